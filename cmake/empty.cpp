@@ -1,0 +1,1 @@
+// An empty translation unit for libraries whose folder has no source yet.

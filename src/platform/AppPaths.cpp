@@ -1,0 +1,45 @@
+#include "platform/AppPaths.h"
+
+#include "common/GeneralUtils.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QtGlobal>
+
+#include <unistd.h>
+
+QString ProgramFolder;
+QString UserFolder;
+QString IniPath;
+
+namespace {
+
+bool isWritableFolder(const QString &folder)
+{
+    const QByteArray native = QFile::encodeName(folder);
+    return QFileInfo(folder).isDir() && ::access(native.constData(), W_OK | X_OK) == 0;
+}
+
+} // namespace
+
+QString ResolveUserFolder(const QString &programFolder, const QString &velvorHome,
+                          const QString &xdgConfigHome, const QString &home)
+{
+    using GeneralUtils::AddTrailingBackslash;
+    if (!velvorHome.isEmpty())
+        return AddTrailingBackslash(QDir::cleanPath(QDir(velvorHome).absolutePath()));
+    if (!programFolder.isEmpty() && isWritableFolder(programFolder))
+        return AddTrailingBackslash(programFolder);
+    const QString configRoot = !xdgConfigHome.isEmpty() ? xdgConfigHome
+                                                        : AddTrailingBackslash(home) + QStringLiteral(".config");
+    return AddTrailingBackslash(QDir::cleanPath(configRoot)) + QStringLiteral("velvor-html-editor/");
+}
+
+void InitAppPaths()
+{
+    ProgramFolder = GeneralUtils::GetProgramFolder();
+    UserFolder = ResolveUserFolder(ProgramFolder, qEnvironmentVariable("VELVOR_HOME"),
+                                   qEnvironmentVariable("XDG_CONFIG_HOME"), QDir::homePath());
+    QDir().mkpath(UserFolder);
+    IniPath = UserFolder + QStringLiteral("brisk.ini");
+}

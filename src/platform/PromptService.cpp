@@ -1,0 +1,109 @@
+#include "platform/PromptService.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+PromptHandler &installedHandler()
+{
+    static PromptHandler handler;
+    return handler;
+}
+
+QMessageBox::Icon toMessageBoxIcon(PromptIcon icon)
+{
+    switch (icon) {
+    case PromptIcon::Information: return QMessageBox::Information;
+    case PromptIcon::Warning: return QMessageBox::Warning;
+    case PromptIcon::Error: return QMessageBox::Critical;
+    case PromptIcon::Question: return QMessageBox::Question;
+    case PromptIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+PromptButton escapeAnswer(PromptButtons buttons)
+{
+    if (buttons & PromptButton::Cancel) return PromptButton::Cancel;
+    if (buttons & PromptButton::No) return PromptButton::No;
+    return PromptButton::Ok;
+}
+
+PromptButton showMessageBox(const PromptRequest &request)
+{
+    QMessageBox box(request.parent);
+    box.setText(request.text);
+    box.setWindowTitle(request.caption);
+    box.setIcon(toMessageBoxIcon(request.icon));
+
+    struct Choice { PromptButton button; const char *caption; QMessageBox::ButtonRole role; };
+    static const Choice choices[] = {
+        {PromptButton::Yes, "Yes", QMessageBox::YesRole},
+        {PromptButton::No, "No", QMessageBox::NoRole},
+        {PromptButton::Ok, "OK", QMessageBox::AcceptRole},
+        {PromptButton::Cancel, "Cancel", QMessageBox::RejectRole},
+    };
+    std::vector<std::pair<QAbstractButton *, PromptButton>> added;
+    PromptButton preferred = request.defaultButton;
+    if (preferred == PromptButton::None)
+        preferred = (request.buttons & PromptButton::Yes) ? PromptButton::Yes : PromptButton::Ok;
+    for (const Choice &choice : choices) {
+        if (!(request.buttons & choice.button))
+            continue;
+        QAbstractButton *button = box.addButton(QString::fromLatin1(choice.caption), choice.role);
+        added.emplace_back(button, choice.button);
+        if (choice.button == preferred)
+            box.setDefaultButton(qobject_cast<QPushButton *>(button));
+        if (choice.button == escapeAnswer(request.buttons))
+            box.setEscapeButton(button);
+    }
+    box.exec();
+    for (const auto &[button, answer] : added)
+        if (box.clickedButton() == button)
+            return answer;
+    return escapeAnswer(request.buttons);
+}
+
+} // namespace
+
+PromptButton ShowPrompt(const PromptRequest &request)
+{
+    if (const PromptHandler &handler = installedHandler())
+        return handler(request);
+    return showMessageBox(request);
+}
+
+void ShowMessage(const QString &text)
+{
+    PromptRequest request;
+    request.text = text;
+    request.caption = ApplicationTitle();
+    ShowPrompt(request);
+}
+
+PromptButton AskQuestion(const QString &text, const QString &caption, PromptButtons buttons, PromptIcon icon)
+{
+    PromptRequest request;
+    request.text = text;
+    request.caption = caption;
+    request.buttons = buttons;
+    request.icon = icon;
+    return ShowPrompt(request);
+}
+
+void SetPromptHandler(PromptHandler handler)
+{
+    installedHandler() = std::move(handler);
+}
+
+QString ApplicationTitle()
+{
+    const QString name = QApplication::applicationDisplayName();
+    return name.isEmpty() ? QStringLiteral("Velvor HTML Editor") : name;
+}

@@ -1,0 +1,27 @@
+// Runs the real program offscreen and ends it with a signal, as a desktop session would.
+#include "support/TempTree.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+TEST(Shutdown, SigtermClosesTheProgramNormally)
+{
+    TempTree home;
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("VELVOR_HOME"), home.path());
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(VELVOR_BIN_DIR "/velvor"), {});
+    ASSERT_TRUE(program.waitForStarted(10000));
+    QThread::msleep(1500);
+    ASSERT_EQ(program.state(), QProcess::Running) << program.readAllStandardError().toStdString();
+    ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+    ASSERT_TRUE(program.waitForFinished(15000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+}

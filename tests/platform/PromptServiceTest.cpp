@@ -1,0 +1,54 @@
+#include "platform/PromptService.h"
+#include "support/PromptRecorder.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+TEST(PromptService, HandlerSeesExactRequestAndAnswers)
+{
+    PromptRecorder recorder;
+    recorder.queueAnswer(PromptButton::No);
+    const PromptButton answer = AskQuestion(QStringLiteral("Save changes?"), QStringLiteral("Confirm"),
+                                            PromptButton::Yes | PromptButton::No | PromptButton::Cancel);
+    EXPECT_EQ(answer, PromptButton::No);
+    ASSERT_EQ(recorder.prompts().size(), 1);
+    EXPECT_EQ(recorder.prompts()[0].text, QStringLiteral("Save changes?"));
+    EXPECT_EQ(recorder.prompts()[0].caption, QStringLiteral("Confirm"));
+    EXPECT_EQ(recorder.prompts()[0].icon, PromptIcon::Question);
+}
+
+TEST(PromptService, ShowMessageUsesTheApplicationTitle)
+{
+    PromptRecorder recorder;
+    QApplication::setApplicationDisplayName(QStringLiteral("Velvor HTML Editor"));
+    ShowMessage(QStringLiteral("Hello"));
+    ASSERT_EQ(recorder.prompts().size(), 1);
+    EXPECT_EQ(recorder.prompts()[0].caption, QStringLiteral("Velvor HTML Editor"));
+    EXPECT_EQ(recorder.prompts()[0].buttons, PromptButtons(PromptButton::Ok));
+}
+
+// The real box shows the untranslated captions and maps the pressed button back.
+TEST(PromptService, RealBoxHasPlainCaptionsAndReturnsThePressedButton)
+{
+    QStringList captions;
+    QTimer::singleShot(0, [&captions] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            auto *box = qobject_cast<QMessageBox *>(widget);
+            if (!box || !box->isVisible())
+                continue;
+            for (QAbstractButton *button : box->buttons())
+                captions << button->text();
+            for (QAbstractButton *button : box->buttons())
+                if (button->text() == QStringLiteral("No"))
+                    button->click();
+        }
+    });
+    const PromptButton answer = AskQuestion(QStringLiteral("Q"), QStringLiteral("C"),
+                                            PromptButton::Yes | PromptButton::No | PromptButton::Cancel);
+    EXPECT_EQ(answer, PromptButton::No);
+    captions.sort();
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("Cancel"), QStringLiteral("No"), QStringLiteral("Yes")}));
+}
