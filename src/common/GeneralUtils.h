@@ -1,5 +1,5 @@
 #pragma once
-// The editor's file, folder and file-name helpers. Paths use "/" and folders end with "/".
+// The editor's file, folder and file-name routines. Paths use "/" and folders end with "/".
 // File contents are bytes, read and written without conversion.
 #include <QByteArray>
 #include <QString>

@@ -1,5 +1,5 @@
 #pragma once
-// The editor's text-slicing helpers. Texts are byte strings (one byte a character); positions are
+// The editor's text-slicing routines. Texts are byte strings (one byte a character); positions are
 // 1-based and 0 means "not found". Case changes touch the ASCII letters only. No routine fails on a
 // bad index: out-of-range requests give an empty string or the whole input.
 #include <QByteArray>

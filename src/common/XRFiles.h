@@ -1,6 +1,6 @@
 #pragma once
-// The file helpers of the companion tools (image-map editor, site-map generator). Most are the
-// editor's own helpers; the opening routines live in platform/ShellOpen.h.
+// The file routines of the companion tools (image-map editor, site-map generator). Most are the
+// editor's own routines; the opening routines live in platform/ShellOpen.h.
 #include "common/GeneralUtils.h"
 #include "common/StringUtils.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-// The string helpers of the companion tools (image-map editor, site-map generator). Most are the
-// editor's own helpers; the ones below with code of their own behave differently on purpose.
+// The string routines of the companion tools (image-map editor, site-map generator). Most are the
+// editor's own routines; the ones below with code of their own behave differently on purpose.
 #include "common/StringUtils.h"
 
 namespace XRStrings {
