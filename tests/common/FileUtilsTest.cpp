@@ -1,4 +1,4 @@
-// Whole-file reading and writing, folder listings and file-system helpers, on real files.
+// Whole-file reading and writing, folder listings and file-system routines, on real files.
 #include "common/GeneralUtils.h"
 #include "common/XRFiles.h"
 #include "support/TempTree.h"
