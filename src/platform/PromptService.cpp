@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -70,12 +71,30 @@ PromptButton showMessageBox(const PromptRequest &request)
     return escapeAnswer(request.buttons);
 }
 
+// One line per prompt: the caption, a tab, and the text with its line feeds written as "\n".
+void appendToPromptLog(const QString &logFile, const PromptRequest &request)
+{
+    QFile log(logFile);
+    if (!log.open(QIODevice::WriteOnly | QIODevice::Append))
+        return;
+    QString text = request.text;
+    text.replace(QLatin1Char('\n'), QLatin1String("\\n"));
+    log.write((request.caption + QLatin1Char('\t') + text + QLatin1Char('\n')).toUtf8());
+}
+
 } // namespace
 
 PromptButton ShowPrompt(const PromptRequest &request)
 {
     if (const PromptHandler &handler = installedHandler())
         return handler(request);
+    // When VELVOR_PROMPT_LOG names a file, no window is shown: the prompt is logged there and
+    // answered as if its box had been closed.
+    const QString logFile = qEnvironmentVariable("VELVOR_PROMPT_LOG");
+    if (!logFile.isEmpty()) {
+        appendToPromptLog(logFile, request);
+        return escapeAnswer(request.buttons);
+    }
     return showMessageBox(request);
 }
 

@@ -32,6 +32,9 @@ struct PromptRequest {
 
 // Shows the prompt (or hands it to the installed handler) and returns the button pressed.
 // Closing the box without a button gives Cancel when offered, else No, else Ok.
+// Unattended mode: when the environment variable VELVOR_PROMPT_LOG names a file (and no handler is
+// installed), the prompt is appended to that file as one line (caption, tab, text with line feeds
+// written as "\n") and answered as a closed box is, without a window.
 PromptButton ShowPrompt(const PromptRequest &request);
 
 // Convenience forms.

@@ -1,7 +1,9 @@
 #include "platform/PromptService.h"
 #include "support/PromptRecorder.h"
+#include "support/TempTree.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -51,4 +53,29 @@ TEST(PromptService, RealBoxHasPlainCaptionsAndReturnsThePressedButton)
     EXPECT_EQ(answer, PromptButton::No);
     captions.sort();
     EXPECT_EQ(captions, (QStringList{QStringLiteral("Cancel"), QStringLiteral("No"), QStringLiteral("Yes")}));
+}
+
+// Unattended runs log each prompt as one line and answer it as a closed box, showing no window.
+TEST(PromptService, PromptLogRecordsEachPromptAndAnswersLikeClosingTheBox)
+{
+    TempTree folder;
+    const QString log = folder.path(QStringLiteral("prompts.log"));
+    qputenv("VELVOR_PROMPT_LOG", QFile::encodeName(log));
+    const PromptButton question = AskQuestion(QStringLiteral("Save changes to\n\na.html?"), QStringLiteral("Confirm"),
+                                              PromptButton::Yes | PromptButton::No | PromptButton::Cancel);
+    const PromptButton yesNo = AskQuestion(QStringLiteral("Reload?"), QStringLiteral("Reload"),
+                                           PromptButton::Yes | PromptButton::No);
+    PromptRequest message;
+    message.text = QStringLiteral("Done");
+    message.caption = QStringLiteral("Info");
+    const PromptButton ok = ShowPrompt(message);
+    qunsetenv("VELVOR_PROMPT_LOG");
+
+    EXPECT_EQ(question, PromptButton::Cancel);
+    EXPECT_EQ(yesNo, PromptButton::No);
+    EXPECT_EQ(ok, PromptButton::Ok);
+    EXPECT_EQ(folder.read(QStringLiteral("prompts.log")),
+              QByteArray("Confirm\tSave changes to\\n\\na.html?\nReload\tReload?\nInfo\tDone\n"));
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<QMessageBox *>(widget) && widget->isVisible());
 }

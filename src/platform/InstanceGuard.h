@@ -1,0 +1,80 @@
+#pragma once
+// One editor per user (and per user folder): the first start listens on a local socket; a later
+// start hands its command line to it and ends. The socket lives in a folder only the user can
+// enter, so no other user can send to it or take its name.
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QLocalServer;
+class QLocalSocket;
+
+// Receives the strings of one hand-over, in the running instance, on the thread of the event loop.
+using InstanceCallback = std::function<void(const QStringList &strings)>;
+
+class InstanceGuard : public QObject
+{
+    Q_OBJECT
+public:
+    // How long a second start waits for the name and then for the running instance's answer.
+    static constexpr int HandOverTimeoutMs = 5000;
+
+    enum class Outcome {
+        FirstInstance,  // this process holds the name and receives later starts' command lines
+        HandedOver,     // the running instance has taken the command line: end this process
+        HandOverFailed, // an instance runs but did not take the command line (see ErrorText)
+        Unguarded,      // the name could not be claimed; run without the guard (see ErrorText)
+    };
+
+    // serverPath: the socket's full path; its folder must exist and be private to the user.
+    explicit InstanceGuard(QString serverPath, QObject *parent = nullptr);
+    ~InstanceGuard() override;
+
+    // Becomes the first instance, or hands the arguments over to the running one. Relative
+    // arguments are made absolute against workingFolder first, since the running instance has a
+    // working folder of its own.
+    Outcome Start(const QStringList &arguments, const QString &workingFolder,
+                  int timeoutMs = HandOverTimeoutMs);
+
+    QString ErrorText() const { return m_errorText; }
+    QString ServerPath() const { return m_serverPath; }
+    bool IsListening() const;
+
+    // Installs the receiver. Command lines received before it was installed are kept and handed
+    // to it, in order, from the event loop.
+    void SetInstanceCallback(InstanceCallback callback);
+    // Command lines received and not yet handed to a callback.
+    QList<QStringList> InstanceMessageText() const { return m_pending; }
+
+private:
+    bool handOver(QLocalSocket &socket, const QStringList &arguments, int timeoutMs);
+    bool listen();
+    void acceptConnections();
+    void receiveFrom(QLocalSocket *socket);
+    void deliver(const QStringList &strings);
+
+    QString m_serverPath;
+    QString m_errorText;
+    QLocalServer *m_server = nullptr;
+    InstanceCallback m_callback;
+    QList<QStringList> m_pending;
+};
+
+// Each non-empty argument made absolute against workingFolder; empty ones stay empty.
+QStringList AbsoluteArguments(const QStringList &arguments, const QString &workingFolder);
+
+// The socket's name: "velvorhtmleditor10", followed by a short hash of the user folder when
+// VELVOR_HOME chooses one, so that separate user folders get separate instances.
+QString InstanceServerName(const QString &velvorHome);
+
+// The folder for the socket: xdgRuntimeDir when it is set and private to this user, else
+// "/tmp/velvorhtmleditor10-<uid>/", created with mode 0700. Ends with "/"; empty (and error
+// set) when no private folder can be had.
+QString InstanceSocketFolder(const QString &xdgRuntimeDir, QString *error);
+
+// The socket path the program uses, from XDG_RUNTIME_DIR and VELVOR_HOME; empty (and error set)
+// when no private folder can be had.
+QString DefaultInstanceServerPath(QString *error);

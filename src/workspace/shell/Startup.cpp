@@ -1,0 +1,97 @@
+#include "workspace/shell/Startup.h"
+
+#include "platform/PromptService.h"
+#include "workspace/documents/Documents.h"
+
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
+#include <QTimer>
+#include <QWidget>
+
+#include <utility>
+
+namespace {
+
+bool isExistingFile(const QString &name)
+{
+    return !name.isEmpty() && QFileInfo(name).isFile();
+}
+
+// The full, clean spelling of a file's name: the name the document is known by.
+QString longFileName(const QString &name)
+{
+    return QDir::cleanPath(QFileInfo(name).absoluteFilePath());
+}
+
+class FirstShowWatcher : public QObject
+{
+public:
+    FirstShowWatcher(QWidget *window, std::function<void()> action)
+        : QObject(window)
+        , m_action(std::move(action))
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, watched, std::move(m_action));
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_action;
+};
+
+} // namespace
+
+void OpenStartupDocuments(const QStringList &arguments, int startupDocMode, const QString &mostRecentFile,
+                          const std::function<void()> &newBlankPage)
+{
+    if (!arguments.isEmpty()) {
+        for (const QString &argument : arguments)
+            if (isExistingFile(argument))
+                DocumentOpen(longFileName(argument));
+        return;
+    }
+    if (startupDocMode == StartupDocModes::NewBlankPage) {
+        if (newBlankPage)
+            newBlankPage();
+    } else if (startupDocMode == StartupDocModes::MostRecentFile && isExistingFile(mostRecentFile)) {
+        DocumentOpen(longFileName(mostRecentFile));
+    }
+}
+
+void HandleInstanceMessage(QWidget *mainWindow, const QStringList &strings)
+{
+    if (mainWindow && mainWindow->isMinimized())
+        mainWindow->setWindowState(mainWindow->windowState() & ~Qt::WindowMinimized);
+    for (const QString &name : strings) {
+        if (isExistingFile(name))
+            DocumentOpen(longFileName(name));
+        else if (!name.isEmpty())
+            ShowFileNotFound(name, mainWindow);
+    }
+}
+
+void ShowFileNotFound(const QString &fileName, QWidget *parent)
+{
+    PromptRequest request;
+    request.text = QStringLiteral("The following file could not be found:\n\n") + fileName;
+    request.caption = QStringLiteral("File Not Found");
+    request.icon = PromptIcon::Warning;
+    request.buttons = PromptButton::Ok;
+    request.parent = parent;
+    ShowPrompt(request);
+}
+
+void RunAfterFirstShow(QWidget *window, std::function<void()> action)
+{
+    new FirstShowWatcher(window, std::move(action));
+}

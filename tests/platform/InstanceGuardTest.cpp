@@ -1,0 +1,243 @@
+#include "platform/InstanceGuard.h"
+#include "support/TempTree.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QLockFile>
+#include <QThread>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace {
+
+struct SecondStart {
+    InstanceGuard::Outcome outcome = InstanceGuard::Outcome::Unguarded;
+    QString errorText;
+};
+
+// A later start on a thread of its own, while this thread's event loop serves the first one.
+SecondStart startOnOtherThread(const QString &serverPath, const QStringList &arguments,
+                               const QString &workingFolder = QStringLiteral("/"), int timeoutMs = 5000)
+{
+    SecondStart result;
+    std::unique_ptr<QThread> thread(QThread::create([&] {
+        InstanceGuard guard(serverPath);
+        result.outcome = guard.Start(arguments, workingFolder, timeoutMs);
+        result.errorText = guard.ErrorText();
+    }));
+    QEventLoop loop;
+    QObject::connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(timeoutMs + 5000, &loop, &QEventLoop::quit);
+    thread->start();
+    loop.exec();
+    thread->wait();
+    return result;
+}
+
+// Serves the event loop until the condition holds or the time is up.
+template <typename Condition>
+bool processEventsUntil(Condition condition, int timeoutMs = 5000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition() && timer.elapsed() < timeoutMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return condition();
+}
+
+void processEventsFor(int ms)
+{
+    processEventsUntil([] { return false; }, ms);
+}
+
+class InstanceGuardTest : public ::testing::Test
+{
+protected:
+    QString serverPath() const { return folder.path(QStringLiteral("velvorhtmleditor10")); }
+
+    // The first instance, recording every command line handed to it.
+    void startFirst()
+    {
+        first = std::make_unique<InstanceGuard>(serverPath());
+        ASSERT_EQ(first->Start({}, folder.path()), InstanceGuard::Outcome::FirstInstance) << first->ErrorText().toStdString();
+        first->SetInstanceCallback([this](const QStringList &strings) { received.append(strings); });
+    }
+
+    TempTree folder;
+    std::unique_ptr<InstanceGuard> first;
+    QList<QStringList> received;
+};
+
+} // namespace
+
+TEST_F(InstanceGuardTest, SecondStartHandsItsArgumentsOverAsAbsolutePathsInOrder)
+{
+    startFirst();
+    EXPECT_TRUE(first->IsListening());
+    const SecondStart second = startOnOtherThread(
+        serverPath(), {QStringLiteral("b.html"), QStringLiteral("/abs/a.html"), QStringLiteral("../up.html"),
+                       QString(), QStringLiteral("sub dir/é.html")},
+        QStringLiteral("/work/site"));
+    EXPECT_EQ(second.outcome, InstanceGuard::Outcome::HandedOver) << second.errorText.toStdString();
+    ASSERT_TRUE(processEventsUntil([&] { return !received.isEmpty(); }));
+    const QStringList expected = {QStringLiteral("/work/site/b.html"), QStringLiteral("/abs/a.html"),
+                                  QStringLiteral("/work/site/../up.html"), QStringLiteral("/work/site/sub dir/é.html")};
+    EXPECT_EQ(received, QList<QStringList>{expected});
+}
+
+TEST_F(InstanceGuardTest, SecondStartWithoutArgumentsDeliversAnEmptyList)
+{
+    startFirst();
+    EXPECT_EQ(startOnOtherThread(serverPath(), {}).outcome, InstanceGuard::Outcome::HandedOver);
+    ASSERT_TRUE(processEventsUntil([&] { return !received.isEmpty(); }));
+    EXPECT_EQ(received, QList<QStringList>{QStringList()});
+}
+
+// The receiver answers before it acts: a message box that the first hand-over causes, left open
+// longer than a sender waits, keeps neither that sender nor the next start waiting.
+TEST_F(InstanceGuardTest, ABusyReceiverKeepsNoSenderWaiting)
+{
+    constexpr int senderTimeoutMs = 400;
+    first = std::make_unique<InstanceGuard>(serverPath());
+    ASSERT_EQ(first->Start({}, folder.path()), InstanceGuard::Outcome::FirstInstance);
+    SecondStart third;
+    first->SetInstanceCallback([&](const QStringList &strings) {
+        received.append(strings);
+        if (received.size() != 1)
+            return;
+        // A modal box runs its own event loop until the user closes it.
+        third = startOnOtherThread(serverPath(), {QStringLiteral("/third.html")}, QStringLiteral("/"),
+                                   senderTimeoutMs);
+        processEventsFor(2 * senderTimeoutMs);
+    });
+    const SecondStart second =
+        startOnOtherThread(serverPath(), {QStringLiteral("/second.html")}, QStringLiteral("/"), senderTimeoutMs);
+    EXPECT_EQ(second.outcome, InstanceGuard::Outcome::HandedOver) << second.errorText.toStdString();
+    ASSERT_TRUE(processEventsUntil([&] { return received.size() == 2; }));
+    EXPECT_EQ(third.outcome, InstanceGuard::Outcome::HandedOver) << third.errorText.toStdString();
+    EXPECT_EQ(received, (QList<QStringList>{{QStringLiteral("/second.html")}, {QStringLiteral("/third.html")}}));
+}
+
+// A first instance that does not serve its event loop (hung) makes the later start give up and
+// say so; when it comes back, it does not act on the command line the sender gave up on.
+TEST_F(InstanceGuardTest, HungFirstInstanceMakesTheSecondStartFailAndIsNotActedOnLater)
+{
+    startFirst();
+    InstanceGuard second(serverPath());
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_EQ(second.Start({QStringLiteral("/late.html")}, QStringLiteral("/"), 300),
+              InstanceGuard::Outcome::HandOverFailed);
+    EXPECT_LT(timer.elapsed(), 3000);
+    EXPECT_TRUE(second.ErrorText().contains(QStringLiteral("did not answer"))) << second.ErrorText().toStdString();
+    EXPECT_FALSE(second.IsListening());
+    processEventsFor(500);
+    EXPECT_TRUE(received.isEmpty());
+    // The first instance still serves later starts.
+    EXPECT_EQ(startOnOtherThread(serverPath(), {QStringLiteral("/next.html")}).outcome,
+              InstanceGuard::Outcome::HandedOver);
+    ASSERT_TRUE(processEventsUntil([&] { return !received.isEmpty(); }));
+    EXPECT_EQ(received, QList<QStringList>{{QStringLiteral("/next.html")}});
+}
+
+TEST_F(InstanceGuardTest, CommandLinesReceivedBeforeTheCallbackAreKeptAndHandedOverInOrder)
+{
+    first = std::make_unique<InstanceGuard>(serverPath());
+    ASSERT_EQ(first->Start({}, folder.path()), InstanceGuard::Outcome::FirstInstance);
+    ASSERT_EQ(startOnOtherThread(serverPath(), {QStringLiteral("/one.html")}).outcome, InstanceGuard::Outcome::HandedOver);
+    ASSERT_EQ(startOnOtherThread(serverPath(), {}).outcome, InstanceGuard::Outcome::HandedOver);
+    ASSERT_TRUE(processEventsUntil([&] { return first->InstanceMessageText().size() == 2; }));
+    EXPECT_EQ(first->InstanceMessageText(), (QList<QStringList>{{QStringLiteral("/one.html")}, {}}));
+
+    first->SetInstanceCallback([this](const QStringList &strings) { received.append(strings); });
+    ASSERT_TRUE(processEventsUntil([&] { return received.size() == 2; }));
+    EXPECT_EQ(received, (QList<QStringList>{{QStringLiteral("/one.html")}, {}}));
+    EXPECT_TRUE(first->InstanceMessageText().isEmpty());
+}
+
+// A socket file left by an instance that ended without closing it: nobody answers there, so a new
+// start takes the name over.
+TEST_F(InstanceGuardTest, StaleSocketFileDoesNotStopANewFirstInstance)
+{
+    const QByteArray path = QFile::encodeName(serverPath());
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    ::strncpy(address.sun_path, path.constData(), sizeof address.sun_path - 1);
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+    ::close(fd);
+    ASSERT_TRUE(QFile::exists(serverPath()));
+
+    startFirst();
+    EXPECT_EQ(startOnOtherThread(serverPath(), {QStringLiteral("/x.html")}).outcome, InstanceGuard::Outcome::HandedOver);
+    ASSERT_TRUE(processEventsUntil([&] { return !received.isEmpty(); }));
+}
+
+TEST_F(InstanceGuardTest, ClosingTheFirstInstanceFreesTheName)
+{
+    startFirst();
+    first.reset();
+    EXPECT_FALSE(QFile::exists(serverPath()));
+    InstanceGuard next(serverPath());
+    EXPECT_EQ(next.Start({}, folder.path()), InstanceGuard::Outcome::FirstInstance);
+}
+
+// While another start holds the name lock (it is between "is anybody there?" and listening), a
+// start waits for it, and gives up with a message when it does not finish in time.
+TEST_F(InstanceGuardTest, NameLockHeldTooLongMakesTheStartFail)
+{
+    QLockFile held(serverPath() + QStringLiteral(".lock"));
+    ASSERT_TRUE(held.tryLock(0));
+    InstanceGuard guard(serverPath());
+    EXPECT_EQ(guard.Start({QStringLiteral("/a.html")}, QStringLiteral("/"), 200), InstanceGuard::Outcome::HandOverFailed);
+    EXPECT_FALSE(guard.ErrorText().isEmpty());
+    held.unlock();
+    EXPECT_EQ(guard.Start({}, QStringLiteral("/"), 200), InstanceGuard::Outcome::FirstInstance);
+}
+
+TEST(InstanceGuardNames, AbsoluteArgumentsKeepEmptyOnesAndAbsoluteOnes)
+{
+    EXPECT_EQ(AbsoluteArguments({QStringLiteral("a.html"), QString(), QStringLiteral("/b.html"),
+                                 QStringLiteral("d/c.html")},
+                                QStringLiteral("/w")),
+              (QStringList{QStringLiteral("/w/a.html"), QString(), QStringLiteral("/b.html"),
+                           QStringLiteral("/w/d/c.html")}));
+}
+
+TEST(InstanceGuardNames, ServerNameIsScopedByTheUserFolderOnlyWhenOneIsChosen)
+{
+    const QString plain = InstanceServerName(QString());
+    EXPECT_EQ(plain, QStringLiteral("velvorhtmleditor10"));
+    const QString one = InstanceServerName(QStringLiteral("/tmp/home-one"));
+    EXPECT_TRUE(one.startsWith(QStringLiteral("velvorhtmleditor10-")));
+    EXPECT_NE(one, InstanceServerName(QStringLiteral("/tmp/home-two")));
+    EXPECT_EQ(one, InstanceServerName(QStringLiteral("/tmp/home-one/")));
+    EXPECT_EQ(one, InstanceServerName(QStringLiteral("/tmp/./home-one")));
+}
+
+TEST(InstanceGuardNames, SocketFolderIsTheRuntimeFolderOnlyWhenItIsPrivate)
+{
+    TempTree runtime;
+    ASSERT_EQ(::chmod(QFile::encodeName(runtime.path()).constData(), 0700), 0);
+    QString error;
+    EXPECT_EQ(InstanceSocketFolder(runtime.path(), &error), runtime.path() + QLatin1Char('/'));
+
+    ASSERT_EQ(::chmod(QFile::encodeName(runtime.path()).constData(), 0755), 0);
+    const QString fallback = InstanceSocketFolder(runtime.path(), &error);
+    ASSERT_FALSE(fallback.isEmpty()) << error.toStdString();
+    EXPECT_NE(fallback, runtime.path() + QLatin1Char('/'));
+    struct stat info = {};
+    ASSERT_EQ(::stat(QFile::encodeName(fallback).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    EXPECT_EQ(info.st_uid, ::geteuid());
+}

@@ -1,0 +1,65 @@
+#include "workspace/shell/SplashForm.h"
+
+#include <QLabel>
+#include <QPalette>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+class SplashTest : public ::testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        HideSplash();
+        QTest::qWait(0);
+    }
+};
+
+} // namespace
+
+TEST_F(SplashTest, ShowsABlackBorderlessStayOnTopWindowWithItsPicture)
+{
+    ShowSplash();
+    TfrmSplash *splash = CurrentSplash();
+    ASSERT_NE(splash, nullptr);
+    EXPECT_TRUE(splash->isVisible());
+    EXPECT_EQ(splash->size(), QSize(501, 203));
+    EXPECT_TRUE(splash->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_TRUE(splash->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(splash->palette().color(QPalette::Window), QColor(Qt::black));
+    EXPECT_FALSE(splash->imgSplash->pixmap().isNull());
+    EXPECT_EQ(splash->tmMainTimer->interval(), 5000);
+    EXPECT_TRUE(splash->tmMainTimer->isActive());
+    // Showing again keeps the one window.
+    ShowSplash();
+    EXPECT_EQ(CurrentSplash(), splash);
+}
+
+TEST_F(SplashTest, HidingTwiceIsHarmlessAndFreesTheWindow)
+{
+    ShowSplash();
+    QPointer<TfrmSplash> splash = CurrentSplash();
+    HideSplash();
+    EXPECT_EQ(CurrentSplash(), nullptr);
+    HideSplash();
+    for (int waited = 0; !splash.isNull() && waited < 2000; waited += 10)
+        QTest::qWait(10);
+    EXPECT_TRUE(splash.isNull());
+    HideSplash();
+}
+
+TEST_F(SplashTest, TimerClosesTheSplashWithoutTheMainWindow)
+{
+    ShowSplash(50);
+    QPointer<TfrmSplash> splash = CurrentSplash();
+    ASSERT_FALSE(splash.isNull());
+    for (int waited = 0; !splash.isNull() && waited < 5000; waited += 10)
+        QTest::qWait(10);
+    EXPECT_TRUE(splash.isNull());
+    EXPECT_EQ(CurrentSplash(), nullptr);
+    HideSplash();  // after the timer: nothing to do
+}
