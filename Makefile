@@ -16,6 +16,9 @@ configure: deps
 	fi
 
 build: configure
+	@# Source lists come from globs; make the moc scanner look again so that files added since the
+	@# last build (also by a merge) are seen.
+	@find $(BUILD_DIR) -path '*_autogen/timestamp' -delete 2>/dev/null || true
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 run: build
