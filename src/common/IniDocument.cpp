@@ -235,11 +235,12 @@ std::optional<qsizetype> IniDocument::findKey(const Range &range, const QByteArr
     return std::nullopt;
 }
 
-QList<QByteArray> IniDocument::sectionNames() const
+QList<QByteArray> IniDocument::distinctNames(LineKind kind, qsizetype from, qsizetype to) const
 {
     QList<QByteArray> names;
-    for (const Line &line : m_lines) {
-        if (line.kind != LineKind::Section)
+    for (qsizetype i = from; i < to; ++i) {
+        const Line &line = m_lines[i];
+        if (line.kind != kind)
             continue;
         const bool known = std::any_of(names.cbegin(), names.cend(),
                                        [&line](const QByteArray &name) { return namesEqual(name, line.name); });
@@ -247,6 +248,11 @@ QList<QByteArray> IniDocument::sectionNames() const
             names.append(line.name);
     }
     return names;
+}
+
+QList<QByteArray> IniDocument::sectionNames() const
+{
+    return distinctNames(LineKind::Section, 0, m_lines.size());
 }
 
 bool IniDocument::hasSection(const QByteArray &section) const
@@ -256,20 +262,8 @@ bool IniDocument::hasSection(const QByteArray &section) const
 
 QList<QByteArray> IniDocument::keyNames(const QByteArray &section) const
 {
-    QList<QByteArray> names;
     const std::optional<Range> range = findSection(section);
-    if (!range)
-        return names;
-    for (qsizetype i = range->header + 1; i < range->end; ++i) {
-        const Line &line = m_lines[i];
-        if (line.kind != LineKind::Key)
-            continue;
-        const bool known = std::any_of(names.cbegin(), names.cend(),
-                                       [&line](const QByteArray &name) { return namesEqual(name, line.name); });
-        if (!known)
-            names.append(line.name);
-    }
-    return names;
+    return range ? distinctNames(LineKind::Key, range->header + 1, range->end) : QList<QByteArray>();
 }
 
 std::optional<QByteArray> IniDocument::value(const QByteArray &section, const QByteArray &key) const
@@ -327,7 +321,7 @@ bool IniDocument::setValue(const QByteArray &section, const QByteArray &key, con
 
     const std::optional<Range> range = findSection(sectionName);
     if (!range) {
-        insertLine(m_lines.size(), '[' + sectionName + ']');
+        addSection(sectionName);
         insertLine(m_lines.size(), keyName + '=' + stored);
         return true;
     }
@@ -359,6 +353,16 @@ bool IniDocument::setInteger(const QByteArray &section, const QByteArray &key, i
 bool IniDocument::setBool(const QByteArray &section, const QByteArray &key, bool value)
 {
     return setValue(section, key, value ? "1" : "0");
+}
+
+bool IniDocument::addSection(const QByteArray &section)
+{
+    const QByteArray sectionName = section.trimmed();
+    if (!isStorableSection(sectionName))
+        return false;
+    if (!findSection(sectionName))
+        insertLine(m_lines.size(), '[' + sectionName + ']');
+    return true;
 }
 
 bool IniDocument::removeKey(const QByteArray &section, const QByteArray &key)

@@ -49,6 +49,8 @@ public:
     bool setInteger(const QByteArray &section, const QByteArray &key, int value);
     bool setBool(const QByteArray &section, const QByteArray &key, bool value);
 
+    // Appends an empty section when none of that name exists; false when the name cannot be stored.
+    bool addSection(const QByteArray &section);
     // Removes every line of the key in the first matching section; true when one was there.
     bool removeKey(const QByteArray &section, const QByteArray &key);
     // Removes every section of that name with all its lines; true when one was there.
@@ -72,6 +74,8 @@ private:
     static Line classify(const QByteArray &text, const QByteArray &end);
     std::optional<Range> findSection(const QByteArray &section, qsizetype from = 0) const;
     std::optional<qsizetype> findKey(const Range &range, const QByteArray &key) const;
+    // Names of the lines of that kind in [from, to), each once, in its first spelling.
+    QList<QByteArray> distinctNames(LineKind kind, qsizetype from, qsizetype to) const;
     void insertLine(qsizetype index, const QByteArray &text);
 
     QList<Line> m_lines;

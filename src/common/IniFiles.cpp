@@ -17,17 +17,25 @@ bool fileIsThere(const QString &path)
 
 } // namespace
 
-std::optional<IniDocument> Load(const QString &path)
+std::optional<QByteArray> ReadBytes(const QString &path)
 {
     if (path.isEmpty() || !fileIsThere(path))
-        return IniDocument();
+        return QByteArray();
     QFile file(path);
     if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
         return std::nullopt;
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return std::nullopt;
-    return IniDocument::fromBytes(bytes);
+    return bytes;
+}
+
+std::optional<IniDocument> Load(const QString &path)
+{
+    const std::optional<QByteArray> bytes = ReadBytes(path);
+    if (!bytes)
+        return std::nullopt;
+    return IniDocument::fromBytes(*bytes);
 }
 
 IniDocument LoadForReading(const QString &path)

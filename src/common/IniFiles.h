@@ -11,6 +11,9 @@
 
 namespace IniFiles {
 
+// The file's bytes: empty when the file does not exist, nothing when it exists but cannot be read.
+std::optional<QByteArray> ReadBytes(const QString &path);
+
 // The file's document: an empty one when the file does not exist, nothing when it exists but
 // cannot be read (a folder in its place, no rights, a read error).
 std::optional<IniDocument> Load(const QString &path);

@@ -198,6 +198,15 @@ TEST(IniDocumentTest, RefusesNamesAndValuesThatCannotStandOnOneLine)
     }
 }
 
+TEST(IniDocumentTest, AddingASectionOnlyWhenItIsMissing)
+{
+    IniDocument document = IniDocument::fromBytes("[A]\nK=1");
+    EXPECT_TRUE(document.addSection(" a "));
+    EXPECT_TRUE(document.addSection("B"));
+    EXPECT_FALSE(document.addSection("C]"));
+    EXPECT_EQ(document.toBytes(), QByteArray("[A]\nK=1\n[B]\n"));
+}
+
 TEST(IniDocumentTest, RemovingTakesEveryDuplicate)
 {
     IniDocument document = IniDocument::fromBytes("[A]\nK=1\nk=2\nL=3\n[B]\nK=9\n[a]\nK=4\n");

@@ -1,6 +1,6 @@
 #include "workspace/documents/EditorSettings.h"
 
-#include "UserFolderFixture.h"
+#include "support/UserFolderFixture.h"
 #include "support/PromptRecorder.h"
 
 #include <gtest/gtest.h>

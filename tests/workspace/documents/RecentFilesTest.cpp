@@ -1,6 +1,6 @@
 #include "workspace/documents/RecentFiles.h"
 
-#include "UserFolderFixture.h"
+#include "support/UserFolderFixture.h"
 
 #include <gtest/gtest.h>
 
