@@ -1,5 +1,5 @@
 #pragma once
-// The INI helpers every part of the program uses for brisk.ini and the other INI-format files.
+// The INI helpers used throughout the program for brisk.ini and the other INI-format files.
 // Each call opens the named file, performs one access and closes it again; nothing is cached.
 // Values are stored as bytes; the QString forms decode and encode UTF-8.
 #include <QByteArray>
