@@ -143,6 +143,12 @@ bool HtmlTokenizer::startsMarkup(qsizetype at) const
     return c == '/' && at + 2 < m_size && is(m_data[at + 2], Letter);
 }
 
+qsizetype HtmlTokenizer::findByte(char c, qsizetype from, qsizetype to) const
+{
+    const void *hit = std::memchr(m_data + from, c, size_t(to - from));
+    return hit ? static_cast<const char *>(hit) - m_data : to;
+}
+
 qsizetype HtmlTokenizer::find(QByteArrayView what, qsizetype from) const
 {
     if (from >= m_size)
@@ -189,18 +195,9 @@ qsizetype HtmlTokenizer::skipServerBlockOrOne(qsizetype at) const
 void HtmlTokenizer::readText(HtmlToken &token)
 {
     begin(token, HtmlTokenKind::Text, m_pos);
-    qsizetype at = m_pos + 1; // the first byte is text even when it is a "<"
-    for (;;) {
-        const void *hit = std::memchr(m_data + at, '<', size_t(m_size - at));
-        if (!hit) {
-            at = m_size;
-            break;
-        }
-        at = static_cast<const char *>(hit) - m_data;
-        if (startsMarkup(at))
-            break;
-        ++at;
-    }
+    qsizetype at = findByte('<', m_pos + 1, m_size); // the first byte is text even when it is a "<"
+    while (at < m_size && !startsMarkup(at))
+        at = findByte('<', at + 1, m_size);
     token.content = {m_pos, at - m_pos};
     finish(token, at);
 }
@@ -217,24 +214,14 @@ bool HtmlTokenizer::atRawTextEnd(qsizetype at) const
 // Script and style bodies run to their end tag; only server blocks are cut out of them.
 void HtmlTokenizer::readRawText(HtmlToken &token)
 {
-    qsizetype at = m_pos;
-    for (;;) {
-        const void *hit = std::memchr(m_data + at, '<', size_t(m_size - at));
-        if (!hit) {
-            at = m_size;
-            break;
-        }
-        at = static_cast<const char *>(hit) - m_data;
-        if (atRawTextEnd(at))
-            break;
+    qsizetype at = findByte('<', m_pos, m_size);
+    while (at < m_size && !atRawTextEnd(at)) {
         if (closedServerBlockEnd(at) > 0) {
-            if (at == m_pos) {
-                readMarkup(token);
-                return;
-            }
+            if (at == m_pos)
+                return readMarkup(token);
             break;
         }
-        ++at;
+        at = findByte('<', at + 1, m_size);
     }
     begin(token, HtmlTokenKind::RawText, m_pos);
     token.content = {m_pos, at - m_pos};
@@ -372,14 +359,13 @@ qsizetype HtmlTokenizer::readQuotedValue(HtmlAttribute &attribute, qsizetype at)
     const char quote = m_data[at];
     qsizetype p = at + 1;
     for (;;) {
-        const void *quoteHit = std::memchr(m_data + p, quote, size_t(m_size - p));
-        const qsizetype quoteAt = quoteHit ? static_cast<const char *>(quoteHit) - m_data : m_size;
-        const void *ltHit = std::memchr(m_data + p, '<', size_t(quoteAt - p));
-        if (!ltHit) {
+        const qsizetype quoteAt = findByte(quote, p, m_size);
+        const qsizetype ltAt = findByte('<', p, quoteAt);
+        if (ltAt == quoteAt) {
             p = quoteAt;
             break;
         }
-        p = skipServerBlockOrOne(static_cast<const char *>(ltHit) - m_data);
+        p = skipServerBlockOrOne(ltAt);
     }
     attribute.quote = quote;
     attribute.unquoted = {at + 1, p - (at + 1)};

@@ -107,6 +107,8 @@ private:
     bool startsMarkup(qsizetype at) const;
     qsizetype closedServerBlockEnd(qsizetype at) const;
     qsizetype skipServerBlockOrOne(qsizetype at) const;
+    // Offset of the first c in [from, to), else to.
+    qsizetype findByte(char c, qsizetype from, qsizetype to) const;
     qsizetype find(QByteArrayView what, qsizetype from) const;
 
     void readText(HtmlToken &token);

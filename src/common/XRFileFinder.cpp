@@ -124,6 +124,43 @@ QString expandFileName(const QString &path)
 
 } // namespace
 
+TFileAttributes TXRFileInfo::Attributes() const
+{
+    if (m_isFolder)
+        return ffDirectory;
+    if (!m_readonlyLoaded) {
+        m_readonly = faccessat(AT_FDCWD, m_path.constData(), W_OK, AT_EACCESS) != 0;
+        m_readonlyLoaded = true;
+    }
+    return m_readonly ? ffArchive | ffReadonly : TFileAttributes(ffArchive);
+}
+
+qint64 TXRFileInfo::Size() const
+{
+    loadStatus();
+    return m_size;
+}
+
+QDateTime TXRFileInfo::Time() const
+{
+    loadStatus();
+    return m_time;
+}
+
+void TXRFileInfo::loadStatus() const
+{
+    if (m_statusLoaded)
+        return;
+    m_statusLoaded = true;
+    struct stat info;
+    if (stat(m_path.constData(), &info) != 0)
+        return;
+    if (!m_isFolder)
+        m_size = info.st_size;
+    m_time = QDateTime::fromMSecsSinceEpoch(qint64(info.st_mtim.tv_sec) * 1000 + info.st_mtim.tv_nsec / 1000000,
+                                            Qt::UTC);
+}
+
 class TXRFileFinder::Walk
 {
 public:
@@ -145,11 +182,9 @@ public:
 private:
     enum class EntryKind { Skip, File, Folder, LinkedFile, LinkedFolder };
 
-    EntryKind classify(int dirFd, const dirent &entry, const QByteArray &path, struct stat &info,
-                       bool &haveInfo) const;
+    EntryKind classify(int dirFd, const dirent &entry, const QByteArray &path) const;
     bool linkStaysInside(const QByteArray &linkPath) const;
-    void report(const QString &folder, int dirFd, const char *name, const QString &qname, bool isFolder,
-                struct stat &info, bool haveInfo);
+    void report(const QString &folder, const QByteArray &path, const QString &name, bool isFolder);
 
     TXRFileFinder &m_finder;
     MaskMatcher m_mask;
@@ -157,15 +192,16 @@ private:
     QByteArray m_realRoot; // the start folder without links, with a trailing "/"
 };
 
-TXRFileFinder::Walk::EntryKind TXRFileFinder::Walk::classify(int dirFd, const dirent &entry, const QByteArray &path,
-                                                            struct stat &info, bool &haveInfo) const
+// From the directory entry's type when the file system gives it, else from the entry itself.
+TXRFileFinder::Walk::EntryKind TXRFileFinder::Walk::classify(int dirFd, const dirent &entry,
+                                                            const QByteArray &path) const
 {
     unsigned char type = entry.d_type;
+    struct stat info;
     if (type == DT_UNKNOWN) {
         if (fstatat(dirFd, entry.d_name, &info, AT_SYMLINK_NOFOLLOW) != 0)
             return EntryKind::Skip;
         type = S_ISREG(info.st_mode) ? DT_REG : S_ISDIR(info.st_mode) ? DT_DIR : S_ISLNK(info.st_mode) ? DT_LNK : 0;
-        haveInfo = type != DT_LNK;
     }
     if (type == DT_REG)
         return EntryKind::File;
@@ -173,7 +209,6 @@ TXRFileFinder::Walk::EntryKind TXRFileFinder::Walk::classify(int dirFd, const di
         return EntryKind::Folder;
     if (type != DT_LNK || fstatat(dirFd, entry.d_name, &info, 0) != 0) // dangling links too
         return EntryKind::Skip;
-    haveInfo = true;
     if (!S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode))
         return EntryKind::Skip;
     if (!linkStaysInside(path + entry.d_name))
@@ -193,25 +228,16 @@ bool TXRFileFinder::Walk::linkStaysInside(const QByteArray &linkPath) const
     return target.startsWith(m_realRoot);
 }
 
-void TXRFileFinder::Walk::report(const QString &folder, int dirFd, const char *name, const QString &qname,
-                                 bool isFolder, struct stat &info, bool haveInfo)
+void TXRFileFinder::Walk::report(const QString &folder, const QByteArray &path, const QString &name, bool isFolder)
 {
-    if (!haveInfo && fstatat(dirFd, name, &info, 0) != 0)
-        return;
     TXRFileInfo found;
-    found.Name = qname;
-    if (isFolder) {
-        found.Attributes = ffDirectory;
-    } else {
-        found.Attributes = ffArchive;
-        if (faccessat(dirFd, name, W_OK, AT_EACCESS) != 0)
-            found.Attributes |= ffReadonly;
-        found.Size = info.st_size;
-    }
-    found.Time = QDateTime::fromMSecsSinceEpoch(qint64(info.st_mtim.tv_sec) * 1000 + info.st_mtim.tv_nsec / 1000000,
-                                                Qt::UTC);
-    const bool selected = (found.Attributes & m_selected & ~TFileAttributes(ffNormal))
-                          || (found.Attributes == TFileAttributes() && m_selected.testFlag(ffNormal));
+    found.Name = name;
+    found.m_path = path;
+    found.m_isFolder = isFolder;
+    // The kind alone decides unless only ffReadonly (of the file attributes) is chosen.
+    const TFileAttributes known = isFolder ? ffDirectory : ffArchive;
+    const bool selected = (known & m_selected)
+                          || (!isFolder && m_selected.testFlag(ffReadonly) && found.Attributes().testFlag(ffReadonly));
     if (selected && m_finder.OnFound)
         m_finder.OnFound(folder, found);
 }
@@ -241,19 +267,15 @@ void TXRFileFinder::Walk::folderStep(const QString &folder, const QByteArray &pa
         const bool matches = m_mask.matches(name);
         if (!matches && (!m_finder.m_subfolders || entry->d_type == DT_REG))
             continue;
-        struct stat info;
-        bool haveInfo = false;
-        const EntryKind kind = classify(dirFd, *entry, path, info, haveInfo);
+        const EntryKind kind = classify(dirFd, *entry, path);
         if (kind == EntryKind::Skip || (!matches && kind != EntryKind::Folder))
             continue;
         // Names that do not survive the trip through QString could not be opened by the owner.
         const QString qname = QFile::decodeName(entry->d_name);
         if (!isAscii(name) && QFile::encodeName(qname) != name)
             continue;
-        if (matches) {
-            const bool isFolder = kind == EntryKind::Folder || kind == EntryKind::LinkedFolder;
-            report(folder, dirFd, entry->d_name, qname, isFolder, info, haveInfo);
-        }
+        if (matches)
+            report(folder, path + entry->d_name, qname, kind == EntryKind::Folder || kind == EntryKind::LinkedFolder);
         if (kind == EntryKind::Folder && m_finder.m_subfolders)
             subfolders.emplace_back(qname, path + entry->d_name + '/');
     }

@@ -4,7 +4,8 @@
 // OnFound and decides what to do; Abort stops the walk at once.
 //
 // Linux attributes: a regular file is ffArchive, plus ffReadonly when the user may not write it;
-// a folder is ffDirectory. Names beginning with "." are never reported or entered. Other kinds
+// a folder is ffDirectory; no entry has none, so ffNormal alone selects nothing. Names
+// beginning with "." are never reported or entered. Other kinds
 // of entry (pipes, sockets, devices) are never reported: reading them could block for ever.
 // Symbolic links: a link to a file or folder is reported only when its target lies inside the
 // start folder, and a linked folder is never entered, so the walk cannot loop or leave the tree.
@@ -26,12 +27,30 @@ enum TFileAttribute : unsigned {
 Q_DECLARE_FLAGS(TFileAttributes, TFileAttribute)
 Q_DECLARE_OPERATORS_FOR_FLAGS(TFileAttributes)
 
-// What the walk knows of one reported entry.
-struct TXRFileInfo {
-    QString Name;            // without folder
-    TFileAttributes Attributes;
-    qint64 Size = 0;         // bytes; 0 for folders
-    QDateTime Time;          // last modification, in UTC
+// One reported entry. Most owners need only the name, so the walk reads nothing more from the
+// disk; attributes beyond ffArchive/ffDirectory, size and time are read on first use, through
+// the entry's path (a linked file gives its target's values). A copy stays usable after the walk.
+class TXRFileInfo
+{
+public:
+    QString Name; // without folder
+
+    TFileAttributes Attributes() const; // ffDirectory, or ffArchive plus ffReadonly when not writable
+    qint64 Size() const;                // bytes; 0 for folders and when it cannot be read
+    QDateTime Time() const;             // last modification in UTC; invalid when it cannot be read
+    bool IsFolder() const { return m_isFolder; }
+
+private:
+    friend class TXRFileFinder;
+    void loadStatus() const;
+
+    QByteArray m_path; // the entry's full path as the system spells it
+    bool m_isFolder = false;
+    mutable bool m_statusLoaded = false;
+    mutable bool m_readonlyLoaded = false;
+    mutable bool m_readonly = false;
+    mutable qint64 m_size = 0;
+    mutable QDateTime m_time;
 };
 
 class TXRFileFinder

@@ -39,7 +39,7 @@ protected:
         finder.OnFound = [&](const QString &folder, TXRFileInfo &info) {
             EXPECT_TRUE(folder.startsWith(root) && folder.endsWith(QLatin1Char('/'))) << folder.toStdString();
             const QString path = folder.mid(root.size()) + info.Name;
-            found.push_back((info.Attributes & ffDirectory ? path + QLatin1Char('/') : path).toStdString());
+            found.push_back((info.Attributes() & ffDirectory ? path + QLatin1Char('/') : path).toStdString());
         };
         finder.Execute();
         std::sort(found.begin(), found.end());
@@ -180,9 +180,9 @@ TEST_F(FinderTree, ReportsNameSizeTimeAndAttributes)
     finder.Execute();
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].Name, "sized.bin");
-    EXPECT_EQ(found[0].Size, 1234);
-    EXPECT_EQ(found[0].Time, stamp);
-    EXPECT_EQ(found[0].Attributes, TFileAttributes(ffArchive));
+    EXPECT_EQ(found[0].Size(), 1234);
+    EXPECT_EQ(found[0].Time(), stamp);
+    EXPECT_EQ(found[0].Attributes(), TFileAttributes(ffArchive));
 }
 
 // Read-only means "this user may not write it"; root may write anything, so the walk runs as
@@ -199,15 +199,21 @@ TEST_F(FinderTree, FilesTheUserCannotWriteAreReadonly)
     finder.SetSubfolders(false);
     ASSERT_TRUE(finder.SetLocation(tree.path()));
     std::vector<std::pair<QString, TFileAttributes>> found;
-    finder.OnFound = [&](const QString &, TXRFileInfo &info) { found.emplace_back(info.Name, info.Attributes); };
+    finder.OnFound = [&](const QString &, TXRFileInfo &info) { found.emplace_back(info.Name, info.Attributes()); };
     const bool asRoot = geteuid() == 0;
     if (asRoot) {
         ASSERT_EQ(seteuid(65534), 0);
     }
     finder.Execute();
+    std::vector<QString> readonlyOnly;
+    finder.SetAttributes(ffReadonly);
+    finder.OnFound = [&](const QString &, TXRFileInfo &info) { readonlyOnly.push_back(info.Name); };
+    finder.Execute();
     if (asRoot) {
         ASSERT_EQ(seteuid(0), 0);
     }
+    std::sort(readonlyOnly.begin(), readonlyOnly.end());
+    EXPECT_EQ(readonlyOnly, (std::vector<QString>{"locked.txt", "notes.txt"}));
     std::sort(found.begin(), found.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
     ASSERT_EQ(found.size(), 3u);
     EXPECT_EQ(found[0], std::make_pair(QString("locked.txt"), TFileAttributes(ffArchive | ffReadonly)));
