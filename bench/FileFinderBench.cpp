@@ -1,0 +1,120 @@
+// Lists a tree of 50,000 files by mask with TXRFileFinder and with `find DIR -name MASK`, in the
+// same run, and prints how the two compare. The tree lives in a temporary folder and is removed.
+#include "common/XRFileFinder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace {
+
+const char *const kMask = "*.html";
+QString treeRoot;
+int expectedMatches = 0;
+
+// 50 folders x 10 subfolders x 100 files; half of the files are pages.
+void buildTree(const QString &root)
+{
+    const char *extensions[] = {".html", ".css", ".html", ".gif", ".html", ".js", ".html", ".txt"};
+    int file = 0;
+    for (int top = 0; top < 50; ++top) {
+        for (int sub = 0; sub < 10; ++sub) {
+            const QString folder = QStringLiteral("%1/section%2/part%3/").arg(root).arg(top).arg(sub);
+            QDir().mkpath(folder);
+            for (int i = 0; i < 100; ++i, ++file) {
+                const char *extension = extensions[file % std::size(extensions)];
+                const QByteArray path = QFile::encodeName(folder) + "page" + QByteArray::number(file) + extension;
+                const int fd = open(path.constData(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
+                if (fd >= 0)
+                    close(fd);
+                expectedMatches += QByteArrayView(extension) == ".html";
+            }
+        }
+    }
+}
+
+void FinderListsTree(benchmark::State &state)
+{
+    TXRFileFinder finder;
+    finder.SetFilename(kMask);
+    finder.SetLocation(treeRoot);
+    int found = 0;
+    qsizetype pathChars = 0;
+    finder.OnFound = [&](const QString &folder, TXRFileInfo &info) {
+        ++found;
+        pathChars += folder.size() + info.Name.size();
+    };
+    for (auto _ : state) {
+        found = 0;
+        finder.Execute();
+    }
+    benchmark::DoNotOptimize(pathChars);
+    if (found != expectedMatches)
+        state.SkipWithError("the finder found a different number of files");
+    state.counters["files"] = found;
+}
+BENCHMARK(FinderListsTree)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void FindCommandListsTree(benchmark::State &state)
+{
+    int found = 0;
+    for (auto _ : state) {
+        QProcess find;
+        find.start(QStringLiteral("find"), {treeRoot, QStringLiteral("-name"), QString::fromLatin1(kMask)});
+        find.waitForFinished(-1);
+        found = int(find.readAllStandardOutput().count('\n'));
+    }
+    if (found != expectedMatches)
+        state.SkipWithError("find found a different number of files");
+    state.counters["files"] = found;
+}
+BENCHMARK(FindCommandListsTree)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Keeps each benchmark's time per iteration so that main can print the ratio.
+class RecordingReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs)
+            if (!run.error_occurred)
+                times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> times;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    if (!dir.isValid())
+        return 1;
+    treeRoot = dir.path();
+    buildTree(treeRoot);
+
+    benchmark::Initialize(&argc, argv);
+    RecordingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    const auto finder = reporter.times.find("FinderListsTree/real_time");
+    const auto find = reporter.times.find("FindCommandListsTree/real_time");
+    if (finder != reporter.times.end() && find != reporter.times.end())
+        std::printf("TXRFileFinder / find time ratio: %.2f (below 1 means the finder is faster)\n",
+                    finder->second / find->second);
+    return 0; // QTemporaryDir removes the tree
+}
