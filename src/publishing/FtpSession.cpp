@@ -1,0 +1,178 @@
+#include "publishing/FtpSession.h"
+
+#include <QIODevice>
+
+namespace {
+
+// Seconds the server may stay silent before a step fails, as long as a connection may take.
+constexpr long ResponseTimeoutSeconds = 15;
+
+void initialiseCurlOnce()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+} // namespace
+
+FtpSession::FtpSession(Login login)
+    : m_login(std::move(login))
+{
+    initialiseCurlOnce();
+    m_easy = curl_easy_init();
+    m_multi = curl_multi_init();
+}
+
+FtpSession::~FtpSession()
+{
+    Quit();
+    if (m_easy)
+        curl_easy_cleanup(m_easy);
+}
+
+void FtpSession::Cancel()
+{
+    m_cancelled = true;
+    std::lock_guard lock(m_multiMutex);
+    if (m_multi)
+        curl_multi_wakeup(m_multi);
+}
+
+void FtpSession::Quit()
+{
+    CURLM *multi = nullptr;
+    {
+        std::lock_guard lock(m_multiMutex);
+        std::swap(multi, m_multi);
+    }
+    // Closing the cached connection sends QUIT (skipped for a connection already broken off).
+    if (multi)
+        curl_multi_cleanup(multi);
+}
+
+FtpSession::Result FtpSession::Connect()
+{
+    return perform(m_login.serverUrl + "/");
+}
+
+FtpSession::Result FtpSession::ChangeFolder(const QByteArray &folderPath, bool createMissing)
+{
+    prepare(m_login.serverUrl + folderPath);
+    curl_easy_setopt(m_easy, CURLOPT_FTP_CREATE_MISSING_DIRS,
+                     long(createMissing ? CURLFTP_CREATE_DIR : CURLFTP_CREATE_DIR_NONE));
+    return perform({});
+}
+
+FtpSession::Result FtpSession::Put(const QByteArray &folderPath, const QByteArray &encodedName,
+                                   QIODevice &source, qint64 size,
+                                   const std::function<void(qint64)> &progress)
+{
+    prepare(m_login.serverUrl + folderPath + encodedName);
+    m_source = &source;
+    m_progress = progress;
+    curl_easy_setopt(m_easy, CURLOPT_NOBODY, 0L);
+    curl_easy_setopt(m_easy, CURLOPT_UPLOAD, 1L);
+    curl_easy_setopt(m_easy, CURLOPT_INFILESIZE_LARGE, curl_off_t(size));
+    const Result result = perform({});
+    m_source = nullptr;
+    m_progress = nullptr;
+    return result;
+}
+
+void FtpSession::prepare(const QByteArray &url)
+{
+    CURL *easy = m_easy;
+    curl_easy_reset(easy);
+    curl_easy_setopt(easy, CURLOPT_URL, url.constData());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "ftp");
+    // Folder and file names are the user's, taken as they stand ("." and ".." included).
+    curl_easy_setopt(easy, CURLOPT_PATH_AS_IS, 1L);
+    curl_easy_setopt(easy, CURLOPT_USERNAME, m_login.user.toUtf8().constData());
+    curl_easy_setopt(easy, CURLOPT_PASSWORD, m_login.password.toUtf8().constData());
+    if (!m_login.passive)
+        curl_easy_setopt(easy, CURLOPT_FTPPORT, "-");
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, ResponseTimeoutSeconds);
+    curl_easy_setopt(easy, CURLOPT_SERVER_RESPONSE_TIMEOUT, ResponseTimeoutSeconds);
+    curl_easy_setopt(easy, CURLOPT_ACCEPTTIMEOUT_MS, ResponseTimeoutSeconds * 1000);
+    // A transfer that moves nothing for that long has stalled.
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, ResponseTimeoutSeconds);
+    curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &FtpSession::onProgress);
+    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);
+    curl_easy_setopt(easy, CURLOPT_READFUNCTION, &FtpSession::onRead);
+    curl_easy_setopt(easy, CURLOPT_READDATA, this);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, m_errorText);
+    m_reported = -1;
+}
+
+FtpSession::Result FtpSession::perform(const QByteArray &url)
+{
+    if (!url.isEmpty())
+        prepare(url);
+    if (m_cancelled)
+        return {Status::Cancelled, {}};
+    if (!m_easy || !m_multi)
+        return {Status::Failed, QStringLiteral("The FTP library could not be started.")};
+    m_errorText[0] = '\0';
+    curl_multi_add_handle(m_multi, m_easy);
+    bool aborted = false;
+    CURLMcode multiCode = CURLM_OK;
+    while (true) {
+        int running = 0;
+        multiCode = curl_multi_perform(m_multi, &running);
+        if (multiCode != CURLM_OK || running == 0)
+            break;
+        if (m_cancelled) {
+            aborted = true;
+            break;
+        }
+        multiCode = curl_multi_poll(m_multi, nullptr, 0, 1000, nullptr);
+        if (multiCode != CURLM_OK)
+            break;
+    }
+    CURLcode code = CURLE_OK;
+    if (!aborted && multiCode == CURLM_OK) {
+        int left = 0;
+        while (CURLMsg *message = curl_multi_info_read(m_multi, &left)) {
+            if (message->msg == CURLMSG_DONE && message->easy_handle == m_easy)
+                code = message->data.result;
+        }
+    }
+    // Taking the handle out in mid-transfer breaks the connection off without waiting for it.
+    curl_multi_remove_handle(m_multi, m_easy);
+
+    if (aborted || m_cancelled || code == CURLE_ABORTED_BY_CALLBACK)
+        return {Status::Cancelled, {}};
+    if (multiCode != CURLM_OK)
+        return {Status::Failed, QString::fromUtf8(curl_multi_strerror(multiCode))};
+    if (code == CURLE_OK)
+        return {};
+    const QString text = m_errorText[0] ? QString::fromUtf8(m_errorText)
+                                        : QString::fromUtf8(curl_easy_strerror(code));
+    // libcurl reports a refused CWD (and a refused MKD) as denied access to the folder.
+    return {code == CURLE_REMOTE_ACCESS_DENIED ? Status::FolderRefused : Status::Failed, text};
+}
+
+int FtpSession::onProgress(void *self, curl_off_t, curl_off_t, curl_off_t, curl_off_t uploaded)
+{
+    auto *session = static_cast<FtpSession *>(self);
+    if (session->m_cancelled)
+        return 1;
+    if (session->m_progress && uploaded != session->m_reported) {
+        session->m_reported = uploaded;
+        session->m_progress(uploaded);
+    }
+    return 0;
+}
+
+size_t FtpSession::onRead(char *buffer, size_t size, size_t count, void *self)
+{
+    auto *session = static_cast<FtpSession *>(self);
+    if (session->m_cancelled || !session->m_source)
+        return CURL_READFUNC_ABORT;
+    const qint64 read = session->m_source->read(buffer, qint64(size * count));
+    return read < 0 ? CURL_READFUNC_ABORT : size_t(read);
+}

@@ -1,0 +1,47 @@
+#pragma once
+// Makes an HTML file smaller before it is uploaded: collapses line breaks and blanks, shortens a
+// few tags, optionally drops the quotes around attribute values, removes web-bot comments and
+// turns centred paragraphs into centre elements. Everything works on bytes.
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+class HtmlCompressor
+{
+public:
+    // The passes, each switched on or off before Compress runs.
+    bool SimpleTags = true;       // <strong>/<em>/<strike> become <b>/<i>/<s>
+    bool Center = true;           // <p align=center>...</p> becomes <center>...</center>
+    bool InvCommas = true;        // drops the double quotes around plain attribute values
+    bool Spaces = true;           // collapses runs of blanks and blanks between tags
+    bool Returns = true;          // collapses runs of line breaks
+    bool AllReturns = true;       // removes line breaks (includes what Returns does)
+    bool Webbots = true;          // removes web-bot comment tags during the line-break passes
+    bool BlockquoteToUl = false;  // <blockquote> becomes <ul>
+
+    // Receives the name of each pass before it runs.
+    std::function<void(const QString &status)> OnStatus;
+
+    // Reads the whole file as the new input; false on any input/output error.
+    bool LoadFromFile(const QString &fileName);
+    // Runs the enabled passes once over the loaded bytes; a second call without a new load does nothing.
+    void Compress();
+    // Writes the compressed bytes; false when nothing was loaded or on any input/output error.
+    bool SaveToFile(const QString &fileName) const;
+
+    qint64 InputSize() const { return m_inputSize; }
+    qint64 OutputSize() const { return m_outputSize; }
+
+    // The enabled passes applied to text, in their fixed order; the object's state is untouched.
+    QByteArray CompressText(QByteArray text) const;
+
+private:
+    void reportStatus(const char *status) const;
+
+    QByteArray m_buffer;
+    bool m_loaded = false;
+    qint64 m_inputSize = 0;
+    qint64 m_outputSize = 0;
+    bool m_compressed = false;
+};

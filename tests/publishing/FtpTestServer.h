@@ -1,0 +1,38 @@
+#pragma once
+// A real FTP server (pyftpdlib, run by /usr/bin/python3) on 127.0.0.1 and a free port, serving a
+// private temporary folder to one user. Stopped when the object goes.
+#include "support/TempTree.h"
+
+#include <QProcess>
+#include <QString>
+
+class FtpTestServer
+{
+public:
+    struct Options {
+        QString permissions = QStringLiteral("elradfmwMT");  // pyftpdlib's permission letters
+        qint64 dropAfterBytes = 0;                         // break the connection off mid-upload
+        qint64 bytesPerSecond = 0;                          // read uploads slowly
+    };
+    static inline const QString User = QStringLiteral("webmaster");
+    static inline const QString Password = QStringLiteral("s3cret pass:@/");
+
+    explicit FtpTestServer(const Options &options);
+    FtpTestServer() : FtpTestServer(Options{}) {}
+    ~FtpTestServer();
+
+    bool isListening() const { return m_port > 0; }
+    int port() const { return m_port; }
+    // The server's files: relative paths below the user's home folder.
+    QByteArray read(const QString &relative) const { return m_tree.read("home/" + relative); }
+    bool exists(const QString &relative) const { return m_tree.exists("home/" + relative); }
+    QString makeDir(const QString &relative) const { return m_tree.makeDir("home/" + relative); }
+    // What the server printed, for failure messages.
+    QString output();
+
+private:
+    TempTree m_tree;
+    QProcess m_process;
+    int m_port = 0;
+    QByteArray m_output;
+};

@@ -1,0 +1,197 @@
+#include "publishing/HtmlCompressor.h"
+
+#include "support/TempTree.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+namespace {
+
+enum Pass : unsigned {
+    Simple = 1 << 0,
+    Center = 1 << 1,
+    Quotes = 1 << 2,
+    Spaces = 1 << 3,
+    Returns = 1 << 4,
+    AllReturns = 1 << 5,
+    Webbots = 1 << 6,
+    Blockquote = 1 << 7,
+};
+// The passes the upload runs.
+constexpr unsigned Upload = Simple | Spaces | Returns | AllReturns | Webbots;
+
+HtmlCompressor compressorWith(unsigned passes)
+{
+    HtmlCompressor compressor;
+    compressor.SimpleTags = passes & Simple;
+    compressor.Center = passes & Center;
+    compressor.InvCommas = passes & Quotes;
+    compressor.Spaces = passes & Spaces;
+    compressor.Returns = passes & Returns;
+    compressor.AllReturns = passes & AllReturns;
+    compressor.Webbots = passes & Webbots;
+    compressor.BlockquoteToUl = passes & Blockquote;
+    return compressor;
+}
+
+struct Case {
+    const char *name;
+    unsigned passes;
+    QByteArray input;
+    QByteArray expected;
+};
+
+const Case cases[] = {
+    // Line breaks
+    {"break between words keeps one LF", AllReturns, "a\r\nb", "a\nb"},
+    {"break after a tag goes", AllReturns, "<p>\r\n<b>x", "<p><b>x"},
+    {"break before a tag goes", AllReturns, "x\r\n<b>", "x<b>"},
+    {"two empty lines between words end as one LF", AllReturns, "a\r\n\r\nb", "a\nb"},
+    {"break after a blank goes", AllReturns, "a \r\nb", "a b"},
+    {"runs of LF collapse with Returns alone", Returns, "a\n\n\nb\r\n\r\nc", "a\nb\r\n\r\nc"},
+    {"line breaks inside a tag survive the CR steps", AllReturns, "<a\r\nhref=x>", "<a\r\nhref=x>"},
+    {"LF inside a tag after a blank goes", AllReturns, "<a \nhref=x>", "<a href=x>"},
+    {"comment with line breaks is passed over as a tag", AllReturns, "<!--\r\nx\r\n-->", "<!--\r\nx\r\n-->"},
+    {"preformatted block keeps its breaks", AllReturns | Spaces, "<pre>\r\n\r\n a  b\r\n</pre>\r\n",
+     "<pre>\r\n\r\n a  b\r\n</pre>"},
+    {"text area keeps its breaks", AllReturns, "<TEXTAREA>\r\nx\r\n</textarea>", "<TEXTAREA>\r\nx\r\n</textarea>"},
+    {"script is protected from deletions, not from collapsing runs", AllReturns,
+     "<script>\nx;\n\n\ny;\n</script>\n", "<script>\nx;\ny;\n</script>"},
+    // Web-bot comments
+    {"web-bot comment goes with Returns", Returns | Webbots, "x<!--WebBot bot=\"a\" -->y", "xy"},
+    {"web-bot comment goes with AllReturns", AllReturns | Webbots, "x<!--webbot bot=\"a\" -->y", "xy"},
+    {"web-bot comment stays without the line-break passes", Webbots | Spaces, "x<!--webbot bot=\"a\" -->y",
+     "x<!--webbot bot=\"a\" -->y"},
+    {"web-bot comment stays with Webbots off", AllReturns, "x<!--webbot -->y", "x<!--webbot -->y"},
+    // Blanks
+    {"six blanks become one", Spaces, "a      b", "a b"},
+    {"blank before a closing bracket goes", Spaces, "<a >x", "<a>x"},
+    {"blanks between table, list and paragraph tags go", Spaces,
+     "<td> <td> </td> <li> </li> <p> </p> <b> <i>", "<td><td></td><li></li><p></p> <b> <i>"},
+    {"the replaced tag letter comes out in lower case", Spaces, "<TD> <TD>", "<TD><tD>"},
+    {"blanks in preformatted text, text areas and scripts stay", Spaces,
+     "<pre>a    b</pre><textarea>a  b</textarea><script>a  b</script>",
+     "<pre>a    b</pre><textarea>a  b</textarea><script>a  b</script>"},
+    {"comments and style blocks are not protected", Spaces, "<!-- a   b --><style>p  {  x: y  }</style>",
+     "<!-- a b --><style>p { x: y }</style>"},
+    {"an unterminated text area ends the run", Spaces, "x  y<textarea>a  b", "x y<textarea>a  b"},
+    // Simple tags
+    {"strong, em and strike become b, i and s", Simple, "<STRONG>a</Strong><em>b</EM><strike>c</strike>",
+     "<b>a</b><i>b</i><s>c</s>"},
+    {"simple tags inside a script stay", Simple, "<script>'<strong>'</script>", "<script>'<strong>'</script>"},
+    {"simple tags inside preformatted text change", Simple, "<pre><em>x</em></pre>", "<pre><i>x</i></pre>"},
+    {"a tag with attributes keeps its own closing tag", Simple,
+     "<strong class=a>x</strong> <strong>y</strong><em><em id=q>a</em>b</em></em>",
+     "<strong class=a>x</strong> <b>y</b><i><em id=q>a</em>b</i></i>"},
+    {"block quotes become lists only when asked", Blockquote, "<blockquote>x</BLOCKQUOTE>", "<ul>x</ul>"},
+    {"block quotes stay by default", Simple, "<blockquote>x</blockquote>", "<blockquote>x</blockquote>"},
+    // Centred paragraphs
+    {"centred paragraph becomes a centre element", Center, "<p align=center>x</p>", "<center>x</center>"},
+    {"quoted centre value too", Center, "<P ALIGN=\"CENTER\">x</P>", "<center>x</center>"},
+    {"without its own close the next paragraph's close is taken", Center, "<p align=center>x<p>y</p>",
+     "<center>x<p>y</center>"},
+    {"other paragraphs stay", Center, "<p>x</p><p align=left>y</p>", "<p>x</p><p align=left>y</p>"},
+    // Attribute quotes
+    {"plain values lose their quotes, values with blanks keep them", Quotes,
+     "<img src=\"a.gif\" alt=\"two words\">", "<img src=a.gif alt=\"two words\">"},
+    {"input value without blank loses its quotes", Quotes, "<INPUT VALUE=\"ok\">", "<INPUT VALUE=ok>"},
+    {"any attribute with blanks keeps its quotes", Quotes, "<div class=\"a b\" id=\"c\">",
+     "<div class=\"a b\" id=c>"},
+    {"a tag holding an apostrophe keeps all its quotes", Quotes, "<a href=\"x\" title='y'>",
+     "<a href=\"x\" title='y'>"},
+    {"empty values keep their quotes", Quotes, "<a href=\"\">", "<a href=\"\">"},
+    {"values that an unquoted form would change keep their quotes", Quotes,
+     "<a href=\"a=b\" x=\"a`b\" y=\"a\tb\" z=\"a<b\">", "<a href=\"a=b\" x=\"a`b\" y=\"a\tb\" z=\"a<b\">"},
+    {"a value right before a slash keeps its quotes", Quotes, "<img src=\"a.gif\"/><br class=\"x\" />",
+     "<img src=\"a.gif\"/><br class=x />"},
+    {"blanks around the equals sign are allowed", Quotes, "<a href = \"x\">", "<a href = x>"},
+    {"a bracket inside a value does not end the tag", Quotes, "<a title=\"1>2\" href=\"y\">",
+     "<a title=\"1>2\" href=y>"},
+    {"text outside tags, comments and scripts stay", Quotes,
+     "<p class=\"a\">\"t\"</p><!-- \"c\" --><script>var a = \"<b class=\\\"x\\\">\";</script>",
+     "<p class=a>\"t\"</p><!-- \"c\" --><script>var a = \"<b class=\\\"x\\\">\";</script>"},
+    {"an unbalanced quote leaves the rest alone", Quotes, "<a id=\"i\" href=\"x>y", "<a id=i href=\"x>y"},
+    // Server code
+    {"PHP code is left whole by the upload passes", Upload,
+     "<?php\n// note \n  $a = 1;\n  echo \"<strong>\";\n?>\n<p>x</p>",
+     "<?php\n// note \n  $a = 1;\n  echo \"<strong>\";\n?><p>x</p>"},
+    {"PHP code and its echo inside a tag keep their quotes", Quotes,
+     "<?php $a = \"b\"; ?><a href=\"<?= $u ?>\" id=\"k\">", "<?php $a = \"b\"; ?><a href=\"<?= $u ?>\" id=k>"},
+    {"ASP code and the XML declaration are left whole", Quotes | Spaces | AllReturns,
+     "<?xml version=\"1.0\"?>\r\n<% a  =  \"b\"\r\n%>", "<?xml version=\"1.0\"?><% a  =  \"b\"\r\n%>"},
+    {"unterminated PHP code runs to the end", Upload, "<p>a  b</p>\n<?php\n  x();\n", "<p>a b</p><?php\n  x();\n"},
+    // All together
+    {"upload passes on a small page", Upload,
+     "<html>\r\n<body>\r\n  <p>Some   <STRONG>bold</STRONG>\r\n  text.</p>\r\n</body>\r\n</html>\r\n",
+     "<html><body><p>Some <b>bold</b> text.</p></body></html>"},
+    {"every pass on a small page", Simple | Center | Quotes | Spaces | AllReturns | Webbots | Blockquote,
+     "<p align=\"center\">\r\n<img src=\"a.gif\" alt=\"a b\">\r\n</p>\r\n<blockquote>\r\n<em>q</em>\r\n</blockquote>",
+     "<center><img src=a.gif alt=\"a b\"></center><ul><i>q</i></ul>"},
+};
+
+} // namespace
+
+TEST(HtmlCompressorTest, CompressesEachCaseExactly)
+{
+    for (const Case &c : cases) {
+        const HtmlCompressor compressor = compressorWith(c.passes);
+        EXPECT_EQ(compressor.CompressText(c.input).toStdString(), c.expected.toStdString()) << c.name;
+    }
+}
+
+TEST(HtmlCompressorTest, ReportsEachEnabledPassBeforeItRuns)
+{
+    HtmlCompressor compressor = compressorWith(Simple | Center | Quotes | Spaces | AllReturns | Blockquote);
+    QStringList statuses;
+    compressor.OnStatus = [&](const QString &status) { statuses << status; };
+    compressor.CompressText("x");
+    EXPECT_EQ(statuses, QStringList({"Removing superflious inverted commas in tags", "Removing all returns (CRLF)",
+                                     "Removing Extra Spaces", "Replacing Simple Tags", "Replacing Blockquote",
+                                     "Replacing Center"}));
+    statuses.clear();
+    compressor = compressorWith(Returns);
+    compressor.OnStatus = [&](const QString &status) { statuses << status; };
+    compressor.CompressText("x");
+    EXPECT_EQ(statuses, QStringList({"Removing returns (CRLF)"}));
+}
+
+TEST(HtmlCompressorTest, LoadsCompressesOnceAndSavesFiles)
+{
+    TempTree tree;
+    const QString source = tree.write("page.html", "<strong>a</strong>   b");
+    HtmlCompressor compressor = compressorWith(Spaces);
+    ASSERT_TRUE(compressor.LoadFromFile(source));
+    EXPECT_EQ(compressor.InputSize(), 22);
+    compressor.Compress();
+    // A second run without a new load does nothing, even with more passes switched on.
+    compressor.SimpleTags = true;
+    compressor.Compress();
+    EXPECT_EQ(compressor.OutputSize(), 20);
+    ASSERT_TRUE(compressor.SaveToFile(tree.path("out.html")));
+    EXPECT_EQ(tree.read("out.html"), QByteArray("<strong>a</strong> b"));
+
+    // A new load starts over.
+    ASSERT_TRUE(compressor.LoadFromFile(source));
+    compressor.Compress();
+    ASSERT_TRUE(compressor.SaveToFile(tree.path("out.html")));
+    EXPECT_EQ(tree.read("out.html"), QByteArray("<b>a</b> b"));
+}
+
+TEST(HtmlCompressorTest, EmptyMissingAndUnloadedFiles)
+{
+    TempTree tree;
+    HtmlCompressor compressor;
+    EXPECT_FALSE(compressor.SaveToFile(tree.path("never.html")));
+    EXPECT_FALSE(tree.exists("never.html"));
+
+    ASSERT_TRUE(compressor.LoadFromFile(tree.write("empty.html", "")));
+    compressor.Compress();
+    EXPECT_EQ(compressor.OutputSize(), 0);
+    ASSERT_TRUE(compressor.SaveToFile(tree.path("empty-out.html")));
+    EXPECT_EQ(tree.read("empty-out.html"), QByteArray());
+
+    EXPECT_FALSE(compressor.LoadFromFile(tree.path("missing.html")));
+    EXPECT_FALSE(compressor.SaveToFile(tree.path("after-missing.html")));
+    EXPECT_FALSE(compressor.SaveToFile(tree.path("no-folder/x/out.html")));
+}
