@@ -3,6 +3,9 @@
 #include "platform/AppPaths.h"
 #include "platform/InstanceGuard.h"
 #include "platform/TerminationSignals.h"
+#include "workspace/documents/EditorStartup.h"
+#include "workspace/documents/RecentFiles.h"
+#include "workspace/documents/StartupGlobals.h"
 #include "workspace/shell/SplashForm.h"
 #include "workspace/shell/Startup.h"
 
@@ -51,6 +54,7 @@ int main(int argc, char *argv[])
     }
 
     InitAppPaths();
+    RunEditorStartup();
     ShowSplash();
 
     QMainWindow window;
@@ -58,9 +62,11 @@ int main(int argc, char *argv[])
     guard.SetInstanceCallback([&window](const QStringList &strings) { HandleInstanceMessage(&window, strings); });
     RunAfterFirstShow(&window, [arguments] {
         HideSplash();
-        OpenStartupDocuments(arguments, StartupDocModes::OpenNothing, QString(), {});
+        OpenStartupDocuments(arguments, StartupDocMode, RecentFileList.value(0), {});
     });
     InstallTerminationHandler([&window] { window.close(); });
     window.show();
-    return app.exec();
+    const int exitCode = app.exec();
+    ShutdownEditor();
+    return exitCode;
 }

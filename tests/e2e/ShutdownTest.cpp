@@ -24,4 +24,11 @@ TEST(Shutdown, SigtermClosesTheProgramNormally)
     ASSERT_TRUE(program.waitForFinished(15000));
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);
+
+    // The normal close path wrote the settings file.
+    const QByteArray ini = home.read(QStringLiteral("brisk.ini"));
+    EXPECT_TRUE(ini.contains("[General]")) << ini.toStdString();
+    EXPECT_TRUE(ini.contains("StandardButtons=0"));
+    EXPECT_TRUE(ini.contains("[Folders]"));
+    EXPECT_TRUE(ini.contains("BrowserDes0=Favorite Browser"));
 }
