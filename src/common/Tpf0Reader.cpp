@@ -127,31 +127,30 @@ private:
 
     void leave() { --m_depth; }
 
-    // Reads 0 byte (end of list) when it is next; true when it was.
-    bool atEndMarker(bool &end)
+    // Reads items with readOne up to the 0 byte that ends their list, and that byte.
+    template <class Item, class ReadOne>
+    bool readUntilEndMarker(std::vector<Item> &items, ReadOne readOne)
     {
-        quint8 next = 0;
-        if (!peekByte(next))
-            return false;
-        end = next == 0;
-        if (end)
-            ++m_pos;
-        return true;
+        for (;;) {
+            quint8 next = 0;
+            if (!peekByte(next))
+                return false;
+            if (next == 0) {
+                ++m_pos;
+                return true;
+            }
+            Item item;
+            if (!readOne(item))
+                return false;
+            items.push_back(std::move(item));
+        }
     }
+
+    bool readProperty(Property &property) { return readShortString(property.name) && readValue(property.value); }
 
     bool readProperties(std::vector<Property> &properties)
     {
-        for (;;) {
-            bool end = false;
-            if (!atEndMarker(end))
-                return false;
-            if (end)
-                return true;
-            Property property;
-            if (!readShortString(property.name) || !readValue(property.value))
-                return false;
-            properties.push_back(std::move(property));
-        }
+        return readUntilEndMarker(properties, [this](Property &p) { return readProperty(p); });
     }
 
     bool readObject(Object &object)
@@ -174,53 +173,37 @@ private:
                 object.childPos = position.integer;
             }
         }
-        if (!readShortString(object.className) || !readShortString(object.name)
-            || !readProperties(object.properties))
+        if (!readShortString(object.className))
             return false;
-        for (;;) {
-            bool end = false;
-            if (!atEndMarker(end))
-                return false;
-            if (end)
-                break;
-            Object child;
-            if (!readObject(child))
-                return false;
-            object.children.push_back(std::move(child));
-        }
+        if (object.className.isEmpty())
+            return fail(QStringLiteral("Invalid stream format: object without a class name at offset %1")
+                            .arg(m_pos - 1));
+        if (!readShortString(object.name) || !readProperties(object.properties)
+            || !readUntilEndMarker(object.children, [this](Object &child) { return readObject(child); }))
+            return false;
         leave();
         return true;
     }
 
-    bool readCollection(std::vector<CollectionItem> &collection)
+    // An item of a collection: an optional order index, then its properties as a list.
+    bool readCollectionItem(CollectionItem &item)
     {
-        for (;;) {
-            bool end = false;
-            if (!atEndMarker(end))
+        quint8 next = 0;
+        if (!peekByte(next))
+            return false;
+        if (next == quint8(ValueTag::Int8) || next == quint8(ValueTag::Int16) || next == quint8(ValueTag::Int32)) {
+            Value order;
+            if (!readValue(order))
                 return false;
-            if (end)
-                return true;
-            CollectionItem item;
-            quint8 next = 0;
-            if (!peekByte(next))
-                return false;
-            if (next == quint8(ValueTag::Int8) || next == quint8(ValueTag::Int16)
-                || next == quint8(ValueTag::Int32)) {
-                Value order;
-                if (!readValue(order))
-                    return false;
-                item.order = order.integer;
-            }
-            quint8 listTag = 0;
-            if (!readByte(listTag))
-                return false;
-            if (listTag != quint8(ValueTag::List))
-                return fail(QStringLiteral("Invalid stream format: collection item without a list "
-                                           "(offset %1)").arg(m_pos - 1));
-            if (!readProperties(item.properties))
-                return false;
-            collection.push_back(std::move(item));
+            item.order = order.integer;
         }
+        quint8 listTag = 0;
+        if (!readByte(listTag))
+            return false;
+        if (listTag != quint8(ValueTag::List))
+            return fail(QStringLiteral("Invalid stream format: collection item without a list (offset %1)")
+                            .arg(m_pos - 1));
+        return readProperties(item.properties);
     }
 
     bool readValue(Value &value)
@@ -281,25 +264,15 @@ private:
                     return true;
                 value.idents.append(ident);
             }
-        case ValueTag::List: {
-            if (!enter())
+        case ValueTag::List:
+            if (!enter() || !readUntilEndMarker(value.items, [this](Value &item) { return readValue(item); }))
                 return false;
-            for (;;) {
-                bool end = false;
-                if (!atEndMarker(end))
-                    return false;
-                if (end)
-                    break;
-                Value item;
-                if (!readValue(item))
-                    return false;
-                value.items.push_back(std::move(item));
-            }
             leave();
             return true;
-        }
         case ValueTag::Collection:
-            if (!enter() || !readCollection(value.collection))
+            if (!enter()
+                || !readUntilEndMarker(value.collection,
+                                       [this](CollectionItem &item) { return readCollectionItem(item); }))
                 return false;
             leave();
             return true;

@@ -16,7 +16,7 @@ public:
     bool writeRoot(const Object &root)
     {
         m_out += Signature;
-        return writeObject(root, true);
+        return writeObject(root);
     }
 
     QByteArray bytes() const { return m_out; }
@@ -84,11 +84,11 @@ private:
         return true;
     }
 
-    bool writeObject(const Object &object, bool root)
+    bool writeObject(const Object &object)
     {
-        // A 0 byte where a child would start ends the list of children.
-        if (!root && object.className.isEmpty())
-            return fail(QStringLiteral("Cannot write a child object without a class name"));
+        // Readers need the class; and a 0 byte where a child would start ends the list of children.
+        if (object.className.isEmpty())
+            return fail(QStringLiteral("Cannot write an object without a class name"));
         // A first byte of $F0 or more is read as the flags prefix, so a class name of 240 bytes or more
         // needs the prefix even without flags.
         if (object.flags != 0 || object.className.size() >= 0xF0) {
@@ -100,7 +100,7 @@ private:
             || !writeProperties(object.properties))
             return false;
         for (const Object &child : object.children) {
-            if (!writeObject(child, false))
+            if (!writeObject(child))
                 return false;
         }
         writeByte(0);

@@ -1,41 +1,14 @@
 // Class tables: a plain settings object stored, read back, and kept whole when the stream is bad.
-#include "common/Tpf0ClassTable.h"
 #include "support/TempTree.h"
+#include "support/Tpf0Sample.h"
 #include "support/Tpf0Bytes.h"
 
 #include <gtest/gtest.h>
 
 using namespace Tpf0Bytes;
+using namespace Tpf0Sample;
 
 namespace {
-
-enum class Shape { Round, Square, Star };
-
-struct Sample {
-    QString Browser;
-    QByteArray Raw = "raw";
-    qint32 Colour = 236;
-    bool Warn = true;
-    qint32 Size = -1;
-    double Ratio = 0.5;
-    Shape Form = Shape::Square;
-    QStringList Parts;
-    bool operator==(const Sample &) const = default;
-};
-
-const Tpf0::ClassTable<Sample> &sampleTable()
-{
-    static const auto table = Tpf0::ClassTable<Sample>("TSample")
-        .text("Browser", &Sample::Browser)
-        .bytes("Raw", &Sample::Raw)
-        .color("Colour", &Sample::Colour)
-        .boolean("Warn", &Sample::Warn)
-        .integer("Size", &Sample::Size)
-        .floating("Ratio", &Sample::Ratio)
-        .enumeration("Form", {"shRound", "shSquare", "shStar"}, &Sample::Form)
-        .textList("Parts.Strings", &Sample::Parts);
-    return table;
-}
 
 Sample changedSample()
 {

@@ -197,6 +197,8 @@ TEST(Tpf0Stream, CorruptStreamsAreErrors)
         {"collection item without a list", Root("T", Prop("P", Bytes({14, 2, 1, 6, 0, 0})))},
         {"child position not an integer", QByteArray("TPF0") + Bytes({0xF2, 6, 0}) + Short("T") + Bytes({0, 0, 0})},
         {"list never ended", Root("T", Prop("P", Bytes({1, 9, 9, 9})))},
+        {"root without a class name", Root("", {})},
+        {"child without a class name", QByteArray("TPF0") + Short("T") + Short("") + Bytes({0, 0xF1, 0, 0, 0, 0, 0})},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.label);
@@ -235,7 +237,7 @@ TEST(Tpf0Stream, WriterRefusesWhatCannotBeRead)
     EXPECT_FALSE(Tpf0::WriteStream(root, out).ok);
 
     root.properties.clear();
-    root.children.push_back(Tpf0::Object{}); // a child without a class name would end the child list
+    root.children.push_back(Tpf0::Object{}); // a child without a class name
     EXPECT_FALSE(Tpf0::WriteStream(root, out).ok);
 }
 
