@@ -46,6 +46,8 @@ public:
     // Pastes 8 pixels right of and below the copied area, or over it while Shift is held.
     void PasteArea();
     bool CanPasteArea() const { return m_map.CanPasteArea(); }
+    // A press that has not yet been held long enough to count as the start of a drag.
+    bool IsClickPending() const { return m_clickTimer.isActive(); }
     // Removes every area and the picture; the map name, border, page file name and the area
     // clipboard stay.
     void ClearMap();

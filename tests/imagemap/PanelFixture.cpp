@@ -61,7 +61,8 @@ void PanelTest::Drag(QPoint from, const QList<QPoint> &path)
 {
     QWidget *overlay = panel.AreaOverlay();
     QTest::mousePress(overlay, Qt::LeftButton, Qt::NoModifier, from);
-    QTest::qWait(400);
+    // Hold the button until the press counts as a drag; a loaded machine may take longer.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !panel.IsClickPending(); }, 10000));
     for (const QPoint &p : path)
         MoveTo(p, Qt::LeftButton);
     QTest::mouseRelease(overlay, Qt::LeftButton, Qt::NoModifier, path.isEmpty() ? from : path.last());
