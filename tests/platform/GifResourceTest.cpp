@@ -1,0 +1,90 @@
+#include "platform/GifResource.h"
+#include "support/TempTree.h"
+
+#include <QLabel>
+#include <QLibraryInfo>
+#include <QMovie>
+#include <QProcess>
+#include <QResource>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// One red pixel.
+const QByteArray stillGif = QByteArray::fromHex(
+    "474946383961010001008000" "00ff0000000000"
+    "21f90400000000002c00000000010001000002024401003b");
+// Two frames of one pixel each, red then black.
+const QByteArray animatedGif = QByteArray::fromHex(
+    "474946383961010001008000" "00ff0000000000"
+    "21f904000a0000002c000000000100010000020244010021f90400"
+    "0a0000002c00000000010001000002024c01003b");
+
+// Builds the pictures into a resource file with Qt's own resource compiler and registers it, so the
+// test reads ":/pictures/..." exactly as the program does.
+class PictureResources
+{
+public:
+    PictureResources()
+    {
+        m_tree.write("STILL.gif", stillGif);
+        m_tree.write("ANIMATED.gif", animatedGif);
+        m_tree.write("pictures.qrc",
+                     "<RCC><qresource prefix=\"/pictures\"><file>STILL.gif</file>"
+                     "<file>ANIMATED.gif</file></qresource></RCC>");
+        const QString rcc = QLibraryInfo::path(QLibraryInfo::LibraryExecutablesPath) + "/rcc";
+        QProcess compiler;
+        compiler.setWorkingDirectory(m_tree.path());
+        compiler.start(rcc, {"-binary", "pictures.qrc", "-o", "pictures.rcc"});
+        EXPECT_TRUE(compiler.waitForFinished(30000)) << rcc.toStdString();
+        EXPECT_EQ(compiler.exitCode(), 0) << compiler.readAllStandardError().toStdString();
+        m_registered = QResource::registerResource(m_tree.path("pictures.rcc"));
+        EXPECT_TRUE(m_registered);
+    }
+    ~PictureResources()
+    {
+        if (m_registered)
+            QResource::unregisterResource(m_tree.path("pictures.rcc"));
+    }
+
+private:
+    TempTree m_tree;
+    bool m_registered = false;
+};
+
+} // namespace
+
+TEST(GifResource, StillPictureBecomesThePixmap)
+{
+    PictureResources resources;
+    QLabel image;
+    ASSERT_TRUE(GeneralUtils::LoadGIFResource("STILL", &image));
+    EXPECT_EQ(image.pixmap().size(), QSize(1, 1));
+    EXPECT_EQ(image.pixmap().toImage().pixel(0, 0), qRgb(255, 0, 0));
+    EXPECT_EQ(image.movie(), nullptr);
+}
+
+TEST(GifResource, AnimationPlaysAsAMovieAndIsReplacedCleanly)
+{
+    PictureResources resources;
+    QLabel image;
+    ASSERT_TRUE(GeneralUtils::LoadGIFResource("ANIMATED", &image));
+    ASSERT_NE(image.movie(), nullptr);
+    EXPECT_EQ(image.movie()->frameCount(), 2);
+    EXPECT_EQ(image.movie()->state(), QMovie::Running);
+
+    ASSERT_TRUE(GeneralUtils::LoadGIFResource("STILL", &image));
+    EXPECT_EQ(image.movie(), nullptr);
+    EXPECT_FALSE(image.pixmap().isNull());
+}
+
+TEST(GifResource, MissingPictureLeavesTheImageAlone)
+{
+    PictureResources resources;
+    QLabel image;
+    image.setText("keep");
+    EXPECT_FALSE(GeneralUtils::LoadGIFResource("NO_SUCH_PICTURE", &image));
+    EXPECT_EQ(image.text(), "keep");
+    EXPECT_FALSE(GeneralUtils::LoadGIFResource("STILL", nullptr));
+}
