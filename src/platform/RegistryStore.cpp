@@ -1,0 +1,471 @@
+#include "platform/RegistryStore.h"
+
+#include "common/IniFiles.h"
+#include "platform/AppPaths.h"
+#include "platform/PromptService.h"
+
+#include <QSet>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+namespace {
+
+const QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+const QLatin1Char kSeparator('\\');
+
+// --- Names and values on a line -------------------------------------------------------------
+
+// Percent-encodes the bytes that would change the meaning of a line: "%", control bytes, blanks
+// and quotes at either end, and in names also "=", "[", "]" and ";".
+QByteArray encode(const QByteArray &raw, bool isName)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    QByteArray out;
+    out.reserve(raw.size());
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        const auto c = static_cast<unsigned char>(raw[i]);
+        const bool atEdge = i == 0 || i == raw.size() - 1;
+        const bool escape = c == '%' || c < 0x20 || c == 0x7F
+            || (isName && (c == '=' || c == '[' || c == ']' || c == ';'))
+            || (atEdge && (c == ' ' || c == '"' || c == '\''));
+        if (escape) {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 0x0F];
+        } else {
+            out += char(c);
+        }
+    }
+    return out;
+}
+
+int hexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+// Undoes encode; a "%" that is not followed by two hexadecimal digits stands for itself.
+QByteArray decode(const QByteArray &stored)
+{
+    QByteArray out;
+    out.reserve(stored.size());
+    for (qsizetype i = 0; i < stored.size(); ++i) {
+        if (stored[i] == '%' && i + 2 < stored.size()) {
+            const int high = hexValue(stored[i + 1]);
+            const int low = hexValue(stored[i + 2]);
+            if (high >= 0 && low >= 0) {
+                out += char(high * 16 + low);
+                i += 2;
+                continue;
+            }
+        }
+        out += stored[i];
+    }
+    return out;
+}
+
+QByteArray encodeName(const QString &name)
+{
+    return encode(name.toUtf8(), true);
+}
+
+QString decodeName(const QByteArray &stored)
+{
+    return QString::fromUtf8(decode(stored));
+}
+
+QStringList splitPath(const QString &path)
+{
+    return path.split(kSeparator, Qt::SkipEmptyParts);
+}
+
+bool sameName(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// --- The keys of a store file ---------------------------------------------------------------
+
+// The keys that the sections of a file name, as a tree; a key exists when a section names it or
+// a key below it.
+struct KeyNode
+{
+    QString name;                     // stored spelling
+    std::optional<QByteArray> section;  // its own section's stored name, when it has one
+    std::vector<KeyNode> children;
+
+    const KeyNode *child(const QString &childName) const
+    {
+        const auto found = std::find_if(children.cbegin(), children.cend(),
+                                        [&](const KeyNode &node) { return sameName(node.name, childName); });
+        return found == children.cend() ? nullptr : &*found;
+    }
+    KeyNode *child(const QString &childName)
+    {
+        return const_cast<KeyNode *>(std::as_const(*this).child(childName));
+    }
+
+    void collectSections(QList<QByteArray> &out) const
+    {
+        if (section)
+            out.append(*section);
+        for (const KeyNode &node : children)
+            node.collectSections(out);
+    }
+};
+
+KeyNode buildTree(const IniDocument &document)
+{
+    KeyNode root;
+    for (const QByteArray &section : document.sectionNames()) {
+        KeyNode *node = &root;
+        for (const QByteArray &part : section.split('\\')) {
+            if (part.isEmpty())
+                continue;
+            const QString name = decodeName(part);
+            KeyNode *next = node->child(name);
+            if (!next) {
+                node->children.push_back(KeyNode{name, std::nullopt, {}});
+                next = &node->children.back();
+            }
+            node = next;
+        }
+        if (!node->section)
+            node->section = section;
+    }
+    return root;
+}
+
+const KeyNode *findNode(const KeyNode &root, const QStringList &path)
+{
+    const KeyNode *node = &root;
+    for (const QString &name : path) {
+        node = node->child(name);
+        if (!node)
+            return nullptr;
+    }
+    return node;
+}
+
+// The path in the spelling of the keys that exist, the caller's spelling for the rest.
+QStringList storedSpelling(const KeyNode &root, const QStringList &path)
+{
+    QStringList spelled;
+    const KeyNode *node = &root;
+    for (const QString &name : path) {
+        node = node ? node->child(name) : nullptr;
+        spelled.append(node ? node->name : name);
+    }
+    return spelled;
+}
+
+QByteArray sectionFor(const KeyNode &root, const QStringList &path)
+{
+    if (const KeyNode *node = findNode(root, path); node && node->section)
+        return *node->section;
+    QList<QByteArray> parts;
+    for (const QString &name : storedSpelling(root, path))
+        parts.append(encodeName(name));
+    return parts.join('\\');
+}
+
+// --- Reading and writing a store file -------------------------------------------------------
+
+struct Store
+{
+    QString path;
+    IniDocument document;
+    bool usable = false;  // readable and in the store's format: it may be written
+};
+
+QSet<QString> &reportedStores()
+{
+    static QSet<QString> reported;
+    return reported;
+}
+
+void reportDamagedStore(const QString &path)
+{
+    if (reportedStores().contains(path))
+        return;
+    reportedStores().insert(path);
+    PromptRequest request;
+    request.text = QStringLiteral("The settings store \"%1\" is damaged or cannot be read.\n\n"
+                                  "No change to it is saved until the file is repaired or removed.")
+                       .arg(path);
+    request.caption = QStringLiteral("Error");
+    request.icon = PromptIcon::Error;
+    ShowPrompt(request);
+}
+
+Store loadStore(RegistryRoot root)
+{
+    Store store;
+    store.path = RegistryStorePath(root);
+    if (store.path.isEmpty())
+        return store;
+    const std::optional<QByteArray> bytes = IniFiles::ReadBytes(store.path);
+    if (bytes)
+        store.document = IniDocument::fromBytes(*bytes);
+    store.usable = bytes && !bytes->contains('\0') && store.document.isWellFormed();
+    if (store.usable)
+        reportedStores().remove(store.path);
+    else
+        reportDamagedStore(store.path);
+    return store;
+}
+
+// Loads the store, lets change edit it and writes it back when it changed.
+// Returns an empty string on success, else the reason.
+QString changeStore(RegistryRoot root, const std::function<QString(IniDocument &, const KeyNode &)> &change)
+{
+    Store store = loadStore(root);
+    if (store.path.isEmpty())
+        return QStringLiteral("No user folder is set.");
+    if (!store.usable)
+        return QStringLiteral("The settings store \"%1\" is damaged or cannot be read.").arg(store.path);
+    const QByteArray before = store.document.toBytes();
+    const QString refused = change(store.document, buildTree(store.document));
+    if (!refused.isEmpty())
+        return refused;
+    const QByteArray after = store.document.toBytes();
+    if (after == before)
+        return {};
+    if (!IniFiles::SaveBytes(store.path, after, kOwnerOnly))
+        return QStringLiteral("The settings store \"%1\" could not be written.").arg(store.path);
+    return {};
+}
+
+std::optional<QByteArray> readValue(RegistryRoot rootKey, const QString &currentPath, const QString &name)
+{
+    const IniDocument document = loadStore(rootKey).document;
+    const KeyNode tree = buildTree(document);
+    const KeyNode *node = findNode(tree, splitPath(currentPath));
+    if (!node || !node->section || name.isEmpty())
+        return std::nullopt;
+    const std::optional<QByteArray> stored = document.value(*node->section, encodeName(name));
+    if (!stored)
+        return std::nullopt;
+    return decode(*stored);
+}
+
+} // namespace
+
+QString RegistryStorePath(RegistryRoot root)
+{
+    if (UserFolder.isEmpty())
+        return {};
+    return UserFolder
+        + (root == RegistryRoot::HKEY_LOCAL_MACHINE ? QStringLiteral("registry-machine.ini")
+                                                    : QStringLiteral("registry-user.ini"));
+}
+
+TRegistry::TRegistry(RegistryRoot RootKey)
+    : m_root(RootKey)
+{
+}
+
+void TRegistry::SetRootKey(RegistryRoot RootKey)
+{
+    m_root = RootKey;
+    CloseKey();
+}
+
+void TRegistry::CloseKey()
+{
+    m_currentPath.clear();
+    m_readOnly = false;
+}
+
+bool TRegistry::fail(const QString &reason) const
+{
+    m_lastError = reason;
+    return false;
+}
+
+QStringList TRegistry::absolutePath(const QString &key) const
+{
+    if (key.startsWith(kSeparator))
+        return splitPath(key);
+    return splitPath(m_currentPath) + splitPath(key);
+}
+
+bool TRegistry::resolveAndOpen(const QString &key, bool canCreate, bool readOnly)
+{
+    const QStringList path = absolutePath(key);
+    const KeyNode tree = buildTree(loadStore(m_root).document);
+    if (!findNode(tree, path)) {
+        if (!canCreate)
+            return fail(QStringLiteral("The key \"%1\" does not exist.").arg(path.join(kSeparator)));
+        const QString refused = changeStore(m_root, [&path](IniDocument &document, const KeyNode &root) {
+            return document.addSection(sectionFor(root, path)) ? QString() : QStringLiteral("Invalid key name.");
+        });
+        if (!refused.isEmpty())
+            return fail(refused);
+    }
+    m_currentPath = storedSpelling(tree, path).join(kSeparator);
+    m_readOnly = readOnly;
+    m_lastError.clear();
+    return true;
+}
+
+bool TRegistry::OpenKey(const QString &Key, bool CanCreate)
+{
+    return resolveAndOpen(Key, CanCreate, false);
+}
+
+bool TRegistry::OpenKeyReadOnly(const QString &Key)
+{
+    return resolveAndOpen(Key, false, true);
+}
+
+bool TRegistry::CreateKey(const QString &Key)
+{
+    const QStringList path = absolutePath(Key);
+    const QString refused = changeStore(m_root, [&path](IniDocument &document, const KeyNode &root) {
+        if (findNode(root, path))
+            return QString();
+        return document.addSection(sectionFor(root, path)) ? QString() : QStringLiteral("Invalid key name.");
+    });
+    if (!refused.isEmpty())
+        return fail(refused);
+    m_lastError.clear();
+    return true;
+}
+
+bool TRegistry::KeyExists(const QString &Key) const
+{
+    return findNode(buildTree(loadStore(m_root).document), absolutePath(Key)) != nullptr;
+}
+
+bool TRegistry::DeleteKey(const QString &Key)
+{
+    const QStringList path = absolutePath(Key);
+    if (path.isEmpty())
+        return fail(QStringLiteral("The root cannot be deleted."));
+    const QString refused = changeStore(m_root, [&path](IniDocument &document, const KeyNode &root) {
+        const KeyNode *node = findNode(root, path);
+        if (!node)
+            return QStringLiteral("The key \"%1\" does not exist.").arg(path.join(kSeparator));
+        QList<QByteArray> sections;
+        node->collectSections(sections);
+        for (const QByteArray &section : std::as_const(sections))
+            document.removeSection(section);
+        // The key above stays, also when it only existed through this one.
+        const QStringList parentPath = path.mid(0, path.size() - 1);
+        const KeyNode *parent = findNode(root, parentPath);
+        if (!parentPath.isEmpty() && parent && !parent->section && parent->children.size() == 1)
+            document.addSection(sectionFor(root, parentPath));
+        return QString();
+    });
+    if (!refused.isEmpty())
+        return fail(refused);
+    m_lastError.clear();
+    return true;
+}
+
+QStringList TRegistry::GetKeyNames() const
+{
+    QStringList names;
+    const KeyNode tree = buildTree(loadStore(m_root).document);
+    if (const KeyNode *node = findNode(tree, splitPath(m_currentPath)))
+        for (const KeyNode &child : node->children)
+            names.append(child.name);
+    std::sort(names.begin(), names.end(),
+              [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    return names;
+}
+
+QStringList TRegistry::GetValueNames() const
+{
+    QStringList names;
+    const IniDocument document = loadStore(m_root).document;
+    const KeyNode tree = buildTree(document);
+    const KeyNode *node = findNode(tree, splitPath(m_currentPath));
+    if (node && node->section)
+        for (const QByteArray &key : document.keyNames(*node->section))
+            names.append(decodeName(key));
+    return names;
+}
+
+bool TRegistry::ValueExists(const QString &Name) const
+{
+    return readValue(m_root, m_currentPath, Name).has_value();
+}
+
+QString TRegistry::ReadString(const QString &Name) const
+{
+    return QString::fromUtf8(ReadBytes(Name));
+}
+
+QByteArray TRegistry::ReadBytes(const QString &Name) const
+{
+    return readValue(m_root, m_currentPath, Name).value_or(QByteArray());
+}
+
+int TRegistry::ReadInteger(const QString &Name, bool *ok) const
+{
+    const std::optional<QByteArray> stored = readValue(m_root, m_currentPath, Name);
+    const std::optional<int> number = stored ? ParseIniInteger(*stored) : std::nullopt;
+    if (ok)
+        *ok = number.has_value();
+    return number.value_or(0);
+}
+
+bool TRegistry::writeValue(const QString &name, const QByteArray &value)
+{
+    if (m_readOnly)
+        return fail(QStringLiteral("The key was opened for reading only."));
+    if (name.isEmpty())
+        return fail(QStringLiteral("A value needs a name."));
+    const QStringList path = splitPath(m_currentPath);
+    const QString refused = changeStore(m_root, [&](IniDocument &document, const KeyNode &root) {
+        return document.setValue(sectionFor(root, path), encodeName(name), encode(value, false))
+            ? QString()
+            : QStringLiteral("Invalid value name.");
+    });
+    if (!refused.isEmpty())
+        return fail(refused);
+    m_lastError.clear();
+    return true;
+}
+
+bool TRegistry::WriteString(const QString &Name, const QString &Value)
+{
+    return writeValue(Name, Value.toUtf8());
+}
+
+bool TRegistry::WriteBytes(const QString &Name, const QByteArray &Value)
+{
+    return writeValue(Name, Value);
+}
+
+bool TRegistry::WriteInteger(const QString &Name, int Value)
+{
+    return writeValue(Name, QByteArray::number(Value));
+}
+
+bool TRegistry::DeleteValue(const QString &Name)
+{
+    if (m_readOnly)
+        return fail(QStringLiteral("The key was opened for reading only."));
+    const QStringList path = splitPath(m_currentPath);
+    const QString refused = changeStore(m_root, [&](IniDocument &document, const KeyNode &root) {
+        const KeyNode *node = findNode(root, path);
+        if (!node || !node->section || Name.isEmpty() || !document.removeKey(*node->section, encodeName(Name)))
+            return QStringLiteral("The value \"%1\" does not exist.").arg(Name);
+        return QString();
+    });
+    if (!refused.isEmpty())
+        return fail(refused);
+    m_lastError.clear();
+    return true;
+}

@@ -1,0 +1,54 @@
+#include "platform/WindowPosition.h"
+
+#include "common/IniFiles.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+namespace GeneralUtils {
+
+namespace {
+
+const char kSection[] = "Position";
+
+} // namespace
+
+int LoadWindowPosition(QWidget *Form, const QString &IniFile)
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!Form || !screen)
+        return 0;
+    const QRect workArea = screen->availableGeometry();
+    const IniDocument ini = IniFiles::LoadForReading(IniFile);
+    const int left = ini.readInteger(kSection, "Left", workArea.left());
+    const int top = ini.readInteger(kSection, "Top", workArea.top());
+    // Right and Bottom lie one past the last pixel, as Left + Width and Top + Height.
+    const int right = ini.readInteger(kSection, "Right", workArea.left() + workArea.width());
+    const int bottom = ini.readInteger(kSection, "Bottom", workArea.top() + workArea.height());
+    const int state = ini.readInteger(kSection, "State", 0);
+    Form->setGeometry(left, top, right - left, bottom - top);
+    return state;
+}
+
+void SaveWindowPosition(QWidget *Form, const QString &IniFile)
+{
+    if (!Form)
+        return;
+    const Qt::WindowStates states = Form->windowState();
+    const int state = states.testFlag(Qt::WindowMinimized) ? 2 : states.testFlag(Qt::WindowMaximized) ? 1 : 0;
+    QRect normal = Form->normalGeometry();
+    if (!normal.isValid())
+        normal = Form->geometry();
+    Form->setWindowState(states & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+    IniFiles::Update(IniFile, [&](IniDocument &ini) {
+        ini.setInteger(kSection, "State", state);
+        ini.setInteger(kSection, "Top", normal.top());
+        ini.setInteger(kSection, "Left", normal.left());
+        ini.setInteger(kSection, "Right", normal.left() + normal.width());
+        ini.setInteger(kSection, "Bottom", normal.top() + normal.height());
+        return true;
+    });
+}
+
+} // namespace GeneralUtils
