@@ -1,4 +1,4 @@
-#include "DialogTestSupport.h"
+#include "support/DialogRunner.h"
 
 #include "platform/FlatButton.h"
 #include "workspace/documents/DialogBase.h"
