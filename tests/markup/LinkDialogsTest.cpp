@@ -11,7 +11,7 @@
 #include "workspace/documents/EditorSettings.h"
 #include "workspace/documents/HelpUnit.h"
 #include "workspace/documents/StartupGlobals.h"
-#include "workspace/documents/UserFolderFixture.h"
+#include "support/UserFolderFixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,12 +1,11 @@
 #include "workspace/documents/HelpUnit.h"
 
-#include <QDesktopServices>
-#include <QUrl>
+#include "platform/ShellOpen.h"
 
 const QString HelpStartPageURL = QStringLiteral("https://velvor.example/help/");
 
 void ShowHelpTopic(const QString &topic)
 {
     Q_UNUSED(topic);
-    QDesktopServices::openUrl(QUrl(HelpStartPageURL));
+    GeneralUtils::OpenWithAssociatedApp(HelpStartPageURL, nullptr);
 }

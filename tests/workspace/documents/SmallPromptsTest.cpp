@@ -1,5 +1,5 @@
 // The six small prompts, run through their entry routines.
-#include "UserFolderFixture.h"
+#include "support/UserFolderFixture.h"
 
 #include "platform/FlatButton.h"
 #include "support/DialogRunner.h"
