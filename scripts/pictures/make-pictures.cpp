@@ -1,6 +1,6 @@
 // Draws the program's built-in pictures into src/workspace/documents/pictures/.
 // Build and run from the repository root:
-//   g++ -std=c++20 -fPIC scripts/pictures/make-pictures.cpp $(pkg-config --cflags --libs Qt6Gui) -o /tmp/make-pictures
+//   g++ -std=c++20 -fPIC scripts/pictures/make-pictures.cpp $(pkg-config --cflags --libs Qt6Gui) -lgif -o /tmp/make-pictures
 //   QT_QPA_PLATFORM=offscreen /tmp/make-pictures src/workspace/documents/pictures
 #include <QFont>
 #include <QGuiApplication>
@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+
+#include <gif_lib.h>
 
 static QImage canvas(int w, int h)
 {
@@ -153,13 +155,34 @@ static QImage programPicture()
     return image;
 }
 
+// QImage reads GIF but cannot write it: giflib writes the 256-colour form.
+static bool saveGif(const QImage &source, const QString &path)
+{
+    const QImage image = source.convertToFormat(QImage::Format_Indexed8, Qt::DiffuseDither);
+    ColorMapObject *map = GifMakeMapObject(256, nullptr);
+    const QList<QRgb> table = image.colorTable();
+    for (int i = 0; i < 256; ++i) {
+        const QRgb rgb = i < table.size() ? table[i] : 0;
+        map->Colors[i] = {GifByteType(qRed(rgb)), GifByteType(qGreen(rgb)), GifByteType(qBlue(rgb))};
+    }
+    int error = 0;
+    GifFileType *gif = EGifOpenFileName(path.toLocal8Bit().constData(), false, &error);
+    bool ok = gif && EGifPutScreenDesc(gif, image.width(), image.height(), 8, 0, map) == GIF_OK
+           && EGifPutImageDesc(gif, 0, 0, image.width(), image.height(), false, nullptr) == GIF_OK;
+    for (int y = 0; ok && y < image.height(); ++y)
+        ok = EGifPutLine(gif, const_cast<GifByteType *>(image.constScanLine(y)), image.width()) == GIF_OK;
+    if (gif)
+        ok = EGifCloseFile(gif, &error) == GIF_OK && ok;
+    GifFreeMapObject(map);
+    return ok;
+}
+
 int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
     struct Out { const char *name; QImage image; };
     const Out outputs[] = {
-        {"about.png", aboutImage()},
         {"help-glyph.png", helpGlyph()},
         {"browse-glyph.png", browseGlyph()},
         {"snippet.png", snippetPicture()},
@@ -169,5 +192,5 @@ int main(int argc, char **argv)
     for (const Out &out : outputs)
         if (!out.image.save(folder + QLatin1Char('/') + QLatin1String(out.name), "PNG"))
             return 1;
-    return 0;
+    return saveGif(aboutImage(), folder + QStringLiteral("/about.gif")) ? 0 : 1;
 }
