@@ -20,11 +20,10 @@ TfrmEmail::TfrmEmail(QWidget *parent)
     synEdit->setMinimumHeight(70);
     txtEmail = new QLineEdit(this);
     txtSubject = new QLineEdit(this);
-    chkMessage = new QCheckBox(QStringLiteral("Show Status Window Message On MouseOver"), this);
-    lblMessage = new QLabel(QStringLiteral("Web Browser Window Message"), this);
-    txtMessage = new StatusMessageEdit(this);
-    lblMessage->setBuddy(txtMessage);
-    BindStatusMessage(chkMessage, lblMessage, txtMessage);
+    const StatusMessageControls message = CreateStatusMessageControls(this);
+    chkMessage = message.check;
+    lblMessage = message.label;
+    txtMessage = message.edit;
 
     auto *fields = new QFormLayout;
     fields->addRow(QStringLiteral("Link &Text:"), synEdit);
@@ -35,9 +34,7 @@ TfrmEmail::TfrmEmail(QWidget *parent)
     fields->addRow(QStringLiteral("&Subject (optional):"), txtSubject);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(fields);
-    layout->addWidget(chkMessage);
-    layout->addWidget(lblMessage);
-    layout->addWidget(txtMessage);
+    message.addTo(layout);
     layout->addLayout(createButtonRow());
     resize(440, layout->sizeHint().height());
 }

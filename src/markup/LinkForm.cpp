@@ -42,11 +42,10 @@ TfrmLink::TfrmLink(QWidget *parent)
     txtTitle = new QLineEdit(LinkMarkup::TitleHint, this);
     txtTitle->setToolTip(LinkMarkup::TitleHint);
     txtTitle->installEventFilter(this);
-    chkMessage = new QCheckBox(QStringLiteral("Show Status Window Message On MouseOver"), this);
-    lblMessage = new QLabel(QStringLiteral("Web Browser Window Message"), this);
-    txtMessage = new StatusMessageEdit(this);
-    lblMessage->setBuddy(txtMessage);
-    BindStatusMessage(chkMessage, lblMessage, txtMessage);
+    const StatusMessageControls message = CreateStatusMessageControls(this);
+    chkMessage = message.check;
+    lblMessage = message.label;
+    txtMessage = message.edit;
 
     auto *urlRow = new QHBoxLayout;
     urlRow->addWidget(cboURL, 1);
@@ -58,9 +57,7 @@ TfrmLink::TfrmLink(QWidget *parent)
     fields->addRow(QStringLiteral("T&itle:"), txtTitle);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(fields);
-    layout->addWidget(chkMessage);
-    layout->addWidget(lblMessage);
-    layout->addWidget(txtMessage);
+    message.addTo(layout);
     layout->addLayout(createButtonRow());
     resize(480, layout->sizeHint().height());
 

@@ -3,6 +3,7 @@
 #include "markup/LinkMarkup.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -33,8 +34,12 @@ void StatusMessageEdit::removeQuotes()
     setCursorPosition(guarded.caret);
 }
 
-void BindStatusMessage(QCheckBox *check, QLabel *label, StatusMessageEdit *edit)
+StatusMessageControls CreateStatusMessageControls(QWidget *parent)
 {
+    auto *check = new QCheckBox(QStringLiteral("Show Status Window Message On MouseOver"), parent);
+    auto *label = new QLabel(QStringLiteral("Web Browser Window Message"), parent);
+    auto *edit = new StatusMessageEdit(parent);
+    label->setBuddy(edit);
     const auto apply = [label, edit](bool on) {
         label->setEnabled(on);
         edit->setEnabled(on);
@@ -45,5 +50,13 @@ void BindStatusMessage(QCheckBox *check, QLabel *label, StatusMessageEdit *edit)
         edit->setPalette(palette);
     };
     QObject::connect(check, &QCheckBox::toggled, edit, apply);
-    apply(check->isChecked());
+    apply(false);
+    return {check, label, edit};
+}
+
+void StatusMessageControls::addTo(QBoxLayout *layout) const
+{
+    layout->addWidget(check);
+    layout->addWidget(label);
+    layout->addWidget(edit);
 }

@@ -4,6 +4,7 @@
 // pasted ones removed, and the caret stays after what was pasted.
 #include <QLineEdit>
 
+class QBoxLayout;
 class QCheckBox;
 class QLabel;
 
@@ -20,6 +21,14 @@ private:
     void removeQuotes();
 };
 
-// Ties the check box to the message label and field: ticked enables both and gives the field the
-// window colour, cleared disables both and greys the field. Applies the box's current state.
-void BindStatusMessage(QCheckBox *check, QLabel *label, StatusMessageEdit *edit);
+// The status-message part of the link and e-mail dialogs: the check box "Show Status Window Message
+// On MouseOver", the label "Web Browser Window Message" and the field. Ticking the box enables label
+// and field and gives the field its normal background; clearing it disables both and greys the field.
+struct StatusMessageControls {
+    QCheckBox *check;
+    QLabel *label;
+    StatusMessageEdit *edit;
+    void addTo(QBoxLayout *layout) const;
+};
+// Creates the three controls, tied together and cleared (label and field disabled).
+StatusMessageControls CreateStatusMessageControls(QWidget *parent);

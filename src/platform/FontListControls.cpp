@@ -118,6 +118,18 @@ void fillFontItems(bool scalableOnly, AddItem add)
 
 } // namespace
 
+void FontListOptions::SetTTonly(bool on)
+{
+    m_ttOnly = on;
+    reloadFonts();
+}
+
+void FontListOptions::SetUseItemFont(bool on)
+{
+    m_useItemFont = on;
+    SetTTonly(m_ttOnly);
+}
+
 TFontListBox::TFontListBox(QWidget *parent)
     : QListWidget(parent)
 {
@@ -127,7 +139,7 @@ TFontListBox::TFontListBox(QWidget *parent)
         if (m_updateAllForms && !selectedFont().isEmpty())
             ApplyFontToAllWindows(selectedFont());
     });
-    reload();
+    reloadFonts();
 }
 
 QString TFontListBox::selectedFont() const
@@ -136,7 +148,7 @@ QString TFontListBox::selectedFont() const
     return item ? item->text() : QString();
 }
 
-void TFontListBox::reload()
+void TFontListBox::reloadFonts()
 {
     clear();
     fillFontItems(m_ttOnly, [this](const QString &family, bool scalable) {
@@ -147,23 +159,11 @@ void TFontListBox::reload()
         setCurrentRow(0);
 }
 
-void TFontListBox::SetTTonly(bool on)
-{
-    m_ttOnly = on;
-    reload();
-}
-
-void TFontListBox::SetUseItemFont(bool on)
-{
-    m_useItemFont = on;
-    SetTTonly(m_ttOnly);
-}
-
 void TFontListBox::changeEvent(QEvent *event)
 {
     QListWidget::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
-        reload();
+        reloadFonts();
         doItemsLayout();
     }
 }
@@ -177,10 +177,10 @@ TFontComboBox::TFontComboBox(QWidget *parent)
         if (m_updateAllForms && !text.isEmpty())
             ApplyFontToAllWindows(text);
     });
-    reload();
+    reloadFonts();
 }
 
-void TFontComboBox::reload()
+void TFontComboBox::reloadFonts()
 {
     const QSignalBlocker quiet(this);
     clear();
@@ -192,21 +192,9 @@ void TFontComboBox::reload()
         setCurrentIndex(0);
 }
 
-void TFontComboBox::SetTTonly(bool on)
-{
-    m_ttOnly = on;
-    reload();
-}
-
-void TFontComboBox::SetUseItemFont(bool on)
-{
-    m_useItemFont = on;
-    SetTTonly(m_ttOnly);
-}
-
 void TFontComboBox::changeEvent(QEvent *event)
 {
     QComboBox::changeEvent(event);
     if (event->type() == QEvent::FontChange)
-        reload();
+        reloadFonts();
 }

@@ -31,11 +31,11 @@ constexpr int ScalableRole = Qt::UserRole + 1;
 
 } // namespace FontListRules
 
-class TFontListBox : public QListWidget
+// The three options the two font lists share. Changing TTonly or UseItemFont reloads the fonts.
+class FontListOptions
 {
-    Q_OBJECT
 public:
-    explicit TFontListBox(QWidget *parent = nullptr);
+    virtual ~FontListOptions() = default;
 
     bool TTonly() const { return m_ttOnly; }
     void SetTTonly(bool on);
@@ -43,40 +43,36 @@ public:
     void SetUseItemFont(bool on);
     bool UpdateAllForms() const { return m_updateAllForms; }
     void SetUpdateAllForms(bool on) { m_updateAllForms = on; }
-    // The selected family, empty when none.
-    QString selectedFont() const;
 
 protected:
-    void changeEvent(QEvent *event) override;
-
-private:
-    void reload();
+    // Refills the list with the installed fonts and selects the first.
+    virtual void reloadFonts() = 0;
 
     bool m_ttOnly = false;
     bool m_useItemFont = true;
     bool m_updateAllForms = false;
 };
 
-class TFontComboBox : public QComboBox
+class TFontListBox : public QListWidget, public FontListOptions
+{
+    Q_OBJECT
+public:
+    explicit TFontListBox(QWidget *parent = nullptr);
+    // The selected family, empty when none.
+    QString selectedFont() const;
+
+protected:
+    void changeEvent(QEvent *event) override;
+    void reloadFonts() override;
+};
+
+class TFontComboBox : public QComboBox, public FontListOptions
 {
     Q_OBJECT
 public:
     explicit TFontComboBox(QWidget *parent = nullptr);
 
-    bool TTonly() const { return m_ttOnly; }
-    void SetTTonly(bool on);
-    bool UseItemFont() const { return m_useItemFont; }
-    void SetUseItemFont(bool on);
-    bool UpdateAllForms() const { return m_updateAllForms; }
-    void SetUpdateAllForms(bool on) { m_updateAllForms = on; }
-
 protected:
     void changeEvent(QEvent *event) override;
-
-private:
-    void reload();
-
-    bool m_ttOnly = false;
-    bool m_useItemFont = true;
-    bool m_updateAllForms = false;
+    void reloadFonts() override;
 };

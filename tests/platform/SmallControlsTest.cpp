@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QMenu>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -66,6 +67,31 @@ TEST(TkxFlatBtn, LeftPressShowsPressedLookAndClicksRightPressChangesNothing)
     EXPECT_FALSE(button->isPressedDown());
     EXPECT_EQ(clicks.count(), 1);
     EXPECT_EQ(button->currentCell(), 3);
+}
+
+TEST(TkxFlatBtn, HotButtonWithoutAHotCellStillShowsItsFirstCell)
+{
+    // Two cells: red (normal) and blue (disabled); no hot cell.
+    QPixmap glyph(32, 16);
+    glyph.fill(Qt::blue);
+    {
+        QPainter painter(&glyph);
+        painter.fillRect(0, 0, 16, 16, Qt::red);
+    }
+    QWidget window;
+    auto *button = new TkxFlatBtn(&window);
+    button->resize(25, 25);
+    button->SetGlyphLayout(TGlyphLayout::glGlyphTop);
+    button->SetElliptic(false);
+    button->SetGlyph(glyph);
+    window.show();
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QApplication::sendEvent(button, &enter);
+    ASSERT_TRUE(button->isHot());
+    // The cell sits at (Width div 2 - 8, Height div 8) = (4, 3).
+    EXPECT_EQ(button->grab().toImage().pixelColor(12, 10), QColor(Qt::red));
+    button->setEnabled(false);
+    EXPECT_EQ(button->grab().toImage().pixelColor(12, 10), QColor(Qt::blue));
 }
 
 TEST(TkxFlatBtn, CaptionAcceleratorClicksTheButton)

@@ -65,27 +65,32 @@ QWidget *ApplicationOwner()
     return QApplication::activeWindow();
 }
 
-TkxFlatBtn *CreateHelpButton(QWidget *parent)
+namespace {
+
+// The flat buttons of the dialogs: a fixed size, a single-cell glyph, square corners, no caption.
+TkxFlatBtn *createFlatGlyphButton(QWidget *parent, int side, TGlyphLayout layout, const QString &glyph)
 {
     InitPictureResources();
     auto *button = new TkxFlatBtn(parent);
-    button->setFixedSize(25, 25);
-    button->SetGlyphLayout(TGlyphLayout::glGlyphTop);
+    button->setFixedSize(side, side);
+    button->SetGlyphLayout(layout);
     button->SetElliptic(false);
-    button->SetGlyph(QPixmap(QStringLiteral(":/pictures/HELPGLYPH")));
+    button->SetGlyph(QPixmap(glyph));
+    return button;
+}
+
+} // namespace
+
+TkxFlatBtn *CreateHelpButton(QWidget *parent)
+{
+    TkxFlatBtn *button = createFlatGlyphButton(parent, 25, TGlyphLayout::glGlyphTop, QStringLiteral(":/pictures/HELPGLYPH"));
     button->setToolTip(QStringLiteral("Help"));
     return button;
 }
 
 TkxFlatBtn *CreateBrowseButton(QWidget *parent)
 {
-    InitPictureResources();
-    auto *button = new TkxFlatBtn(parent);
-    button->setFixedSize(21, 21);
-    button->SetGlyphLayout(TGlyphLayout::glGlyphLeft);
-    button->SetElliptic(false);
-    button->SetGlyph(QPixmap(QStringLiteral(":/pictures/BROWSEGLYPH")));
-    return button;
+    return createFlatGlyphButton(parent, 21, TGlyphLayout::glGlyphLeft, QStringLiteral(":/pictures/BROWSEGLYPH"));
 }
 
 namespace {
