@@ -52,7 +52,9 @@ TfrmLink::TfrmLink(QWidget *parent)
     urlRow->addWidget(btnBrowse);
     auto *fields = new QFormLayout;
     fields->addRow(QStringLiteral("Link &Text:"), synEdit);
-    fields->addRow(QStringLiteral("&URL:"), urlRow);
+    auto *urlLabel = new QLabel(QStringLiteral("&URL:"), this);
+    urlLabel->setBuddy(cboURL);
+    fields->addRow(urlLabel, urlRow);
     fields->addRow(QStringLiteral("Target &Frame:"), cboTarget);
     fields->addRow(QStringLiteral("T&itle:"), txtTitle);
     auto *layout = new QVBoxLayout(this);

@@ -76,7 +76,7 @@ TfrmTipOfTheDay::TfrmTipOfTheDay(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(pages, 1);
     layout->addLayout(buttons);
-    setFixedSize(460, 240);
+    setFixedSize(560, 250);
 }
 
 bool TfrmTipOfTheDay::showAtStartup() const
