@@ -1,7 +1,11 @@
 #include "common/GeneralUtils.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
+#include <QStringList>
 
 namespace GeneralUtils {
 
@@ -28,6 +32,183 @@ QString AddTrailingBackslash(const QString &path)
     if (path.isEmpty() || path.endsWith(QLatin1Char('/')))
         return path;
     return path + QLatin1Char('/');
+}
+
+namespace {
+
+const QString lineBreak = QStringLiteral("\r\n");
+const QString invalidFileNameChars = QStringLiteral("\\/:*?\"<>|");
+
+QString listEntries(const QString &folder, QDir::Filters filters)
+{
+    const QDir dir(folder);
+    return dir.entryList(filters | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase)
+        .join(lineBreak);
+}
+
+} // namespace
+
+QString ListFiles(const QString &folder)
+{
+    return listEntries(folder, QDir::Files | QDir::System);
+}
+
+QString ListSubfolders(const QString &folder)
+{
+    return listEntries(folder, QDir::Dirs);
+}
+
+QString GetLongFileName(const QString &fileName)
+{
+    if (fileName.isEmpty() || !QFileInfo::exists(fileName))
+        return {};
+    return fileName;
+}
+
+QString ExtractFileExt(const QString &fileName)
+{
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    if (dot < 0 || dot < fileName.lastIndexOf(QLatin1Char('/')))
+        return {};
+    return fileName.mid(dot);
+}
+
+QString ExtractParenthesized(const QString &caption)
+{
+    const qsizetype open = caption.indexOf(QLatin1Char('('));
+    QString inside = open < 0 ? caption : caption.mid(open + 1);
+    if (inside.endsWith(QLatin1Char(')')))
+        inside.chop(1);
+    return inside;
+}
+
+bool IsNamedFile(const QString &fileName)
+{
+    return !fileName.isEmpty() && !fileName.toLower().startsWith(QLatin1String("untitled"));
+}
+
+bool HasInvalidFileNameChars(const QString &name)
+{
+    for (const QChar c : name) {
+        if (invalidFileNameChars.contains(c))
+            return true;
+    }
+    return false;
+}
+
+void RemoveInvalidFileNameChars(QString &name)
+{
+    ReplaceInvalidFileNameChars(name, {});
+}
+
+void ReplaceInvalidFileNameChars(QString &name, const QString &replacement)
+{
+    QString result;
+    result.reserve(name.size());
+    for (const QChar c : name) {
+        if (invalidFileNameChars.contains(c))
+            result += replacement;
+        else
+            result += c;
+    }
+    name = result;
+}
+
+bool ExtensionInList(const QString &fileName, const QString &extensionList)
+{
+    const QString extension = ExtractFileExt(fileName).toLower();
+    return !extension.isEmpty() && extensionList.toLower().contains(extension);
+}
+
+namespace {
+
+// FileName relative to the folder of BaseFileName; FileName itself when either is not absolute.
+QString relativePath(const QString &fileName, const QString &baseFileName)
+{
+    const QLatin1Char slash('/');
+    if (!fileName.startsWith(slash) || !baseFileName.startsWith(slash))
+        return fileName;
+    const QStringList baseFolders =
+        baseFileName.left(baseFileName.lastIndexOf(slash)).split(slash, Qt::SkipEmptyParts);
+    const qsizetype nameStart = fileName.lastIndexOf(slash) + 1;
+    const QStringList fileFolders = fileName.left(nameStart).split(slash, Qt::SkipEmptyParts);
+    qsizetype common = 0;
+    while (common < baseFolders.size() && common < fileFolders.size()
+           && baseFolders[common] == fileFolders[common])
+        ++common;
+    QString result;
+    for (qsizetype i = common; i < baseFolders.size(); ++i)
+        result += QLatin1String("../");
+    for (qsizetype i = common; i < fileFolders.size(); ++i)
+        result += fileFolders[i] + slash;
+    return result + fileName.mid(nameStart);
+}
+
+} // namespace
+
+QString MakeRelativeURL(const QString &fileName, const QString &baseFileName)
+{
+    QString result = relativePath(fileName, baseFileName);
+    // An absolute path that could not be made relative is given as a URL a browser can resolve.
+    if (result.startsWith(QLatin1Char('/')))
+        result.prepend(QLatin1String("file://"));
+    result.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return result;
+}
+
+QString FileURLToRelative(const QString &url, const QString &baseFileName)
+{
+    return MakeRelativeURL(url.mid(7), baseFileName);
+}
+
+int BoolToInt(bool value)
+{
+    return value ? 1 : 0;
+}
+
+bool ReadFileText(const QString &fileName, QByteArray &text, QString *error)
+{
+    text.clear();
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString());
+        return false;
+    }
+    QByteArray content = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        if (error)
+            *error = QStringLiteral("Cannot read file \"%1\". %2").arg(fileName, file.errorString());
+        return false;
+    }
+    text = std::move(content);
+    return true;
+}
+
+bool WriteFileText(const QByteArray &text, const QString &fileName, QString *error)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file.errorString());
+        return false;
+    }
+    if (file.write(text) != text.size() || !file.commit()) {
+        if (error)
+            *error = QStringLiteral("Cannot write file \"%1\". %2").arg(fileName, file.errorString());
+        return false;
+    }
+    return true;
+}
+
+void DeleteFileQuietly(const QString &fileName)
+{
+    QFile::remove(fileName);
+}
+
+bool SetHiddenAttribute(const QString &)
+{
+    return true;
 }
 
 } // namespace GeneralUtils

@@ -1,5 +1,7 @@
 #pragma once
-// The editor's file, folder, shell and window helpers. Paths use "/" and folders end with "/".
+// The editor's file, folder and file-name helpers. Paths use "/" and folders end with "/".
+// File contents are bytes, read and written without conversion.
+#include <QByteArray>
 #include <QString>
 
 namespace GeneralUtils {
@@ -10,5 +12,50 @@ QString GetModuleFolder();
 QString GetProgramFolder();
 // Path with "/" appended when it is not empty and does not end with one.
 QString AddTrailingBackslash(const QString &path);
+
+// Names (without folder) of the entries of Folder that are not folders, hidden ones included,
+// sorted by name without regard to case, joined with CR LF; empty when there are none.
+QString ListFiles(const QString &folder);
+// Names of the subfolders of Folder (without "." and ".."), in the same order, joined with CR LF.
+QString ListSubfolders(const QString &folder);
+// FileName when it names an existing file or folder, else empty. Linux keeps one spelling of a name,
+// so there is no longer form to look up.
+QString GetLongFileName(const QString &fileName);
+// The extension of the last component with its dot ("b.tar.gz" gives ".gz"); empty when it has none.
+QString ExtractFileExt(const QString &fileName);
+// Text after the first "(" (the whole caption when there is none), one trailing ")" removed:
+// "HTML Files (*.htm;*.html)" gives "*.htm;*.html".
+QString ExtractParenthesized(const QString &caption);
+// False for an empty name and for one whose lower-case form starts with "untitled".
+bool IsNamedFile(const QString &fileName);
+// True when Name holds any of \ / : * ? " < > |
+bool HasInvalidFileNameChars(const QString &name);
+// Deletes every \ / : * ? " < > | from Name.
+void RemoveInvalidFileNameChars(QString &name);
+// Replaces every \ / : * ? " < > | in Name by Replacement.
+void ReplaceInvalidFileNameChars(QString &name, const QString &replacement);
+// True when the lower-case extension of FileName, with its dot, occurs anywhere in the lower-case
+// list as plain text (".htm" also matches a list holding ".html"); false without an extension.
+bool ExtensionInList(const QString &fileName, const QString &extensionList);
+// FileName relative to the folder of BaseFileName ("pic.gif", "images/pic.gif", "../pic.gif").
+// Without a base (an untitled document) or with a relative name, FileName is kept, and an absolute
+// path kept this way becomes a file URL ("file:///art/pic.gif"). Backslashes become "/".
+QString MakeRelativeURL(const QString &fileName, const QString &baseFileName);
+// URL without its first seven characters (taken to be "file://"), made relative to BaseFileName.
+QString FileURLToRelative(const QString &url, const QString &baseFileName);
+// 1 for true, 0 for false.
+int BoolToInt(bool value);
+
+// Reads the whole file into Text. On failure Text is empty, Error (when given) gets a readable
+// message and the result is false.
+bool ReadFileText(const QString &fileName, QByteArray &text, QString *error = nullptr);
+// Creates or replaces the file with exactly Text. The file is replaced in one step, so a failed write
+// leaves the old file as it was; on failure Error (when given) gets a readable message.
+bool WriteFileText(const QByteArray &text, const QString &fileName, QString *error = nullptr);
+// Deletes the file, ignoring every error.
+void DeleteFileQuietly(const QString &fileName);
+// Linux has no hidden attribute, and hiding by a leading "." would rename a file that callers still
+// use by name, so the file stays as it is. Returns true.
+bool SetHiddenAttribute(const QString &fileName);
 
 } // namespace GeneralUtils
