@@ -1,0 +1,84 @@
+#pragma once
+// An INI text held line by line, so that it can be changed and written back with every line the
+// program does not touch kept byte for byte (comments, unknown lines, line ends, a UTF-8 mark).
+//
+// Reading rules: section and key names match without regard to letter case (ASCII, and Unicode
+// when both names are valid UTF-8); blanks around names and values are dropped; one enclosing pair
+// of matching quotes (" or ') is removed from a value; the first matching section, and in it the
+// first matching key, wins. Lines starting with ";" are comments. Integers are decimal, or
+// hexadecimal with "$" or "0x"; anything else gives the default. A Boolean is true only for 1.
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+class IniDocument
+{
+public:
+    IniDocument() = default;
+    static IniDocument fromBytes(const QByteArray &bytes);
+    QByteArray toBytes() const;
+
+    // True when every line is blank, a comment, a section header, or a key line below a section.
+    bool isWellFormed() const;
+
+    // Distinct section names in file order, each in its first spelling.
+    QList<QByteArray> sectionNames() const;
+    bool hasSection(const QByteArray &section) const;
+    // Distinct key names of the first matching section, in file order.
+    QList<QByteArray> keyNames(const QByteArray &section) const;
+    // The value as read (trimmed, one pair of quotes removed); nothing when the key is missing.
+    std::optional<QByteArray> value(const QByteArray &section, const QByteArray &key) const;
+
+    // Typed reads: the default when the key is missing or its value is empty (or, for numbers,
+    // not a number). Strings decode the stored bytes as UTF-8.
+    QByteArray readBytes(const QByteArray &section, const QByteArray &key, const QByteArray &fallback) const;
+    QString readString(const QByteArray &section, const QByteArray &key, const QString &fallback) const;
+    int readInteger(const QByteArray &section, const QByteArray &key, int fallback) const;
+    bool readBool(const QByteArray &section, const QByteArray &key, bool fallback) const;
+
+    // Writes replace the value of the first matching key; a new key goes after the last entry of
+    // its section, a new section at the end of the text. A value with blanks at either end, or
+    // that is itself enclosed in matching quotes, is written in double quotes so it reads back
+    // unchanged. False, and nothing changed, when a name or the value cannot stand on one line:
+    // a line break anywhere, an empty key, "=" in a key, "]" in a section name, a key starting
+    // with ";" or "[".
+    bool setValue(const QByteArray &section, const QByteArray &key, const QByteArray &value);
+    bool setString(const QByteArray &section, const QByteArray &key, const QString &value);
+    bool setInteger(const QByteArray &section, const QByteArray &key, int value);
+    bool setBool(const QByteArray &section, const QByteArray &key, bool value);
+
+    // Removes every line of the key in the first matching section; true when one was there.
+    bool removeKey(const QByteArray &section, const QByteArray &key);
+    // Removes every section of that name with all its lines; true when one was there.
+    bool removeSection(const QByteArray &section);
+
+private:
+    enum class LineKind { Blank, Comment, Section, Key, Other };
+    struct Line
+    {
+        QByteArray text;  // the line without its line end
+        QByteArray end;   // "\r\n", "\n", or empty for a last line without one
+        LineKind kind = LineKind::Other;
+        QByteArray name;  // section or key name, trimmed
+    };
+    struct Range
+    {
+        qsizetype header;  // index of the section line
+        qsizetype end;     // one past its last line
+    };
+
+    static Line classify(const QByteArray &text, const QByteArray &end);
+    std::optional<Range> findSection(const QByteArray &section, qsizetype from = 0) const;
+    std::optional<qsizetype> findKey(const Range &range, const QByteArray &key) const;
+    void insertLine(qsizetype index, const QByteArray &text);
+
+    QList<Line> m_lines;
+    QByteArray m_byteOrderMark;
+    QByteArray m_newline = "\r\n";  // line end for added lines: the file's own, CR LF for a new file
+};
+
+// The integer of an INI value: optional sign, then decimal digits, or "$"/"0x" and up to
+// 32 bits of hexadecimal digits; nothing for anything else or a number out of range.
+std::optional<int> ParseIniInteger(const QByteArray &text);

@@ -1,0 +1,233 @@
+#include "common/IniDocument.h"
+
+#include <gtest/gtest.h>
+
+#include <QRandomGenerator>
+
+#include <optional>
+
+namespace {
+
+struct ReadCase
+{
+    const char *label;
+    QByteArray text;
+    QByteArray section;
+    QByteArray key;
+    std::optional<QByteArray> expected;
+};
+
+TEST(IniReadTest, FindsTheValueByTheReadingRules)
+{
+    const ReadCase cases[] = {
+        ReadCase{"plain CR LF", "[General]\r\nA=1\r\n", "General", "A", QByteArray("1")},
+        ReadCase{"plain LF", "[General]\nA=1\n", "General", "A", QByteArray("1")},
+        ReadCase{"no line end at the end", "[S]\nK=v", "S", "K", QByteArray("v")},
+        ReadCase{"names ignore case", "[general]\nlinenumbers=1\n", "GENERAL", "LineNumbers", QByteArray("1")},
+        ReadCase{"blanks trimmed", "  [ General ]  \n\t Key \t=   some value \t\n", "General", "Key",
+                 QByteArray("some value")},
+        ReadCase{"caller's blanks trimmed", "[S]\nK=v\n", " S ", " K ", QByteArray("v")},
+        ReadCase{"double quotes removed", "[S]\nK=\"  a b \"\n", "S", "K", QByteArray("  a b ")},
+        ReadCase{"single quotes removed", "[S]\nK='x'\n", "S", "K", QByteArray("x")},
+        ReadCase{"only one pair removed", "[S]\nK=\"\"x\"\"\n", "S", "K", QByteArray("\"x\"")},
+        ReadCase{"unmatched quotes kept", "[S]\nK=\"x'\n", "S", "K", QByteArray("\"x'")},
+        ReadCase{"lone quote kept", "[S]\nK=\"\n", "S", "K", QByteArray("\"")},
+        ReadCase{"empty quotes give empty", "[S]\nK=\"\"\n", "S", "K", QByteArray("")},
+        ReadCase{"value keeps later equals signs", "[S]\nK=a=b\n", "S", "K", QByteArray("a=b")},
+        ReadCase{"first key wins", "[S]\nK=1\nk=2\n", "S", "K", QByteArray("1")},
+        ReadCase{"first section wins", "[S]\nK=1\n[s]\nK=2\nL=3\n", "S", "K", QByteArray("1")},
+        ReadCase{"later duplicate section not searched", "[S]\nK=1\n[s]\nL=3\n", "S", "L", std::nullopt},
+        ReadCase{"comment is no key", "[S]\n;K=1\n", "S", "K", std::nullopt},
+        ReadCase{"key before any section unreachable", "K=1\n[S]\n", "S", "K", std::nullopt},
+        ReadCase{"key of another section", "[A]\nK=1\n[B]\n", "B", "K", std::nullopt},
+        ReadCase{"missing section", "[A]\nK=1\n", "Z", "K", std::nullopt},
+        ReadCase{"text after the bracket ignored", "[S] trailing\nK=v\n", "S", "K", QByteArray("v")},
+        ReadCase{"UTF-8 mark at the start", "\xEF\xBB\xBF[S]\nK=v\n", "S", "K", QByteArray("v")},
+        ReadCase{"non-ASCII names fold", "[Gr\xC3\xBC\xC3\x9F" "e]\n\xC3\x84=1\n", "GR\xC3\x9C\xC3\x9F" "E",
+                 "\xC3\xA4", QByteArray("1")},
+        ReadCase{"invalid UTF-8 names never alias", "[\xE9]\nK=1\n", "\xC9", "K", std::nullopt},
+        ReadCase{"value bytes kept raw", "[S]\nK=\xFF\x01\xE9\n", "S", "K", QByteArray("\xFF\x01\xE9")},
+        ReadCase{"lone CR stays inside a line", "[S]\nK=a\rb\n", "S", "K", QByteArray("a\rb")},
+    };
+    for (const ReadCase &c : cases)
+        EXPECT_EQ(IniDocument::fromBytes(c.text).value(c.section, c.key), c.expected) << c.label;
+}
+
+TEST(IniIntegerTest, ParsesDecimalAndHexAndRejectsTheRest)
+{
+    struct Case { QByteArray text; std::optional<int> expected; };
+    const Case cases[] = {
+        {"12", 12}, {"-7", -7}, {"+3", 3}, {"007", 7}, {"$1F", 31}, {"0x1f", 31}, {"0XFF", 255},
+        {"$FFFFFFFF", -1}, {"$7FFFFFFF", 2147483647}, {"-$10", -16}, {"2147483647", 2147483647},
+        {"-2147483648", std::numeric_limits<int>::min()}, {"2147483648", std::nullopt},
+        {"$100000000", std::nullopt}, {"99999999999999999999", std::nullopt}, {"12abc", std::nullopt},
+        {"abc", std::nullopt}, {"", std::nullopt}, {"1.5", std::nullopt}, {"0x", std::nullopt},
+        {"$", std::nullopt}, {"-", std::nullopt}, {"1 2", std::nullopt}, {"$G1", std::nullopt},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ParseIniInteger(c.text), c.expected) << c.text.constData();
+}
+
+TEST(IniIntegerTest, TypedReadsUseTheDefaultForMissingEmptyAndJunk)
+{
+    const IniDocument document = IniDocument::fromBytes(
+        "[N]\nplain=42\nhex=$10\npadded=  \"5\"  \nempty=\njunk=12abc\none=1\ntwo=2\nzeroone=01\nword=yes\n");
+    EXPECT_EQ(document.readInteger("N", "plain", -1), 42);
+    EXPECT_EQ(document.readInteger("N", "hex", -1), 16);
+    EXPECT_EQ(document.readInteger("N", "padded", -1), 5);
+    EXPECT_EQ(document.readInteger("N", "empty", -1), -1);
+    EXPECT_EQ(document.readInteger("N", "junk", -1), -1);
+    EXPECT_EQ(document.readInteger("N", "missing", -1), -1);
+
+    EXPECT_TRUE(document.readBool("N", "one", false));
+    EXPECT_FALSE(document.readBool("N", "two", true));
+    EXPECT_TRUE(document.readBool("N", "zeroone", false));
+    EXPECT_TRUE(document.readBool("N", "word", true));
+    EXPECT_FALSE(document.readBool("N", "word", false));
+    EXPECT_TRUE(document.readBool("N", "missing", true));
+
+    EXPECT_EQ(document.readBytes("N", "empty", "dflt"), QByteArray("dflt"));
+    EXPECT_EQ(document.readString("N", "missing", QStringLiteral("dflt")), QStringLiteral("dflt"));
+    EXPECT_EQ(document.readString("N", "plain", {}), QStringLiteral("42"));
+}
+
+TEST(IniDocumentTest, UnchangedTextRoundTripsByteForByte)
+{
+    QByteArray junk(70000, '\0');
+    for (char &c : junk)
+        c = char(QRandomGenerator::global()->bounded(256));
+    const QByteArray texts[] = {
+        "",
+        "\n",
+        "\r\n\r\n",
+        "; header comment\r\n[General]\r\nA = 1 \r\n\r\n  odd line without equals\r\n=orphan\r\n",
+        "[S]\nK=v",
+        "mixed\r\nends\nhere\r\n",
+        "\xEF\xBB\xBF[S]\r\nK=v\r\n",
+        "[S]\nK=" + QByteArray(2'000'000, 'x'),
+        junk,
+    };
+    for (const QByteArray &text : texts)
+        EXPECT_EQ(IniDocument::fromBytes(text).toBytes(), text) << text.left(40).toHex().constData();
+}
+
+TEST(IniDocumentTest, BinaryJunkReadsWithoutHarmAndStillTakesWrites)
+{
+    QByteArray junk("\0\0[\x01\xFF=]\n\r\r\n=\n[", 15);
+    IniDocument document = IniDocument::fromBytes(junk);
+    EXPECT_FALSE(document.value("S", "K").has_value());
+    ASSERT_TRUE(document.setValue("S", "K", "v"));
+    EXPECT_TRUE(document.toBytes().startsWith(junk));
+    EXPECT_EQ(IniDocument::fromBytes(document.toBytes()).value("S", "K"), QByteArray("v"));
+}
+
+TEST(IniDocumentTest, ChangingOneValueKeepsEveryOtherLine)
+{
+    const QByteArray before =
+        "; settings\r\n"
+        "[General]\r\n"
+        "  MyKey = old  \r\n"
+        "something odd\r\n"
+        "Other=2\r\n"
+        "\r\n"
+        "; the next one\r\n"
+        "[Next]\r\n"
+        "X=1";
+    IniDocument document = IniDocument::fromBytes(before);
+    ASSERT_TRUE(document.setValue("general", "mykey", "new"));
+    ASSERT_TRUE(document.setValue("General", "Added", "a"));
+    ASSERT_TRUE(document.setValue("Next", "Y", "2"));
+    ASSERT_TRUE(document.setValue("Brand New", "Z", "3"));
+    EXPECT_EQ(document.toBytes(),
+              QByteArray("; settings\r\n"
+                         "[General]\r\n"
+                         "  MyKey =new\r\n"
+                         "something odd\r\n"
+                         "Other=2\r\n"
+                         "Added=a\r\n"
+                         "\r\n"
+                         "; the next one\r\n"
+                         "[Next]\r\n"
+                         "X=1\r\n"
+                         "Y=2\r\n"
+                         "[Brand New]\r\n"
+                         "Z=3\r\n"));
+}
+
+TEST(IniDocumentTest, AddedLinesFollowTheFilesLineEnds)
+{
+    struct Case { QByteArray before; QByteArray after; };
+    const Case cases[] = {
+        {"", "[S]\r\nK=v\r\n"},
+        {"[A]\nB=1\n", "[A]\nB=1\n[S]\nK=v\n"},
+        {"[A]\nB=1", "[A]\nB=1\n[S]\nK=v\n"},
+        {"[A]\r\nB=1", "[A]\r\nB=1\r\n[S]\r\nK=v\r\n"},
+        {"[S]\n", "[S]\nK=v\n"},
+        {"[S]", "[S]\r\nK=v\r\n"},
+    };
+    for (const Case &c : cases) {
+        IniDocument document = IniDocument::fromBytes(c.before);
+        ASSERT_TRUE(document.setValue("S", "K", "v"));
+        EXPECT_EQ(document.toBytes(), c.after) << c.before.constData();
+    }
+}
+
+TEST(IniDocumentTest, EveryStorableValueReadsBackUnchanged)
+{
+    const QByteArray values[] = {"", "plain", "  padded  ", "\"quoted\"", "'single'", "\"half", "a\tb",
+                                 "\t", "x=y", "; not a comment", QByteArray("nul\0byte", 8), "\xFF\xFE"};
+    for (const QByteArray &value : values) {
+        IniDocument document;
+        ASSERT_TRUE(document.setValue("S", "K", value)) << value.constData();
+        EXPECT_EQ(IniDocument::fromBytes(document.toBytes()).value("S", "K"), value) << value.constData();
+    }
+}
+
+TEST(IniDocumentTest, RefusesNamesAndValuesThatCannotStandOnOneLine)
+{
+    struct Case { QByteArray section; QByteArray key; QByteArray value; };
+    const Case cases[] = {
+        {"S", "K", "two\nlines"}, {"S", "K", "cr\ronly"}, {"S", "K=", "v"}, {"S", "", "v"}, {"S", "  ", "v"},
+        {"S]", "K", "v"}, {"S\nT", "K", "v"}, {"S", ";K", "v"}, {"S", "[K", "v"}, {"S", "K\rL", "v"},
+    };
+    const QByteArray original = "[S]\r\nK=1\r\n";
+    for (const Case &c : cases) {
+        IniDocument document = IniDocument::fromBytes(original);
+        EXPECT_FALSE(document.setValue(c.section, c.key, c.value)) << c.key.constData();
+        EXPECT_EQ(document.toBytes(), original);
+    }
+}
+
+TEST(IniDocumentTest, RemovingTakesEveryDuplicate)
+{
+    IniDocument document = IniDocument::fromBytes("[A]\nK=1\nk=2\nL=3\n[B]\nK=9\n[a]\nK=4\n");
+    EXPECT_TRUE(document.removeKey("A", "K"));
+    EXPECT_EQ(document.toBytes(), QByteArray("[A]\nL=3\n[B]\nK=9\n[a]\nK=4\n"));
+    EXPECT_FALSE(document.removeKey("A", "K"));
+
+    EXPECT_TRUE(document.removeSection("a"));
+    EXPECT_EQ(document.toBytes(), QByteArray("[B]\nK=9\n"));
+    EXPECT_FALSE(document.hasSection("A"));
+    EXPECT_FALSE(document.removeSection("A"));
+}
+
+TEST(IniDocumentTest, ListsSectionsAndKeysOnceInFirstSpelling)
+{
+    const IniDocument document = IniDocument::fromBytes("[One]\nA=1\nb=2\nB=3\n; c=4\n[two]\n[ONE]\nZ=1\n");
+    EXPECT_EQ(document.sectionNames(), (QList<QByteArray>{"One", "two"}));
+    EXPECT_EQ(document.keyNames("one"), (QList<QByteArray>{"A", "b"}));
+    EXPECT_TRUE(document.keyNames("missing").isEmpty());
+}
+
+TEST(IniDocumentTest, WellFormedMeansOnlyKnownLineKinds)
+{
+    struct Case { QByteArray text; bool expected; };
+    const Case cases[] = {
+        {"", true}, {"; c\n\n[S]\nK=v\n", true}, {"[S]\n[T]\n", true}, {"K=v\n[S]\n", false},
+        {"[S]\nno equals\n", false}, {"[S]\n=v\n", false}, {"[S\nK=v\n", false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(IniDocument::fromBytes(c.text).isWellFormed(), c.expected) << c.text.constData();
+}
+
+} // namespace
