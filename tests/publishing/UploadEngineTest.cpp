@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QPointer>
 #include <QTimer>
 
 #include <functional>
@@ -408,4 +409,33 @@ TEST(UploadEngineTest, FaultsFoundBeforeConnectingNameTheirCause)
         EXPECT_TRUE(error.startsWith(fault.expected)) << fault.name << ": " << error.toStdString();
         EXPECT_FALSE(engine.isRunning()) << fault.name;
     }
+}
+
+TEST(UploadEngineTest, AnEngineLeftByItsOwnerEndsTheTransferAndDeletesItself)
+{
+    FtpTestServer::Options options;
+    options.bytesPerSecond = 128 * 1024;
+    FtpTestServer server(options);
+    ASSERT_TRUE(server.isListening()) << server.output().toStdString();
+    TempTree local;
+    QObject owner;
+    QPointer<UploadEngine> engine = new UploadEngine(&owner);
+    UploadRun run;
+    connectRecorder(*engine, run, answerYes);
+    ASSERT_TRUE(engine->start(requestFor(server, {local.write("big.bin", binaryBytes(8 * 1024 * 1024))}, QString())));
+    QElapsedTimer clock;
+    clock.start();
+    while (run.progress.isEmpty() && clock.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    ASSERT_FALSE(run.progress.isEmpty());
+
+    clock.restart();
+    engine->cancelAndDeleteWhenDone();
+    EXPECT_EQ(engine->parent(), nullptr);
+    EXPECT_LT(clock.elapsed(), 1000);
+    waitForEnd(run, 5000);
+    ASSERT_TRUE(run.result);
+    EXPECT_EQ(run.result->outcome, UploadOutcome::Cancelled);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(engine.isNull());
 }
