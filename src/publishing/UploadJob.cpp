@@ -1,6 +1,6 @@
 #include "publishing/UploadJob.h"
 
-#include "common/GeneralUtils.h"
+#include "common/XRFiles.h"
 #include "publishing/FtpAddress.h"
 
 #include <QFile>
@@ -152,7 +152,9 @@ FtpSession::Result UploadJob::sendFile(int index, qint64 finishedBytes, const QB
     const QString source = m_request.files.at(index);
     QString localPath = source;
     QString fileText = source;
-    if (m_request.compressHtml && GeneralUtils::ExtensionInList(source, QStringLiteral("*.html; *.htm"))) {
+    // The extension must be .html or .htm exactly: a plain substring test of the list would also
+    // compress .h and .ht files and damage them on the server.
+    if (m_request.compressHtml && XRFiles::ExtensionInList(source, QStringLiteral("*.html;*.htm;"))) {
         const QString copy = compressedCopy(source, events, result);
         if (!copy.isEmpty()) {
             localPath = copy;

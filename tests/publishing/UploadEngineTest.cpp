@@ -125,6 +125,27 @@ const QByteArray page = "<html>\r\n<body>\r\n  <p>Some   <strong>bold</strong>\r
 
 } // namespace
 
+// Only .html and .htm files are compressed; a C header or a ".ht" file whose extension merely
+// occurs inside ".html" goes as it is.
+TEST(UploadEngineTest, CompressesOnlyHtmlExtensions)
+{
+    FtpTestServer server;
+    ASSERT_TRUE(server.isListening()) << server.output().toStdString();
+    TempTree local;
+    const QByteArray source = "int a;\r\n\r\n    int b;   /* <b>bold</b> */\r\n";
+    const QStringList files{local.write("api.h", source), local.write("notes.ht", source)};
+    UploadRequest request = requestFor(server, files, QString());
+    request.compressHtml = true;
+
+    const UploadRun run = upload(request);
+
+    ASSERT_TRUE(run.result) << server.output().toStdString();
+    EXPECT_EQ(run.result->outcome, UploadOutcome::Completed) << run.result->error.toStdString();
+    EXPECT_EQ(server.read("api.h"), source);
+    EXPECT_EQ(server.read("notes.ht"), source);
+    EXPECT_EQ(run.fileTexts, QStringList({files[1], files[0]}));
+}
+
 TEST(UploadEngineTest, SendsFilesLastFirstIntoANewNestedFolderCompressingHtml)
 {
     FtpTestServer server;
