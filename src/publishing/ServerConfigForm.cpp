@@ -3,6 +3,7 @@
 #include "platform/FlatButton.h"
 #include "platform/PromptService.h"
 #include "publishing/ServerProfiles.h"
+#include "workspace/documents/StartupGlobals.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -87,9 +88,9 @@ TfrmSeverConfig::TfrmSeverConfig(QWidget *parent)
 
     auto *bottom = new QHBoxLayout;
     bottom->addStretch(1);
-    btnApply = new QPushButton(QStringLiteral("Cool"), this);
+    btnApply = new QPushButton(OKButtonCaption, this);
     btnApply->setToolTip(QStringLiteral("Server Profile"));
-    btnCancelAdd = new QPushButton(QStringLiteral("No Way!"), this);
+    btnCancelAdd = new QPushButton(CancelButtonCaption, this);
     btnClose = new QPushButton(QStringLiteral("Close"), this);
     for (QPushButton *button : {btnApply, btnCancelAdd, btnClose}) {
         button->setAutoDefault(false);
