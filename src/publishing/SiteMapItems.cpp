@@ -1,0 +1,71 @@
+#include "publishing/SiteMapItems.h"
+
+#include "common/XRFiles.h"
+#include "common/XRStrings.h"
+#include "publishing/PageParser.h"
+#include "publishing/SiteMapProfile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+TIgnoreList::TIgnoreList(const QString &lines)
+{
+    for (const QString &line : SiteMapItems::ProfileLines(lines))
+        m_entries.insert(line.toLower());
+}
+
+namespace SiteMapItems {
+
+const QString PageTitleFileMasks = QStringLiteral("*.htm;*.html;*.shtm;*.shtml;*.php;*.php4;*.php5;*.asp;*.cfm;");
+const QString PictureFileMasks = QStringLiteral("*.gif;*.bmp;*.jpg;*.jpeg;*.png;*.swf;");
+const QStringList FolderIndexPages = {QStringLiteral("index.html"), QStringLiteral("index.htm"),
+                                      QStringLiteral("welcome.html"), QStringLiteral("index.php"),
+                                      QStringLiteral("index.asp")};
+
+QStringList ProfileLines(const QString &text)
+{
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
+    QStringList lines = text.split(lineBreak);
+    lines.removeAll(QString());
+    return lines;
+}
+
+TDataRec NewDataRec(const TMapProfile &profile, const QString &path, bool isFolder)
+{
+    TDataRec data;
+    data.Path = path;
+    data.IsFolder = isFolder;
+    data.ChangeFreq = profile.DefFreq();
+    data.Priority = profile.DefPri();
+    data.Marked = false;
+    return data;
+}
+
+QString GetPageTitle(const QString &path, bool usePageTitles)
+{
+    const QString name = QFileInfo(path).fileName();
+    if (!usePageTitles || !XRFiles::ExtensionInList(path, PageTitleFileMasks))
+        return name;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return name;
+    // The first "</title>" decides the answer, so reading stops once it has arrived.
+    static const QByteArray endMark("</title>");
+    QByteArray head;
+    QByteArray lowerHead;
+    while (!file.atEnd()) {
+        const QByteArray chunk = file.read(64 * 1024);
+        if (chunk.isEmpty())
+            break;
+        const qsizetype searchFrom = qMax<qsizetype>(0, lowerHead.size() - endMark.size() + 1);
+        head += chunk;
+        lowerHead += chunk.toLower();
+        if (lowerHead.indexOf(endMark, searchFrom) >= 0)
+            break;
+    }
+    const QString title = PageParser::TitleText(XRStrings::TextBetween(head, "<title>", endMark, true), {});
+    return title.isEmpty() ? name : title;
+}
+
+} // namespace SiteMapItems
