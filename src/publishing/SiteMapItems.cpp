@@ -9,6 +9,9 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 TIgnoreList::TIgnoreList(const QString &lines)
 {
     for (const QString &line : SiteMapItems::ProfileLines(lines))
@@ -47,23 +50,26 @@ QString GetPageTitle(const QString &path, bool usePageTitles)
     const QString name = QFileInfo(path).fileName();
     if (!usePageTitles || !XRFiles::ExtensionInList(path, PageTitleFileMasks))
         return name;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Plain system calls: a walk reads tens of thousands of pages, and QFile costs twice as much a file.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return name;
     // The first "</title>" decides the answer, so reading stops once it has arrived.
     static const QByteArray endMark("</title>");
     QByteArray head;
     QByteArray lowerHead;
-    while (!file.atEnd()) {
-        const QByteArray chunk = file.read(64 * 1024);
-        if (chunk.isEmpty())
+    char chunk[16 * 1024];
+    for (;;) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got <= 0)
             break;
         const qsizetype searchFrom = qMax<qsizetype>(0, lowerHead.size() - endMark.size() + 1);
-        head += chunk;
-        lowerHead += chunk.toLower();
+        head.append(chunk, got);
+        lowerHead += QByteArrayView(chunk, got).toByteArray().toLower();
         if (lowerHead.indexOf(endMark, searchFrom) >= 0)
             break;
     }
+    ::close(fd);
     const QString title = PageParser::TitleText(XRStrings::TextBetween(head, "<title>", endMark, true), {});
     return title.isEmpty() ? name : title;
 }

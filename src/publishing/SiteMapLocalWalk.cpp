@@ -126,7 +126,7 @@ void TSiteMapLocalWalk::addFolderItem(const QString &folder)
             break;
         }
     }
-    data.LastMod = FormatW3CDateTime(QDateTime::currentDateTime());
+    data.LastMod = FormatW3CDateTime(QDateTime::currentDateTime(), m_zone);
     tree.AddNode(tree.FindFolderNode(parentFolderOf(folder)), data, smiFolder);
 }
 
@@ -138,7 +138,7 @@ void TSiteMapLocalWalk::addFileItem(const QString &path, const TXRFileInfo &info
     data.Folder = parentFolderOf(path);
     data.URL = siteAddress(path);
     const QDateTime modified = info.Time();
-    data.LastMod = FormatW3CDateTime(modified.isValid() ? modified : QDateTime::currentDateTime());
+    data.LastMod = FormatW3CDateTime(modified.isValid() ? modified : QDateTime::currentDateTime(), m_zone);
     const int image = XRFiles::ExtensionInList(path, SiteMapItems::PictureFileMasks) ? smiPicture : smiPage;
     tree.AddNode(tree.FindFolderNode(data.Folder), data, image);
     m_search.countFound(data.URL, data.Text);

@@ -7,6 +7,7 @@
 
 #include <QElapsedTimer>
 #include <QString>
+#include <QTimeZone>
 
 class TSiteMapSearch;
 class TXRFileFinder;
@@ -38,5 +39,6 @@ private:
     TIgnoreList m_ignoreFolders;
     TIgnoreList m_ignoreFiles;
     bool m_usePageTitles;
+    QTimeZone m_zone = QTimeZone::systemTimeZone(); // looked up once: the look-up is slow
     QElapsedTimer m_sinceEvents;
 };

@@ -4,6 +4,7 @@
 #include "publishing/SiteMapItems.h"
 
 #include <QDateTime>
+#include <QTimeZone>
 
 class TMapProfile;
 
@@ -32,4 +33,5 @@ private:
     const TMapProfile &m_profile;
     TIgnoreList m_ignoreFolders;
     TIgnoreList m_ignoreFiles;
+    QTimeZone m_zone = QTimeZone::systemTimeZone();
 };
