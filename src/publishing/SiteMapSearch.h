@@ -7,7 +7,9 @@
 //     search.Cancel();  // returns at once; SearchFinished follows soon with the partial tree
 //
 // The label signals carry the exact texts to show. The tree is emptied at the start and must not be
-// changed by anything else until SearchFinished.
+// changed by anything else until SearchFinished. The local walk runs inside one event of the window's
+// loop and lets the loop run every few milliseconds, so the search must not be destroyed from within
+// that loop while it walks (Cancel first, then wait for SearchFinished).
 #include <QObject>
 #include <QString>
 

@@ -88,6 +88,15 @@ void TSiteMapTree::RemoveNode(TSiteMapNode *node)
     endRemoveRows();
 }
 
+void TSiteMapTree::RemoveMarkedNodes()
+{
+    // Last to first: a marked node's descendants go before it, so no node is visited after its removal.
+    const std::vector<TSiteMapNode *> nodes = NodesInTreeOrder();
+    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it)
+        if ((*it)->Data.Marked)
+            RemoveNode(*it);
+}
+
 void TSiteMapTree::Clear()
 {
     beginResetModel();

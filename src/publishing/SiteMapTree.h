@@ -61,6 +61,9 @@ public:
     TSiteMapNode *AddNode(TSiteMapNode *parent, const TDataRec &data, int imageIndex);
     // Deletes the node with all its children.
     void RemoveNode(TSiteMapNode *node);
+    // Deletes every node whose record is Marked, from the last to the first, children going with
+    // their parents.
+    void RemoveMarkedNodes();
     void Clear();
 
     bool IsEmpty() const { return m_roots.empty(); }

@@ -42,7 +42,7 @@ protected:
                        "<a href=\"q.php?id=1\">q1</a> <a href=\"q.php?id=2\">q2</a> <a href=\"plus+one.html\">p</a>"
                        "<a href=\"a.html\" rel=\"nofollow\">again</a>");
         site.page("/a.html", "<title>Page A</title><a href=\"b.html\">b</a><a href=\"/\">home</a>");
-        site.page("/b.html", "<title>Page B</title><a href=\"a.html\">a</a><a href=\"sub/c.html\">c</a>");
+        site.page("/b.html", "<title>Page B</title><a href=\"A.html\">a</a><a href=\"sub/c.html\">c</a>");
         site.page("/sub/", "<title>Sub Index</title><a href=\"c.html\">c</a>");
         site.page("/sub/c.html", "<title>Page C</title><a href=\"../a.html\">a</a>");
         site.redirect("/old", "/moved/");
@@ -104,6 +104,7 @@ TEST_F(SiteMapSpiderTest, CrawlsTheSiteOnceAndListsOnlyFetchedPages)
     for (const QByteArray target : {"/", "/a.html", "/b.html", "/sub/", "/sub/c.html", "/old", "/moved/",
                                     "/moved/inner.html", "/feed.xml", "/fromxml.html", "/q.php?id=1"})
         EXPECT_EQ(site.hits(target), 1) << target.constData();
+    EXPECT_EQ(site.hits("/A.html"), 0); // visited already, in other letter case
     EXPECT_EQ(site.hits("/q.php?id=2"), 0);
     EXPECT_EQ(site.hits("/plus+one.html"), 0);
     EXPECT_TRUE(otherHost.requests().isEmpty());
