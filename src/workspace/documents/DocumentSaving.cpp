@@ -8,6 +8,7 @@
 #include "workspace/documents/DocumentWorkspace.h"
 #include "workspace/documents/Documents.h"
 #include "workspace/documents/RecentFiles.h"
+#include "workspace/documents/SaveSnippetForm.h"
 #include "workspace/documents/StartupGlobals.h"
 #include "workspace/documents/SynMemo.h"
 #include "workspace/documents/VisualEditorBridge.h"
@@ -142,8 +143,16 @@ bool DocumentSave(int index)
         return DocumentSaveAs(t.index);
     }
     if (t.record->DocKind == dkSnippet && t.record->Untitled) {
-        // Pending the Save Snippet dialog: an untitled snippet is not saved yet.
-        return false;
+        QString fileName;
+        ExecuteSaveSnippet(GetDocumentBytesByIndex(t.index), fileName);
+        if (fileName.isEmpty())
+            return false;
+        t.record->FileName = fileName;
+        t.record->Untitled = false;
+        if (!DocumentWrite(t.index))
+            return false;
+        t.ws->Host().ReloadSnippets();
+        return true;
     }
     if (t.record->Untitled)
         return DocumentSaveAs(t.index);

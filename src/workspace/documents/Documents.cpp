@@ -10,6 +10,7 @@
 #include "workspace/documents/DocumentWorkspace.h"
 #include "workspace/documents/EditorSettings.h"
 #include "workspace/documents/FileTypes.h"
+#include "workspace/documents/PromptChoiceForm.h"
 #include "workspace/documents/RecentFiles.h"
 #include "workspace/documents/ScintillaBytes.h"
 #include "workspace/documents/StartupGlobals.h"
@@ -20,6 +21,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
 #include <QtGlobal>
 
 namespace {
@@ -413,18 +416,17 @@ int AskInsertOrOpen()
     DocumentWorkspace *ws = Workspace();
     if (!ws)
         return 0;
-    // Pending the two-choice prompt form (captions "Insert" and "Open"): the same question through
-    // the prompt service, Yes standing for Insert and No for Open.
-    PromptRequest request;
-    request.text = QStringLiteral("Would you like to insert the following file as a link or open it for editing?\n\n")
-                   + ws->FDroppedFileName;
-    request.caption = QStringLiteral("Select Insert or Open");
-    request.icon = PromptIcon::Question;
-    request.buttons = PromptButton::Yes | PromptButton::No | PromptButton::Cancel;
-    request.parent = ws->Host().Window();
-    switch (ShowPrompt(request)) {
-    case PromptButton::Yes: return 1;
-    case PromptButton::No: return 2;
+    TfrmPromptChoice prompt(ws->Host().Window());
+    prompt.setWindowTitle(QStringLiteral("Select Insert or Open"));
+    prompt.resize(prompt.width(), 150);
+    prompt.lblPrompt->setText(
+        QStringLiteral("Would you like to insert the following file as a link or open it for editing?\n\n")
+        + ws->FDroppedFileName);
+    prompt.btnOne->setText(QStringLiteral("Insert"));
+    prompt.btnTwo->setText(QStringLiteral("Open"));
+    switch (prompt.exec()) {
+    case mrYes: return 1;
+    case mrNo: return 2;
     default: return 0;
     }
 }

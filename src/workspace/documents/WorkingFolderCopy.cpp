@@ -6,7 +6,9 @@
 #include "platform/PromptService.h"
 #include "workspace/documents/DocumentWorkspace.h"
 #include "workspace/documents/StartupGlobals.h"
+#include "workspace/documents/WorkingPromptForm.h"
 
+#include <QCheckBox>
 #include <QFileInfo>
 
 namespace {
@@ -22,19 +24,15 @@ bool liesInWorkingFolder(const QString &fileName)
     return folder.toUpper() == WorkingFolder.toUpper();
 }
 
-// The working-folder prompt in its image form. Pending the prompt form with its "Don't ask me
-// this again" box, the same texts go through the prompt service.
-PromptButton askCopy()
+// The working-folder prompt in its image form; its "Don't ask me this again" is kept in brisk.ini.
+int askCopy()
 {
-    PromptRequest request;
-    request.text = QStringLiteral("This file is outside of your Working Folder, and may not show up when you "
-                                  "upload your pages(s).\n\nYour Working Folder is:\n")
-                   + WorkingFolder + QStringLiteral("\n\nWould you like to copy this file to your working folder now?");
-    request.caption = ProductTitle;
-    request.icon = PromptIcon::Question;
-    request.buttons = PromptButton::Yes | PromptButton::No | PromptButton::Cancel;
-    request.parent = promptOwner();
-    return ShowPrompt(request);
+    TfrmWorkingPrompt prompt(promptOwner());
+    prompt.SetPromptKind(TfrmWorkingPrompt::FileOutside);
+    const int answer = prompt.exec();
+    if (prompt.chkDontAsk->isChecked())
+        Ini_Unit::IniWriteInteger(IniPath, QStringLiteral("Prompts"), QStringLiteral("Image"), 0);
+    return answer;
 }
 
 PromptButton askReplaceDifferent(const QString &target)
@@ -69,9 +67,9 @@ bool OfferCopyIntoWorkingFolder(QString &fileName)
         || Ini_Unit::IniReadInteger(IniPath, QStringLiteral("Prompts"), QStringLiteral("Image"), 1) != 1)
         return true;
     switch (askCopy()) {
-    case PromptButton::Yes:
+    case mrYes:
         break;
-    case PromptButton::No:
+    case mrNo:
         return true;
     default:
         return false;

@@ -22,8 +22,9 @@ class DocumentFixture : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_saved = {WorkingFolder, IniPath, UnixLineEndExts, HTMLFileExts, ServerFileExts, TextFileExts,
+        m_saved = {UserFolder, WorkingFolder, IniPath, UnixLineEndExts, HTMLFileExts, ServerFileExts, TextFileExts,
                    ImageFileExts, SoundFileExts, StartInDesignMode, OnDemandPreview, DefaultWordWrap};
+        UserFolder = tree.makeDir(QStringLiteral("user")) + QLatin1Char('/');
         WorkingFolder = tree.makeDir(QStringLiteral("work")) + QLatin1Char('/');
         IniPath = tree.path(QStringLiteral("brisk.ini"));
         UnixLineEndExts = QStringLiteral("*.pl;*.cgi;");
@@ -58,7 +59,7 @@ protected:
         DocumentCloseAll();
         SetFileDialogHandler({});
         SetWorkspace(nullptr);
-        std::tie(WorkingFolder, IniPath, UnixLineEndExts, HTMLFileExts, ServerFileExts, TextFileExts, ImageFileExts,
+        std::tie(UserFolder, WorkingFolder, IniPath, UnixLineEndExts, HTMLFileExts, ServerFileExts, TextFileExts, ImageFileExts,
                  SoundFileExts, StartInDesignMode, OnDemandPreview, DefaultWordWrap) = m_saved;
     }
 
@@ -96,5 +97,5 @@ protected:
     std::vector<FileDialogRequest> dialogRequests;
 
 private:
-    std::tuple<QString, QString, QString, QString, QString, QString, QString, QString, bool, bool, bool> m_saved;
+    std::tuple<QString, QString, QString, QString, QString, QString, QString, QString, QString, bool, bool, bool> m_saved;
 };

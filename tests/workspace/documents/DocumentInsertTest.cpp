@@ -4,7 +4,13 @@
 #include "common/IniUnit.h"
 #include "workspace/documents/DocumentText.h"
 
+#include "support/DialogRunner.h"
+#include "workspace/documents/WorkingPromptForm.h"
+
+#include <QCheckBox>
 #include <QImage>
+#include <QLabel>
+#include <QPushButton>
 
 class DocumentInsert : public DocumentFixture
 {
@@ -16,6 +22,17 @@ protected:
         editor().Editor()->SendScintilla(QsciScintillaBase::SCI_SETSEL, static_cast<unsigned long>(anchor),
                                          long(caretPos));
     }
+    // Answers the next working-folder prompt with one of its buttons and records its texts.
+    void answerWorkingPrompt(QPushButton *TfrmWorkingPrompt::*button, bool dontAsk = false)
+    {
+        WhenModal<TfrmWorkingPrompt>([this, button, dontAsk](TfrmWorkingPrompt &prompt) {
+            workingPrompts << prompt.lblPrompt->text() + QLatin1Char('|') + prompt.lblQuestion->text();
+            prompt.chkDontAsk->setChecked(dontAsk);
+            (prompt.*button)->click();
+        });
+    }
+    QStringList workingPrompts;
+
     qsizetype anchor() { return editor().Editor()->SendScintilla(QsciScintillaBase::SCI_GETANCHOR); }
     QString picture(const QString &relative, const QSize &size = QSize(3, 2), QColor colour = Qt::red)
     {
@@ -165,36 +182,34 @@ TEST_F(DocumentInsert, InsertImageFromElsewhereOffersToCopyIt)
     const QString pic = picture(QStringLiteral("pics/pic.png"));
     openPage("", 0, 0);
     // Cancel inserts nothing.
-    prompts.queueAnswer(PromptButton::Cancel);
+    answerWorkingPrompt(&TfrmWorkingPrompt::btnCancel);
     EXPECT_FALSE(InsertImage(pic, "a", 0));
-    ASSERT_EQ(prompts.prompts().size(), 1);
-    EXPECT_EQ(prompts.prompts()[0].caption, ProductTitle);
-    EXPECT_TRUE(prompts.prompts()[0].text.startsWith(
-        QStringLiteral("This file is outside of your Working Folder, and may not show up when you upload your pages(s).")));
-    EXPECT_TRUE(prompts.prompts()[0].text.endsWith(QStringLiteral("Would you like to copy this file to your working folder now?")));
+    ASSERT_EQ(workingPrompts.size(), 1);
+    EXPECT_EQ(workingPrompts[0], QStringLiteral("This file is outside of your Working Folder, and may not show up when "
+                                                "you upload your pages(s).|Would you like to copy this file to your "
+                                                "working folder now?"));
     EXPECT_TRUE(activeBytes().isEmpty());
     // No uses it where it is.
-    prompts.queueAnswer(PromptButton::No);
+    answerWorkingPrompt(&TfrmWorkingPrompt::btnNo);
     EXPECT_TRUE(InsertImage(pic, "a", 0));
     EXPECT_TRUE(activeBytes().startsWith("<img src=\"../pics/pic.png\""));
     EXPECT_FALSE(tree.exists(QStringLiteral("work/pic.png")));
     // Yes copies it into the working folder.
     caretAt(0);
-    prompts.queueAnswer(PromptButton::Yes);
+    answerWorkingPrompt(&TfrmWorkingPrompt::btnYes);
     EXPECT_TRUE(InsertImage(pic, "a", 0));
     EXPECT_TRUE(activeBytes().startsWith("<img src=\"pic.png\""));
     EXPECT_EQ(tree.read(QStringLiteral("work/pic.png")), tree.read(QStringLiteral("pics/pic.png")));
     // The same file again: the copy there is used without a second question.
-    prompts.clear();
-    prompts.queueAnswer(PromptButton::Yes);
-    EXPECT_TRUE(InsertImage(pic, "a", 0));
-    EXPECT_EQ(prompts.prompts().size(), 1);
-    // Switched off in brisk.ini: no question, the file is used where it is.
-    Ini_Unit::IniWriteInteger(IniPath, QStringLiteral("Prompts"), QStringLiteral("Image"), 0);
-    prompts.clear();
-    caretAt(0);
+    answerWorkingPrompt(&TfrmWorkingPrompt::btnYes, true);
     EXPECT_TRUE(InsertImage(pic, "a", 0));
     EXPECT_TRUE(prompts.prompts().isEmpty());
+    EXPECT_EQ(workingPrompts.size(), 4);
+    // "Don't ask me this again": no question, the file is used where it is.
+    EXPECT_EQ(Ini_Unit::IniReadInteger(IniPath, QStringLiteral("Prompts"), QStringLiteral("Image"), 1), 0);
+    caretAt(0);
+    EXPECT_TRUE(InsertImage(pic, "a", 0));
+    EXPECT_EQ(workingPrompts.size(), 4);
     EXPECT_TRUE(activeBytes().startsWith("<img src=\"../pics/pic.png\""));
 }
 
@@ -205,22 +220,25 @@ TEST_F(DocumentInsert, InsertImageNeverReplacesADifferentFileSilently)
     const QByteArray existingBytes = tree.read(QStringLiteral("work/logo.png"));
     openPage("", 0, 0);
     // Yes to copying, No to replacing: the picture is used where it is.
-    prompts.queueAnswer(PromptButton::Yes);
+    answerWorkingPrompt(&TfrmWorkingPrompt::btnYes);
     prompts.queueAnswer(PromptButton::No);
     EXPECT_TRUE(InsertImage(pic, "", 0));
-    ASSERT_EQ(prompts.prompts().size(), 2);
-    EXPECT_EQ(prompts.prompts()[1].caption, QStringLiteral("Copy File"));
-    EXPECT_TRUE(prompts.prompts()[1].text.contains(existing));
+    ASSERT_EQ(prompts.prompts().size(), 1);
+    EXPECT_EQ(prompts.prompts()[0].caption, QStringLiteral("Copy File"));
+    EXPECT_EQ(prompts.prompts()[0].text,
+              QStringLiteral("A different file of the same name is already in your Working Folder:\n\n") + existing
+                  + QStringLiteral("\n\nDo you want to replace it?"));
+    EXPECT_EQ(prompts.prompts()[0].defaultButton, PromptButton::No);
     EXPECT_EQ(tree.read(QStringLiteral("work/logo.png")), existingBytes);
     EXPECT_TRUE(activeBytes().startsWith("<img src=\"../pics/logo.png\" width=\"4\""));
     // Cancel there inserts nothing.
     const QByteArray before = activeBytes();
-    prompts.queueAnswer(PromptButton::Yes);
+    answerWorkingPrompt(&TfrmWorkingPrompt::btnYes);
     prompts.queueAnswer(PromptButton::Cancel);
     EXPECT_FALSE(InsertImage(pic, "", 0));
     EXPECT_EQ(activeBytes(), before);
     // Yes replaces it.
-    prompts.queueAnswer(PromptButton::Yes);
+    answerWorkingPrompt(&TfrmWorkingPrompt::btnYes);
     prompts.queueAnswer(PromptButton::Yes);
     EXPECT_TRUE(InsertImage(pic, "", 0));
     EXPECT_EQ(tree.read(QStringLiteral("work/logo.png")), tree.read(QStringLiteral("pics/logo.png")));
@@ -231,11 +249,12 @@ TEST_F(DocumentInsert, ACopyThatFailsIsReportedAndInsertsNothing)
     const QString pic = picture(QStringLiteral("pics/pic.png"));
     openPage("", 0, 0);
     WorkingFolder = tree.path(QStringLiteral("no/such/folder/"));
-    prompts.queueAnswer(PromptButton::Yes);
+    answerWorkingPrompt(&TfrmWorkingPrompt::btnYes);
     EXPECT_FALSE(InsertImage(pic, "", 0));
-    ASSERT_EQ(prompts.prompts().size(), 2);
-    EXPECT_EQ(prompts.prompts()[1].caption, QStringLiteral("Copy Failure"));
-    EXPECT_EQ(prompts.prompts()[1].text, QStringLiteral("The following file could not be copied\n\n") + WorkingFolder
+    ASSERT_EQ(prompts.prompts().size(), 1);
+    EXPECT_EQ(prompts.prompts()[0].caption, QStringLiteral("Copy Failure"));
+    EXPECT_EQ(prompts.prompts()[0].icon, PromptIcon::Warning);
+    EXPECT_EQ(prompts.prompts()[0].text, QStringLiteral("The following file could not be copied\n\n") + WorkingFolder
                                              + QStringLiteral("pic.png"));
     EXPECT_TRUE(activeBytes().isEmpty());
 }

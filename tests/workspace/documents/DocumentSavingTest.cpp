@@ -6,7 +6,12 @@
 #include "workspace/documents/DocumentSaving.h"
 #include "workspace/documents/DocumentText.h"
 
+#include "support/DialogRunner.h"
+#include "workspace/documents/SaveSnippetForm.h"
+
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
 
 class DocumentSaving : public DocumentFixture
 {
@@ -225,4 +230,28 @@ TEST_F(DocumentSaving, TheTemporaryCopyIsTheDocumentsOwnBesideIt)
     DocumentNew(false, false, "x", {}, {}, 0);
     EXPECT_TRUE(GetDocumentLinkBase(-1).isEmpty());
     EXPECT_EQ(QFileInfo(GetDocumentTempFileName(-1)).absolutePath() + QLatin1Char('/'), WorkingFolder);
+}
+
+TEST_F(DocumentSaving, AnUntitledSnippetIsNamedInTheSaveSnippetDialog)
+{
+    DocumentNew(false, false, "<b>snip</b>\r\n", {}, {}, 0);
+    GetDocumentRec(-1)->DocKind = dkSnippet;
+    type("x");
+    WhenModal<TfrmSaveSnippet>([](TfrmSaveSnippet &dialog) { dialog.cancelButton()->click(); });
+    EXPECT_FALSE(DocumentSave(-1));
+    EXPECT_TRUE(IsDocumentUntitled(-1));
+
+    WhenModal<TfrmSaveSnippet>([](TfrmSaveSnippet &dialog) {
+        dialog.txtFileName->setText(QStringLiteral("bold"));
+        dialog.okButton()->click();
+    });
+    ASSERT_TRUE(DocumentSave(-1));
+    EXPECT_EQ(GetDocumentRec(-1)->FileName, SnippetsFolder() + QStringLiteral("bold.snp"));
+    EXPECT_EQ(tree.read(QStringLiteral("user/snippets/bold.snp")), QByteArray("x<b>snip</b>\r\n"));
+    EXPECT_FALSE(IsDocumentUntitled(-1));
+    EXPECT_FALSE(DocumentIsModified(-1));
+    // Named now: saved without the dialog.
+    type("y");
+    ASSERT_TRUE(DocumentSave(-1));
+    EXPECT_EQ(tree.read(QStringLiteral("user/snippets/bold.snp")), QByteArray("xy<b>snip</b>\r\n"));
 }

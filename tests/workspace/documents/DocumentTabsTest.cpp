@@ -5,6 +5,11 @@
 #include "workspace/documents/DocumentSaving.h"
 #include "workspace/documents/DocumentText.h"
 
+#include "support/DialogRunner.h"
+#include "workspace/documents/PromptChoiceForm.h"
+
+#include <QLabel>
+#include <QPushButton>
 #include <QTabBar>
 
 class DocumentTabs : public DocumentFixture
@@ -256,12 +261,22 @@ TEST_F(DocumentTabs, DroppedFilesOpenOrWaitForTheInsertOrOpenQuestion)
     OpenDroppedFile(second);
     EXPECT_EQ(workspace.Count(), 1) << "documents are open: the question comes first";
     EXPECT_EQ(workspace.FDroppedFileName, second);
-    prompts.queueAnswer(PromptButton::No);
+    QStringList seen;
+    const auto answer = [&](QPushButton *TfrmPromptChoice::*button) {
+        WhenModal<TfrmPromptChoice>([&seen, button](TfrmPromptChoice &prompt) {
+            seen << prompt.windowTitle() << prompt.lblPrompt->text() << prompt.btnOne->text() << prompt.btnTwo->text();
+            (prompt.*button)->click();
+        });
+    };
+    answer(&TfrmPromptChoice::btnTwo);
     EXPECT_EQ(AskInsertOrOpen(), 2);
-    EXPECT_EQ(prompts.prompts().last().caption, QStringLiteral("Select Insert or Open"));
-    EXPECT_EQ(prompts.prompts().last().text,
-              QStringLiteral("Would you like to insert the following file as a link or open it for editing?\n\n") + second);
-    prompts.queueAnswer(PromptButton::Cancel);
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("Select Insert or Open"),
+                                 QStringLiteral("Would you like to insert the following file as a link or open it "
+                                                "for editing?\n\n") + second,
+                                 QStringLiteral("Insert"), QStringLiteral("Open")}));
+    answer(&TfrmPromptChoice::btnOne);
+    EXPECT_EQ(AskInsertOrOpen(), 1);
+    answer(&TfrmPromptChoice::btnCancel);
     EXPECT_EQ(AskInsertOrOpen(), 0);
     OpenDroppedFile(tree.write(QStringLiteral("other.bin"), "x"));
     EXPECT_EQ(workspace.Count(), 1);
