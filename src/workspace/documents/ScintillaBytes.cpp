@@ -39,7 +39,12 @@ void Load(QsciScintilla &editor, const QByteArray &bytes)
 {
     send(editor, QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0);
     SetLineEnds(editor, DetectLineEndStyle(bytes));
+    // A load is no edit: without change notices the widget does not copy the whole text into a
+    // string for its accessibility events, which would cost more than the load itself.
+    const long eventMask = send(editor, QsciScintillaBase::SCI_GETMODEVENTMASK);
+    send(editor, QsciScintillaBase::SCI_SETMODEVENTMASK, 0);
     ReplaceRange(editor, 0, Length(editor), bytes);
+    send(editor, QsciScintillaBase::SCI_SETMODEVENTMASK, static_cast<unsigned long>(eventMask));
     send(editor, QsciScintillaBase::SCI_SETUNDOCOLLECTION, 1);
     send(editor, QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
     send(editor, QsciScintillaBase::SCI_SETSAVEPOINT);

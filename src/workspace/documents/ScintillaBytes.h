@@ -15,6 +15,7 @@ qsizetype Length(const QsciScintilla &editor);
 void ReplaceRange(QsciScintilla &editor, qsizetype start, qsizetype end, const QByteArray &bytes);
 // Replaces everything without an undo step; the document takes the line-end style of the bytes'
 // first line break, forgets its undo history and counts as unchanged. The caret goes to the start.
+// No change notices are sent: a view that keeps facts about the text must refresh them itself.
 void Load(QsciScintilla &editor, const QByteArray &bytes);
 // The style line breaks typed or inserted by the program get in this document.
 LineEndStyle LineEnds(const QsciScintilla &editor);

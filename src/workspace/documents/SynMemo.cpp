@@ -140,6 +140,10 @@ void TSynMemo::SetText(const QByteArray &text)
 void TSynMemo::LoadRawText(const QByteArray &bytes)
 {
     ScintillaBytes::Load(*m_editor, bytes);
+    m_positions->invalidate();
+    scheduleSpelling();
+    Q_EMIT OnChange();
+    Q_EMIT OnUpdateSelection();
 }
 
 bool TSynMemo::Modified() const
@@ -517,27 +521,59 @@ void TSynMemo::checkVisibleSpelling()
 {
     if (!m_liveSpell)
         return;
-    // Only what the user can see is checked, so a large document costs nothing extra.
+    // Only what the user can see is checked, so a large document costs nothing extra; of a very
+    // long line only the part on the screen (and a margin) is checked.
+    constexpr qsizetype longLine = 4096;
+    constexpr qsizetype margin = 256;
     const long firstVisible = send(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE);
     const long firstLine = send(QsciScintillaBase::SCI_DOCLINEFROMVISIBLE, static_cast<unsigned long>(firstVisible));
     const long lastLine = std::min<long>(
         send(QsciScintillaBase::SCI_DOCLINEFROMVISIBLE,
              static_cast<unsigned long>(firstVisible + send(QsciScintillaBase::SCI_LINESONSCREEN) + 1)),
         m_editor->lines() - 1);
+    const QSize screen = m_editor->viewport()->size();
+    const auto positionAt = [this](int x, long y) {
+        return qsizetype(send(QsciScintillaBase::SCI_POSITIONFROMPOINT, static_cast<unsigned long>(x), y));
+    };
+    const auto isContinuation = [this](qsizetype position) {
+        return (send(QsciScintillaBase::SCI_GETCHARAT, static_cast<unsigned long>(position)) & 0xC0) == 0x80;
+    };
     send(QsciScintillaBase::SCI_SETINDICATORCURRENT, SpellIndicator);
     bool insideTag = false;
     for (long line = firstLine; line <= lastLine; ++line) {
-        const qsizetype start = m_lineSource->lineStart(line);
-        const qsizetype end = m_lineSource->lineContentEnd(line);
+        qsizetype start = m_lineSource->lineStart(line);
+        qsizetype end = m_lineSource->lineContentEnd(line);
+        if (end - start > longLine) {
+            qsizetype from = positionAt(0, 0);
+            qsizetype to = positionAt(screen.width(), screen.height());
+            if (!WordWrap()) {
+                const long y = send(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0, long(start));
+                from = positionAt(0, y);
+                to = positionAt(screen.width(), y);
+            }
+            start = std::max(start, from - margin);
+            end = std::min(end, to + margin);
+            while (start < end && isContinuation(start))
+                ++start;
+            while (end > start && isContinuation(end))
+                --end;
+        }
+        if (end <= start)
+            continue;
         send(QsciScintillaBase::SCI_INDICATORCLEARRANGE, static_cast<unsigned long>(start), long(end - start));
-        const QByteArray bytes = RawText().mid(start, end - start);
-        const QString text = QString::fromUtf8(bytes);
+        const auto *data = reinterpret_cast<const char *>(
+            send(QsciScintillaBase::SCI_GETRANGEPOINTER, static_cast<unsigned long>(start), long(end - start)));
+        const QString text = QString::fromUtf8(data, end - start);
+        // Byte offsets of the words, counted on from one word to the next.
+        qsizetype characters = 0;
+        qsizetype bytes = start;
         for (const SpellWord &word : FindSpellWords(text, insideTag)) {
-            if (IsWordAccepted(text.mid(word.start, word.length)))
-                continue;
-            const qsizetype wordStart = start + text.left(word.start).toUtf8().size();
-            const qsizetype wordLength = text.mid(word.start, word.length).toUtf8().size();
-            send(QsciScintillaBase::SCI_INDICATORFILLRANGE, static_cast<unsigned long>(wordStart), long(wordLength));
+            bytes += text.mid(characters, word.start - characters).toUtf8().size();
+            characters = word.start;
+            const QString spelling = text.mid(word.start, word.length);
+            const qsizetype wordLength = spelling.toUtf8().size();
+            if (!IsWordAccepted(spelling))
+                send(QsciScintillaBase::SCI_INDICATORFILLRANGE, static_cast<unsigned long>(bytes), long(wordLength));
         }
     }
 }
