@@ -1,5 +1,6 @@
 #include "workspace/documents/DocumentWorkspace.h"
 
+#include "common/GeneralUtils.h"
 #include "workspace/documents/Documents.h"
 #include "workspace/documents/ScintillaBytes.h"
 #include "workspace/documents/SynMemo.h"
@@ -78,6 +79,10 @@ DocumentWorkspace::~DocumentWorkspace()
     if (m_shown && m_shown->EditorState)
         m_shown->EditorState->StoreFrom(*m_editor);
     m_shown = nullptr;
+    // Temporary copies of documents still open go with them.
+    for (const auto &record : m_records)
+        if (!record->TempFileName.isEmpty())
+            GeneralUtils::DeleteFileQuietly(record->TempFileName);
     m_records.clear();
 }
 
@@ -147,6 +152,8 @@ QsciScintilla &DocumentWorkspace::scratchView() const
     if (!m_scratch) {
         m_scratch = std::make_unique<QsciScintilla>();
         m_scratch->setUtf8(true);
+        // Nobody listens to this view: its edits need no change notices.
+        m_scratch->SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, 0UL);
     }
     return *m_scratch;
 }

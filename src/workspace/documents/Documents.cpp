@@ -150,6 +150,7 @@ TDocumentRec *newDocument(bool withHeader, bool withBody, const QByteArray &init
     TDocumentRec *rec = record.get();
     ws->AppendTab(std::move(record), untitledName(ws->UntitledCounter));
     ws->BringIntoEditor(*rec);
+    SetWindowCaption(rec->FileName);
     editor.SetWordWrap(rec->WordWrap);
     editor.SetFileType(rec->FileType);
     host.ShowEditorArea(true);

@@ -26,6 +26,7 @@ TEST_F(DocumentTabs, UntitledPagesAreNumberedOnAndTheCounterSurvivesClosing)
     EXPECT_TRUE(IsDocumentUntitled(1));
     EXPECT_TRUE(IsCodeEditorActive());
     EXPECT_TRUE(workspace.Host().EditorAreaShown());
+    EXPECT_EQ(workspace.Host().WindowCaption(), ProductTitle + QStringLiteral(" - Untitled2.html"));
     // A new blank page counts as saved: closing it asks nothing.
     EXPECT_TRUE(DocumentClose(-1));
     EXPECT_TRUE(DocumentClose(-1));
