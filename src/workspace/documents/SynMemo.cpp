@@ -3,6 +3,7 @@
 #include "workspace/documents/LiveSpeller.h"
 #include "workspace/documents/FileTypes.h"
 #include "workspace/documents/ParserFile.h"
+#include "workspace/documents/ScintillaBytes.h"
 #include "workspace/documents/SpellingDialog.h"
 #include "common/GeneralUtils.h"
 #include "platform/PromptService.h"
@@ -26,16 +27,6 @@ constexpr int SpellIndicator = 8;
 constexpr int BookmarkMarkerBase = 0;   // markers 0..9 are the ten bookmarks
 constexpr int LineNumberMargin = 0;
 constexpr int GutterMargin = 1;
-
-int scintillaEolMode(LineEndStyle style)
-{
-    switch (style) {
-    case LineEndStyle::CrLf: return QsciScintillaBase::SC_EOL_CRLF;
-    case LineEndStyle::Lf: return QsciScintillaBase::SC_EOL_LF;
-    case LineEndStyle::Cr: return QsciScintillaBase::SC_EOL_CR;
-    }
-    return QsciScintillaBase::SC_EOL_CRLF;
-}
 
 } // namespace
 
@@ -122,9 +113,7 @@ long TSynMemo::send(unsigned int message, unsigned long wParam, long lParam) con
 
 QByteArray TSynMemo::RawText() const
 {
-    const long length = send(QsciScintillaBase::SCI_GETLENGTH);
-    const auto *data = static_cast<const char *>(m_editor->SendScintillaPtrResult(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
-    return QByteArray(data, length);
+    return ScintillaBytes::Text(*m_editor);
 }
 
 QByteArray TSynMemo::Text() const
@@ -134,20 +123,12 @@ QByteArray TSynMemo::Text() const
 
 LineEndStyle TSynMemo::DocumentLineEnds() const
 {
-    switch (send(QsciScintillaBase::SCI_GETEOLMODE)) {
-    case QsciScintillaBase::SC_EOL_LF: return LineEndStyle::Lf;
-    case QsciScintillaBase::SC_EOL_CR: return LineEndStyle::Cr;
-    default: return LineEndStyle::CrLf;
-    }
+    return ScintillaBytes::LineEnds(*m_editor);
 }
 
 void TSynMemo::replaceRawRange(qsizetype start, qsizetype end, const QByteArray &bytes)
 {
-    send(QsciScintillaBase::SCI_SETTARGETSTART, static_cast<unsigned long>(start));
-    send(QsciScintillaBase::SCI_SETTARGETEND, static_cast<unsigned long>(end));
-    // The length form keeps NUL bytes.
-    m_editor->SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, static_cast<unsigned long>(bytes.size()),
-                            bytes.constData());
+    ScintillaBytes::ReplaceRange(*m_editor, start, end, bytes);
 }
 
 void TSynMemo::SetText(const QByteArray &text)
@@ -158,13 +139,11 @@ void TSynMemo::SetText(const QByteArray &text)
 
 void TSynMemo::LoadRawText(const QByteArray &bytes)
 {
-    send(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0);
-    send(QsciScintillaBase::SCI_SETEOLMODE, scintillaEolMode(DetectLineEndStyle(bytes)));
-    replaceRawRange(0, send(QsciScintillaBase::SCI_GETLENGTH), bytes);
-    send(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 1);
-    send(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
-    send(QsciScintillaBase::SCI_SETSAVEPOINT);
-    send(QsciScintillaBase::SCI_GOTOPOS, 0);
+    ScintillaBytes::Load(*m_editor, bytes);
+    m_positions->invalidate();
+    scheduleSpelling();
+    Q_EMIT OnChange();
+    Q_EMIT OnUpdateSelection();
 }
 
 bool TSynMemo::Modified() const
@@ -542,27 +521,59 @@ void TSynMemo::checkVisibleSpelling()
 {
     if (!m_liveSpell)
         return;
-    // Only what the user can see is checked, so a large document costs nothing extra.
+    // Only what the user can see is checked, so a large document costs nothing extra; of a very
+    // long line only the part on the screen (and a margin) is checked.
+    constexpr qsizetype longLine = 4096;
+    constexpr qsizetype margin = 256;
     const long firstVisible = send(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE);
     const long firstLine = send(QsciScintillaBase::SCI_DOCLINEFROMVISIBLE, static_cast<unsigned long>(firstVisible));
     const long lastLine = std::min<long>(
         send(QsciScintillaBase::SCI_DOCLINEFROMVISIBLE,
              static_cast<unsigned long>(firstVisible + send(QsciScintillaBase::SCI_LINESONSCREEN) + 1)),
         m_editor->lines() - 1);
+    const QSize screen = m_editor->viewport()->size();
+    const auto positionAt = [this](int x, long y) {
+        return qsizetype(send(QsciScintillaBase::SCI_POSITIONFROMPOINT, static_cast<unsigned long>(x), y));
+    };
+    const auto isContinuation = [this](qsizetype position) {
+        return (send(QsciScintillaBase::SCI_GETCHARAT, static_cast<unsigned long>(position)) & 0xC0) == 0x80;
+    };
     send(QsciScintillaBase::SCI_SETINDICATORCURRENT, SpellIndicator);
     bool insideTag = false;
     for (long line = firstLine; line <= lastLine; ++line) {
-        const qsizetype start = m_lineSource->lineStart(line);
-        const qsizetype end = m_lineSource->lineContentEnd(line);
+        qsizetype start = m_lineSource->lineStart(line);
+        qsizetype end = m_lineSource->lineContentEnd(line);
+        if (end - start > longLine) {
+            qsizetype from = positionAt(0, 0);
+            qsizetype to = positionAt(screen.width(), screen.height());
+            if (!WordWrap()) {
+                const long y = send(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0, long(start));
+                from = positionAt(0, y);
+                to = positionAt(screen.width(), y);
+            }
+            start = std::max(start, from - margin);
+            end = std::min(end, to + margin);
+            while (start < end && isContinuation(start))
+                ++start;
+            while (end > start && isContinuation(end))
+                --end;
+        }
+        if (end <= start)
+            continue;
         send(QsciScintillaBase::SCI_INDICATORCLEARRANGE, static_cast<unsigned long>(start), long(end - start));
-        const QByteArray bytes = RawText().mid(start, end - start);
-        const QString text = QString::fromUtf8(bytes);
+        const auto *data = reinterpret_cast<const char *>(
+            send(QsciScintillaBase::SCI_GETRANGEPOINTER, static_cast<unsigned long>(start), long(end - start)));
+        const QString text = QString::fromUtf8(data, end - start);
+        // Byte offsets of the words, counted on from one word to the next.
+        qsizetype characters = 0;
+        qsizetype bytes = start;
         for (const SpellWord &word : FindSpellWords(text, insideTag)) {
-            if (IsWordAccepted(text.mid(word.start, word.length)))
-                continue;
-            const qsizetype wordStart = start + text.left(word.start).toUtf8().size();
-            const qsizetype wordLength = text.mid(word.start, word.length).toUtf8().size();
-            send(QsciScintillaBase::SCI_INDICATORFILLRANGE, static_cast<unsigned long>(wordStart), long(wordLength));
+            bytes += text.mid(characters, word.start - characters).toUtf8().size();
+            characters = word.start;
+            const QString spelling = text.mid(word.start, word.length);
+            const qsizetype wordLength = spelling.toUtf8().size();
+            if (!IsWordAccepted(spelling))
+                send(QsciScintillaBase::SCI_INDICATORFILLRANGE, static_cast<unsigned long>(bytes), long(wordLength));
         }
     }
 }
@@ -655,7 +666,23 @@ void TFileObject::StoreFrom(TSynMemo &memo)
     m_anchor = editor->SendScintilla(QsciScintillaBase::SCI_GETANCHOR);
     m_caret = editor->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
     m_wordWrap = memo.WordWrap();
+    m_lineEnds = memo.DocumentLineEnds();
     swapWith(memo);
+}
+
+void TFileObject::LendTo(QsciScintilla &view) const
+{
+    view.setDocument(*m_document);
+    ScintillaBytes::SetLineEnds(view, m_lineEnds);
+    view.SendScintilla(QsciScintillaBase::SCI_SETSEL, static_cast<unsigned long>(m_anchor), m_caret);
+}
+
+void TFileObject::TakeBackFrom(QsciScintilla &view)
+{
+    m_lineEnds = ScintillaBytes::LineEnds(view);
+    m_anchor = view.SendScintilla(QsciScintillaBase::SCI_GETANCHOR);
+    m_caret = view.SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
+    view.setDocument(QsciDocument());
 }
 
 void RestoreFileObject(TFileObject &object, TSynMemo &memo)
@@ -663,6 +690,7 @@ void RestoreFileObject(TFileObject &object, TSynMemo &memo)
     QsciScintilla *editor = memo.Editor();
     editor->setUpdatesEnabled(false);
     object.swapWith(memo);
+    ScintillaBytes::SetLineEnds(*editor, object.m_lineEnds);
     editor->SendScintilla(QsciScintillaBase::SCI_SETSEL, static_cast<unsigned long>(object.m_anchor), object.m_caret);
     memo.SetWordWrap(!object.m_wordWrap);
     memo.SetWordWrap(object.m_wordWrap);
