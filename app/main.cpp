@@ -3,16 +3,12 @@
 #include "platform/AppPaths.h"
 #include "platform/InstanceGuard.h"
 #include "platform/TerminationSignals.h"
-#include "workspace/documents/DocumentWorkspace.h"
-#include "workspace/documents/SynMemo.h"
+#include "workspace/shell/EditorStartup.h"
+#include "workspace/shell/MainWindow.h"
 #include "workspace/shell/SplashForm.h"
-#include "workspace/shell/Startup.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QMainWindow>
-#include <QTabBar>
-#include <QVBoxLayout>
 
 #include <cstdio>
 
@@ -55,25 +51,12 @@ int main(int argc, char *argv[])
     }
 
     InitAppPaths();
+    RunEditorStartup();
     ShowSplash();
 
-    QMainWindow window;
-    window.setWindowTitle(productTitle);
-    // The documents: the shared source editor above the tab strip.
-    auto *centre = new QWidget(&window);
-    auto *editor = new TSynMemo(centre);
-    DocumentWorkspace workspace(editor, centre);
-    auto *layout = new QVBoxLayout(centre);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(editor);
-    layout->addWidget(workspace.TabBar());
-    window.setCentralWidget(centre);
-    SetWorkspace(&workspace);
-    guard.SetInstanceCallback([&window](const QStringList &strings) { HandleInstanceMessage(&window, strings); });
-    RunAfterFirstShow(&window, [arguments] {
-        HideSplash();
-        OpenStartupDocuments(arguments, StartupDocModes::OpenNothing, QString(), {});
-    });
+    // The window's first activation hides the splash and opens the start-up documents.
+    TfrmVHEditor window(arguments);
+    guard.SetInstanceCallback([&window](const QStringList &strings) { window.HandleInstanceMessage(strings); });
     InstallTerminationHandler([&window] { window.close(); });
     window.show();
     return app.exec();

@@ -24,4 +24,9 @@ TEST(Shutdown, SigtermClosesTheProgramNormally)
     ASSERT_TRUE(program.waitForFinished(15000));
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);
+    // The window closed the normal way and wrote its files.
+    EXPECT_TRUE(home.read(QStringLiteral("brisk.ini")).contains("[Position]"));
+    EXPECT_TRUE(home.read(QStringLiteral("brisk.ini")).contains("StartDocMode="));
+    EXPECT_TRUE(home.exists(QStringLiteral("toolbar.dat")));
+    EXPECT_TRUE(home.exists(QStringLiteral("mru.ini")));
 }

@@ -2,6 +2,7 @@
 
 #include "common/GeneralUtils.h"
 #include "common/IniUnit.h"
+#include "workspace/documents/FileTypes.h"
 #include "workspace/documents/StartupGlobals.h"
 
 #include <QDir>
@@ -46,6 +47,7 @@ void LoadStartupPreferences()
     LoadFileTypeFilters();
     UnixLineEndExts = IniReadString(IniPath, general, QStringLiteral("SaveAsUnixFileExt"), QString());
     ParserFilesFolder = ProgramFolder + QStringLiteral("Parsers2/");
+    LoadParserExtensions();
 }
 
 void SaveStartupPreferences()
@@ -62,6 +64,7 @@ void SaveStartupPreferences()
     IniWriteBool(IniPath, general, QStringLiteral("OnDemandOn"), OnDemandPreview);
     IniWriteBool(IniPath, spelling, QStringLiteral("AutoSpellCheck"), AutoSpellCheckOn);
     IniWriteBool(IniPath, general, QStringLiteral("Wordwrap"), DefaultWordWrap);
+    SaveParserExtensions();
 }
 
 void LoadFileTypeFilters()
