@@ -14,9 +14,16 @@
 
 namespace {
 
-QString templatesFolder()
+// The file dialog in the templates folder; the chosen file, or empty when cancelled.
+QString chooseTemplateFile(FileDialogRequest::Kind kind, const QString &filter, QWidget *parent)
 {
-    return ProgramFolder + QStringLiteral("Templates/");
+    FileDialogRequest request;
+    request.kind = kind;
+    request.folder = ProgramFolder + QStringLiteral("Templates/");
+    request.filter = filter;
+    request.parent = parent;
+    const QStringList chosen = RunFileDialog(request);
+    return chosen.isEmpty() ? QString() : chosen.first();
 }
 
 } // namespace
@@ -55,29 +62,20 @@ void TfrmVHEditor::DoFileCommand(int number, const QString &caption)
 
 void TfrmVHEditor::NewFromTemplate()
 {
-    FileDialogRequest request;
-    request.kind = FileDialogRequest::Open;
-    request.folder = templatesFolder();
-    request.filter = QStringLiteral("All Files (*.*)|*.*");
-    request.parent = this;
-    const QStringList chosen = RunFileDialog(request);
-    if (!chosen.isEmpty())
-        DocumentOpen(chosen.first(), dkTemplate);
+    const QString fileName = chooseTemplateFile(FileDialogRequest::Open, QStringLiteral("All Files (*.*)|*.*"), this);
+    if (!fileName.isEmpty())
+        DocumentOpen(fileName, dkTemplate);
 }
 
 void TfrmVHEditor::SaveAsTemplate()
 {
-    FileDialogRequest request;
-    request.kind = FileDialogRequest::Save;
-    request.folder = templatesFolder();
-    request.filter = QStringLiteral("All Files (*.*)|*.*|HTML Files (*.htm;*.html)|*.htm;*.html");
-    request.parent = this;
-    const QStringList chosen = RunFileDialog(request);
-    if (chosen.isEmpty())
+    const QString fileName = chooseTemplateFile(
+        FileDialogRequest::Save, QStringLiteral("All Files (*.*)|*.*|HTML Files (*.htm;*.html)|*.htm;*.html"), this);
+    if (fileName.isEmpty())
         return;
     // The document keeps its own name and state.
     QString error;
-    if (!GeneralUtils::WriteFileText(DocumentGetText(), chosen.first(), &error))
+    if (!GeneralUtils::WriteFileText(DocumentGetText(), fileName, &error))
         ShowMessage(error);
 }
 

@@ -30,10 +30,10 @@ protected:
     }
 
     // Start-up and the window; brisk.ini may be written before.
-    void openWindow()
+    void openWindow(const QStringList &arguments = {})
     {
         RunEditorStartup();
-        window = std::make_unique<TfrmVHEditor>();
+        window = std::make_unique<TfrmVHEditor>(arguments);
         window->show();
         // The first show runs the first activation from the event loop.
         QCoreApplication::processEvents();

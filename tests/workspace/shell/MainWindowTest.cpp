@@ -3,6 +3,7 @@
 #include "workspace/documents/DocumentWorkspace.h"
 #include "workspace/documents/Documents.h"
 #include "workspace/documents/EditorSettings.h"
+#include "workspace/documents/RecentFiles.h"
 #include "workspace/documents/SynMemo.h"
 #include "workspace/shell/CommandBars.h"
 #include "workspace/shell/CommandTable.h"
@@ -12,6 +13,7 @@
 #include <QClipboard>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolBar>
 #include <QMenu>
@@ -307,4 +309,83 @@ TEST_F(MainWindowTest, TheSavedBarLayoutComesBackAtTheNextStart)
     openWindow();
     EXPECT_FALSE(window->findChild<QToolBar *>(QStringLiteral("tbFormat"))->isVisible());
     EXPECT_TRUE(window->findChild<QToolBar *>(QStringLiteral("tbMain"))->isVisible());
+}
+
+TEST_F(MainWindowTest, TemplatesOpenAsTemplatesAndSaveAsTemplateKeepsTheDocument)
+{
+    openWindow();
+    const QString templateFile = home.write(QStringLiteral("templates/plain.html"), "<p>template</p>\r\n");
+    QList<FileDialogRequest> requests;
+    QString answer = templateFile;
+    SetFileDialogHandler([&](const FileDialogRequest &request) {
+        requests.append(request);
+        return QStringList{answer};
+    });
+    window->RunCommand(20121);
+    ASSERT_EQ(requests.size(), 1);
+    EXPECT_EQ(requests[0].kind, FileDialogRequest::Open);
+    EXPECT_EQ(requests[0].folder, ProgramFolder + QStringLiteral("Templates/"));
+    EXPECT_EQ(requests[0].filter, QStringLiteral("All Files (*.*)|*.*"));
+    ASSERT_NE(GetDocumentRec(-1), nullptr);
+    EXPECT_EQ(GetDocumentRec(-1)->DocKind, int(dkTemplate));
+
+    window->RunCommand(20113);
+    window->SynEditor->SetText("<p>mine</p>");
+    answer = home.path(QStringLiteral("templates/mine.html"));
+    window->RunCommand(20122);
+    ASSERT_EQ(requests.size(), 2);
+    EXPECT_EQ(requests[1].kind, FileDialogRequest::Save);
+    EXPECT_EQ(home.read(QStringLiteral("templates/mine.html")), QByteArray("<p>mine</p>"));
+    EXPECT_EQ(GetDocumentRec(-1)->FileName, QStringLiteral("Untitled1.html"));
+    EXPECT_TRUE(GetDocumentRec(-1)->Untitled);
+}
+
+TEST_F(MainWindowTest, ARecentFileWithAnAmpersandInItsNameOpensThatFile)
+{
+    openWindow();
+    const QString page = home.write(QStringLiteral("a&b.html"), "<p>x</p>");
+    RecentFiles::AddRecentFile(page);
+    QMenu *recent = window->Bars()->Menu(QStringLiteral("miRecentFiles"));
+    const QList<QAction *> entries = openSubmenu(recent);
+    ASSERT_FALSE(entries.isEmpty());
+    EXPECT_EQ(entries[0]->text(), QString(page).replace(QStringLiteral("&"), QStringLiteral("&&")));
+    entries[0]->trigger();
+    ASSERT_NE(GetDocumentRec(-1), nullptr);
+    EXPECT_EQ(GetDocumentRec(-1)->FileName, page);
+    window->RunCommand(20101);  // Exit: nothing is modified, so the window closes at once
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(prompts.prompts().isEmpty());
+}
+
+TEST_F(MainWindowTest, FirstActivationOpensTheCommandLineFilesOrTheStartDocument)
+{
+    const QString page = home.write(QStringLiteral("start.html"), "<p>start</p>");
+    openWindow({page, home.path(QStringLiteral("missing.html"))});
+    ASSERT_EQ(window->Documents()->Count(), 1);
+    EXPECT_EQ(GetDocumentRec(-1)->FileName, page);
+    EXPECT_TRUE(prompts.prompts().isEmpty());
+    ASSERT_TRUE(window->close());
+    window.reset();
+
+    // Without arguments, StartDocMode 1 runs New Blank Page; [Position] State 1 maximises.
+    home.write(QStringLiteral("brisk.ini"), "[General]\r\nStartDocMode=1\r\n[Position]\r\nState=1\r\n");
+    openWindow();
+    ASSERT_EQ(window->Documents()->Count(), 1);
+    EXPECT_EQ(GetDocumentRec(-1)->FileName, QStringLiteral("Untitled1.html"));
+    EXPECT_TRUE(window->windowState() & Qt::WindowMaximized);
+}
+
+TEST_F(MainWindowTest, TheDebugPageExistsOnlyWithDebugDat)
+{
+    openWindow();
+    EXPECT_FALSE(window->pnlExtras->HasDebugPage());
+    EXPECT_FALSE(window->pnlExtras->pcExtras->isTabVisible(TExtrasPanel::DebugPage));
+    window.reset();
+
+    ProgramFolder = home.makeDir(QStringLiteral("program")) + QLatin1Char('/');
+    home.write(QStringLiteral("program/debug.dat"), "");
+    openWindow();
+    EXPECT_TRUE(window->pnlExtras->HasDebugPage());
+    window->AddDebugLog(QStringLiteral("DocumentNew: "));
+    EXPECT_EQ(window->pnlExtras->memoDebug->toPlainText(), QStringLiteral("DocumentNew: "));
 }
