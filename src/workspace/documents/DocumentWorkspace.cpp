@@ -15,22 +15,23 @@ namespace {
 
 DocumentWorkspace *currentWorkspace = nullptr;
 
-// Attaches a document's store to the hidden view for the lifetime of the object, and lets go of
-// it afterwards so the view never keeps a closed document alive.
+// Lends a document's store to the hidden view for the lifetime of the object.
 class ScratchAttachment
 {
 public:
-    ScratchAttachment(QsciScintilla &view, QsciDocument &document)
+    ScratchAttachment(QsciScintilla &view, TFileObject &object)
         : m_view(view)
+        , m_object(object)
     {
-        m_view.setDocument(document);
+        m_object.LendTo(m_view);
     }
-    ~ScratchAttachment() { m_view.setDocument(QsciDocument()); }
+    ~ScratchAttachment() { m_object.TakeBackFrom(m_view); }
     ScratchAttachment(const ScratchAttachment &) = delete;
     ScratchAttachment &operator=(const ScratchAttachment &) = delete;
 
 private:
     QsciScintilla &m_view;
+    TFileObject &m_object;
 };
 
 } // namespace
@@ -157,8 +158,8 @@ auto DocumentWorkspace::withStore(const TDocumentRec &record, Action action) con
         return action(*m_editor->Editor());
     QsciScintilla &view = scratchView();
     // A record always has its store; a fresh, empty one stands in for a missing one.
-    QsciDocument empty;
-    const ScratchAttachment attached(view, record.EditorState ? record.EditorState->Document() : empty);
+    TFileObject empty;
+    const ScratchAttachment attached(view, record.EditorState ? *record.EditorState : empty);
     return action(view);
 }
 
@@ -179,6 +180,7 @@ void DocumentWorkspace::SetStoredText(TDocumentRec &record, const QByteArray &te
         view.SendScintilla(QsciScintillaBase::SCI_ENDUNDOACTION);
         if (shown)
             view.SendScintilla(QsciScintillaBase::SCI_SETEMPTYSELECTION, 0UL);
+        record.Modified = true;
     });
 }
 
@@ -201,6 +203,7 @@ void DocumentWorkspace::ReplaceStoredRanges(TDocumentRec &record, const std::vec
             ScintillaBytes::ReplaceRange(view, it->start, it->end, it->bytes);
         view.SendScintilla(QsciScintillaBase::SCI_ENDUNDOACTION);
     });
+    record.Modified = true;
 }
 
 LineEndStyle DocumentWorkspace::StoredLineEnds(const TDocumentRec &record) const

@@ -59,13 +59,14 @@ public:
     // the editor's text, for another tab its own store (the "stored text" of the record).
     QByteArray StoredText(const TDocumentRec &record) const;
     // Replaces the whole text of a document's store with program text (line breaks converted to
-    // the document's own style), as one undo step. The active document is changed in the editor.
+    // the document's own style), as one undo step, and marks it modified when it changed. The
+    // active document is changed in the editor.
     void SetStoredText(TDocumentRec &record, const QByteArray &text);
     // Replaces the store's bytes without conversion and forgets its undo history; the document
     // then takes the line-end style of the bytes and counts as unchanged (loading from disk).
     void LoadStoredBytes(TDocumentRec &record, const QByteArray &bytes);
     // Replaces byte ranges of a document's store (ascending, not overlapping; offsets into
-    // StoredText) by bytes taken as they are, as one undo step.
+    // StoredText) by bytes taken as they are, as one undo step; the document counts as modified.
     struct ByteReplacement {
         qsizetype start = 0;
         qsizetype end = 0;
