@@ -35,7 +35,6 @@ constexpr int pendingCommands[] = {
     20100, 20118,               // New... (the New dialog)
     20107, 20108, 20109,        // printing
     20112,                      // Quick Start
-    20115,                      // save selection as snippet
     20116,                      // Open From Web
     20117,                      // server profiles
     20127,                      // site map

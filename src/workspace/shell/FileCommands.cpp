@@ -10,6 +10,7 @@
 #include "workspace/documents/DocumentText.h"
 #include "workspace/documents/Documents.h"
 #include "workspace/documents/EditorSettings.h"
+#include "workspace/documents/SaveSnippetForm.h"
 #include "workspace/shell/CommandAvailability.h"
 
 namespace {
@@ -79,7 +80,7 @@ void TfrmVHEditor::SaveAsTemplate()
         ShowMessage(error);
 }
 
-// Printing, snippets, pages from the web and server profiles come later.
+// Printing, pages from the web and server profiles come later.
 void TfrmVHEditor::PrintActivePage()
 {
     ShowNotAvailableYet(20107);
@@ -97,7 +98,9 @@ void TfrmVHEditor::PageSetupActivePage()
 
 void TfrmVHEditor::SaveSelectionAsSnippet()
 {
-    ShowNotAvailableYet(20115);
+    QString fileName;
+    if (ExecuteSaveSnippet(GetSelectedText(), fileName))
+        ReloadSnippets();
 }
 
 void TfrmVHEditor::OpenFromWeb()

@@ -1,9 +1,12 @@
 #include "MainWindowFixture.h"
 
+#include "support/DialogRunner.h"
+
 #include "workspace/documents/DocumentWorkspace.h"
 #include "workspace/documents/Documents.h"
 #include "workspace/documents/EditorSettings.h"
 #include "workspace/documents/RecentFiles.h"
+#include "workspace/documents/SaveSnippetForm.h"
 #include "workspace/documents/SynMemo.h"
 #include "workspace/shell/CommandBars.h"
 #include "workspace/shell/CommandTable.h"
@@ -13,6 +16,7 @@
 #include <QClipboard>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolBar>
@@ -388,4 +392,22 @@ TEST_F(MainWindowTest, TheDebugPageExistsOnlyWithDebugDat)
     EXPECT_TRUE(window->pnlExtras->HasDebugPage());
     window->AddDebugLog(QStringLiteral("DocumentNew: "));
     EXPECT_EQ(window->pnlExtras->memoDebug->toPlainText(), QStringLiteral("DocumentNew: "));
+}
+
+TEST_F(MainWindowTest, SaveSelectedTextAsSnippetWritesTheSelection)
+{
+    openWindow();
+    window->RunCommand(20113);
+    window->SynEditor->SetText("before <b>chosen</b> after");
+    EXPECT_FALSE(enabled("miSaveSnippet"));
+    window->SynEditor->SetSelStart(8);
+    window->SynEditor->SetSelLength(13);
+    window->UpdateCommandStates();
+    EXPECT_TRUE(enabled("miSaveSnippet"));
+    WhenModal<TfrmSaveSnippet>([](TfrmSaveSnippet &dialog) {
+        dialog.txtFileName->setText(QStringLiteral("bold"));
+        dialog.okButton()->click();
+    });
+    window->RunCommand(20115);
+    EXPECT_EQ(home.read(QStringLiteral("snippets/bold.snp")), QByteArray("<b>chosen</b>"));
 }
