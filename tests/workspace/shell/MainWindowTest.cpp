@@ -22,6 +22,7 @@
 #include <QToolBar>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -272,6 +273,25 @@ TEST_F(MainWindowTest, WindowListActivatesTheFirstTabOfThatName)
     EXPECT_EQ(entries[1]->text(), QStringLiteral("&2 Untitled2.html"));
     entries[0]->trigger();
     EXPECT_EQ(window->Documents()->ActiveIndex(), 0);
+    // An entry whose name no tab has (a renamed file) activates nothing.
+    entries[1]->setProperty("hint", QStringLiteral("renamed.html"));
+    entries[1]->trigger();
+    EXPECT_EQ(window->Documents()->ActiveIndex(), 0);
+}
+
+TEST_F(MainWindowTest, TheTabPopupClosesTheTabThatWasRightClicked)
+{
+    openWindow();
+    window->RunCommand(20113);
+    window->RunCommand(20113);
+    QTabBar *tabs = window->Documents()->TabBar();
+    Q_EMIT tabs->customContextMenuRequested(tabs->tabRect(0).center());
+    window->Bars()->Menu(QStringLiteral("pumFilesTab"))->close();
+    EXPECT_EQ(window->FMenuTabIndex, 0);
+    EXPECT_EQ(item("miCloseTab")->text(), QStringLiteral("&Close Untitled1.html"));
+    item("miCloseTab")->trigger();
+    ASSERT_EQ(window->Documents()->Count(), 1);
+    EXPECT_EQ(GetDocumentRec(0)->FileName, QStringLiteral("Untitled2.html"));
 }
 
 TEST_F(MainWindowTest, ClosingAsksForEachModifiedTabFromTheLastAndCancelKeepsTheProgramRunning)
