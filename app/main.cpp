@@ -3,7 +3,7 @@
 #include "platform/AppPaths.h"
 #include "platform/InstanceGuard.h"
 #include "platform/TerminationSignals.h"
-#include "workspace/shell/EditorStartup.h"
+#include "workspace/documents/EditorStartup.h"
 #include "workspace/shell/MainWindow.h"
 #include "workspace/shell/SplashForm.h"
 
@@ -59,5 +59,7 @@ int main(int argc, char *argv[])
     guard.SetInstanceCallback([&window](const QStringList &strings) { window.HandleInstanceMessage(strings); });
     InstallTerminationHandler([&window] { window.close(); });
     window.show();
+    // Closing the window saves the start-up preferences; its destruction at the end of this
+    // block saves the recent files and the settings.
     return app.exec();
 }

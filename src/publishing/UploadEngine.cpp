@@ -136,6 +136,17 @@ void UploadEngine::cancel()
     m_bridge->wake();
 }
 
+void UploadEngine::cancelAndDeleteWhenDone()
+{
+    setParent(nullptr);
+    if (!m_job) {
+        deleteLater();
+        return;
+    }
+    connect(this, &UploadEngine::finished, this, &QObject::deleteLater);
+    cancel();
+}
+
 void UploadEngine::answerCreateFolder(bool create)
 {
     if (m_bridge)

@@ -35,6 +35,9 @@ public:
     void cancel();
     // The answer to createFolderQuestion.
     void answerCreateFolder(bool create);
+    // For an owner that goes away while an upload may still run: leaves its parent, cancels, and
+    // deletes itself once the worker has ended, so the owner never waits for the network.
+    void cancelAndDeleteWhenDone();
 
 signals:
     void stepChanged(UploadStep step, const QString &text);

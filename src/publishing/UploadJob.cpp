@@ -1,5 +1,6 @@
 #include "publishing/UploadJob.h"
 
+#include "common/XRFiles.h"
 #include "publishing/FtpAddress.h"
 
 #include <QFile>
@@ -25,13 +26,6 @@ void configureForUpload(HtmlCompressor &compressor)
     compressor.AllReturns = true;
     compressor.Webbots = true;
     compressor.BlockquoteToUl = false;
-}
-
-bool isHtmlFile(const QString &path)
-{
-    const QString suffix = QFileInfo(path).suffix();
-    return suffix.compare(QLatin1String("html"), Qt::CaseInsensitive) == 0 ||
-           suffix.compare(QLatin1String("htm"), Qt::CaseInsensitive) == 0;
 }
 
 QString cannotOpen(const QString &path, const QString &reason)
@@ -158,7 +152,9 @@ FtpSession::Result UploadJob::sendFile(int index, qint64 finishedBytes, const QB
     const QString source = m_request.files.at(index);
     QString localPath = source;
     QString fileText = source;
-    if (m_request.compressHtml && isHtmlFile(source)) {
+    // The extension must be .html or .htm exactly: a plain substring test of the list would also
+    // compress .h and .ht files and damage them on the server.
+    if (m_request.compressHtml && XRFiles::ExtensionInList(source, QStringLiteral("*.html;*.htm;"))) {
         const QString copy = compressedCopy(source, events, result);
         if (!copy.isEmpty()) {
             localPath = copy;

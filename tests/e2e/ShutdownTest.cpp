@@ -24,9 +24,15 @@ TEST(Shutdown, SigtermClosesTheProgramNormally)
     ASSERT_TRUE(program.waitForFinished(15000));
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);
+
     // The window closed the normal way and wrote its files.
-    EXPECT_TRUE(home.read(QStringLiteral("brisk.ini")).contains("[Position]"));
-    EXPECT_TRUE(home.read(QStringLiteral("brisk.ini")).contains("StartDocMode="));
+    const QByteArray ini = home.read(QStringLiteral("brisk.ini"));
+    EXPECT_TRUE(ini.contains("[General]")) << ini.toStdString();
+    EXPECT_TRUE(ini.contains("StandardButtons=0"));
+    EXPECT_TRUE(ini.contains("[Folders]"));
+    EXPECT_TRUE(ini.contains("BrowserDes0=Favorite Browser"));
+    EXPECT_TRUE(ini.contains("[Position]"));
+    EXPECT_TRUE(ini.contains("StartDocMode="));
     EXPECT_TRUE(home.exists(QStringLiteral("toolbar.dat")));
     EXPECT_TRUE(home.exists(QStringLiteral("mru.ini")));
 }

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QPointer>
 #include <QTimer>
 
 #include <functional>
@@ -123,6 +124,27 @@ QByteArray compressedForUpload(const QByteArray &html)
 const QByteArray page = "<html>\r\n<body>\r\n  <p>Some   <strong>bold</strong>\r\n  text.</p>\r\n</body>\r\n</html>\r\n";
 
 } // namespace
+
+// Only .html and .htm files are compressed; a C header or a ".ht" file whose extension merely
+// occurs inside ".html" goes as it is.
+TEST(UploadEngineTest, CompressesOnlyHtmlExtensions)
+{
+    FtpTestServer server;
+    ASSERT_TRUE(server.isListening()) << server.output().toStdString();
+    TempTree local;
+    const QByteArray source = "int a;\r\n\r\n    int b;   /* <b>bold</b> */\r\n";
+    const QStringList files{local.write("api.h", source), local.write("notes.ht", source)};
+    UploadRequest request = requestFor(server, files, QString());
+    request.compressHtml = true;
+
+    const UploadRun run = upload(request);
+
+    ASSERT_TRUE(run.result) << server.output().toStdString();
+    EXPECT_EQ(run.result->outcome, UploadOutcome::Completed) << run.result->error.toStdString();
+    EXPECT_EQ(server.read("api.h"), source);
+    EXPECT_EQ(server.read("notes.ht"), source);
+    EXPECT_EQ(run.fileTexts, QStringList({files[1], files[0]}));
+}
 
 TEST(UploadEngineTest, SendsFilesLastFirstIntoANewNestedFolderCompressingHtml)
 {
@@ -408,4 +430,33 @@ TEST(UploadEngineTest, FaultsFoundBeforeConnectingNameTheirCause)
         EXPECT_TRUE(error.startsWith(fault.expected)) << fault.name << ": " << error.toStdString();
         EXPECT_FALSE(engine.isRunning()) << fault.name;
     }
+}
+
+TEST(UploadEngineTest, AnEngineLeftByItsOwnerEndsTheTransferAndDeletesItself)
+{
+    FtpTestServer::Options options;
+    options.bytesPerSecond = 128 * 1024;
+    FtpTestServer server(options);
+    ASSERT_TRUE(server.isListening()) << server.output().toStdString();
+    TempTree local;
+    QObject owner;
+    QPointer<UploadEngine> engine = new UploadEngine(&owner);
+    UploadRun run;
+    connectRecorder(*engine, run, answerYes);
+    ASSERT_TRUE(engine->start(requestFor(server, {local.write("big.bin", binaryBytes(8 * 1024 * 1024))}, QString())));
+    QElapsedTimer clock;
+    clock.start();
+    while (run.progress.isEmpty() && clock.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    ASSERT_FALSE(run.progress.isEmpty());
+
+    clock.restart();
+    engine->cancelAndDeleteWhenDone();
+    EXPECT_EQ(engine->parent(), nullptr);
+    EXPECT_LT(clock.elapsed(), 1000);
+    waitForEnd(run, 5000);
+    ASSERT_TRUE(run.result);
+    EXPECT_EQ(run.result->outcome, UploadOutcome::Cancelled);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(engine.isNull());
 }

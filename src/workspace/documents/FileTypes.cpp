@@ -1,10 +1,7 @@
 #include "workspace/documents/FileTypes.h"
 
 #include "common/GeneralUtils.h"
-#include "common/IniUnit.h"
-#include "platform/AppPaths.h"
-
-#include <QStringList>
+#include "common/IniFiles.h"
 
 #include <array>
 
@@ -13,7 +10,7 @@ namespace {
 struct FileType {
     const char *name;
     const char *parserFile;
-    const char *extensions;
+    const char *defaultExtensions;
 };
 
 constexpr FileType fileTypes[FileTypeCount] = {
@@ -24,22 +21,22 @@ constexpr FileType fileTypes[FileTypeCount] = {
     {"Perl", "perl.tsm", "*.pl;*.ph;*.perl;*.pm;*.prl;*.cgi;*.lib;"},
 };
 
-std::array<QString, FileTypeCount> &extensionLists()
+const QByteArray extensionSection = QByteArrayLiteral("ParserExtensions2");
+
+std::array<QString, FileTypeCount> &currentExtensions()
 {
     static std::array<QString, FileTypeCount> lists = [] {
         std::array<QString, FileTypeCount> defaults;
         for (int i = 0; i < FileTypeCount; ++i)
-            defaults[size_t(i)] = QString::fromLatin1(fileTypes[i].extensions);
+            defaults[size_t(i)] = QString::fromLatin1(fileTypes[i].defaultExtensions);
         return defaults;
     }();
     return lists;
 }
 
-const QString extensionSection = QStringLiteral("ParserExtensions2");
-
-QString extensionKey(int index)
+QByteArray extensionKey(int index)
 {
-    return QStringLiteral("ParserExt") + QString::number(index);
+    return QByteArrayLiteral("ParserExt") + QByteArray::number(index);
 }
 
 } // namespace
@@ -59,36 +56,40 @@ QString GetFileTypeNames()
     return names.join(QStringLiteral("\r\n"));
 }
 
-QString GetParserExtensions(int index)
+QString ParserExtensions(int index)
 {
     if (index < 0 || index >= FileTypeCount)
         return {};
-    return extensionLists()[size_t(index)];
+    return currentExtensions()[size_t(index)];
 }
 
 void SetParserExtensions(int index, const QString &extensions)
 {
     if (index >= 0 && index < FileTypeCount)
-        extensionLists()[size_t(index)] = extensions;
+        currentExtensions()[size_t(index)] = extensions;
 }
 
 int GetFileTypeOfFile(const QString &fileName)
 {
     for (int index = 0; index < FileTypeCount; ++index)
-        if (GeneralUtils::ExtensionInList(fileName, extensionLists()[size_t(index)]))
+        if (GeneralUtils::ExtensionInList(fileName, ParserExtensions(index)))
             return index;
     return ftHTML;
 }
 
-void LoadParserExtensions()
+void LoadParserExtensions(const QString &iniFile)
 {
+    const IniDocument ini = IniFiles::LoadForReading(iniFile);
     for (int index = 0; index < FileTypeCount; ++index)
-        extensionLists()[size_t(index)] = Ini_Unit::IniReadString(
-            IniPath, extensionSection, extensionKey(index), QString::fromLatin1(fileTypes[index].extensions));
+        SetParserExtensions(index, ini.readString(extensionSection, extensionKey(index),
+                                                  QString::fromLatin1(fileTypes[index].defaultExtensions)));
 }
 
-void SaveParserExtensions()
+bool SaveParserExtensions(const QString &iniFile)
 {
-    for (int index = 0; index < FileTypeCount; ++index)
-        Ini_Unit::IniWriteString(IniPath, extensionSection, extensionKey(index), extensionLists()[size_t(index)]);
+    return IniFiles::Update(iniFile, [](IniDocument &ini) {
+        for (int index = 0; index < FileTypeCount; ++index)
+            ini.setString(extensionSection, extensionKey(index), ParserExtensions(index));
+        return true;
+    });
 }

@@ -6,6 +6,7 @@
 #include "workspace/documents/DocumentWorkspace.h"
 #include "workspace/documents/Documents.h"
 #include "workspace/documents/EditorSettings.h"
+#include "workspace/documents/Pictures.h"
 #include "workspace/documents/StartupGlobals.h"
 #include "workspace/documents/SynMemo.h"
 #include "workspace/shell/CommandBars.h"
@@ -37,12 +38,6 @@
 #include <QVBoxLayout>
 
 TfrmVHEditor *frmVHEditor = nullptr;
-
-// Resources of a static library are registered by hand; this needs the global namespace.
-static void registerBackgroundPicture()
-{
-    Q_INIT_RESOURCE(background);
-}
 
 namespace {
 
@@ -79,7 +74,7 @@ TfrmVHEditor::TfrmVHEditor(const QStringList &arguments, QWidget *parent)
     frmVHEditor = this;
     setObjectName(QStringLiteral("frmVHEditor"));
     setMinimumSize(leastWidth, leastHeight);
-    registerBackgroundPicture();
+    InitPictureResources();
     FStartState = GeneralUtils::LoadWindowPosition(this, IniPath);
     FPanelPage = -1;
     FFirstActivation = true;

@@ -7,10 +7,9 @@
 #include "workspace/documents/DocumentWorkspace.h"
 #include "workspace/documents/Documents.h"
 #include "workspace/documents/EditorSettings.h"
+#include "workspace/documents/EditorStartup.h"
 #include "workspace/documents/RecentFiles.h"
 #include "workspace/documents/StartupGlobals.h"
-#include "workspace/documents/StartupPreferences.h"
-#include "workspace/shell/EditorStartup.h"
 #include "workspace/shell/SplashForm.h"
 #include "workspace/shell/Startup.h"
 
@@ -92,7 +91,8 @@ TfrmVHEditor::~TfrmVHEditor()
     // The saves of the end of the program, in this order; an error skips the rest.
     try {
         RecentFiles::SaveRecentFiles();
-        FreeEditorSettings();
+        delete Settings;  // writes brisk.ini and links.ini
+        Settings = nullptr;
     } catch (const std::exception &) {
     }
     // Records still open are freed with the workspace, before the editor it shares goes.

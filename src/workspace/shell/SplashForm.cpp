@@ -1,5 +1,7 @@
 #include "workspace/shell/SplashForm.h"
 
+#include "workspace/documents/Pictures.h"
+
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPalette>
@@ -7,12 +9,6 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
-
-// Resources of a static library are registered by hand; this needs the global namespace.
-static void registerSplashPicture()
-{
-    Q_INIT_RESOURCE(splash);
-}
 
 namespace {
 
@@ -42,7 +38,7 @@ TfrmSplash::TfrmSplash(int intervalMs)
     setPalette(black);
     setAutoFillBackground(true);
 
-    registerSplashPicture();
+    InitPictureResources();
     imgSplash = new QLabel(this);
     imgSplash->setObjectName(QStringLiteral("imgSplash"));
     const QPixmap picture(QStringLiteral(":/pictures/SPLASH_F.gif"));

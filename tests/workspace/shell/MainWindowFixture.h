@@ -4,9 +4,10 @@
 #include "support/PromptRecorder.h"
 #include "support/TempTree.h"
 #include "workspace/documents/DocumentFileDialogs.h"
+#include "workspace/documents/EditorSettings.h"
 #include "workspace/documents/StartupGlobals.h"
 #include "workspace/shell/CommandBars.h"
-#include "workspace/shell/EditorStartup.h"
+#include "workspace/documents/EditorStartup.h"
 #include "workspace/shell/MainWindow.h"
 
 #include <QAction>
@@ -32,6 +33,9 @@ protected:
     // Start-up and the window; brisk.ini may be written before.
     void openWindow(const QStringList &arguments = {})
     {
+        // A settings object of an earlier test would keep its own INI file.
+        delete Settings;
+        Settings = nullptr;
         RunEditorStartup();
         window = std::make_unique<TfrmVHEditor>(arguments);
         window->show();

@@ -66,6 +66,7 @@ TEST_F(MainWindowTest, BackgroundWithoutDocumentsAndCommandStatesFollowingTheDoc
 {
     openWindow();
     EXPECT_FALSE(window->EditorAreaShown());
+    EXPECT_FALSE(window->imgBKG->pixmap().isNull() && !window->imgBKG->movie());
     EXPECT_FALSE(enabled("miSave"));
     EXPECT_FALSE(enabled("miClose"));
     EXPECT_FALSE(enabled("miPaste"));

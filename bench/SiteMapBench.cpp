@@ -1,0 +1,221 @@
+// The site-map search at scale:
+//  - the local walk of a 50,000-file tree (titles read from every page), beside `find DIR -type f`
+//    over the same tree, with the ratio of the two printed at the end;
+//  - the web spider over a site of 2,001 pages served on 127.0.0.1 by Python's HTTP server, in pages
+//    per second.
+// Both trees live in temporary folders and are removed; the server is stopped at the end.
+#include "publishing/FileFetcher.h"
+#include "publishing/SiteMapProfile.h"
+#include "publishing/SiteMapSearch.h"
+#include "publishing/SiteMapTree.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace {
+
+QString localRoot;
+int localPages = 0;
+QString siteAddress;
+int sitePages = 0;
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(bytes);
+}
+
+// 50 folders x 10 subfolders x 100 files; most are pages with a title, some are not listed.
+void buildLocalTree(const QString &root)
+{
+    const char *extensions[] = {".html", ".htm", ".php", ".css", ".html", ".gif", ".txt", ".html"};
+    int file = 0;
+    writeFile(root + QStringLiteral("/index.html"), "<title>Home</title>");
+    ++localPages;
+    ++file;
+    for (int top = 0; top < 50; ++top) {
+        for (int sub = 0; sub < 10; ++sub) {
+            const QString folder = QStringLiteral("%1/section%2/part%3/").arg(root).arg(top).arg(sub);
+            QDir().mkpath(folder);
+            for (int i = 0; i < 100 && file < 50000; ++i, ++file) {
+                const QByteArray extension = extensions[file % std::size(extensions)];
+                const QByteArray body = "<html><head><title>Page " + QByteArray::number(file)
+                                        + "</title></head><body>" + QByteArray(400, 'x') + "</body></html>";
+                writeFile(folder + QStringLiteral("page%1").arg(file) + QString::fromLatin1(extension), body);
+                localPages += extension != ".css" && extension != ".gif";
+            }
+        }
+    }
+}
+
+// A root page linking 40 sections, each an index page linking its 49 pages.
+void buildSite(const QString &root)
+{
+    QByteArray rootLinks;
+    for (int section = 0; section < 40; ++section) {
+        const QString folder = QStringLiteral("%1/s%2/").arg(root).arg(section);
+        QDir().mkpath(folder);
+        rootLinks += "<a href=\"s" + QByteArray::number(section) + "/\">section</a>\n";
+        QByteArray sectionLinks;
+        for (int page = 0; page < 49; ++page) {
+            const QByteArray name = "p" + QByteArray::number(page) + ".html";
+            sectionLinks += "<a href=\"" + name + "\">page</a>\n";
+            writeFile(folder + QString::fromLatin1(name),
+                      "<html><head><title>Page " + QByteArray::number(page) + "</title></head><body>"
+                          + "<a href=\"../\">home</a><a href=\"./\">up</a>" + QByteArray(600, 'x')
+                          + "</body></html>");
+        }
+        writeFile(folder + QStringLiteral("index.html"),
+                  "<html><head><title>Section</title></head><body>" + sectionLinks + "</body></html>");
+    }
+    writeFile(root + QStringLiteral("/index.html"), "<html><head><title>Home</title></head><body>" + rootLinks
+                                                        + "</body></html>");
+    sitePages = 1 + 40 * 50;
+}
+
+bool waitForSearch(TSiteMapSearch &search)
+{
+    QEventLoop loop;
+    QObject::connect(&search, &TSiteMapSearch::SearchFinished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(600000, &loop, &QEventLoop::quit);
+    search.Start();
+    loop.exec();
+    return !search.IsRunning();
+}
+
+void LocalWalkOf50000Files(benchmark::State &state)
+{
+    TMapProfile profile;
+    PrepareNewSiteMapProfile(profile);
+    profile.SetSpiderType(mstLocal);
+    profile.SetIndexPage(localRoot + QStringLiteral("/index.html"));
+    profile.SetWebsite(QStringLiteral("http://www.site.test/"));
+    profile.SetUsePageTitles(state.range(0) != 0);
+    TSiteMapTree tree;
+    TSiteMapSearch search(profile, tree);
+    for (auto _ : state)
+        if (!waitForSearch(search))
+            state.SkipWithError("the walk did not end");
+    if (search.FilesFound() != localPages)
+        state.SkipWithError("the walk listed a different number of files");
+    state.counters["files"] = search.FilesFound();
+    state.counters["files_per_s"] = benchmark::Counter(double(search.FilesFound()) * double(state.iterations()),
+                                                       benchmark::Counter::kIsRate);
+}
+// Argument 1: titles read from every page; 0: items named after their files.
+BENCHMARK(LocalWalkOf50000Files)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void FindListsTheSameTree(benchmark::State &state)
+{
+    int found = 0;
+    for (auto _ : state) {
+        QProcess find;
+        find.start(QStringLiteral("find"), {localRoot, QStringLiteral("-type"), QStringLiteral("f")});
+        find.waitForFinished(-1);
+        found = int(find.readAllStandardOutput().count('\n'));
+    }
+    state.counters["files"] = found;
+}
+BENCHMARK(FindListsTheSameTree)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void SpiderOf2001Pages(benchmark::State &state)
+{
+    TMapProfile profile;
+    PrepareNewSiteMapProfile(profile);
+    profile.SetSpiderType(mstWebsite);
+    profile.SetWebsite(siteAddress);
+    TSiteMapTree tree;
+    TSiteMapSearch search(profile, tree);
+    int fetched = 0;
+    QObject::connect(&search.Fetcher(), &TFileFetcher::FetchDone, [&](bool success) { fetched += success; });
+    for (auto _ : state) {
+        fetched = 0;
+        if (!waitForSearch(search))
+            state.SkipWithError("the crawl did not end");
+    }
+    if (fetched != sitePages)
+        state.SkipWithError("the spider fetched a different number of pages");
+    state.counters["pages"] = fetched;
+    state.counters["listed"] = search.FilesFound();
+    state.counters["pages_per_s"] = benchmark::Counter(double(fetched) * double(state.iterations()),
+                                                       benchmark::Counter::kIsRate);
+}
+BENCHMARK(SpiderOf2001Pages)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+
+// Serves a folder on 127.0.0.1 at a free port, quietly, many requests at a time.
+const char *const serverScript = R"(
+import functools, http.server, sys
+class Quiet(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args): pass
+handler = functools.partial(Quiet, directory=sys.argv[1])
+server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+print(server.server_address[1], flush=True)
+server.serve_forever()
+)";
+
+class RecordingReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs)
+            if (!run.error_occurred)
+                times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> times;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir localDir;
+    QTemporaryDir siteDir;
+    if (!localDir.isValid() || !siteDir.isValid())
+        return 1;
+    localRoot = localDir.path();
+    buildLocalTree(localRoot);
+    buildSite(siteDir.path());
+
+    QProcess server;
+    server.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromLatin1(serverScript), siteDir.path()});
+    if (!server.waitForReadyRead(10000)) {
+        std::fprintf(stderr, "the HTTP server did not start\n");
+        return 1;
+    }
+    siteAddress = QStringLiteral("http://127.0.0.1:%1/").arg(QString::fromLatin1(server.readLine().trimmed()));
+
+    benchmark::Initialize(&argc, argv);
+    RecordingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    server.terminate();
+    if (!server.waitForFinished(5000)) {
+        server.kill();
+        server.waitForFinished(5000);
+    }
+
+    const auto find = reporter.times.find("FindListsTheSameTree/iterations:3/real_time");
+    for (const char *variant : {"1", "0"}) {
+        const auto walk = reporter.times.find(std::string("LocalWalkOf50000Files/") + variant + "/iterations:3/real_time");
+        if (walk != reporter.times.end() && find != reporter.times.end())
+            std::printf("local walk (%s) / find time ratio: %.2f\n",
+                        *variant == '1' ? "titles read" : "no titles", walk->second / find->second);
+    }
+    return 0;
+}

@@ -1,0 +1,48 @@
+#pragma once
+// The editor's own FTP server profiles, kept in the registry store of the current user below
+// ServerProfiles::Key: one key per profile, named by its nickname (names compare without regard
+// to letter case), holding string values:
+//   Username, Password (PasswordScrambler's stored form), Host, Port (as typed, default "21"),
+//   Passive ("yes" or "no"; on only for exactly "yes"), DirCount and Dir0, Dir1, ... (the remote
+//   folders in list order).
+// Readers take a value up to its first NUL; a missing value reads as its default. Folder values
+// beyond DirCount are never read.
+#include <QString>
+#include <QStringList>
+
+struct ServerProfile {
+    QString name;
+    QString username;
+    QString password;  // plain, in memory only
+    QString host;
+    QString port = QStringLiteral("21");
+    bool passive = false;
+    QStringList folders;
+};
+
+namespace ServerProfiles {
+
+inline const QString Key = QStringLiteral("Software\\Velvor Software\\Velvor HTML Editor\\Profiles\\");
+
+// At most this many folders are read from one profile, whatever its DirCount says.
+inline constexpr int MaxFolders = 10000;
+
+// The nicknames, in the order the store lists its keys.
+QStringList ListProfileNames();
+// The profile's values; a missing profile or value reads as the defaults.
+ServerProfile LoadServerProfile(const QString &name);
+// One value of a profile, up to its first NUL; Default when the profile or the value is missing.
+QString ReadProfileEntry(const QString &profile, const QString &valueName, const QString &defaultValue);
+
+// Writes the profile under its name. With an old name, the profile of that name goes with all its
+// values (a rename). False when the store refuses; *error then says why.
+bool SaveServerProfile(const ServerProfile &profile, const QString &oldName, QString *error);
+// Deletes the profile with all its values. False when the store refuses; *error then says why.
+bool DeleteServerProfile(const QString &name, QString *error);
+
+// Characters a nickname cannot hold (they would break the key path or a file name):
+// " * / : ? \ | and the single angle quotation marks.
+bool IsNicknameCharAllowed(QChar c);
+QString WithoutForbiddenNicknameChars(const QString &text);
+
+} // namespace ServerProfiles

@@ -1,0 +1,41 @@
+#pragma once
+// What the local walk and the web spider share when they turn files and pages into tree items.
+#include "publishing/SiteMapTree.h"
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+class TMapProfile;
+
+// A list of folders or files to leave out; look-ups ignore letter case.
+class TIgnoreList
+{
+public:
+    TIgnoreList() = default;
+    // One entry a line, as the profile stores them.
+    explicit TIgnoreList(const QString &lines);
+    bool Contains(const QString &entry) const { return m_entries.contains(entry.toLower()); }
+
+private:
+    QSet<QString> m_entries;
+};
+
+namespace SiteMapItems {
+
+// Files whose title is read from their <title> tag.
+extern const QString PageTitleFileMasks;
+// Files shown with the picture-file picture.
+extern const QString PictureFileMasks;
+// The pages that stand for a folder, in the order they are looked for.
+extern const QStringList FolderIndexPages;
+
+// The lines of a profile's multi-line text, empty ones left out.
+QStringList ProfileLines(const QString &text);
+// A new item with the profile's default change frequency and priority.
+TDataRec NewDataRec(const TMapProfile &profile, const QString &path, bool isFolder);
+// The file name; with usePageTitles and a page file, the text of its first <title> element when
+// that is not empty. Read errors are ignored.
+QString GetPageTitle(const QString &path, bool usePageTitles);
+
+} // namespace SiteMapItems

@@ -1,0 +1,44 @@
+#pragma once
+// The local half of the site-map search: walks the folder of the profile's start page (symbolic links
+// to folders are never entered) and adds a folder item for every folder and a page item for every file
+// of the profile's file types. Pending events are handled every few milliseconds, so the window stays
+// responsive and Cancel stops the walk at the next entry.
+#include "publishing/SiteMapItems.h"
+
+#include <QElapsedTimer>
+#include <QString>
+#include <QTimeZone>
+
+class TSiteMapSearch;
+class TXRFileFinder;
+class TXRFileInfo;
+
+class TSiteMapLocalWalk
+{
+public:
+    explicit TSiteMapLocalWalk(TSiteMapSearch &search);
+    void Run();
+
+    // The folder of the start page, with a trailing "/".
+    static QString RootFolder(const QString &indexPage);
+
+private:
+    void newFolder(TXRFileFinder &finder, const QString &folder, bool &ignore);
+    void found(TXRFileFinder &finder, const QString &folder, const TXRFileInfo &info);
+    void addFolderItem(const QString &folder);
+    void addFileItem(const QString &path, const TXRFileInfo &info);
+    // The item's site address: the path below the root appended to the web-site address.
+    QString siteAddress(const QString &path) const;
+    void keepWindowAlive(TXRFileFinder &finder);
+
+    TSiteMapSearch &m_search;
+    QString m_root;
+    QString m_website;
+    QString m_fileTypes;
+    QString m_outputFile; // lower case; never listed
+    TIgnoreList m_ignoreFolders;
+    TIgnoreList m_ignoreFiles;
+    bool m_usePageTitles;
+    QTimeZone m_zone = QTimeZone::systemTimeZone(); // looked up once: the look-up is slow
+    QElapsedTimer m_sinceEvents;
+};

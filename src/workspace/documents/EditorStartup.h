@@ -1,0 +1,26 @@
+#pragma once
+// Start-up and shutdown of the editor's program-wide state: the settings object, the dialog
+// button captions, the recent files, the folders and document preferences, the file-type lists.
+#include <QString>
+
+// Fills the start-up globals: help path, INI path (UserFolder + "brisk.ini"), the one settings
+// object, the button captions, the recent files and the start-up preferences. Call after
+// InitAppPaths().
+void RunEditorStartup();
+
+// The working, picture, background and sound folders, the document preferences, the file-type
+// lists and the source editor's extension lists, from brisk.ini.
+void LoadStartupPreferences();
+// Writes them back; any failure is swallowed (the other files are still written).
+void SaveStartupPreferences();
+// The five extension lists and the open dialog's filter captions made from them.
+void LoadFileTypeFilters();
+
+// A configured folder as the program uses it: absolute, clean, ending with "/", and the program
+// folder when it does not exist.
+QString ResolvePreferenceFolder(const QString &configured, const QString &programFolder);
+
+// Everything that must reach the disk when the program ends, each part on its own so that one
+// failure does not keep the others from being written: the start-up preferences, the recent
+// files, then the settings object is destroyed (which writes brisk.ini and links.ini).
+void ShutdownEditor();

@@ -1,0 +1,136 @@
+// The local folder walk on a real temporary tree: titles, addresses, pictures, ignore lists, the
+// output file, empty folders, a symbolic-link loop and Cancel.
+#include "SiteMapTreeDump.h"
+#include "publishing/SiteMapItems.h"
+#include "publishing/SiteMapProfile.h"
+#include "publishing/SiteMapSearch.h"
+#include "support/TempTree.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QSignalSpy>
+
+namespace {
+
+class SiteMapLocalWalkTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        files.write(QStringLiteral("www/index.html"), "<html><TITLE>Welcome</TITLE></html>");
+        files.write(QStringLiteral("www/about.html"), "<title>About &amp; <Us></title>");
+        files.write(QStringLiteral("www/notes.txt"), "<title>not read</title>");
+        files.write(QStringLiteral("www/anim.swf"), "FWS");
+        files.write(QStringLiteral("www/style.css"), "body {}");
+        files.write(QStringLiteral("www/sitemap.html"), "<title>old map</title>");
+        files.write(QStringLiteral("www/Secret.HTML"), "<title>secret</title>");
+        files.write(QStringLiteral("www/sub/index.htm"), "<title> </title>");
+        files.write(QStringLiteral("www/sub/page.html"), "<p>no title</p>");
+        files.makeDir(QStringLiteral("www/sub/deeper/empty"));
+        files.write(QStringLiteral("www/docs/manual.txt"), "text");
+        files.write(QStringLiteral("www/ignored/x.html"), "<title>X</title>");
+        QFile::link(files.path(QStringLiteral("www")), files.path(QStringLiteral("www/loop")));
+
+        PrepareNewSiteMapProfile(profile);
+        profile.SetSpiderType(mstLocal);
+        profile.SetIndexPage(files.path(QStringLiteral("www/index.html")));
+        profile.SetWebsite(QStringLiteral("http://www.site.test/"));
+        profile.SetOutputType(moutFile);
+        profile.SetOutputFileName(files.path(QStringLiteral("www/sitemap.html")));
+        profile.SetIgnoreFolders(files.path(QStringLiteral("www/IGNORED/")));
+        profile.SetIgnoreFiles(files.path(QStringLiteral("www/secret.html")).toLower());
+        QObject::connect(&search, &TSiteMapSearch::LogLine, [this](const QString &line) { log << line; });
+    }
+
+    bool runSearch()
+    {
+        QSignalSpy finished(&search, &TSiteMapSearch::SearchFinished);
+        search.Start();
+        return finished.wait(30000);
+    }
+
+    TempTree files;
+    TMapProfile profile;
+    TSiteMapTree tree;
+    TSiteMapSearch search{profile, tree};
+    QStringList log;
+};
+
+TEST_F(SiteMapLocalWalkTest, BuildsTheTreeOfTheStartPageFolder)
+{
+    QStringList totals;
+    QObject::connect(&search, &TSiteMapSearch::TotalChanged, [&](const QString &text) { totals << text; });
+    ASSERT_TRUE(runSearch());
+    EXPECT_EQ(dumpSiteMapTree(tree, true), QStringList({
+                                               "Home [0] http://www.site.test/index.html",
+                                               "  About & <Us> [1] http://www.site.test/about.html",
+                                               "  Welcome [1] http://www.site.test/index.html",
+                                               "  anim.swf [2] http://www.site.test/anim.swf",
+                                               "  docs [0] http://www.site.test/",
+                                               "    manual.txt [1] http://www.site.test/docs/manual.txt",
+                                               "  notes.txt [1] http://www.site.test/notes.txt",
+                                               "  sub [0] http://www.site.test/sub/index.htm",
+                                               "    index.htm [1] http://www.site.test/sub/index.htm",
+                                               "    page.html [1] http://www.site.test/sub/page.html",
+                                           }));
+    EXPECT_EQ(search.FilesFound(), 7);
+    EXPECT_EQ(totals, QStringList({QStringLiteral("Total Files Found: 7")}));
+    const QString root = files.path(QStringLiteral("www/"));
+    EXPECT_TRUE(log.contains(QStringLiteral("Scanning Folder: ") + root));
+    EXPECT_TRUE(log.contains(QStringLiteral("Ignoring Folder: ") + root + QStringLiteral("ignored/")));
+    EXPECT_TRUE(log.contains(QStringLiteral("  ") + root + QStringLiteral("sitemap.html")));
+    EXPECT_FALSE(log.join(QLatin1Char('\n')).contains(QStringLiteral("loop")));
+    EXPECT_EQ(log.last(), QStringLiteral("Total Files: 7"));
+
+    const TSiteMapNode *home = tree.FirstNode();
+    EXPECT_EQ(home->Data.Path, root);
+    EXPECT_EQ(home->Data.Folder, root);
+    EXPECT_TRUE(home->Data.IsFolder);
+    EXPECT_EQ(home->Data.ChangeFreq, cfMonthly);
+    EXPECT_EQ(home->Data.Priority, 0.5);
+    const TSiteMapNode *page = home->Child(0)->Data.IsFolder ? home->Child(1) : home->Child(0);
+    EXPECT_EQ(page->Data.Folder, root);
+    EXPECT_TRUE(page->Data.LastMod.contains(QLatin1Char('T')));
+}
+
+TEST_F(SiteMapLocalWalkTest, WithoutPageTitlesItemsAreNamedAfterTheirFiles)
+{
+    profile.SetUsePageTitles(false);
+    ASSERT_TRUE(runSearch());
+    const QStringList dump = dumpSiteMapTree(tree, true);
+    EXPECT_TRUE(dump.contains(QStringLiteral("  about.html [1] http://www.site.test/about.html")));
+    EXPECT_TRUE(dump.contains(QStringLiteral("  index.html [1] http://www.site.test/index.html")));
+}
+
+TEST_F(SiteMapLocalWalkTest, CancelStopsAtTheNextEntry)
+{
+    QObject::connect(&search, &TSiteMapSearch::FilesFoundChanged, [this](int count) {
+        if (count == 2)
+            search.Cancel();
+    });
+    ASSERT_TRUE(runSearch());
+    EXPECT_EQ(search.FilesFound(), 2);
+    EXPECT_FALSE(search.IsRunning());
+}
+
+TEST_F(SiteMapLocalWalkTest, MissingStartFolderGivesAnEmptyTree)
+{
+    profile.SetIndexPage(files.path(QStringLiteral("nowhere/index.html")));
+    ASSERT_TRUE(runSearch());
+    EXPECT_TRUE(tree.IsEmpty());
+}
+
+TEST(SiteMapItems, PageTitleIsReadUpToTheFirstEndTag)
+{
+    TempTree files;
+    QByteArray big = "<html><head><Title>Far &#233;nough</TITLE></head>";
+    big += QByteArray(300 * 1024, 'x') + "<title>later</title>";
+    const QString bigPage = files.write(QStringLiteral("big.html"), big);
+    EXPECT_EQ(SiteMapItems::GetPageTitle(bigPage, true), QStringLiteral("Far \u00e9nough"));
+    const QString endFirst = files.write(QStringLiteral("odd.php"), "</title><title>x</title>");
+    EXPECT_EQ(SiteMapItems::GetPageTitle(endFirst, true), QStringLiteral("odd.php"));
+    EXPECT_EQ(SiteMapItems::GetPageTitle(files.path(QStringLiteral("gone.html")), true), QStringLiteral("gone.html"));
+}
+
+} // namespace

@@ -1,0 +1,247 @@
+// The upload dialog against a real FTP server on 127.0.0.1, with its profile in the real store.
+#include "publishing/UploadFileForm.h"
+
+#include "FtpTestServer.h"
+#include "ProfileStoreFixture.h"
+#include "common/IniUnit.h"
+#include "publishing/ByteProgressBar.h"
+#include "publishing/HtmlCompressor.h"
+#include "publishing/ServerProfiles.h"
+#include "support/PromptRecorder.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+const QByteArray Page = "<html>\r\n<body>\r\n  <p>Some   <strong>bold</strong>\r\n  text.</p>\r\n</body>\r\n</html>\r\n";
+
+QByteArray binaryBytes(qsizetype size)
+{
+    QByteArray bytes(size, '\0');
+    for (qsizetype i = 0; i < size; ++i)
+        bytes[i] = char((i * 13 + i / 251) & 0xff);
+    return bytes;
+}
+
+class UploadFileFormTest : public ProfileStoreTest
+{
+protected:
+    // Stores the profile "Test Server" for the server, with the given password.
+    void storeProfile(const FtpTestServer &server, const QString &password = FtpTestServer::Password)
+    {
+        ServerProfile profile;
+        profile.name = QStringLiteral("Test Server");
+        profile.username = FtpTestServer::User;
+        profile.password = password;
+        profile.host = QStringLiteral("127.0.0.1");
+        profile.port = QString::number(server.port());
+        profile.passive = true;
+        QString error;
+        ASSERT_TRUE(ServerProfiles::SaveServerProfile(profile, {}, &error)) << error.toStdString();
+    }
+
+    // Shows the dialog (not modally) and waits until it closes or a prompt asks something.
+    static void runUntilClosedOrAsked(TfrmUploadFile &dialog, const PromptRecorder &prompts, qsizetype promptsBefore = 0)
+    {
+        dialog.show();
+        WaitUntil([&] { return !dialog.isVisible() || prompts.prompts().size() > promptsBefore; });
+    }
+
+    void fill(TfrmUploadFile &dialog, const QStringList &files, const QString &folder)
+    {
+        dialog.FFileList = files;
+        dialog.FProfileName = QStringLiteral("Test Server");
+        dialog.FRemoteFolder = folder;
+    }
+
+    TempTree local;
+};
+
+} // namespace
+
+TEST_F(UploadFileFormTest, SendsEveryFileByteExactAndSummarisesTheCompression)
+{
+    FtpTestServer server;
+    ASSERT_TRUE(server.isListening()) << server.output().toStdString();
+    storeProfile(server);
+    Ini_Unit::IniWriteInteger(IniPath, "Upload", "CompressOnUpload", 1);
+    server.makeDir(QStringLiteral("web"));
+    const QByteArray binary = binaryBytes(200000);
+    const QStringList files{local.write("index.html", Page), local.write("data/pic.bin", binary),
+                            local.write("about.htm", Page)};
+    PromptRecorder prompts;
+
+    TfrmUploadFile dialog;
+    fill(dialog, files, QStringLiteral("web"));
+    runUntilClosedOrAsked(dialog, prompts);
+    // The summary comes just before the dialog closes.
+    WaitUntil([&] { return !dialog.isVisible(); });
+
+    EXPECT_EQ(dialog.result(), QDialog::Accepted) << server.output().toStdString();
+    HtmlCompressor compressor;
+    compressor.Center = false;
+    compressor.InvCommas = false;
+    const QByteArray compressed = compressor.CompressText(Page);
+    EXPECT_EQ(server.read("web/index.html"), compressed);
+    EXPECT_EQ(server.read("web/about.htm"), compressed);
+    EXPECT_EQ(server.read("web/pic.bin"), binary);
+
+    const qint64 total = 2 * Page.size() + binary.size();
+    EXPECT_EQ(dialog.statServer->text(), QStringLiteral("Test Server"));
+    EXPECT_EQ(dialog.lblTotal->text(), QStringLiteral("Total Transfer Progress: (%1 bytes to transfer)").arg(total));
+    EXPECT_EQ(dialog.pbFullStatus->byteMaximum(), total);
+    EXPECT_EQ(dialog.pbFullStatus->byteValue(), total);
+    // The first listed file goes last.
+    EXPECT_EQ(dialog.statFile->text(), files[0] + QStringLiteral(" (Compressed)"));
+
+    ASSERT_EQ(prompts.prompts().size(), 1);
+    const PromptRequest &summary = prompts.prompts().first();
+    EXPECT_EQ(summary.icon, PromptIcon::Information);
+    EXPECT_TRUE(summary.text.startsWith(QStringLiteral("Transfer Completed.\n\nTotal Bytes of Original HTML: \t\t\t%1\n")
+                                            .arg(2 * Page.size())))
+        << summary.text.toStdString();
+    EXPECT_TRUE(summary.text.endsWith(QStringLiteral("% savings in file size for HTML files.")));
+}
+
+TEST_F(UploadFileFormTest, WithoutTheCompleteMessageTheDialogStillClosesWithOk)
+{
+    FtpTestServer server;
+    ASSERT_TRUE(server.isListening()) << server.output().toStdString();
+    storeProfile(server);
+    Ini_Unit::IniWriteInteger(IniPath, "Upload", "ShowCompleteMessage", 0);
+    PromptRecorder prompts;
+
+    TfrmUploadFile dialog;
+    fill(dialog, {local.write("page.html", Page)}, QString());
+    runUntilClosedOrAsked(dialog, prompts);
+
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(prompts.prompts().isEmpty());
+    // Compression is off by default: the page goes as it is.
+    EXPECT_EQ(server.read("page.html"), Page);
+}
+
+TEST_F(UploadFileFormTest, AMissingFolderIsMadeOnYesAndLeftOnNo)
+{
+    FtpTestServer server;
+    ASSERT_TRUE(server.isListening()) << server.output().toStdString();
+    storeProfile(server);
+    const QString file = local.write("a.txt", "text");
+    {
+        PromptRecorder prompts(PromptButton::No);
+        TfrmUploadFile dialog;
+        fill(dialog, {file}, QStringLiteral("new/folder"));
+        runUntilClosedOrAsked(dialog, prompts);
+        ASSERT_EQ(prompts.texts(), QStringList({"Host Directory Does not exist. Do you want to create it?"}));
+        EXPECT_EQ(prompts.prompts().first().buttons, PromptButton::Yes | PromptButton::No);
+        EXPECT_EQ(prompts.prompts().first().icon, PromptIcon::Warning);
+        // The dialog stays open without a further message; the user ends it.
+        QTest::qWait(300);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(prompts.prompts().size(), 1);
+        dialog.btnCancel->click();
+        EXPECT_FALSE(server.exists("new"));
+    }
+    PromptRecorder prompts(PromptButton::Yes);
+    TfrmUploadFile dialog;
+    fill(dialog, {file}, QStringLiteral("new/folder"));
+    runUntilClosedOrAsked(dialog, prompts);
+    WaitUntil([&] { return !dialog.isVisible(); });
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(server.read("new/folder/a.txt"), QByteArray("text"));
+}
+
+TEST_F(UploadFileFormTest, AWrongPasswordIsReportedAndTheDialogStaysOpen)
+{
+    FtpTestServer server;
+    ASSERT_TRUE(server.isListening()) << server.output().toStdString();
+    storeProfile(server, QStringLiteral("not the password"));
+    PromptRecorder prompts;
+
+    TfrmUploadFile dialog;
+    fill(dialog, {local.write("a.txt", "x")}, QString());
+    runUntilClosedOrAsked(dialog, prompts);
+
+    EXPECT_TRUE(dialog.isVisible());
+    ASSERT_EQ(prompts.prompts().size(), 1);
+    const PromptRequest &error = prompts.prompts().first();
+    EXPECT_TRUE(error.text.startsWith(QStringLiteral("Error "))) << error.text.toStdString();
+    EXPECT_GT(error.text.size(), 6);
+    EXPECT_EQ(error.icon, PromptIcon::Warning);
+    EXPECT_FALSE(error.text.contains(QStringLiteral("not the password")));
+    EXPECT_FALSE(server.exists("a.txt"));
+    dialog.btnCancel->click();
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+}
+
+TEST_F(UploadFileFormTest, CancelClosesAtOnceAndStopsTheTransferWithoutAnError)
+{
+    FtpTestServer::Options options;
+    options.bytesPerSecond = 128 * 1024;
+    FtpTestServer server(options);
+    ASSERT_TRUE(server.isListening()) << server.output().toStdString();
+    storeProfile(server);
+    PromptRecorder prompts;
+    const QByteArray big = binaryBytes(8 * 1024 * 1024);
+
+    QElapsedTimer clock;
+    {
+        TfrmUploadFile dialog;
+        fill(dialog, {local.write("big.bin", big)}, QString());
+        dialog.show();
+        // The step text keeps everything up to its first "..." and adds the byte count.
+        static const QRegularExpression progress(QStringLiteral("^Transferring\\.\\.\\. [1-9][0-9]* bytes$"));
+        ASSERT_TRUE(WaitUntil([&] { return progress.match(dialog.lblProgress->text()).hasMatch(); }))
+            << dialog.lblProgress->text().toStdString();
+        EXPECT_GT(dialog.pbStatus->byteValue(), 0);
+        EXPECT_EQ(dialog.pbStatus->byteMaximum(), big.size());
+
+        clock.start();
+        dialog.btnCancel->click();
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(dialog.result(), QDialog::Rejected);
+        EXPECT_TRUE(dialog.cancelled());
+    }
+    // Neither the click nor the dialog's end waited for the transfer.
+    EXPECT_LT(clock.elapsed(), 1000);
+    QTest::qWait(500);
+    EXPECT_TRUE(prompts.prompts().isEmpty());
+    EXPECT_LT(server.read("big.bin").size(), big.size());
+}
+
+TEST_F(UploadFileFormTest, UploadFileListIsTrueExactlyWhenEveryFileWasSent)
+{
+    FtpTestServer server;
+    ASSERT_TRUE(server.isListening()) << server.output().toStdString();
+    storeProfile(server);
+    server.makeDir(QStringLiteral("site"));
+    PromptRecorder prompts;
+    const QStringList files{local.write("one.txt", "1"), local.write("two.txt", "22")};
+
+    EXPECT_TRUE(UploadFileList(files, QStringLiteral("Test Server"), QStringLiteral("site")));
+    EXPECT_EQ(server.read("site/one.txt"), QByteArray("1"));
+    EXPECT_EQ(server.read("site/two.txt"), QByteArray("22"));
+    EXPECT_EQ(prompts.texts(), QStringList({"Transfer Completed."}));
+
+    // A file that cannot be opened is reported; the dialog waits for Cancel and the result is false.
+    prompts.clear();
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        auto *dialog = qobject_cast<TfrmUploadFile *>(QApplication::activeModalWidget());
+        if (dialog && !prompts.prompts().isEmpty())
+            dialog->btnCancel->click();
+    });
+    closer.start(20);
+    EXPECT_FALSE(UploadFileList({local.path("gone.html")}, QStringLiteral("Test Server"), QString()));
+    ASSERT_EQ(prompts.prompts().size(), 1);
+    EXPECT_TRUE(prompts.texts().first().startsWith("Cannot open file \"" + local.path("gone.html") + "\"."))
+        << prompts.texts().first().toStdString();
+}
