@@ -3,19 +3,12 @@
 #include "platform/AppPaths.h"
 #include "platform/InstanceGuard.h"
 #include "platform/TerminationSignals.h"
-#include "workspace/documents/DocumentWorkspace.h"
 #include "workspace/documents/EditorStartup.h"
-#include "workspace/documents/RecentFiles.h"
-#include "workspace/documents/StartupGlobals.h"
-#include "workspace/documents/SynMemo.h"
+#include "workspace/shell/MainWindow.h"
 #include "workspace/shell/SplashForm.h"
-#include "workspace/shell/Startup.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QMainWindow>
-#include <QTabBar>
-#include <QVBoxLayout>
 
 #include <cstdio>
 
@@ -61,26 +54,12 @@ int main(int argc, char *argv[])
     RunEditorStartup();
     ShowSplash();
 
-    QMainWindow window;
-    window.setWindowTitle(productTitle);
-    // The documents: the shared source editor above the tab strip.
-    auto *centre = new QWidget(&window);
-    auto *editor = new TSynMemo(centre);
-    DocumentWorkspace workspace(editor, centre);
-    auto *layout = new QVBoxLayout(centre);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(editor);
-    layout->addWidget(workspace.TabBar());
-    window.setCentralWidget(centre);
-    SetWorkspace(&workspace);
-    guard.SetInstanceCallback([&window](const QStringList &strings) { HandleInstanceMessage(&window, strings); });
-    RunAfterFirstShow(&window, [arguments] {
-        HideSplash();
-        OpenStartupDocuments(arguments, StartupDocMode, RecentFileList.value(0), {});
-    });
+    // The window's first activation hides the splash and opens the start-up documents.
+    TfrmVHEditor window(arguments);
+    guard.SetInstanceCallback([&window](const QStringList &strings) { window.HandleInstanceMessage(strings); });
     InstallTerminationHandler([&window] { window.close(); });
     window.show();
-    const int exitCode = app.exec();
-    ShutdownEditor();
-    return exitCode;
+    // Closing the window saves the start-up preferences; its destruction at the end of this
+    // block saves the recent files and the settings.
+    return app.exec();
 }

@@ -25,10 +25,14 @@ TEST(Shutdown, SigtermClosesTheProgramNormally)
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);
 
-    // The normal close path wrote the settings file.
+    // The window closed the normal way and wrote its files.
     const QByteArray ini = home.read(QStringLiteral("brisk.ini"));
     EXPECT_TRUE(ini.contains("[General]")) << ini.toStdString();
     EXPECT_TRUE(ini.contains("StandardButtons=0"));
     EXPECT_TRUE(ini.contains("[Folders]"));
     EXPECT_TRUE(ini.contains("BrowserDes0=Favorite Browser"));
+    EXPECT_TRUE(ini.contains("[Position]"));
+    EXPECT_TRUE(ini.contains("StartDocMode="));
+    EXPECT_TRUE(home.exists(QStringLiteral("toolbar.dat")));
+    EXPECT_TRUE(home.exists(QStringLiteral("mru.ini")));
 }

@@ -114,9 +114,8 @@ void LoadFileTypeFilters()
     SoundFileFilter = filterCaption("Sound Files (", SoundFileExts);
 }
 
-void ShutdownEditor()
+void FinishEditor()
 {
-    guarded([] { SaveStartupPreferences(); });
     guarded([] { RecentFiles::SaveRecentFiles(); });
     guarded([] {
         delete Settings;

@@ -20,7 +20,8 @@ void LoadFileTypeFilters();
 // folder when it does not exist.
 QString ResolvePreferenceFolder(const QString &configured, const QString &programFolder);
 
-// Everything that must reach the disk when the program ends, each part on its own so that one
-// failure does not keep the others from being written: the start-up preferences, the recent
-// files, then the settings object is destroyed (which writes brisk.ini and links.ini).
-void ShutdownEditor();
+// The last saves of the program, when the main window is destroyed (the start-up preferences
+// were saved when it closed): the recent files, then the settings object is destroyed, which
+// writes brisk.ini and links.ini. Each part runs on its own, so one failure does not keep the
+// others from being written.
+void FinishEditor();

@@ -135,7 +135,8 @@ TEST_F(EditorStartupTest, StartupAndShutdown)
     EXPECT_EQ(OKButtonCaption, QStringLiteral("OK"));
     EXPECT_EQ(CancelButtonCaption, QStringLiteral("Cancel"));
     Settings->ShowTipOfTheDay = false;
-    ShutdownEditor();
+    SaveStartupPreferences();
+    FinishEditor();
     EXPECT_EQ(Settings, nullptr);
     EXPECT_EQ(Ini_Unit::IniReadInteger(IniPath, "General", "ShowTipOfTheDay", 1), 0);
     EXPECT_EQ(Ini_Unit::IniReadInteger(IniPath, "General", "StandardButtons", 0), 1);

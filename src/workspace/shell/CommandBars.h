@@ -1,0 +1,63 @@
+#pragma once
+// The menus, toolbars and pop-up menus of the main window, built from the command table and the
+// menu layout. Every item is a QAction carrying its command number in data(), its description
+// and hint in properties; entries built at run time are made the same way.
+#include "workspace/shell/CommandStates.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+class QAction;
+class QMainWindow;
+class QMenu;
+class QToolBar;
+
+class CommandBars : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Creates every fixed item of the command table and places it as the layout says; the menus
+    // go into the window's menu bar and the toolbars into its top area.
+    explicit CommandBars(QMainWindow *window);
+
+    // The item of that name (for a submenu its menu action); null when there is none.
+    QAction *Action(const QString &name) const;
+    // The first fixed item carrying the number.
+    QAction *ActionOfCommand(int number) const;
+    QMenu *Menu(const QString &name) const;
+    const QList<QToolBar *> &ToolBars() const { return m_toolBars; }
+    // Every fixed item, submenu items included.
+    QList<QAction *> Actions() const { return m_actions.values(); }
+
+    // A command entry built at run time, owned by the menu it is added to.
+    QAction *MakeBarButton(QMenu *menu, const QString &caption, const QString &description, const QString &hint,
+                           int number);
+    // Empties the menu, freeing the entries built at run time.
+    static void ClearMenu(QMenu *menu);
+
+    // Puts the rules' states on the items they name; the other items keep theirs.
+    void ApplyStates(const CommandStates &states);
+    // The bars are never customised in place here: items shown "while customising" stay hidden.
+    bool Customizing() const { return false; }
+
+    static int ItemNumber(const QAction *item);
+    static QString ItemDescription(const QAction *item);
+    static QString ItemHint(const QAction *item);
+
+Q_SIGNALS:
+    // A click on any command item (the one click handler of the window).
+    void Clicked(QAction *item);
+
+private:
+    QAction *makeItem(QObject *owner, const QString &caption, const QString &description, const QString &hint,
+                      int number);
+    void fillMenu(QMenu *menu, const char *const *items, std::size_t count);
+
+    QMainWindow *m_window;
+    QHash<QString, QAction *> m_actions;
+    QHash<QString, QMenu *> m_menus;
+    QList<QToolBar *> m_toolBars;
+};

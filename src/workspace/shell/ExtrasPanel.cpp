@@ -1,0 +1,117 @@
+#include "workspace/shell/ExtrasPanel.h"
+
+#include "workspace/shell/XhtmlConversion.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTextCursor>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QIcon pictureOfMessage(int picture)
+{
+    QStyle *style = QApplication::style();
+    switch (picture) {
+    case 1: return style->standardIcon(QStyle::SP_MessageBoxWarning);
+    case 2:
+    case 3: return style->standardIcon(QStyle::SP_MessageBoxCritical);
+    case 4: return style->standardIcon(QStyle::SP_MessageBoxQuestion);
+    default: return style->standardIcon(QStyle::SP_MessageBoxInformation);
+    }
+}
+
+} // namespace
+
+TExtrasPanel::TExtrasPanel(bool withDebugPage, QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("pnlExtras"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    pcExtras = new QTabWidget(this);
+    pcExtras->setObjectName(QStringLiteral("pcExtras"));
+    layout->addWidget(pcExtras);
+
+    lvSearchResults = new QTreeWidget;
+    lvSearchResults->setObjectName(QStringLiteral("lvSearchResults"));
+    lvSearchResults->setRootIsDecorated(false);
+    lvSearchResults->setHeaderHidden(true);
+    lvSearchResults->setColumnCount(0);
+    pcExtras->addTab(lvSearchResults, QStringLiteral("Search Results"));
+
+    lvTidy = new QTreeWidget;
+    lvTidy->setObjectName(QStringLiteral("lvTidy"));
+    lvTidy->setRootIsDecorated(false);
+    lvTidy->setHeaderLabels({QStringLiteral("Row"), QStringLiteral("Col"), QStringLiteral("Message")});
+    lvTidy->header()->setStretchLastSection(true);
+    pcExtras->addTab(lvTidy, QStringLiteral("Messages"));
+
+    auto *conversion = new QWidget;
+    auto *conversionLayout = new QVBoxLayout(conversion);
+    conversionLayout->setContentsMargins(0, 0, 0, 0);
+    btnTidyCopy = new QPushButton(QStringLiteral("Copy to active code editor"), conversion);
+    btnTidyCopy->setObjectName(QStringLiteral("btnTidyCopy"));
+    memoTidy = new QPlainTextEdit(conversion);
+    memoTidy->setObjectName(QStringLiteral("memoTidy"));
+    memoTidy->setReadOnly(true);
+    memoTidy->setLineWrapMode(QPlainTextEdit::NoWrap);
+    conversionLayout->addWidget(btnTidyCopy, 0, Qt::AlignLeft);
+    conversionLayout->addWidget(memoTidy);
+    pcExtras->addTab(conversion, QStringLiteral("Conversion Output"));
+
+    auto *debug = new QWidget;
+    if (withDebugPage) {
+        auto *debugLayout = new QVBoxLayout(debug);
+        debugLayout->setContentsMargins(0, 0, 0, 0);
+        memoDebug = new QPlainTextEdit(debug);
+        memoDebug->setObjectName(QStringLiteral("memoDebug"));
+        memoDebug->setReadOnly(true);
+        debugLayout->addWidget(memoDebug);
+    }
+    pcExtras->addTab(debug, QStringLiteral("Debug"));
+    pcExtras->setTabVisible(DebugPage, withDebugPage);
+}
+
+void TExtrasPanel::ShowPage(int page)
+{
+    pcExtras->setCurrentIndex(page);
+}
+
+void TExtrasPanel::ClearConversion()
+{
+    ClearConversionMessages();
+    memoTidy->clear();
+    m_conversionOutput.clear();
+}
+
+void TExtrasPanel::ClearConversionMessages()
+{
+    lvTidy->clear();
+}
+
+void TExtrasPanel::AddConversionMessage(const TidyMessageRow &message)
+{
+    auto *row = new QTreeWidgetItem(lvTidy, {QString::number(message.row), QString::number(message.column), message.text});
+    row->setIcon(0, pictureOfMessage(message.picture));
+    row->setData(0, Qt::UserRole, message.picture);
+}
+
+void TExtrasPanel::SetConversionOutput(const QByteArray &text)
+{
+    m_conversionOutput = text;
+    memoTidy->setPlainText(QString::fromUtf8(text));
+}
+
+void TExtrasPanel::AddDebugLine(const QString &line)
+{
+    if (!memoDebug)
+        return;
+    memoDebug->appendPlainText(line);
+    memoDebug->moveCursor(QTextCursor::End);
+}

@@ -1,0 +1,44 @@
+#pragma once
+// The extras panel under the editors: search results, the messages and the output of the XHTML
+// conversion, and the debug log (present only when "debug.dat" is in the program folder).
+#include <QByteArray>
+#include <QWidget>
+
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QTreeWidget;
+struct TidyMessageRow;
+
+class TExtrasPanel : public QWidget
+{
+    Q_OBJECT
+
+public:
+    enum Page { SearchResultsPage = 0, MessagesPage = 1, ConversionOutputPage = 2, DebugPage = 3 };
+
+    explicit TExtrasPanel(bool withDebugPage, QWidget *parent = nullptr);
+
+    QTabWidget *pcExtras = nullptr;
+    QTreeWidget *lvSearchResults = nullptr;
+    QTreeWidget *lvTidy = nullptr;            // Row, Col, Message
+    QPlainTextEdit *memoTidy = nullptr;       // the converted page, read-only
+    QPushButton *btnTidyCopy = nullptr;       // "Copy to active code editor"
+    QPlainTextEdit *memoDebug = nullptr;      // null without the Debug page
+
+    bool HasDebugPage() const { return memoDebug != nullptr; }
+    void ShowPage(int page);
+
+    // The conversion's messages and output.
+    void ClearConversion();
+    void ClearConversionMessages();
+    void AddConversionMessage(const TidyMessageRow &message);
+    void SetConversionOutput(const QByteArray &text);
+    // The converted page exactly as the conversion gave it (the memo shows it decoded).
+    const QByteArray &ConversionOutput() const { return m_conversionOutput; }
+
+    void AddDebugLine(const QString &line);
+
+private:
+    QByteArray m_conversionOutput;
+};

@@ -1,0 +1,195 @@
+#pragma once
+// The main window: the document tab strip, the editor pages with the shared source editor, the
+// places of the side panel and the extras panel, the menus and toolbars, the status panes, and
+// the window's life from creation to the last save at the end of the program. Every menu and
+// toolbar click goes through MenuClick to the command dispatcher.
+#include "workspace/documents/WorkspaceHost.h"
+#include "workspace/shell/CommandDispatcher.h"
+#include "workspace/shell/CommandStates.h"
+
+#include <QByteArray>
+#include <QMainWindow>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class CommandBars;
+class DocumentWorkspace;
+class QAction;
+class QDockWidget;
+class QLabel;
+class QMenu;
+class QStackedWidget;
+class QTabWidget;
+class QToolButton;
+class TExtrasPanel;
+class TSynMemo;
+
+class TfrmVHEditor : public QMainWindow, public WorkspaceHost, public CommandHost
+{
+    Q_OBJECT
+
+public:
+    // FormCreate: window position, the layout, the bars (with the saved bar layout when the
+    // settings ask for it) and the source editor. Arguments: the command line, opened at the
+    // first activation.
+    explicit TfrmVHEditor(const QStringList &arguments = {}, QWidget *parent = nullptr);
+    // FormDestroy: saves the recent files and frees the settings, which write brisk.ini.
+    ~TfrmVHEditor() override;
+
+    // ---- controls ----
+    TSynMemo *SynEditor = nullptr;
+    QTabWidget *pcEditor = nullptr;
+    QWidget *tsEditHTML = nullptr;
+    QWidget *tsEditDesign = nullptr;
+    QWidget *tsEditPreview = nullptr;
+    QWidget *tsEditHelp = nullptr;
+    QToolButton *btnEditorClose = nullptr;
+    QToolButton *btnEditorLineNumbers = nullptr;
+    QToolButton *btnEditorWordWrap = nullptr;
+    QToolButton *btnEditorGutter = nullptr;
+    QToolButton *btnEditorQuickView = nullptr;
+    QWidget *pnlEditor = nullptr;
+    QWidget *pnlBackground = nullptr;
+    QLabel *imgBKG = nullptr;
+    QDockWidget *pnlBrowserHost = nullptr;   // the side panel's place
+    TExtrasPanel *pnlExtras = nullptr;
+    QLabel *pnlStatusMain = nullptr;
+    QLabel *statusDoc = nullptr;
+    CommandBars *Bars() const { return m_bars; }
+    DocumentWorkspace *Documents() const { return m_workspace.get(); }
+
+    // ---- state ----
+    bool FFirstActivation = true;
+    int FMenuTabIndex = -1;        // tab under the last right-click on the tab strip
+    bool FPanelPinned = false;
+    int FPanelPage = -1;
+    bool FClosing = false;         // the close was accepted
+    bool FCtrlDown = false;
+    int FStartState = 0;           // window state read from [Position]
+    QString FConvertedFile;        // the document last converted to XHTML
+
+    // ---- commands ----
+    // The one click handler of every command item.
+    void MenuClick(QAction *item);
+    // MenuClick for the fixed item carrying the number.
+    void RunCommand(int number);
+    // The dispatcher with this window as its host.
+    void DispatchCommand(int number, const QString &caption, const QString &description);
+
+    void UpdateCommandStates();
+    // The state the command rules look at, taken from the window now.
+    CommandStateSnapshot StateSnapshot() const;
+    ::EditorPage ActivePage() const;
+
+    // CommandHost.
+    void DoFileCommand(int number, const QString &caption) override;
+    void DoEditCommand(int number, const QString &caption) override;
+    void DoViewCommand(int number) override;
+    void DoInsertCommand(int number, const QString &description) override;
+    void DoFormatCommand(int number) override;
+    void DoToolsCommand(int number, const QString &caption, const QString &description) override;
+    void DoHelpCommand(int number) override;
+    void DoSidePanelCommand(int number) override;
+    void DoFileBrowserCommand(int number, const QString &caption, const QString &description) override;
+    void DoDocumentCommand(int number, const QString &caption, const QString &description) override;
+    void DoDesignerCommand(int number) override;
+    void DoPreviewCommand(int number) override;
+    void FocusEditor() override;
+    void UpdateFileStates() override;
+    void UpdateEditStates() override;
+    void UpdateDocumentStatus() override;
+
+    // WorkspaceHost.
+    QWidget *Window() const override;
+    void ShowEditorArea(bool show) override;
+    bool EditorAreaShown() const override;
+    void SetWindowCaption(const QString &caption) override;
+    QString WindowCaption() const override;
+    void LockWindowUpdates(bool locked) override;
+    void ArrangeAfterNewDocument() override;
+    int EditorPage() const override;
+    void SetEditorPage(int page) override;
+    void ClearMainStatus() override;
+    void RefreshCommandStates() override;
+    void AddDebugLog(const QString &line) override;
+    bool AutoSpellCheckChecked() const override;
+    void ClearConversionMessages(const QString &fileName) override;
+
+    // ---- routines of the file, edit, view and document commands ----
+    void NewFromTemplate();
+    void SaveAsTemplate();
+    void PrintActivePage();
+    void PrintPreviewActivePage();
+    void PageSetupActivePage();
+    void SaveSelectionAsSnippet();
+    void OpenFromWeb();
+    void ShowServerConfiguration();
+    void ExtendedFind();
+    void ReplaceEx();
+    void FindNextHit();
+    // 0 upper, 1 lower, 2 proper case, on the code editor's selection.
+    void ChangeCase(int kind);
+    void StripSelectedTags();
+    void PasteLinesAsTable();
+    void ShowSidePanelTab(int number);
+    void ToggleSplitPreview();
+    void DocumentWeightCommand();
+    void DocumentDependenciesCommand();
+    void DocumentPropertiesCommand();
+    void ConvertToXHTML();
+    // The "Copy to active code editor" button: the converted text replaces the code editor's,
+    // as one undo step, with the caret at the start.
+    void CopyConversionToEditor();
+    void ValidateDocument();
+    // -1 hides the extras panel; 0 to 3 shows it on that page.
+    void ShowExtrasPanel(int index);
+
+    // Main-window operations.
+    void UpdateEditorButtons();
+    void SelectNextTab(bool forward);
+    void HandleInstanceMessage(const QStringList &strings);
+    void LoadToolbarLayout(const QString &fileName, bool quiet);
+    void SaveToolbarLayout(const QString &fileName);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void SetupUI();
+    void CreateCodeEditor();
+    void CreateEditorPages();
+    void CreateEditorButtons();
+    void CreateStatusBar();
+    void ConnectMenuPopups();
+    void InstallHandOvers();
+    void FormShow();
+    void FormActivate();
+    // The close query: true when every document closed and the program may end.
+    bool FormCloseQuery();
+    void FormClose();
+    void applyStates(const CommandStates &states);
+    void onEditorPageChanged(int index);
+    void onTabStripContextMenu(const QPoint &position);
+
+    // Submenus filled when they open.
+    void BuildRecentFilesMenu(QMenu *menu);
+    void BuildWindowListMenu(QMenu *menu);
+    void BuildDateTimeMenu(QMenu *menu);
+    void BuildSetBookmarkMenu(QMenu *menu);
+    void BuildGotoBookmarkMenu(QMenu *menu);
+    void BuildHighlighterMenu(QMenu *menu);
+    void UpdateBrowserCaptions();
+
+    QStringList m_arguments;
+    std::unique_ptr<DocumentWorkspace> m_workspace;
+    CommandBars *m_bars = nullptr;
+    QStackedWidget *m_centre = nullptr;
+    QMenu *m_tabMenu = nullptr;
+    int m_updatesLocked = 0;
+};
+
+// The one main window while it exists, else null.
+extern TfrmVHEditor *frmVHEditor;

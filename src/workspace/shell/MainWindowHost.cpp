@@ -1,0 +1,294 @@
+// What the main window does for the document routines and for the command dispatcher: the
+// editor area, the caption, the pages, the command states and the status panes.
+#include "workspace/shell/MainWindow.h"
+
+#include "workspace/documents/DocumentHandOvers.h"
+#include "workspace/documents/DocumentWorkspace.h"
+#include "workspace/documents/Documents.h"
+#include "workspace/documents/StartupGlobals.h"
+#include "workspace/documents/SynMemo.h"
+#include "workspace/documents/VisualEditorBridge.h"
+#include "workspace/shell/CommandAvailability.h"
+#include "workspace/shell/CommandBars.h"
+#include "workspace/shell/CommandTable.h"
+#include "workspace/shell/ExtrasPanel.h"
+#include "workspace/shell/PendingCommands.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
+
+// ---- clicks and the dispatcher ----
+
+void TfrmVHEditor::MenuClick(QAction *item)
+{
+    const int number = CommandBars::ItemNumber(item);
+    if (number == 20028) {
+        // A window-list entry: the first tab of exactly that file name.
+        const int index = FindTabByFileName(CommandBars::ItemHint(item));
+        if (index >= 0)
+            m_workspace->ActivateTab(index);
+        return;
+    }
+    DispatchCommand(number, item->text(), CommandBars::ItemDescription(item));
+}
+
+void TfrmVHEditor::RunCommand(int number)
+{
+    if (QAction *item = m_bars->ActionOfCommand(number))
+        MenuClick(item);
+}
+
+void TfrmVHEditor::DispatchCommand(int number, const QString &caption, const QString &description)
+{
+    ::DispatchCommand(*this, number, caption, description);
+}
+
+// The families built later each have their one entry.
+void TfrmVHEditor::DoInsertCommand(int number, const QString &description)
+{
+    PendingCommands::DoInsertCommand(number, description);
+}
+
+void TfrmVHEditor::DoFormatCommand(int number)
+{
+    PendingCommands::DoFormatCommand(number);
+}
+
+void TfrmVHEditor::DoToolsCommand(int number, const QString &caption, const QString &description)
+{
+    PendingCommands::DoToolsCommand(number, caption, description);
+}
+
+void TfrmVHEditor::DoHelpCommand(int number)
+{
+    PendingCommands::DoHelpCommand(number);
+}
+
+void TfrmVHEditor::DoSidePanelCommand(int number)
+{
+    PendingCommands::DoSidePanelCommand(number);
+}
+
+void TfrmVHEditor::DoFileBrowserCommand(int number, const QString &caption, const QString &description)
+{
+    PendingCommands::DoFileBrowserCommand(number, caption, description);
+}
+
+void TfrmVHEditor::DoDesignerCommand(int number)
+{
+    PendingCommands::DoDesignerCommand(number);
+}
+
+void TfrmVHEditor::DoPreviewCommand(int number)
+{
+    PendingCommands::DoPreviewCommand(number);
+}
+
+void TfrmVHEditor::InstallHandOvers()
+{
+    // The New dialog, the Quick Start wizard and the site-map tool come later; until then the
+    // document routines hear "cancelled" after the user has been told.
+    SetNewDocumentDialogHandler([] {
+        ShowNotAvailableYet(20100);
+        return NewDocumentChoice::Cancel;
+    });
+    SetQuickStartHandler([](QByteArray &, bool &) {
+        ShowNotAvailableYet(20112);
+        return false;
+    });
+    SetNewFromTemplateHandler([this] { NewFromTemplate(); });
+    SetSiteMapHandler([](const QString &) { ShowNotAvailableYet(20127); });
+}
+
+// ---- command states ----
+
+::EditorPage TfrmVHEditor::ActivePage() const
+{
+    switch (pcEditor->currentIndex()) {
+    case WorkspaceHost::VisualPage: return EditorPage::VisualEditor;
+    case WorkspaceHost::PreviewPage: return EditorPage::Preview;
+    case WorkspaceHost::HelpPage: return EditorPage::Help;
+    default: return EditorPage::CodeEditor;
+    }
+}
+
+CommandStateSnapshot TfrmVHEditor::StateSnapshot() const
+{
+    CommandStateSnapshot s;
+    s.documentOpen = HasOpenDocuments();
+    s.page = ActivePage();
+    s.customizing = m_bars->Customizing();
+    VisualEditorBridge *visual = m_workspace->VisualEditor();
+    s.visualEditorPresent = visual != nullptr;
+    if (const TDocumentRec *record = m_workspace->Record(-1)) {
+        s.viewModeNotCode = record->ViewMode != 0;
+        s.untitled = record->Untitled;
+        s.fileType = record->FileType;
+        s.modified = record->Modified;
+    }
+    if (s.page == EditorPage::VisualEditor)
+        s.hasSelection = visual && !visual->SelectedText().isEmpty();
+    else
+        s.hasSelection = !SynEditor->SelText().isEmpty();
+    s.codeCanUndo = SynEditor->CanUndo();
+    s.codeCanRedo = SynEditor->CanRedo();
+    return s;
+}
+
+void TfrmVHEditor::applyStates(const CommandStates &states)
+{
+    m_bars->ApplyStates(states);
+    // The button of the conversion output follows its command item.
+    if (const std::optional<ItemState> copy = states.item(QStringLiteral("btnTidyCopy")); copy && copy->enabled)
+        pnlExtras->btnTidyCopy->setEnabled(*copy->enabled);
+}
+
+void TfrmVHEditor::UpdateCommandStates()
+{
+    if (!m_workspace)
+        return;
+    applyStates(CommandStateRules::UpdateCommandStates(StateSnapshot()));
+}
+
+void TfrmVHEditor::UpdateFileStates()
+{
+    CommandStates states;
+    CommandStateRules::UpdateFileStates(StateSnapshot(), states);
+    CommandStateRules::ApplyAvailability(states);
+    applyStates(states);
+}
+
+void TfrmVHEditor::UpdateEditStates()
+{
+    CommandStates states;
+    CommandStateRules::UpdateEditStates(StateSnapshot(), states);
+    CommandStateRules::ApplyAvailability(states);
+    applyStates(states);
+}
+
+void TfrmVHEditor::RefreshCommandStates()
+{
+    UpdateCommandStates();
+}
+
+// ---- focus and status ----
+
+void TfrmVHEditor::FocusEditor()
+{
+    if (!HasOpenDocuments())
+        return;
+    if (pcEditor->currentIndex() == WorkspaceHost::CodePage && SynEditor->isVisible() && SynEditor->isEnabled())
+        SynEditor->setFocus();
+}
+
+void TfrmVHEditor::UpdateDocumentStatus()
+{
+    if (!m_workspace)
+        return;
+    TDocumentRec *record = m_workspace->Record(-1);
+    if (!record) {
+        statusDoc->clear();
+        return;
+    }
+    VisualEditorBridge *visual = m_workspace->VisualEditor();
+    if (m_workspace->FEditorView == 1 && visual) {
+        statusDoc->setText(visual->IsModified() || record->Untitled ? QStringLiteral("UNSAVED") : QStringLiteral("Saved"));
+        return;
+    }
+    // Back at the saved text (an edit undone): saved again.
+    if (record->Modified && !DocumentIsModified(-1))
+        record->Modified = false;
+    const QPoint caret = SynEditor->GetCaretPos();
+    statusDoc->setText(QStringLiteral("LINE: %1  COL: %2 - %3")
+                           .arg(caret.y() + 1)
+                           .arg(caret.x() + 1)
+                           .arg(record->Modified || record->Untitled ? QStringLiteral("UNSAVED") : QStringLiteral("Saved")));
+}
+
+void TfrmVHEditor::ClearMainStatus()
+{
+    pnlStatusMain->clear();
+}
+
+// ---- the rest of what the document routines ask of the window ----
+
+QWidget *TfrmVHEditor::Window() const
+{
+    return const_cast<TfrmVHEditor *>(this);
+}
+
+void TfrmVHEditor::ShowEditorArea(bool show)
+{
+    m_centre->setCurrentWidget(show ? pnlEditor : pnlBackground);
+    m_workspace->TabBar()->setVisible(show);
+}
+
+bool TfrmVHEditor::EditorAreaShown() const
+{
+    return m_centre->currentWidget() == pnlEditor;
+}
+
+void TfrmVHEditor::SetWindowCaption(const QString &caption)
+{
+    setWindowTitle(caption);
+}
+
+QString TfrmVHEditor::WindowCaption() const
+{
+    return windowTitle();
+}
+
+void TfrmVHEditor::LockWindowUpdates(bool locked)
+{
+    m_updatesLocked += locked ? 1 : -1;
+    if (m_updatesLocked < 0)
+        m_updatesLocked = 0;
+    setUpdatesEnabled(m_updatesLocked == 0);
+}
+
+void TfrmVHEditor::ArrangeAfterNewDocument()
+{
+    // The extras panel, the tab strip and the status bar keep their order by layout.
+    UpdateEditorButtons();
+}
+
+int TfrmVHEditor::EditorPage() const
+{
+    return pcEditor->currentIndex();
+}
+
+void TfrmVHEditor::SetEditorPage(int page)
+{
+    pcEditor->setCurrentIndex(page);
+}
+
+void TfrmVHEditor::AddDebugLog(const QString &line)
+{
+    pnlExtras->AddDebugLine(line);
+}
+
+bool TfrmVHEditor::AutoSpellCheckChecked() const
+{
+    const QAction *item = m_bars->Action(QStringLiteral("miAutoSpellCheck"));
+    return item && item->isChecked();
+}
+
+void TfrmVHEditor::ClearConversionMessages(const QString &fileName)
+{
+    if (fileName == FConvertedFile)
+        pnlExtras->ClearConversionMessages();
+}
+
+void TfrmVHEditor::ShowExtrasPanel(int index)
+{
+    if (index < 0) {
+        pnlExtras->hide();
+        return;
+    }
+    pnlExtras->ShowPage(index);
+    pnlExtras->show();
+}

@@ -1,0 +1,127 @@
+// The main window's first show and activation, its close and its destruction.
+#include "workspace/shell/MainWindow.h"
+
+#include "platform/AppPaths.h"
+#include "platform/PromptService.h"
+#include "platform/WindowPosition.h"
+#include "workspace/documents/DocumentWorkspace.h"
+#include "workspace/documents/Documents.h"
+#include "workspace/documents/EditorSettings.h"
+#include "workspace/documents/EditorStartup.h"
+#include "workspace/documents/RecentFiles.h"
+#include "workspace/documents/StartupGlobals.h"
+#include "workspace/shell/SplashForm.h"
+#include "workspace/shell/Startup.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTabWidget>
+
+
+namespace {
+
+// Version stamp of the bar layouts this window writes; a layout of another shape is not applied.
+constexpr int barLayoutVersion = 1;
+
+} // namespace
+
+void TfrmVHEditor::FormShow()
+{
+    UpdateCommandStates();
+}
+
+void TfrmVHEditor::FormActivate()
+{
+    if (!FFirstActivation)
+        return;
+    FFirstActivation = false;
+    HideSplash();
+    if (FStartState == 1)
+        setWindowState(windowState() | Qt::WindowMaximized);
+    if (pcEditor->currentIndex() == WorkspaceHost::CodePage) {
+        m_workspace->FEditorView = 2;
+    } else if (pcEditor->currentIndex() == WorkspaceHost::VisualPage) {
+        m_workspace->FEditorView = 1;
+    } else {
+        AddDebugLog(QStringLiteral("WARNING: pcEditor.ActivePageDefault is not Coder or Design."));
+        m_workspace->FEditorView = 2;
+    }
+    pcEditor->setTabVisible(WorkspaceHost::VisualPage, !(Settings && Settings->NoVisualTab));
+    pcEditor->setTabVisible(WorkspaceHost::PreviewPage, !(Settings && Settings->PreviewTabHidden));
+    OpenStartupDocuments(m_arguments, StartupDocMode, RecentFileList.value(0), [this] { RunCommand(20113); });
+}
+
+void TfrmVHEditor::closeEvent(QCloseEvent *event)
+{
+    if (!FClosing && !FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    FormClose();
+    event->accept();
+}
+
+bool TfrmVHEditor::FormCloseQuery()
+{
+    // Saved before anything else, and also when the close is refused.
+    GeneralUtils::SaveWindowPosition(this, IniPath);
+    if (Settings)
+        Settings->ViewPanelLast = FPanelPinned;
+    for (int index = m_workspace->Count() - 1; index >= 0; --index)
+        if (!DocumentClose(index))
+            return false;
+    FClosing = true;
+    if (Settings && Settings->SaveToolbar)
+        SaveToolbarLayout(QStringLiteral("toolbar.dat"));
+    return true;
+}
+
+void TfrmVHEditor::FormClose()
+{
+    SaveStartupPreferences();
+}
+
+TfrmVHEditor::~TfrmVHEditor()
+{
+    qApp->removeEventFilter(this);
+    // The saves of the end of the program: recent files, then brisk.ini and links.ini.
+    FinishEditor();
+    // Records still open are freed with the workspace, before the editor it shares goes.
+    SetWorkspace(nullptr);
+    m_workspace.reset();
+    if (frmVHEditor == this)
+        frmVHEditor = nullptr;
+}
+
+void TfrmVHEditor::LoadToolbarLayout(const QString &fileName, bool quiet)
+{
+    const QString path = UserFolder + fileName;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (!quiet) {
+            PromptRequest request;
+            request.text = QStringLiteral("The toolbar file could not be found:\n\n") + path;
+            request.caption = ApplicationTitle();
+            request.icon = PromptIcon::Information;
+            request.parent = this;
+            ShowPrompt(request);
+        }
+    } else {
+        // A damaged or foreign file changes nothing.
+        restoreState(file.readAll(), barLayoutVersion);
+    }
+    UpdateCommandStates();
+}
+
+void TfrmVHEditor::SaveToolbarLayout(const QString &fileName)
+{
+    // Errors are ignored: the layout is a convenience.
+    QSaveFile file(UserFolder + fileName);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(saveState(barLayoutVersion));
+        file.commit();
+    }
+}

@@ -1,0 +1,127 @@
+// Submenus of the main window that are filled just before they open.
+#include "workspace/shell/MainWindow.h"
+
+#include "workspace/documents/DocumentWorkspace.h"
+#include "workspace/documents/Documents.h"
+#include "workspace/documents/EditorSettings.h"
+#include "workspace/documents/FileTypes.h"
+#include "workspace/documents/RecentFiles.h"
+#include "workspace/documents/SynMemo.h"
+#include "workspace/shell/CommandBars.h"
+#include "workspace/shell/DateTimeEntries.h"
+
+#include <QAction>
+#include <QDateTime>
+#include <QKeySequence>
+#include <QMenu>
+
+namespace {
+
+// A file name as a menu caption: "&" is not an access key there.
+QString menuText(QString text)
+{
+    return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+} // namespace
+
+void TfrmVHEditor::ConnectMenuPopups()
+{
+    const auto onShow = [this](const char *name, auto handler) {
+        QMenu *menu = m_bars->Menu(QLatin1String(name));
+        connect(menu, &QMenu::aboutToShow, this, [menu, handler] { handler(menu); });
+    };
+    onShow("mnuFile", [this](QMenu *) { UpdateFileStates(); });
+    onShow("mnuInsert", [this](QMenu *) {
+        CommandStates states;
+        CommandStateRules::UpdateInsertStates(StateSnapshot(), states);
+        CommandStateRules::ApplyAvailability(states);
+        applyStates(states);
+    });
+    onShow("miRecentFiles", [this](QMenu *menu) { BuildRecentFilesMenu(menu); });
+    onShow("mnuWindow", [this](QMenu *menu) { BuildWindowListMenu(menu); });
+    onShow("miInsertDateTime", [this](QMenu *menu) { BuildDateTimeMenu(menu); });
+    onShow("miBookmarkSet", [this](QMenu *menu) { BuildSetBookmarkMenu(menu); });
+    onShow("miBookmarkGoto", [this](QMenu *menu) { BuildGotoBookmarkMenu(menu); });
+    onShow("miCurrentParser", [this](QMenu *menu) { BuildHighlighterMenu(menu); });
+    onShow("mnuTools", [this](QMenu *) { UpdateBrowserCaptions(); });
+    onShow("miTestInBrowsers", [this](QMenu *) { UpdateBrowserCaptions(); });
+}
+
+void TfrmVHEditor::BuildRecentFilesMenu(QMenu *menu)
+{
+    CommandBars::ClearMenu(menu);
+    for (const QString &fileName : RecentFileList)
+        if (!fileName.isEmpty())
+            m_bars->MakeBarButton(menu, menuText(fileName), fileName, fileName, 20110);
+}
+
+void TfrmVHEditor::BuildWindowListMenu(QMenu *menu)
+{
+    CommandBars::ClearMenu(menu);
+    const int count = m_workspace->Count();
+    for (int index = 0; index < count; ++index) {
+        const QString fileName = m_workspace->Record(index)->FileName;
+        m_bars->MakeBarButton(menu, QStringLiteral("&%1 ").arg(index + 1) + menuText(fileName), fileName, fileName,
+                              20028);
+    }
+    if (count == 0)
+        m_bars->MakeBarButton(menu, QStringLiteral("None"), QString(), QString(), 0)->setEnabled(false);
+}
+
+void TfrmVHEditor::BuildDateTimeMenu(QMenu *menu)
+{
+    CommandBars::ClearMenu(menu);
+    for (const QString &text : DateTimeEntries(QDateTime::currentDateTime()))
+        m_bars->MakeBarButton(menu, text, text, text, 20238);
+}
+
+void TfrmVHEditor::BuildSetBookmarkMenu(QMenu *menu)
+{
+    CommandBars::ClearMenu(menu);
+    for (int n = 0; n < TSynMemo::BookmarkCount; ++n) {
+        QAction *entry = m_bars->MakeBarButton(menu, QStringLiteral("Bookmark &%1").arg(n),
+                                               QStringLiteral("Bookmark %1").arg(n), QString::number(n), 21007);
+        entry->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key(Qt::Key_0 + n)));
+    }
+}
+
+void TfrmVHEditor::BuildGotoBookmarkMenu(QMenu *menu)
+{
+    CommandBars::ClearMenu(menu);
+    const int last = SynEditor->LastSetBookmark();
+    if (last < 0) {
+        m_bars->MakeBarButton(menu, QStringLiteral("(No Bookmarks are set)"), QString(), QString(), 0)->setEnabled(false);
+        return;
+    }
+    for (int n = 0; n <= last; ++n) {
+        if (!SynEditor->IsBookmarkSet(n))
+            continue;
+        QAction *entry = m_bars->MakeBarButton(menu, QStringLiteral("Bookmark &%1").arg(n),
+                                               QStringLiteral("Bookmark %1").arg(n), QString::number(n), 21008);
+        entry->setShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_0 + n)));
+    }
+}
+
+void TfrmVHEditor::BuildHighlighterMenu(QMenu *menu)
+{
+    CommandBars::ClearMenu(menu);
+    const TDocumentRec *record = m_workspace->Record(-1);
+    const QStringList names = GetFileTypeNames().split(QStringLiteral("\r\n"));
+    for (int index = 0; index < names.size(); ++index) {
+        const QString caption = (index == 0 && names[index] == QLatin1String("Unknown")) ? QStringLiteral("(None)")
+                                                                                       : names[index];
+        QAction *entry = m_bars->MakeBarButton(menu, caption, QString::number(index), names[index], 21010);
+        entry->setCheckable(true);
+        entry->setChecked(record && record->FileType == index);
+    }
+}
+
+void TfrmVHEditor::UpdateBrowserCaptions()
+{
+    if (!Settings)
+        return;
+    for (int slot = 1; slot <= 4; ++slot)
+        if (QAction *item = m_bars->ActionOfCommand(20670 + slot))
+            item->setText(QStringLiteral("Test with ") + Settings->BrowserDes.value(slot));
+}

@@ -1,0 +1,44 @@
+// The view commands (20301-20315).
+#include "workspace/shell/MainWindow.h"
+
+#include "workspace/documents/EditorSettings.h"
+#include "workspace/documents/SynMemo.h"
+#include "workspace/shell/CommandAvailability.h"
+#include "workspace/shell/ExtrasPanel.h"
+
+void TfrmVHEditor::DoViewCommand(int number)
+{
+    switch (number) {
+    case 20301:
+    case 20302:
+    case 20303:
+    case 20304:
+    case 20305:
+    case 20306:
+    case 20307:
+    case 20308:
+    case 20311: ShowSidePanelTab(number); break;
+    case 20310: ShowExtrasPanel(TExtrasPanel::SearchResultsPage); break;
+    case 20312: ToggleSplitPreview(); break;
+    case 20313: SynEditor->ToggleGutter(); break;
+    case 20314: SynEditor->ToggleWordWrap(); break;
+    case 20315:
+        if (Settings) {
+            Settings->LineNumbers = !Settings->LineNumbers;
+            SynEditor->SetLineNumbers(Settings->LineNumbers);
+        }
+        break;
+    default: break;
+    }
+}
+
+// The side panel and the split-screen preview come later.
+void TfrmVHEditor::ShowSidePanelTab(int number)
+{
+    ShowNotAvailableYet(number);
+}
+
+void TfrmVHEditor::ToggleSplitPreview()
+{
+    ShowNotAvailableYet(20312);
+}

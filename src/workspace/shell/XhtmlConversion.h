@@ -1,0 +1,37 @@
+#pragma once
+// Converting a page to XHTML with the HTML Tidy library and the option file "XHTML.tdy". The
+// bytes of the page pass through unchanged where Tidy does not rewrite markup.
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+// One message of the library, as the Messages list shows it.
+struct TidyMessageRow {
+    int row = 0;         // the message's line minus 1, at least 0
+    int column = 0;      // its column minus 1, at least 0
+    QString text;
+    // The list's picture by the message's level: 0 information, 1 warning or accessibility,
+    // 2 error or bad document, 3 fatal, 4 configuration.
+    int picture = 0;
+};
+
+struct XhtmlConversionResult {
+    bool optionFileFound = false;
+    // Tidy produced a document. Without one (errors that stop it) Text is empty and the page
+    // must be left as it is; the messages tell why.
+    bool converted = false;
+    QByteArray text;
+    QList<TidyMessageRow> messages;
+};
+
+// "<!DOCTYPE html PUBLIC "-//W3C//DTD XHTML 1.0 Strict//EN" "http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd">"
+QByteArray XhtmlStrictDocumentType();
+// Replaces the first "<!DOCTYPE" up to the first ">" after it (both case-sensitive) by the XHTML
+// 1.0 Strict declaration; a text without "<!DOCTYPE" comes back unchanged.
+QByteArray ReplaceDocumentType(const QByteArray &text);
+
+// Parses, cleans, repairs and diagnoses the text and writes it as XHTML with its document type
+// replaced as above. The options come from OptionFile; when it does not exist, the few options
+// that make the result XHTML with every byte kept are used instead (optionFileFound false). A
+// text without a document type gets none.
+XhtmlConversionResult ConvertToXhtml(const QByteArray &text, const QString &optionFile);

@@ -1,0 +1,67 @@
+#pragma once
+// A real main window, offscreen, over the program's data files and a private user folder.
+#include "platform/AppPaths.h"
+#include "support/PromptRecorder.h"
+#include "support/TempTree.h"
+#include "workspace/documents/DocumentFileDialogs.h"
+#include "workspace/documents/EditorSettings.h"
+#include "workspace/documents/StartupGlobals.h"
+#include "workspace/shell/CommandBars.h"
+#include "workspace/documents/EditorStartup.h"
+#include "workspace/shell/MainWindow.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+class MainWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_savedProgramFolder = ProgramFolder;
+        m_savedUserFolder = UserFolder;
+        m_savedIniPath = IniPath;
+        ProgramFolder = QStringLiteral(VELVOR_BIN_DIR "/");
+        UserFolder = home.path() + QLatin1Char('/');
+        IniPath = UserFolder + QStringLiteral("brisk.ini");
+    }
+
+    // Start-up and the window; brisk.ini may be written before.
+    void openWindow(const QStringList &arguments = {})
+    {
+        // A settings object of an earlier test would keep its own INI file.
+        delete Settings;
+        Settings = nullptr;
+        RunEditorStartup();
+        window = std::make_unique<TfrmVHEditor>(arguments);
+        window->show();
+        // The first show runs the first activation from the event loop.
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        SetFileDialogHandler({});
+        ProgramFolder = m_savedProgramFolder;
+        UserFolder = m_savedUserFolder;
+        IniPath = m_savedIniPath;
+    }
+
+    QAction *item(const char *name) const { return window->Bars()->Action(QLatin1String(name)); }
+    bool enabled(const char *name) const { return item(name)->isEnabled(); }
+
+    TempTree home;
+    PromptRecorder prompts{PromptButton::No};
+    std::unique_ptr<TfrmVHEditor> window;
+
+private:
+    QString m_savedProgramFolder;
+    QString m_savedUserFolder;
+    QString m_savedIniPath;
+};
