@@ -1,5 +1,8 @@
 #include "workspace/documents/Documents.h"
 
+#include "workspace/documents/DocumentWorkspace.h"
+#include "platform/PromptService.h"
+
 #include <QFile>
 #include <QtGlobal>
 
@@ -13,7 +16,7 @@ QStringList &openedNames()
 
 } // namespace
 
-bool DocumentOpen(const QString &fileName)
+bool DocumentOpen(const QString &fileName, int)
 {
     openedNames().append(fileName);
     const QString logFile = qEnvironmentVariable("VELVOR_OPEN_LOG");
@@ -25,6 +28,14 @@ bool DocumentOpen(const QString &fileName)
     return true;
 }
 
+void DocumentStoreSettings()
+{
+}
+
+void DocumentActivateCurrent()
+{
+}
+
 const QStringList &OpenedDocumentNames()
 {
     return openedNames();
@@ -34,3 +45,15 @@ void ClearOpenedDocumentNames()
 {
     openedNames().clear();
 }
+
+void ShowFileNotFound(const QString &fileName, QWidget *parent)
+{
+    PromptRequest request;
+    request.text = QStringLiteral("The following file could not be found:\n\n") + fileName;
+    request.caption = QStringLiteral("File Not Found");
+    request.icon = PromptIcon::Warning;
+    request.buttons = PromptButton::Ok;
+    request.parent = parent;
+    ShowPrompt(request);
+}
+

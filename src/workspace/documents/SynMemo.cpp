@@ -3,6 +3,7 @@
 #include "workspace/documents/LiveSpeller.h"
 #include "workspace/documents/FileTypes.h"
 #include "workspace/documents/ParserFile.h"
+#include "workspace/documents/ScintillaBytes.h"
 #include "workspace/documents/SpellingDialog.h"
 #include "common/GeneralUtils.h"
 #include "platform/PromptService.h"
@@ -26,16 +27,6 @@ constexpr int SpellIndicator = 8;
 constexpr int BookmarkMarkerBase = 0;   // markers 0..9 are the ten bookmarks
 constexpr int LineNumberMargin = 0;
 constexpr int GutterMargin = 1;
-
-int scintillaEolMode(LineEndStyle style)
-{
-    switch (style) {
-    case LineEndStyle::CrLf: return QsciScintillaBase::SC_EOL_CRLF;
-    case LineEndStyle::Lf: return QsciScintillaBase::SC_EOL_LF;
-    case LineEndStyle::Cr: return QsciScintillaBase::SC_EOL_CR;
-    }
-    return QsciScintillaBase::SC_EOL_CRLF;
-}
 
 } // namespace
 
@@ -122,9 +113,7 @@ long TSynMemo::send(unsigned int message, unsigned long wParam, long lParam) con
 
 QByteArray TSynMemo::RawText() const
 {
-    const long length = send(QsciScintillaBase::SCI_GETLENGTH);
-    const auto *data = static_cast<const char *>(m_editor->SendScintillaPtrResult(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
-    return QByteArray(data, length);
+    return ScintillaBytes::Text(*m_editor);
 }
 
 QByteArray TSynMemo::Text() const
@@ -134,20 +123,12 @@ QByteArray TSynMemo::Text() const
 
 LineEndStyle TSynMemo::DocumentLineEnds() const
 {
-    switch (send(QsciScintillaBase::SCI_GETEOLMODE)) {
-    case QsciScintillaBase::SC_EOL_LF: return LineEndStyle::Lf;
-    case QsciScintillaBase::SC_EOL_CR: return LineEndStyle::Cr;
-    default: return LineEndStyle::CrLf;
-    }
+    return ScintillaBytes::LineEnds(*m_editor);
 }
 
 void TSynMemo::replaceRawRange(qsizetype start, qsizetype end, const QByteArray &bytes)
 {
-    send(QsciScintillaBase::SCI_SETTARGETSTART, static_cast<unsigned long>(start));
-    send(QsciScintillaBase::SCI_SETTARGETEND, static_cast<unsigned long>(end));
-    // The length form keeps NUL bytes.
-    m_editor->SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, static_cast<unsigned long>(bytes.size()),
-                            bytes.constData());
+    ScintillaBytes::ReplaceRange(*m_editor, start, end, bytes);
 }
 
 void TSynMemo::SetText(const QByteArray &text)
@@ -158,13 +139,7 @@ void TSynMemo::SetText(const QByteArray &text)
 
 void TSynMemo::LoadRawText(const QByteArray &bytes)
 {
-    send(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0);
-    send(QsciScintillaBase::SCI_SETEOLMODE, scintillaEolMode(DetectLineEndStyle(bytes)));
-    replaceRawRange(0, send(QsciScintillaBase::SCI_GETLENGTH), bytes);
-    send(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 1);
-    send(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
-    send(QsciScintillaBase::SCI_SETSAVEPOINT);
-    send(QsciScintillaBase::SCI_GOTOPOS, 0);
+    ScintillaBytes::Load(*m_editor, bytes);
 }
 
 bool TSynMemo::Modified() const

@@ -156,6 +156,9 @@ public:
     // Takes the memo's store and gives the memo this object's (empty or older) store instead.
     void StoreFrom(TSynMemo &memo);
     bool WordWrap() const { return m_wordWrap; }
+    // The store itself, for reading and changing the document while its tab is inactive (through
+    // another view); while the document is shown, the memo holds its store instead.
+    QsciDocument &Document() { return *m_document; }
 
 private:
     friend void RestoreFileObject(TFileObject &object, TSynMemo &memo);

@@ -80,17 +80,6 @@ void HandleInstanceMessage(QWidget *mainWindow, const QStringList &strings)
     }
 }
 
-void ShowFileNotFound(const QString &fileName, QWidget *parent)
-{
-    PromptRequest request;
-    request.text = QStringLiteral("The following file could not be found:\n\n") + fileName;
-    request.caption = QStringLiteral("File Not Found");
-    request.icon = PromptIcon::Warning;
-    request.buttons = PromptButton::Ok;
-    request.parent = parent;
-    ShowPrompt(request);
-}
-
 void RunAfterFirstShow(QWidget *window, std::function<void()> action)
 {
     new FirstShowWatcher(window, std::move(action));

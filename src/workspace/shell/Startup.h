@@ -1,6 +1,8 @@
 #pragma once
 // The documents a start opens: those of its own command line, and those a later start hands
 // over to this running instance.
+#include "workspace/documents/Documents.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -26,9 +28,6 @@ void OpenStartupDocuments(const QStringList &arguments, int startupDocMode, cons
 // each string naming an existing file, reports each other non-empty one as not found and
 // ignores empty ones, in order.
 void HandleInstanceMessage(QWidget *mainWindow, const QStringList &strings);
-
-// "The following file could not be found:" with the name, as a warning.
-void ShowFileNotFound(const QString &fileName, QWidget *parent = nullptr);
 
 // Runs the action once, from the event loop, after the window is first shown.
 void RunAfterFirstShow(QWidget *window, std::function<void()> action);

@@ -1,0 +1,31 @@
+#pragma once
+// Saving documents: save, save as with its file dialog, save all, the write itself with its link
+// conversion and line-end rule, and the hidden temporary copy the browsers show.
+#include <QByteArray>
+#include <QString>
+
+// Saves one tab; false when nothing was written (cancelled or failed).
+bool DocumentSave(int index);
+// Asks for a new name and writes; false when no name was chosen or the write failed.
+bool DocumentSaveAs(int index);
+// The Save As dialog; empty when cancelled. A name without extension gets ".html".
+QString ChooseSaveAsFileName(int index, const QString &suggested);
+// DocumentSave for the tabs from the last to the first, stopping at the first false.
+bool DocumentSaveAll();
+// Writes the document to its file name. On failure the error is shown, the file on disk is left
+// as it was, the document stays modified and the result is false.
+bool DocumentWrite(int index);
+// Turns every "file://" link of a document into a path relative to FileName: in the source
+// editor (InScratch false, the active document) or in the given text (InScratch true).
+void ConvertFileLinksToRelative(const QString &fileName, bool inScratch, QByteArray *scratchText = nullptr);
+// The credit footer DocumentWrite puts before "</body>" of a page saved the first time.
+QByteArray CreditFooter();
+
+// The document's temporary copy ("~tmp" + unique part + ".html" beside it, in the working
+// folder for an untitled document), named once.
+QString GetDocumentTempFileName(int index);
+// Writes the document's text to the active document's temporary copy; false (with a message)
+// when it cannot be written.
+bool DocumentSaveTempFile(int index);
+// Empty for an untitled document, else its temporary copy name (a file in its folder).
+QString GetDocumentLinkBase(int index);

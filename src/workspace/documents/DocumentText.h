@@ -1,0 +1,45 @@
+#pragma once
+// Reading and replacing a document's text, and the insertion routines through which commands
+// and dialogs put markup into the active document, in the code view or the visual view alike.
+// Text handed in and out is in the program's form (line breaks CR LF); text written into a
+// document takes that document's own line-end style. Every insertion routine does nothing
+// (false where it has a result) when no document is open.
+#include <QByteArray>
+#include <QString>
+
+// The active document's text from the showing editor ("<html><body></body></html>" for a blank
+// code view; empty when neither editor page shows).
+QByteArray DocumentGetText();
+// A document's text: an inactive tab's stored text, the active tab's live text.
+QByteArray GetDocumentTextByIndex(int index);
+// Stores a document's text (in the editor for the active tab).
+void SetDocumentTextByIndex(int index, const QByteArray &text);
+// Replaces the whole text of the active document as one undo step.
+void ReplaceDocumentText(const QByteArray &text);
+// The active record's stored text := the visual editor's page.
+void StoreVisualText();
+// Loads text into the visual editor with its base and waits until it is shown.
+void SetVisualSource(const QByteArray &text, const QString &baseFolder);
+
+QByteArray GetSelectedText();
+bool HasSelection();
+bool HasFrameset();
+bool HasObjectTag();
+
+// Replaces the selection by Text; the caret before it (CaretAtStart) or after it.
+void InsertText(const QByteArray &text, bool caretAtStart = false);
+// Wraps the selection, or Text when given, in the two tags.
+void InsertTagPair(const QByteArray &openTag, const QByteArray &closeTag, const QByteArray &text = {});
+// Inserts into the page head (making one after "<html>" when missing); false when the page has
+// neither and the text went to the caret.
+bool InsertIntoHead(const QByteArray &text);
+// Adds Name="Value" to the body start tag unless the tag already names it.
+void SetBodyAttribute(const QByteArray &name, const QByteArray &value);
+// An img element for the file (offering to copy it into the working folder first).
+bool InsertImage(const QString &fileName, const QByteArray &alt, int border);
+// Wraps the selection in a link to the file.
+bool InsertLink(const QString &fileName);
+// A background sound for the file.
+bool InsertSound(const QString &fileName);
+// Pastes markup at the visual editor's selection.
+void PasteIntoVisualEditor(const QByteArray &html);

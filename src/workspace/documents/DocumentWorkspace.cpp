@@ -1,0 +1,275 @@
+#include "workspace/documents/DocumentWorkspace.h"
+
+#include "workspace/documents/Documents.h"
+#include "workspace/documents/ScintillaBytes.h"
+#include "workspace/documents/SynMemo.h"
+#include "workspace/documents/VisualEditorBridge.h"
+
+#include <Qsci/qscidocument.h>
+#include <Qsci/qsciscintilla.h>
+
+#include <QSignalBlocker>
+#include <QTabBar>
+
+namespace {
+
+DocumentWorkspace *currentWorkspace = nullptr;
+
+// Attaches a document's store to the hidden view for the lifetime of the object, and lets go of
+// it afterwards so the view never keeps a closed document alive.
+class ScratchAttachment
+{
+public:
+    ScratchAttachment(QsciScintilla &view, QsciDocument &document)
+        : m_view(view)
+    {
+        m_view.setDocument(document);
+    }
+    ~ScratchAttachment() { m_view.setDocument(QsciDocument()); }
+    ScratchAttachment(const ScratchAttachment &) = delete;
+    ScratchAttachment &operator=(const ScratchAttachment &) = delete;
+
+private:
+    QsciScintilla &m_view;
+};
+
+} // namespace
+
+DocumentWorkspace *Workspace()
+{
+    return currentWorkspace;
+}
+
+void SetWorkspace(DocumentWorkspace *workspace)
+{
+    currentWorkspace = workspace;
+}
+
+DocumentWorkspace::DocumentWorkspace(TSynMemo *editor, QWidget *tabParent)
+    : m_defaultHost(std::make_unique<WorkspaceHost>())
+{
+    if (!editor) {
+        m_ownedEditor = std::make_unique<TSynMemo>();
+        editor = m_ownedEditor.get();
+    }
+    m_editor = editor;
+    if (tabParent) {
+        m_tabBar = new QTabBar(tabParent);
+    } else {
+        m_ownedTabBar = std::make_unique<QTabBar>();
+        m_tabBar = m_ownedTabBar.get();
+    }
+    m_tabBar->setShape(QTabBar::RoundedSouth);
+    m_tabBar->setMovable(false);
+    m_tabBar->setExpanding(false);
+    m_tabBar->setDocumentMode(true);
+    connect(m_tabBar, &QTabBar::currentChanged, this, &DocumentWorkspace::onTabClicked);
+    connect(m_editor, &TSynMemo::OnTextChange, this, &DocumentWorkspace::onEditorTextChanged);
+}
+
+DocumentWorkspace::~DocumentWorkspace()
+{
+    if (currentWorkspace == this)
+        currentWorkspace = nullptr;
+    // The tab strip may belong to a window that goes first; never touch it here.
+    disconnect(m_tabBar, nullptr, this, nullptr);
+    // The editor keeps the spare store, every record its own; freeing the records frees them.
+    if (m_shown && m_shown->EditorState)
+        m_shown->EditorState->StoreFrom(*m_editor);
+    m_shown = nullptr;
+    m_records.clear();
+}
+
+int DocumentWorkspace::ActiveIndex() const
+{
+    return m_records.empty() ? -1 : m_tabBar->currentIndex();
+}
+
+TDocumentRec *DocumentWorkspace::Record(int index) const
+{
+    if (index == -1)
+        index = ActiveIndex();
+    if (index < 0 || index >= Count())
+        return nullptr;
+    return m_records[size_t(index)].get();
+}
+
+int DocumentWorkspace::IndexOf(const TDocumentRec *record) const
+{
+    for (size_t i = 0; i < m_records.size(); ++i)
+        if (m_records[i].get() == record)
+            return int(i);
+    return -1;
+}
+
+void DocumentWorkspace::ActivateTab(int index)
+{
+    TDocumentRec *target = Record(index);
+    if (!target || (target == m_shown && index == ActiveIndex()))
+        return;
+    if (m_visual)
+        m_visual->StopLoad();
+    const bool alreadySwitching = FSwitchingTabs;
+    if (!alreadySwitching && m_shown)
+        DocumentStoreSettings();
+    FSwitchingTabs = true;
+    {
+        const QSignalBlocker blocker(m_tabBar);
+        m_tabBar->setCurrentIndex(index);
+    }
+    DocumentActivateCurrent();
+    FSwitchingTabs = alreadySwitching;
+}
+
+void DocumentWorkspace::onTabClicked(int index)
+{
+    // The strip has already moved on; put it back on the shown document so the leaving one is
+    // stored as the active tab, then switch the regular way.
+    const int shownIndex = IndexOf(m_shown);
+    if (shownIndex >= 0 && shownIndex != index) {
+        const QSignalBlocker blocker(m_tabBar);
+        m_tabBar->setCurrentIndex(shownIndex);
+    }
+    ActivateTab(index);
+}
+
+void DocumentWorkspace::onEditorTextChanged()
+{
+    if (FSwitchingTabs || !m_shown)
+        return;
+    m_shown->Modified = true;
+    Q_EMIT DocumentTextChanged();
+}
+
+QsciScintilla &DocumentWorkspace::scratchView() const
+{
+    if (!m_scratch) {
+        m_scratch = std::make_unique<QsciScintilla>();
+        m_scratch->setUtf8(true);
+    }
+    return *m_scratch;
+}
+
+QByteArray DocumentWorkspace::StoredText(const TDocumentRec &record) const
+{
+    if (&record == m_shown)
+        return m_editor->RawText();
+    if (!record.EditorState)
+        return {};
+    QsciScintilla &view = scratchView();
+    const ScratchAttachment attached(view, record.EditorState->Document());
+    return ScintillaBytes::Text(view);
+}
+
+void DocumentWorkspace::SetStoredText(TDocumentRec &record, const QByteArray &text)
+{
+    if (&record == m_shown) {
+        if (ConvertLineEnds(text, m_editor->DocumentLineEnds()) == m_editor->RawText())
+            return;
+        m_editor->BeginEditGroup();
+        m_editor->SetText(text);
+        m_editor->EndEditGroup();
+        return;
+    }
+    if (!record.EditorState)
+        return;
+    QsciScintilla &view = scratchView();
+    const ScratchAttachment attached(view, record.EditorState->Document());
+    const QByteArray bytes = ConvertLineEnds(text, ScintillaBytes::LineEnds(view));
+    if (bytes == ScintillaBytes::Text(view))
+        return;
+    view.SendScintilla(QsciScintillaBase::SCI_BEGINUNDOACTION);
+    ScintillaBytes::ReplaceRange(view, 0, ScintillaBytes::Length(view), bytes);
+    view.SendScintilla(QsciScintillaBase::SCI_ENDUNDOACTION);
+}
+
+void DocumentWorkspace::LoadStoredBytes(TDocumentRec &record, const QByteArray &bytes)
+{
+    if (&record == m_shown) {
+        const bool switching = FSwitchingTabs;
+        FSwitchingTabs = true;   // a load is no edit
+        m_editor->LoadRawText(bytes);
+        FSwitchingTabs = switching;
+        return;
+    }
+    if (!record.EditorState)
+        return;
+    QsciScintilla &view = scratchView();
+    const ScratchAttachment attached(view, record.EditorState->Document());
+    ScintillaBytes::Load(view, bytes);
+}
+
+void DocumentWorkspace::MarkStoreSaved(TDocumentRec &record)
+{
+    if (&record == m_shown) {
+        m_editor->SetModified(false);
+        return;
+    }
+    if (!record.EditorState)
+        return;
+    QsciScintilla &view = scratchView();
+    const ScratchAttachment attached(view, record.EditorState->Document());
+    view.SendScintilla(QsciScintillaBase::SCI_SETSAVEPOINT);
+}
+
+void DocumentWorkspace::TakeFromEditor(TDocumentRec &record)
+{
+    if (&record != m_shown || !record.EditorState)
+        return;
+    record.EditorState->StoreFrom(*m_editor);
+    m_shown = nullptr;
+}
+
+void DocumentWorkspace::BringIntoEditor(TDocumentRec &record)
+{
+    if (&record == m_shown || !record.EditorState)
+        return;
+    if (m_shown)
+        TakeFromEditor(*m_shown);
+    const bool switching = FSwitchingTabs;
+    FSwitchingTabs = true;
+    RestoreFileObject(*record.EditorState, *m_editor);
+    FSwitchingTabs = switching;
+    m_shown = &record;
+}
+
+int DocumentWorkspace::AppendTab(std::unique_ptr<TDocumentRec> record, const QString &caption)
+{
+    m_records.push_back(std::move(record));
+    m_tags.push_back(FTabCounter);
+    const QSignalBlocker blocker(m_tabBar);
+    const int index = m_tabBar->addTab(caption);
+    m_tabBar->setCurrentIndex(index);
+    return index;
+}
+
+void DocumentWorkspace::RemoveTab(int index)
+{
+    TDocumentRec *record = Record(index);
+    if (!record)
+        return;
+    if (record == m_shown)
+        TakeFromEditor(*record);
+    {
+        const QSignalBlocker blocker(m_tabBar);
+        m_tabBar->removeTab(index);
+    }
+    m_records.erase(m_records.begin() + index);
+    m_tags.erase(m_tags.begin() + index);
+}
+
+void DocumentWorkspace::SetTabCaption(int index, const QString &caption)
+{
+    if (index >= 0 && index < Count())
+        m_tabBar->setTabText(index, caption);
+}
+
+QString DocumentWorkspace::TabCaption(int index) const
+{
+    return (index >= 0 && index < Count()) ? m_tabBar->tabText(index) : QString();
+}
+
+int DocumentWorkspace::TabTag(int index) const
+{
+    return (index >= 0 && index < Count()) ? m_tags[size_t(index)] : 0;
+}

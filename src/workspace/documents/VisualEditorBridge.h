@@ -1,0 +1,47 @@
+#pragma once
+// What the document routines ask of the visual (design) editor. The main window implements it
+// over its web view and hands it to the workspace once the visual editor exists; until then the
+// code view is the only view and no visual branch of the document routines is taken.
+//
+// The waiting calls (NewDocument, StopLoad, LoadSource, WaitWhileBusy) return only when the
+// visual editor has reported completion, or after their time-out with a message of their own.
+#include <QByteArray>
+#include <QString>
+
+class VisualEditorBridge
+{
+public:
+    virtual ~VisualEditorBridge() = default;
+
+    // The whole page as the visual editor now holds it, as bytes of the page's own encoding.
+    virtual QByteArray DocumentHtml() = 0;
+    virtual bool IsModified() = 0;
+    virtual void SetModified(bool modified) = 0;
+    // Selection in the visual editor's own measure; what DocumentStoreSettings keeps.
+    virtual int SelStart() = 0;
+    virtual int SelLength() = 0;
+    // The markup of the selection, and its plain text (empty when nothing is selected).
+    virtual QByteArray SelectedHtml() = 0;
+    virtual QString SelectedText() = 0;
+
+    // Starts an empty document and waits for the report.
+    virtual void NewDocument() = 0;
+    // Stops a load in progress (when one is) and waits for the report.
+    virtual void StopLoad() = 0;
+    // Waits while the visual editor reports itself busy.
+    virtual void WaitWhileBusy() = 0;
+    // The base for relative links of the next load: a folder ending in "/" or a file in that
+    // folder; waits while the editor is busy when it changes.
+    virtual void SetBaseUrl(const QString &base) = 0;
+    // Loads the page and waits until the visual editor reports it shown.
+    virtual void LoadSource(const QByteArray &html) = 0;
+
+    // Pastes markup at the selection.
+    virtual void PasteHtml(const QByteArray &html) = 0;
+    // Sets an attribute of the page's body element and marks the page modified.
+    virtual void SetBodyAttribute(const QByteArray &name, const QByteArray &value) = 0;
+    // An Escape key press to the editor (drops an element selection before inserting).
+    virtual void EscapeSelection() = 0;
+    // The insertion point to the start of the page.
+    virtual void MoveInsertionPointToStart() = 0;
+};
