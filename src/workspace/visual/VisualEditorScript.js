@@ -265,6 +265,8 @@
             state.observer.disconnect();
         const parsed = new DOMParser().parseFromString(markup, 'text/html');
         const doc = document;
+        // On before the content comes in, so that the page is laid out once, already editable.
+        doc.designMode = 'on';
         while (doc.firstChild)
             doc.removeChild(doc.firstChild);
         for (let node = parsed.firstChild; node; node = parsed.firstChild)
@@ -287,7 +289,6 @@
         state.changed = false;
         handles.nodes.clear();
         handles.ids = new WeakMap();
-        doc.designMode = 'on';
         watch();
         return { held: state.held, snapshot: snapshot() };
     }
