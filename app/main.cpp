@@ -3,12 +3,16 @@
 #include "platform/AppPaths.h"
 #include "platform/InstanceGuard.h"
 #include "platform/TerminationSignals.h"
+#include "workspace/documents/DocumentWorkspace.h"
+#include "workspace/documents/SynMemo.h"
 #include "workspace/shell/SplashForm.h"
 #include "workspace/shell/Startup.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QMainWindow>
+#include <QTabBar>
+#include <QVBoxLayout>
 
 #include <cstdio>
 
@@ -55,6 +59,16 @@ int main(int argc, char *argv[])
 
     QMainWindow window;
     window.setWindowTitle(productTitle);
+    // The documents: the shared source editor above the tab strip.
+    auto *centre = new QWidget(&window);
+    auto *editor = new TSynMemo(centre);
+    DocumentWorkspace workspace(editor, centre);
+    auto *layout = new QVBoxLayout(centre);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(editor);
+    layout->addWidget(workspace.TabBar());
+    window.setCentralWidget(centre);
+    SetWorkspace(&workspace);
     guard.SetInstanceCallback([&window](const QStringList &strings) { HandleInstanceMessage(&window, strings); });
     RunAfterFirstShow(&window, [arguments] {
         HideSplash();

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QtGlobal>
 
 #include <unistd.h>
@@ -42,4 +43,11 @@ void InitAppPaths()
                                    qEnvironmentVariable("XDG_CONFIG_HOME"), QDir::homePath());
     QDir().mkpath(UserFolder);
     IniPath = UserFolder + QStringLiteral("brisk.ini");
+}
+
+QString PrivateTempFolder()
+{
+    // QTemporaryDir makes the folder with mode 0700 and removes it with its content at exit.
+    static QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/velvor-XXXXXX"));
+    return folder.isValid() ? GeneralUtils::AddTrailingBackslash(folder.path()) : QString();
 }

@@ -17,3 +17,7 @@ QString ResolveUserFolder(const QString &programFolder, const QString &velvorHom
 // Sets ProgramFolder, UserFolder and IniPath from the running program and its environment,
 // creating the user folder when it does not exist yet.
 void InitAppPaths();
+
+// A private folder of this process for its temporary files (made on first use, mode 0700, removed
+// when the program ends), with a trailing "/"; empty when it cannot be made.
+QString PrivateTempFolder();

@@ -160,10 +160,17 @@ TEST_F(InstanceTest, SecondStartHandsItsFilesToTheFirstAndEnds)
     EXPECT_EQ(second->process().exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second->process().exitCode(), 0) << second->process().readAllStandardError().toStdString();
 
-    ASSERT_TRUE(waitUntil([&] { return opened().size() == 3 && !prompts().isEmpty(); }));
-    EXPECT_EQ(opened(), (QStringList{fileA, fileB, fileA}));
-    EXPECT_EQ(prompts(), QStringList{QStringLiteral("File Not Found\tThe following file could not be found:\\n\\n") +
-                                     root + QStringLiteral("/elsewhere/missing.html")});
+    // The file already open is not opened again: its reload question is answered No.
+    ASSERT_TRUE(waitUntil([&] { return opened().size() == 2 && prompts().size() == 2; }));
+    EXPECT_EQ(opened(), (QStringList{fileA, fileB}));
+    EXPECT_EQ(prompts(), (QStringList{QStringLiteral("File Not Found\tThe following file could not be found:\\n\\n")
+                                          + root + QStringLiteral("/elsewhere/missing.html"),
+                                      QStringLiteral("Document Already Open\tThe following file is already open in "
+                                                     "the editor:\\n\\n")
+                                          + fileA
+                                          + QStringLiteral("\\n\\nWould you like to reload the file from the "
+                                                           "disk?\\n\\nYES: Discard any file changes and reload "
+                                                           "from disk.\\nNO: Abort the file load.")}));
     EXPECT_TRUE(first->running());
 
     // A second start without arguments opens nothing and still ends.
@@ -171,7 +178,7 @@ TEST_F(InstanceTest, SecondStartHandsItsFilesToTheFirstAndEnds)
     ASSERT_TRUE(third->finishes(10000));
     EXPECT_EQ(third->process().exitCode(), 0);
     pause(300);
-    EXPECT_EQ(opened().size(), 3);
+    EXPECT_EQ(opened().size(), 2);
 }
 
 TEST_F(InstanceTest, TwoStartsAtOnceEndWithOneInstanceThatOpensBothFiles)

@@ -15,9 +15,12 @@ bool DocumentSaveAll();
 // Writes the document to its file name. On failure the error is shown, the file on disk is left
 // as it was, the document stays modified and the result is false.
 bool DocumentWrite(int index);
-// Turns every "file://" link of a document into a path relative to FileName: in the source
-// editor (InScratch false, the active document) or in the given text (InScratch true).
-void ConvertFileLinksToRelative(const QString &fileName, bool inScratch, QByteArray *scratchText = nullptr);
+// Turns every "file://" link of a document (from "file://" up to the next double quote) into a
+// path relative to FileName, in the document's own store (the source editor for the active tab),
+// as one undo step.
+void ConvertFileLinksToRelative(int index, const QString &fileName);
+// The document's bytes as a write would put them in its file now.
+QByteArray GetDocumentBytesByIndex(int index);
 // The credit footer DocumentWrite puts before "</body>" of a page saved the first time.
 QByteArray CreditFooter();
 

@@ -15,22 +15,23 @@ namespace {
 
 DocumentWorkspace *currentWorkspace = nullptr;
 
-// Attaches a document's store to the hidden view for the lifetime of the object, and lets go of
-// it afterwards so the view never keeps a closed document alive.
+// Lends a document's store to the hidden view for the lifetime of the object.
 class ScratchAttachment
 {
 public:
-    ScratchAttachment(QsciScintilla &view, QsciDocument &document)
+    ScratchAttachment(QsciScintilla &view, TFileObject &object)
         : m_view(view)
+        , m_object(object)
     {
-        m_view.setDocument(document);
+        m_object.LendTo(m_view);
     }
-    ~ScratchAttachment() { m_view.setDocument(QsciDocument()); }
+    ~ScratchAttachment() { m_object.TakeBackFrom(m_view); }
     ScratchAttachment(const ScratchAttachment &) = delete;
     ScratchAttachment &operator=(const ScratchAttachment &) = delete;
 
 private:
     QsciScintilla &m_view;
+    TFileObject &m_object;
 };
 
 } // namespace
@@ -150,66 +151,74 @@ QsciScintilla &DocumentWorkspace::scratchView() const
     return *m_scratch;
 }
 
-QByteArray DocumentWorkspace::StoredText(const TDocumentRec &record) const
+template <typename Action>
+auto DocumentWorkspace::withStore(const TDocumentRec &record, Action action) const
 {
     if (&record == m_shown)
-        return m_editor->RawText();
-    if (!record.EditorState)
-        return {};
+        return action(*m_editor->Editor());
     QsciScintilla &view = scratchView();
-    const ScratchAttachment attached(view, record.EditorState->Document());
-    return ScintillaBytes::Text(view);
+    // A record always has its store; a fresh, empty one stands in for a missing one.
+    TFileObject empty;
+    const ScratchAttachment attached(view, record.EditorState ? *record.EditorState : empty);
+    return action(view);
+}
+
+QByteArray DocumentWorkspace::StoredText(const TDocumentRec &record) const
+{
+    return withStore(record, [](QsciScintilla &view) { return ScintillaBytes::Text(view); });
 }
 
 void DocumentWorkspace::SetStoredText(TDocumentRec &record, const QByteArray &text)
 {
-    if (&record == m_shown) {
-        if (ConvertLineEnds(text, m_editor->DocumentLineEnds()) == m_editor->RawText())
+    const bool shown = &record == m_shown;
+    withStore(record, [&](QsciScintilla &view) {
+        const QByteArray bytes = ConvertLineEnds(text, ScintillaBytes::LineEnds(view));
+        if (bytes == ScintillaBytes::Text(view))
             return;
-        m_editor->BeginEditGroup();
-        m_editor->SetText(text);
-        m_editor->EndEditGroup();
-        return;
-    }
-    if (!record.EditorState)
-        return;
-    QsciScintilla &view = scratchView();
-    const ScratchAttachment attached(view, record.EditorState->Document());
-    const QByteArray bytes = ConvertLineEnds(text, ScintillaBytes::LineEnds(view));
-    if (bytes == ScintillaBytes::Text(view))
-        return;
-    view.SendScintilla(QsciScintillaBase::SCI_BEGINUNDOACTION);
-    ScintillaBytes::ReplaceRange(view, 0, ScintillaBytes::Length(view), bytes);
-    view.SendScintilla(QsciScintillaBase::SCI_ENDUNDOACTION);
+        view.SendScintilla(QsciScintillaBase::SCI_BEGINUNDOACTION);
+        ScintillaBytes::ReplaceRange(view, 0, ScintillaBytes::Length(view), bytes);
+        view.SendScintilla(QsciScintillaBase::SCI_ENDUNDOACTION);
+        if (shown)
+            view.SendScintilla(QsciScintillaBase::SCI_SETEMPTYSELECTION, 0UL);
+        record.Modified = true;
+    });
 }
 
 void DocumentWorkspace::LoadStoredBytes(TDocumentRec &record, const QByteArray &bytes)
 {
-    if (&record == m_shown) {
-        const bool switching = FSwitchingTabs;
-        FSwitchingTabs = true;   // a load is no edit
-        m_editor->LoadRawText(bytes);
-        FSwitchingTabs = switching;
+    // A load is no edit: it marks nothing modified.
+    const bool switching = FSwitchingTabs;
+    FSwitchingTabs = true;
+    withStore(record, [&](QsciScintilla &view) { ScintillaBytes::Load(view, bytes); });
+    FSwitchingTabs = switching;
+}
+
+void DocumentWorkspace::ReplaceStoredRanges(TDocumentRec &record, const std::vector<ByteReplacement> &replacements)
+{
+    if (replacements.empty())
         return;
-    }
-    if (!record.EditorState)
-        return;
-    QsciScintilla &view = scratchView();
-    const ScratchAttachment attached(view, record.EditorState->Document());
-    ScintillaBytes::Load(view, bytes);
+    withStore(record, [&](QsciScintilla &view) {
+        view.SendScintilla(QsciScintillaBase::SCI_BEGINUNDOACTION);
+        for (auto it = replacements.rbegin(); it != replacements.rend(); ++it)
+            ScintillaBytes::ReplaceRange(view, it->start, it->end, it->bytes);
+        view.SendScintilla(QsciScintillaBase::SCI_ENDUNDOACTION);
+    });
+    record.Modified = true;
+}
+
+LineEndStyle DocumentWorkspace::StoredLineEnds(const TDocumentRec &record) const
+{
+    return withStore(record, [](QsciScintilla &view) { return ScintillaBytes::LineEnds(view); });
+}
+
+void DocumentWorkspace::SetStoredLineEnds(TDocumentRec &record, LineEndStyle style)
+{
+    withStore(record, [style](QsciScintilla &view) { ScintillaBytes::SetLineEnds(view, style); });
 }
 
 void DocumentWorkspace::MarkStoreSaved(TDocumentRec &record)
 {
-    if (&record == m_shown) {
-        m_editor->SetModified(false);
-        return;
-    }
-    if (!record.EditorState)
-        return;
-    QsciScintilla &view = scratchView();
-    const ScratchAttachment attached(view, record.EditorState->Document());
-    view.SendScintilla(QsciScintillaBase::SCI_SETSAVEPOINT);
+    withStore(record, [](QsciScintilla &view) { view.SendScintilla(QsciScintillaBase::SCI_SETSAVEPOINT); });
 }
 
 void DocumentWorkspace::TakeFromEditor(TDocumentRec &record)

@@ -5,6 +5,7 @@
 // WorkspaceHost for it and makes it the current one (SetWorkspace); the routines of Documents.h,
 // DocumentSaving.h and DocumentText.h work on that current workspace.
 #include "workspace/documents/DocumentRec.h"
+#include "workspace/documents/EditorPositions.h"
 #include "workspace/documents/WorkspaceHost.h"
 
 #include <QByteArray>
@@ -58,11 +59,23 @@ public:
     // the editor's text, for another tab its own store (the "stored text" of the record).
     QByteArray StoredText(const TDocumentRec &record) const;
     // Replaces the whole text of a document's store with program text (line breaks converted to
-    // the document's own style), as one undo step. The active document is changed in the editor.
+    // the document's own style), as one undo step, and marks it modified when it changed. The
+    // active document is changed in the editor.
     void SetStoredText(TDocumentRec &record, const QByteArray &text);
     // Replaces the store's bytes without conversion and forgets its undo history; the document
     // then takes the line-end style of the bytes and counts as unchanged (loading from disk).
     void LoadStoredBytes(TDocumentRec &record, const QByteArray &bytes);
+    // Replaces byte ranges of a document's store (ascending, not overlapping; offsets into
+    // StoredText) by bytes taken as they are, as one undo step; the document counts as modified.
+    struct ByteReplacement {
+        qsizetype start = 0;
+        qsizetype end = 0;
+        QByteArray bytes;
+    };
+    void ReplaceStoredRanges(TDocumentRec &record, const std::vector<ByteReplacement> &replacements);
+    // The line-end style of a document's store, and a change of it (for what is typed later).
+    LineEndStyle StoredLineEnds(const TDocumentRec &record) const;
+    void SetStoredLineEnds(TDocumentRec &record, LineEndStyle style);
     // Marks the store unchanged (after a write) without touching its text.
     void MarkStoreSaved(TDocumentRec &record);
 
@@ -104,6 +117,10 @@ private:
     void onTabClicked(int index);
     void onEditorTextChanged();
     QsciScintilla &scratchView() const;
+    // The view that shows the record's store: the source editor for the shown record, else the
+    // scratch view with the store attached for the call.
+    template <typename Action>
+    auto withStore(const TDocumentRec &record, Action action) const;
 
     TSynMemo *m_editor = nullptr;
     std::unique_ptr<TSynMemo> m_ownedEditor;

@@ -6,7 +6,6 @@
 
 #include <QByteArray>
 #include <QString>
-#include <QStringList>
 
 class QWidget;
 
@@ -64,7 +63,3 @@ void SetWindowCaption(const QString &fileName);
 
 // "The following file could not be found:" with the name, as a warning.
 void ShowFileNotFound(const QString &fileName, QWidget *parent = nullptr);
-
-// Until the routines above are complete: the names DocumentOpen was given, in order.
-const QStringList &OpenedDocumentNames();
-void ClearOpenedDocumentNames();

@@ -2,6 +2,7 @@
 
 QString HelpIndexPath;
 const QString ProductTitle = QStringLiteral("Velvor HTML Editor");
+const QString MakerWebAddress = QStringLiteral("https://www.velvor.example/");
 
 QString OKButtonCaption = QStringLiteral("Cool");
 QString CancelButtonCaption = QStringLiteral("No Way!");

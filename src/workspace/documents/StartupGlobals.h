@@ -7,6 +7,7 @@
 
 extern QString HelpIndexPath;           // ProgramFolder + "help/index.html"
 extern const QString ProductTitle;      // "Velvor HTML Editor"
+extern const QString MakerWebAddress;   // the maker's home page (window caption, credit footer)
 
 // The captions every dialog puts on its two buttons: "OK"/"Cancel" with standard buttons on,
 // else "Cool"/"No Way!".

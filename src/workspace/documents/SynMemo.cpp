@@ -630,7 +630,23 @@ void TFileObject::StoreFrom(TSynMemo &memo)
     m_anchor = editor->SendScintilla(QsciScintillaBase::SCI_GETANCHOR);
     m_caret = editor->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
     m_wordWrap = memo.WordWrap();
+    m_lineEnds = memo.DocumentLineEnds();
     swapWith(memo);
+}
+
+void TFileObject::LendTo(QsciScintilla &view) const
+{
+    view.setDocument(*m_document);
+    ScintillaBytes::SetLineEnds(view, m_lineEnds);
+    view.SendScintilla(QsciScintillaBase::SCI_SETSEL, static_cast<unsigned long>(m_anchor), m_caret);
+}
+
+void TFileObject::TakeBackFrom(QsciScintilla &view)
+{
+    m_lineEnds = ScintillaBytes::LineEnds(view);
+    m_anchor = view.SendScintilla(QsciScintillaBase::SCI_GETANCHOR);
+    m_caret = view.SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
+    view.setDocument(QsciDocument());
 }
 
 void RestoreFileObject(TFileObject &object, TSynMemo &memo)
@@ -638,6 +654,7 @@ void RestoreFileObject(TFileObject &object, TSynMemo &memo)
     QsciScintilla *editor = memo.Editor();
     editor->setUpdatesEnabled(false);
     object.swapWith(memo);
+    ScintillaBytes::SetLineEnds(*editor, object.m_lineEnds);
     editor->SendScintilla(QsciScintillaBase::SCI_SETSEL, static_cast<unsigned long>(object.m_anchor), object.m_caret);
     memo.SetWordWrap(!object.m_wordWrap);
     memo.SetWordWrap(object.m_wordWrap);

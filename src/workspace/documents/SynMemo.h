@@ -156,9 +156,16 @@ public:
     // Takes the memo's store and gives the memo this object's (empty or older) store instead.
     void StoreFrom(TSynMemo &memo);
     bool WordWrap() const { return m_wordWrap; }
-    // The store itself, for reading and changing the document while its tab is inactive (through
-    // another view); while the document is shown, the memo holds its store instead.
-    QsciDocument &Document() { return *m_document; }
+    // The line-end style of the stored document (CR LF for a new one). A QScintilla view imposes
+    // its own style on every document it shows, so the object carries the document's style.
+    LineEndStyle LineEnds() const { return m_lineEnds; }
+
+    // Lends the stored document to another view (an invisible one) so that it can be read or
+    // changed while its tab is inactive: the view gets the document, its line-end style and its
+    // selection. TakeBackFrom keeps what the view changed (line ends, the selection as moved by
+    // edits) and detaches the document from the view again.
+    void LendTo(QsciScintilla &view) const;
+    void TakeBackFrom(QsciScintilla &view);
 
 private:
     friend void RestoreFileObject(TFileObject &object, TSynMemo &memo);
@@ -170,6 +177,7 @@ private:
     long m_anchor = 0;
     long m_caret = 0;
     bool m_wordWrap = false;
+    LineEndStyle m_lineEnds = LineEndStyle::CrLf;
     std::array<int, TSynMemo::BookmarkCount> m_bookmarkColumns{};
 };
 

@@ -2,6 +2,7 @@
 // What the document routines ask of the main window around them. Every call has a harmless
 // default, so the routines also run without a window (tests, tools); the main window overrides
 // what it shows.
+#include <QByteArray>
 #include <QString>
 
 class QWidget;
@@ -63,10 +64,11 @@ public:
     // Reloads the snippets tree of the side panel after a snippet was saved.
     virtual void ReloadSnippets() {}
 
-    // Whether the file may open in the visual editor (no messages), and the check for tags that
-    // may occur once only (true: a duplicate was found, reported and selected).
+    // Whether the file may open in the visual editor (no messages), and the check of the page's
+    // text for tags that may occur once only (true: a duplicate was found, reported and selected
+    // in the source editor).
     virtual bool CanEditVisually(const QString & /*fileName*/) { return true; }
-    virtual bool CheckDuplicateTags() { return false; }
+    virtual bool CheckDuplicateTags(const QByteArray & /*text*/) { return false; }
 
 private:
     bool m_editorAreaShown = false;

@@ -2,6 +2,7 @@
 
 #include "support/PromptRecorder.h"
 #include "support/TempTree.h"
+#include "workspace/documents/DocumentWorkspace.h"
 #include "workspace/documents/Documents.h"
 
 #include <QCoreApplication>
@@ -17,13 +18,25 @@ class StartupTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ClearOpenedDocumentNames();
+        SetWorkspace(&workspace);
         existingA = files.write(QStringLiteral("a.html"), "<p>a</p>");
         existingB = files.write(QStringLiteral("sub/b b.htm"), "<p>b</p>");
         files.makeDir(QStringLiteral("folder"));
     }
-    void TearDown() override { ClearOpenedDocumentNames(); }
+    void TearDown() override
+    {
+        DocumentCloseAll();
+        SetWorkspace(nullptr);
+    }
 
+    // The documents open in the workspace, in tab order.
+    static QStringList opened()
+    {
+        const QString names = GetOpenFileNames();
+        return names.isEmpty() ? QStringList() : names.split(QStringLiteral("\r\n"));
+    }
+
+    DocumentWorkspace workspace;
     TempTree files;
     PromptRecorder prompts;
     QString existingA;
@@ -38,8 +51,8 @@ TEST_F(StartupTest, HandedOverStringsOpenExistingFilesInOrderAndReportTheOthers)
     const QString folder = files.path(QStringLiteral("folder"));
     HandleInstanceMessage(nullptr, {existingB, QString(), missing, existingA, folder,
                                     files.path(QStringLiteral("sub/../a.html"))});
-    EXPECT_EQ(OpenedDocumentNames(), (QStringList{existingB, existingA, existingA}));
-    ASSERT_EQ(prompts.prompts().size(), 2);
+    EXPECT_EQ(opened(), (QStringList{existingB, existingA}));
+    ASSERT_EQ(prompts.prompts().size(), 3);
     const PromptRequest &report = prompts.prompts()[0];
     EXPECT_EQ(report.text, QStringLiteral("The following file could not be found:\n\n") + missing);
     EXPECT_EQ(report.caption, QStringLiteral("File Not Found"));
@@ -47,6 +60,8 @@ TEST_F(StartupTest, HandedOverStringsOpenExistingFilesInOrderAndReportTheOthers)
     EXPECT_EQ(report.buttons, PromptButtons(PromptButton::Ok));
     // A folder is not a file.
     EXPECT_EQ(prompts.prompts()[1].text, QStringLiteral("The following file could not be found:\n\n") + folder);
+    // The same file under another spelling is the open document: the reload question.
+    EXPECT_EQ(prompts.prompts()[2].caption, QStringLiteral("Document Already Open"));
 }
 
 TEST_F(StartupTest, HandOverRestoresAMinimisedMainWindowEvenWithoutStrings)
@@ -56,7 +71,7 @@ TEST_F(StartupTest, HandOverRestoresAMinimisedMainWindowEvenWithoutStrings)
     ASSERT_TRUE(window.isMinimized());
     HandleInstanceMessage(&window, {});
     EXPECT_FALSE(window.isMinimized());
-    EXPECT_TRUE(OpenedDocumentNames().isEmpty());
+    EXPECT_TRUE(opened().isEmpty());
     EXPECT_TRUE(prompts.prompts().isEmpty());
 }
 
@@ -66,7 +81,7 @@ TEST_F(StartupTest, CommandLineOpensExistingFilesInOrderAndSkipsMissingOnesSilen
     bool blankPage = false;
     OpenStartupDocuments({existingB, files.path(QStringLiteral("missing.html")), QString(), relativeA},
                          StartupDocModes::NewBlankPage, existingB, [&] { blankPage = true; });
-    EXPECT_EQ(OpenedDocumentNames(), (QStringList{existingB, existingA}));
+    EXPECT_EQ(opened(), (QStringList{existingB, existingA}));
     EXPECT_TRUE(prompts.prompts().isEmpty());
     EXPECT_FALSE(blankPage);  // arguments win over the start-up preference
 }
@@ -90,11 +105,11 @@ TEST_F(StartupTest, WithoutArgumentsTheStartupDocModeDecides)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        ClearOpenedDocumentNames();
+        DocumentCloseAll();
         bool blankPage = false;
         OpenStartupDocuments({}, c.mode, c.mostRecent, [&] { blankPage = true; });
         EXPECT_EQ(blankPage, c.blankPage);
-        EXPECT_EQ(OpenedDocumentNames(), c.opened);
+        EXPECT_EQ(opened(), c.opened);
     }
     EXPECT_TRUE(prompts.prompts().isEmpty());
 }
