@@ -45,11 +45,9 @@ public:
 protected:
     bool acceptNavigationRequest(const QUrl &, NavigationType, bool isMainFrame) override
     {
-        if (!isMainFrame)
-            return true; // frames of the page show their content
-        const bool allowed = allowNavigation;
-        allowNavigation = false;
-        return allowed;
+        // Frames of the page show their content; the page itself only ever holds what the
+        // editor puts there (no link, form or refresh takes it elsewhere).
+        return !isMainFrame || allowNavigation;
     }
     QWebEnginePage *createWindow(WebWindowType) override { return nullptr; }
     void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString &, int, const QString &) override {}
@@ -320,6 +318,7 @@ bool TVisualEditor::ensureHost(const QString &doctype)
     const QUrl baseUrl = m_base.isEmpty() ? QUrl(QStringLiteral("about:blank")) : QUrl::fromLocalFile(m_base);
     m_page->setHtml(doctype + emptyHostPage, baseUrl);
     const BoundedWait::Outcome outcome = waitOn(wait, QStringLiteral("page load"));
+    static_cast<VisualPage *>(m_page)->allowNavigation = false;
     disconnect(connection);
     if (outcome != BoundedWait::Outcome::Finished || !m_alive)
         return false;

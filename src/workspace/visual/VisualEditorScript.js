@@ -105,13 +105,18 @@
         return node;
     }
 
-    function selectNode(element) {
-        const range = document.createRange();
-        range.selectNode(element);
+    // The range becomes the selection; Control is the element it selects as a whole, if any.
+    function selectRange(range, control) {
         const selection = document.getSelection();
         selection.removeAllRanges();
         selection.addRange(range);
-        state.control = element;
+        state.control = control || null;
+    }
+
+    function selectNode(element) {
+        const range = document.createRange();
+        range.selectNode(element);
+        selectRange(range, element);
     }
 
     function attributesOf(element) {
@@ -385,8 +390,7 @@
             const range = document.createRange();
             range.setStartAfter(control);
             range.collapse(true);
-            selection.removeAllRanges();
-            selection.addRange(range);
+            selectRange(range);
         } else if (selection && selection.rangeCount) {
             toStart ? selection.collapseToStart() : selection.collapseToEnd();
         }
@@ -400,10 +404,7 @@
         const range = document.createRange();
         range.setStart(body, 0);
         range.collapse(true);
-        const selection = document.getSelection();
-        selection.removeAllRanges();
-        selection.addRange(range);
-        state.control = null;
+        selectRange(range);
         return reply(true);
     }
 
@@ -411,10 +412,7 @@
         const range = document.caretRangeFromPoint(x, y);
         if (!range)
             return reply(false);
-        const selection = document.getSelection();
-        selection.removeAllRanges();
-        selection.addRange(range);
-        state.control = null;
+        selectRange(range);
         return reply(true);
     }
 
@@ -572,10 +570,7 @@
         const range = document.createRange();
         range.setStart(node, offset);
         range.setEnd(node, offset + length);
-        const selection = document.getSelection();
-        selection.removeAllRanges();
-        selection.addRange(range);
-        state.control = null;
+        selectRange(range);
         if (node.parentElement)
             node.parentElement.scrollIntoView({ block: 'nearest' });
         return reply(true);

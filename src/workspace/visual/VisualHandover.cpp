@@ -37,6 +37,12 @@ bool isRawTextElement(const HtmlToken &token)
     return token.hasName("script") || token.hasName("style");
 }
 
+bool isRefresh(const HtmlToken &token)
+{
+    return token.isStartTag("meta")
+           && HtmlTokenizer::equalsIgnoreCase(token.attributeValue("http-equiv").trimmed(), "refresh");
+}
+
 bool isEscapableTextElement(const HtmlToken &token)
 {
     return token.hasName("title") || token.hasName("textarea");
@@ -183,6 +189,13 @@ void VisualHandover::appendPageText(QString &out, const QByteArray &source, qsiz
         }
         if (!token.isTag())
             continue;
+        if (isRefresh(token)) {
+            // A refresh would take the editor's page away: the tag waits outside, like a block.
+            flush(token.span.offset);
+            out += QStringLiteral("<!--") + placeholder(token.text().toByteArray(), false) + QStringLiteral("-->");
+            literal = token.span.end();
+            continue;
+        }
         const qsizetype end = token.span.end();
         for (qsizetype at = token.span.offset + 1; at < end; ++at) {
             if (bytes[at] != '<')

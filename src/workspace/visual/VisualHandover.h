@@ -5,8 +5,9 @@
 // Going in, the bytes are decoded in the page's charset and every server block (<?...?>, <%...%>,
 // <!--#...-->) is swapped for a placeholder that the browser keeps in place: a comment where
 // markup may stand, a run of private-use characters inside a tag, in script, style, title and
-// textarea bodies and in pasted markup. Coming back, the placeholders give the blocks back byte
-// for byte, the text is encoded in the same charset and its line breaks take the page's style.
+// textarea bodies and in pasted markup. A meta refresh, which would take the editor's page away,
+// waits outside the same way. Coming back, the placeholders give the blocks back byte for byte,
+// the text is encoded in the same charset and its line breaks take the page's style.
 //
 // A page with a body start tag is edited in its body only: everything up to and including the body
 // start tag, and everything from the body end tag on, comes back as the original bytes (the head,

@@ -3,6 +3,7 @@
 #include "VisualEditorFixture.h"
 #include "workspace/visual/VisualEditorHelpers.h"
 
+#include <QSignalSpy>
 #include <QTest>
 #include <QWebEngineView>
 
@@ -77,6 +78,11 @@ TEST_F(VisualEditingTest, ElementsAreSelectedReadAndWrittenThroughHandles)
     ASSERT_TRUE(waitUntil([&] { return editor->Snapshot().selectionType == QLatin1String("Control"); }));
     VisualElement picture = GetSelectedElement(editor.get());
     ASSERT_EQ(picture.tagName(), QStringLiteral("IMG"));
+
+    // The editor's context menu is the window's, not the page's.
+    QSignalSpy popup(editor.get(), &TVisualEditor::ContextPopup);
+    QTest::mouseClick(input, Qt::RightButton, {}, QPoint(box[0].toInt(), box[1].toInt()));
+    EXPECT_TRUE(waitUntil([&] { return popup.count() == 1; }));
     EXPECT_EQ(picture.getAttribute(QStringLiteral("alt")), QStringLiteral("a picture"));
     EXPECT_EQ(picture.getAttribute(QStringLiteral("title")), QString());
     EXPECT_FALSE(picture.hasAttribute(QStringLiteral("title")));

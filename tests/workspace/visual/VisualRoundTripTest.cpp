@@ -4,6 +4,7 @@
 #include "VisualEditorFixture.h"
 
 #include <QRegularExpression>
+#include <QTest>
 
 namespace {
 
@@ -46,7 +47,8 @@ const RoundTripPage roundTripPages[] = {
     {"markup before the body tag",
      "<html><head></head>\n<div>stray</div>\n<body>\n<p>main text</p>\n</body></html>", "main"},
     {"scripts that must not run",
-     "<html><head><script>document.title = 'ran';</script></head>"
+     "<html><head><script>document.title = 'ran';</script><meta http-equiv=\"refresh\" content=\"0; url=about:blank\">"
+     "</head>"
      "<body onload=\"document.body.className='ran'\">\n<p title=\"a &quot;b&quot; &amp; c\">x &lt; y &gt; z &amp; more"
      "</p>\n<img src=\"missing.png\" onerror=\"this.alt='ran'\" alt=\"pic\">\n"
      "<script>document.write('<p>written</p>');</script>\n</body></html>",
@@ -66,7 +68,8 @@ TEST_F(VisualRoundTripTest, PagesComeBackExactOrMeaningTheSameAfterAnEdit)
         EXPECT_FALSE(editor->ChangedSinceLoad());
         EXPECT_FALSE(editor->IsModified());
 
-        // The page's own scripts and handlers never ran.
+        // The page's own scripts, handlers and refreshes never ran.
+        QTest::qWait(50);
         EXPECT_EQ(evaluate(QStringLiteral("document.title + '|' + document.body.className + '|' + "
                                           "document.body.innerHTML.indexOf('written') + '|' + "
                                           "Array.from(document.images).map(i => i.alt).join()"))
