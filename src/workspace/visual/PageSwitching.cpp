@@ -10,7 +10,7 @@
 #include "workspace/visual/HelpPage.h"
 #include "workspace/visual/PreviewTest.h"
 #include "workspace/visual/VisualEditor.h"
-#include "workspace/visual/VisualHandOvers.h"
+#include "workspace/visual/EditorPageHandOvers.h"
 
 namespace PageSwitching {
 

@@ -7,7 +7,7 @@
 #include "workspace/documents/DocumentSaving.h"
 #include "workspace/documents/DocumentText.h"
 #include "workspace/documents/Documents.h"
-#include "workspace/visual/VisualHandOvers.h"
+#include "workspace/visual/EditorPageHandOvers.h"
 
 #include <QApplication>
 #include <QFile>

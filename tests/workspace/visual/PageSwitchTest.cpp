@@ -4,7 +4,7 @@
 #include "workspace/visual/PageSwitching.h"
 #include "workspace/visual/VisualBridge.h"
 #include "workspace/visual/VisualEditor.h"
-#include "workspace/visual/VisualHandOvers.h"
+#include "workspace/visual/EditorPageHandOvers.h"
 
 #include <QTest>
 #include <QWebEngineView>

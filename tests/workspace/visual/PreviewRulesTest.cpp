@@ -4,7 +4,7 @@
 #include "common/IniUnit.h"
 #include "workspace/documents/DocumentSaving.h"
 #include "workspace/visual/PreviewTest.h"
-#include "workspace/visual/VisualHandOvers.h"
+#include "workspace/visual/EditorPageHandOvers.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "workspace/visual/VisualHandOvers.h"
+#include "workspace/visual/EditorPageHandOvers.h"
 
 #include "platform/PromptService.h"
 
