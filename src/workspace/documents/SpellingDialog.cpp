@@ -17,38 +17,67 @@
 
 namespace {
 
-// One misspelt word of the document, by its byte range in the editor.
-struct Misspelling {
-    long start = -1;
-    long end = -1;
-    QString word;
-};
-
-Misspelling nextMisspelling(TSynMemo &memo, long from, const QSet<QString> &ignored)
+// The source editor's words, by their byte ranges in the editor.
+class MemoSpellingTarget final : public SpellingTarget
 {
-    QsciScintilla *editor = memo.Editor();
-    const int lines = editor->lines();
-    int line = int(editor->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, static_cast<unsigned long>(from)));
-    bool insideTag = false;
-    for (; line < lines; ++line) {
-        const long lineStart = editor->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
-        const QString text = editor->text(line);
-        for (const SpellWord &found : FindSpellWords(text, insideTag)) {
-            const long start = lineStart + long(text.left(found.start).toUtf8().size());
-            if (start < from)
-                continue;
-            const QString word = text.mid(found.start, found.length);
-            if (ignored.contains(word) || memo.IsWordAccepted(word))
-                continue;
-            return {start, start + long(word.toUtf8().size()), word};
+public:
+    explicit MemoSpellingTarget(TSynMemo &memo) : m_memo(memo) {}
+
+    bool SelectNext(const std::function<bool(const QString &)> &accepted, QString &word) override
+    {
+        QsciScintilla *editor = m_memo.Editor();
+        const int lines = editor->lines();
+        int line = int(editor->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, static_cast<unsigned long>(m_from)));
+        bool insideTag = false;
+        for (; line < lines; ++line) {
+            const long lineStart = editor->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+            const QString text = editor->text(line);
+            for (const SpellWord &found : FindSpellWords(text, insideTag)) {
+                const long start = lineStart + long(text.left(found.start).toUtf8().size());
+                if (start < m_from)
+                    continue;
+                const QString candidate = text.mid(found.start, found.length);
+                if (accepted(candidate))
+                    continue;
+                m_start = start;
+                m_end = start + long(candidate.toUtf8().size());
+                m_from = m_end;
+                editor->SendScintilla(QsciScintillaBase::SCI_SETSEL, static_cast<unsigned long>(m_start), m_end);
+                word = candidate;
+                return true;
+            }
         }
+        return false;
     }
-    return {};
-}
+
+    void ReplaceSelected(const QString &text) override
+    {
+        const QByteArray bytes = text.toUtf8();
+        QsciScintilla *editor = m_memo.Editor();
+        editor->SendScintilla(QsciScintillaBase::SCI_SETSEL, static_cast<unsigned long>(m_start), m_end);
+        editor->SendScintilla(QsciScintillaBase::SCI_REPLACESEL, 0UL, bytes.constData());
+        m_from = m_start + long(bytes.size());
+    }
+
+private:
+    TSynMemo &m_memo;
+    long m_from = 0;
+    long m_start = 0;
+    long m_end = 0;
+};
 
 } // namespace
 
 int RunSpellingDialog(TSynMemo &memo, LiveSpeller &speller, QWidget *parent)
+{
+    MemoSpellingTarget target(memo);
+    // The editor's own check asks the dictionary and lets its owner accept words.
+    return RunSpellingDialog(target, speller, parent, [&memo](const QString &word) { return memo.IsWordAccepted(word); });
+}
+
+int RunSpellingDialog(SpellingTarget &target, LiveSpeller &speller, QWidget *parent,
+                      const std::function<bool(const QString &)> &accepted)
+
 {
     if (!speller.isAvailable()) {
         ShowMessage(QStringLiteral("No spelling dictionary is installed."));
@@ -73,36 +102,37 @@ int RunSpellingDialog(TSynMemo &memo, LiveSpeller &speller, QWidget *parent)
     QObject::connect(suggestions, &QListWidget::currentTextChanged, replacement, &QLineEdit::setText);
 
     QSet<QString> ignored;
-    Misspelling current;
+    QString current;
+    bool found = false;
     int changed = 0;
-    const auto showNext = [&](long from) {
-        current = nextMisspelling(memo, from, ignored);
-        if (current.start < 0) {
+    const auto skip = [&](const QString &word) {
+        return ignored.contains(word) || (accepted ? accepted(word) : speller.isCorrect(word));
+    };
+    const auto showNext = [&] {
+        found = target.SelectNext(skip, current);
+        if (!found) {
             dialog.accept();
             return;
         }
-        memo.Editor()->SendScintilla(QsciScintillaBase::SCI_SETSEL, static_cast<unsigned long>(current.start), current.end);
-        notFound->setText(QStringLiteral("Not in dictionary: ") + current.word);
+        notFound->setText(QStringLiteral("Not in dictionary: ") + current);
         suggestions->clear();
-        suggestions->addItems(speller.suggestions(current.word));
-        replacement->setText(suggestions->count() > 0 ? suggestions->item(0)->text() : current.word);
+        suggestions->addItems(speller.suggestions(current));
+        replacement->setText(suggestions->count() > 0 ? suggestions->item(0)->text() : current);
     };
     QObject::connect(change, &QPushButton::clicked, &dialog, [&] {
-        const QByteArray bytes = replacement->text().toUtf8();
-        memo.Editor()->SendScintilla(QsciScintillaBase::SCI_SETSEL, static_cast<unsigned long>(current.start), current.end);
-        memo.Editor()->SendScintilla(QsciScintillaBase::SCI_REPLACESEL, 0UL, bytes.constData());
+        target.ReplaceSelected(replacement->text());
         ++changed;
-        showNext(current.start + long(bytes.size()));
+        showNext();
     });
-    QObject::connect(ignore, &QPushButton::clicked, &dialog, [&] { showNext(current.end); });
+    QObject::connect(ignore, &QPushButton::clicked, &dialog, [&] { showNext(); });
     QObject::connect(ignoreAll, &QPushButton::clicked, &dialog, [&] {
-        ignored.insert(current.word);
-        showNext(current.end);
+        ignored.insert(current);
+        showNext();
     });
-    showNext(0);
-    if (current.start >= 0)
+    showNext();
+    if (found)
         dialog.exec();
-    if (current.start < 0 && changed == 0)
+    if (!found && changed == 0)
         ShowMessage(QStringLiteral("The spelling check is complete."));
     return changed;
 }

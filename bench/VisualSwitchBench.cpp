@@ -1,0 +1,186 @@
+// Switching a 1 MB page from the code view to the visual editor and back, with the real web
+// engine on the offscreen screen: the load until the page is laid out, the way back without an
+// edit (the loaded bytes), and the way back after one edit (the body rebuilt from the page).
+#include "workspace/visual/VisualEditor.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include <random>
+#include <unistd.h>
+
+namespace {
+
+QByteArray typicalPage(qsizetype targetSize)
+{
+    std::mt19937 random(11);
+    const char *words[] = {"lorem", "ipsum", "dolor", "sit", "amet", "products", "service", "contact", "the",
+                           "and", "with", "for", "price", "order", "today", "quality", "caf\xC3\xA9", "na\xC3\xAFve"};
+    const auto sentence = [&](int count) {
+        QByteArray text;
+        for (int i = 0; i < count; ++i) {
+            text += words[random() % std::size(words)];
+            text += ' ';
+        }
+        return text;
+    };
+    QByteArray page("<!DOCTYPE html>\r\n<html>\r\n<head>\r\n<meta charset=\"utf-8\">\r\n<title><?= $title ?></title>\r\n"
+                    "<style>body { font-family: sans-serif; } td { padding: 2px; }</style>\r\n"
+                    "<script>function swap(n) { return n < 3; }</script>\r\n</head>\r\n<body bgcolor=\"#FFFFFF\">\r\n"
+                    "<p>start here</p>\r\n");
+    int block = 0;
+    while (page.size() < targetSize) {
+        const QByteArray n = QByteArray::number(block);
+        switch (block++ % 5) {
+        case 0:
+            page += "<!-- section " + n + " -->\r\n<h2 class=\"title\">" + sentence(4) + "</h2>\r\n<p>" + sentence(40)
+                    + "<a href=\"page" + n + ".php?id=<?= $id ?>\">" + sentence(3) + "</a> " + sentence(25)
+                    + "&amp; more.</p>\r\n";
+            break;
+        case 1:
+            page += "<table width=\"100%\" border=\"0\"><tbody>\r\n";
+            for (int row = 0; row < 3; ++row)
+                page += "<tr><td><img src=\"images/p" + QByteArray::number(row) + ".gif\" width=\"32\" height=\"32\" alt=\""
+                        + sentence(2) + "\"></td><td>" + sentence(12) + "</td><td><?php echo price(" + n
+                        + "); ?></td></tr>\r\n";
+            page += "</tbody></table>\r\n";
+            break;
+        case 2:
+            page += "<ul>\r\n";
+            for (int item = 0; item < 4; ++item)
+                page += "<li><a href=\"/catalog/item.php?id=" + QByteArray::number(int(random() % 5000)) + "&amp;ref=list\">"
+                        + sentence(5) + "</a></li>\r\n";
+            page += "</ul>\r\n";
+            break;
+        case 3:
+            page += "<div style=\"padding: 4px; border: 1px solid #ccc\"><p><font face=\"Arial\" size=\"2\">" + sentence(30)
+                    + "<br>\r\n" + sentence(20) + "</font></p></div>\r\n";
+            break;
+        default:
+            page += "<p>" + sentence(50) + "<b>" + sentence(2) + "</b> " + sentence(30) + "</p>\r\n";
+            break;
+        }
+    }
+    return page + "</body>\r\n</html>\r\n";
+}
+
+struct Bench {
+    QByteArray page = typicalPage(1024 * 1024);
+    TVisualEditor editor;
+    Bench()
+    {
+        editor.resize(1000, 800);
+        editor.show();
+        editor.NewDocument(); // starts the page engine, as the program does at start-up
+    }
+};
+
+// Made in main once the application exists, and gone before it ends.
+Bench *current = nullptr;
+
+Bench &bench()
+{
+    return *current;
+}
+
+// Code view to visual editor: a new document, the page loaded, and laid out on screen.
+void enterVisual(Bench &b)
+{
+    b.editor.NewDocument();
+    b.editor.LoadSource(b.page);
+    b.editor.Evaluate(QStringLiteral("document.body.offsetHeight"));
+}
+
+void BM_CodeToVisual(benchmark::State &state)
+{
+    Bench &b = bench();
+    for (auto _ : state)
+        enterVisual(b);
+    state.counters["page bytes"] = double(b.page.size());
+}
+
+void BM_VisualToCodeUnchanged(benchmark::State &state)
+{
+    Bench &b = bench();
+    for (auto _ : state) {
+        state.PauseTiming();
+        enterVisual(b);
+        state.ResumeTiming();
+        b.editor.StopLoad();
+        const QByteArray text = b.editor.DocumentHtml();
+        b.editor.NewDocument();
+        if (text != b.page)
+            state.SkipWithError("the unchanged page did not come back byte for byte");
+    }
+}
+
+void BM_VisualToCodeAfterOneEdit(benchmark::State &state)
+{
+    Bench &b = bench();
+    for (auto _ : state) {
+        state.PauseTiming();
+        enterVisual(b);
+        const QList<TVisualEditor::Word> words = b.editor.Words();
+        b.editor.SelectText(words[1].node, words[1].offset, int(words[1].text.size()));
+        b.editor.ExecCommand(QStringLiteral("bold"));
+        state.ResumeTiming();
+        b.editor.StopLoad();
+        const QByteArray text = b.editor.DocumentHtml();
+        b.editor.NewDocument();
+        if (!text.contains("<b>here</b>"))
+            state.SkipWithError("the edit did not come back");
+    }
+}
+
+void BM_RoundTripUnchanged(benchmark::State &state)
+{
+    Bench &b = bench();
+    for (auto _ : state) {
+        enterVisual(b);
+        b.editor.StopLoad();
+        benchmark::DoNotOptimize(b.editor.DocumentHtml());
+        b.editor.NewDocument();
+    }
+}
+
+// The web engine's own share of entering: laying the page out once more, from scratch (the body
+// gets a new width), timed inside the page.
+void BM_EngineLayoutOnly(benchmark::State &state)
+{
+    Bench &b = bench();
+    enterVisual(b);
+    int width = 900;
+    for (auto _ : state) {
+        const std::optional<QVariant> ms = b.editor.Evaluate(
+            QStringLiteral("(() => { const t = performance.now(); document.body.style.width = '%1px'; "
+                           "document.body.offsetHeight; return performance.now() - t; })()")
+                .arg(width--));
+        state.SetIterationTime(ms ? ms->toDouble() / 1000.0 : 0.0);
+    }
+    b.editor.NewDocument();
+}
+
+BENCHMARK(BM_CodeToVisual)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_VisualToCodeUnchanged)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_VisualToCodeAfterOneEdit)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_RoundTripUnchanged)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_EngineLayoutOnly)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The page engine's sandbox cannot run for the root user.
+    if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    current = new Bench;
+    benchmark::RunSpecifiedBenchmarks();
+    delete current;
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,49 @@
+#include "workspace/visual/DuplicateTags.h"
+
+#include "common/HtmlTokenizer.h"
+#include "platform/PromptService.h"
+#include "workspace/documents/SynMemo.h"
+
+#include <QRegularExpression>
+
+QStringList DuplicateTagList(const QString &badDuplicateTags)
+{
+    return badDuplicateTags.split(QRegularExpression(QStringLiteral("[| ]")), Qt::SkipEmptyParts);
+}
+
+bool FindDuplicateTag(const QString &tag, const QByteArray &lowerText, bool showMessage, TSynMemo *editor)
+{
+    if (tag.isEmpty())
+        return false;
+    const QByteArray pattern = "<" + tag.toUtf8();
+    const qsizetype first = lowerText.indexOf(pattern);
+    if (first < 0)
+        return false;
+    const qsizetype second = lowerText.indexOf(pattern, first + 1);
+    if (second < 0)
+        return false;
+    if (showMessage) {
+        ShowPrompt({QStringLiteral("The document appears to have extra <%1> tags. \n\nThe extra <%1> tag must be removed "
+                                   "before switching to Visual Mode.")
+                        .arg(tag),
+                    QStringLiteral("Can't Switch to Visual Mode"), PromptIcon::Warning, PromptButton::Ok});
+        if (editor) {
+            const qsizetype close = lowerText.indexOf('>', second);
+            const qsizetype end = close < 0 ? lowerText.size() : close + 1;
+            // The editor counts a selection's line breaks as one character each.
+            const qsizetype breaks = QByteArrayView(lowerText).sliced(second, end - second).count("\r\n");
+            editor->SetSelStart(int(second + 1));
+            editor->SetSelLength(int(end - second - breaks));
+        }
+    }
+    return true;
+}
+
+bool FindDuplicateTags(const QStringList &tags, const QByteArray &text, bool showMessage, TSynMemo *editor)
+{
+    const QByteArray lower = HtmlTokenizer::toLower(text);
+    for (const QString &tag : tags)
+        if (FindDuplicateTag(tag, lower, showMessage, editor))
+            return true;
+    return false;
+}

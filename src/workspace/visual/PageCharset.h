@@ -1,0 +1,39 @@
+#pragma once
+// The character encoding of a page's bytes, for the one place where text leaves bytes: the visual
+// editor. A page is read and written back in the charset it declares; a page that declares none is
+// UTF-8 when its bytes are valid UTF-8, else windows-1252. ISO-8859-1 and US-ASCII are read as
+// windows-1252, as browsers do. Decoding and encoding are exact inverses for every byte sequence
+// valid in the charset; windows-1252 keeps even its five unassigned bytes.
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+
+class PageCharset
+{
+public:
+    enum class Kind { Utf8, Windows1252, Other };
+
+    PageCharset() = default;
+    // The charset the page declares (meta charset, meta http-equiv Content-Type, or the encoding
+    // of an XML declaration), when this system knows it; else chosen by the bytes as above.
+    static PageCharset ForPage(const QByteArray &bytes);
+    // The declared name, lower case; empty when the page declares none.
+    static QByteArray DeclaredName(const QByteArray &bytes);
+
+    Kind kind() const { return m_kind; }
+    // "utf-8", "windows-1252" or the declared name.
+    QByteArray name() const { return m_name; }
+
+    // A UTF-8 byte-order mark at the start is not part of the text.
+    QString decode(QByteArrayView bytes) const;
+    // Characters the charset cannot hold become numeric character references (&#8364;).
+    QByteArray encode(QStringView text) const;
+
+private:
+    Kind m_kind = Kind::Utf8;
+    QByteArray m_name = "utf-8";
+};
+
+// True when the bytes are valid UTF-8.
+bool IsValidUtf8(QByteArrayView bytes);

@@ -1,0 +1,83 @@
+#include "workspace/visual/VisualBridge.h"
+
+#include "workspace/visual/VisualEditor.h"
+
+QByteArray VisualBridge::DocumentHtml()
+{
+    return m_editor.DocumentHtml();
+}
+
+bool VisualBridge::IsModified()
+{
+    return m_editor.IsModified();
+}
+
+void VisualBridge::SetModified(bool modified)
+{
+    m_editor.SetModified(modified);
+}
+
+int VisualBridge::SelStart()
+{
+    return m_editor.SelStart();
+}
+
+int VisualBridge::SelLength()
+{
+    return m_editor.SelLength();
+}
+
+QByteArray VisualBridge::SelectedHtml()
+{
+    return m_editor.SelectedHtml();
+}
+
+QString VisualBridge::SelectedText()
+{
+    return m_editor.SelectedText();
+}
+
+void VisualBridge::NewDocument()
+{
+    m_editor.NewDocument();
+}
+
+void VisualBridge::StopLoad()
+{
+    m_editor.StopLoad();
+}
+
+void VisualBridge::WaitWhileBusy()
+{
+    m_editor.WaitWhileBusy();
+}
+
+void VisualBridge::SetBaseUrl(const QString &base)
+{
+    m_editor.SetBaseUrl(base);
+}
+
+void VisualBridge::LoadSource(const QByteArray &html)
+{
+    m_editor.LoadSource(html);
+}
+
+void VisualBridge::PasteHtml(const QByteArray &html)
+{
+    m_editor.PasteHtml(html);
+}
+
+void VisualBridge::SetBodyAttribute(const QByteArray &name, const QByteArray &value)
+{
+    m_editor.SetBodyAttribute(QString::fromLatin1(name), value);
+}
+
+void VisualBridge::EscapeSelection()
+{
+    m_editor.EscapeSelection();
+}
+
+void VisualBridge::MoveInsertionPointToStart()
+{
+    m_editor.MoveInsertionPointToStart();
+}

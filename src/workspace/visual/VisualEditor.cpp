@@ -1,0 +1,636 @@
+#include "workspace/visual/VisualEditor.h"
+
+#include "platform/PromptService.h"
+#include "workspace/visual/VisualChannel.h"
+
+#include <QApplication>
+#include <QChildEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QListView>
+#include <QTimer>
+#include <QTreeView>
+#include <QVBoxLayout>
+#include <QWebChannel>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+
+#include <signal.h>
+#include <unistd.h>
+
+static void initVisualResources()
+{
+    Q_INIT_RESOURCE(visual);
+}
+
+namespace {
+
+int waitTimeout = 30000;
+
+const QString emptyHostPage = QStringLiteral("<html><head></head><body></body></html>");
+
+// The page refuses every navigation but the loads of the editor itself: a click on a link or a
+// form's submission never leaves the document.
+class VisualPage : public QWebEnginePage
+{
+public:
+    using QWebEnginePage::QWebEnginePage;
+    bool allowNavigation = false;
+
+protected:
+    bool acceptNavigationRequest(const QUrl &, NavigationType, bool isMainFrame) override
+    {
+        // Frames of the page show their content; the page itself only ever holds what the
+        // editor puts there (no link, form or refresh takes it elsewhere).
+        return !isMainFrame || allowNavigation;
+    }
+    QWebEnginePage *createWindow(WebWindowType) override { return nullptr; }
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString &, int, const QString &) override {}
+};
+
+QString readResource(const QString &name)
+{
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll());
+}
+
+QString changedTail(bool changed)
+{
+    return changed ? QStringLiteral("The changes made in the Visual Editor since the document was loaded into it "
+                                    "are lost; the document is kept as it was before.")
+                   : QStringLiteral("The document is kept as it was.");
+}
+
+// Sets a flag for its lifetime.
+class FlagGuard
+{
+public:
+    explicit FlagGuard(bool &flag) : m_flag(flag), m_old(flag) { m_flag = true; }
+    ~FlagGuard() { m_flag = m_old; }
+
+private:
+    bool &m_flag;
+    bool m_old;
+};
+
+class WaitCursor
+{
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+} // namespace
+
+TVisualEditor::TVisualEditor(QWidget *parent) : QWidget(parent)
+{
+    initVisualResources();
+    m_profile = new QWebEngineProfile(this); // off the record: nothing of the edited pages is stored
+    m_profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
+    m_profile->setSpellCheckEnabled(false);
+
+    m_view = new QWebEngineView(this);
+    m_page = new VisualPage(m_profile, m_view);
+    m_view->setPage(m_page);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_view);
+    setFocusProxy(m_view);
+
+    QWebEngineSettings *settings = m_page->settings();
+    // Only the page's own scripts are switched off; the editor's script runs in its own world.
+    settings->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
+    settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
+    settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
+    settings->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
+
+    QWebEngineScript script;
+    script.setName(QStringLiteral("velvor-visual-editor"));
+    script.setWorldId(QWebEngineScript::ApplicationWorld);
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setRunsOnSubFrames(false);
+    script.setSourceCode(readResource(QStringLiteral(":/qtwebchannel/qwebchannel.js")) + QLatin1Char('\n')
+                         + readResource(QStringLiteral(":/visual/VisualEditorScript.js")));
+    m_page->scripts().insert(script);
+
+    m_channel = new QWebChannel(this);
+    m_host = new VisualChannel(this);
+    m_channel->registerObject(QStringLiteral("visualEditor"), m_host);
+    m_page->setWebChannel(m_channel, QWebEngineScript::ApplicationWorld);
+    connect(m_host, &VisualChannel::snapshotPushed, this,
+            [this](const QJsonObject &snapshot) { applySnapshot(snapshot.toVariantMap()); });
+    connect(m_page, &QWebEnginePage::renderProcessTerminated, this,
+            [this](QWebEnginePage::RenderProcessTerminationStatus status, int) { onRenderProcessTerminated(int(status)); });
+
+    m_view->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_view, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &point) { Q_EMIT ContextPopup(m_view->mapToGlobal(point)); });
+    m_view->setAcceptDrops(true);
+    watchChildren(m_view);
+}
+
+TVisualEditor::~TVisualEditor()
+{
+    disconnect(m_page, nullptr, this, nullptr);
+    for (const BoundedWait::Handle &wait : m_waits)
+        BoundedWait::Abort(wait);
+    // The page goes before its profile.
+    delete m_view;
+    m_view = nullptr;
+    m_page = nullptr;
+}
+
+int TVisualEditor::WaitTimeout()
+{
+    return waitTimeout;
+}
+
+void TVisualEditor::SetWaitTimeout(int milliseconds)
+{
+    waitTimeout = milliseconds;
+}
+
+QString TVisualEditor::ScriptString(const QString &text)
+{
+    // Written by hand: a page of a megabyte goes through here on every switch.
+    static constexpr char hex[] = "0123456789abcdef";
+    QString literal;
+    literal.reserve(text.size() + text.size() / 16 + 2);
+    literal += QLatin1Char('"');
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == '"' || u == '\\') {
+            literal += QLatin1Char('\\');
+            literal += c;
+        } else if (u == '\n') {
+            literal += QLatin1String("\\n");
+        } else if (u < 0x20 || u == 0x2028 || u == 0x2029 || c.isSurrogate()) {
+            // Controls and line separators cannot stand in a literal; escaped surrogates keep a
+            // lone one from making the script text invalid.
+            literal += QLatin1String("\\u");
+            for (int shift = 12; shift >= 0; shift -= 4)
+                literal += QLatin1Char(hex[(u >> shift) & 0xF]);
+        } else {
+            literal += c;
+        }
+    }
+    literal += QLatin1Char('"');
+    return literal;
+}
+
+// ---- waits ---------------------------------------------------------------------------------
+
+BoundedWait::Outcome TVisualEditor::waitOn(BoundedWait &wait, const QString &what)
+{
+    m_waits.append(wait.handle());
+    const BoundedWait::Outcome outcome = wait.exec(waitTimeout);
+    m_waits.removeAll(wait.handle());
+    if (outcome == BoundedWait::Outcome::TimedOut) {
+        m_hangKill = true;
+        failEngine(QStringLiteral("The Visual Editor did not answer within %1 seconds (%2), so it was stopped.\n\n")
+                       .arg(waitTimeout / 1000.0)
+                       .arg(what)
+                   + changedTail(m_snapshot.changed));
+    }
+    return outcome;
+}
+
+void TVisualEditor::failEngine(const QString &message)
+{
+    if (!m_alive)
+        return;
+    m_alive = false;
+    m_hostReady = false;
+    m_hostKey.clear();
+    m_busy = false;
+    for (const BoundedWait::Handle &wait : m_waits)
+        BoundedWait::Abort(wait);
+    if (m_hangKill) {
+        // The page engine is stuck in the page: its process is ended, and its end awaited, so
+        // that the next load starts a fresh one.
+        const qint64 pid = m_page->renderProcessPid();
+        if (pid > 0 && pid != qint64(::getpid())) {
+            BoundedWait ended;
+            const BoundedWait::Handle handle = ended.handle();
+            const QMetaObject::Connection connection =
+                connect(m_page, &QWebEnginePage::renderProcessTerminated, this, [handle] { BoundedWait::Finish(handle); });
+            ::kill(pid_t(pid), SIGKILL);
+            ended.exec(5000);
+            disconnect(connection);
+        }
+    }
+    m_hangKill = false;
+    m_snapshot = VisualSnapshot();
+    PromptRequest request;
+    request.text = message;
+    request.caption = QStringLiteral("Visual Editor");
+    request.icon = PromptIcon::Warning;
+    request.buttons = PromptButton::Ok;
+    request.parent = this;
+    ShowPrompt(request);
+    Q_EMIT EngineFailed(message);
+    Q_EMIT DisplayChanged();
+}
+
+void TVisualEditor::onRenderProcessTerminated(int)
+{
+    if (!m_alive)
+        return;
+    failEngine(QStringLiteral("The Visual Editor stopped unexpectedly.\n\n") + changedTail(m_snapshot.changed));
+}
+
+bool TVisualEditor::WaitWhileBusy()
+{
+    if (!m_busy)
+        return true;
+    BoundedWait wait;
+    const BoundedWait::Handle handle = wait.handle();
+    auto poll = new QTimer(this);
+    connect(poll, &QTimer::timeout, this, [this, handle] {
+        if (!m_busy)
+            BoundedWait::Finish(handle);
+    });
+    poll->start(20);
+    const BoundedWait::Outcome outcome = waitOn(wait, QStringLiteral("busy wait"));
+    delete poll;
+    return outcome == BoundedWait::Outcome::Finished;
+}
+
+std::optional<QVariant> TVisualEditor::Evaluate(const QString &expression)
+{
+    if (!m_alive || !m_hostReady)
+        return std::nullopt;
+    BoundedWait wait;
+    const BoundedWait::Handle handle = wait.handle();
+    m_page->runJavaScript(expression, QWebEngineScript::ApplicationWorld,
+                          [handle](const QVariant &value) { BoundedWait::Finish(handle, value); });
+    if (waitOn(wait, QStringLiteral("script call")) != BoundedWait::Outcome::Finished)
+        return std::nullopt;
+    return wait.value();
+}
+
+bool TVisualEditor::callBool(const QString &expression)
+{
+    const std::optional<QVariant> value = Evaluate(expression);
+    return value && value->toBool();
+}
+
+bool TVisualEditor::callAndApply(const QString &expression)
+{
+    const std::optional<QVariant> result = Evaluate(expression);
+    if (!result)
+        return false;
+    const QVariantMap map = result->toMap();
+    applySnapshot(map.value(QStringLiteral("snapshot")));
+    return map.value(QStringLiteral("done")).toBool();
+}
+
+// ---- loading -------------------------------------------------------------------------------
+
+void TVisualEditor::SetBaseUrl(const QString &base)
+{
+    m_base = base;
+}
+
+// The blank page that hosts the documents: it carries the document's DOCTYPE (which decides the
+// rendering mode) and the base of its relative links. Documents are then put into it by the
+// script, so no size limit of a page load applies and the page's scripts never run.
+bool TVisualEditor::ensureHost(const QString &doctype)
+{
+    const QString key = doctype + QLatin1Char('\n') + m_base;
+    if (m_hostReady && m_alive && key == m_hostKey)
+        return true;
+    m_hostReady = false;
+    m_alive = true;
+    BoundedWait wait;
+    const BoundedWait::Handle handle = wait.handle();
+    const QMetaObject::Connection connection = connect(m_page, &QWebEnginePage::loadFinished, this,
+                                                       [handle](bool ok) { BoundedWait::Finish(handle, ok); });
+    static_cast<VisualPage *>(m_page)->allowNavigation = true;
+    const QUrl baseUrl = m_base.isEmpty() ? QUrl(QStringLiteral("about:blank")) : QUrl::fromLocalFile(m_base);
+    m_page->setHtml(doctype + emptyHostPage, baseUrl);
+    const BoundedWait::Outcome outcome = waitOn(wait, QStringLiteral("page load"));
+    static_cast<VisualPage *>(m_page)->allowNavigation = false;
+    disconnect(connection);
+    if (outcome != BoundedWait::Outcome::Finished || !m_alive)
+        return false;
+    if (!wait.value().toBool()) {
+        ShowPrompt({QStringLiteral("The Visual Editor could not prepare its page."), QStringLiteral("Visual Editor"),
+                    PromptIcon::Warning, PromptButton::Ok, PromptButton::None, this});
+        return false;
+    }
+    m_hostReady = true;
+    m_hostKey = key;
+    m_snapshot = VisualSnapshot(); // a new page counts its snapshots from the start
+    return true;
+}
+
+bool TVisualEditor::loadHandover()
+{
+    FlagGuard busy(m_busy);
+    WaitCursor cursor;
+    m_stopRequested = false;
+    if (!ensureHost(m_handover.doctype()) || m_stopRequested)
+        return false;
+    const QString options = QStringLiteral("{layout: %1, marker: %2, doctypeMark: %3}")
+                                .arg(ScriptString(m_handover.layoutName()), ScriptString(m_handover.bodyMarker()),
+                                     ScriptString(m_handover.doctypeMark()));
+    const std::optional<QVariant> loaded =
+        Evaluate(QStringLiteral("velvor.load(") + ScriptString(m_handover.pageText()) + QLatin1Char(',') + options
+                 + QLatin1Char(')'));
+    if (!loaded || !loaded->isValid() || m_stopRequested)
+        return false;
+    applySnapshot(loaded->toMap().value(QStringLiteral("snapshot")));
+    if (!m_created) {
+        m_created = true;
+        Q_EMIT DocumentCreated();
+    }
+    return true;
+}
+
+bool TVisualEditor::NewDocument()
+{
+    m_handover = VisualHandover();
+    const bool ok = loadHandover();
+    if (ok)
+        Q_EMIT NewDocumentDone();
+    return ok;
+}
+
+bool TVisualEditor::LoadSource(const QByteArray &html)
+{
+    m_handover = VisualHandover(html);
+    const bool ok = loadHandover();
+    if (ok)
+        Q_EMIT SourceSet();
+    return ok;
+}
+
+void TVisualEditor::StopLoad()
+{
+    if (m_busy) {
+        m_stopRequested = true;
+        m_page->triggerAction(QWebEnginePage::Stop);
+        for (const BoundedWait::Handle &wait : m_waits)
+            BoundedWait::Abort(wait);
+    }
+    Q_EMIT Stopped();
+}
+
+// ---- the document --------------------------------------------------------------------------
+
+QByteArray TVisualEditor::DocumentHtml()
+{
+    const std::optional<QVariant> value = Evaluate(QStringLiteral("velvor.serialize()"));
+    if (!value)
+        return m_handover.source();
+    const QVariantMap page = value->toMap();
+    if (!page.value(QStringLiteral("changed")).toBool())
+        return m_handover.source();
+    VisualHandover::PageMarkup markup;
+    markup.bodyLayoutHeld = page.value(QStringLiteral("held")).toBool();
+    markup.bodyStartTag = page.value(QStringLiteral("bodyTag")).toString();
+    markup.body = page.value(QStringLiteral("body")).toString();
+    markup.document = page.value(QStringLiteral("document")).toString();
+    return m_handover.rebuild(markup);
+}
+
+bool TVisualEditor::ChangedSinceLoad()
+{
+    return callBool(QStringLiteral("velvor.changed()"));
+}
+
+bool TVisualEditor::IsModified()
+{
+    return callBool(QStringLiteral("velvor.modified()"));
+}
+
+void TVisualEditor::SetModified(bool modified)
+{
+    Evaluate(QStringLiteral("velvor.setModified(%1)").arg(modified ? QStringLiteral("true") : QStringLiteral("false")));
+}
+
+int TVisualEditor::SelStart()
+{
+    const std::optional<QVariant> value = Evaluate(QStringLiteral("velvor.selectionOffsets()"));
+    return value ? value->toList().value(0).toInt() : 0;
+}
+
+int TVisualEditor::SelLength()
+{
+    const std::optional<QVariant> value = Evaluate(QStringLiteral("velvor.selectionOffsets()"));
+    return value ? value->toList().value(1).toInt() : 0;
+}
+
+QByteArray TVisualEditor::SelectedHtml()
+{
+    const std::optional<QVariant> value = Evaluate(QStringLiteral("velvor.selectedHtml()"));
+    return value ? m_handover.fromPage(value->toString()) : QByteArray();
+}
+
+QString TVisualEditor::SelectedText()
+{
+    const std::optional<QVariant> value = Evaluate(QStringLiteral("velvor.selectedText()"));
+    return value ? value->toString() : QString();
+}
+
+bool TVisualEditor::PasteHtml(const QByteArray &html)
+{
+    return callAndApply(QStringLiteral("velvor.paste(") + ScriptString(m_handover.toPage(html)) + QLatin1Char(')'));
+}
+
+bool TVisualEditor::SetBodyAttribute(const QString &name, const QByteArray &value)
+{
+    return callAndApply(QStringLiteral("velvor.setBodyAttribute(%1, %2)")
+                            .arg(ScriptString(name), ScriptString(m_handover.toPage(value))));
+}
+
+void TVisualEditor::EscapeSelection()
+{
+    callAndApply(QStringLiteral("velvor.collapseSelection(false)"));
+}
+
+void TVisualEditor::MoveInsertionPointToStart()
+{
+    callAndApply(QStringLiteral("velvor.caretToStart()"));
+}
+
+// ---- commands and snapshots ----------------------------------------------------------------
+
+bool TVisualEditor::ExecCommand(const QString &command, const QString &value)
+{
+    const QString argument = value.isNull() ? QStringLiteral("undefined") : ScriptString(value);
+    return callAndApply(QStringLiteral("velvor.exec(%1, %2)").arg(ScriptString(command), argument));
+}
+
+VisualCommandState TVisualEditor::CommandState(const QString &command) const
+{
+    return m_snapshot.commands.value(command);
+}
+
+QString TVisualEditor::CommandValue(const QString &command) const
+{
+    return m_snapshot.values.value(command);
+}
+
+bool TVisualEditor::RefreshSnapshot()
+{
+    const std::optional<QVariant> snapshot = Evaluate(QStringLiteral("velvor.snapshot()"));
+    if (!snapshot)
+        return false;
+    applySnapshot(*snapshot);
+    return true;
+}
+
+QString TVisualEditor::SelectedElementName() const
+{
+    return HasDocument() ? m_snapshot.elementAttribute(QStringLiteral("name")) : QString();
+}
+
+bool TVisualEditor::LinkUnderSelection(QString &href, QString &target) const
+{
+    if (!HasDocument() || !m_snapshot.hasLink)
+        return false;
+    href = m_snapshot.linkHref;
+    target = m_snapshot.linkTarget;
+    return true;
+}
+
+void TVisualEditor::applySnapshot(const QVariant &snapshot)
+{
+    const QJsonObject object = QJsonObject::fromVariantMap(snapshot.toMap());
+    if (object.isEmpty() || !m_alive)
+        return;
+    VisualSnapshot next = VisualSnapshot::FromJson(object);
+    if (next.seq <= m_snapshot.seq)
+        return; // an older report overtaken by a newer one
+    m_snapshot = std::move(next);
+    Q_EMIT DisplayChanged();
+}
+
+// ---- elements ------------------------------------------------------------------------------
+
+namespace {
+
+VisualElement elementFrom(TVisualEditor *editor, const std::optional<QVariant> &value)
+{
+    if (!value)
+        return {};
+    const QVariantMap map = value->toMap();
+    const int id = map.value(QStringLiteral("id")).toInt();
+    return id ? VisualElement(editor, id, map.value(QStringLiteral("tag")).toString()) : VisualElement();
+}
+
+} // namespace
+
+VisualElement TVisualEditor::SelectedElement() const
+{
+    if (!m_alive || !m_hostReady || m_snapshot.elementId == 0)
+        return {};
+    return VisualElement(const_cast<TVisualEditor *>(this), m_snapshot.elementId, m_snapshot.elementTag);
+}
+
+VisualElement TVisualEditor::Body()
+{
+    return elementFrom(this, Evaluate(QStringLiteral("velvor.body()")));
+}
+
+VisualElement TVisualEditor::CreateElement(const QString &markup)
+{
+    return elementFrom(this, Evaluate(QStringLiteral("velvor.createElement(%1)").arg(ScriptString(markup))));
+}
+
+bool TVisualEditor::SelectElement(const VisualElement &element)
+{
+    return !element.isNull() && callAndApply(QStringLiteral("velvor.selectElement(%1)").arg(element.id()));
+}
+
+bool TVisualEditor::PlaceCaretAtPoint(const QPoint &point)
+{
+    const QPoint inView = m_view->mapFrom(this, point);
+    const qreal zoom = m_view->zoomFactor() > 0 ? m_view->zoomFactor() : 1.0;
+    return callAndApply(QStringLiteral("velvor.caretAt(%1, %2)").arg(inView.x() / zoom).arg(inView.y() / zoom));
+}
+
+// ---- words ---------------------------------------------------------------------------------
+
+QList<TVisualEditor::Word> TVisualEditor::Words()
+{
+    QList<Word> words;
+    const std::optional<QVariant> value = Evaluate(QStringLiteral("velvor.words()"));
+    if (!value)
+        return words;
+    for (const QVariant &entry : value->toList()) {
+        const QVariantList parts = entry.toList();
+        words.append({parts.value(0).toInt(), parts.value(1).toInt(), parts.value(2).toString()});
+    }
+    return words;
+}
+
+bool TVisualEditor::SelectText(int node, int offset, int length)
+{
+    return callAndApply(QStringLiteral("velvor.selectText(%1, %2, %3)").arg(node).arg(offset).arg(length));
+}
+
+QString TVisualEditor::WordAtSelection()
+{
+    const std::optional<QVariant> value = Evaluate(QStringLiteral("velvor.wordAtSelection()"));
+    return value ? value->toString() : QString();
+}
+
+bool TVisualEditor::ReplaceSelectionText(const QString &text)
+{
+    return ExecCommand(QStringLiteral("insertText"), text);
+}
+
+// ---- input ---------------------------------------------------------------------------------
+
+void TVisualEditor::watchChildren(QObject *object)
+{
+    object->installEventFilter(this);
+    for (QObject *child : object->children())
+        if (child->isWidgetType())
+            watchChildren(child);
+}
+
+bool TVisualEditor::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::ChildAdded: {
+        QObject *child = static_cast<QChildEvent *>(event)->child();
+        if (child->isWidgetType())
+            watchChildren(child);
+        break;
+    }
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop: {
+        auto *drop = static_cast<QDropEvent *>(event);
+        QObject *source = drop->source();
+        // A drag inside the page (moving a selection) is the page's own business.
+        for (QObject *o = source; o; o = o->parent())
+            if (o == m_view)
+                return false;
+        if (qobject_cast<QTreeView *>(source) || qobject_cast<QListView *>(source)) {
+            if (event->type() == QEvent::Drop)
+                Q_EMIT DragDrop(drop);
+            else
+                Q_EMIT DragOver(static_cast<QDragMoveEvent *>(event));
+        } else {
+            drop->ignore();
+        }
+        return true;
+    }
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}

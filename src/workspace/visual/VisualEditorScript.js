@@ -1,0 +1,671 @@
+// The visual editor's one script. It runs in an isolated world of its own: the page's scripts
+// (which do not run while the page is edited) cannot see it, and it keeps every handle to a node
+// in its own map, never in the page. The program calls the functions of `velvor` and receives,
+// over the web channel, a snapshot of the selection and the command states after every change.
+(function () {
+    'use strict';
+    if (window.velvor)
+        return;
+
+    // Elements that a click selects as a whole, as an editing control selects controls.
+    const CONTROL_TAGS = new Set(['IMG', 'HR', 'INPUT', 'SELECT', 'TEXTAREA', 'BUTTON', 'OBJECT', 'EMBED',
+        'IFRAME', 'APPLET', 'MARQUEE', 'VIDEO', 'AUDIO', 'CANVAS']);
+    const STATE_COMMANDS = ['bold', 'italic', 'underline', 'strikeThrough', 'subscript', 'superscript',
+        'justifyLeft', 'justifyCenter', 'justifyRight', 'justifyFull', 'insertOrderedList', 'insertUnorderedList'];
+    const ENABLE_COMMANDS = ['undo', 'redo', 'cut', 'copy', 'paste', 'delete', 'selectAll', 'createLink', 'unlink',
+        'indent', 'outdent', 'insertHorizontalRule', 'insertImage', 'removeFormat', 'insertHTML'];
+    const VALUE_COMMANDS = ['fontName', 'fontSize', 'foreColor', 'backColor', 'formatBlock'];
+    const SELECTED_TEXT_LIMIT = 65536;
+
+    let host = null;
+    const handles = { next: 1, ids: new WeakMap(), nodes: new Map() };
+    const state = {
+        seq: 0,
+        modified: false,     // the editor's modified state; a save clears it
+        changed: false,      // the page differs from what was loaded; only a load clears it
+        control: null,       // the element selected as a whole, or null
+        observer: null,
+        layout: 'document',
+        held: false,         // the body layout was confirmed at load
+        doctypeMark: '',
+        outside: '',         // everything outside the body at load, to see whether it changed
+        bodyAttributes: '',
+        pushQueued: false,
+    };
+
+    function handleOf(node) {
+        if (!node)
+            return 0;
+        let id = handles.ids.get(node);
+        if (!id) {
+            id = handles.next++;
+            handles.ids.set(node, id);
+            handles.nodes.set(id, new WeakRef(node));
+        }
+        return id;
+    }
+
+    function nodeOf(id) {
+        const ref = handles.nodes.get(id);
+        return ref ? ref.deref() || null : null;
+    }
+
+    function describe(element) {
+        if (!element || element.nodeType !== Node.ELEMENT_NODE)
+            return null;
+        return { id: handleOf(element), tag: element.tagName };
+    }
+
+    // ---- selection ---------------------------------------------------------------------------
+
+    function currentRange() {
+        const selection = document.getSelection();
+        return selection && selection.rangeCount ? selection.getRangeAt(0) : null;
+    }
+
+    // The one element the selection spans exactly, else null.
+    function wrappedElement() {
+        const range = currentRange();
+        if (!range || range.startContainer !== range.endContainer || range.endOffset !== range.startOffset + 1)
+            return null;
+        const node = range.startContainer.childNodes[range.startOffset];
+        return node && node.nodeType === Node.ELEMENT_NODE ? node : null;
+    }
+
+    // The control selected as a whole: the element clicked, or a control the selection spans.
+    function selectedControl() {
+        const element = wrappedElement();
+        return element && (element === state.control || CONTROL_TAGS.has(element.tagName)) ? element : null;
+    }
+
+    function selectionType() {
+        if (selectedControl())
+            return 'Control';
+        const selection = document.getSelection();
+        if (!selection || !selection.rangeCount)
+            return 'None';
+        return selection.isCollapsed ? 'Caret' : 'Text';
+    }
+
+    // The element that holds the selection: the element the selection spans exactly (a selected
+    // control), else the range's common ancestor element (a text selection inside a cell gives
+    // the cell).
+    function selectedElement() {
+        const wrapped = wrappedElement();
+        if (wrapped)
+            return wrapped;
+        const range = currentRange();
+        if (!range)
+            return null;
+        let node = range.commonAncestorContainer;
+        if (node.nodeType !== Node.ELEMENT_NODE)
+            node = node.parentElement;
+        if (!node || !document.body || !document.body.contains(node))
+            return document.body || null;
+        return node;
+    }
+
+    // The range becomes the selection; Control is the element it selects as a whole, if any.
+    function selectRange(range, control) {
+        const selection = document.getSelection();
+        selection.removeAllRanges();
+        selection.addRange(range);
+        state.control = control || null;
+    }
+
+    function selectNode(element) {
+        const range = document.createRange();
+        range.selectNode(element);
+        selectRange(range, element);
+    }
+
+    function attributesOf(element) {
+        const list = [];
+        for (const attribute of element.attributes)
+            list.push([attribute.name, attribute.value]);
+        return list;
+    }
+
+    function pathOf(element) {
+        const names = [];
+        for (let node = element; node && node.nodeType === Node.ELEMENT_NODE; node = node.parentElement) {
+            names.unshift('<' + node.tagName.toLowerCase() + '>');
+            if (node === document.body)
+                break;
+        }
+        return names.join(' ');
+    }
+
+    function enclosingLink(element) {
+        for (let node = element; node && node.nodeType === Node.ELEMENT_NODE; node = node.parentElement)
+            if (node.tagName === 'A' && node.hasAttribute('href'))
+                return node;
+        return null;
+    }
+
+    function safely(f, fallback) {
+        try {
+            return f();
+        } catch (e) {
+            return fallback;
+        }
+    }
+
+    // Mutations not yet delivered to the observer count at once.
+    function takeMutations() {
+        if (state.observer && state.observer.takeRecords().length) {
+            state.modified = true;
+            state.changed = true;
+        }
+    }
+
+    function snapshot() {
+        takeMutations();
+        const element = selectedElement();
+        const commands = {};
+        for (const name of STATE_COMMANDS)
+            commands[name] = [safely(() => document.queryCommandEnabled(name), false),
+                              safely(() => document.queryCommandState(name), false)];
+        for (const name of ENABLE_COMMANDS)
+            commands[name] = [safely(() => document.queryCommandEnabled(name), false), false];
+        const values = {};
+        for (const name of VALUE_COMMANDS)
+            values[name] = String(safely(() => document.queryCommandValue(name), ''));
+        const selection = document.getSelection();
+        const link = enclosingLink(element);
+        const info = {
+            seq: ++state.seq,
+            modified: state.modified,
+            changed: state.changed,
+            selectionType: selectionType(),
+            selectedText: selection ? selection.toString().slice(0, SELECTED_TEXT_LIMIT) : '',
+            commands: commands,
+            values: values,
+            description: element ? pathOf(element) : '',
+            element: null,
+            link: link ? { href: link.getAttribute('href') || '', target: link.getAttribute('target') || '' } : null,
+        };
+        if (element) {
+            const style = element.style;
+            info.element = {
+                id: handleOf(element),
+                tag: element.tagName,
+                attributes: attributesOf(element),
+                position: style ? style.position : '',
+                zIndex: style ? style.zIndex : '',
+            };
+        }
+        return info;
+    }
+
+    // The answer of a call that changes the selection or the page: its outcome and the snapshot
+    // after it, so that the program never reads an older one.
+    function reply(done) {
+        return { done: !!done, snapshot: snapshot() };
+    }
+
+    function push() {
+        state.pushQueued = false;
+        if (host)
+            host.pushSnapshot(snapshot());
+    }
+
+    // Timers do not run while the page's scripting is off; a microtask runs after the event
+    // that queued it, once for all the changes of that event.
+    function queuePush() {
+        if (state.pushQueued)
+            return;
+        state.pushQueued = true;
+        queueMicrotask(push);
+    }
+
+    // ---- loading -----------------------------------------------------------------------------
+
+    function outsideBody() {
+        const parts = [];
+        for (const node of document.childNodes) {
+            if (node.nodeType === Node.ELEMENT_NODE) {
+                parts.push(JSON.stringify(attributesOf(node)));
+                parts.push(document.head ? document.head.outerHTML : '');
+                for (const child of node.childNodes)
+                    if (child !== document.head && child !== document.body)
+                        parts.push(child.nodeType === Node.ELEMENT_NODE ? child.outerHTML : String(child.nodeValue));
+            } else {
+                parts.push(node.nodeType + ':' + (node.nodeValue || node.nodeName));
+            }
+        }
+        return parts.join('\u0000');
+    }
+
+    function watch() {
+        if (state.observer)
+            state.observer.disconnect();
+        state.observer = new MutationObserver(function () {
+            state.modified = true;
+            state.changed = true;
+            queuePush();
+        });
+        state.observer.observe(document, { subtree: true, childList: true, attributes: true, characterData: true });
+    }
+
+    function removeMarker(marker) {
+        const body = document.body;
+        const first = body && body.firstChild;
+        if (first && first.nodeType === Node.COMMENT_NODE && first.data === marker) {
+            first.remove();
+            return true;
+        }
+        const walker = document.createTreeWalker(document, NodeFilter.SHOW_COMMENT);
+        for (let node = walker.nextNode(); node; node = walker.nextNode())
+            if (node.data === marker) {
+                node.remove();
+                break;
+            }
+        return false;
+    }
+
+    // Replaces the page by the markup; the page's scripts are not run (the parser marks them).
+    function load(markup, options) {
+        if (state.observer)
+            state.observer.disconnect();
+        const parsed = new DOMParser().parseFromString(markup, 'text/html');
+        const doc = document;
+        // On before the content comes in, so that the page is laid out once, already editable.
+        doc.designMode = 'on';
+        while (doc.firstChild)
+            doc.removeChild(doc.firstChild);
+        for (let node = parsed.firstChild; node; node = parsed.firstChild)
+            doc.appendChild(doc.adoptNode(node));
+        if (!doc.documentElement)
+            doc.appendChild(doc.createElement('html'));
+        if (!doc.head)
+            doc.documentElement.prepend(doc.createElement('head'));
+        if (!doc.body)
+            doc.documentElement.appendChild(doc.createElement('body'));
+        state.layout = options.layout;
+        state.doctypeMark = options.doctypeMark;
+        state.held = options.layout === 'body' && removeMarker(options.marker);
+        if (options.layout === 'body' && !state.held)
+            removeMarker(options.marker);
+        state.outside = outsideBody();
+        state.bodyAttributes = JSON.stringify(attributesOf(doc.body));
+        state.control = null;
+        state.modified = false;
+        state.changed = false;
+        handles.nodes.clear();
+        handles.ids = new WeakMap();
+        watch();
+        return { held: state.held, snapshot: snapshot() };
+    }
+
+    // ---- serialising -------------------------------------------------------------------------
+
+    function serializeNode(node) {
+        switch (node.nodeType) {
+        case Node.DOCUMENT_TYPE_NODE:
+            return state.doctypeMark;
+        case Node.COMMENT_NODE:
+            return '<!--' + node.data + '-->';
+        case Node.ELEMENT_NODE:
+            return node.outerHTML;
+        default:
+            return '';
+        }
+    }
+
+    function serializeDocument() {
+        const parts = [];
+        for (const node of document.childNodes) {
+            if (state.layout === 'fragment' && node === document.documentElement) {
+                for (const child of node.childNodes)
+                    parts.push(child === document.head || child === document.body ? child.innerHTML
+                                                                                  : serializeNode(child));
+            } else {
+                parts.push(serializeNode(node));
+            }
+        }
+        return parts.join('');
+    }
+
+    function startTagOf(element) {
+        const html = element.cloneNode(false).outerHTML;
+        return html.slice(0, html.length - ('</' + element.localName + '>').length);
+    }
+
+    function serialize() {
+        takeMutations();
+        if (!state.changed)
+            return { changed: false };
+        const body = document.body;
+        if (state.layout === 'body' && state.held && body && outsideBody() === state.outside) {
+            const attributes = JSON.stringify(attributesOf(body));
+            return { changed: true, held: true, bodyTag: attributes === state.bodyAttributes ? '' : startTagOf(body),
+                     body: body.innerHTML, document: '' };
+        }
+        return { changed: true, held: false, bodyTag: '', body: '', document: serializeDocument() };
+    }
+
+    // ---- editing -----------------------------------------------------------------------------
+
+    function exec(command, value) {
+        const element = selectedControl();
+        if (element && command !== 'delete' && command !== 'copy' && command !== 'cut')
+            state.control = element;
+        return reply(safely(() => document.execCommand(command, false, value === undefined ? null : value), false));
+    }
+
+    function paste(markup) {
+        return reply(safely(() => document.execCommand('insertHTML', false, markup), false));
+    }
+
+    function selectedHtml() {
+        const control = selectedControl();
+        if (control)
+            return control.outerHTML;
+        const range = currentRange();
+        if (!range || range.collapsed)
+            return '';
+        const box = document.createElement('div');
+        box.appendChild(range.cloneContents());
+        return box.innerHTML;
+    }
+
+    // The selection in characters of the body's text: start (0-based) and length.
+    function selectionOffsets() {
+        const range = currentRange();
+        const body = document.body;
+        if (!range || !body)
+            return [0, 0];
+        const before = document.createRange();
+        before.setStart(body, 0);
+        before.setEnd(range.startContainer, range.startOffset);
+        return [before.toString().length, range.toString().length];
+    }
+
+    function collapseSelection(toStart) {
+        const selection = document.getSelection();
+        const control = selectedControl();
+        state.control = null;
+        if (control) {
+            const range = document.createRange();
+            range.setStartAfter(control);
+            range.collapse(true);
+            selectRange(range);
+        } else if (selection && selection.rangeCount) {
+            toStart ? selection.collapseToStart() : selection.collapseToEnd();
+        }
+        return reply(true);
+    }
+
+    function caretToStart() {
+        const body = document.body;
+        if (!body)
+            return reply(false);
+        const range = document.createRange();
+        range.setStart(body, 0);
+        range.collapse(true);
+        selectRange(range);
+        return reply(true);
+    }
+
+    function caretAt(x, y) {
+        const range = document.caretRangeFromPoint(x, y);
+        if (!range)
+            return reply(false);
+        selectRange(range);
+        return reply(true);
+    }
+
+    function setBodyAttribute(name, value) {
+        if (!document.body)
+            return reply(false);
+        document.body.setAttribute(name, value);
+        return reply(true);
+    }
+
+    // ---- elements ----------------------------------------------------------------------------
+
+    function element(id) {
+        const node = nodeOf(id);
+        return node && node.nodeType === Node.ELEMENT_NODE ? node : null;
+    }
+
+    function attribute(id, name) {
+        const node = element(id);
+        return node && node.hasAttribute(name) ? node.getAttribute(name) : null;
+    }
+
+    function setAttribute(id, name, value) {
+        const node = element(id);
+        if (!node)
+            return false;
+        if (name.toLowerCase() === 'class')
+            node.className = value;
+        else
+            node.setAttribute(name, value);
+        queuePush();
+        return true;
+    }
+
+    function removeAttribute(id, name) {
+        const node = element(id);
+        if (!node)
+            return false;
+        node.removeAttribute(name);
+        queuePush();
+        return true;
+    }
+
+    function styleValue(id, property) {
+        const node = element(id);
+        return node && node.style ? node.style.getPropertyValue(property) : null;
+    }
+
+    function setStyle(id, property, value) {
+        const node = element(id);
+        if (!node || !node.style)
+            return false;
+        if (value === null || value === '')
+            node.style.removeProperty(property);
+        else
+            node.style.setProperty(property, value);
+        queuePush();
+        return true;
+    }
+
+    const PROPERTIES = new Set(['innerHTML', 'innerText', 'outerHTML', 'checked', 'value', 'className', 'tagName', 'id']);
+
+    function property(id, name) {
+        const node = element(id);
+        return node && PROPERTIES.has(name) ? node[name] : null;
+    }
+
+    function setProperty(id, name, value) {
+        const node = element(id);
+        if (!node || !PROPERTIES.has(name) || name === 'tagName')
+            return false;
+        node[name] = value;
+        queuePush();
+        return true;
+    }
+
+    function parentOf(id) {
+        const node = element(id);
+        return node ? describe(node.parentElement) : null;
+    }
+
+    // A new element from markup such as '<input type="button" name="b">' or from a bare tag name.
+    function createElement(markup) {
+        const text = String(markup).trim();
+        if (!text.startsWith('<'))
+            return describe(document.createElement(text));
+        const template = document.createElement('template');
+        template.innerHTML = text;
+        return describe(template.content.firstElementChild);
+    }
+
+    function replaceChild(parentId, newId, oldId) {
+        const parent = element(parentId);
+        const fresh = element(newId);
+        const old = element(oldId);
+        if (!parent || !fresh || !old || old.parentNode !== parent)
+            return false;
+        parent.replaceChild(fresh, old);
+        if (state.control === old)
+            selectNode(fresh);
+        queuePush();
+        return true;
+    }
+
+    function selectContents(id) {
+        const node = element(id);
+        if (!node || typeof node.select !== 'function')
+            return false;
+        node.select();
+        return true;
+    }
+
+    function selectElement(id) {
+        const node = element(id);
+        if (!node)
+            return reply(false);
+        selectNode(node);
+        return reply(true);
+    }
+
+    function body() {
+        return describe(document.body);
+    }
+
+    // ---- spelling and words ------------------------------------------------------------------
+
+    const WORD = /[A-Za-z\u00C0-\u024F]+(?:'[A-Za-z\u00C0-\u024F]+)*/g;
+
+    // Every word of the body's visible text: [text node handle, offset, word].
+    function words() {
+        const list = [];
+        if (!document.body)
+            return list;
+        const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT, {
+            acceptNode: function (node) {
+                const parent = node.parentElement;
+                return parent && (parent.closest('script,style,noscript,template')) ? NodeFilter.FILTER_REJECT
+                                                                                     : NodeFilter.FILTER_ACCEPT;
+            },
+        });
+        for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+            const text = node.data;
+            let match;
+            WORD.lastIndex = 0;
+            while ((match = WORD.exec(text)) !== null)
+                list.push([handleOf(node), match.index, match[0]]);
+        }
+        return list;
+    }
+
+    function selectText(nodeId, offset, length) {
+        const node = nodeOf(nodeId);
+        if (!node || node.nodeType !== Node.TEXT_NODE || offset + length > node.data.length)
+            return reply(false);
+        const range = document.createRange();
+        range.setStart(node, offset);
+        range.setEnd(node, offset + length);
+        selectRange(range);
+        if (node.parentElement)
+            node.parentElement.scrollIntoView({ block: 'nearest' });
+        return reply(true);
+    }
+
+    // The word at the caret (or the selected text), selected.
+    function wordAtSelection() {
+        const range = currentRange();
+        if (!range)
+            return '';
+        if (!range.collapsed)
+            return range.toString();
+        const node = range.startContainer;
+        if (node.nodeType !== Node.TEXT_NODE)
+            return '';
+        const text = node.data;
+        let start = range.startOffset;
+        let end = start;
+        const letter = /[A-Za-z\u00C0-\u024F']/;
+        while (start > 0 && letter.test(text[start - 1]))
+            --start;
+        while (end < text.length && letter.test(text[end]))
+            ++end;
+        if (start === end)
+            return '';
+        selectText(handleOf(node), start, end - start);
+        queuePush();
+        return text.slice(start, end);
+    }
+
+    function replaceSelectionText(text) {
+        return exec('insertText', text);
+    }
+
+    // ---- events ------------------------------------------------------------------------------
+
+    // A click on an image, rule or form field selects that element as a whole.
+    document.addEventListener('click', function (event) {
+        const target = event.target;
+        if (target && target.nodeType === Node.ELEMENT_NODE && CONTROL_TAGS.has(target.tagName)) {
+            selectNode(target);
+            queuePush();
+        }
+    }, true);
+    // Links and forms do not navigate while the page is edited.
+    document.addEventListener('submit', function (event) { event.preventDefault(); }, true);
+    document.addEventListener('selectionchange', function () {
+        if (state.control && !selectedControl())
+            state.control = null;
+        queuePush();
+    });
+    document.addEventListener('input', function () {
+        state.modified = true;
+        state.changed = true;
+        queuePush();
+    }, true);
+
+    window.velvor = {
+        load: load,
+        serialize: serialize,
+        snapshot: snapshot,
+        modified: function () { takeMutations(); return state.modified; },
+        changed: function () { takeMutations(); return state.changed; },
+        setModified: function (on) { takeMutations(); state.modified = !!on; queuePush(); return true; },
+        selectedText: function () { return String(document.getSelection() || ''); },
+        exec: exec,
+        paste: paste,
+        selectedHtml: selectedHtml,
+        selectionOffsets: selectionOffsets,
+        collapseSelection: collapseSelection,
+        caretToStart: caretToStart,
+        caretAt: caretAt,
+        setBodyAttribute: setBodyAttribute,
+        body: body,
+        attribute: attribute,
+        setAttribute: setAttribute,
+        removeAttribute: removeAttribute,
+        styleValue: styleValue,
+        setStyle: setStyle,
+        property: property,
+        setProperty: setProperty,
+        parentOf: parentOf,
+        createElement: createElement,
+        replaceChild: replaceChild,
+        selectContents: selectContents,
+        selectElement: selectElement,
+        words: words,
+        selectText: selectText,
+        wordAtSelection: wordAtSelection,
+        replaceSelectionText: replaceSelectionText,
+    };
+
+    new QWebChannel(qt.webChannelTransport, function (channel) {
+        host = channel.objects.visualEditor;
+        host.scriptReady();
+        queuePush();
+    });
+})();
