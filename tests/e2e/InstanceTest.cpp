@@ -234,7 +234,9 @@ TEST_F(InstanceTest, HungFirstInstanceMakesTheSecondStartFailLoudly)
 
     pause(500);
     EXPECT_TRUE(opened().isEmpty());
-    ASSERT_TRUE(first->running());
+    ASSERT_TRUE(first->running()) << "exit status " << int(first->process().exitStatus()) << ", code "
+                                  << first->process().exitCode() << ": "
+                                  << first->process().readAllStandardError().toStdString();
     first->signal(SIGTERM);
     ASSERT_TRUE(first->finishes(15000));
     EXPECT_EQ(first->process().exitCode(), 0);
