@@ -1,9 +1,14 @@
 # make run   installs what is missing, builds and starts the editor.
 # make test  installs what is missing, builds and runs every test through CTest.
+# make fuzz  builds the fuzz targets with clang++ and libFuzzer in $(FUZZ_DIR) and runs each for
+#            FUZZ_SECONDS (needs clang and libclang-rt-dev, which the normal build does not).
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test bench clean
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 60
+
+.PHONY: all deps configure build run test bench fuzz clean
 
 all: build
 
@@ -30,6 +35,16 @@ test: build
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/*; do if [ -f "$$b" ] && [ -x "$$b" ]; then "$$b" || exit 1; fi; done
+
+fuzz: deps
+	@command -v clang++ >/dev/null || { echo "make fuzz needs clang++ and libFuzzer (packages clang, libclang-rt-dev)"; exit 1; }
+	@if [ ! -f $(FUZZ_DIR)/build.ninja ]; then \
+	  CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELVOR_FUZZ=ON; \
+	fi
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target tpf0_reader_fuzz
+	mkdir -p $(FUZZ_DIR)/corpus/tpf0 $(FUZZ_DIR)/artifacts
+	$(FUZZ_DIR)/bin/tpf0_reader_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=4096 \
+	  -artifact_prefix=$(FUZZ_DIR)/artifacts/ $(FUZZ_DIR)/corpus/tpf0 tests/fuzz/corpus/tpf0
 
 clean:
 	rm -rf $(BUILD_DIR)
