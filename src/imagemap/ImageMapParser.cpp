@@ -8,6 +8,7 @@
 #include "platform/PromptService.h"
 
 #include <QFileInfo>
+#include <QSet>
 
 #include <algorithm>
 
@@ -28,9 +29,13 @@ bool NameMatches(const QByteArray &name, const QByteArray &wanted, bool exact)
     return exact ? name == wanted : SameName(name, wanted);
 }
 
-bool ContainsName(const QByteArrayList &names, const QByteArray &name)
+// The names in lower case, for look-ups that ignore case.
+QSet<QByteArray> CaselessNames(const QByteArrayList &names)
 {
-    return std::any_of(names.cbegin(), names.cend(), [&name](const QByteArray &n) { return SameName(n, name); });
+    QSet<QByteArray> set;
+    for (const QByteArray &name : names)
+        set.insert(HtmlTokenizer::toLower(name));
+    return set;
 }
 
 quint8 ShapeCodeOf(QByteArrayView shape)
@@ -42,16 +47,15 @@ quint8 ShapeCodeOf(QByteArrayView shape)
     return scUnknown;
 }
 
-// Moves every name of `from` that `keep` says nothing about to `bad`, walking from the last entry.
-template <typename Keep>
-void MoveUnmatched(QByteArrayList &from, QByteArrayList &bad, Keep keep)
+// Moves every name of `from` that is not among `keep` (without regard to case) to `bad`, walking
+// from the last entry.
+void MoveUnmatched(QByteArrayList &from, QByteArrayList &bad, const QSet<QByteArray> &keep)
 {
-    for (qsizetype i = from.size() - 1; i >= 0; --i) {
-        if (!keep(from[i])) {
+    const auto unmatched = [&keep](const QByteArray &name) { return !keep.contains(HtmlTokenizer::toLower(name)); };
+    for (qsizetype i = from.size() - 1; i >= 0; --i)
+        if (unmatched(from[i]))
             bad << from[i];
-            from.removeAt(i);
-        }
-    }
+    from.removeIf(unmatched);
 }
 
 } // namespace
@@ -124,8 +128,8 @@ void TAreawrightParser::ParseMapText(QByteArrayView html)
 
 void TAreawrightParser::SortOutBadMaps()
 {
-    MoveUnmatched(ImageMaps, BadImages, [this](const QByteArray &name) { return ContainsName(MapNames, name); });
-    MoveUnmatched(MapNames, BadMaps, [this](const QByteArray &name) { return ContainsName(ImageMaps, name); });
+    MoveUnmatched(ImageMaps, BadImages, CaselessNames(MapNames));
+    MoveUnmatched(MapNames, BadMaps, CaselessNames(ImageMaps));
 }
 
 // A name written the same way wins over one that differs only in case, which the sort also kept.
