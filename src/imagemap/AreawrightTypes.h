@@ -50,7 +50,7 @@ struct TAreaGeometry {
 // window system's region of the shape. Pixel (x, y) stands for the point (x, y); the outline (the
 // polygon, the rectangle's corners or the ellipse drawn as a polygon) covers it by the winding
 // rule; points on left and top edges are inside, points on right and bottom edges are not. The
-// test takes the same time for a shape of any size.
+// test takes time by the number of corners, not by the size of the shape.
 class AreaRegion
 {
 public:
