@@ -41,10 +41,13 @@ fuzz: deps
 	@if [ ! -f $(FUZZ_DIR)/build.ninja ]; then \
 	  CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELVOR_FUZZ=ON; \
 	fi
-	cmake --build $(FUZZ_DIR) -j $(JOBS) --target tpf0_reader_fuzz
-	mkdir -p $(FUZZ_DIR)/corpus/tpf0 $(FUZZ_DIR)/artifacts
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target tpf0_reader_fuzz imagemap_reader_fuzz
+	mkdir -p $(FUZZ_DIR)/corpus/tpf0 $(FUZZ_DIR)/corpus/imagemap $(FUZZ_DIR)/artifacts
 	$(FUZZ_DIR)/bin/tpf0_reader_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=4096 \
 	  -artifact_prefix=$(FUZZ_DIR)/artifacts/ $(FUZZ_DIR)/corpus/tpf0 tests/fuzz/corpus/tpf0
+	$(FUZZ_DIR)/bin/imagemap_reader_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=8192 -timeout=10 \
+	  -dict=tests/fuzz/imagemap.dict \
+	  -artifact_prefix=$(FUZZ_DIR)/artifacts/ $(FUZZ_DIR)/corpus/imagemap tests/imagemap/data
 
 clean:
 	rm -rf $(BUILD_DIR)

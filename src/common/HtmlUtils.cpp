@@ -65,7 +65,7 @@ QByteArray GetDocumentHeader(bool xhtml, const QDateTime &now)
         : QByteArray("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">");
     return docType + lineEnd + "<html>" + lineEnd
         + comment("Velvor HTML Editor")
-        + comment("https://velvor.example/")
+        + comment(VelvorWebAddress)
         + comment("Brewed on " + now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1());
 }
 

@@ -6,6 +6,9 @@
 
 namespace HTMLUtils {
 
+// The maker's web address, credited in the pages and maps the programs write.
+inline constexpr char VelvorWebAddress[] = "https://velvor.example/";
+
 // Reads an HTML colour text: every "#" is dropped, then the first two characters are red, the
 // next two green and the next two blue; missing parts are 0, so "FFF" is pure red. False for an
 // empty text and for one whose colour characters are not hexadecimal digits (Color unchanged).

@@ -1,6 +1,5 @@
 #include "imagemap/AreaGeometry.h"
 
-#include <QPolygon>
 
 #include <algorithm>
 #include <cmath>
@@ -104,23 +103,9 @@ int Scale::GhostCoordinate(int picture) const
     return DH * picture / H;
 }
 
-QRegion MakeRegion(const TAreaGeometry &geometry)
+AreaRegion MakeRegion(const TAreaGeometry &geometry)
 {
-    const TAreaBox &b = geometry.Box;
-    switch (geometry.Shape) {
-    case asRectangle:
-        return QRegion(QPolygon({QPoint(b.X1, b.Y1), QPoint(b.X2, b.Y1), QPoint(b.X2, b.Y2), QPoint(b.X1, b.Y2)}),
-                       Qt::WindingFill);
-    case asCircle: {
-        const TAreaBox n = Normalized(b);
-        return QRegion(QRect(n.X1, n.Y1, n.X2 - n.X1, n.Y2 - n.Y1), QRegion::Ellipse);
-    }
-    case asPolygon:
-        return QRegion(QPolygon(geometry.Points), Qt::WindingFill);
-    case asNone:
-        break;
-    }
-    return {};
+    return AreaRegion(geometry);
 }
 
 HandleHit HitTestHandles(const TAreaGeometry &geometry, QPoint point)

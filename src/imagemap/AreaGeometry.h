@@ -37,7 +37,7 @@ struct Scale {
 
 // The hit-test region of an area: a winding polygon for rectangles and polygons, an ellipse for
 // circles. Points on the left and top edges are inside, those on the right and bottom edges are not.
-QRegion MakeRegion(const TAreaGeometry &geometry);
+AreaRegion MakeRegion(const TAreaGeometry &geometry);
 
 // A grab handle under a point: its number (1-based) and the pointer shape it shows.
 struct HandleHit {

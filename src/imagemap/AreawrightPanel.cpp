@@ -26,6 +26,7 @@ TAreawrightPanel::TAreawrightPanel(QWidget *parent) : QWidget(parent)
     m_sketchOverlay->raise();
     m_clickTimer.setInterval(ClickInterval);
     connect(&m_clickTimer, &QTimer::timeout, this, &TAreawrightPanel::ClickTimerFired);
+    m_map.RegenerateHTML = [this] { RegenerateHTML(); };
     FitToPicture();
 }
 

@@ -12,6 +12,7 @@
 #include <QWidget>
 
 class QPainter;
+class TAreawrightParser;
 
 enum TImageProgressStage { psStarting, psRunning, psEnding };
 
@@ -53,6 +54,17 @@ public:
     void ClearMap();
     void ReportAreaHint(int Index, int Handle);
 
+    // The map's markup for the picture source ImageSrc, with the panel's default target; raises
+    // OnNewHTML with it. While there are no areas to write (no area lists, or no areas and no full
+    // page) OnNewHTML gets the "no areas" text and the result is empty.
+    QByteArray BuildMapHTML(const QByteArray &Title, const QByteArray &ImageSrc, const QByteArray &MapName,
+                            const QByteArray &DefaultURL, qint32 Border, bool FullPage);
+    // Rebuilds the markup fragment for the HTML pane: the picture by its file name, the panel's map
+    // values. Runs after every change of the areas.
+    void RegenerateHTML();
+    // Replaces the areas by those of the map with that index in the parser's last page.
+    void LoadAreasFromParser(const TAreawrightParser &Parser, int MapIndex);
+
     // Pictures. LoadGraphic returns true when the file's picture is now shown. A file of unknown
     // type or a missing file leaves the panel without a picture when the areas are cleared with
     // it; otherwise, and whenever a picture cannot be decoded, the panel keeps its picture, its
@@ -92,7 +104,7 @@ signals:
     void OnContextMenu();
     void OnImageProgress(const QString &StatusMessage, int Percent);
     void OnMousePosHint(const QString &StatusMessage);
-    void OnNewHTML(const QString &StatusMessage);
+    void OnNewHTML(const QByteArray &HTML); // the map markup, or the "no areas" text
     void OnStatusMessage(const QString &StatusMessage);
     void OnUpdateAreas();
 

@@ -5,7 +5,6 @@
 #include <QColor>
 #include <QList>
 #include <QPoint>
-#include <QRegion>
 #include <QString>
 
 // The drawing mode of the panel and the shape of an area; the ordinals are stored in TAreaRec::Shape.
@@ -47,6 +46,23 @@ struct TAreaGeometry {
     friend bool operator==(const TAreaGeometry &, const TAreaGeometry &) = default;
 };
 
+// The hit-test region of an area: the picture pixels its shape covers, the same pixels as the
+// window system's region of the shape. Pixel (x, y) stands for the point (x, y); the outline (the
+// polygon, the rectangle's corners or the ellipse drawn as a polygon) covers it by the winding
+// rule; points on left and top edges are inside, points on right and bottom edges are not. The
+// test takes time by the number of corners, not by the size of the shape.
+class AreaRegion
+{
+public:
+    AreaRegion() = default;
+    explicit AreaRegion(const TAreaGeometry &geometry);
+    bool contains(QPoint point) const;
+
+private:
+    TAreaStyle m_shape = asNone;
+    QList<QPoint> m_outline;
+};
+
 // Which text SetSelectedAreaText changes.
 enum TAreaTextField { atfName = 0, atfHref = 1, atfAlt = 2, atfTarget = 3, atfStatusText = 4 };
 
@@ -63,7 +79,7 @@ struct TAreaTexts {
 // One area of the map: its shape, its hit-test region, the colour pair it was last painted with
 // and its texts.
 struct TAreaRec : TAreaGeometry, TAreaTexts {
-    QRegion Region;
+    AreaRegion Region;
     QColor GridColor;
     QColor BoxColor;
 };

@@ -1,0 +1,112 @@
+#pragma once
+// Reads the client-side image maps of a page: the MAP, AREA and IMG start tags in document order,
+// which maps a picture uses, which maps and pictures are unusable, and, for one map, its picture
+// and its areas. Attribute values are kept as the page writes them (no entity decoding), so a map
+// read and written again keeps its texts byte for byte.
+#include "imagemap/AreawrightTypes.h"
+
+#include <QByteArrayList>
+#include <QByteArrayView>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+class AreaMap;
+
+// TMapArea::ShapeCode values.
+enum TMapShapeCode : quint8 { scUnknown = 0, scDefault = 1, scRect = 2, scCircle = 3, scPoly = 4 };
+
+// One AREA start tag.
+struct TMapArea {
+    int MapIndex = 0;    // the map counter when the tag was read
+    QByteArray OwnerMap; // name of the last MAP before it; empty before the first MAP
+    QByteArray Name;
+    QByteArray Href;
+    QByteArray Alt;
+    QByteArray Target;
+    quint8 ShapeCode = scUnknown;
+    QByteArray Coords;
+    QByteArray OnMouseOver;
+};
+
+// One IMG start tag with a map reference.
+struct TImg {
+    int MapIndex = 0;  // the map counter after this tag raised it
+    QByteArray UseMap; // the usemap value without any "#"
+    QByteArray Src;
+    QByteArray Border; // as written
+};
+
+// What GetMapImageInfo finds for a map name.
+struct TMapImageInfo {
+    QByteArray Src;
+    int Border = 0;
+    QByteArray DefaultURL;
+    int MapIndex = 0;
+};
+
+class TAreawrightParser
+{
+public:
+    // Reads the file. A missing file changes nothing and gives false. A file that cannot be read
+    // leaves empty results, is reported to the user and gives false.
+    bool ParseMapHTML(const QString &FileName);
+    // Reads the page's bytes, replacing every earlier result.
+    void ParseMapText(QByteArrayView html);
+
+    // Moves the names of pictures without a map to BadImages and of maps without a picture to
+    // BadMaps, each in reverse document order. Names match without regard to ASCII case.
+    void SortOutBadMaps();
+
+    // The picture of the first IMG using MapName (its src and its border, 0 when that is no number)
+    // and the map index of the last AREA of a map of that name, or of its first default area, whose
+    // link becomes DefaultURL. Nothing when no AREA belongs to a map of that name. A name written
+    // exactly so is preferred; failing that, names match without regard to ASCII case, as
+    // SortOutBadMaps matches them, so a map the sort keeps is always found.
+    std::optional<TMapImageInfo> GetMapImageInfo(const QByteArray &MapName) const;
+
+    const QList<TMapArea> &Areas() const { return m_areas; }
+    const QList<TImg> &Images() const { return m_images; }
+
+    QByteArrayList ImageMaps; // names used by pictures that have a map of that name (duplicates kept)
+    QByteArrayList MapNames;  // names of maps some picture uses
+    QByteArrayList BadImages; // names used by pictures for which no map exists
+    QByteArrayList BadMaps;   // names of maps no picture uses
+
+private:
+    void Clear();
+    // The map index and default link of the map of that name; nothing without an AREA of it.
+    std::optional<TMapImageInfo> MapInfo(const QByteArray &MapName, bool exact) const;
+    // The first IMG using that map, preferring the name written exactly so.
+    const TImg *ImageUsing(const QByteArray &MapName) const;
+
+    QList<TMapArea> m_areas;
+    QList<TImg> m_images;
+};
+
+namespace ImageMapParser {
+
+// Coordinates read from a page are held within this many pixels of the origin, so that no
+// shape built from them overflows or gets a hit-test region of absurd size.
+inline constexpr int CoordinateLimit = 32767;
+
+// The number a coordinate or border text stands for: blanks before it are allowed, then an
+// optional sign and decimal digits (or "$"/"0x" and hexadecimal digits); anything else, blanks
+// after the digits included, gives 0.
+int TextToInt(QByteArrayView text);
+
+// The status-bar text of an onmouseover value "window.status='...'; ...": the text between "='"
+// and "';"; empty when that text still assigns window.status. Any other value is returned whole.
+QByteArray ExtractStatusText(const QByteArray &Value);
+
+// The shape an AREA record describes; nothing for the default area, an unknown shape or too few
+// coordinates. Circles become their bounding box; a last unpaired polygon value is dropped.
+std::optional<TAreaGeometry> AreaShape(const TMapArea &area);
+
+// Replaces the areas of the map by the AREA records of the map with that index (the first run of
+// records carrying it) and takes the default link and target from its default area. Nothing
+// happens while the map has no area lists.
+void LoadAreas(const TAreawrightParser &parser, int MapIndex, AreaMap &map);
+
+} // namespace ImageMapParser
