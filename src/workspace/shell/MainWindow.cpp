@@ -131,6 +131,7 @@ void TfrmVHEditor::SetupUI()
     CreateCodeEditor();
     m_workspace = std::make_unique<DocumentWorkspace>(SynEditor, central);
     m_workspace->SetHost(this);
+    CreateVisualEditor();
     SetWorkspace(m_workspace.get());
     QTabBar *pcMain = m_workspace->TabBar();
     pcMain->setObjectName(QStringLiteral("pcMain"));
@@ -249,17 +250,6 @@ void TfrmVHEditor::CreateStatusBar()
     statusDoc->setMinimumWidth(220);
     statusBar()->addWidget(pnlStatusMain, 1);
     statusBar()->addPermanentWidget(statusDoc);
-}
-
-void TfrmVHEditor::onEditorPageChanged(int index)
-{
-    // The visual editor and the browsers come with the page switching; until then the text stays
-    // in the code editor, which is the active editing mode whenever its page shows.
-    if (index == WorkspaceHost::CodePage && m_workspace)
-        m_workspace->FEditorView = 2;
-    UpdateEditorButtons();
-    UpdateCommandStates();
-    UpdateDocumentStatus();
 }
 
 void TfrmVHEditor::UpdateEditorButtons()

@@ -6,6 +6,8 @@
 #include "workspace/documents/WorkspaceHost.h"
 #include "workspace/shell/CommandDispatcher.h"
 #include "workspace/shell/CommandStates.h"
+#include "workspace/visual/PageSwitching.h"
+#include "workspace/visual/VisualBridge.h"
 
 #include <QByteArray>
 #include <QMainWindow>
@@ -25,6 +27,7 @@ class QTabWidget;
 class QToolButton;
 class TExtrasPanel;
 class TSynMemo;
+class TVisualEditor;
 
 class TfrmVHEditor : public QMainWindow, public WorkspaceHost, public CommandHost
 {
@@ -40,6 +43,7 @@ public:
 
     // ---- controls ----
     TSynMemo *SynEditor = nullptr;
+    TVisualEditor *VisualEditor = nullptr;
     QTabWidget *pcEditor = nullptr;
     QWidget *tsEditHTML = nullptr;
     QWidget *tsEditDesign = nullptr;
@@ -116,6 +120,8 @@ public:
     void AddDebugLog(const QString &line) override;
     bool AutoSpellCheckChecked() const override;
     void ClearConversionMessages(const QString &fileName) override;
+    bool CanEditVisually(const QString &fileName) override;
+    bool CheckDuplicateTags(const QByteArray &text) override;
 
     // ---- routines of the file, edit, view and document commands ----
     void NewFromTemplate();
@@ -172,6 +178,9 @@ private:
     void FormClose();
     void applyStates(const CommandStates &states);
     void onEditorPageChanged(int index);
+    // The visual editor on its page, handed to the document routines.
+    void CreateVisualEditor();
+    void onVisualDisplayChanged();
     void onTabStripContextMenu(const QPoint &position);
 
     // Submenus filled when they open.
@@ -189,6 +198,10 @@ private:
     QStackedWidget *m_centre = nullptr;
     QMenu *m_tabMenu = nullptr;
     int m_updatesLocked = 0;
+    std::unique_ptr<VisualBridge> m_visualBridge;
+    EditorPages m_pages;
+    int m_shownPage = 0;              // the editor page shown before the current change
+    bool m_settingPage = false;       // the page is being set by the program, not by the user
 };
 
 // The one main window while it exists, else null.

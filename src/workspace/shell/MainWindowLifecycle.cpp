@@ -91,6 +91,7 @@ TfrmVHEditor::~TfrmVHEditor()
     FinishEditor();
     // Records still open are freed with the workspace, before the editor it shares goes.
     SetWorkspace(nullptr);
+    m_workspace->SetVisualEditor(nullptr);
     m_workspace.reset();
     if (frmVHEditor == this)
         frmVHEditor = nullptr;
