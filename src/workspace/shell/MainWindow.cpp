@@ -13,6 +13,7 @@
 #include "workspace/shell/CommandTable.h"
 #include "workspace/shell/ExtrasPanel.h"
 #include "workspace/shell/Startup.h"
+#include "workspace/visual/PreviewTest.h"
 
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
@@ -132,6 +133,7 @@ void TfrmVHEditor::SetupUI()
     m_workspace = std::make_unique<DocumentWorkspace>(SynEditor, central);
     m_workspace->SetHost(this);
     CreateVisualEditor();
+    LoadNonPreviewLists();
     SetWorkspace(m_workspace.get());
     QTabBar *pcMain = m_workspace->TabBar();
     pcMain->setObjectName(QStringLiteral("pcMain"));
@@ -224,11 +226,15 @@ void TfrmVHEditor::CreateEditorButtons()
 
 void TfrmVHEditor::CreateCodeEditor()
 {
-    SynEditor = new TSynMemo(tsEditHTML);
+    // The split-screen preview goes below the editor in the same splitter.
+    auto *splEditor = new QSplitter(Qt::Vertical, tsEditHTML);
+    splEditor->setObjectName(QStringLiteral("splEditor"));
+    SynEditor = new TSynMemo(splEditor);
     SynEditor->setObjectName(QStringLiteral("SynEditor"));
+    splEditor->addWidget(SynEditor);
     auto *layout = new QVBoxLayout(tsEditHTML);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(SynEditor);
+    layout->addWidget(splEditor);
     SynEditor->SetParserFolder(ParserFilesFolder);
     connect(SynEditor, &TSynMemo::OnUpdateSelection, this, [this] {
         UpdateCommandStates();

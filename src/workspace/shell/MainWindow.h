@@ -27,6 +27,9 @@ class QTabWidget;
 class QToolButton;
 class TExtrasPanel;
 class TSynMemo;
+class THelpPage;
+class TPreviewBrowser;
+class TSplitPreview;
 class TVisualEditor;
 
 class TfrmVHEditor : public QMainWindow, public WorkspaceHost, public CommandHost
@@ -44,6 +47,9 @@ public:
     // ---- controls ----
     TSynMemo *SynEditor = nullptr;
     TVisualEditor *VisualEditor = nullptr;
+    TPreviewBrowser *ewbPreview = nullptr;    // the Preview page
+    THelpPage *pnlHelp = nullptr;             // the Help page
+    TSplitPreview *pnlIEHoster = nullptr;     // the split-screen preview below the code editor
     QTabWidget *pcEditor = nullptr;
     QWidget *tsEditHTML = nullptr;
     QWidget *tsEditDesign = nullptr;
@@ -120,6 +126,10 @@ public:
     void AddDebugLog(const QString &line) override;
     bool AutoSpellCheckChecked() const override;
     void ClearConversionMessages(const QString &fileName) override;
+    int PreviewHeight() const override;
+    bool PreviewVisible() const override;
+    void ShowSplitPreview(bool visible, int height) override;
+    void ClearSplitPreview() override;
     bool CanEditVisually(const QString &fileName) override;
     bool CheckDuplicateTags(const QByteArray &text) override;
 
@@ -180,6 +190,8 @@ private:
     void onEditorPageChanged(int index);
     // The visual editor on its page, handed to the document routines.
     void CreateVisualEditor();
+    // The browsers of the Preview and Help pages and the split-screen preview.
+    void CreateBrowsers();
     void onVisualDisplayChanged();
     void onTabStripContextMenu(const QPoint &position);
 

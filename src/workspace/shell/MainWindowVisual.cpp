@@ -83,6 +83,8 @@ void TfrmVHEditor::onEditorPageChanged(int index)
         return;
     }
     m_shownPage = index;
+    if (index == WorkspaceHost::PreviewPage || index == WorkspaceHost::HelpPage)
+        CreateBrowsers();
     UpdateEditorButtons();
     PageSwitching::EditorPageChanged(index, m_pages);
 }

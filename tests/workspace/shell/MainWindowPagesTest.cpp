@@ -3,10 +3,13 @@
 #include "MainWindowFixture.h"
 
 #include "workspace/documents/DocumentWorkspace.h"
+#include "workspace/documents/DocumentSaving.h"
 #include "workspace/documents/Documents.h"
 #include "workspace/documents/SynMemo.h"
+#include "workspace/visual/PreviewBrowser.h"
 #include "workspace/visual/VisualEditor.h"
 
+#include <QFile>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -88,6 +91,29 @@ TEST_F(MainWindowPagesTest, ARefusedSwitchKeepsTheCodePage)
     ASSERT_EQ(prompts.prompts().size(), 1);
     EXPECT_EQ(prompts.prompts()[0].caption, QStringLiteral("Can't Switch to Visual Mode"));
     EXPECT_EQ(window->SynEditor->SelText(), QByteArray("<body class=x>"));
+}
+
+TEST_F(MainWindowPagesTest, PreviewPageShowsTheEditedTextAndRefusesFilesThatAreNeverPreviewed)
+{
+    open(QStringLiteral("site/index.html"), "<html><head><title>Saved</title></head><body>x</body></html>");
+    window->SynEditor->SetText("<html><head><title>Edited</title></head><body>x</body></html>");
+    clickPage(WorkspaceHost::PreviewPage);
+    ASSERT_EQ(window->pcEditor->currentIndex(), WorkspaceHost::PreviewPage);
+    // A changed document is shown through its temporary copy beside the file.
+    const QString copy = GetDocumentTempFileName(-1);
+    EXPECT_EQ(window->ewbPreview->url().toLocalFile(), copy);
+    QFile written(copy);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), window->SynEditor->Text());
+    QTRY_COMPARE_WITH_TIMEOUT(window->ewbPreview->title(), QStringLiteral("Edited"), 10000);
+    EXPECT_TRUE(prompts.texts().isEmpty());
+
+    clickPage(WorkspaceHost::CodePage);
+    open(QStringLiteral("site/code.js"), "var a = 1;");
+    clickPage(WorkspaceHost::PreviewPage);
+    ASSERT_EQ(prompts.prompts().size(), 1);
+    EXPECT_EQ(prompts.prompts()[0].caption, QStringLiteral("Preview/Design mode not allowed"));
+    EXPECT_EQ(window->ewbPreview->url(), QUrl(QStringLiteral("about:blank")));
 }
 
 } // namespace
