@@ -14,6 +14,7 @@
 #include "workspace/shell/ExtrasPanel.h"
 #include "workspace/shell/Startup.h"
 #include "workspace/visual/PreviewTest.h"
+#include "workspace/visual/VisualSpelling.h"
 
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
@@ -236,6 +237,10 @@ void TfrmVHEditor::CreateCodeEditor()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(splEditor);
     SynEditor->SetParserFolder(ParserFilesFolder);
+    // The product's own name is never a spelling mistake.
+    connect(SynEditor, &TSynMemo::OnSpellWord, this, [](const QString &word, bool &accepted) {
+        AcceptProductName(word, accepted);
+    });
     connect(SynEditor, &TSynMemo::OnUpdateSelection, this, [this] {
         UpdateCommandStates();
         UpdateDocumentStatus();

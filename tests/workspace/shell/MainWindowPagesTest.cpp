@@ -116,4 +116,12 @@ TEST_F(MainWindowPagesTest, PreviewPageShowsTheEditedTextAndRefusesFilesThatAreN
     EXPECT_EQ(window->ewbPreview->url(), QUrl(QStringLiteral("about:blank")));
 }
 
+TEST_F(MainWindowPagesTest, TheCodeEditorsSpellingAcceptsTheProductName)
+{
+    open(QStringLiteral("site/words.html"), "<p>Velvor vlevor</p>");
+    EXPECT_TRUE(window->SynEditor->IsWordAccepted(QStringLiteral("VELVOR")));
+    EXPECT_TRUE(window->SynEditor->IsWordAccepted(QStringLiteral("velvor")));
+    EXPECT_FALSE(window->SynEditor->IsWordAccepted(QStringLiteral("vlevor")));
+}
+
 } // namespace
