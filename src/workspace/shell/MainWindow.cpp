@@ -13,6 +13,8 @@
 #include "workspace/shell/CommandTable.h"
 #include "workspace/shell/ExtrasPanel.h"
 #include "workspace/shell/Startup.h"
+#include "workspace/visual/PreviewTest.h"
+#include "workspace/visual/VisualSpelling.h"
 
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
@@ -131,6 +133,8 @@ void TfrmVHEditor::SetupUI()
     CreateCodeEditor();
     m_workspace = std::make_unique<DocumentWorkspace>(SynEditor, central);
     m_workspace->SetHost(this);
+    CreateVisualEditor();
+    LoadNonPreviewLists();
     SetWorkspace(m_workspace.get());
     QTabBar *pcMain = m_workspace->TabBar();
     pcMain->setObjectName(QStringLiteral("pcMain"));
@@ -223,12 +227,20 @@ void TfrmVHEditor::CreateEditorButtons()
 
 void TfrmVHEditor::CreateCodeEditor()
 {
-    SynEditor = new TSynMemo(tsEditHTML);
+    // The split-screen preview goes below the editor in the same splitter.
+    auto *splEditor = new QSplitter(Qt::Vertical, tsEditHTML);
+    splEditor->setObjectName(QStringLiteral("splEditor"));
+    SynEditor = new TSynMemo(splEditor);
     SynEditor->setObjectName(QStringLiteral("SynEditor"));
+    splEditor->addWidget(SynEditor);
     auto *layout = new QVBoxLayout(tsEditHTML);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(SynEditor);
+    layout->addWidget(splEditor);
     SynEditor->SetParserFolder(ParserFilesFolder);
+    // The product's own name is never a spelling mistake.
+    connect(SynEditor, &TSynMemo::OnSpellWord, this, [](const QString &word, bool &accepted) {
+        AcceptProductName(word, accepted);
+    });
     connect(SynEditor, &TSynMemo::OnUpdateSelection, this, [this] {
         UpdateCommandStates();
         UpdateDocumentStatus();
@@ -249,17 +261,6 @@ void TfrmVHEditor::CreateStatusBar()
     statusDoc->setMinimumWidth(220);
     statusBar()->addWidget(pnlStatusMain, 1);
     statusBar()->addPermanentWidget(statusDoc);
-}
-
-void TfrmVHEditor::onEditorPageChanged(int index)
-{
-    // The visual editor and the browsers come with the page switching; until then the text stays
-    // in the code editor, which is the active editing mode whenever its page shows.
-    if (index == WorkspaceHost::CodePage && m_workspace)
-        m_workspace->FEditorView = 2;
-    UpdateEditorButtons();
-    UpdateCommandStates();
-    UpdateDocumentStatus();
 }
 
 void TfrmVHEditor::UpdateEditorButtons()

@@ -6,6 +6,8 @@
 #include "workspace/documents/WorkspaceHost.h"
 #include "workspace/shell/CommandDispatcher.h"
 #include "workspace/shell/CommandStates.h"
+#include "workspace/visual/PageSwitching.h"
+#include "workspace/visual/VisualBridge.h"
 
 #include <QByteArray>
 #include <QMainWindow>
@@ -25,6 +27,10 @@ class QTabWidget;
 class QToolButton;
 class TExtrasPanel;
 class TSynMemo;
+class THelpPage;
+class TPreviewBrowser;
+class TSplitPreview;
+class TVisualEditor;
 
 class TfrmVHEditor : public QMainWindow, public WorkspaceHost, public CommandHost
 {
@@ -40,6 +46,10 @@ public:
 
     // ---- controls ----
     TSynMemo *SynEditor = nullptr;
+    TVisualEditor *VisualEditor = nullptr;
+    TPreviewBrowser *ewbPreview = nullptr;    // the Preview page
+    THelpPage *pnlHelp = nullptr;             // the Help page
+    TSplitPreview *pnlIEHoster = nullptr;     // the split-screen preview below the code editor
     QTabWidget *pcEditor = nullptr;
     QWidget *tsEditHTML = nullptr;
     QWidget *tsEditDesign = nullptr;
@@ -116,6 +126,12 @@ public:
     void AddDebugLog(const QString &line) override;
     bool AutoSpellCheckChecked() const override;
     void ClearConversionMessages(const QString &fileName) override;
+    int PreviewHeight() const override;
+    bool PreviewVisible() const override;
+    void ShowSplitPreview(bool visible, int height) override;
+    void ClearSplitPreview() override;
+    bool CanEditVisually(const QString &fileName) override;
+    bool CheckDuplicateTags(const QByteArray &text) override;
 
     // ---- routines of the file, edit, view and document commands ----
     void NewFromTemplate();
@@ -172,6 +188,11 @@ private:
     void FormClose();
     void applyStates(const CommandStates &states);
     void onEditorPageChanged(int index);
+    // The visual editor on its page, handed to the document routines.
+    void CreateVisualEditor();
+    // The browsers of the Preview and Help pages and the split-screen preview.
+    void CreateBrowsers();
+    void onVisualDisplayChanged();
     void onTabStripContextMenu(const QPoint &position);
 
     // Submenus filled when they open.
@@ -189,6 +210,10 @@ private:
     QStackedWidget *m_centre = nullptr;
     QMenu *m_tabMenu = nullptr;
     int m_updatesLocked = 0;
+    std::unique_ptr<VisualBridge> m_visualBridge;
+    EditorPages m_pages;
+    int m_shownPage = 0;              // the editor page shown before the current change
+    bool m_settingPage = false;       // the page is being set by the program, not by the user
 };
 
 // The one main window while it exists, else null.

@@ -13,6 +13,7 @@
 #include "workspace/shell/CommandTable.h"
 #include "workspace/shell/ExtrasPanel.h"
 #include "workspace/shell/PendingCommands.h"
+#include "workspace/visual/VisualEditor.h"
 
 #include <QAction>
 #include <QLabel>
@@ -131,7 +132,7 @@ CommandStateSnapshot TfrmVHEditor::StateSnapshot() const
         s.modified = record->Modified;
     }
     if (s.page == EditorPage::VisualEditor)
-        s.hasSelection = visual && !visual->SelectedText().isEmpty();
+        s.hasSelection = !VisualEditor->Snapshot().selectedText.isEmpty();
     else
         s.hasSelection = !SynEditor->SelText().isEmpty();
     s.codeCanUndo = SynEditor->CanUndo();
@@ -196,7 +197,7 @@ void TfrmVHEditor::UpdateDocumentStatus()
     }
     VisualEditorBridge *visual = m_workspace->VisualEditor();
     if (m_workspace->FEditorView == 1 && visual) {
-        statusDoc->setText(visual->IsModified() || record->Untitled ? QStringLiteral("UNSAVED") : QStringLiteral("Saved"));
+        statusDoc->setText(VisualEditor->Snapshot().modified || record->Untitled ? QStringLiteral("UNSAVED") : QStringLiteral("Saved"));
         return;
     }
     // Back at the saved text (an edit undone): saved again.
@@ -259,11 +260,6 @@ void TfrmVHEditor::ArrangeAfterNewDocument()
 int TfrmVHEditor::EditorPage() const
 {
     return pcEditor->currentIndex();
-}
-
-void TfrmVHEditor::SetEditorPage(int page)
-{
-    pcEditor->setCurrentIndex(page);
 }
 
 void TfrmVHEditor::AddDebugLog(const QString &line)

@@ -1,6 +1,8 @@
 // The main window's first show and activation, its close and its destruction.
 #include "workspace/shell/MainWindow.h"
 
+#include "workspace/visual/PreviewTest.h"
+
 #include "platform/AppPaths.h"
 #include "platform/PromptService.h"
 #include "platform/WindowPosition.h"
@@ -90,7 +92,9 @@ TfrmVHEditor::~TfrmVHEditor()
     // The saves of the end of the program: recent files, then brisk.ini and links.ini.
     FinishEditor();
     // Records still open are freed with the workspace, before the editor it shares goes.
+    SaveNonPreviewLists();
     SetWorkspace(nullptr);
+    m_workspace->SetVisualEditor(nullptr);
     m_workspace.reset();
     if (frmVHEditor == this)
         frmVHEditor = nullptr;

@@ -1,0 +1,127 @@
+// The editor pages of the real main window: the Visual Editor and Preview pages reached by
+// clicking their tabs, with the text handed between the views.
+#include "MainWindowFixture.h"
+
+#include "workspace/documents/DocumentWorkspace.h"
+#include "workspace/documents/DocumentSaving.h"
+#include "workspace/documents/Documents.h"
+#include "workspace/documents/SynMemo.h"
+#include "workspace/visual/PreviewBrowser.h"
+#include "workspace/visual/VisualEditor.h"
+
+#include <QFile>
+#include <QTabBar>
+#include <QTabWidget>
+
+namespace {
+
+class MainWindowPagesTest : public MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        openWindow();
+        Settings->SwitchAlertDontShow = true;
+        Settings->SwitchSave = false;
+        Settings->ConvertToLConSwitch = false;
+    }
+
+    void open(const QString &relative, const QByteArray &bytes) { ASSERT_TRUE(DocumentOpen(files.write(relative, bytes))); }
+
+    // A click on the page's tab, as the user makes it.
+    void clickPage(int page)
+    {
+        QTabBar *tabs = window->pcEditor->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(page).center());
+    }
+
+    QByteArray codeText() const { return window->SynEditor->Text(); }
+
+    void boldWord(const QString &word)
+    {
+        TVisualEditor *visual = window->VisualEditor;
+        for (const TVisualEditor::Word &candidate : visual->Words())
+            if (candidate.text == word) {
+                ASSERT_TRUE(visual->SelectText(candidate.node, candidate.offset, int(word.size())));
+                ASSERT_TRUE(visual->ExecCommand(QStringLiteral("bold")));
+                return;
+            }
+        FAIL() << "no word " << word.toStdString();
+    }
+
+    TempTree files;
+};
+
+const QByteArray phpPage = "<!DOCTYPE html>\r\n<HTML>\r\n<HEAD><TITLE><?= $t ?></TITLE></HEAD>\r\n<BODY>\r\n"
+                           "<P Class=intro>first words <?php echo '<b>x</b>'; ?> here</P>\r\n</BODY>\r\n</HTML>\r\n";
+
+TEST_F(MainWindowPagesTest, VisualEditorPageTakesTheTextAndGivesItBackOnlyWhenChanged)
+{
+    open(QStringLiteral("site/page.php"), phpPage);
+    clickPage(WorkspaceHost::VisualPage);
+    ASSERT_EQ(window->pcEditor->currentIndex(), WorkspaceHost::VisualPage) << prompts.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(window->Documents()->FEditorView, 1);
+    EXPECT_TRUE(window->VisualEditor->HasDocument());
+
+    clickPage(WorkspaceHost::CodePage);
+    ASSERT_EQ(window->pcEditor->currentIndex(), WorkspaceHost::CodePage);
+    EXPECT_EQ(codeText(), phpPage);
+    EXPECT_FALSE(DocumentIsModified(-1));
+    EXPECT_FALSE(GetDocumentRec(-1)->Modified);
+
+    clickPage(WorkspaceHost::VisualPage);
+    ASSERT_EQ(window->pcEditor->currentIndex(), WorkspaceHost::VisualPage);
+    boldWord(QStringLiteral("words"));
+    clickPage(WorkspaceHost::CodePage);
+    const QByteArray edited = codeText();
+    EXPECT_TRUE(edited.contains("<B>words</B>") || edited.contains("<b>words</b>")) << edited.constData();
+    EXPECT_TRUE(edited.contains("<?php echo '<b>x</b>'; ?>")) << edited.constData();
+    EXPECT_TRUE(edited.contains("<?= $t ?>"));
+    EXPECT_TRUE(DocumentIsModified(-1));
+    EXPECT_TRUE(prompts.texts().isEmpty()) << prompts.texts().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(MainWindowPagesTest, ARefusedSwitchKeepsTheCodePage)
+{
+    open(QStringLiteral("site/twice.html"), "<html><body>\r\n<p>a</p>\r\n<body class=x>\r\n</body></html>");
+    clickPage(WorkspaceHost::VisualPage);
+    EXPECT_EQ(window->pcEditor->currentIndex(), WorkspaceHost::CodePage);
+    EXPECT_EQ(window->Documents()->FEditorView, 2);
+    ASSERT_EQ(prompts.prompts().size(), 1);
+    EXPECT_EQ(prompts.prompts()[0].caption, QStringLiteral("Can't Switch to Visual Mode"));
+    EXPECT_EQ(window->SynEditor->SelText(), QByteArray("<body class=x>"));
+}
+
+TEST_F(MainWindowPagesTest, PreviewPageShowsTheEditedTextAndRefusesFilesThatAreNeverPreviewed)
+{
+    open(QStringLiteral("site/index.html"), "<html><head><title>Saved</title></head><body>x</body></html>");
+    window->SynEditor->SetText("<html><head><title>Edited</title></head><body>x</body></html>");
+    clickPage(WorkspaceHost::PreviewPage);
+    ASSERT_EQ(window->pcEditor->currentIndex(), WorkspaceHost::PreviewPage);
+    // A changed document is shown through its temporary copy beside the file.
+    const QString copy = GetDocumentTempFileName(-1);
+    EXPECT_EQ(window->ewbPreview->url().toLocalFile(), copy);
+    QFile written(copy);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), window->SynEditor->Text());
+    QTRY_COMPARE_WITH_TIMEOUT(window->ewbPreview->title(), QStringLiteral("Edited"), 10000);
+    EXPECT_TRUE(prompts.texts().isEmpty());
+
+    clickPage(WorkspaceHost::CodePage);
+    open(QStringLiteral("site/code.js"), "var a = 1;");
+    clickPage(WorkspaceHost::PreviewPage);
+    ASSERT_EQ(prompts.prompts().size(), 1);
+    EXPECT_EQ(prompts.prompts()[0].caption, QStringLiteral("Preview/Design mode not allowed"));
+    EXPECT_EQ(window->ewbPreview->url(), QUrl(QStringLiteral("about:blank")));
+}
+
+TEST_F(MainWindowPagesTest, TheCodeEditorsSpellingAcceptsTheProductName)
+{
+    open(QStringLiteral("site/words.html"), "<p>Velvor vlevor</p>");
+    EXPECT_TRUE(window->SynEditor->IsWordAccepted(QStringLiteral("VELVOR")));
+    EXPECT_TRUE(window->SynEditor->IsWordAccepted(QStringLiteral("velvor")));
+    EXPECT_FALSE(window->SynEditor->IsWordAccepted(QStringLiteral("vlevor")));
+}
+
+} // namespace
