@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QPointer>
 
 #include <cstdio>
 
@@ -24,6 +25,16 @@ void reportOnStderr(const QString &text)
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    // From the very start a termination request closes the main window the normal way; one that
+    // arrives while the program is still starting waits in the event loop until the window exists.
+    QPointer<QWidget> mainWindow;
+    bool closeWhenShown = false;
+    InstallTerminationHandler([&mainWindow, &closeWhenShown] {
+        if (mainWindow)
+            mainWindow->close();
+        else
+            closeWhenShown = true;
+    });
     const QString productTitle = QStringLiteral("Velvor HTML Editor");
     QApplication::setApplicationName(QStringLiteral("velvor"));
     QApplication::setApplicationDisplayName(productTitle);
@@ -57,8 +68,10 @@ int main(int argc, char *argv[])
     // The window's first activation hides the splash and opens the start-up documents.
     TfrmVHEditor window(arguments);
     guard.SetInstanceCallback([&window](const QStringList &strings) { window.HandleInstanceMessage(strings); });
-    InstallTerminationHandler([&window] { window.close(); });
+    mainWindow = &window;
     window.show();
+    if (closeWhenShown)
+        QMetaObject::invokeMethod(&window, &QWidget::close, Qt::QueuedConnection);
     // Closing the window saves the start-up preferences; its destruction at the end of this
     // block saves the recent files and the settings.
     return app.exec();
