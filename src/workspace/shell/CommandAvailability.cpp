@@ -40,7 +40,6 @@ constexpr int pendingCommands[] = {
     20127,                      // site map
     20233, 20234, 20239,        // Extended Find, Replace, Find Next
     20301, 20302, 20303, 20304, 20305, 20306, 20307, 20308, 20311,   // side-panel tabs
-    20312,                      // split-screen preview
     21001, 21002, 21003,        // document reports and properties
     21012,                      // markup validation
 };

@@ -1,10 +1,13 @@
 // The view commands (20301-20315).
 #include "workspace/shell/MainWindow.h"
 
+#include "workspace/documents/DocumentRec.h"
+#include "workspace/documents/Documents.h"
 #include "workspace/documents/EditorSettings.h"
 #include "workspace/documents/SynMemo.h"
 #include "workspace/shell/CommandAvailability.h"
 #include "workspace/shell/ExtrasPanel.h"
+#include "workspace/visual/PreviewTest.h"
 
 void TfrmVHEditor::DoViewCommand(int number)
 {
@@ -32,13 +35,26 @@ void TfrmVHEditor::DoViewCommand(int number)
     }
 }
 
-// The side panel and the split-screen preview come later.
+// The side panel comes later.
 void TfrmVHEditor::ShowSidePanelTab(int number)
 {
     ShowNotAvailableYet(number);
 }
 
+// Hides the split-screen preview when it shows; otherwise shows it at the document's own height
+// when the document may be previewed (CanPreview tells the user why not), and refreshes it.
 void TfrmVHEditor::ToggleSplitPreview()
 {
-    ShowNotAvailableYet(20312);
+    TDocumentRec *record = GetDocumentRec(-1);
+    if (!record)
+        return;
+    if (PreviewVisible()) {
+        ShowSplitPreview(false, 0);
+        record->PreviewVisible = false;
+        return;
+    }
+    if (!CanPreview(record->FileName, true))
+        return;
+    ShowSplitPreview(true, record->PreviewHeight);
+    record->PreviewVisible = PreviewVisible();
 }

@@ -2,11 +2,13 @@
 // clicking their tabs, with the text handed between the views.
 #include "MainWindowFixture.h"
 
+#include "workspace/documents/DocumentRec.h"
 #include "workspace/documents/DocumentWorkspace.h"
 #include "workspace/documents/DocumentSaving.h"
 #include "workspace/documents/Documents.h"
 #include "workspace/documents/SynMemo.h"
 #include "workspace/visual/PreviewBrowser.h"
+#include "workspace/visual/SplitPreview.h"
 #include "workspace/visual/VisualEditor.h"
 
 #include <QFile>
@@ -114,6 +116,27 @@ TEST_F(MainWindowPagesTest, PreviewPageShowsTheEditedTextAndRefusesFilesThatAreN
     ASSERT_EQ(prompts.prompts().size(), 1);
     EXPECT_EQ(prompts.prompts()[0].caption, QStringLiteral("Preview/Design mode not allowed"));
     EXPECT_EQ(window->ewbPreview->url(), QUrl(QStringLiteral("about:blank")));
+}
+
+// Split Screen Preview shows the edited page under the code editor and hides it again; a file that
+// is never previewed gets the notice and no panel.
+TEST_F(MainWindowPagesTest, SplitScreenPreviewTogglesUnderTheCodeEditor)
+{
+    open(QStringLiteral("site/page.html"), "<html><head><title>Saved</title></head><body>x</body></html>");
+    window->SynEditor->SetText("<html><head><title>Split</title></head><body>x</body></html>");
+    window->RunCommand(20312);
+    ASSERT_TRUE(window->PreviewVisible());
+    EXPECT_TRUE(GetDocumentRec(-1)->PreviewVisible);
+    QTRY_COMPARE_WITH_TIMEOUT(window->pnlIEHoster->Browser()->title(), QStringLiteral("Split"), 10000);
+    window->RunCommand(20312);
+    EXPECT_FALSE(window->PreviewVisible());
+    EXPECT_FALSE(GetDocumentRec(-1)->PreviewVisible);
+
+    open(QStringLiteral("site/code.js"), "var a = 1;");
+    window->RunCommand(20312);
+    EXPECT_FALSE(window->PreviewVisible());
+    ASSERT_EQ(prompts.prompts().size(), 1);
+    EXPECT_EQ(prompts.prompts()[0].caption, QStringLiteral("Preview/Design mode not allowed"));
 }
 
 TEST_F(MainWindowPagesTest, TheCodeEditorsSpellingAcceptsTheProductName)
