@@ -10,6 +10,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "RecordingReporter.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -80,20 +82,6 @@ void FindCommandListsTree(benchmark::State &state)
     state.counters["files"] = found;
 }
 BENCHMARK(FindCommandListsTree)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// Keeps each benchmark's time per iteration so that main can print the ratio.
-class RecordingReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs)
-            if (!run.error_occurred)
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
 
 } // namespace
 
