@@ -62,7 +62,8 @@ QString GetLongFileName(const QString &fileName)
 {
     if (fileName.isEmpty() || !QFileInfo::exists(fileName))
         return {};
-    return fileName;
+    // Linux keeps one spelling of a name; the full, clean path is the name a document is known by.
+    return QDir::cleanPath(QFileInfo(fileName).absoluteFilePath());
 }
 
 QString ExtractFileExt(const QString &fileName)

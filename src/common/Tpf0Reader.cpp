@@ -8,7 +8,7 @@ namespace Tpf0 {
 
 namespace {
 
-class StreamParser
+class StreamParser : public FirstError
 {
 public:
     explicit StreamParser(const QByteArray &bytes) : m_data(bytes) {}
@@ -21,16 +21,7 @@ public:
         return readObject(root);
     }
 
-    QString error() const { return m_error; }
-
 private:
-    bool fail(const QString &message)
-    {
-        if (m_error.isEmpty())
-            m_error = message;
-        return false;
-    }
-
     bool need(qint64 count)
     {
         if (count < 0 || count > m_data.size() - m_pos)
@@ -284,7 +275,6 @@ private:
     const QByteArray &m_data;
     qint64 m_pos = 0;
     int m_depth = 0;
-    QString m_error;
 };
 
 } // namespace

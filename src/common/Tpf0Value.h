@@ -107,4 +107,22 @@ struct Result {
     explicit operator bool() const { return ok; }
 };
 
+// Keeps the first error of a read or write; later ones only follow from it.
+class FirstError
+{
+public:
+    QString error() const { return m_error; }
+
+protected:
+    bool fail(const QString &message)
+    {
+        if (m_error.isEmpty())
+            m_error = message;
+        return false;
+    }
+
+private:
+    QString m_error;
+};
+
 } // namespace Tpf0

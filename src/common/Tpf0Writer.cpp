@@ -10,7 +10,7 @@ namespace Tpf0 {
 
 namespace {
 
-class StreamWriter
+class StreamWriter : public FirstError
 {
 public:
     bool writeRoot(const Object &root)
@@ -20,16 +20,7 @@ public:
     }
 
     QByteArray bytes() const { return m_out; }
-    QString error() const { return m_error; }
-
 private:
-    bool fail(const QString &message)
-    {
-        if (m_error.isEmpty())
-            m_error = message;
-        return false;
-    }
-
     void writeByte(quint8 byte) { m_out += char(byte); }
 
     void writeUnsigned(int size, quint64 value)
@@ -195,7 +186,6 @@ private:
     }
 
     QByteArray m_out;
-    QString m_error;
 };
 
 } // namespace

@@ -1,9 +1,9 @@
 #include "workspace/shell/Startup.h"
 
+#include "common/GeneralUtils.h"
 #include "platform/PromptService.h"
 #include "workspace/documents/Documents.h"
 
-#include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <QTimer>
@@ -18,10 +18,11 @@ bool isExistingFile(const QString &name)
     return !name.isEmpty() && QFileInfo(name).isFile();
 }
 
-// The full, clean spelling of a file's name: the name the document is known by.
+// The name a document is known by: the long form of the name when there is one.
 QString longFileName(const QString &name)
 {
-    return QDir::cleanPath(QFileInfo(name).absoluteFilePath());
+    const QString longName = GeneralUtils::GetLongFileName(name);
+    return longName.isEmpty() ? name : longName;
 }
 
 class FirstShowWatcher : public QObject
