@@ -200,12 +200,12 @@ TEST(WorkingPrompt, KindsSetTheirTextsAndHelpTopics)
 TEST(WorkingPrompt, BrowsingChangesTheWorkingFolderEvenWhenThePromptIsCancelled)
 {
     TempTree tree;
-    const QString savedWorking = WorkingFolder;
-    WorkingFolder = tree.makeDir(QStringLiteral("old")) + QLatin1Char('/');
+    const QString savedWorking = Globals().WorkingFolder;
+    Globals().WorkingFolder = tree.makeDir(QStringLiteral("old")) + QLatin1Char('/');
     const QString chosen = tree.makeDir(QStringLiteral("new"));
 
     WhenModal<TfrmWorkingPrompt>([&](TfrmWorkingPrompt &form) {
-        EXPECT_EQ(form.statWorking->text(), WorkingFolder);
+        EXPECT_EQ(form.statWorking->text(), Globals().WorkingFolder);
         WhenModal<QFileDialog>([&](QFileDialog &folders) {
             EXPECT_EQ(folders.windowTitle(), QStringLiteral("Select a Default Working Folder"));
             folders.setDirectory(chosen);
@@ -220,8 +220,8 @@ TEST(WorkingPrompt, BrowsingChangesTheWorkingFolderEvenWhenThePromptIsCancelled)
     });
     TfrmWorkingPrompt prompt;
     EXPECT_EQ(prompt.exec(), mrCancel);
-    EXPECT_EQ(WorkingFolder, chosen + QLatin1Char('/'));
-    WorkingFolder = savedWorking;
+    EXPECT_EQ(Globals().WorkingFolder, chosen + QLatin1Char('/'));
+    Globals().WorkingFolder = savedWorking;
 }
 
 TEST(AskAboutMissingProgram, NamesTheProgramAndReportsTheChoice)
