@@ -135,21 +135,18 @@ void TAreawrightParser::SortOutBadMaps()
 // A name written the same way wins over one that differs only in case, which the sort also kept.
 std::optional<TMapImageInfo> TAreawrightParser::GetMapImageInfo(const QByteArray &MapName) const
 {
-    for (const bool exact : {true, false}) {
-        if (std::optional<TMapImageInfo> info = MapInfo(MapName, exact)) {
-            if (const TImg *image = ImageUsing(MapName)) {
-                info->Src = image->Src;
-                info->Border = ImageMapParser::TextToInt(image->Border);
-            }
-            return info;
-        }
+    std::optional<TMapImageInfo> info = MapInfo(FirstMapIndex(MapName));
+    if (!info)
+        return info;
+    if (const TImg *image = ImageUsing(MapName)) {
+        info->Src = image->Src;
+        info->Border = ImageMapParser::TextToInt(image->Border);
     }
-    return std::nullopt;
+    return info;
 }
 
-std::optional<TMapImageInfo> TAreawrightParser::MapInfo(const QByteArray &MapName, bool exact) const
+std::optional<TMapImageInfo> TAreawrightParser::MapInfo(int mapIndex) const
 {
-    const int mapIndex = FirstMapIndex(MapName, exact);
     std::optional<TMapImageInfo> info;
     if (mapIndex == 0)
         return info;
@@ -168,11 +165,12 @@ std::optional<TMapImageInfo> TAreawrightParser::MapInfo(const QByteArray &MapNam
     return info;
 }
 
-int TAreawrightParser::FirstMapIndex(const QByteArray &MapName, bool exact) const
+int TAreawrightParser::FirstMapIndex(const QByteArray &MapName) const
 {
-    for (const MapTag &map : m_maps)
-        if (NameMatches(map.Name, MapName, exact))
-            return map.MapIndex;
+    for (const bool exact : {true, false})
+        for (const TMapTag &map : m_maps)
+            if (NameMatches(map.Name, MapName, exact))
+                return map.MapIndex;
     return 0;
 }
 

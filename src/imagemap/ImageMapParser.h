@@ -40,6 +40,12 @@ struct TImg {
     QByteArray Border; // as written
 };
 
+// One MAP start tag.
+struct TMapTag {
+    QByteArray Name;
+    int MapIndex = 0; // the map counter after this tag raised it
+};
+
 // What GetMapImageInfo finds for a map name.
 struct TMapImageInfo {
     QByteArray Src;
@@ -70,6 +76,7 @@ public:
 
     const QList<TMapArea> &Areas() const { return m_areas; }
     const QList<TImg> &Images() const { return m_images; }
+    const QList<TMapTag> &Maps() const { return m_maps; }
 
     QByteArrayList ImageMaps; // names used by pictures that have a map of that name (duplicates kept)
     QByteArrayList MapNames;  // names of maps some picture uses
@@ -78,21 +85,17 @@ public:
 
 private:
     void Clear();
-    // The map index and default link of the map of that name; nothing without an AREA of it.
-    std::optional<TMapImageInfo> MapInfo(const QByteArray &MapName, bool exact) const;
-    // The map index of the first MAP of that name, or 0.
-    int FirstMapIndex(const QByteArray &MapName, bool exact) const;
+    // The map index and default link of the map with that index; nothing without an AREA in it.
+    std::optional<TMapImageInfo> MapInfo(int mapIndex) const;
+    // The map index of the first MAP of that name, written so or else differing only in case; 0
+    // when there is none.
+    int FirstMapIndex(const QByteArray &MapName) const;
     // The first IMG using that map, preferring the name written exactly so.
     const TImg *ImageUsing(const QByteArray &MapName) const;
 
-    struct MapTag {
-        QByteArray Name;
-        int MapIndex = 0;
-    };
-
     QList<TMapArea> m_areas;
     QList<TImg> m_images;
-    QList<MapTag> m_maps; // every MAP start tag, in document order
+    QList<TMapTag> m_maps;
 };
 
 namespace ImageMapParser {

@@ -411,10 +411,11 @@ TEST(ImageMapParser, MapFragmentsGiveTheAreasBrowsersShow)
         EXPECT_EQ(loaded.unknownShapes, c.unknownShapes) << c.what;
     }
 
-    // Nothing to load: an empty first map, a map only inside a server-side comment, areas only
-    // after the end tag.
+    // Nothing to load: an empty first map (also when a map differing in case has areas), a map
+    // only inside a server-side comment, areas only after the end tag.
     for (const QByteArray fragment :
          {QByteArray("<map name=m></map><map name=m><area coords=1,1,2,2></map>"),
+          QByteArray("<map name=M><area coords=1,1,2,2></map><map name=m></map>"),
           QByteArray("<%-- <map name=m><area coords=1,1,2,2></map> <%= x %> --%>"),
           QByteArray("<map name=m></map><area coords=1,1,2,2>")})
         EXPECT_FALSE(LoadMapM(fragment).found) << fragment.data();
