@@ -44,6 +44,8 @@ inline char lowerAscii(char c)
 }
 
 constexpr QByteArrayView scriptElement("script");
+constexpr QByteArrayView styleElement("style");
+
 // A server-side comment "<%-- ... --%>" runs to its own closer: the "%>" of a "<%= x %>" inside it
 // does not end it.
 constexpr QByteArrayView serverCommentOpen("<%--");
@@ -53,8 +55,6 @@ bool isServerComment(QByteArrayView rest)
 {
     return rest.startsWith(serverCommentOpen);
 }
-
-constexpr QByteArrayView styleElement("style");
 
 } // namespace
 

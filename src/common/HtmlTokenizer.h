@@ -131,8 +131,8 @@ private:
     qsizetype m_pos = 0;
     // Set after <script> or <style>: the element whose end tag closes the raw text.
     QByteArrayView m_rawTextElement;
-    // The last search for each server-block closer ("?>", "%>", "-->", "--%>"): where it started and the
-    // offset it found (-1: none after that start).
+    // The last search for each server-block closer ("?>", "%>", "-->", "--%>"): where it started
+    // and the offset it found (-1: none after that start).
     struct CloseSearch {
         qsizetype from = -1;
         qsizetype found = -1;
