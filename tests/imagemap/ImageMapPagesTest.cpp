@@ -94,6 +94,26 @@ TEST(ImageMapPages, MapsBeforeTheirPicturesAndServerBlocksInValues)
     EXPECT_EQ(lower.areas.Area(0)->Href, QByteArray("second.php"));
 }
 
+TEST(ImageMapPages, BrowserReadingOfAnAspPage)
+{
+    TAreawrightParser parser;
+    ASSERT_TRUE(parser.ParseMapHTML(DataFolder("pages/quotes-and-comments.asp")));
+    EXPECT_EQ(parser.ImageMaps, QByteArrayList{"shop"});
+    EXPECT_EQ(parser.MapNames, (QByteArrayList{"shop", "shop"}));
+
+    const ReadMap shop = ReadMapNamed(parser, "shop");
+    EXPECT_EQ(shop.info.Src, QByteArray("<%= imgPath %>/shop.gif"));
+    ASSERT_EQ(shop.areas.Count(), 4); // the oval is left out, the second map and the stray area unused
+    EXPECT_EQ(Geometry(shop.areas, 0), Box(asRectangle, 10, 20, 30, 40));
+    EXPECT_EQ(Texts(shop.areas, 0),
+              (TAreaTexts{{}, "javascript:alert('Hello \"friend\"')", ";", "Say <hi>", {}}));
+    EXPECT_EQ(Geometry(shop.areas, 1), Box(asCircle, 51, 50, 71, 70));
+    EXPECT_EQ(Texts(shop.areas, 1),
+              (TAreaTexts{{}, "cart.asp?id=<%= id %>&q=1", "It's <%= count %> items", "Caf&eacute; cart", {}}));
+    EXPECT_EQ(shop.areas.Area(2)->Points, (QList<QPoint>{{100, 0}, {150, 0}, {125, 40}}));
+    EXPECT_EQ(Geometry(shop.areas, 3), Box(asRectangle, 200, 0, 220, 20));
+}
+
 // Every stored page is read, every usable map loaded, written and read again to the same areas.
 TEST(ImageMapPages, EveryStoredPageIsReadWhole)
 {
