@@ -161,7 +161,6 @@ TEST_F(LinkDialogTest, StatusMessageTakesNoQuotes)
 
 TEST_F(LinkDialogTest, BrowsePutsTheFileRelativeToTheWorkingFolder)
 {
-    const QString savedWorking = Globals().WorkingFolder;
     Globals().WorkingFolder = tree.makeDir(QStringLiteral("site")) + QLatin1Char('/');
     const QString picture = tree.write(QStringLiteral("site/images/logo.gif"), "GIF89a");
     TfrmLink dialog;
@@ -177,7 +176,6 @@ TEST_F(LinkDialogTest, BrowsePutsTheFileRelativeToTheWorkingFolder)
     });
     dialog.browse();
     EXPECT_EQ(dialog.cboURL->currentText(), QStringLiteral("images/logo.gif"));
-    Globals().WorkingFolder = savedWorking;
 }
 
 TEST_F(LinkDialogTest, HelpOpensFromTheLinkAndEmailDialogsButNotTheTargetDialog)

@@ -1,4 +1,5 @@
 // The six small prompts, run through their entry routines.
+#include "support/ScopedGlobals.h"
 #include "support/UserFolderFixture.h"
 
 #include "platform/FlatButton.h"
@@ -200,7 +201,7 @@ TEST(WorkingPrompt, KindsSetTheirTextsAndHelpTopics)
 TEST(WorkingPrompt, BrowsingChangesTheWorkingFolderEvenWhenThePromptIsCancelled)
 {
     TempTree tree;
-    const QString savedWorking = Globals().WorkingFolder;
+    const ScopedGlobals globals;
     Globals().WorkingFolder = tree.makeDir(QStringLiteral("old")) + QLatin1Char('/');
     const QString chosen = tree.makeDir(QStringLiteral("new"));
 
@@ -221,7 +222,6 @@ TEST(WorkingPrompt, BrowsingChangesTheWorkingFolderEvenWhenThePromptIsCancelled)
     TfrmWorkingPrompt prompt;
     EXPECT_EQ(prompt.exec(), mrCancel);
     EXPECT_EQ(Globals().WorkingFolder, chosen + QLatin1Char('/'));
-    Globals().WorkingFolder = savedWorking;
 }
 
 TEST(AskAboutMissingProgram, NamesTheProgramAndReportsTheChoice)

@@ -115,7 +115,6 @@ TEST_F(PreviewRulesTest, NonPreviewListsLiveInBriskIni)
 
 TEST_F(PreviewRulesTest, StyleSheetTestPageReplacesOnlyThePlaceholder)
 {
-    const QString savedProgramFolder = Globals().ProgramFolder;
     Globals().ProgramFolder = tree.makeDir(QStringLiteral("program")) + QLatin1Char('/');
     EXPECT_EQ(WriteStyleSheetTestPage(QStringLiteral("/x/a.css")), QString()); // no template: nothing
     tree.write(QStringLiteral("program/CSSTest.dat"),
@@ -127,7 +126,6 @@ TEST_F(PreviewRulesTest, StyleSheetTestPageReplacesOnlyThePlaceholder)
     ASSERT_TRUE(GeneralUtils::ReadFileText(page, written));
     EXPECT_EQ(written, QByteArray("<link rel=\"stylesheet\" href=\"/x/%cssfile%.css\"><p>Testing /x/%cssfile%.css</p>"
                                   "<p>%CSSFILE%</p>"));
-    Globals().ProgramFolder = savedProgramFolder;
 }
 
 } // namespace
