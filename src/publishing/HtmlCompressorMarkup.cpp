@@ -1,0 +1,332 @@
+#include "publishing/HtmlCompressorMarkup.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <string_view>
+
+namespace CompressorMarkup {
+
+namespace {
+
+char lowerAscii(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? char(c + ('a' - 'A')) : c;
+}
+
+bool isLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool startsWith(const char *text, qsizetype available, std::string_view literal)
+{
+    return qsizetype(literal.size()) <= available && std::memcmp(text, literal.data(), literal.size()) == 0;
+}
+
+qsizetype find(const char *text, qsizetype available, qsizetype from, std::string_view needle)
+{
+    if (from >= available)
+        return -1;
+    const void *hit = memmem(text + from, size_t(available - from), needle.data(), needle.size());
+    return hit ? static_cast<const char *>(hit) - text : -1;
+}
+
+// The first needle at or after from that is not inside a server block, or -1.
+qsizetype findOutsideServerBlocks(const char *text, qsizetype available, qsizetype from, std::string_view needle)
+{
+    while (from < available) {
+        const qsizetype hit = find(text, available, from, needle);
+        const qsizetype searchEnd = hit < 0 ? available : hit;
+        qsizetype lt = from;
+        qsizetype blockEnd = -1;
+        while (true) {
+            const void *next = std::memchr(text + lt, '<', size_t(searchEnd - lt));
+            if (!next)
+                break;
+            lt = static_cast<const char *>(next) - text;
+            const qsizetype block = serverBlockLength(text + lt, available - lt);
+            if (block > 0) {
+                blockEnd = lt + block;
+                break;
+            }
+            ++lt;
+        }
+        if (blockEnd < 0)
+            return hit;
+        from = blockEnd;
+    }
+    return -1;
+}
+
+// A tag name ends at white space, "/", ">" or server code.
+qsizetype tagNameLength(const char *name, qsizetype available)
+{
+    qsizetype length = 0;
+    while (length < available) {
+        const char c = name[length];
+        if (isWhiteSpace(c) || c == '/' || c == '>' || (c == '<' && serverBlockLength(name + length, available - length)))
+            break;
+        ++length;
+    }
+    return length;
+}
+
+struct Element {
+    std::string_view name;
+    unsigned flags;
+};
+
+constexpr unsigned Block = BlockLevel;
+// Sorted by name, for the binary search below.
+constexpr std::array elements{
+    Element{"address", Block},       Element{"article", Block},    Element{"aside", Block},
+    Element{"base", Block},          Element{"basefont", Block},   Element{"blockquote", Block},
+    Element{"body", Block},          Element{"caption", Block},    Element{"center", Block},
+    Element{"col", Block},           Element{"colgroup", Block},   Element{"dd", Block},
+    Element{"details", Block},       Element{"dialog", Block},     Element{"dir", Block},
+    Element{"div", Block},           Element{"dl", Block},         Element{"dt", Block},
+    Element{"fieldset", Block},      Element{"figcaption", Block}, Element{"figure", Block},
+    Element{"footer", Block},        Element{"form", Block},       Element{"frame", Block},
+    Element{"frameset", Block},      Element{"h1", Block},         Element{"h2", Block},
+    Element{"h3", Block},            Element{"h4", Block},         Element{"h5", Block},
+    Element{"h6", Block},            Element{"head", Block},       Element{"header", Block},
+    Element{"hgroup", Block},        Element{"hr", Block},         Element{"html", Block},
+    Element{"legend", Block},        Element{"li", Block},         Element{"link", Block},
+    Element{"listing", Block | Preformatted},                      Element{"main", Block},
+    Element{"menu", Block},          Element{"meta", Block},       Element{"nav", Block},
+    Element{"noframes", Block},      Element{"ol", Block},         Element{"optgroup", Block},
+    Element{"option", Block},        Element{"p", Block},
+    Element{"plaintext", Block | NoTags | Preformatted},           Element{"pre", Block | Preformatted},
+    Element{"script", Invisible | NoTags | ScriptLike},            Element{"search", Block},
+    Element{"section", Block},       Element{"style", Invisible | NoTags | ScriptLike},
+    Element{"summary", Block},       Element{"table", Block},      Element{"tbody", Block},
+    Element{"td", Block},            Element{"textarea", NoTags | Preformatted},
+    Element{"tfoot", Block},         Element{"th", Block},         Element{"thead", Block},
+    Element{"title", Block | NoTags},                              Element{"tr", Block},
+    Element{"ul", Block},            Element{"xmp", Block | NoTags | Preformatted},
+};
+
+constexpr bool sortedByName()
+{
+    for (size_t i = 1; i < elements.size(); ++i) {
+        if (!(elements[i - 1].name < elements[i].name))
+            return false;
+    }
+    return true;
+}
+static_assert(sortedByName());
+
+constexpr qsizetype LongestName = 10;
+
+} // namespace
+
+bool isWhiteSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f';
+}
+
+bool isLineBreak(char c)
+{
+    return c == '\r' || c == '\n';
+}
+
+bool startsWithIgnoringCase(const char *text, qsizetype available, const char *lowerLiteral)
+{
+    const qsizetype length = qsizetype(std::strlen(lowerLiteral));
+    if (length > available)
+        return false;
+    for (qsizetype i = 0; i < length; ++i) {
+        if (lowerAscii(text[i]) != lowerLiteral[i])
+            return false;
+    }
+    return true;
+}
+
+qsizetype serverBlockLength(const char *text, qsizetype available)
+{
+    if (available < 2 || text[0] != '<')
+        return 0;
+    std::string_view close;
+    qsizetype bodyStart = 2;
+    switch (text[1]) {
+    case '?':
+        close = "?>";
+        break;
+    case '%':
+        if (startsWith(text, available, "<%--")) {
+            close = "--%>";
+            bodyStart = 4;
+        } else {
+            close = "%>";
+        }
+        break;
+    case '!':
+        if (!startsWith(text, available, "<!--#"))
+            return 0;
+        close = "-->";
+        bodyStart = 5;
+        break;
+    default:
+        return 0;
+    }
+    const qsizetype at = find(text, available, bodyStart, close);
+    return at < 0 ? available : at + qsizetype(close.size());
+}
+
+bool holdsServerBlock(const char *text, qsizetype length)
+{
+    for (qsizetype at = 0; at < length; ++at) {
+        const void *next = std::memchr(text + at, '<', size_t(length - at));
+        if (!next)
+            return false;
+        at = static_cast<const char *>(next) - text;
+        if (serverBlockLength(text + at, length - at))
+            return true;
+    }
+    return false;
+}
+
+unsigned elementFlags(const char *name, qsizetype length)
+{
+    if (length == 0 || length > LongestName)
+        return 0;
+    char lower[LongestName];
+    for (qsizetype i = 0; i < length; ++i)
+        lower[i] = lowerAscii(name[i]);
+    const std::string_view key(lower, size_t(length));
+    const auto hit = std::lower_bound(elements.begin(), elements.end(), key,
+                                      [](const Element &element, std::string_view k) { return element.name < k; });
+    return hit != elements.end() && hit->name == key ? hit->flags : 0;
+}
+
+bool hasName(const char *tag, const Markup &markup, const char *lowerName)
+{
+    return markup.nameLength == qsizetype(std::strlen(lowerName)) &&
+           startsWithIgnoringCase(tag + markup.nameOffset, markup.nameLength, lowerName);
+}
+
+Markup readMarkup(const char *text, qsizetype available)
+{
+    Markup markup;
+    if (available < 2)
+        return markup;
+    if (const qsizetype block = serverBlockLength(text, available)) {
+        markup.kind = MarkupKind::ServerBlock;
+        markup.length = block;
+        return markup;
+    }
+    const auto runTo = [&](qsizetype closeAt, qsizetype closeLength) {
+        markup.closed = closeAt >= 0;
+        markup.length = closeAt < 0 ? available : closeAt + closeLength;
+    };
+    const char c = text[1];
+    if (c == '!') {
+        if (startsWith(text, available, "<!--")) {
+            markup.kind = MarkupKind::Comment;
+            // "<!-->" and "<!--->" are empty comments, closed early as browsers read them.
+            if (startsWith(text, available, "<!-->"))
+                markup.length = 5;
+            else if (startsWith(text, available, "<!--->"))
+                markup.length = 6;
+            else
+                runTo(findOutsideServerBlocks(text, available, 4, "-->"), 3);
+            return markup;
+        }
+        markup.kind = MarkupKind::Declaration;
+        markup.isDoctype = startsWithIgnoringCase(text, available, "<!doctype");
+        runTo(findOutsideServerBlocks(text, available, 2, ">"), 1);
+        return markup;
+    }
+    const bool endTag = c == '/';
+    const qsizetype nameOffset = endTag ? 2 : 1;
+    if (nameOffset >= available)
+        return markup;
+    if (!isLetter(text[nameOffset])) {
+        if (endTag) {
+            // "</" without a name: browsers read it to its ">" as a comment.
+            markup.kind = MarkupKind::Declaration;
+            runTo(findOutsideServerBlocks(text, available, 2, ">"), 1);
+        }
+        return markup;
+    }
+    markup.kind = endTag ? MarkupKind::EndTag : MarkupKind::StartTag;
+    markup.nameOffset = nameOffset;
+    markup.nameLength = tagNameLength(text + nameOffset, available - nameOffset);
+    markup.element = elementFlags(text + nameOffset, markup.nameLength);
+    TagParts parts;
+    qsizetype at = nameOffset + markup.nameLength;
+    while (at < available) {
+        const TagPart part = parts.next(text + at, available - at);
+        at += part.length;
+        if (!part.closed)
+            break;
+        if (part.kind == TagPartKind::End) {
+            markup.length = at;
+            return markup;
+        }
+    }
+    markup.closed = false;
+    markup.length = available;
+    return markup;
+}
+
+qsizetype elementContentLength(const char *body, qsizetype available, const char *name, qsizetype nameLength)
+{
+    qsizetype from = 0;
+    while (true) {
+        const qsizetype at = findOutsideServerBlocks(body, available, from, "</");
+        if (at < 0)
+            return -1;
+        const qsizetype after = at + 2 + nameLength;
+        if (after <= available && tagNameLength(body + at + 2, available - at - 2) == nameLength) {
+            bool same = true;
+            for (qsizetype i = 0; i < nameLength && same; ++i)
+                same = lowerAscii(body[at + 2 + i]) == lowerAscii(name[i]);
+            if (same)
+                return at;
+        }
+        from = at + 2;
+    }
+}
+
+TagPart TagParts::next(const char *text, qsizetype available)
+{
+    const auto run = [&](auto continues) {
+        qsizetype length = 1;
+        while (length < available && continues(text + length, available - length))
+            ++length;
+        return length;
+    };
+    const char c = text[0];
+    if (isWhiteSpace(c))
+        return {TagPartKind::WhiteSpace, run([](const char *at, qsizetype) { return isWhiteSpace(*at); })};
+    if (c == '>')
+        return {TagPartKind::End, 1};
+    if (c == '<') {
+        if (const qsizetype block = serverBlockLength(text, available)) {
+            m_expectValue = false;
+            return {TagPartKind::ServerBlock, block};
+        }
+    }
+    const auto plain = [](const char *at, qsizetype rest) {
+        return !isWhiteSpace(*at) && *at != '>' && !(*at == '<' && serverBlockLength(at, rest));
+    };
+    if (m_expectValue) {
+        m_expectValue = false;
+        if (c == '"' || c == '\'') {
+            const qsizetype close = findOutsideServerBlocks(text, available, 1, std::string_view(&c, 1));
+            if (close < 0)
+                return {TagPartKind::QuotedValue, available, false};
+            return {TagPartKind::QuotedValue, close + 1};
+        }
+        return {TagPartKind::Other, run(plain)};
+    }
+    if (c == '=') {
+        m_expectValue = true;
+        return {TagPartKind::Other, 1};
+    }
+    return {TagPartKind::Other, run([&](const char *at, qsizetype rest) { return *at != '=' && plain(at, rest); })};
+}
+
+} // namespace CompressorMarkup
