@@ -28,6 +28,9 @@ enum ElementFlag : unsigned {
     NoTags = 4,         // its content is text up to its end tag: no tag is recognised in it
     Preformatted = 8,   // its blanks and line breaks are content
     ScriptLike = 16,    // script and style: program text, protected like scripts
+    // a, b, font, ...: while one is left open, browsers open a copy of it for any white space
+    // that follows, even between blocks, so that white space is part of the document tree
+    Formatting = 32,
 };
 
 unsigned elementFlags(const char *name, qsizetype length);

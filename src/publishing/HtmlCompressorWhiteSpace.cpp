@@ -133,6 +133,13 @@ public:
     {
         if (!(markup.element & Invisible))
             m_left = (markup.element & BlockLevel) ? Edge::Block : Edge::Inline;
+        if (markup.element & Formatting) {
+            // Counted roughly (browsers also close them at table cells): a miss only keeps a blank.
+            if (markup.kind == MarkupKind::StartTag)
+                ++m_openFormatting;
+            else if (m_openFormatting > 0)
+                --m_openFormatting;
+        }
         const char *tag = scan.ahead();
         qsizetype at = markup.nameOffset + markup.nameLength;
         scan.keep(at);
@@ -191,7 +198,7 @@ private:
         bool hasBlank = false;
         for (qsizetype i = 0; i < length; ++i)
             (isLineBreak(run[i]) ? hasLineBreak : hasBlank) = true;
-        const bool betweenBlocks = m_left == Edge::Block && right == Edge::Block;
+        const bool betweenBlocks = m_left == Edge::Block && right == Edge::Block && m_openFormatting == 0;
         // White space already written right before (where a web-bot comment went) separates enough.
         const bool afterWhiteSpace = scan.hasBefore() && isWhiteSpace(scan.before());
         switch (m_mode) {
@@ -313,6 +320,7 @@ private:
     Mode m_mode;
     bool m_webbots;
     Edge m_left = Edge::Block;
+    int m_openFormatting = 0;  // formatting elements opened and not yet closed
     qsizetype m_lookedFrom = -1;
     qsizetype m_lookedTo = -1;
     Edge m_lookedEdge = Edge::Block;

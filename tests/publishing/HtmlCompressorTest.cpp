@@ -140,6 +140,9 @@ const Case cases[] = {
      "a\r\n<!-- c -->\r\nb\r\n<script>x()</script>\r\nc", "a\n<!-- c -->\nb\n<script>x()</script>\nc"},
     {"a web-bot comment between words leaves one break", AllReturns | Webbots, "a\r\n<!--webbot bot=\"x\" -->\r\nb",
      "a\nb"},
+    {"while a link or bold is left open, white space between blocks stays one blank", Upload,
+     "<p><b>open\r\n</p>\r\n<p>\r\n</b>\r\n<div>\r\n</div>\r\n<h3><a name=\"x\"/>T</h3>\r\n<hr/>",
+     "<p><b>open </p> <p> </b> <div></div><h3><a name=\"x\"/>T</h3> <hr/>"},
     {"server code counts as inline content", Upload, "<td>\r\n<?= $x ?>\r\n</td>", "<td> <?= $x ?> </td>"},
     // Blanks before block-level tags go only between block-level elements, by whole tag name
     {"a label, tt and time keep the blank before them", Spaces,
