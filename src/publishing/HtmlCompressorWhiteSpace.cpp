@@ -174,19 +174,29 @@ public:
             firstTick ? static_cast<const char *>(memrchr(content, '`', size_t(length))) - content + 1 : length;
         qsizetype i = 0;
         while (i < length) {
-            if (i == literalStart) {
+            if (i >= literalStart && i < literalEnd) {
                 scan.keep(literalEnd - i);
                 i = literalEnd;
                 continue;
             }
-            const qsizetype block = content[i] == '<' ? serverBlockLength(content + i, length - i) : 0;
+            const char c = content[i];
+            const qsizetype block = c == '<' ? serverBlockLength(content + i, length - i) : 0;
             if (block > 0) {
                 scan.keep(block);
                 i += block;
-            } else {
+                continue;
+            }
+            if (isLineBreak(c)) {
                 collapseLineBreakRuns(scan, 1);
                 ++i;
+                continue;
             }
+            const qsizetype stop = i < literalStart ? literalStart : length;
+            qsizetype end = i + 1;
+            while (end < stop && !isLineBreak(content[end]) && content[end] != '<')
+                ++end;
+            scan.keep(end - i);
+            i = end;
         }
     }
 

@@ -172,6 +172,8 @@ const Case cases[] = {
      "<script>w('<p align=center>x</p>')</script><!-- <p align=center> --><p>y</p>"},
     {"empty lines in a template literal stay", Returns,
      "<script>\n\n\nvar t = `a\n\n\nb`;\n\n\nx();\n</script>", "<script>\nvar t = `a\n\n\nb`;\nx();\n</script>"},
+    {"server code reaching into a template literal keeps it whole", Returns,
+     "<script>\n\n<?= \"`\" ?>\n\nx`y\n\n`\n\n</script>", "<script>\n<?= \"`\" ?>\n\nx`y\n\n`\n</script>"},
     {"a tag name is matched whole", Simple | Spaces | AllReturns,
      "<prefix>\r\n  a  b\r\n</prefix><scripted>  c</scripted><emphasis>d</emphasis>",
      "<prefix> a b </prefix><scripted> c</scripted><emphasis>d</emphasis>"},

@@ -112,23 +112,31 @@ const char *const FlattenTree = R"JS(
 })()
 )JS";
 
-QStringList browserTree(const QByteArray &html)
+// One browser page, reused for every page read.
+class Browser
 {
-    QWebEnginePage page;
-    QSignalSpy loaded(&page, &QWebEnginePage::loadFinished);
-    page.setContent(html, QStringLiteral("text/html;charset=utf-8"), QUrl(QStringLiteral("file:///compressor-fixture/")));
-    if (!loaded.wait(60000) || !loaded.first().first().toBool())
-        return {QStringLiteral("(the page did not load)")};
-    QString tree;
-    bool answered = false;
-    page.runJavaScript(QString::fromLatin1(FlattenTree), [&](const QVariant &result) {
-        tree = result.toString();
-        answered = true;
-    });
-    if (!QTest::qWaitFor([&] { return answered; }, 60000))
-        return {QStringLiteral("(the page did not answer)")};
-    return tree.split(u'\n');
-}
+public:
+    QStringList tree(const QByteArray &html)
+    {
+        QSignalSpy loaded(&m_page, &QWebEnginePage::loadFinished);
+        m_page.setContent(html, QStringLiteral("text/html;charset=utf-8"),
+                          QUrl(QStringLiteral("file:///compressor-fixture/")));
+        if (!loaded.wait(60000) || !loaded.first().first().toBool())
+            return {QStringLiteral("(the page did not load)")};
+        QString tree;
+        bool answered = false;
+        m_page.runJavaScript(QString::fromLatin1(FlattenTree), [&](const QVariant &result) {
+            tree = result.toString();
+            answered = true;
+        });
+        if (!QTest::qWaitFor([&] { return answered; }, 60000))
+            return {QStringLiteral("(the page did not answer)")};
+        return tree.split(u'\n');
+    }
+
+private:
+    QWebEnginePage m_page;
+};
 
 // The first line where the two trees part, with a little context, or empty when they agree.
 QString firstDifference(const QStringList &original, const QStringList &compressed)
@@ -170,11 +178,12 @@ TEST(HtmlCompressorTreeTest, EveryFixturePageKeepsItsDocumentTree)
     const QStringList pages = QDir(FixtureFolder).entryList({QStringLiteral("*.html")}, QDir::Files, QDir::Name);
     ASSERT_GE(pages.size(), 8) << qPrintable(FixtureFolder);
     const HtmlCompressor compressor = treeKeepingCompressor();
+    Browser browser;
     for (const QString &name : pages) {
         const QByteArray original = readFixture(name);
         const QByteArray compressed = compressor.CompressText(original);
         EXPECT_LT(compressed.size(), original.size()) << qPrintable(name);
-        const QString difference = firstDifference(browserTree(original), browserTree(compressed));
+        const QString difference = firstDifference(browser.tree(original), browser.tree(compressed));
         EXPECT_TRUE(difference.isEmpty()) << qPrintable(name) << ": " << qPrintable(difference) << "\ncompressed page:\n"
                                           << compressed.toStdString();
     }
@@ -195,10 +204,11 @@ TEST(HtmlCompressorTreeTest, TheComparisonSeesLostBlanksAndChangedValues)
         {"<pre id=o></pre><script>o.textContent = `a\n\nb`</script>",
          "<pre id=o></pre><script>o.textContent = `a\nb`</script>"},
     };
+    Browser browser;
     for (const auto &c : cases) {
-        const QStringList original = browserTree(c.original);
-        EXPECT_FALSE(firstDifference(original, browserTree(c.damaged)).isEmpty()) << c.damaged.toStdString();
+        const QStringList original = browser.tree(c.original);
+        EXPECT_FALSE(firstDifference(original, browser.tree(c.damaged)).isEmpty()) << c.damaged.toStdString();
         // ... and takes what shows the same as the same.
-        EXPECT_TRUE(firstDifference(original, browserTree(c.original + "\n\n")).isEmpty()) << c.original.toStdString();
+        EXPECT_TRUE(firstDifference(original, browser.tree(c.original + "\n\n")).isEmpty()) << c.original.toStdString();
     }
 }
