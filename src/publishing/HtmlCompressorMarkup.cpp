@@ -72,6 +72,55 @@ qsizetype tagNameLength(const char *name, qsizetype available)
     return length;
 }
 
+// The opening of server code at text: where its body starts (0: none) and what closes it.
+struct ServerOpener {
+    qsizetype bodyStart = 0;
+    std::string_view close;
+    int kind = 0;  // one per closing text
+};
+
+ServerOpener serverOpener(const char *text, qsizetype available)
+{
+    if (available < 2 || text[0] != '<')
+        return {};
+    switch (text[1]) {
+    case '?':
+        return {2, "?>", 0};
+    case '%':
+        if (startsWith(text, available, "<%--"))
+            return {4, "--%>", 1};
+        return {2, "%>", 2};
+    case '!':
+        if (startsWith(text, available, "<!--#"))
+            return {5, "-->", 3};
+        return {};
+    default:
+        return {};
+    }
+}
+
+// The ends of the server code opened at offsets of one text. Each search remembers what it
+// found, so that many openings before one far closing text cost one search, not one each.
+class CloseSearches
+{
+public:
+    qsizetype end(const char *text, qsizetype available, qsizetype openAt, const ServerOpener &opener)
+    {
+        Search &search = m_searches[opener.kind];
+        const qsizetype from = openAt + opener.bodyStart;
+        if (search.from < 0 || from < search.from || (search.found >= 0 && from > search.found))
+            search = {from, find(text, available, from, opener.close)};
+        return search.found < 0 ? available : search.found + qsizetype(opener.close.size());
+    }
+
+private:
+    struct Search {
+        qsizetype from = -1;
+        qsizetype found = -1;
+    };
+    Search m_searches[4];
+};
+
 struct Element {
     std::string_view name;
     unsigned flags;
@@ -151,33 +200,24 @@ bool startsWithIgnoringCase(const char *text, qsizetype available, const char *l
 
 qsizetype serverBlockLength(const char *text, qsizetype available)
 {
-    if (available < 2 || text[0] != '<')
+    ServerOpener opener = serverOpener(text, available);
+    if (!opener.bodyStart)
         return 0;
-    std::string_view close;
-    qsizetype bodyStart = 2;
-    switch (text[1]) {
-    case '?':
-        close = "?>";
-        break;
-    case '%':
-        if (startsWith(text, available, "<%--")) {
-            close = "--%>";
-            bodyStart = 4;
-        } else {
-            close = "%>";
-        }
-        break;
-    case '!':
-        if (!startsWith(text, available, "<!--#"))
-            return 0;
-        close = "-->";
-        bodyStart = 5;
-        break;
-    default:
-        return 0;
+    CloseSearches searches;
+    qsizetype end = searches.end(text, available, 0, opener);
+    // Code of one kind may hold the opening of another kind, which a server of that kind reads
+    // as its own: the block reaches to the end of any such, so that no reading of it is cut.
+    for (qsizetype at = opener.bodyStart; at < end && end < available;) {
+        const void *next = std::memchr(text + at, '<', size_t(end - at));
+        if (!next)
+            break;
+        at = static_cast<const char *>(next) - text;
+        opener = serverOpener(text + at, available - at);
+        if (opener.bodyStart)
+            end = std::max(end, searches.end(text, available, at, opener));
+        ++at;
     }
-    const qsizetype at = find(text, available, bodyStart, close);
-    return at < 0 ? available : at + qsizetype(close.size());
+    return end;
 }
 
 bool holdsServerBlock(const char *text, qsizetype length)

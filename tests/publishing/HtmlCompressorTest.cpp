@@ -244,6 +244,8 @@ TEST(HtmlCompressorTest, ServerBlocksComeThroughEveryCombinationOfPassesUnchange
         "<p align=\"center\">\r\n<?php if ($a) { ?>\r\n  <strong>a  b</strong>\r\n<?php } ?>\r\n</p>\r\n"
         "<blockquote><% Response.Write(\"<em>  \") %></blockquote>",
         "<!--webbot <?php echo '>'; ?> -->  <textarea><?= \"</textarea>  \" ?></textarea>\r\n\r\n<?php\n\n\n// open",
+        // Code of one kind holding the opening of another: read either way, nothing is cut.
+        "<!--#include <? -->  <p>x  y</p> ?>\r\n<%-- %> <strong> <? --%>   ?>\r\n<p>\r\n</p>",
     };
     for (const QByteArray &page : pages) {
         const QList<QByteArray> blocks = serverBlocks(page);
