@@ -162,29 +162,39 @@ constexpr std::array elements{
     Element{"xmp", Block | NoTags | Preformatted},
 };
 
-constexpr bool sortedByName()
+// The first eight letters of a lower-case name as one number that sorts as the name does; no two
+// names of the table share their first eight letters.
+constexpr quint64 nameKey(std::string_view name)
 {
-    for (size_t i = 1; i < elements.size(); ++i) {
-        if (!(elements[i - 1].name < elements[i].name))
+    quint64 key = 0;
+    for (size_t i = 0; i < 8; ++i)
+        key = (key << 8) | (i < name.size() ? quint64(static_cast<unsigned char>(name[i])) : 0);
+    return key;
+}
+
+constexpr std::array<quint64, elements.size()> makeElementKeys()
+{
+    std::array<quint64, elements.size()> keys{};
+    for (size_t i = 0; i < elements.size(); ++i)
+        keys[i] = nameKey(elements[i].name);
+    return keys;
+}
+
+constexpr std::array<quint64, elements.size()> elementKeys = makeElementKeys();
+
+constexpr bool keysSortedAndUnique()
+{
+    for (size_t i = 1; i < elementKeys.size(); ++i) {
+        if (!(elementKeys[i - 1] < elementKeys[i]))
             return false;
     }
     return true;
 }
-static_assert(sortedByName());
+static_assert(keysSortedAndUnique());
 
 constexpr qsizetype LongestName = 10;
 
 } // namespace
-
-bool isWhiteSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f';
-}
-
-bool isLineBreak(char c)
-{
-    return c == '\r' || c == '\n';
-}
 
 bool startsWithIgnoringCase(const char *text, qsizetype available, const char *lowerLiteral)
 {
@@ -241,9 +251,11 @@ unsigned elementFlags(const char *name, qsizetype length)
     for (qsizetype i = 0; i < length; ++i)
         lower[i] = lowerAscii(name[i]);
     const std::string_view key(lower, size_t(length));
-    const auto hit = std::lower_bound(elements.begin(), elements.end(), key,
-                                      [](const Element &element, std::string_view k) { return element.name < k; });
-    return hit != elements.end() && hit->name == key ? hit->flags : 0;
+    const auto hit = std::lower_bound(elementKeys.begin(), elementKeys.end(), nameKey(key));
+    if (hit == elementKeys.end() || *hit != nameKey(key))
+        return 0;
+    const Element &element = elements[size_t(hit - elementKeys.begin())];
+    return element.name == key ? element.flags : 0;
 }
 
 bool hasName(const char *tag, const Markup &markup, const char *lowerName)

@@ -10,8 +10,16 @@
 
 namespace CompressorMarkup {
 
-bool isWhiteSpace(char c);
-bool isLineBreak(char c);
+inline bool isWhiteSpace(char c)
+{
+    return c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f';
+}
+
+inline bool isLineBreak(char c)
+{
+    return c == '\r' || c == '\n';
+}
+
 // True when the text starts with the lower-case literal, letter case of the text ignored.
 bool startsWithIgnoringCase(const char *text, qsizetype available, const char *lowerLiteral);
 
