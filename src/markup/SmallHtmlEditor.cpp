@@ -1,6 +1,6 @@
 #include "markup/SmallHtmlEditor.h"
 
-#include "workspace/documents/HtmlLexer.h"
+#include "workspace/documents/editor/HtmlLexer.h"
 
 SmallHtmlEditor::SmallHtmlEditor(QWidget *parent)
     : QsciScintilla(parent)

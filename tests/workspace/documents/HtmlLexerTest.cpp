@@ -2,8 +2,8 @@
 // component's own HTML colouring, and random pages edited at random places, where the editor's
 // piecewise restyling must agree with styling the whole page anew.
 #include "common/HtmlStyling.h"
-#include "workspace/documents/HtmlLexer.h"
-#include "workspace/documents/SynMemo.h"
+#include "workspace/documents/editor/HtmlLexer.h"
+#include "workspace/documents/editor/SynMemo.h"
 
 #include <Qsci/qsciscintilla.h>
 

@@ -1,6 +1,6 @@
 #include "workspace/documents/editor/ParserFile.h"
 
-#include "workspace/documents/HtmlLexer.h"
+#include "workspace/documents/editor/HtmlLexer.h"
 
 #include <Qsci/qscilexercss.h>
 #include <Qsci/qscilexerperl.h>

@@ -1,4 +1,4 @@
-#include "workspace/documents/HtmlLexer.h"
+#include "workspace/documents/editor/HtmlLexer.h"
 
 #include "common/HtmlStyling.h"
 
