@@ -3,6 +3,7 @@
 // piecewise restyling must agree with styling the whole page anew.
 #include "common/HtmlStyling.h"
 #include "workspace/documents/editor/HtmlLexer.h"
+#include "workspace/documents/editor/ScintillaBytes.h"
 #include "workspace/documents/editor/SynMemo.h"
 
 #include <Qsci/qsciscintilla.h>
@@ -15,11 +16,13 @@ namespace {
 
 using namespace HtmlStyle;
 
-// The styles the editor holds for its whole text, styling what is not styled yet.
+// The styles the editor holds for its whole text, styling what is not styled yet from where the
+// editor's styling ends, as drawing the text would.
 QByteArray editorStyles(QsciScintilla &editor)
 {
     const long length = editor.SendScintilla(QsciScintilla::SCI_GETLENGTH);
-    editor.SendScintilla(QsciScintilla::SCI_COLOURISE, 0L, -1L);
+    const long styledTo = editor.SendScintilla(QsciScintilla::SCI_GETENDSTYLED);
+    editor.SendScintilla(QsciScintilla::SCI_COLOURISE, static_cast<unsigned long>(styledTo), -1L);
     QByteArray styles;
     styles.reserve(length);
     for (long at = 0; at < length; ++at)
@@ -77,6 +80,7 @@ TEST(HtmlLexer, PagesThatAbortedTheBuiltInColouringOpen)
     };
     for (const QByteArray &page : pages) {
         TSynMemo memo;
+        memo.SetParserFolder(QStringLiteral(VELVOR_SOURCE_DIR "/data/Parsers2/"));
         ASSERT_TRUE(memo.LoadParserFile(QStringLiteral("html.tsm")));
         memo.LoadRawText(page);
         EXPECT_EQ(editorStyles(*memo.Editor()), HtmlStylesOf(page));
@@ -100,13 +104,13 @@ TEST(HtmlLexer, RestylingAfterEditsMatchesStylingTheWholePage)
     QsciScintilla editor;
     editor.setUtf8(true);
     editor.setLexer(new HtmlLexer(&editor));
-    for (int page = 0; page < 150; ++page) {
+    for (int page = 0; page < 400; ++page) {
         QByteArray text;
         for (int n = static_cast<int>(random() % 30); n > 0; --n)
             text += piece();
         setBytes(editor, text);
         ASSERT_EQ(editorStyles(editor), HtmlStylesOf(text)) << text.constData();
-        for (int edit = 0; edit < 8; ++edit) {
+        for (int edit = 0; edit < 12; ++edit) {
             const long length = editor.SendScintilla(QsciScintilla::SCI_GETLENGTH);
             const unsigned long at = length ? random() % (length + 1) : 0;
             if (random() % 3 == 0 && length > 0) {
@@ -116,8 +120,7 @@ TEST(HtmlLexer, RestylingAfterEditsMatchesStylingTheWholePage)
                 const QByteArray inserted = piece();
                 editor.SendScintilla(QsciScintilla::SCI_INSERTTEXT, at, inserted.constData());
             }
-            QByteArray now(static_cast<qsizetype>(editor.SendScintilla(QsciScintilla::SCI_GETLENGTH)), '\0');
-            editor.SendScintilla(QsciScintilla::SCI_GETTEXT, static_cast<unsigned long>(now.size() + 1), now.data());
+            const QByteArray now = ScintillaBytes::Text(editor);
             ASSERT_EQ(editorStyles(editor), HtmlStylesOf(now)) << "after editing into: " << now.constData();
         }
     }
