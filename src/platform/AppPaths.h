@@ -1,5 +1,7 @@
 #pragma once
 // Program-wide folders, fixed once at start-up. Every folder ends with "/".
+#include "common/GeneralUtils.h"
+
 #include <QString>
 
 // Folder of the executable: the data files shipped with the program sit here.
@@ -18,6 +20,6 @@ QString ResolveUserFolder(const QString &programFolder, const QString &velvorHom
 // creating the user folder when it does not exist yet.
 void InitAppPaths();
 
-// A private folder of this process for its temporary files (made on first use, mode 0700, removed
-// when the program ends), with a trailing "/"; empty when it cannot be made.
-QString PrivateTempFolder();
+// The private folder of this process for its temporary files (kept with the file helpers, which
+// also keep the old bytes of a file being saved there).
+using GeneralUtils::PrivateTempFolder;
