@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -228,6 +230,12 @@ QString PrivateTempFolder()
     // QTemporaryDir makes the folder with mode 0700 and removes it with its content at exit.
     static QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/velvor-XXXXXX"));
     return folder.isValid() ? AddTrailingBackslash(folder.path()) : QString();
+}
+
+bool LooksBinary(QByteArrayView bytes)
+{
+    constexpr qsizetype probedBytes = 8 * 1024;
+    return bytes.first(std::min(bytes.size(), probedBytes)).contains('\0');
 }
 
 void DeleteFileQuietly(const QString &fileName)

@@ -58,6 +58,8 @@ bool FileExists(const QString &fileName);
 // A private folder of this process for its temporary files (made on first use, mode 0700, removed
 // when the program ends), with a trailing "/"; empty when it cannot be made.
 QString PrivateTempFolder();
+// True when the bytes look like a binary file rather than text: a NUL byte in the first 8 KiB.
+bool LooksBinary(QByteArrayView bytes);
 // Deletes the file, ignoring every error.
 void DeleteFileQuietly(const QString &fileName);
 // Linux has no hidden attribute, and hiding by a leading "." would rename a file that callers still

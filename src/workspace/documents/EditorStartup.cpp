@@ -8,6 +8,7 @@
 #include "workspace/documents/StartupGlobals.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <exception>
@@ -44,6 +45,12 @@ QString ResolvePreferenceFolder(const QString &configured, const QString &progra
     return GeneralUtils::AddTrailingBackslash(absolute);
 }
 
+QString DefaultUserFolder(const QString &subfolder)
+{
+    const QString folder = UserFolder + subfolder;
+    return QDir().mkpath(folder) ? GeneralUtils::AddTrailingBackslash(folder) : UserFolder;
+}
+
 void RunEditorStartup()
 {
     HelpIndexPath = ProgramFolder + QStringLiteral("help/index.html");
@@ -60,8 +67,13 @@ void RunEditorStartup()
 void LoadStartupPreferences()
 {
     const IniDocument ini = IniFiles::LoadForReading(IniPath);
-    const auto folder = [&](const char *key, const QString &defaultValue) {
-        return ResolvePreferenceFolder(ini.readString(folders, key, ProgramFolder + defaultValue), ProgramFolder);
+    // The user's own folders live under the user folder (made on first use); a configured folder
+    // that is gone gives that default again.
+    const auto folder = [&](const char *key, const QString &subfolder) {
+        const QString configured = ini.readString(folders, key, QString());
+        if (configured.isEmpty() || !QFileInfo(QDir(UserFolder).absoluteFilePath(configured)).isDir())
+            return DefaultUserFolder(subfolder);
+        return ResolvePreferenceFolder(configured, UserFolder);
     };
     WorkingFolder = folder("StartupFolder", QStringLiteral("Working/"));
     GraphicsFolder = folder("ImagesFolder", QStringLiteral("Graphics/"));
@@ -74,8 +86,25 @@ void LoadStartupPreferences()
     DefaultWordWrap = ini.readBool(general, "Wordwrap", false);
     LoadFileTypeFilters();
     UnixLineEndExts = ini.readString(general, "SaveAsUnixFileExt", QString());
-    ParserFilesFolder = ProgramFolder + QStringLiteral("Parsers2/");
+    ParserFilesFolder = UserParserFolder();
     LoadParserExtensions(IniPath);
+}
+
+QString UserParserFolder()
+{
+    // The shipped parser files are copied once into the user's own parser folder, where the user
+    // may change them; the shipped folder stays as it is and serves when the copy cannot be made.
+    const QString shipped = ProgramFolder + QStringLiteral("Parsers2/");
+    const QString own = UserFolder + QStringLiteral("Parsers2/");
+    if (own == shipped || !QDir().mkpath(own))
+        return shipped;
+    const QDir shippedDir(shipped);
+    for (const QString &name : shippedDir.entryList(QDir::Files)) {
+        if (!QFileInfo::exists(own + name) && !QFile::copy(shipped + name, own + name))
+            return shipped;
+        QFile::setPermissions(own + name, QFile::permissions(own + name) | QFileDevice::WriteOwner);
+    }
+    return own;
 }
 
 void SaveStartupPreferences()

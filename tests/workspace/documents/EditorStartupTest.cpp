@@ -6,6 +6,8 @@
 #include "workspace/documents/StartupGlobals.h"
 #include "support/UserFolderFixture.h"
 
+#include <QFileInfo>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -54,9 +56,18 @@ TEST_F(EditorStartupTest, FolderPreferencesFallBackToTheProgramFolder)
 TEST_F(EditorStartupTest, DefaultsFromAMissingFile)
 {
     tree.makeDir(QStringLiteral("program/Working"));
+    tree.write(QStringLiteral("program/Parsers2/html.tsm"), "shipped");
     LoadStartupPreferences();
-    EXPECT_EQ(WorkingFolder, ProgramFolder + "Working/");
-    EXPECT_EQ(GraphicsFolder, ProgramFolder) << "the shipped Graphics folder is missing here";
+    // The user's own folders default under the user folder, made there; never into the program.
+    EXPECT_EQ(WorkingFolder, UserFolder + "Working/");
+    EXPECT_EQ(GraphicsFolder, UserFolder + "Graphics/");
+    EXPECT_EQ(BackgroundImagesFolder, UserFolder + "Graphics/Backgrnds/");
+    EXPECT_EQ(SoundFilesFolder, UserFolder + "Sounds/");
+    for (const QString &folder : {WorkingFolder, GraphicsFolder, BackgroundImagesFolder, SoundFilesFolder})
+        EXPECT_TRUE(QFileInfo(folder).isDir()) << folder.toStdString();
+    // The parser files are the user's own copy of the shipped ones.
+    EXPECT_EQ(ParserFilesFolder, UserFolder + "Parsers2/");
+    EXPECT_EQ(tree.read(QStringLiteral("Parsers2/html.tsm")), "shipped");
     EXPECT_EQ(StartupDocMode, 0);
     EXPECT_FALSE(OnDemandPreview);
     EXPECT_FALSE(StartInDesignMode);
@@ -66,7 +77,6 @@ TEST_F(EditorStartupTest, DefaultsFromAMissingFile)
     EXPECT_EQ(HTMLFileExts, QStringLiteral("*.html;*.htm;*.vtm;*.vtml"));
     EXPECT_EQ(HTMLFileFilter, QStringLiteral("HTML Files (*.html;*.htm;*.vtm;*.vtml)"));
     EXPECT_EQ(SoundFileFilter, QStringLiteral("Sound Files (*.mid;*.wav;*.au;*.ra;*.ram)"));
-    EXPECT_EQ(ParserFilesFolder, ProgramFolder + "Parsers2/");
     EXPECT_EQ(ParserExtensions(ftCSS), QStringLiteral("*.css1;*.css;*.css2;"));
 }
 
@@ -141,5 +151,31 @@ TEST_F(EditorStartupTest, StartupAndShutdown)
     EXPECT_EQ(Ini_Unit::IniReadInteger(IniPath, "General", "ShowTipOfTheDay", 1), 0);
     EXPECT_EQ(Ini_Unit::IniReadInteger(IniPath, "General", "StandardButtons", 0), 1);
     EXPECT_FALSE(Ini_Unit::IniReadString(IniPath, "Folders", "StartupFolder", {}).isEmpty());
+    SetDialogButtonCaptions(false);
+}
+
+// Values and file names that are not UTF-8 (Latin-1 from an older program) survive a start and an
+// exit byte for byte, in brisk.ini and in mru.ini.
+TEST_F(EditorStartupTest, LegacyBytesSurviveAStartAndAnExit)
+{
+    const QByteArray folder = tree.makeDir(QStringLiteral("caf\u00e9")).toUtf8();
+    const QByteArray brisk = "[Folders]\r\nFindLast=/srv/caf\xe9/\r\nStartupFolder=" + folder
+                             + "/\r\n[Browsers]\r\nBrowserDes0=Caf\xe9 Browser\r\nBrowserExe0=/opt/caf\xe9/run\r\n"
+                               "[General]\r\nSaveAsUnixFileExt=*.pl;*.\xe9\r\n";
+    const QByteArray mru = "[RecentFiles]\r\nCount=19\r\nRecent0=/srv/caf\xe9.html\r\nRecent1=/srv/b\xfc\x63her.html\r\n";
+    writeIni(brisk);
+    tree.write(QStringLiteral("mru.ini"), mru);
+    RunEditorStartup();
+    ASSERT_NE(Settings, nullptr);
+    SaveStartupPreferences();
+    FinishEditor();
+    const QByteArray briskAfter = tree.read(QStringLiteral("brisk.ini"));
+    const QByteArray mruAfter = tree.read(QStringLiteral("mru.ini"));
+    for (const QByteArray &line : brisk.split('\n'))
+        EXPECT_TRUE(briskAfter.contains(line.trimmed())) << line.toStdString();
+    for (const QByteArray &line : mru.split('\n'))
+        EXPECT_TRUE(mruAfter.contains(line.trimmed())) << line.toStdString();
+    EXPECT_FALSE(briskAfter.contains("\xef\xbf\xbd"));
+    EXPECT_FALSE(mruAfter.contains("\xef\xbf\xbd"));
     SetDialogButtonCaptions(false);
 }
