@@ -2,6 +2,7 @@
 
 #include "common/GeneralUtils.h"
 #include "common/IniFiles.h"
+#include "platform/PromptService.h"
 #include "workspace/documents/EditorSettings.h"
 #include "workspace/documents/FileTypes.h"
 #include "workspace/documents/RecentFiles.h"
@@ -150,4 +151,23 @@ void FinishEditor()
         delete Settings;
         Settings = nullptr;
     });
+    ReportLostSettings();
+}
+
+void ReportLostSettings()
+{
+    const QList<IniFiles::WriteFailure> failures = IniFiles::TakeWriteFailures();
+    if (failures.isEmpty())
+        return;
+    QString text = failures.size() == 1 ? QStringLiteral("The following settings file could not be written:\n")
+                                        : QStringLiteral("The following settings files could not be written:\n");
+    for (const IniFiles::WriteFailure &failure : failures)
+        text += QStringLiteral("\n") + failure.path + QStringLiteral("\n") + failure.reason + QStringLiteral("\n");
+    text += QStringLiteral("\nSettings changed since the program started are not kept.");
+    PromptRequest request;
+    request.text = text;
+    request.caption = QStringLiteral("Settings");
+    request.icon = PromptIcon::Warning;
+    request.buttons = PromptButton::Ok;
+    ShowPrompt(request);
 }

@@ -29,4 +29,8 @@ QString ResolvePreferenceFolder(const QString &configured, const QString &progra
 // were saved when it closed): the recent files, then the settings object is destroyed, which
 // writes brisk.ini and links.ini. Each part runs on its own, so one failure does not keep the
 // others from being written.
+// Then the settings files that could not be written are reported in one message, each with its
+// reason.
 void FinishEditor();
+// The one message about settings files that could not be written (nothing when all were).
+void ReportLostSettings();

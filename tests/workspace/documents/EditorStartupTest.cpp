@@ -1,12 +1,20 @@
 #include "workspace/documents/EditorStartup.h"
 
+#include "common/IniFiles.h"
 #include "common/IniUnit.h"
+#include "support/PromptRecorder.h"
 #include "workspace/documents/EditorSettings.h"
 #include "workspace/documents/FileTypes.h"
 #include "workspace/documents/StartupGlobals.h"
 #include "support/UserFolderFixture.h"
 
+#include "workspace/documents/RecentFiles.h"
+
+#include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
+
+#include <sys/mount.h>
 
 #include <gtest/gtest.h>
 
@@ -22,6 +30,7 @@ protected:
         m_savedProgramFolder = ProgramFolder;
         ProgramFolder = tree.makeDir(QStringLiteral("program")) + QLatin1Char('/');
         IniPath = UserFolder + QStringLiteral("brisk.ini");
+        IniFiles::TakeWriteFailures();   // failures of earlier tests are theirs
     }
     void TearDown() override
     {
@@ -29,6 +38,8 @@ protected:
         UserFolderTest::TearDown();
     }
     void writeIni(const QByteArray &text) { tree.write(QStringLiteral("brisk.ini"), text); }
+
+    PromptRecorder prompts;
 
 private:
     QString m_savedProgramFolder;
@@ -151,6 +162,35 @@ TEST_F(EditorStartupTest, StartupAndShutdown)
     EXPECT_EQ(Ini_Unit::IniReadInteger(IniPath, "General", "ShowTipOfTheDay", 1), 0);
     EXPECT_EQ(Ini_Unit::IniReadInteger(IniPath, "General", "StandardButtons", 0), 1);
     EXPECT_FALSE(Ini_Unit::IniReadString(IniPath, "Folders", "StartupFolder", {}).isEmpty());
+    // The lost recent files are reported once, with the file and the reason.
+    ASSERT_EQ(prompts.prompts().size(), 1);
+    EXPECT_EQ(prompts.prompts()[0].caption, QStringLiteral("Settings"));
+    EXPECT_TRUE(prompts.prompts()[0].text.contains(UserFolder + "mru.ini\nIs a directory")) << prompts.prompts()[0].text.toStdString();
+    EXPECT_EQ(prompts.prompts()[0].text.count(QStringLiteral("mru.ini")), 1);
+    SetDialogButtonCaptions(false);
+}
+
+// Every settings file that cannot be written at exit is named in one message with its reason.
+TEST_F(EditorStartupTest, SettingsThatCannotBeWrittenAreReportedOnce)
+{
+    RunEditorStartup();
+    ASSERT_NE(Settings, nullptr);
+    Settings->ShowTipOfTheDay = !Settings->ShowTipOfTheDay;
+    RecentFiles::AddRecentFile(QStringLiteral("/srv/page.html"));
+    // The user folder becomes read-only for this user: made so by a read-only bind of itself.
+    const QByteArray user = QFile::encodeName(tree.path());
+    if (::mount(user.constData(), user.constData(), nullptr, MS_BIND, nullptr) != 0)
+        GTEST_SKIP() << "cannot make a read-only mount here";
+    const auto unmount = qScopeGuard([&] { ::umount2(user.constData(), MNT_DETACH); });
+    if (::mount(nullptr, user.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
+        GTEST_SKIP() << "cannot make a read-only mount here";
+    SaveStartupPreferences();
+    FinishEditor();
+    ASSERT_EQ(prompts.prompts().size(), 1);
+    const QString text = prompts.prompts()[0].text;
+    EXPECT_TRUE(text.contains(UserFolder + "brisk.ini\nRead-only file system")) << text.toStdString();
+    EXPECT_TRUE(text.contains(UserFolder + "mru.ini\nRead-only file system")) << text.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("brisk.ini")), 1);
     SetDialogButtonCaptions(false);
 }
 
