@@ -11,7 +11,10 @@
 #include <Qsci/qscidocument.h>
 #include <Qsci/qsciscintilla.h>
 
+#include <QClipboard>
 #include <QDropEvent>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -327,7 +330,11 @@ void TSynMemo::Undo() { if (CanUndo()) m_editor->undo(); }
 void TSynMemo::Redo() { if (CanRedo()) m_editor->redo(); }
 void TSynMemo::CopyToClipboard() { m_editor->copy(); }
 void TSynMemo::CutToClipboard() { m_editor->cut(); }
-void TSynMemo::PasteFromClipboard() { m_editor->paste(); }
+void TSynMemo::PasteFromClipboard()
+{
+    if (!insertInCharset(QGuiApplication::clipboard()->text()))
+        m_editor->paste();
+}
 void TSynMemo::DeleteSelection() { m_editor->removeSelectedText(); }
 void TSynMemo::SelectAll() { m_editor->selectAll(true); }
 
@@ -467,9 +474,30 @@ void TSynMemo::SwapDocument(const QsciDocument &document)
 void TSynMemo::prepareDocument()
 {
     // Code page and the position cache belong to the document now showing.
-    send(QsciScintillaBase::SCI_SETCODEPAGE, QsciScintillaBase::SC_CP_UTF8);
+    ScintillaBytes::ApplyCharset(*m_editor, m_charset);
     m_positions->invalidate();
     scheduleSpelling();
+}
+
+void TSynMemo::SetCharset(const PageCharset &charset)
+{
+    m_charset = charset;
+    ScintillaBytes::ApplyCharset(*m_editor, m_charset);
+    m_positions->invalidate();
+}
+
+bool TSynMemo::insertInCharset(const QString &text)
+{
+    if (m_charset.kind() == PageCharset::Kind::Utf8 || text.isEmpty() || m_editor->isReadOnly())
+        return false;
+    const bool plainAscii = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    if (plainAscii)
+        return false;   // the editor's own handling keeps ASCII as it is
+    QString normalised = text;
+    normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    const QByteArray bytes = ConvertLineEnds(m_charset.encode(normalised), DocumentLineEnds());
+    send(QsciScintillaBase::SCI_REPLACESEL, 0, reinterpret_cast<long>(bytes.constData()));
+    return true;
 }
 
 void TSynMemo::onModified(int position, int modificationType, const char *, int, int linesAdded, int line,
@@ -599,6 +627,21 @@ bool TSynMemo::eventFilter(QObject *watched, QEvent *event)
     case QEvent::KeyPress: {
         auto *key = static_cast<QKeyEvent *>(event);
         Q_EMIT OnKeyDown(key->key(), key->modifiers());
+        if (watched != m_editor)
+            break;
+        if (key->matches(QKeySequence::Paste) && m_charset.kind() != PageCharset::Kind::Utf8) {
+            PasteFromClipboard();
+            return true;
+        }
+        const bool command = key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
+        if (!command && insertInCharset(key->text()))
+            return true;
+        break;
+    }
+    case QEvent::InputMethod: {
+        auto *input = static_cast<QInputMethodEvent *>(event);
+        if (watched == m_editor && input->preeditString().isEmpty() && insertInCharset(input->commitString()))
+            return true;
         break;
     }
     case QEvent::KeyRelease: {
@@ -653,8 +696,11 @@ TFileObject::~TFileObject() = default;
 void TFileObject::swapWith(TSynMemo &memo)
 {
     const QsciDocument showing = memo.CurrentDocument();
+    const PageCharset showingCharset = memo.Charset();
+    memo.m_charset = m_charset;   // applied by the swap
     memo.SwapDocument(*m_document);
     *m_document = showing;
+    m_charset = showingCharset;
     std::swap(m_bookmarkColumns, memo.bookmarkColumns());
 }
 
@@ -673,6 +719,7 @@ void TFileObject::StoreFrom(TSynMemo &memo)
 void TFileObject::LendTo(QsciScintilla &view) const
 {
     view.setDocument(*m_document);
+    ScintillaBytes::ApplyCharset(view, m_charset);
     ScintillaBytes::SetLineEnds(view, m_lineEnds);
     view.SendScintilla(QsciScintillaBase::SCI_SETSEL, static_cast<unsigned long>(m_anchor), m_caret);
 }

@@ -2,6 +2,7 @@
 // The one source editor shared by all documents: a panel hosting a QScintilla editor. The rest of
 // the program sees text and selections in its own convention (every line break counted as CR LF,
 // 1-based positions), while the editor keeps each document's own bytes untouched.
+#include "common/PageCharset.h"
 #include "workspace/documents/EditorPositions.h"
 
 #include <QByteArray>
@@ -39,6 +40,11 @@ public:
     QByteArray RawText() const;
     void LoadRawText(const QByteArray &bytes);
     LineEndStyle DocumentLineEnds() const;
+    // The encoding the document is shown and typed in: UTF-8 mode for a UTF-8 document, the
+    // editor's 8-bit mode (every byte kept as it is) for any other. Typed and pasted text is stored
+    // in the document's encoding; a character it cannot hold becomes a numeric reference (&#322;).
+    const PageCharset &Charset() const { return m_charset; }
+    void SetCharset(const PageCharset &charset);
 
     int SelStart() const;             // 1-based, line breaks counted as two
     void SetSelStart(int value);
@@ -118,6 +124,7 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    friend class TFileObject;
     void focusInEvent(QFocusEvent *event) override;
 
 private:
@@ -126,6 +133,8 @@ private:
     qsizetype rawSelectionEnd() const;
     void replaceRawRange(qsizetype start, qsizetype end, const QByteArray &bytes);
     void prepareDocument();
+    // Typed or pasted text in a document that is not UTF-8: stored in the document's encoding.
+    bool insertInCharset(const QString &text);
     void onModified(int position, int modificationType, const char *text, int length, int linesAdded, int line,
                     int foldNow, int foldPrev, int token, int annotationLinesAdded);
     void scheduleSpelling();
@@ -133,6 +142,7 @@ private:
     void shiftLines(int direction);
 
     QsciScintilla *m_editor = nullptr;
+    PageCharset m_charset;
     std::unique_ptr<ScintillaLineSource> m_lineSource;
     std::unique_ptr<EditorPositions> m_positions;
     std::unique_ptr<LiveSpeller> m_speller;
@@ -159,6 +169,9 @@ public:
     // The line-end style of the stored document (CR LF for a new one). A QScintilla view imposes
     // its own style on every document it shows, so the object carries the document's style.
     LineEndStyle LineEnds() const { return m_lineEnds; }
+    // The stored document's encoding (UTF-8 for a new one); it goes with the document into a view.
+    const PageCharset &Charset() const { return m_charset; }
+    void SetCharset(const PageCharset &charset) { m_charset = charset; }
 
     // Lends the stored document to another view (an invisible one) so that it can be read or
     // changed while its tab is inactive: the view gets the document, its line-end style and its
@@ -178,6 +191,7 @@ private:
     long m_caret = 0;
     bool m_wordWrap = false;
     LineEndStyle m_lineEnds = LineEndStyle::CrLf;
+    PageCharset m_charset;
     std::array<int, TSynMemo::BookmarkCount> m_bookmarkColumns{};
 };
 

@@ -17,7 +17,7 @@
 // stayed the body's first child and nothing outside the body changed); otherwise the whole page
 // is rebuilt, with the original DOCTYPE declaration kept as written.
 #include "workspace/documents/EditorPositions.h"
-#include "workspace/visual/PageCharset.h"
+#include "common/PageCharset.h"
 
 #include <QByteArray>
 #include <QString>

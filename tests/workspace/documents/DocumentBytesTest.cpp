@@ -183,6 +183,9 @@ TEST_F(DocumentBytes, SaveAsRewritesOnlyFileLinks)
     EXPECT_TRUE(prompts.prompts().isEmpty());
     dialogAnswers.push_back({tree.path(QStringLiteral("site/new.html"))});
     ASSERT_TRUE(DocumentSaveAs(-1));
+    // The dialog of a saved document starts in that document's folder.
+    ASSERT_FALSE(dialogRequests.empty());
+    EXPECT_EQ(dialogRequests.back().folder, tree.path() + QLatin1Char('/'));
     EXPECT_EQ(tree.read(QStringLiteral("site/new.html")),
               QByteArray("<p>caf\xe9 file://not-a-link\"</p>\r\n<img src=\"img/a.gif\">\xff\r\n"));
 }
