@@ -5,6 +5,7 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -262,11 +263,14 @@ Outcome WriteKeepingIdentity(const QByteArray &bytes, const QString &fileName, c
     }
     if (S_ISDIR(old.st_mode))
         return failure("Cannot write file", path, EISDIR, Method::Replaced);
+    // A pipe or a device is no document: reading its old content could wait for ever.
+    if (!S_ISREG(old.st_mode))
+        return failure("Cannot write file", path, EINVAL, Method::InPlace);
     // The user's own say over the file counts: one that may not be written is not replaced either.
     if (::access(path.constData(), W_OK) != 0)
         return failure("Cannot write file", path, errno, Method::InPlace);
 
-    const bool replaceable = S_ISREG(old.st_mode) && old.st_nlink == 1
+    const bool replaceable = old.st_nlink == 1
                              && ::access(folderOf(path).constData(), W_OK | X_OK) == 0
                              && !hasExtendedAttributes(path);
     if (replaceable) {

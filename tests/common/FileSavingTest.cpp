@@ -304,4 +304,5 @@ TEST_F(FileSavingTest, ALegacyFileNameKeepsItsBytes)
     ASSERT_TRUE(GeneralUtils::ReadFileText(name, text));
     EXPECT_EQ(text, "new");
     EXPECT_EQ(QDir(tree.path()).entryList(QDir::Files | QDir::Hidden).size(), 0) << "no file with a changed name";
+    ::unlink(rawName.constData());   // a name Qt cannot list would outlive the temporary folder
 }

@@ -57,7 +57,9 @@ TEST_F(DocumentBytes, SavingAnUnchangedDocumentWritesTheBytesItRead)
         ASSERT_TRUE(DocumentWrite(FindTabByFileName(path)));
         EXPECT_EQ(tree.read(QString::fromLatin1(fixture.name)), fixture.bytes);
     }
-    EXPECT_TRUE(prompts.prompts().isEmpty()) << prompts.texts().join(QLatin1Char('|')).toStdString();
+    // The one file with a NUL byte is opened with the binary-file warning, and nothing else asks.
+    ASSERT_EQ(prompts.prompts().size(), 1) << prompts.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(prompts.prompts()[0].text.contains(QStringLiteral("/nul.html\n")));
 }
 
 // Typed text takes the document's own line ends: an LF file stays LF.
@@ -180,6 +182,7 @@ TEST_F(DocumentBytes, SaveAsRewritesOnlyFileLinks)
     const QByteArray page = "<p>caf\xe9 file://not-a-link\"</p>\r\n<img src=\"file://" + tree.path().toUtf8()
                             + "/site/img/a.gif\">\xff\r\n";
     openFile(QStringLiteral("old.html"), page);
+    tree.makeDir(QStringLiteral("site"));
     EXPECT_TRUE(prompts.prompts().isEmpty());
     dialogAnswers.push_back({tree.path(QStringLiteral("site/new.html"))});
     ASSERT_TRUE(DocumentSaveAs(-1));
@@ -230,4 +233,6 @@ TEST_F(DocumentBytes, ALegacyFileNameOpensAndSavesUnderItsOwnBytes)
     ASSERT_FALSE(RecentFiles::RecentFilesPath().isEmpty());
     ASSERT_TRUE(RecentFiles::SaveRecentFiles());
     EXPECT_TRUE(tree.read(QStringLiteral("user/mru.ini")).contains("Recent0=" + rawName + "\r\n"));
+    DocumentCloseAll();
+    ::unlink(rawName.constData());   // a name Qt cannot list would outlive the temporary folder
 }

@@ -6,7 +6,7 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QTest>
+#include <QKeyEvent>
 
 namespace {
 
@@ -22,6 +22,17 @@ constexpr long eightBitMode = 0;
 
 class DocumentEncoding : public DocumentFixture
 {
+protected:
+    // Key presses as the keyboard gives them, one character each.
+    void typeKeys(const QString &text)
+    {
+        for (const QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(editor().Editor(), &press);
+            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(editor().Editor(), &release);
+        }
+    }
 };
 
 TEST_F(DocumentEncoding, TheDisplayEncodingIsChosenPerDocument)
@@ -77,7 +88,7 @@ TEST_F(DocumentEncoding, TypedTextIsStoredInTheDocumentsEncoding)
         SCOPED_TRACE(c.name);
         openFile(QString::fromLatin1(c.name), c.bytes);
         caretAt(3);
-        QTest::keyClicks(editor().Editor(), c.typed);
+        typeKeys(c.typed);
         ASSERT_TRUE(DocumentSave(-1));
         EXPECT_EQ(tree.read(QString::fromLatin1(c.name)), c.bytes.left(3) + c.stored + c.bytes.mid(3));
 
