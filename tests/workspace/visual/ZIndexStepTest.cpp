@@ -1,4 +1,5 @@
 // Moving a layer up or down steps the page's z-index; numbers at the ends of the range never overflow.
+#include "workspace/visual/VisualEditor.h"
 #include "workspace/visual/VisualEditorHelpers.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,6 @@ TEST(ZIndexStep, StepsWithinTheRangeAPageHolds)
         {"", true, ""},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(SteppedZIndex(QString::fromLatin1(c.stored), c.up), QString::fromLatin1(c.expected))
+        EXPECT_EQ(VisualEditorHelpers::SteppedZIndex(QString::fromLatin1(c.stored), c.up), QString::fromLatin1(c.expected))
             << c.stored << (c.up ? " up" : " down");
 }
