@@ -205,10 +205,19 @@ QByteArray TSynMemo::SelText() const
     return ConvertLineEnds(RawText().mid(start, rawSelectionEnd() - start), LineEndStyle::CrLf);
 }
 
+QByteArray TSynMemo::InDocumentEncoding(const QByteArray &programText) const
+{
+    // Program text is UTF-8; bytes that are not (taken from the document itself) stay as they are.
+    if (m_charset.kind() == PageCharset::Kind::Utf8 || !IsValidUtf8(programText)
+        || std::all_of(programText.cbegin(), programText.cend(), [](char c) { return uchar(c) < 0x80; }))
+        return programText;
+    return m_charset.encode(QString::fromUtf8(programText));
+}
+
 void TSynMemo::SetSelText(const QByteArray &value)
 {
     const qsizetype start = rawSelectionStart();
-    const QByteArray bytes = ConvertLineEnds(value, DocumentLineEnds());
+    const QByteArray bytes = ConvertLineEnds(InDocumentEncoding(value), DocumentLineEnds());
     replaceRawRange(start, rawSelectionEnd(), bytes);
     // The inserted text ends up selected.
     send(QsciScintillaBase::SCI_SETSEL, static_cast<unsigned long>(start), long(start + bytes.size()));
@@ -216,13 +225,13 @@ void TSynMemo::SetSelText(const QByteArray &value)
 
 void TSynMemo::WrapSelection(const QByteArray &prefix, const QByteArray &suffix, const QByteArray &text)
 {
-    const QByteArray inner = text.isEmpty() ? SelText() : text;
+    const QByteArray inner = text.isEmpty() ? SelText() : InDocumentEncoding(text);
     BeginEditGroup();
     const qsizetype start = rawSelectionStart();
     const LineEndStyle style = DocumentLineEnds();
-    const QByteArray rawPrefix = ConvertLineEnds(prefix, style);
+    const QByteArray rawPrefix = ConvertLineEnds(InDocumentEncoding(prefix), style);
     const QByteArray rawInner = ConvertLineEnds(inner, style);
-    replaceRawRange(start, rawSelectionEnd(), rawPrefix + rawInner + ConvertLineEnds(suffix, style));
+    replaceRawRange(start, rawSelectionEnd(), rawPrefix + rawInner + ConvertLineEnds(InDocumentEncoding(suffix), style));
     const qsizetype innerStart = start + rawPrefix.size();
     send(QsciScintillaBase::SCI_SETSEL, static_cast<unsigned long>(innerStart), long(innerStart + rawInner.size()));
     EndEditGroup();

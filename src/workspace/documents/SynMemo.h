@@ -45,6 +45,9 @@ public:
     // in the document's encoding; a character it cannot hold becomes a numeric reference (&#322;).
     const PageCharset &Charset() const { return m_charset; }
     void SetCharset(const PageCharset &charset);
+    // Program text (UTF-8) as it is stored in this document: in its encoding when that is not
+    // UTF-8. Bytes that are not valid UTF-8 come from the document and stay as they are.
+    QByteArray InDocumentEncoding(const QByteArray &programText) const;
 
     int SelStart() const;             // 1-based, line breaks counted as two
     void SetSelStart(int value);

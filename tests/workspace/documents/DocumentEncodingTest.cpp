@@ -3,6 +3,7 @@
 #include "DocumentFixture.h"
 
 #include "workspace/documents/DocumentSaving.h"
+#include "workspace/documents/DocumentText.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -101,4 +102,17 @@ TEST_F(DocumentEncoding, TypedTextIsStoredInTheDocumentsEncoding)
                                                                        : QByteArray("\xc3\xbc\r\n\xc5\x82");
         EXPECT_EQ(tree.read(QString::fromLatin1(c.name)), pasted + c.bytes.left(3) + c.stored + c.bytes.mid(3));
     }
+}
+
+// Markup that a dialog inserts (UTF-8 program text) goes into a legacy page in its encoding too.
+TEST_F(DocumentEncoding, InsertedMarkupTakesTheDocumentsEncoding)
+{
+    openFile(QStringLiteral("latin1.html"), "<p>caf\xe9</p>");
+    caretAt(0);
+    InsertText("<b>na\xc3\xafve \xe2\x80\x93 \xc5\x82</b>");
+    caretAt(0);
+    InsertTagPair("<i title=\"\xc3\xa9\">", "</i>", "\xc3\xa0");
+    ASSERT_TRUE(DocumentSave(-1));
+    EXPECT_EQ(tree.read(QStringLiteral("latin1.html")),
+              QByteArray("<i title=\"\xe9\">\xe0</i><b>na\xefve \x96 &#322;</b><p>caf\xe9</p>"));
 }
