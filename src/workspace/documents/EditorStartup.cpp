@@ -156,7 +156,10 @@ void FinishEditor()
 
 void ReportLostSettings()
 {
-    const QList<IniFiles::WriteFailure> failures = IniFiles::TakeWriteFailures();
+    // The program's own settings files live in the user folder; a file the user saved elsewhere
+    // (a menu design) reported its failure when it was saved.
+    QList<IniFiles::WriteFailure> failures = IniFiles::TakeWriteFailures();
+    failures.removeIf([](const IniFiles::WriteFailure &failure) { return !failure.path.startsWith(UserFolder); });
     if (failures.isEmpty())
         return;
     QString text = failures.size() == 1 ? QStringLiteral("The following settings file could not be written:\n")
