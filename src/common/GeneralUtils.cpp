@@ -182,7 +182,13 @@ bool ReadFileText(const QString &fileName, QByteArray &text, QString *error)
     text.clear();
     // The name's own bytes, so a file named in a legacy encoding opens too.
     const QByteArray path = ByteKeepingText::EncodeFileName(fileName);
-    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    struct stat info {};
+    if (fd >= 0 && ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+        ::close(fd);   // a folder opens, but it is no file to read
+        fd = -1;
+        errno = EISDIR;
+    }
     if (fd < 0) {
         if (error)
             *error = QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, FileSaving::SystemErrorText(errno));
