@@ -1,5 +1,7 @@
 #include "common/IniDocument.h"
 
+#include "common/ByteKeepingText.h"
+
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -287,7 +289,7 @@ QByteArray IniDocument::readBytes(const QByteArray &section, const QByteArray &k
 QString IniDocument::readString(const QByteArray &section, const QByteArray &key, const QString &fallback) const
 {
     const std::optional<QByteArray> stored = value(section, key);
-    return stored && !stored->isEmpty() ? QString::fromUtf8(*stored) : fallback;
+    return stored && !stored->isEmpty() ? ByteKeepingText::Decode(*stored) : fallback;
 }
 
 int IniDocument::readInteger(const QByteArray &section, const QByteArray &key, int fallback) const
@@ -342,7 +344,7 @@ bool IniDocument::setValue(const QByteArray &section, const QByteArray &key, con
 
 bool IniDocument::setString(const QByteArray &section, const QByteArray &key, const QString &value)
 {
-    return setValue(section, key, value.toUtf8());
+    return setValue(section, key, ByteKeepingText::Encode(value));
 }
 
 bool IniDocument::setInteger(const QByteArray &section, const QByteArray &key, int value)

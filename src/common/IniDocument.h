@@ -32,7 +32,8 @@ public:
     std::optional<QByteArray> value(const QByteArray &section, const QByteArray &key) const;
 
     // Typed reads: the default when the key is missing or its value is empty (or, for numbers,
-    // not a number). Strings decode the stored bytes as UTF-8.
+    // not a number). Strings decode the stored bytes as UTF-8, keeping any byte that is not valid
+    // UTF-8 (ByteKeepingText), so a string read and written back keeps its bytes.
     QByteArray readBytes(const QByteArray &section, const QByteArray &key, const QByteArray &fallback) const;
     QString readString(const QByteArray &section, const QByteArray &key, const QString &fallback) const;
     int readInteger(const QByteArray &section, const QByteArray &key, int fallback) const;

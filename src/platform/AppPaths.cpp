@@ -40,10 +40,3 @@ void InitAppPaths()
     QDir().mkpath(Globals().UserFolder);
     Globals().IniPath = Globals().UserFolder + QStringLiteral("brisk.ini");
 }
-
-QString PrivateTempFolder()
-{
-    // QTemporaryDir makes the folder with mode 0700 and removes it with its content at exit.
-    static QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/velvor-XXXXXX"));
-    return folder.isValid() ? GeneralUtils::AddTrailingBackslash(folder.path()) : QString();
-}

@@ -1,7 +1,8 @@
 #pragma once
 // The program-wide folders: Globals().ProgramFolder (the executable's, with the data files shipped
 // with the program), Globals().UserFolder (everything the program writes) and Globals().IniPath.
-// Every folder ends with "/".
+// Every folder ends with "/". The private temporary folder is PrivateTempFolder() of GeneralUtils.
+#include "common/GeneralUtils.h"
 #include "platform/StartupGlobals.h"
 
 #include <QString>
@@ -15,6 +16,6 @@ QString ResolveUserFolder(const QString &programFolder, const QString &velvorHom
 // creating the user folder when it does not exist yet.
 void InitAppPaths();
 
-// A private folder of this process for its temporary files (made on first use, mode 0700, removed
-// when the program ends), with a trailing "/"; empty when it cannot be made.
-QString PrivateTempFolder();
+// The private folder of this process for its temporary files (kept with the file helpers, which
+// also keep the old bytes of a file being saved there).
+using GeneralUtils::PrivateTempFolder;

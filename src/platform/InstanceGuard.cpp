@@ -1,5 +1,6 @@
 #include "platform/InstanceGuard.h"
 
+#include "common/ByteKeepingText.h"
 #include "common/GeneralUtils.h"
 #include "platform/AppPaths.h"
 #include "platform/InstanceBlock.h"
@@ -111,7 +112,7 @@ bool InstanceGuard::handOver(QLocalSocket &socket, const QStringList &arguments,
 {
     QList<QByteArray> encoded;
     for (const QString &argument : arguments)
-        encoded.append(QFile::encodeName(argument));
+        encoded.append(ByteKeepingText::EncodeFileName(argument));
     const QDeadlineTimer deadline(timeoutMs);
     socket.write(InstanceBlock::Pack(encoded));
     bool sent = true;
@@ -205,7 +206,7 @@ void InstanceGuard::receiveFrom(QLocalSocket *socket)
             return;
         QStringList strings;
         for (const QByteArray &bytes : *block)
-            strings.append(QFile::decodeName(bytes));
+            strings.append(ByteKeepingText::DecodeFileName(bytes));
         exchange->strings = strings;
         // Answer at once; whatever the strings cause later (a message box, say) must not keep
         // this sender, or the next one, waiting.

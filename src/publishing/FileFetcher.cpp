@@ -9,6 +9,9 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 
 constexpr int MaxRedirects = 10;
@@ -192,7 +195,8 @@ bool TFileFetcher::Fetch(const QString &url)
         QTimer guard;
         guard.setSingleShot(true);
         connect(&guard, &QTimer::timeout, &loop, &QEventLoop::quit);
-        guard.start(m_fetchTimeLimit + 1000);
+        // Summed wide: a limit near the largest int must not wrap to a negative wait.
+        guard.start(int(std::min<qint64>(qint64(m_fetchTimeLimit) + 1000, std::numeric_limits<int>::max())));
         loop.exec();
         disconnect(done);
         if (IsBusy())
@@ -259,7 +263,9 @@ void TFileFetcher::progressed(qint64 received, qint64 total)
     if (total > 0) {
         progress.PercentsDone = quint8(qBound(qint64(0), received * 100 / total, qint64(100)));
         if (progress.TransferRate > 0)
-            progress.EstimatedTimeLeft = int(float(total - received) * 1000.0f / progress.TransferRate);
+            // The size comes from the server: a huge one must not overflow the int it lands in.
+            progress.EstimatedTimeLeft = int(std::clamp(double(total - received) * 1000.0 / progress.TransferRate, 0.0,
+                                                        double(std::numeric_limits<int>::max())));
     }
     emit Progress(progress);
 }

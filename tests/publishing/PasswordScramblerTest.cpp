@@ -34,6 +34,9 @@ TEST(PasswordScrambler, KeysWhoseWalkCanBeFollowedByHand)
         {"scrambled byte carried", {0x0100, 0x0100, 0}, "abcd", hex("60026105")},
         {"register stays below 256", {0, 1, 0}, "AB", "AB"},
         {"empty text", {0x1200, 0, 0x3400}, "", ""},
+        // The largest key: (register + C) * multiplier goes far past what an int holds; the walk
+        // is modulo 65536 all the same.
+        {"largest key", {0xFFFF, 0xFFFF, 0xFFFF}, hex("ffff0041fe7f"), hex("00ffff41017f")},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(ScramblePassword(c.plain, c.key).toHex(), c.scrambled.toHex()) << c.name;

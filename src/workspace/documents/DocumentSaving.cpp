@@ -1,6 +1,7 @@
 #include "workspace/documents/DocumentSaving.h"
 
 #include "common/GeneralUtils.h"
+#include "common/FileLinks.h"
 #include "platform/AppPaths.h"
 #include "platform/PromptService.h"
 #include "workspace/documents/DocumentFileDialogs.h"
@@ -255,11 +256,14 @@ bool DocumentWrite(int index)
     if (t.active && !codeView)
         StoreVisualText();
 
-    if (t.record->AddCreditFooter && codeView)
-        addCreditFooter(t);
-    ConvertFileLinksToRelative(t.index, t.record->FileName);
-    if (!t.active)
-        applyUnixLineEnds(t);
+    // A binary file is written back exactly as it is: no footer, no link or line-end rewriting.
+    if (!GeneralUtils::LooksBinary(t.ws->StoredText(*t.record))) {
+        if (t.record->AddCreditFooter && codeView)
+            addCreditFooter(t);
+        ConvertFileLinksToRelative(t.index, t.record->FileName);
+        if (!t.active)
+            applyUnixLineEnds(t);
+    }
 
     const QByteArray bytes = t.ws->StoredText(*t.record);
     QString error;
@@ -293,15 +297,8 @@ void ConvertFileLinksToRelative(int index, const QString &fileName)
         return;
     const QByteArray text = t.ws->StoredText(*t.record);
     std::vector<DocumentWorkspace::ByteReplacement> replacements;
-    const QByteArray scheme("file://");
-    for (qsizetype at = text.indexOf(scheme); at >= 0;) {
-        const qsizetype quote = text.indexOf('"', at + scheme.size());
-        if (quote < 0)
-            break;   // no later link can have a quote either
-        const QString url = QString::fromUtf8(text.mid(at, quote - at));
-        replacements.push_back({at, quote, GeneralUtils::FileURLToRelative(url, fileName).toUtf8()});
-        at = text.indexOf(scheme, quote);
-    }
+    for (const FileLink &link : FindFileLinks(text))
+        replacements.push_back({link.start, link.end, RelativeFileLink(text.mid(link.start, link.end - link.start), fileName)});
     t.ws->ReplaceStoredRanges(*t.record, replacements);
 }
 

@@ -182,6 +182,13 @@ void DocumentWorkspace::LoadStoredBytes(TDocumentRec &record, const QByteArray &
     // A load is no edit: it marks nothing modified.
     const bool switching = FSwitchingTabs;
     FSwitchingTabs = true;
+    // The document is shown in its own encoding: what the page declares, else UTF-8 when its
+    // bytes are valid UTF-8, else windows-1252; its bytes stay as they are either way.
+    const PageCharset charset = PageCharset::ForPage(bytes);
+    if (&record == m_shown)
+        m_editor->SetCharset(charset);
+    else if (record.EditorState)
+        record.EditorState->SetCharset(charset);
     withStore(record, [&](QsciScintilla &view) { ScintillaBytes::Load(view, bytes); });
     FSwitchingTabs = switching;
 }

@@ -69,7 +69,8 @@ public:
     // active document is changed in the editor.
     void SetStoredText(TDocumentRec &record, const QByteArray &text);
     // Replaces the store's bytes without conversion and forgets its undo history; the document
-    // then takes the line-end style of the bytes and counts as unchanged (loading from disk).
+    // then takes the line-end style and the display encoding of the bytes (PageCharset::ForPage)
+    // and counts as unchanged (loading from disk).
     void LoadStoredBytes(TDocumentRec &record, const QByteArray &bytes);
     // Replaces byte ranges of a document's store (ascending, not overlapping; offsets into
     // StoredText) by bytes taken as they are, as one undo step; the document counts as modified.

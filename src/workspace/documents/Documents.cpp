@@ -87,6 +87,20 @@ void showOpenFailure(const QString &fileName, const QString &error)
     ShowPrompt(request);
 }
 
+// A file that looks binary is opened as it is, and the user is told that it will be saved unchanged.
+void warnBinaryFile(const QString &fileName)
+{
+    PromptRequest request;
+    request.text = QStringLiteral("The following file contains NUL bytes and looks like a binary file:\n\n") + fileName
+                   + QStringLiteral("\n\nIt is shown in the code view and saved exactly as it is, without any change to "
+                                    "its links or line ends.");
+    request.caption = QStringLiteral("Open");
+    request.icon = PromptIcon::Warning;
+    request.buttons = PromptButton::Ok;
+    request.parent = Workspace() ? Workspace()->Host().Window() : nullptr;
+    ShowPrompt(request);
+}
+
 // Reads a file to open; on failure the user is told and the result is false.
 bool readDocumentFile(const QString &fileName, QByteArray &bytes)
 {
@@ -335,13 +349,16 @@ bool DocumentOpen(const QString &fileName, int docKind)
         offerReload(*ws, openIndex, fileName);
         return false;
     }
-    if (!QFileInfo::exists(fileName)) {
+    if (!GeneralUtils::FileExists(fileName)) {
         ShowFileNotFound(fileName, host.Window());
         return false;
     }
     QByteArray bytes;
     if (!readDocumentFile(fileName, bytes))
         return false;
+    const bool binary = GeneralUtils::LooksBinary(bytes);
+    if (binary)
+        warnBinaryFile(fileName);
 
     TSynMemo &editor = *ws->SynEditor();
     if (HasOpenDocuments())
@@ -361,6 +378,8 @@ bool DocumentOpen(const QString &fileName, int docKind)
     editor.SetFileType(record->FileType);
     editor.SetWordWrap(record->WordWrap);
     record->Modified = false;
+    if (binary)
+        record->ViewMode = 0;   // the visual editor would rewrite every byte of it
     if (record->ViewMode == 1 && host.CheckDuplicateTags(editor.Text()))
         record->ViewMode = 0;
     if (record->ViewMode == 1) {

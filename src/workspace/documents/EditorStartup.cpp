@@ -2,12 +2,14 @@
 
 #include "common/GeneralUtils.h"
 #include "common/IniFiles.h"
+#include "platform/PromptService.h"
 #include "workspace/documents/EditorSettings.h"
 #include "workspace/documents/FileTypes.h"
 #include "workspace/documents/RecentFiles.h"
 #include "platform/StartupGlobals.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <exception>
@@ -44,6 +46,12 @@ QString ResolvePreferenceFolder(const QString &configured, const QString &progra
     return GeneralUtils::AddTrailingBackslash(absolute);
 }
 
+QString DefaultUserFolder(const QString &subfolder)
+{
+    const QString folder = Globals().UserFolder + subfolder;
+    return QDir().mkpath(folder) ? GeneralUtils::AddTrailingBackslash(folder) : Globals().UserFolder;
+}
+
 void RunEditorStartup()
 {
     Globals().HelpIndexPath = Globals().ProgramFolder + QStringLiteral("help/index.html");
@@ -60,8 +68,13 @@ void RunEditorStartup()
 void LoadStartupPreferences()
 {
     const IniDocument ini = IniFiles::LoadForReading(Globals().IniPath);
-    const auto folder = [&](const char *key, const QString &defaultValue) {
-        return ResolvePreferenceFolder(ini.readString(folders, key, Globals().ProgramFolder + defaultValue), Globals().ProgramFolder);
+    // The user's own folders live under the user folder (made on first use); a configured folder
+    // that is gone gives that default again.
+    const auto folder = [&](const char *key, const QString &subfolder) {
+        const QString configured = ini.readString(folders, key, QString());
+        if (configured.isEmpty() || !QFileInfo(QDir(Globals().UserFolder).absoluteFilePath(configured)).isDir())
+            return DefaultUserFolder(subfolder);
+        return ResolvePreferenceFolder(configured, Globals().UserFolder);
     };
     Globals().WorkingFolder = folder("StartupFolder", QStringLiteral("Working/"));
     Globals().GraphicsFolder = folder("ImagesFolder", QStringLiteral("Graphics/"));
@@ -74,8 +87,25 @@ void LoadStartupPreferences()
     Globals().DefaultWordWrap = ini.readBool(general, "Wordwrap", false);
     LoadFileTypeFilters();
     Globals().UnixLineEndExts = ini.readString(general, "SaveAsUnixFileExt", QString());
-    Globals().ParserFilesFolder = Globals().ProgramFolder + QStringLiteral("Parsers2/");
+    Globals().ParserFilesFolder = UserParserFolder();
     LoadParserExtensions(Globals().IniPath);
+}
+
+QString UserParserFolder()
+{
+    // The shipped parser files are copied once into the user's own parser folder, where the user
+    // may change them; the shipped folder stays as it is and serves when the copy cannot be made.
+    const QString shipped = Globals().ProgramFolder + QStringLiteral("Parsers2/");
+    const QString own = Globals().UserFolder + QStringLiteral("Parsers2/");
+    if (own == shipped || !QDir().mkpath(own))
+        return shipped;
+    const QDir shippedDir(shipped);
+    for (const QString &name : shippedDir.entryList(QDir::Files)) {
+        if (!QFileInfo::exists(own + name) && !QFile::copy(shipped + name, own + name))
+            return shipped;
+        QFile::setPermissions(own + name, QFile::permissions(own + name) | QFileDevice::WriteOwner);
+    }
+    return own;
 }
 
 void SaveStartupPreferences()
@@ -121,4 +151,26 @@ void FinishEditor()
         delete Settings;
         Settings = nullptr;
     });
+    ReportLostSettings();
+}
+
+void ReportLostSettings()
+{
+    // The program's own settings files live in the user folder; a file the user saved elsewhere
+    // (a menu design) reported its failure when it was saved.
+    QList<IniFiles::WriteFailure> failures = IniFiles::TakeWriteFailures();
+    failures.removeIf([](const IniFiles::WriteFailure &failure) { return !failure.path.startsWith(Globals().UserFolder); });
+    if (failures.isEmpty())
+        return;
+    QString text = failures.size() == 1 ? QStringLiteral("The following settings file could not be written:\n")
+                                        : QStringLiteral("The following settings files could not be written:\n");
+    for (const IniFiles::WriteFailure &failure : failures)
+        text += QStringLiteral("\n") + failure.path + QStringLiteral("\n") + failure.reason + QStringLiteral("\n");
+    text += QStringLiteral("\nSettings changed since the program started are not kept.");
+    PromptRequest request;
+    request.text = text;
+    request.caption = QStringLiteral("Settings");
+    request.icon = PromptIcon::Warning;
+    request.buttons = PromptButton::Ok;
+    ShowPrompt(request);
 }

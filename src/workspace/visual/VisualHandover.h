@@ -16,8 +16,8 @@
 // editor confirms that the page kept that shape (the marker comment at the start of the body
 // stayed the body's first child and nothing outside the body changed); otherwise the whole page
 // is rebuilt, with the original DOCTYPE declaration kept as written.
+#include "common/PageCharset.h"
 #include "workspace/documents/editor/EditorPositions.h"
-#include "workspace/visual/PageCharset.h"
 
 #include <QByteArray>
 #include <QString>

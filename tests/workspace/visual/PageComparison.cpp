@@ -1,7 +1,7 @@
 #include "PageComparison.h"
 
 #include "common/HtmlTokenizer.h"
-#include "workspace/visual/PageCharset.h"
+#include "common/PageCharset.h"
 
 #include <QRegularExpression>
 

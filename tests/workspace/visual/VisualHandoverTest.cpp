@@ -1,6 +1,6 @@
 // The hand-over between a page's bytes and the visual editor, without the browser: the page text
 // that goes in, and the bytes rebuilt from what a browser would give back.
-#include "workspace/visual/PageCharset.h"
+#include "common/PageCharset.h"
 #include "workspace/visual/VisualHandover.h"
 
 #include <gtest/gtest.h>

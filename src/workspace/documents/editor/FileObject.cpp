@@ -15,8 +15,11 @@ TFileObject::~TFileObject() = default;
 void TFileObject::swapWith(TSynMemo &memo)
 {
     const QsciDocument showing = memo.CurrentDocument();
+    const PageCharset showingCharset = memo.Charset();
+    memo.m_charset = m_charset;   // applied by the swap
     memo.SwapDocument(*m_document);
     *m_document = showing;
+    m_charset = showingCharset;
     std::swap(m_bookmarkColumns, memo.bookmarkColumns());
 }
 
@@ -35,6 +38,7 @@ void TFileObject::StoreFrom(TSynMemo &memo)
 void TFileObject::LendTo(QsciScintilla &view) const
 {
     view.setDocument(*m_document);
+    ScintillaBytes::ApplyCharset(view, m_charset);
     ScintillaBytes::SetLineEnds(view, m_lineEnds);
     view.SendScintilla(QsciScintillaBase::SCI_SETSEL, static_cast<unsigned long>(m_anchor), m_caret);
 }

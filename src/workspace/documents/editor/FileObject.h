@@ -1,4 +1,5 @@
 #pragma once
+#include "common/PageCharset.h"
 #include "workspace/documents/editor/EditorPositions.h"
 #include "workspace/documents/editor/SynMemo.h"
 
@@ -24,6 +25,9 @@ public:
     // The line-end style of the stored document (CR LF for a new one). A QScintilla view imposes
     // its own style on every document it shows, so the object carries the document's style.
     LineEndStyle LineEnds() const { return m_lineEnds; }
+    // The stored document's encoding (UTF-8 for a new one); it goes with the document into a view.
+    const PageCharset &Charset() const { return m_charset; }
+    void SetCharset(const PageCharset &charset) { m_charset = charset; }
 
     // Lends the stored document to another view (an invisible one) so that it can be read or
     // changed while its tab is inactive: the view gets the document, its line-end style and its
@@ -43,6 +47,7 @@ private:
     long m_caret = 0;
     bool m_wordWrap = false;
     LineEndStyle m_lineEnds = LineEndStyle::CrLf;
+    PageCharset m_charset;
     std::array<int, TSynMemo::BookmarkCount> m_bookmarkColumns{};
 };
 

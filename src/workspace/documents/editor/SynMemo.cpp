@@ -10,7 +10,10 @@
 #include <Qsci/qscidocument.h>
 #include <Qsci/qsciscintilla.h>
 
+#include <QClipboard>
 #include <QDropEvent>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -200,10 +203,19 @@ QByteArray TSynMemo::SelText() const
     return ConvertLineEnds(RawText().mid(start, rawSelectionEnd() - start), LineEndStyle::CrLf);
 }
 
+QByteArray TSynMemo::InDocumentEncoding(const QByteArray &programText) const
+{
+    // Program text is UTF-8; bytes that are not (taken from the document itself) stay as they are.
+    if (m_charset.kind() == PageCharset::Kind::Utf8 || !IsValidUtf8(programText)
+        || std::all_of(programText.cbegin(), programText.cend(), [](char c) { return uchar(c) < 0x80; }))
+        return programText;
+    return m_charset.encode(QString::fromUtf8(programText));
+}
+
 void TSynMemo::SetSelText(const QByteArray &value)
 {
     const qsizetype start = rawSelectionStart();
-    const QByteArray bytes = ConvertLineEnds(value, DocumentLineEnds());
+    const QByteArray bytes = ConvertLineEnds(InDocumentEncoding(value), DocumentLineEnds());
     replaceRawRange(start, rawSelectionEnd(), bytes);
     // The inserted text ends up selected.
     send(QsciScintillaBase::SCI_SETSEL, static_cast<unsigned long>(start), long(start + bytes.size()));
@@ -211,13 +223,13 @@ void TSynMemo::SetSelText(const QByteArray &value)
 
 void TSynMemo::WrapSelection(const QByteArray &prefix, const QByteArray &suffix, const QByteArray &text)
 {
-    const QByteArray inner = text.isEmpty() ? SelText() : text;
+    const QByteArray inner = text.isEmpty() ? SelText() : InDocumentEncoding(text);
     BeginEditGroup();
     const qsizetype start = rawSelectionStart();
     const LineEndStyle style = DocumentLineEnds();
-    const QByteArray rawPrefix = ConvertLineEnds(prefix, style);
+    const QByteArray rawPrefix = ConvertLineEnds(InDocumentEncoding(prefix), style);
     const QByteArray rawInner = ConvertLineEnds(inner, style);
-    replaceRawRange(start, rawSelectionEnd(), rawPrefix + rawInner + ConvertLineEnds(suffix, style));
+    replaceRawRange(start, rawSelectionEnd(), rawPrefix + rawInner + ConvertLineEnds(InDocumentEncoding(suffix), style));
     const qsizetype innerStart = start + rawPrefix.size();
     send(QsciScintillaBase::SCI_SETSEL, static_cast<unsigned long>(innerStart), long(innerStart + rawInner.size()));
     EndEditGroup();
@@ -325,7 +337,11 @@ void TSynMemo::Undo() { if (CanUndo()) m_editor->undo(); }
 void TSynMemo::Redo() { if (CanRedo()) m_editor->redo(); }
 void TSynMemo::CopyToClipboard() { m_editor->copy(); }
 void TSynMemo::CutToClipboard() { m_editor->cut(); }
-void TSynMemo::PasteFromClipboard() { m_editor->paste(); }
+void TSynMemo::PasteFromClipboard()
+{
+    if (!insertInCharset(QGuiApplication::clipboard()->text()))
+        m_editor->paste();
+}
 void TSynMemo::DeleteSelection() { m_editor->removeSelectedText(); }
 void TSynMemo::SelectAll() { m_editor->selectAll(true); }
 
@@ -465,9 +481,30 @@ void TSynMemo::SwapDocument(const QsciDocument &document)
 void TSynMemo::prepareDocument()
 {
     // Code page and the position cache belong to the document now showing.
-    send(QsciScintillaBase::SCI_SETCODEPAGE, QsciScintillaBase::SC_CP_UTF8);
+    ScintillaBytes::ApplyCharset(*m_editor, m_charset);
     m_positions->invalidate();
     scheduleSpelling();
+}
+
+void TSynMemo::SetCharset(const PageCharset &charset)
+{
+    m_charset = charset;
+    ScintillaBytes::ApplyCharset(*m_editor, m_charset);
+    m_positions->invalidate();
+}
+
+bool TSynMemo::insertInCharset(const QString &text)
+{
+    if (m_charset.kind() == PageCharset::Kind::Utf8 || text.isEmpty() || m_editor->isReadOnly())
+        return false;
+    const bool plainAscii = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    if (plainAscii)
+        return false;   // the editor's own handling keeps ASCII as it is
+    QString normalised = text;
+    normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    const QByteArray bytes = ConvertLineEnds(m_charset.encode(normalised), DocumentLineEnds());
+    send(QsciScintillaBase::SCI_REPLACESEL, 0, reinterpret_cast<long>(bytes.constData()));
+    return true;
 }
 
 void TSynMemo::onModified(int position, int modificationType, const char *, int, int linesAdded, int line,
@@ -496,6 +533,21 @@ bool TSynMemo::eventFilter(QObject *watched, QEvent *event)
     case QEvent::KeyPress: {
         auto *key = static_cast<QKeyEvent *>(event);
         Q_EMIT OnKeyDown(key->key(), key->modifiers());
+        if (watched != m_editor)
+            break;
+        if (key->matches(QKeySequence::Paste) && m_charset.kind() != PageCharset::Kind::Utf8) {
+            PasteFromClipboard();
+            return true;
+        }
+        const bool command = key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
+        if (!command && insertInCharset(key->text()))
+            return true;
+        break;
+    }
+    case QEvent::InputMethod: {
+        auto *input = static_cast<QInputMethodEvent *>(event);
+        if (watched == m_editor && input->preeditString().isEmpty() && insertInCharset(input->commitString()))
+            return true;
         break;
     }
     case QEvent::KeyRelease: {

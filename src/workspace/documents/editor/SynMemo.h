@@ -2,6 +2,7 @@
 // The one source editor shared by all documents: a panel hosting a QScintilla editor. The rest of
 // the program sees text and selections in its own convention (every line break counted as CR LF,
 // 1-based positions), while the editor keeps each document's own bytes untouched.
+#include "common/PageCharset.h"
 #include "workspace/documents/editor/EditorPositions.h"
 
 #include <QByteArray>
@@ -38,6 +39,14 @@ public:
     QByteArray RawText() const;
     void LoadRawText(const QByteArray &bytes);
     LineEndStyle DocumentLineEnds() const;
+    // The encoding the document is shown and typed in: UTF-8 mode for a UTF-8 document, the
+    // editor's 8-bit mode (every byte kept as it is) for any other. Typed and pasted text is stored
+    // in the document's encoding; a character it cannot hold becomes a numeric reference (&#322;).
+    const PageCharset &Charset() const { return m_charset; }
+    void SetCharset(const PageCharset &charset);
+    // Program text (UTF-8) as it is stored in this document: in its encoding when that is not
+    // UTF-8. Bytes that are not valid UTF-8 come from the document and stay as they are.
+    QByteArray InDocumentEncoding(const QByteArray &programText) const;
 
     int SelStart() const;             // 1-based, line breaks counted as two
     void SetSelStart(int value);
@@ -117,6 +126,7 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    friend class TFileObject;
     void focusInEvent(QFocusEvent *event) override;
 
 private:
@@ -128,6 +138,8 @@ private:
     qsizetype rawSelectionEnd() const;
     void replaceRawRange(qsizetype start, qsizetype end, const QByteArray &bytes);
     void prepareDocument();
+    // Typed or pasted text in a document that is not UTF-8: stored in the document's encoding.
+    bool insertInCharset(const QString &text);
     void onModified(int position, int modificationType, const char *text, int length, int linesAdded, int line,
                     int foldNow, int foldPrev, int token, int annotationLinesAdded);
     void scheduleSpelling();
@@ -135,6 +147,7 @@ private:
     void shiftLines(int direction);
 
     QsciScintilla *m_editor = nullptr;
+    PageCharset m_charset;
     std::unique_ptr<ScintillaLineSource> m_lineSource;
     std::unique_ptr<EditorPositions> m_positions;
     std::unique_ptr<LiveSpeller> m_speller;

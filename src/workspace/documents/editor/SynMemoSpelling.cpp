@@ -59,8 +59,14 @@ void TSynMemo::checkVisibleSpelling()
     const auto positionAt = [this](int x, long y) {
         return qsizetype(send(QsciScintillaBase::SCI_POSITIONFROMPOINT, static_cast<unsigned long>(x), y));
     };
-    const auto isContinuation = [this](qsizetype position) {
-        return (send(QsciScintillaBase::SCI_GETCHARAT, static_cast<unsigned long>(position)) & 0xC0) == 0x80;
+    // Words are read in the document's own encoding; in the 8-bit mode every byte is a character.
+    const bool utf8 = m_charset.kind() == PageCharset::Kind::Utf8;
+    const auto decode = [&](const char *data, qsizetype length) {
+        return utf8 ? QString::fromUtf8(data, length) : m_charset.decode(QByteArrayView(data, length));
+    };
+    const auto byteLength = [&](QStringView text) { return utf8 ? text.toUtf8().size() : m_charset.encode(text).size(); };
+    const auto isContinuation = [this, utf8](qsizetype position) {
+        return utf8 && (send(QsciScintillaBase::SCI_GETCHARAT, static_cast<unsigned long>(position)) & 0xC0) == 0x80;
     };
     send(QsciScintillaBase::SCI_SETINDICATORCURRENT, SpellIndicator);
     bool insideTag = false;
@@ -87,15 +93,15 @@ void TSynMemo::checkVisibleSpelling()
         send(QsciScintillaBase::SCI_INDICATORCLEARRANGE, static_cast<unsigned long>(start), long(end - start));
         const auto *data = reinterpret_cast<const char *>(
             send(QsciScintillaBase::SCI_GETRANGEPOINTER, static_cast<unsigned long>(start), long(end - start)));
-        const QString text = QString::fromUtf8(data, end - start);
+        const QString text = decode(data, end - start);
         // Byte offsets of the words, counted on from one word to the next.
         qsizetype characters = 0;
         qsizetype bytes = start;
         for (const SpellWord &word : FindSpellWords(text, insideTag)) {
-            bytes += text.mid(characters, word.start - characters).toUtf8().size();
+            bytes += byteLength(QStringView(text).mid(characters, word.start - characters));
             characters = word.start;
             const QString spelling = text.mid(word.start, word.length);
-            const qsizetype wordLength = spelling.toUtf8().size();
+            const qsizetype wordLength = byteLength(spelling);
             if (!IsWordAccepted(spelling))
                 send(QsciScintillaBase::SCI_INDICATORFILLRANGE, static_cast<unsigned long>(bytes), long(wordLength));
         }

@@ -1,4 +1,4 @@
-#include "workspace/visual/PageCharset.h"
+#include "common/PageCharset.h"
 
 #include "common/HtmlTokenizer.h"
 
