@@ -1,6 +1,7 @@
 #include "publishing/SiteMapItems.h"
 
 #include "common/XRFiles.h"
+#include "common/HtmlTokenizer.h"
 #include "common/XRStrings.h"
 #include "publishing/PageParser.h"
 #include "publishing/SiteMapProfile.h"
@@ -8,6 +9,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QUrl>
+
+#include <cerrno>
+#include <cstring>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -34,6 +39,21 @@ QStringList ProfileLines(const QString &text)
     return lines;
 }
 
+QString EncodePathSegments(const QString &relativePath)
+{
+    // Besides letters, digits and "-._~", what a path segment may hold as it is.
+    static const QByteArray segmentCharacters = "!$&'()*+,;=:@";
+    QByteArray encoded;
+    encoded.reserve(relativePath.size());
+    const QStringList segments = relativePath.split(QLatin1Char('/'));
+    for (qsizetype i = 0; i < segments.size(); ++i) {
+        if (i > 0)
+            encoded += '/';
+        encoded += QUrl::toPercentEncoding(segments[i], segmentCharacters);
+    }
+    return QString::fromLatin1(encoded);
+}
+
 TDataRec NewDataRec(const TMapProfile &profile, const QString &path, bool isFolder)
 {
     TDataRec data;
@@ -45,32 +65,77 @@ TDataRec NewDataRec(const TMapProfile &profile, const QString &path, bool isFold
     return data;
 }
 
+namespace {
+
+// The title is looked for in the page's head only: reading stops at the first "</title>", at the
+// first "<body" or after PageHeadLimit bytes, whichever comes first, so a huge file without a
+// title costs no more than its start.
+constexpr qsizetype PageHeadLimit = 64 * 1024;
+// Most heads fit the first read; a larger first read would only cost more for the common page.
+constexpr qsizetype PageHeadStep = 4 * 1024;
+
+bool startsWithIgnoreCase(const char *at, const char *end, QByteArrayView lowerMark)
+{
+    return end - at >= lowerMark.size()
+           && HtmlTokenizer::equalsIgnoreCase(QByteArrayView(at, lowerMark.size()), lowerMark);
+}
+
+} // namespace
+
+QByteArray ReadPageHead(const QString &path)
+{
+    // Plain system calls: a walk reads tens of thousands of pages, and QFile costs twice as much a file.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    static constexpr QByteArrayView titleEnd("</title>");
+    static constexpr QByteArrayView bodyStart("<body");
+    QByteArray head(PageHeadLimit, Qt::Uninitialized);
+    char *const data = head.data();
+    qsizetype size = 0;
+    qsizetype scanned = 0; // every "<" before this was looked at
+    while (size < PageHeadLimit) {
+        const ssize_t got = ::read(fd, data + size, size_t(qMin(PageHeadStep, PageHeadLimit - size)));
+        if (got < 0 && errno == EINTR)
+            continue;
+        const bool ended = got <= 0;
+        if (!ended)
+            size += got;
+        const char *const end = data + size;
+        // A "<" near the end may begin a mark that the next read completes.
+        const qsizetype decided = ended || size == PageHeadLimit ? size : size - (titleEnd.size() - 1);
+        for (const char *at = data + scanned; at < data + decided;) {
+            at = static_cast<const char *>(std::memchr(at, '<', size_t(data + decided - at)));
+            if (!at)
+                break;
+            if (startsWithIgnoreCase(at, end, titleEnd)) {
+                ::close(fd);
+                head.truncate(at + titleEnd.size() - data);
+                return head;
+            }
+            if (startsWithIgnoreCase(at, end, bodyStart)) {
+                ::close(fd);
+                head.truncate(at - data);
+                return head;
+            }
+            ++at;
+        }
+        scanned = qMax(scanned, decided);
+        if (ended)
+            break;
+    }
+    ::close(fd);
+    head.truncate(size);
+    return head;
+}
+
 QString GetPageTitle(const QString &path, bool usePageTitles)
 {
     const QString name = QFileInfo(path).fileName();
     if (!usePageTitles || !XRFiles::ExtensionInList(path, PageTitleFileMasks))
         return name;
-    // Plain system calls: a walk reads tens of thousands of pages, and QFile costs twice as much a file.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return name;
-    // The first "</title>" decides the answer, so reading stops once it has arrived.
-    static const QByteArray endMark("</title>");
-    QByteArray head;
-    QByteArray lowerHead;
-    char chunk[16 * 1024];
-    for (;;) {
-        const ssize_t got = ::read(fd, chunk, sizeof chunk);
-        if (got <= 0)
-            break;
-        const qsizetype searchFrom = qMax<qsizetype>(0, lowerHead.size() - endMark.size() + 1);
-        head.append(chunk, got);
-        lowerHead += QByteArrayView(chunk, got).toByteArray().toLower();
-        if (lowerHead.indexOf(endMark, searchFrom) >= 0)
-            break;
-    }
-    ::close(fd);
-    const QString title = PageParser::TitleText(XRStrings::TextBetween(head, "<title>", endMark, true), {});
+    const QByteArray head = ReadPageHead(path);
+    const QString title = PageParser::TitleText(XRStrings::TextBetween(head, "<title>", "</title>", true), {});
     return title.isEmpty() ? name : title;
 }
 

@@ -107,7 +107,7 @@ void TSiteMapLocalWalk::found(TXRFileFinder &finder, const QString &folder, cons
 
 QString TSiteMapLocalWalk::siteAddress(const QString &path) const
 {
-    return m_website + path.mid(m_root.size());
+    return m_website + SiteMapItems::EncodePathSegments(path.mid(m_root.size()));
 }
 
 void TSiteMapLocalWalk::addFolderItem(const QString &folder)

@@ -27,7 +27,8 @@ private:
     void found(TXRFileFinder &finder, const QString &folder, const TXRFileInfo &info);
     void addFolderItem(const QString &folder);
     void addFileItem(const QString &path, const TXRFileInfo &info);
-    // The item's site address: the path below the root appended to the web-site address.
+    // The item's site address: the path below the root, percent-encoded per segment, appended to
+    // the web-site address.
     QString siteAddress(const QString &path) const;
     void keepWindowAlive(TXRFileFinder &finder);
 
