@@ -1,6 +1,6 @@
 // Uploading many small files: 200 files of 2 KB to a pyftpdlib server on 127.0.0.1 (run by
 // /usr/bin/python3), in active and in passive mode, beside the curl program sending the same files
-// in one process over one connection, with the ratio of the two times printed at the end.
+// in one process over one connection, with the ratios of the times printed at the end.
 // The files and the server's folder live in temporary folders; the server is stopped at the end.
 #include "publishing/UploadJob.h"
 
@@ -131,7 +131,10 @@ void CurlUploadOf200Files(benchmark::State &state)
     if (!allArrived(folder))
         state.SkipWithError("files are missing on the server");
 }
-BENCHMARK(CurlUploadOf200Files)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+// Passive mode once only: the curl program of Debian 12 (libcurl 7.88) waits about a second before
+// each passive data connection, so that run takes minutes.
+BENCHMARK(CurlUploadOf200Files)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(CurlUploadOf200Files)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 } // namespace
 
@@ -146,6 +149,8 @@ int main(int argc, char **argv)
     serverRoot = serverDir.path();
 
     QProcess server;
+    // The server logs every command; nobody reads that, and a full pipe would stall the server.
+    server.setStandardErrorFile(QProcess::nullDevice());
     server.start(QStringLiteral("/usr/bin/python3"),
                  {QStringLiteral(VELVOR_SOURCE_DIR "/tests/publishing/ftp_server.py"), QStringLiteral("--root"),
                   serverRoot, QStringLiteral("--user"), User, QStringLiteral("--password"), Password});
@@ -176,12 +181,19 @@ int main(int argc, char **argv)
         server.waitForFinished(5000);
     }
 
-    for (const char *mode : {"0", "1"}) {
-        const auto ours = reporter.times.find(std::string("OurUploadOf200Files/") + mode + "/iterations:3/real_time");
-        const auto curl = reporter.times.find(std::string("CurlUploadOf200Files/") + mode + "/iterations:3/real_time");
-        if (ours != reporter.times.end() && curl != reporter.times.end())
-            std::printf("upload (%s mode) / curl time ratio: %.2f\n", *mode == '1' ? "passive" : "active",
-                        ours->second / curl->second);
-    }
+    const auto timeOf = [&](const std::string &name) {
+        const auto found = reporter.times.find(name);
+        return found == reporter.times.end() ? 0.0 : found->second;
+    };
+    const double oursActive = timeOf("OurUploadOf200Files/0/iterations:3/real_time");
+    const double oursPassive = timeOf("OurUploadOf200Files/1/iterations:3/real_time");
+    const double curlActive = timeOf("CurlUploadOf200Files/0/iterations:3/real_time");
+    const double curlPassive = timeOf("CurlUploadOf200Files/1/iterations:1/real_time");
+    if (oursActive > 0 && curlActive > 0)
+        std::printf("upload (active mode) / curl (active mode) time ratio: %.2f\n", oursActive / curlActive);
+    if (oursPassive > 0 && curlPassive > 0)
+        std::printf("upload (passive mode) / curl (passive mode) time ratio: %.2f\n", oursPassive / curlPassive);
+    if (oursPassive > 0 && curlActive > 0)
+        std::printf("upload (passive mode) / curl (active mode) time ratio: %.2f\n", oursPassive / curlActive);
     return 0;
 }
