@@ -8,8 +8,19 @@ namespace XRFiles {
 
 bool ExtensionInList(const QString &fileName, const QString &maskList)
 {
-    const QString mask = QLatin1Char('*') + GeneralUtils::ExtractFileExt(fileName).toLower() + QLatin1Char(';');
-    return maskList.toLower().contains(mask);
+    // Walks call this for every file, so nothing is copied: each "*" of the list is compared in place.
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    const QStringView extension = dot < 0 || dot < fileName.lastIndexOf(QLatin1Char('/'))
+                                      ? QStringView()
+                                      : QStringView(fileName).sliced(dot);
+    const QStringView masks(maskList);
+    for (qsizetype star = masks.indexOf(QLatin1Char('*')); star >= 0; star = masks.indexOf(QLatin1Char('*'), star + 1)) {
+        const qsizetype end = star + 1 + extension.size();
+        if (end < masks.size() && masks[end] == QLatin1Char(';')
+            && masks.sliced(star + 1, extension.size()).compare(extension, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
 }
 
 QString ExtractFileBaseName(const QString &fileName)

@@ -7,8 +7,9 @@
 #include "publishing/SiteMapProfile.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
+
+#include <algorithm>
 #include <QUrl>
 
 #include <cerrno>
@@ -43,6 +44,13 @@ QString EncodePathSegments(const QString &relativePath)
 {
     // Besides letters, digits and "-._~", what a path segment may hold as it is.
     static const QByteArray segmentCharacters = "!$&'()*+,;=:@";
+    const auto keptAsItIs = [](QChar c) {
+        return c.unicode() < 0x80
+               && (c.isLetterOrNumber() || c == u'/' || c == u'-' || c == u'.' || c == u'_' || c == u'~'
+                   || segmentCharacters.contains(char(c.unicode())));
+    };
+    if (std::all_of(relativePath.begin(), relativePath.end(), keptAsItIs))
+        return relativePath; // the common case, without a copy
     QByteArray encoded;
     encoded.reserve(relativePath.size());
     const QStringList segments = relativePath.split(QLatin1Char('/'));
@@ -131,7 +139,7 @@ QByteArray ReadPageHead(const QString &path)
 
 QString GetPageTitle(const QString &path, bool usePageTitles)
 {
-    const QString name = QFileInfo(path).fileName();
+    const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
     if (!usePageTitles || !XRFiles::ExtensionInList(path, PageTitleFileMasks))
         return name;
     const QByteArray head = ReadPageHead(path);

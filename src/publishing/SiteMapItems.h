@@ -15,7 +15,7 @@ public:
     TIgnoreList() = default;
     // One entry a line, as the profile stores them.
     explicit TIgnoreList(const QString &lines);
-    bool Contains(const QString &entry) const { return m_entries.contains(entry.toLower()); }
+    bool Contains(const QString &entry) const { return !m_entries.isEmpty() && m_entries.contains(entry.toLower()); }
 
 private:
     QSet<QString> m_entries;

@@ -125,8 +125,9 @@ TEST(PageParser, TitleIsReadAsTheLocalWalkReadsIt)
         const QString walkTitle = SiteMapItems::GetPageTitle(path, true);
         EXPECT_EQ(walkTitle == QStringLiteral("page.html") ? QString() : walkTitle, page.Title) << test.page;
         ASSERT_EQ(page.Links.size(), size_t(QByteArray(test.page).contains("out.html") ? 1 : 0)) << test.page;
-        if (!page.Links.empty())
+        if (!page.Links.empty()) {
             EXPECT_EQ(page.Links[0].Absolute, QStringLiteral("http://site.test/dir/out.html"));
+        }
     }
 }
 
