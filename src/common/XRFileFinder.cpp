@@ -274,8 +274,10 @@ void TXRFileFinder::Walk::folderStep(const QString &folder, const QByteArray &pa
         if (kind == EntryKind::Skip || (!matches && kind != EntryKind::Folder))
             continue;
         // Names that do not survive the trip through QString could not be opened by the owner.
-        const QString qname = QFile::decodeName(entry->d_name);
-        if (!isAscii(name) && QFile::encodeName(qname) != name)
+        // Plain ASCII names, the usual ones, need no trip through the locale's decoder.
+        const bool ascii = isAscii(name);
+        const QString qname = ascii ? QString::fromLatin1(name) : QFile::decodeName(entry->d_name);
+        if (!ascii && QFile::encodeName(qname) != name)
             continue;
         if (matches)
             report(dirFd, folder, path + entry->d_name, qname, kind == EntryKind::Folder || kind == EntryKind::LinkedFolder);

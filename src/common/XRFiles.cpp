@@ -13,11 +13,15 @@ bool ExtensionInList(const QString &fileName, const QString &maskList)
     const QStringView extension = dot < 0 || dot < fileName.lastIndexOf(QLatin1Char('/'))
                                       ? QStringView()
                                       : QStringView(fileName).sliced(dot);
-    const QStringView masks(maskList);
-    for (qsizetype star = masks.indexOf(QLatin1Char('*')); star >= 0; star = masks.indexOf(QLatin1Char('*'), star + 1)) {
-        const qsizetype end = star + 1 + extension.size();
-        if (end < masks.size() && masks[end] == QLatin1Char(';')
-            && masks.sliced(star + 1, extension.size()).compare(extension, Qt::CaseInsensitive) == 0)
+    const QChar *const masks = maskList.constData();
+    const qsizetype length = extension.size();
+    for (qsizetype star = 0; star + length + 1 < maskList.size(); ++star) {
+        if (masks[star] != u'*' || masks[star + 1 + length] != u';')
+            continue;
+        qsizetype same = 0;
+        while (same < length && masks[star + 1 + same].toLower() == extension[same].toLower())
+            ++same;
+        if (same == length)
             return true;
     }
     return false;

@@ -25,6 +25,8 @@ QString TW3CDateTimeFormatter::Format(const QDateTime &at)
     constexpr qint64 secondsPerDay = 86400;
     constexpr qint64 julianDayOfEpoch = 2440588;
     const qint64 utcSeconds = at.toSecsSinceEpoch();
+    if (utcSeconds >= 0 && utcSeconds == m_lastSecond)
+        return m_lastText;
     const qint64 quarterHour = utcSeconds >= 0 ? utcSeconds / 900 : -1;
     if (quarterHour < 0 || quarterHour != m_quarterHour) {
         m_offsetSeconds = m_zone.offsetFromUtc(at);
@@ -40,5 +42,7 @@ QString TW3CDateTimeFormatter::Format(const QDateTime &at)
                                      date.month(), date.day(), int(secondOfDay / 3600), int(secondOfDay / 60 % 60),
                                      int(secondOfDay % 60), m_offsetSeconds < 0 && offsetMinutes > 0 ? '-' : '+',
                                      offsetMinutes / 60, offsetMinutes % 60);
-    return QString::fromLatin1(text, length);
+    m_lastSecond = utcSeconds;
+    m_lastText = QString::fromLatin1(text, length);
+    return m_lastText;
 }

@@ -25,4 +25,7 @@ private:
     QTimeZone m_zone;
     qint64 m_quarterHour = -1; // of the offset below, counted from the epoch; -1: none yet
     int m_offsetSeconds = 0;
+    // The last text made: files copied or unpacked together share their times, and so the text.
+    qint64 m_lastSecond = -1;
+    QString m_lastText;
 };

@@ -40,7 +40,14 @@ QStringList ProfileLines(const QString &text)
     return lines;
 }
 
-QString EncodePathSegments(const QString &relativePath)
+QString EncodePathSegments(QStringView relativePath)
+{
+    QString encoded;
+    AppendEncodedPath(encoded, relativePath);
+    return encoded;
+}
+
+void AppendEncodedPath(QString &address, QStringView relativePath)
 {
     // Besides letters, digits and "-._~", what a path segment may hold as it is.
     static const QByteArray segmentCharacters = "!$&'()*+,;=:@";
@@ -49,17 +56,20 @@ QString EncodePathSegments(const QString &relativePath)
                && (c.isLetterOrNumber() || c == u'/' || c == u'-' || c == u'.' || c == u'_' || c == u'~'
                    || segmentCharacters.contains(char(c.unicode())));
     };
-    if (std::all_of(relativePath.begin(), relativePath.end(), keptAsItIs))
-        return relativePath; // the common case, without a copy
-    QByteArray encoded;
-    encoded.reserve(relativePath.size());
-    const QStringList segments = relativePath.split(QLatin1Char('/'));
-    for (qsizetype i = 0; i < segments.size(); ++i) {
-        if (i > 0)
-            encoded += '/';
-        encoded += QUrl::toPercentEncoding(segments[i], segmentCharacters);
+    if (std::all_of(relativePath.begin(), relativePath.end(), keptAsItIs)) {
+        address += relativePath; // the common case
+        return;
     }
-    return QString::fromLatin1(encoded);
+    qsizetype segmentStart = 0;
+    for (;;) {
+        const qsizetype slash = relativePath.indexOf(QLatin1Char('/'), segmentStart);
+        const QStringView segment = relativePath.sliced(segmentStart, (slash < 0 ? relativePath.size() : slash) - segmentStart);
+        address += QString::fromLatin1(QUrl::toPercentEncoding(segment.toString(), segmentCharacters));
+        if (slash < 0)
+            break;
+        address += QLatin1Char('/');
+        segmentStart = slash + 1;
+    }
 }
 
 TDataRec NewDataRec(const TMapProfile &profile, const QString &path, bool isFolder)

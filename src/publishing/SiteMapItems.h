@@ -35,7 +35,9 @@ QStringList ProfileLines(const QString &text);
 // A relative path as it stands in an address: each segment between "/" percent-encoded as UTF-8,
 // so a "#", "?", "%" or blank in a file name stays part of the name ("caf\u00e9 #1?.html" gives
 // "caf%C3%A9%20%231%3F.html").
-QString EncodePathSegments(const QString &relativePath);
+QString EncodePathSegments(QStringView relativePath);
+// The same, appended to address.
+void AppendEncodedPath(QString &address, QStringView relativePath);
 // A new item with the profile's default change frequency and priority.
 TDataRec NewDataRec(const TMapProfile &profile, const QString &path, bool isFolder);
 // The start of a page, as far as its title can lie: up to and including the first "</title>", up

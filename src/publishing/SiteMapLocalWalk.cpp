@@ -64,6 +64,7 @@ void TSiteMapLocalWalk::Run()
     finder.SetSubfolders(true);
     finder.OnNewFolder = [this, &finder](const QString &folder, bool &ignore) { newFolder(finder, folder, ignore); };
     finder.OnFound = [this, &finder](const QString &folder, TXRFileInfo &info) { found(finder, folder, info); };
+    m_logShown = m_search.IsLogShown();
     m_sinceEvents.start();
     finder.Execute();
 }
@@ -96,7 +97,8 @@ void TSiteMapLocalWalk::found(TXRFileFinder &finder, const QString &folder, cons
     const QString path = folder + info.Name;
     emit m_search.FileChanged(path);
     if (XRFiles::ExtensionInList(path, m_fileTypes)) {
-        emit m_search.LogLine(QStringLiteral("  ") + path);
+        if (m_logShown)
+            emit m_search.LogLine(QStringLiteral("  ") + path);
         if (path.compare(m_outputFile, Qt::CaseInsensitive) != 0 && !m_ignoreFiles.Contains(path))
             addFileItem(folder, path, info);
     }
@@ -105,7 +107,9 @@ void TSiteMapLocalWalk::found(TXRFileFinder &finder, const QString &folder, cons
 
 QString TSiteMapLocalWalk::siteAddress(const QString &path) const
 {
-    return m_website + SiteMapItems::EncodePathSegments(path.mid(m_root.size()));
+    QString address = m_website;
+    SiteMapItems::AppendEncodedPath(address, QStringView(path).sliced(m_root.size()));
+    return address;
 }
 
 void TSiteMapLocalWalk::addFolderItem(const QString &folder)
@@ -132,7 +136,8 @@ void TSiteMapLocalWalk::addFileItem(const QString &folder, const QString &path, 
 {
     TSiteMapTree &tree = m_search.Tree();
     TDataRec data = SiteMapItems::NewDataRec(m_search.Profile(), path, false);
-    data.Text = SiteMapItems::GetPageTitle(path, m_usePageTitles);
+    // Without titles the finder's own name serves, without a copy.
+    data.Text = m_usePageTitles ? SiteMapItems::GetPageTitle(path, true) : info.Name;
     data.Folder = folder;
     data.URL = siteAddress(path);
     const QDateTime modified = info.Time();

@@ -40,6 +40,7 @@ private:
     TIgnoreList m_ignoreFolders;
     TIgnoreList m_ignoreFiles;
     bool m_usePageTitles;
+    bool m_logShown = true;
     TW3CDateTimeFormatter m_dateText;
     QElapsedTimer m_sinceEvents;
 };
