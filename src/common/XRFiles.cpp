@@ -6,6 +6,19 @@
 
 namespace XRFiles {
 
+namespace {
+
+bool sameIgnoringCase(QChar a, QChar b)
+{
+    if (a == b)
+        return true;
+    if (a.unicode() < 0x80 && b.unicode() < 0x80) // the usual case, without the Unicode tables
+        return (a.unicode() | 0x20) == (b.unicode() | 0x20) && (a.unicode() | 0x20) >= u'a' && (a.unicode() | 0x20) <= u'z';
+    return a.toLower() == b.toLower();
+}
+
+} // namespace
+
 bool ExtensionInList(const QString &fileName, const QString &maskList)
 {
     // Walks call this for every file, so nothing is copied: each "*" of the list is compared in place.
@@ -19,7 +32,7 @@ bool ExtensionInList(const QString &fileName, const QString &maskList)
         if (masks[star] != u'*' || masks[star + 1 + length] != u';')
             continue;
         qsizetype same = 0;
-        while (same < length && masks[star + 1 + same].toLower() == extension[same].toLower())
+        while (same < length && sameIgnoringCase(masks[star + 1 + same], extension[same]))
             ++same;
         if (same == length)
             return true;

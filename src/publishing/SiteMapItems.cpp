@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <array>
 #include <QUrl>
 
 #include <cerrno>
@@ -51,11 +52,15 @@ void AppendEncodedPath(QString &address, QStringView relativePath)
 {
     // Besides letters, digits and "-._~", what a path segment may hold as it is.
     static const QByteArray segmentCharacters = "!$&'()*+,;=:@";
-    const auto keptAsItIs = [](QChar c) {
-        return c.unicode() < 0x80
-               && (c.isLetterOrNumber() || c == u'/' || c == u'-' || c == u'.' || c == u'_' || c == u'~'
-                   || segmentCharacters.contains(char(c.unicode())));
-    };
+    // The ASCII characters that stand in an address as they are, the "/" between segments included.
+    static const std::array<bool, 128> kept = [] {
+        std::array<bool, 128> table{};
+        for (int c = 0; c < 128; ++c)
+            table[size_t(c)] = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
+                               || QByteArrayView("/-._~").contains(char(c)) || segmentCharacters.contains(char(c));
+        return table;
+    }();
+    const auto keptAsItIs = [](QChar c) { return c.unicode() < 0x80 && kept[c.unicode()]; };
     if (std::all_of(relativePath.begin(), relativePath.end(), keptAsItIs)) {
         address += relativePath; // the common case
         return;
