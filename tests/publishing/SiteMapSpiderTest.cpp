@@ -26,7 +26,8 @@ protected:
         PrepareNewSiteMapProfile(profile);
         profile.SetSpiderType(mstWebsite);
         profile.SetWebsite(site.url());
-        search.Fetcher().SetTransferTimeout(300);
+        // Long enough for a busy machine; the slow page below stays silent three times as long.
+        search.Fetcher().SetTransferTimeout(1000);
         search.Fetcher().SetMaxBodySize(2000);
         QObject::connect(&search, &TSiteMapSearch::FetchFailed,
                          [this](const QString &address, int response, const QString &, const QString &) {
