@@ -116,6 +116,7 @@ void TFileFetcher::reset()
     m_pageLinks.clear();
     m_pageLinksBuilt = false;
     m_links.clear();
+    m_parsedLinks.clear();
     m_followList.clear();
     m_nonFollowList.clear();
     m_endReason = EndReason::None;
@@ -358,10 +359,11 @@ void TFileFetcher::parse()
         return;
     TPageParseOptions options = m_parseOptions;
     options.Charset = m_charset;
-    const TParsedPage page = PageParser::ParsePage(m_pageContent, QUrl(FinalURL(), QUrl::TolerantMode), options);
+    TParsedPage page = PageParser::ParsePage(m_pageContent, QUrl(FinalURL(), QUrl::TolerantMode), options);
     m_title = page.Title;
     m_hasTitle = page.HasTitle;
-    for (const TParsedLink &link : page.Links) {
+    m_parsedLinks = std::move(page.Links);
+    for (const TParsedLink &link : m_parsedLinks) {
         if (link.Follow) {
             m_followList.append(link.Absolute);
             m_links.emplace_back(link.Absolute, link.Followed);
