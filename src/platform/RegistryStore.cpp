@@ -479,15 +479,9 @@ bool TRegistry::writeValue(const QString &name, const QByteArray &value)
     const QStringList path = splitPath(m_currentPath);
     const QString refused = changeStore(m_root, [&](IniDocument &document, const KeyNode &root) {
         const QByteArray section = sectionFor(root, path);
-        const QByteArray stored = storedValueName(document, section, name);
-        const QByteArray encodedValue = encode(value, false);
-        if (document.setValue(section, stored, encodedValue))
-            return QString();
-        // A hand-written name that cannot be written back as it stands ("[x") takes the
-        // program's own spelling.
-        document.removeKey(section, stored);
-        return document.setValue(section, encodeName(name), encodedValue) ? QString()
-                                                                          : QStringLiteral("Invalid value name.");
+        return document.setValue(section, storedValueName(document, section, name), encode(value, false))
+            ? QString()
+            : QStringLiteral("Invalid value name.");
     });
     if (!refused.isEmpty())
         return fail(refused);

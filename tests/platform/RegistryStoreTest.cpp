@@ -98,6 +98,7 @@ TEST_F(RegistryStoreTest, HandEditedNamesAreReadWrittenAndDeletedAsListed)
         {"encoded plain letter", "%41b=7", "Ab", "7"},
         {"Latin-1 letter", "caf\xE9=8", QStringLiteral("caf\u00e9"), "8"},
         {"bracket at the start", "[x=9", "[x", "9"},
+        {"lone carriage return", "c\rx=10", QStringLiteral("c\rx"), "10"},
         {"one name spelled twice", "a=first\r\n%61=second", "a", "first"},
         {"a program spelling after a hand one", "k\"=own\r\nk%22=program", "k\"", "own"},
     };
@@ -112,9 +113,7 @@ TEST_F(RegistryStoreTest, HandEditedNamesAreReadWrittenAndDeletedAsListed)
 
         ASSERT_TRUE(registry.WriteString(c.name, "new")) << c.label;
         EXPECT_EQ(registry.ReadString(c.name), QStringLiteral("new")) << c.label;
-        QStringList names = registry.GetValueNames();
-        names.sort();  // a name the format cannot write back as it stands moves to the end
-        EXPECT_EQ(names, (QStringList{c.name, "other"})) << c.label;
+        EXPECT_EQ(registry.GetValueNames(), (QStringList{c.name, "other"})) << c.label;
 
         ASSERT_TRUE(registry.DeleteValue(c.name)) << c.label;
         EXPECT_FALSE(registry.ValueExists(c.name)) << c.label;

@@ -29,9 +29,10 @@ std::vector<Entry> entries(const IniDocument &document)
     return all;
 }
 
-bool writable(const Entry &entry, const QByteArray &value)
+// A value that is there can take any value that stands on one line, whatever its names.
+bool writable(const QByteArray &value)
 {
-    return !entry.key.startsWith('[') && !value.contains('\r') && !value.contains('\n');
+    return !value.contains('\r') && !value.contains('\n');
 }
 
 // A value of another shape than the one read: blanks or quotes at its ends, or nothing.
@@ -72,7 +73,7 @@ QString documentViolation(const QByteArray &bytes, const std::vector<Entry> &rea
         const bool written = same.setValue(entry.section, entry.key, entry.value);
         if (!written && same.toBytes() != before.toBytes())
             return QStringLiteral("a refused write changed the text");
-        if (!written && writable(entry, entry.value))
+        if (!written && writable(entry.value))
             return QStringLiteral("a value read cannot be written back");
     }
     if (QString wrong = compare(same.toBytes(), read, "writing every value over itself"); !wrong.isEmpty())
@@ -81,7 +82,7 @@ QString documentViolation(const QByteArray &bytes, const std::vector<Entry> &rea
     // Each value changed in turn.
     for (size_t i = 0; i < read.size(); ++i) {
         const QByteArray value = otherValue(read[i].value, i);
-        if (!writable(read[i], value))
+        if (!writable(value))
             continue;
         IniDocument changed = document;
         if (!changed.setValue(read[i].section, read[i].key, value))
@@ -120,7 +121,7 @@ QString fileViolation(const QByteArray &bytes, const std::vector<Entry> &read)
             return QStringLiteral("the file helpers read another number than the document");
 
         const QByteArray value = otherValue(entry.value, i);
-        if (!writable(entry, value))
+        if (!writable(value))
             continue;
         if (!Ini_Unit::IniWriteBytes(path, section, key, value))
             return QStringLiteral("the file helpers cannot write a new value");

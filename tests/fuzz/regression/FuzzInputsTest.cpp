@@ -24,7 +24,7 @@ TEST_P(FuzzInputs, EveryStoredInputKeepsTheCheck)
             SCOPED_TRACE((kind + name).toStdString());
             QFile file(dir.filePath(name));
             ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-            EXPECT_EQ(check.violation(file.readAll()), QString());
+            EXPECT_EQ(check.violation(file.readAll()).toStdString(), "");
             if (kind.startsWith(QLatin1String("corpus")))
                 ++seeds;
         }
