@@ -79,8 +79,9 @@ QString documentViolation(const QByteArray &bytes, const std::vector<Entry> &rea
     if (QString wrong = compare(same.toBytes(), read, "writing every value over itself"); !wrong.isEmpty())
         return wrong;
 
-    // Each value changed in turn.
-    for (size_t i = 0; i < read.size(); ++i) {
+    // Each value changed in turn (the first few: every change reads every value again).
+    constexpr size_t limit = 16;
+    for (size_t i = 0; i < read.size() && i < limit; ++i) {
         const QByteArray value = otherValue(read[i].value, i);
         if (!writable(value))
             continue;

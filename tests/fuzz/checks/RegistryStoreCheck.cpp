@@ -14,7 +14,10 @@ namespace FuzzChecks {
 
 namespace {
 
-constexpr int MaxKeys = 64;
+// Every call reads the store anew: the checks stay within a few keys and values, so that an
+// input costs milliseconds, not seconds. The names that matter can stand at the front.
+constexpr int MaxKeys = 16;
+constexpr int MaxValues = 8;
 
 bool listedTwice(const QStringList &names)
 {
@@ -50,9 +53,10 @@ QString valuesViolation(const QString &key, bool writable)
     TRegistry registry;
     if (!registry.OpenKey(QLatin1Char('\\') + key, false))
         return QStringLiteral("a listed key does not open: ") + key;
-    const QStringList names = registry.GetValueNames();
-    if (listedTwice(names))
+    const QStringList listed = registry.GetValueNames();
+    if (listedTwice(listed))
         return QStringLiteral("a value name is listed twice in: ") + key;
+    const QStringList names = listed.mid(0, MaxValues);
     QList<QByteArray> values;
     for (const QString &name : names) {
         if (!registry.ValueExists(name))
@@ -68,7 +72,7 @@ QString valuesViolation(const QString &key, bool writable)
         if (registry.ReadBytes(names[i]) != value)
             return QStringLiteral("a written value does not read back: ") + names[i];
         values[i] = value;
-        if (registry.GetValueNames().size() != names.size())
+        if (registry.GetValueNames().size() != listed.size())
             return QStringLiteral("writing a listed value added a name: ") + names[i];
     }
     for (qsizetype i = 0; i < names.size(); ++i) {

@@ -7,6 +7,14 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+namespace FuzzChecks {
+// Test names and failures show a check by its name.
+void PrintTo(const Check &check, std::ostream *out)
+{
+    *out << check.name;
+}
+} // namespace FuzzChecks
+
 namespace {
 
 class FuzzInputs : public ::testing::TestWithParam<FuzzChecks::Check>
