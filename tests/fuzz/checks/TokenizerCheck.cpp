@@ -1,6 +1,6 @@
 // The byte tokenizer: the tokens cover the input exactly, one after the other; every part of a
-// token lies inside it, attributes in source order; and each kind of token starts (and, when
-// complete, ends) with its own delimiters.
+// token lies inside it, attributes in source order; each kind of token starts (and, when complete,
+// ends) with its own delimiters; the server blocks found in a text are closed and in order.
 #include "FuzzChecks.h"
 
 #include "common/HtmlTokenizer.h"
@@ -83,6 +83,19 @@ QString TokenizerViolation(QByteArrayView input)
     }
     if (covered != input.size() || !tokenizer.atEnd())
         return QStringLiteral("the tokens end at %1 of %2").arg(covered).arg(input.size());
+
+    // The server blocks of the input as a text: closed, in order, not overlapping.
+    qsizetype previousEnd = 0;
+    for (const HtmlSpan &block : HtmlTokenizer::serverBlocks(input)) {
+        if (block.offset < previousEnd || block.length <= 0 || block.end() > input.size())
+            return QStringLiteral("server blocks out of order or outside the text at %1").arg(block.offset);
+        const QByteArrayView text = input.sliced(block.offset, block.length);
+        const bool closed = (text.startsWith("<?") && text.endsWith("?>")) || (text.startsWith("<%") && text.endsWith("%>"))
+                            || (text.startsWith("<!--#") && text.endsWith("-->"));
+        if (!closed)
+            return QStringLiteral("a server block that is not closed at %1").arg(block.offset);
+        previousEnd = block.end();
+    }
     return {};
 }
 
