@@ -36,6 +36,24 @@ Delimiters delimitersOf(HtmlTokenKind kind)
     return {};
 }
 
+// The server blocks found in a text: closed, in order, not overlapping.
+QString serverBlocksViolation(QByteArrayView text)
+{
+    qsizetype previousEnd = 0;
+    for (const HtmlSpan &block : HtmlTokenizer::serverBlocks(text)) {
+        if (block.offset < previousEnd || block.length <= 0 || block.end() > text.size())
+            return QStringLiteral("server blocks out of order or outside the text at %1").arg(block.offset);
+        const QByteArrayView bytes = text.sliced(block.offset, block.length);
+        const bool closed = (bytes.startsWith("<?") && bytes.endsWith("?>"))
+                            || (bytes.startsWith("<%") && bytes.endsWith("%>"))
+                            || (bytes.startsWith("<!--#") && bytes.endsWith("-->"));
+        if (!closed)
+            return QStringLiteral("a server block that is not closed at %1").arg(block.offset);
+        previousEnd = block.end();
+    }
+    return {};
+}
+
 QString tokenViolation(const HtmlToken &token)
 {
     if (!inside(token.name, token.span) || !inside(token.content, token.span))
@@ -49,6 +67,10 @@ QString tokenViolation(const HtmlToken &token)
         if (attribute.name.offset < attributeEnd)
             return QStringLiteral("attributes out of order or overlapping");
         attributeEnd = attribute.span().end();
+        // Values are searched for server blocks as their readers hold them: copies, an empty one
+        // without any data.
+        if (QString wrong = serverBlocksViolation(token.attributeValue(attribute).toByteArray()); !wrong.isEmpty())
+            return wrong + QStringLiteral(" of an attribute value");
     }
     const Delimiters delimiters = delimitersOf(token.kind);
     const QByteArrayView text = token.text();
@@ -84,19 +106,7 @@ QString TokenizerViolation(QByteArrayView input)
     if (covered != input.size() || !tokenizer.atEnd())
         return QStringLiteral("the tokens end at %1 of %2").arg(covered).arg(input.size());
 
-    // The server blocks of the input as a text: closed, in order, not overlapping.
-    qsizetype previousEnd = 0;
-    for (const HtmlSpan &block : HtmlTokenizer::serverBlocks(input)) {
-        if (block.offset < previousEnd || block.length <= 0 || block.end() > input.size())
-            return QStringLiteral("server blocks out of order or outside the text at %1").arg(block.offset);
-        const QByteArrayView text = input.sliced(block.offset, block.length);
-        const bool closed = (text.startsWith("<?") && text.endsWith("?>")) || (text.startsWith("<%") && text.endsWith("%>"))
-                            || (text.startsWith("<!--#") && text.endsWith("-->"));
-        if (!closed)
-            return QStringLiteral("a server block that is not closed at %1").arg(block.offset);
-        previousEnd = block.end();
-    }
-    return {};
+    return serverBlocksViolation(input);
 }
 
 } // namespace FuzzChecks
