@@ -317,19 +317,25 @@ bool IniDocument::setValue(const QByteArray &section, const QByteArray &key, con
 {
     const QByteArray sectionName = section.trimmed();
     const QByteArray keyName = key.trimmed();
-    if (!isStorableSection(sectionName) || !isStorableKey(keyName) || hasLineBreak(value))
+    if (hasLineBreak(value))
         return false;
     const QByteArray stored = needsQuotes(value) ? '"' + value + '"' : value;
 
+    // A line that is there keeps its name as written (a file edited by hand may hold names this
+    // class would not write, "[x" or a lone CR); only the names of new lines must be storable.
     const std::optional<Range> range = findSection(sectionName);
+    if (range) {
+        if (const std::optional<qsizetype> index = findKey(*range, keyName)) {
+            Line &line = m_lines[*index];
+            line.text = line.text.left(line.text.indexOf('=') + 1) + stored;
+            return true;
+        }
+    }
+    if (!isStorableKey(keyName) || (!range && !isStorableSection(sectionName)))
+        return false;
     if (!range) {
         addSection(sectionName);
         insertLine(m_lines.size(), keyName + '=' + stored);
-        return true;
-    }
-    if (const std::optional<qsizetype> index = findKey(*range, keyName)) {
-        Line &line = m_lines[*index];
-        line.text = line.text.left(line.text.indexOf('=') + 1) + stored;
         return true;
     }
     // After the section's last entry, so blank lines and comments that lead into the next

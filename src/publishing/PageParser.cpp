@@ -138,8 +138,9 @@ std::optional<TParsedLink> ClassifyLink(QString link, const QUrl &base, bool noF
         result.Followed = absolute.isValid()
                               ? absolute.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment).toString(QUrl::FullyEncoded)
                               : result.Absolute;
+        // An address that does not parse (a "<" in its host) is never fetched, whatever its scheme.
         const QString scheme = absolute.scheme().toLower();
-        result.Follow = scheme == QLatin1String("http") || scheme == QLatin1String("https");
+        result.Follow = absolute.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
     }
     if (options.ShowAllLinkTypes)
         result.Follow = true;

@@ -30,6 +30,7 @@ TEST(PageParser, LinksAreResolvedSortedOrDropped)
         {"<a href=\"a.php?x=1&amp;y=2\">", true, "http://site.test/dir/a.php?x=1&y=2", "http://site.test/dir/a.php", true},
         {"<a href=\"mailto:me@site.test\">", true, "mailto:me@site.test", "mailto:me@site.test", false},
         {"<a href=\"javascript:void(0)\">", true, "javascript:void(0)", "javascript:void(0)", false},
+        {"<a href=\"http://bad.host<?x=1\">", true, "http://bad.host<?x=1", "http://bad.host<?x=1", false},
         {"<a href=\"doc.PDF\">", true, "http://site.test/dir/doc.PDF", "http://site.test/dir/doc.PDF", false},
         {"<a href=\"help.chm\">", true, "http://site.test/dir/help.chm", "http://site.test/dir/help.chm", false},
         {"<A HREF='https://other.test/x'>", true, "https://other.test/x", "https://other.test/x", true},

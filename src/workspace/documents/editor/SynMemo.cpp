@@ -512,7 +512,7 @@ void TSynMemo::onModified(int position, int modificationType, const char *, int,
 {
     if (!(modificationType & (QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBase::SC_MOD_DELETETEXT)))
         return;
-    m_positions->invalidateFrom(m_lineSource->lineFromPosition(position));
+    m_positions->textChangedAt(position);
     Q_UNUSED(linesAdded);
     Q_UNUSED(line);
     Q_EMIT OnTextChange(position, modificationType);
