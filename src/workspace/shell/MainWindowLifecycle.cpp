@@ -5,6 +5,7 @@
 
 #include "platform/AppPaths.h"
 #include "platform/PromptService.h"
+#include "platform/ShownReport.h"
 #include "platform/WindowPosition.h"
 #include "workspace/documents/DocumentWorkspace.h"
 #include "workspace/documents/Documents.h"
@@ -32,6 +33,7 @@ constexpr int barLayoutVersion = 1;
 
 void TfrmVHEditor::FormShow()
 {
+    ReportMainWindowShown();
     UpdateCommandStates();
 }
 
