@@ -8,7 +8,8 @@
 // within every round, so a machine busy with other work slows both alike; min and median of the
 // rounds are printed, and the editor's times as ratios to the bare window's.
 //
-// Usage: StartupBench [rounds]   (default 7)
+// Usage: StartupBench [rounds [editor program]]   (default 7 rounds of build/bin/velvor; another
+// build of the editor, placed beside it so that it finds its data files, compares two versions)
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -29,7 +30,7 @@ namespace {
 
 constexpr int startTimeoutMs = 60000;
 
-const QString editorProgram = QStringLiteral(VELVOR_BIN_DIR "/velvor");
+QString editorProgram = QStringLiteral(VELVOR_BIN_DIR "/velvor");
 const QString bareProgram = QStringLiteral(BARE_WINDOW_DIR "/BareWindow");
 
 void writeFile(const QString &path, const QByteArray &bytes)
@@ -134,6 +135,8 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
+    if (argc > 2)
+        editorProgram = QString::fromLocal8Bit(argv[2]);
     if (!QFile::exists(editorProgram) || !QFile::exists(bareProgram)) {
         std::fprintf(stderr, "StartupBench: %s or %s is missing\n", qPrintable(editorProgram), qPrintable(bareProgram));
         return 1;
