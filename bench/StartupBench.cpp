@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -136,7 +137,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
     if (argc > 2)
-        editorProgram = QString::fromLocal8Bit(argv[2]);
+        editorProgram = QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath();
     if (!QFile::exists(editorProgram) || !QFile::exists(bareProgram)) {
         std::fprintf(stderr, "StartupBench: %s or %s is missing\n", qPrintable(editorProgram), qPrintable(bareProgram));
         return 1;
