@@ -8,6 +8,7 @@
 
 #include "platform/AppPaths.h"
 #include "platform/PromptService.h"
+#include "platform/ShownReport.h"
 #include "platform/WindowPosition.h"
 #include "workspace/documents/DocumentHandOvers.h"
 #include "workspace/documents/DocumentWorkspace.h"
@@ -35,6 +36,7 @@ constexpr int barLayoutVersion = 1;
 
 void TfrmVHEditor::FormShow()
 {
+    ReportMainWindowShown();
     UpdateCommandStates();
 }
 

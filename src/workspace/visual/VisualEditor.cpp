@@ -92,6 +92,16 @@ public:
 TVisualEditor::TVisualEditor(QWidget *parent) : QWidget(parent)
 {
     initVisualResources();
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+}
+
+// Starting the web engine costs more than the rest of the main window together, so the page is
+// made when the first document comes into the editor, not with the window.
+void TVisualEditor::createEngine()
+{
+    if (m_page)
+        return;
     m_profile = new QWebEngineProfile(this); // off the record: nothing of the edited pages is stored
     m_profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
     m_profile->setSpellCheckEnabled(false);
@@ -99,9 +109,7 @@ TVisualEditor::TVisualEditor(QWidget *parent) : QWidget(parent)
     m_view = new QWebEngineView(this);
     m_page = new VisualPage(m_profile, m_view);
     m_view->setPage(m_page);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_view);
+    m_layout->addWidget(m_view);
     setFocusProxy(m_view);
 
     QWebEngineSettings *settings = m_page->settings();
@@ -139,7 +147,8 @@ TVisualEditor::TVisualEditor(QWidget *parent) : QWidget(parent)
 
 TVisualEditor::~TVisualEditor()
 {
-    disconnect(m_page, nullptr, this, nullptr);
+    if (m_page)
+        disconnect(m_page, nullptr, this, nullptr);
     for (const BoundedWait::Handle &wait : m_waits)
         BoundedWait::Abort(wait);
     // The page goes before its profile.
@@ -308,6 +317,7 @@ bool TVisualEditor::ensureHost(const QString &doctype)
     const QString key = doctype + QLatin1Char('\n') + m_base;
     if (m_hostReady && m_alive && key == m_hostKey)
         return true;
+    createEngine();
     m_hostReady = false;
     m_alive = true;
     BoundedWait wait;
@@ -555,6 +565,8 @@ bool TVisualEditor::SelectElement(const VisualElement &element)
 
 bool TVisualEditor::PlaceCaretAtPoint(const QPoint &point)
 {
+    if (!HasDocument())
+        return false;
     const QPoint inView = m_view->mapFrom(this, point);
     const qreal zoom = m_view->zoomFactor() > 0 ? m_view->zoomFactor() : 1.0;
     return callAndApply(QStringLiteral("velvor.caretAt(%1, %2)").arg(inView.x() / zoom).arg(inView.y() / zoom));

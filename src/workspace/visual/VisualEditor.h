@@ -27,6 +27,7 @@
 
 class QDragMoveEvent;
 class QDropEvent;
+class QVBoxLayout;
 class QWebChannel;
 class QWebEnginePage;
 class QWebEngineProfile;
@@ -41,6 +42,7 @@ public:
     explicit TVisualEditor(QWidget *parent = nullptr);
     ~TVisualEditor() override;
 
+    // The web view; null until the first document came into the editor (the engine starts then).
     QWebEngineView *View() const { return m_view; }
 
     // The time limit of every wait on the page, in milliseconds (30 s unless changed).
@@ -161,6 +163,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void createEngine();
     bool ensureHost(const QString &doctype);
     bool loadHandover();
     BoundedWait::Outcome waitOn(BoundedWait &wait, const QString &what);
@@ -172,6 +175,7 @@ private:
     // For the script's calls that answer {done, snapshot}: takes the snapshot, gives done.
     bool callAndApply(const QString &expression);
 
+    QVBoxLayout *m_layout = nullptr;
     QWebEngineProfile *m_profile = nullptr;
     QWebEngineView *m_view = nullptr;
     QWebEnginePage *m_page = nullptr;

@@ -13,6 +13,7 @@
 #include "workspace/shell/ExtrasPanel.h"
 
 #include <QApplication>
+#include <Qsci/qsciscintilla.h>
 #include <QClipboard>
 #include <QFileInfo>
 #include <QLabel>
@@ -398,6 +399,25 @@ TEST_F(MainWindowTest, FirstActivationOpensTheCommandLineFilesOrTheStartDocument
     ASSERT_EQ(window->Documents()->Count(), 1);
     EXPECT_EQ(GetDocumentRec(-1)->FileName, QStringLiteral("Untitled1.html"));
     EXPECT_TRUE(window->windowState() & Qt::WindowMaximized);
+}
+
+TEST_F(MainWindowTest, LiveSpellingMarksTheMisspeltWordsOfADocumentOpenedAtStart)
+{
+    // The dictionary is loaded when the first word is checked, after the window is shown: the
+    // document the command line opens must still get its marks.
+    const QString page = home.write(QStringLiteral("start.html"), "<p class=\"hoose\">The hoose is red.</p>\n");
+    home.write(QStringLiteral("brisk.ini"), "[Spelling]\r\nAutoSpellCheck=1\r\n");
+    openWindow({page});
+    ASSERT_EQ(window->Documents()->Count(), 1);
+    QsciScintilla *editor = window->SynEditor->Editor();
+    const QString text = editor->text();
+    const auto marked = [&](int position) {
+        return editor->SendScintilla(QsciScintillaBase::SCI_INDICATORALLONFOR, static_cast<unsigned long>(position)) != 0;
+    };
+    const int misspelt = int(text.indexOf(QStringLiteral("hoose is")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return marked(misspelt); }, 15000));
+    for (const char *word : {"The", "is", "red", "class", "hoose\""})
+        EXPECT_FALSE(marked(int(text.indexOf(QLatin1String(word))))) << word;
 }
 
 TEST_F(MainWindowTest, TheDebugPageExistsOnlyWithDebugDat)
