@@ -340,9 +340,9 @@ bool TVisualEditor::loadHandover()
     m_stopRequested = false;
     if (!ensureHost(m_handover.doctype()) || m_stopRequested)
         return false;
-    const QString options = QStringLiteral("{layout: %1, marker: %2, doctypeMark: %3}")
+    const QString options = QStringLiteral("{layout: %1, marker: %2, endMarker: %3, doctypeMark: %4}")
                                 .arg(ScriptString(m_handover.layoutName()), ScriptString(m_handover.bodyMarker()),
-                                     ScriptString(m_handover.doctypeMark()));
+                                     ScriptString(m_handover.endMarker()), ScriptString(m_handover.doctypeMark()));
     const std::optional<QVariant> loaded =
         Evaluate(QStringLiteral("velvor.load(") + ScriptString(m_handover.pageText()) + QLatin1Char(',') + options
                  + QLatin1Char(')'));
@@ -396,6 +396,15 @@ QByteArray TVisualEditor::DocumentHtml()
     if (!page.value(QStringLiteral("changed")).toBool())
         return m_handover.source();
     VisualHandover::PageMarkup markup;
+    markup.complete = page.value(QStringLiteral("complete")).toBool();
+    if (!markup.complete) {
+        ShowPrompt({QStringLiteral("The Visual Editor could not read this page to its end: markup that is not closed "
+                                   "(such as a quote, a comment or a script) hides the rest of it from the browser.\n\n"
+                                   "The changes made in the Visual Editor cannot be taken back without losing that "
+                                   "text, so the document is kept as it was."),
+                    QStringLiteral("Visual Editor"), PromptIcon::Warning, PromptButton::Ok, PromptButton::None, this});
+        return m_handover.source();
+    }
     markup.bodyLayoutHeld = page.value(QStringLiteral("held")).toBool();
     markup.bodyStartTag = page.value(QStringLiteral("bodyTag")).toString();
     markup.body = page.value(QStringLiteral("body")).toString();

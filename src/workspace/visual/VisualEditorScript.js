@@ -27,6 +27,9 @@
         observer: null,
         layout: 'document',
         held: false,         // the body layout was confirmed at load
+        moved: [],           // nodes the browser moved into the body from before its start tag
+        movedHtml: '',       // their markup at load
+        complete: true,      // the browser read the page to its end marker
         doctypeMark: '',
         outside: '',         // everything outside the body at load, to see whether it changed
         bodyAttributes: '',
@@ -248,20 +251,71 @@
         state.observer.observe(document, { subtree: true, childList: true, attributes: true, characterData: true });
     }
 
+    // The marker comment among the body's children, else null.
+    function bodyMarkerChild(marker) {
+        for (let node = document.body ? document.body.firstChild : null; node; node = node.nextSibling)
+            if (node.nodeType === Node.COMMENT_NODE && node.data === marker)
+                return node;
+        return null;
+    }
+
+    // Removes the marker comment wherever the browser put it; false when it is no comment of the
+    // page (the parser took it into an attribute, a comment or an element's text).
     function removeMarker(marker) {
-        const body = document.body;
-        const first = body && body.firstChild;
-        if (first && first.nodeType === Node.COMMENT_NODE && first.data === marker) {
-            first.remove();
+        let last = document.body;
+        while (last && last.lastChild)
+            last = last.lastChild;
+        if (last && last.nodeType === Node.COMMENT_NODE && last.data === marker) {
+            last.remove();
             return true;
         }
         const walker = document.createTreeWalker(document, NodeFilter.SHOW_COMMENT);
         for (let node = walker.nextNode(); node; node = walker.nextNode())
             if (node.data === marker) {
                 node.remove();
-                break;
+                return true;
             }
         return false;
+    }
+
+    function serializeChild(node) {
+        switch (node.nodeType) {
+        case Node.ELEMENT_NODE:
+            return node.outerHTML;
+        case Node.COMMENT_NODE:
+            return '<!--' + node.data + '-->';
+        case Node.TEXT_NODE:
+            return node.data.replace(/&/g, '&amp;').replace(/\u00A0/g, '&nbsp;').replace(/</g, '&lt;')
+                .replace(/>/g, '&gt;');
+        default:
+            return '';
+        }
+    }
+
+    // The markup of the body's children from the one at index First on.
+    function bodyContent(first) {
+        const body = document.body;
+        if (first === 0)
+            return body.innerHTML;
+        const parts = [];
+        for (let node = body.childNodes[first]; node; node = node.nextSibling)
+            parts.push(serializeChild(node));
+        return parts.join('');
+    }
+
+    // The markup of the nodes that the browser moved into the body from before its start tag (such
+    // as text between the head and the body), or null when they are no longer the body's first
+    // children.
+    function movedContent() {
+        const parts = [];
+        let node = document.body ? document.body.firstChild : null;
+        for (const moved of state.moved) {
+            if (node !== moved)
+                return null;
+            parts.push(serializeChild(node));
+            node = node.nextSibling;
+        }
+        return parts.join('');
     }
 
     // Replaces the page by the markup; the page's scripts are not run (the parser marks them).
@@ -284,9 +338,20 @@
             doc.documentElement.appendChild(doc.createElement('body'));
         state.layout = options.layout;
         state.doctypeMark = options.doctypeMark;
-        state.held = options.layout === 'body' && removeMarker(options.marker);
-        if (options.layout === 'body' && !state.held)
+        // The body's content starts at the marker; what the browser put before it came from
+        // before the body start tag and goes back there as written.
+        const start = options.layout === 'body' ? bodyMarkerChild(options.marker) : null;
+        state.held = start !== null;
+        state.moved = [];
+        if (start) {
+            for (let node = doc.body.firstChild; node !== start; node = node.nextSibling)
+                state.moved.push(node);
+            start.remove();
+        } else if (options.layout === 'body') {
             removeMarker(options.marker);
+        }
+        state.movedHtml = movedContent();
+        state.complete = removeMarker(options.endMarker);
         state.outside = outsideBody();
         state.bodyAttributes = JSON.stringify(attributesOf(doc.body));
         state.control = null;
@@ -337,12 +402,15 @@
         if (!state.changed)
             return { changed: false };
         const body = document.body;
-        if (state.layout === 'body' && state.held && body && outsideBody() === state.outside) {
+        if (state.layout === 'body' && state.held && body && outsideBody() === state.outside
+            && movedContent() === state.movedHtml) {
             const attributes = JSON.stringify(attributesOf(body));
-            return { changed: true, held: true, bodyTag: attributes === state.bodyAttributes ? '' : startTagOf(body),
-                     body: body.innerHTML, document: '' };
+            return { changed: true, complete: state.complete, held: true,
+                     bodyTag: attributes === state.bodyAttributes ? '' : startTagOf(body),
+                     body: bodyContent(state.moved.length), document: '' };
         }
-        return { changed: true, held: false, bodyTag: '', body: '', document: serializeDocument() };
+        return { changed: true, complete: state.complete, held: false, bodyTag: '', body: '',
+                 document: serializeDocument() };
     }
 
     // ---- editing -----------------------------------------------------------------------------

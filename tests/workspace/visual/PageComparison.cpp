@@ -112,6 +112,15 @@ QStringList PageItems(const QByteArray &page, bool skipBold)
     return items;
 }
 
+QStringList TextWords(const QByteArray &page)
+{
+    static const QRegularExpression tag(QStringLiteral("<[^<>]*>"));
+    static const QRegularExpression space(QStringLiteral("\\s+"));
+    QString text = PageCharset::ForPage(page).decode(page);
+    text.replace(tag, QStringLiteral(" "));
+    return decodeEntities(text).split(space, Qt::SkipEmptyParts);
+}
+
 bool HasPrivateUseCharacters(const QByteArray &page)
 {
     for (const QChar c : PageCharset::ForPage(page).decode(page))
