@@ -387,16 +387,40 @@ void TVisualEditor::StopLoad()
 
 // ---- the document --------------------------------------------------------------------------
 
-QByteArray TVisualEditor::DocumentHtml()
+namespace {
+
+VisualHandover::PageMarkup pageMarkupFrom(const QVariantMap &page)
 {
-    const std::optional<QVariant> value = Evaluate(QStringLiteral("velvor.serialize()"));
-    if (!value)
-        return m_handover.source();
-    const QVariantMap page = value->toMap();
-    if (!page.value(QStringLiteral("changed")).toBool())
-        return m_handover.source();
     VisualHandover::PageMarkup markup;
     markup.complete = page.value(QStringLiteral("complete")).toBool();
+    markup.bodyLayoutHeld = page.value(QStringLiteral("held")).toBool();
+    markup.bodyStartTag = page.value(QStringLiteral("bodyTag")).toString();
+    markup.body = page.value(QStringLiteral("body")).toString();
+    markup.document = page.value(QStringLiteral("document")).toString();
+    const QVariant edits = page.value(QStringLiteral("edits"));
+    markup.editsGiven = edits.isValid() && !edits.isNull();
+    if (markup.editsGiven) {
+        for (const QVariant &entry : edits.toList()) {
+            const QVariantMap edit = entry.toMap();
+            markup.edits.push_back({edit.value(QStringLiteral("index")).toInt(), edit.value(QStringLiteral("end")).toInt(),
+                                    edit.value(QStringLiteral("whole")).toBool(),
+                                    edit.value(QStringLiteral("markup")).toString()});
+        }
+        markup.elementNames = page.value(QStringLiteral("names")).toString().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    }
+    return markup;
+}
+
+} // namespace
+
+QByteArray TVisualEditor::DocumentHtml()
+{
+    std::optional<QVariant> value = Evaluate(QStringLiteral("velvor.serialize(false)"));
+    if (!value)
+        return m_handover.source();
+    VisualHandover::PageMarkup markup = pageMarkupFrom(value->toMap());
+    if (!value->toMap().value(QStringLiteral("changed")).toBool())
+        return m_handover.source();
     if (!markup.complete) {
         ShowPrompt({QStringLiteral("The Visual Editor could not read this page to its end: markup that is not closed "
                                    "(such as a quote, a comment or a script) hides the rest of it from the browser.\n\n"
@@ -405,10 +429,15 @@ QByteArray TVisualEditor::DocumentHtml()
                     QStringLiteral("Visual Editor"), PromptIcon::Warning, PromptButton::Ok, PromptButton::None, this});
         return m_handover.source();
     }
-    markup.bodyLayoutHeld = page.value(QStringLiteral("held")).toBool();
-    markup.bodyStartTag = page.value(QStringLiteral("bodyTag")).toString();
-    markup.body = page.value(QStringLiteral("body")).toString();
-    markup.document = page.value(QStringLiteral("document")).toString();
+    if (markup.editsGiven) {
+        if (std::optional<QByteArray> spliced = m_handover.spliceEdits(markup))
+            return *spliced;
+        // The edited elements could not be placed in the original: the whole body is rebuilt.
+        value = Evaluate(QStringLiteral("velvor.serialize(true)"));
+        if (!value)
+            return m_handover.source();
+        markup = pageMarkupFrom(value->toMap());
+    }
     return m_handover.rebuild(markup);
 }
 

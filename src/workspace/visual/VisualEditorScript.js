@@ -30,6 +30,10 @@
         moved: [],           // nodes the browser moved into the body from before its start tag
         movedHtml: '',       // their markup at load
         complete: true,      // the browser read the page to its end marker
+        index: new WeakMap(),  // element of the body's content at load -> its index in document order
+        names: '',           // the names of those elements, in that order, separated by spaces
+        ends: [],            // for each index, the index after its last descendant
+        touched: new Map(),  // node -> whether its attributes changed (else its children or text)
         doctypeMark: '',
         outside: '',         // everything outside the body at load, to see whether it changed
         bodyAttributes: '',
@@ -154,9 +158,21 @@
         }
     }
 
+    // Every node whose attributes, children or text changed is remembered: the elements around
+    // the changes are the only ones the program rebuilds; everything else keeps its bytes.
+    function recordMutations(records) {
+        for (const record of records) {
+            const node = record.type === 'characterData' ? record.target.parentNode : record.target;
+            if (node)
+                state.touched.set(node, state.touched.get(node) || record.type === 'attributes');
+        }
+    }
+
     // Mutations not yet delivered to the observer count at once.
     function takeMutations() {
-        if (state.observer && state.observer.takeRecords().length) {
+        const records = state.observer ? state.observer.takeRecords() : [];
+        if (records.length) {
+            recordMutations(records);
             state.modified = true;
             state.changed = true;
         }
@@ -243,7 +259,8 @@
     function watch() {
         if (state.observer)
             state.observer.disconnect();
-        state.observer = new MutationObserver(function () {
+        state.observer = new MutationObserver(function (records) {
+            recordMutations(records);
             state.modified = true;
             state.changed = true;
             queuePush();
@@ -303,6 +320,67 @@
         return parts.join('');
     }
 
+    // Numbers the elements of the body's content from the child at index First on, in document
+    // order, so that the program can find each in the original text.
+    function indexContent(first) {
+        const names = [];
+        const ends = [];
+        state.index = new WeakMap();
+        const visit = function (element) {
+            const i = names.length;
+            state.index.set(element, i);
+            names.push(element.localName);
+            ends.push(0);
+            for (let child = element.firstElementChild; child; child = child.nextElementSibling)
+                visit(child);
+            ends[i] = names.length;
+        };
+        if (state.held)
+            for (let node = document.body.childNodes[first]; node; node = node.nextSibling)
+                if (node.nodeType === Node.ELEMENT_NODE)
+                    visit(node);
+        state.names = names.join(' ');
+        state.ends = ends;
+    }
+
+    // The outermost elements of the content, as numbered at load, that hold every change:
+    // {index, end, whole, markup}, whole with a changed start tag; null when a change lies
+    // directly in the body or in what the browser moved into it.
+    function editedElements() {
+        const body = document.body;
+        const chosen = new Map();
+        for (const [node, attributes] of state.touched) {
+            if (!node.isConnected)
+                continue; // its removal is a change of the element it left
+            let element = node;
+            let whole = attributes;
+            while (element && element !== body && !state.index.has(element)) {
+                element = element.parentNode;
+                whole = false;
+            }
+            if (element === body) {
+                if (node === body && attributes)
+                    continue; // the body start tag has its own comparison
+                return null;
+            }
+            if (!element)
+                return null; // outside the body: the whole page is compared
+            chosen.set(element, chosen.get(element) || whole);
+        }
+        const list = [];
+        for (const [element, whole] of chosen) {
+            let covered = false;
+            for (let parent = element.parentNode; parent && parent !== body && !covered; parent = parent.parentNode)
+                covered = chosen.has(parent);
+            if (covered)
+                continue;
+            const i = state.index.get(element);
+            list.push({ index: i, end: state.ends[i], whole: whole, markup: whole ? element.outerHTML : element.innerHTML });
+        }
+        list.sort(function (a, b) { return a.index - b.index; });
+        return list;
+    }
+
     // The markup of the nodes that the browser moved into the body from before its start tag (such
     // as text between the head and the body), or null when they are no longer the body's first
     // children.
@@ -351,6 +429,8 @@
             removeMarker(options.marker);
         }
         state.movedHtml = movedContent();
+        indexContent(state.moved.length);
+        state.touched = new Map();
         state.complete = removeMarker(options.endMarker);
         state.outside = outsideBody();
         state.bodyAttributes = JSON.stringify(attributesOf(doc.body));
@@ -397,7 +477,9 @@
         return html.slice(0, html.length - ('</' + element.localName + '>').length);
     }
 
-    function serialize() {
+    // The page as the program rebuilds it: with the body layout held, the edited elements (or,
+    // with WholeBody or when they cannot be told, the body's whole content); else the document.
+    function serialize(wholeBody) {
         takeMutations();
         if (!state.changed)
             return { changed: false };
@@ -405,9 +487,11 @@
         if (state.layout === 'body' && state.held && body && outsideBody() === state.outside
             && movedContent() === state.movedHtml) {
             const attributes = JSON.stringify(attributesOf(body));
+            const edits = wholeBody ? null : editedElements();
             return { changed: true, complete: state.complete, held: true,
                      bodyTag: attributes === state.bodyAttributes ? '' : startTagOf(body),
-                     body: bodyContent(state.moved.length), document: '' };
+                     edits: edits, names: edits ? state.names : '',
+                     body: edits ? '' : bodyContent(state.moved.length), document: '' };
         }
         return { changed: true, complete: state.complete, held: false, bodyTag: '', body: '',
                  document: serializeDocument() };

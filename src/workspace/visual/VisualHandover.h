@@ -11,11 +11,22 @@
 //
 // A page with a body start tag is edited in its body only: everything up to and including the body
 // start tag, and everything from the body end tag on, comes back as the original bytes (the head,
-// the DOCTYPE, comments and white space around the structure); only the body's content is
-// rebuilt from the editor, and the body start tag only when its attributes changed there. The
-// editor confirms that the page kept that shape (the marker comment at the start of the body
-// stayed the body's first child and nothing outside the body changed); otherwise the whole page
-// is rebuilt, with the original DOCTYPE declaration kept as written.
+// the DOCTYPE, comments and white space around the structure, and markup the browser moves into
+// the body from before its start tag); the body start tag is rebuilt only when its attributes
+// changed there. Inside the body only the elements around the edits are rebuilt from the editor;
+// every other byte stays as written (see EditedSpans.h), and where an edited element cannot be
+// placed in the original the body's content is rebuilt whole. The editor confirms that the page
+// kept its shape (the marker comment at the start of the body stayed among the body's children and
+// nothing outside the body changed); otherwise the whole page is rebuilt, with the original DOCTYPE
+// declaration kept as written.
+//
+// What the browser would not read as markup (the rest of the page after an unclosed quote,
+// comment or script, or after <plaintext>) stays out of the editor and follows as written. A
+// marker comment at the end of the page text shows whether the browser read the page to its end.
+//
+// The placeholder characters are chosen from the private-use area so that the page uses none of
+// them, neither as characters nor as numeric references. A carriage return in the editor's page
+// came from a reference and is written as one.
 #include "workspace/documents/EditorPositions.h"
 #include "workspace/visual/EditedSpans.h"
 #include "workspace/visual/PageCharset.h"

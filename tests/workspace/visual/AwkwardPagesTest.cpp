@@ -50,8 +50,9 @@ const AwkwardPage awkwardPages[] = {
                                       "</body></html>\n",
      "Bold", true, ""},
     // A carriage return written as a reference stays one.
-    {"CR reference in the edited paragraph", "<body>\r\n<p title=\"a&#13;&#10;b\">Bold this&#13;line</p>\r\n</body>\r\n",
-     "Bold", false, "<p title=\"a&#13;\r\nb\"><b>Bold</b> this&#13;line</p>"},
+    {"CR reference in the edited paragraph", "<body>\r\n<p>Bold this&#13;line</p>\r\n</body>\r\n", "Bold", true, ""},
+    {"CR reference in an attribute of the edited paragraph", "<body>\r\n<p>Bold <span title=\"a&#13;&#10;b\">this</span></p>\r\n</body>\r\n",
+     "Bold", false, "<span title=\"a&#13;\r\nb\">this</span>"},
 };
 
 class AwkwardPagesTest : public VisualEditorFixture
