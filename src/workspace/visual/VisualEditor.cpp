@@ -333,12 +333,14 @@ bool TVisualEditor::ensureHost(const QString &doctype)
     return true;
 }
 
-bool TVisualEditor::loadHandover()
+bool TVisualEditor::loadHandover(bool anyHost)
 {
     FlagGuard busy(m_busy);
     WaitCursor cursor;
     m_stopRequested = false;
-    if (!ensureHost(m_handover.doctype()) || m_stopRequested)
+    if (!(anyHost && m_hostReady && m_alive) && !ensureHost(m_handover.doctype()))
+        return false;
+    if (m_stopRequested)
         return false;
     const QString options = QStringLiteral("{layout: %1, marker: %2, endMarker: %3, doctypeMark: %4}")
                                 .arg(ScriptString(m_handover.layoutName()), ScriptString(m_handover.bodyMarker()),
@@ -359,7 +361,9 @@ bool TVisualEditor::loadHandover()
 bool TVisualEditor::NewDocument()
 {
     m_handover = VisualHandover();
-    const bool ok = loadHandover();
+    // An empty document needs no rendering mode or base of its own: the page that hosts the last
+    // document stays, so that switching back and forth never loads a host page again.
+    const bool ok = loadHandover(true);
     if (ok)
         Q_EMIT NewDocumentDone();
     return ok;
@@ -368,7 +372,7 @@ bool TVisualEditor::NewDocument()
 bool TVisualEditor::LoadSource(const QByteArray &html)
 {
     m_handover = VisualHandover(html);
-    const bool ok = loadHandover();
+    const bool ok = loadHandover(false);
     if (ok)
         Q_EMIT SourceSet();
     return ok;

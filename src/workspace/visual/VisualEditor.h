@@ -163,7 +163,8 @@ protected:
 
 private:
     bool ensureHost(const QString &doctype);
-    bool loadHandover();
+    // Loads the hand-over's page text; AnyHost keeps the host page whatever its DOCTYPE and base.
+    bool loadHandover(bool anyHost);
     BoundedWait::Outcome waitOn(BoundedWait &wait, const QString &what);
     void failEngine(const QString &message);
     void onRenderProcessTerminated(int status);

@@ -34,6 +34,7 @@
         names: '',           // the names of those elements, in that order, separated by spaces
         ends: [],            // for each index, the index after its last descendant
         touched: new Map(),  // node -> whether its attributes changed (else its children or text)
+        loadTimes: {},       // milliseconds of each step of the last load
         doctypeMark: '',
         outside: '',         // everything outside the body at load, to see whether it changed
         bodyAttributes: '',
@@ -400,7 +401,16 @@
     function load(markup, options) {
         if (state.observer)
             state.observer.disconnect();
+        // How long each step took, for the benchmark of the switch.
+        const times = {};
+        let lapStart = performance.now();
+        const lap = function (name) {
+            const now = performance.now();
+            times[name] = now - lapStart;
+            lapStart = now;
+        };
         const parsed = new DOMParser().parseFromString(markup, 'text/html');
+        lap('parse');
         const doc = document;
         // On before the content comes in, so that the page is laid out once, already editable.
         doc.designMode = 'on';
@@ -414,6 +424,7 @@
             doc.documentElement.prepend(doc.createElement('head'));
         if (!doc.body)
             doc.documentElement.appendChild(doc.createElement('body'));
+        lap('adopt');
         state.layout = options.layout;
         state.doctypeMark = options.doctypeMark;
         // The body's content starts at the marker; what the browser put before it came from
@@ -440,7 +451,11 @@
         handles.nodes.clear();
         handles.ids = new WeakMap();
         watch();
-        return { held: state.held, snapshot: snapshot() };
+        lap('markers');
+        const loaded = { held: state.held, snapshot: snapshot() };
+        lap('snapshot');
+        state.loadTimes = times;
+        return loaded;
     }
 
     // ---- serialising -------------------------------------------------------------------------
@@ -785,6 +800,7 @@
         serialize: serialize,
         snapshot: snapshot,
         modified: function () { takeMutations(); return state.modified; },
+        loadTimes: function () { return state.loadTimes; },
         changed: function () { takeMutations(); return state.changed; },
         setModified: function (on) { takeMutations(); state.modified = !!on; queuePush(); return true; },
         selectedText: function () { return String(document.getSelection() || ''); },
