@@ -1,6 +1,7 @@
 #include "workspace/visual/EditedSpans.h"
 
 #include "common/HtmlTokenizer.h"
+#include "workspace/visual/BrowserReading.h"
 
 #include <QHash>
 
@@ -36,23 +37,6 @@ bool mayStayOpen(QByteArrayView name)
                           "colgroup", "caption", "rb", "rt", "rtc", "rp"});
 }
 
-// Elements whose content the browser reads as text, not markup.
-bool holdsText(QByteArrayView name)
-{
-    return isOneOf(name, {"textarea", "title", "xmp", "iframe", "noembed", "noframes"});
-}
-
-bool isNameEnd(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '/' || c == '>';
-}
-
-bool isRefresh(const HtmlToken &token)
-{
-    return token.isStartTag("meta")
-           && HtmlTokenizer::equalsIgnoreCase(token.attributeValue("http-equiv").trimmed(), "refresh");
-}
-
 // The tags of [From, To) as the browser reads them: none inside script, style or the elements
 // that hold text, and no refresh (the editor keeps it out as a comment).
 std::vector<SourceTag> sourceTags(QByteArrayView source, qsizetype from, qsizetype to)
@@ -64,7 +48,7 @@ std::vector<SourceTag> sourceTags(QByteArrayView source, qsizetype from, qsizety
     qsizetype textUntil = -1;
     QByteArray lower;
     while (tokenizer.next(token)) {
-        if (token.span.offset < from || token.span.offset < textUntil || !token.isTag() || isRefresh(token))
+        if (token.span.offset < from || token.span.offset < textUntil || !token.isTag() || IsRefresh(token))
             continue;
         SourceTag tag;
         tag.name = HtmlTokenizer::toLower(token.tagName());
@@ -72,13 +56,10 @@ std::vector<SourceTag> sourceTags(QByteArrayView source, qsizetype from, qsizety
         tag.selfClosing = token.selfClosing;
         tag.offset = token.span.offset;
         tag.end = token.span.end();
-        if (tag.start && holdsText(tag.name)) {
+        if (tag.start && TakesTextToItsEndTag(tag.name)) {
             if (lower.isEmpty())
                 lower = HtmlTokenizer::toLower(region);
-            const QByteArray endTag = "</" + tag.name;
-            qsizetype end = lower.indexOf(endTag, tag.end);
-            while (end >= 0 && end + endTag.size() < lower.size() && !isNameEnd(lower[end + endTag.size()]))
-                end = lower.indexOf(endTag, end + 1);
+            const qsizetype end = FindEndTag(lower, tag.name, tag.end);
             textUntil = end < 0 ? to : end;
         }
         tags.push_back(std::move(tag));

@@ -1,6 +1,7 @@
 #include "workspace/visual/VisualHandover.h"
 
 #include "common/HtmlTokenizer.h"
+#include "workspace/visual/BrowserReading.h"
 
 #include <QStringList>
 
@@ -12,11 +13,6 @@ constexpr QByteArrayView blankPage("<html><head></head><body></body></html>");
 bool isSpace(char c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f';
-}
-
-bool isNameEndByte(char c)
-{
-    return isSpace(c) || c == '/' || c == '>';
 }
 
 // The end of a server block that opens at `at` and closes before `limit`, else -1.
@@ -44,25 +40,9 @@ bool isRawTextElement(const HtmlToken &token)
     return token.hasName("script") || token.hasName("style");
 }
 
-bool isRefresh(const HtmlToken &token)
-{
-    return token.isStartTag("meta")
-           && HtmlTokenizer::equalsIgnoreCase(token.attributeValue("http-equiv").trimmed(), "refresh");
-}
-
 bool isEscapableTextElement(const HtmlToken &token)
 {
     return token.hasName("title") || token.hasName("textarea");
-}
-
-// Elements whose text runs to their end tag: without one the browser takes the rest of the page
-// in as their text.
-bool isTextOnlyElement(const HtmlToken &token)
-{
-    for (const char *name : {"script", "style", "textarea", "title", "xmp", "iframe", "noembed", "noframes"})
-        if (token.hasName(name))
-            return true;
-    return false;
 }
 
 // Where the browser stops reading the page as markup: the start of the first construct that is
@@ -83,15 +63,13 @@ qsizetype markupReadEnd(QByteArrayView source)
             continue;
         if (token.hasName("plaintext"))
             return token.span.offset;
-        if (!isTextOnlyElement(token))
+        const QByteArray name = HtmlTokenizer::toLower(token.tagName());
+        if (!TakesTextToItsEndTag(name))
             continue;
         // The browser ignores "/>" on these elements.
         if (lower.isEmpty())
             lower = HtmlTokenizer::toLower(source);
-        const QByteArray endTag = "</" + HtmlTokenizer::toLower(token.tagName());
-        qsizetype end = lower.indexOf(endTag, token.span.end());
-        while (end >= 0 && end + endTag.size() < lower.size() && !isNameEndByte(lower[end + endTag.size()]))
-            end = lower.indexOf(endTag, end + 1);
+        const qsizetype end = FindEndTag(lower, name, token.span.end());
         if (end < 0)
             return token.span.offset;
         textUntil = end;
@@ -330,7 +308,7 @@ void VisualHandover::appendPageText(QString &out, const QByteArray &source, qsiz
         }
         if (!token.isTag())
             continue;
-        if (isRefresh(token)) {
+        if (IsRefresh(token)) {
             // A refresh would take the editor's page away: the tag waits outside, like a block.
             flush(token.span.offset);
             out += QStringLiteral("<!--") + placeholder(token.text().toByteArray(), false) + QStringLiteral("-->");
