@@ -27,7 +27,7 @@
 // The placeholder characters are chosen from the private-use area so that the page uses none of
 // them, neither as characters nor as numeric references. A carriage return in the editor's page
 // came from a reference and is written as one.
-#include "workspace/documents/EditorPositions.h"
+#include "workspace/documents/editor/EditorPositions.h"
 #include "workspace/visual/EditedSpans.h"
 #include "workspace/visual/PageCharset.h"
 
