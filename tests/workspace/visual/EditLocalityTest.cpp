@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -138,7 +139,13 @@ QByteArray readPage(const char *file)
 class EditLocalityTest : public VisualEditorFixture
 {
 protected:
-    QString bodyMarkup() { return evaluate(QStringLiteral("document.body.innerHTML")).toString(); }
+    // The body as the editor shows it; a server block's placeholder counts the same as text (as
+    // pasted) and as a comment (as loaded).
+    QString bodyMarkup()
+    {
+        static const QRegularExpression placeholder(QStringLiteral("<!--([\\x{E000}-\\x{F8FF}][0-9]+[\\x{E000}-\\x{F8FF}])-->"));
+        return evaluate(QStringLiteral("document.body.innerHTML")).toString().replace(placeholder, QStringLiteral("\\1"));
+    }
 };
 
 TEST_F(EditLocalityTest, ABoldEditChangesOnlyTheElementThatHoldsTheWord)
@@ -233,6 +240,55 @@ TEST_F(EditLocalityTest, WhereTheBrowserReadsTheElementOtherwiseTheBytesStillMea
         EXPECT_EQ(TextWords(edited), TextWords(c.bytes)) << edited.toStdString();
         bridge.LoadSource(edited);
         EXPECT_EQ(bodyMarkup(), shown) << edited.toStdString();
+    }
+}
+
+struct EditKind {
+    const char *name;
+    std::function<void()> edit;
+    const char *untouched; // bytes of the original that come back unchanged
+};
+
+TEST_F(EditLocalityTest, EditsOfEveryKindComeBackAsTheEditorShowsThem)
+{
+    const QByteArray page = readPage("blog-post.html");
+    const EditKind kinds[] = {
+        {"typing over a word", [this] {
+             selectWord(QStringLiteral("pennies"));
+             ASSERT_TRUE(editor->ReplaceSelectionText(QStringLiteral("a few cents & more")));
+         }, "<pre><code>\nTip: put the plug in first,"},
+        {"an attribute of a list", [this] {
+             ASSERT_TRUE(selectBySelector(QStringLiteral("ul.tools")).setAttribute(QStringLiteral("class"), QStringLiteral("kit")));
+         }, "<a href=\"/about/\" rel=\"author\">Sam</a>, <time datetime=\"2021-11-05T09:12:00Z\">"},
+        {"deleting across two list items", [this] {
+             ASSERT_TRUE(evaluate(QStringLiteral(
+                 "(() => { const items = document.querySelectorAll('ol li'); const r = document.createRange(); "
+                 "r.setStart(items[0].firstChild, 5); r.setEnd(items[1].firstChild, 5); const s = getSelection(); "
+                 "s.removeAllRanges(); s.addRange(r); return true; })()")).toBool());
+             ASSERT_TRUE(editor->ExecCommand(QStringLiteral("delete")));
+         }, "A dripping tap wastes more water than you might think&#x200B;&mdash;"},
+        {"pasting markup with a server block", [this] {
+             selectWord(QStringLiteral("Related"));
+             editor->EscapeSelection();
+             ASSERT_TRUE(editor->PasteHtml("<em><?php echo $more; ?></em>"));
+         }, "<li>Turn off the water supply under the sink.</li>"},
+        {"a bold undone", [this] {
+             selectWord(QStringLiteral("Luckily"));
+             ASSERT_TRUE(editor->ExecCommand(QStringLiteral("bold")));
+             ASSERT_TRUE(editor->ExecCommand(QStringLiteral("undo")));
+         }, "<h2 id=\"tools\">What you need</h2>"},
+    };
+    VisualBridge bridge(*editor);
+    for (const EditKind &kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        bridge.LoadSource(page);
+        kind.edit();
+        const QString shown = bodyMarkup();
+        const QByteArray edited = bridge.DocumentHtml();
+        EXPECT_TRUE(edited.contains(kind.untouched)) << edited.toStdString();
+        EXPECT_TRUE(edited.startsWith(page.left(page.indexOf("<body"))));
+        bridge.LoadSource(edited);
+        EXPECT_EQ(bodyMarkup().toStdString(), shown.toStdString()) << edited.toStdString();
     }
 }
 
