@@ -1,7 +1,8 @@
 #include "workspace/documents/editor/ParserFile.h"
 
+#include "workspace/documents/editor/HtmlLexer.h"
+
 #include <Qsci/qscilexercss.h>
-#include <Qsci/qscilexerhtml.h>
 #include <Qsci/qscilexerperl.h>
 #include <Qsci/qsciscintilla.h>
 
@@ -70,7 +71,7 @@ void ApplyParserDefinition(const ParserDefinition &definition, QsciScintilla *ed
     QsciLexer *lexer = nullptr;
     const QString name = definition.lexer.toLower();
     if (name == QLatin1String("html"))
-        lexer = new QsciLexerHTML(editor);
+        lexer = new HtmlLexer(editor);
     else if (name == QLatin1String("css"))
         lexer = new QsciLexerCSS(editor);
     else if (name == QLatin1String("perl"))
