@@ -261,9 +261,9 @@ std::optional<QByteArray> readValue(RegistryRoot rootKey, const QString &current
 
 QString RegistryStorePath(RegistryRoot root)
 {
-    if (UserFolder.isEmpty())
+    if (Globals().UserFolder.isEmpty())
         return {};
-    return UserFolder
+    return Globals().UserFolder
         + (root == RegistryRoot::HKEY_LOCAL_MACHINE ? QStringLiteral("registry-machine.ini")
                                                     : QStringLiteral("registry-user.ini"));
 }

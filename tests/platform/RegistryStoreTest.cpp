@@ -228,13 +228,13 @@ TEST_F(RegistryStoreTest, UnreadableStoreIsReportedAndWritesFail)
 
 TEST(RegistryStoreWithoutUserFolderTest, NothingIsReadOrWritten)
 {
-    const QString saved = UserFolder;
-    UserFolder.clear();
+    const QString saved = Globals().UserFolder;
+    Globals().UserFolder.clear();
     TRegistry registry;
     EXPECT_TRUE(RegistryStorePath(RegistryRoot::HKEY_CURRENT_USER).isEmpty());
     EXPECT_FALSE(registry.OpenKey("\\Software", true));
     EXPECT_FALSE(registry.KeyExists("\\Software"));
-    UserFolder = saved;
+    Globals().UserFolder = saved;
 }
 
 } // namespace

@@ -135,17 +135,17 @@ TEST_F(UploadSettingsTest, TheSettingsFileChoosesKeyAndSwitches)
     EXPECT_FALSE(UploadSettings::CompressOnUpload());
     EXPECT_TRUE(UploadSettings::ShowCompleteMessage());
 
-    Ini_Unit::IniWriteString(IniPath, "Upload", "ScrambleKey", "1,2,3");
-    Ini_Unit::IniWriteString(IniPath, "Upload", "CompressOnUpload", "1");
-    Ini_Unit::IniWriteString(IniPath, "Upload", "ShowCompleteMessage", "0");
+    Ini_Unit::IniWriteString(Globals().IniPath, "Upload", "ScrambleKey", "1,2,3");
+    Ini_Unit::IniWriteString(Globals().IniPath, "Upload", "CompressOnUpload", "1");
+    Ini_Unit::IniWriteString(Globals().IniPath, "Upload", "ShowCompleteMessage", "0");
     EXPECT_EQ(UploadSettings::ProfileScrambleKey(), (ScrambleKey{1, 2, 3}));
     EXPECT_TRUE(UploadSettings::CompressOnUpload());
     EXPECT_FALSE(UploadSettings::ShowCompleteMessage());
 
     // Only 1 switches on; a malformed key falls back to the default.
-    Ini_Unit::IniWriteString(IniPath, "Upload", "ScrambleKey", "1,2");
-    Ini_Unit::IniWriteString(IniPath, "Upload", "CompressOnUpload", "2");
-    Ini_Unit::IniWriteString(IniPath, "Upload", "ShowCompleteMessage", "2");
+    Ini_Unit::IniWriteString(Globals().IniPath, "Upload", "ScrambleKey", "1,2");
+    Ini_Unit::IniWriteString(Globals().IniPath, "Upload", "CompressOnUpload", "2");
+    Ini_Unit::IniWriteString(Globals().IniPath, "Upload", "ShowCompleteMessage", "2");
     EXPECT_EQ(UploadSettings::ProfileScrambleKey(), DefaultScrambleKey);
     EXPECT_FALSE(UploadSettings::CompressOnUpload());
     EXPECT_FALSE(UploadSettings::ShowCompleteMessage());

@@ -6,7 +6,7 @@
 #include "workspace/documents/DocumentFileDialogs.h"
 #include "workspace/documents/DocumentText.h"
 #include "workspace/documents/DocumentWorkspace.h"
-#include "workspace/documents/Documents.h"
+#include "workspace/documents/DocumentCaptions.h"
 #include "workspace/documents/RecentFiles.h"
 #include "workspace/documents/dialogs/SaveSnippetForm.h"
 #include "platform/StartupGlobals.h"
@@ -82,7 +82,7 @@ void addCreditFooter(const Target &t)
 // An inactive document whose extension asks for LF line ends is written with LF.
 void applyUnixLineEnds(const Target &t)
 {
-    if (!GeneralUtils::ExtensionInList(t.record->FileName, UnixLineEndExts))
+    if (!GeneralUtils::ExtensionInList(t.record->FileName, Globals().UnixLineEndExts))
         return;
     const QByteArray text = t.ws->StoredText(*t.record);
     std::vector<DocumentWorkspace::ByteReplacement> replacements;
@@ -191,8 +191,8 @@ QString ChooseSaveAsFileName(int index, const QString &suggested)
         return {};
     FileDialogRequest request;
     request.kind = FileDialogRequest::Save;
-    request.folder = t.record->Untitled ? WorkingFolder : folderOf(t.record->FileName);
-    const QString masks = HTMLFileExts + QLatin1Char(';') + ServerFileExts;
+    request.folder = t.record->Untitled ? Globals().WorkingFolder : folderOf(t.record->FileName);
+    const QString masks = Globals().HTMLFileExts + QLatin1Char(';') + Globals().ServerFileExts;
     request.filter = QStringLiteral("HTML Files (") + masks + QStringLiteral(")|") + masks
                      + QStringLiteral("|All Files (*.*)|*.*");
     request.fileName = suggested;
@@ -312,7 +312,7 @@ QString GetDocumentTempFileName(int index)
         return {};
     if (!t.record->TempFileName.isEmpty())
         return t.record->TempFileName;
-    const QString documentFolder = t.record->Untitled ? WorkingFolder : folderOf(t.record->FileName);
+    const QString documentFolder = t.record->Untitled ? Globals().WorkingFolder : folderOf(t.record->FileName);
     QStringList folders;
     if (!documentFolder.isEmpty() && QDir().mkpath(documentFolder))
         folders << documentFolder;

@@ -1,11 +1,15 @@
 // The main window's first show and activation, its close and its destruction.
 #include "workspace/shell/MainWindow.h"
 
+#include "commands/CommandNumbers.h"
+
+#include "workspace/visual/EditorPageHandOvers.h"
 #include "workspace/visual/PreviewTest.h"
 
 #include "platform/AppPaths.h"
 #include "platform/PromptService.h"
 #include "platform/WindowPosition.h"
+#include "workspace/documents/DocumentHandOvers.h"
 #include "workspace/documents/DocumentWorkspace.h"
 #include "workspace/documents/Documents.h"
 #include "workspace/documents/EditorSettings.h"
@@ -21,7 +25,6 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QTabWidget>
-
 
 namespace {
 
@@ -53,7 +56,7 @@ void TfrmVHEditor::FormActivate()
     }
     pcEditor->setTabVisible(WorkspaceHost::VisualPage, !(Settings && Settings->NoVisualTab));
     pcEditor->setTabVisible(WorkspaceHost::PreviewPage, !(Settings && Settings->PreviewTabHidden));
-    OpenStartupDocuments(m_arguments, StartupDocMode, RecentFileList.value(0), [this] { RunCommand(20113); });
+    OpenStartupDocuments(m_arguments, Globals().StartupDocMode, RecentFileList.value(0), [this] { RunCommand(Cmd::NewBlank); });
 }
 
 void TfrmVHEditor::closeEvent(QCloseEvent *event)
@@ -69,7 +72,7 @@ void TfrmVHEditor::closeEvent(QCloseEvent *event)
 bool TfrmVHEditor::FormCloseQuery()
 {
     // Saved before anything else, and also when the close is refused.
-    GeneralUtils::SaveWindowPosition(this, IniPath);
+    GeneralUtils::SaveWindowPosition(this, Globals().IniPath);
     if (Settings)
         Settings->ViewPanelLast = FPanelPinned;
     for (int index = m_workspace->Count() - 1; index >= 0; --index)
@@ -93,6 +96,8 @@ TfrmVHEditor::~TfrmVHEditor()
     FinishEditor();
     // Records still open are freed with the workspace, before the editor it shares goes.
     SaveNonPreviewLists();
+    SetDocumentHandOvers(nullptr);
+    SetEditorPageHandOvers(nullptr);
     SetWorkspace(nullptr);
     m_workspace->SetVisualEditor(nullptr);
     m_workspace.reset();
@@ -102,7 +107,7 @@ TfrmVHEditor::~TfrmVHEditor()
 
 void TfrmVHEditor::LoadToolbarLayout(const QString &fileName, bool quiet)
 {
-    const QString path = UserFolder + fileName;
+    const QString path = Globals().UserFolder + fileName;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         if (!quiet) {
@@ -123,7 +128,7 @@ void TfrmVHEditor::LoadToolbarLayout(const QString &fileName, bool quiet)
 void TfrmVHEditor::SaveToolbarLayout(const QString &fileName)
 {
     // Errors are ignored: the layout is a convenience.
-    QSaveFile file(UserFolder + fileName);
+    QSaveFile file(Globals().UserFolder + fileName);
     if (file.open(QIODevice::WriteOnly)) {
         file.write(saveState(barLayoutVersion));
         file.commit();

@@ -17,19 +17,10 @@ protected:
     void SetUp() override
     {
         UserFolderTest::SetUp();
-        m_savedProgramFolder = ProgramFolder;
-        ProgramFolder = tree.makeDir(QStringLiteral("program")) + QLatin1Char('/');
-        IniPath = UserFolder + QStringLiteral("brisk.ini");
-    }
-    void TearDown() override
-    {
-        ProgramFolder = m_savedProgramFolder;
-        UserFolderTest::TearDown();
+        Globals().ProgramFolder = tree.makeDir(QStringLiteral("program")) + QLatin1Char('/');
+        Globals().IniPath = Globals().UserFolder + QStringLiteral("brisk.ini");
     }
     void writeIni(const QByteArray &text) { tree.write(QStringLiteral("brisk.ini"), text); }
-
-private:
-    QString m_savedProgramFolder;
 };
 
 } // namespace
@@ -43,30 +34,30 @@ TEST_F(EditorStartupTest, FolderPreferencesFallBackToTheProgramFolder)
         {existing, existing + "/"},                           // gains a trailing "/"
         {existing + "/", existing + "/"},
         {existing + "/../pages/", existing + "/"},            // cleaned
-        {tree.path("missing"), ProgramFolder},                // a missing folder gives the program folder
-        {QString(), ProgramFolder},
+        {tree.path("missing"), Globals().ProgramFolder},                // a missing folder gives the program folder
+        {QString(), Globals().ProgramFolder},
         {QStringLiteral("/"), QStringLiteral("/")},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(ResolvePreferenceFolder(c.configured, ProgramFolder), c.expected) << c.configured.toStdString();
+        EXPECT_EQ(ResolvePreferenceFolder(c.configured, Globals().ProgramFolder), c.expected) << c.configured.toStdString();
 }
 
 TEST_F(EditorStartupTest, DefaultsFromAMissingFile)
 {
     tree.makeDir(QStringLiteral("program/Working"));
     LoadStartupPreferences();
-    EXPECT_EQ(WorkingFolder, ProgramFolder + "Working/");
-    EXPECT_EQ(GraphicsFolder, ProgramFolder) << "the shipped Graphics folder is missing here";
-    EXPECT_EQ(StartupDocMode, 0);
-    EXPECT_FALSE(OnDemandPreview);
-    EXPECT_FALSE(StartInDesignMode);
-    EXPECT_FALSE(AutoSpellCheckOn);
-    EXPECT_FALSE(DefaultWordWrap);
-    EXPECT_TRUE(UnixLineEndExts.isEmpty());
-    EXPECT_EQ(HTMLFileExts, QStringLiteral("*.html;*.htm;*.vtm;*.vtml"));
-    EXPECT_EQ(HTMLFileFilter, QStringLiteral("HTML Files (*.html;*.htm;*.vtm;*.vtml)"));
-    EXPECT_EQ(SoundFileFilter, QStringLiteral("Sound Files (*.mid;*.wav;*.au;*.ra;*.ram)"));
-    EXPECT_EQ(ParserFilesFolder, ProgramFolder + "Parsers2/");
+    EXPECT_EQ(Globals().WorkingFolder, Globals().ProgramFolder + "Working/");
+    EXPECT_EQ(Globals().GraphicsFolder, Globals().ProgramFolder) << "the shipped Graphics folder is missing here";
+    EXPECT_EQ(Globals().StartupDocMode, 0);
+    EXPECT_FALSE(Globals().OnDemandPreview);
+    EXPECT_FALSE(Globals().StartInDesignMode);
+    EXPECT_FALSE(Globals().AutoSpellCheckOn);
+    EXPECT_FALSE(Globals().DefaultWordWrap);
+    EXPECT_TRUE(Globals().UnixLineEndExts.isEmpty());
+    EXPECT_EQ(Globals().HTMLFileExts, QStringLiteral("*.html;*.htm;*.vtm;*.vtml"));
+    EXPECT_EQ(Globals().HTMLFileFilter, QStringLiteral("HTML Files (*.html;*.htm;*.vtm;*.vtml)"));
+    EXPECT_EQ(Globals().SoundFileFilter, QStringLiteral("Sound Files (*.mid;*.wav;*.au;*.ra;*.ram)"));
+    EXPECT_EQ(Globals().ParserFilesFolder, Globals().ProgramFolder + "Parsers2/");
     EXPECT_EQ(ParserExtensions(ftCSS), QStringLiteral("*.css1;*.css;*.css2;"));
 }
 
@@ -77,14 +68,14 @@ TEST_F(EditorStartupTest, StoredValuesAndBooleansTrueOnlyForOne)
              "SaveAsUnixFileExt=*.php;*.pl\r\n[Spelling]\r\nAutoSpellCheck=1\r\n[Folders]\r\nSoundsFolder="
              + sounds.toUtf8() + "\r\n[FileExt]\r\nText=*.txt\r\n[ParserExtensions2]\r\nParserExt1=*.txt;*.log;\r\n");
     LoadStartupPreferences();
-    EXPECT_EQ(StartupDocMode, 2);
-    EXPECT_TRUE(OnDemandPreview);
-    EXPECT_FALSE(StartInDesignMode);
-    EXPECT_TRUE(DefaultWordWrap);
-    EXPECT_TRUE(AutoSpellCheckOn);
-    EXPECT_EQ(SoundFilesFolder, sounds + "/");
-    EXPECT_EQ(UnixLineEndExts, QStringLiteral("*.php;*.pl"));
-    EXPECT_EQ(TextFileFilter, QStringLiteral("Text Files (*.txt)"));
+    EXPECT_EQ(Globals().StartupDocMode, 2);
+    EXPECT_TRUE(Globals().OnDemandPreview);
+    EXPECT_FALSE(Globals().StartInDesignMode);
+    EXPECT_TRUE(Globals().DefaultWordWrap);
+    EXPECT_TRUE(Globals().AutoSpellCheckOn);
+    EXPECT_EQ(Globals().SoundFilesFolder, sounds + "/");
+    EXPECT_EQ(Globals().UnixLineEndExts, QStringLiteral("*.php;*.pl"));
+    EXPECT_EQ(Globals().TextFileFilter, QStringLiteral("Text Files (*.txt)"));
     EXPECT_EQ(GetFileTypeOfFile(QStringLiteral("/x/server.LOG")), int(ftText));
 }
 
@@ -92,23 +83,23 @@ TEST_F(EditorStartupTest, SaveThenLoadGivesTheSameValues)
 {
     const QString working = tree.makeDir(QStringLiteral("work"));
     LoadStartupPreferences();
-    WorkingFolder = working;                // saved with a trailing "/"
-    StartupDocMode = 1;
-    DefaultWordWrap = true;
-    UnixLineEndExts = QStringLiteral("*.sh");
+    Globals().WorkingFolder = working;                // saved with a trailing "/"
+    Globals().StartupDocMode = 1;
+    Globals().DefaultWordWrap = true;
+    Globals().UnixLineEndExts = QStringLiteral("*.sh");
     SetParserExtensions(ftPerl, QStringLiteral("*.pl;*.pm;"));
     SaveStartupPreferences();
-    EXPECT_EQ(Ini_Unit::IniReadString(IniPath, "Folders", "StartupFolder", {}), working + "/");
+    EXPECT_EQ(Ini_Unit::IniReadString(Globals().IniPath, "Folders", "StartupFolder", {}), working + "/");
 
-    WorkingFolder.clear();
-    StartupDocMode = 0;
-    DefaultWordWrap = false;
+    Globals().WorkingFolder.clear();
+    Globals().StartupDocMode = 0;
+    Globals().DefaultWordWrap = false;
     SetParserExtensions(ftPerl, {});
     LoadStartupPreferences();
-    EXPECT_EQ(WorkingFolder, working + "/");
-    EXPECT_EQ(StartupDocMode, 1);
-    EXPECT_TRUE(DefaultWordWrap);
-    EXPECT_EQ(UnixLineEndExts, QStringLiteral("*.sh"));
+    EXPECT_EQ(Globals().WorkingFolder, working + "/");
+    EXPECT_EQ(Globals().StartupDocMode, 1);
+    EXPECT_TRUE(Globals().DefaultWordWrap);
+    EXPECT_EQ(Globals().UnixLineEndExts, QStringLiteral("*.sh"));
     EXPECT_EQ(ParserExtensions(ftPerl), QStringLiteral("*.pl;*.pm;"));
 }
 
@@ -132,14 +123,14 @@ TEST_F(EditorStartupTest, StartupAndShutdown)
     tree.makeDir(QStringLiteral("mru.ini"));   // a folder where the recent files would go
     RunEditorStartup();
     ASSERT_NE(Settings, nullptr);
-    EXPECT_EQ(OKButtonCaption, QStringLiteral("OK"));
-    EXPECT_EQ(CancelButtonCaption, QStringLiteral("Cancel"));
+    EXPECT_EQ(Globals().OKButtonCaption, QStringLiteral("OK"));
+    EXPECT_EQ(Globals().CancelButtonCaption, QStringLiteral("Cancel"));
     Settings->ShowTipOfTheDay = false;
     SaveStartupPreferences();
     FinishEditor();
     EXPECT_EQ(Settings, nullptr);
-    EXPECT_EQ(Ini_Unit::IniReadInteger(IniPath, "General", "ShowTipOfTheDay", 1), 0);
-    EXPECT_EQ(Ini_Unit::IniReadInteger(IniPath, "General", "StandardButtons", 0), 1);
-    EXPECT_FALSE(Ini_Unit::IniReadString(IniPath, "Folders", "StartupFolder", {}).isEmpty());
+    EXPECT_EQ(Ini_Unit::IniReadInteger(Globals().IniPath, "General", "ShowTipOfTheDay", 1), 0);
+    EXPECT_EQ(Ini_Unit::IniReadInteger(Globals().IniPath, "General", "StandardButtons", 0), 1);
+    EXPECT_FALSE(Ini_Unit::IniReadString(Globals().IniPath, "Folders", "StartupFolder", {}).isEmpty());
     SetDialogButtonCaptions(false);
 }

@@ -213,11 +213,11 @@ TEST_F(MainWindowTest, AMissingOptionFileIsReportedAndTheResultIsStillXhtml)
     window->RunCommand(20113);
     TSynMemo *editor = window->SynEditor;
     editor->SetText("<HTML><BODY><P>x<BR></BODY></HTML>");
-    ProgramFolder = home.makeDir(QStringLiteral("program")) + QLatin1Char('/');
+    Globals().ProgramFolder = home.makeDir(QStringLiteral("program")) + QLatin1Char('/');
     window->RunCommand(21011);
     ASSERT_GE(prompts.prompts().size(), 1);
     EXPECT_EQ(prompts.prompts()[0].text,
-              QStringLiteral("Cannot find configuration file: \n\n") + ProgramFolder + QStringLiteral("XHTML.tdy"));
+              QStringLiteral("Cannot find configuration file: \n\n") + Globals().ProgramFolder + QStringLiteral("XHTML.tdy"));
     EXPECT_TRUE(window->pnlExtras->ConversionOutput().contains("<br />"));
 }
 
@@ -349,7 +349,7 @@ TEST_F(MainWindowTest, TemplatesOpenAsTemplatesAndSaveAsTemplateKeepsTheDocument
     window->RunCommand(20121);
     ASSERT_EQ(requests.size(), 1);
     EXPECT_EQ(requests[0].kind, FileDialogRequest::Open);
-    EXPECT_EQ(requests[0].folder, ProgramFolder + QStringLiteral("Templates/"));
+    EXPECT_EQ(requests[0].folder, Globals().ProgramFolder + QStringLiteral("Templates/"));
     EXPECT_EQ(requests[0].filter, QStringLiteral("All Files (*.*)|*.*"));
     ASSERT_NE(GetDocumentRec(-1), nullptr);
     EXPECT_EQ(GetDocumentRec(-1)->DocKind, int(dkTemplate));
@@ -407,7 +407,7 @@ TEST_F(MainWindowTest, TheDebugPageExistsOnlyWithDebugDat)
     EXPECT_FALSE(window->pnlExtras->pcExtras->isTabVisible(TExtrasPanel::DebugPage));
     window.reset();
 
-    ProgramFolder = home.makeDir(QStringLiteral("program")) + QLatin1Char('/');
+    Globals().ProgramFolder = home.makeDir(QStringLiteral("program")) + QLatin1Char('/');
     home.write(QStringLiteral("program/debug.dat"), "");
     openWindow();
     EXPECT_TRUE(window->pnlExtras->HasDebugPage());
