@@ -67,7 +67,8 @@ public:
     bool LoadSource(const QByteArray &html);
 
     // The page as bytes: the loaded bytes unchanged when nothing was changed here, else the page
-    // rebuilt from the editor. After a failure of the page engine: the loaded bytes.
+    // rebuilt from the editor. After a failure of the page engine, and when the browser did not
+    // read the page to its end (a message says so): the loaded bytes.
     QByteArray DocumentHtml();
     // True when the document was changed in the visual editor since it was loaded.
     bool ChangedSinceLoad();
@@ -165,7 +166,8 @@ protected:
 private:
     void createEngine();
     bool ensureHost(const QString &doctype);
-    bool loadHandover();
+    // Loads the hand-over's page text; AnyHost keeps the host page whatever its DOCTYPE and base.
+    bool loadHandover(bool anyHost);
     BoundedWait::Outcome waitOn(BoundedWait &wait, const QString &what);
     void failEngine(const QString &message);
     void onRenderProcessTerminated(int status);

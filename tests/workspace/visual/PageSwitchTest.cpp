@@ -117,7 +117,7 @@ TEST_F(PageSwitchTest, TextGoesToTheVisualEditorAndComesBackOnlyWhenChanged)
     const QByteArray edited = activeBytes();
     EXPECT_EQ(edited, QByteArray("<!DOCTYPE html>\r\n<html>\r\n<head><title><?= $t ?></title></head>\r\n<body>\r\n"
                                  "<p class=\"intro\">first <b>words</b> <?php echo '<b>x</b>'; ?> here</p>\r\n"
-                                 "<table><tbody><tr><td>cell</td></tr></tbody></table>\r\n</body>\r\n</html>\r\n"));
+                                 "<table><tr><td>cell</td></tr></table>\r\n</body>\r\n</html>\r\n"));
     EXPECT_TRUE(DocumentIsModified(-1));
 
     // A page engine that dies in the visual view leaves the code as it entered.
