@@ -89,8 +89,8 @@ QString valuesViolation(const QString &key, bool writable)
 
 QString RegistryStoreViolation(QByteArrayView input)
 {
-    const QString savedUserFolder = UserFolder;
-    UserFolder = ScratchFolder() + QLatin1Char('/');
+    const QString savedUserFolder = Globals().UserFolder;
+    Globals().UserFolder = ScratchFolder() + QLatin1Char('/');
     int prompts = 0;
     SetPromptHandler([&prompts](const PromptRequest &) {
         ++prompts;
@@ -113,7 +113,7 @@ QString RegistryStoreViolation(QByteArrayView input)
     }
 
     SetPromptHandler({});
-    UserFolder = savedUserFolder;
+    Globals().UserFolder = savedUserFolder;
     return wrong;
 }
 
