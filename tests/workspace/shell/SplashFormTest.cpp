@@ -63,3 +63,15 @@ TEST_F(SplashTest, TimerClosesTheSplashWithoutTheMainWindow)
     EXPECT_EQ(CurrentSplash(), nullptr);
     HideSplash();  // after the timer: nothing to do
 }
+
+// The timer may be due before the window is first shown (the process was stopped or starved of
+// time while it was being built); showing then runs the timer, which closes the window at once.
+TEST_F(SplashTest, ATimerDueBeforeTheFirstShowClosesTheSplashWithoutHarm)
+{
+    ShowSplash(0);
+    for (int waited = 0; CurrentSplash() && waited < 5000; waited += 10)
+        QTest::qWait(10);
+    EXPECT_EQ(CurrentSplash(), nullptr);
+    ShowSplash(0);
+    HideSplash();
+}
