@@ -3,7 +3,7 @@
 // one character in a 5 MB line.
 #include "workspace/documents/DocumentWorkspace.h"
 #include "workspace/documents/Documents.h"
-#include "workspace/documents/SynMemo.h"
+#include "workspace/documents/editor/SynMemo.h"
 #include "platform/PromptService.h"
 
 #include <Qsci/qsciscintilla.h>

@@ -1,7 +1,7 @@
 // Draws the main window's background picture (shown while no document is open) into
-// src/workspace/documents/pictures/background.gif. Build and run from the repository root:
+// src/platform/pictures/background.gif. Build and run from the repository root:
 //   g++ -std=c++20 -fPIC scripts/pictures/make-background.cpp $(pkg-config --cflags --libs Qt6Gui) -lgif -o /tmp/make-background
-//   QT_QPA_PLATFORM=offscreen /tmp/make-background src/workspace/documents/pictures/background.gif
+//   QT_QPA_PLATFORM=offscreen /tmp/make-background src/platform/pictures/background.gif
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>

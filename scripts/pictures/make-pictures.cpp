@@ -1,7 +1,7 @@
-// Draws the program's built-in pictures into src/workspace/documents/pictures/.
+// Draws the program's built-in pictures into src/platform/pictures/.
 // Build and run from the repository root:
 //   g++ -std=c++20 -fPIC scripts/pictures/make-pictures.cpp $(pkg-config --cflags --libs Qt6Gui) -lgif -o /tmp/make-pictures
-//   QT_QPA_PLATFORM=offscreen /tmp/make-pictures src/workspace/documents/pictures
+//   QT_QPA_PLATFORM=offscreen /tmp/make-pictures src/platform/pictures
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>

@@ -1,5 +1,7 @@
 #include "common/HtmlEntities.h"
 
+#include "common/HtmlTokenizer.h"
+
 #include <QString>
 
 namespace HtmlEntities {
@@ -76,7 +78,73 @@ qsizetype decodeOne(QByteArrayView text, qsizetype at, QByteArray &out)
     return 0;
 }
 
+bool isAsciiLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool isAsciiAlphanumeric(char c)
+{
+    return isAsciiLetter(c) || (c >= '0' && c <= '9');
+}
+
+// "&name;" at text[at] that decode() leaves as written.
+bool startsKeptNamedReference(QByteArrayView text, qsizetype at)
+{
+    qsizetype p = at + 1;
+    if (p >= text.size() || !isAsciiLetter(text[p]))
+        return false;
+    while (p < text.size() && isAsciiAlphanumeric(text[p]))
+        ++p;
+    if (p >= text.size() || text[p] != ';')
+        return false;
+    QByteArray ignored;
+    return decodeOne(text, at, ignored) == 0;
+}
+
+void encodeText(QByteArrayView text, QByteArray &out)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        switch (c) {
+        case '&': out += startsKeptNamedReference(text, i) ? "&" : "&amp;"; break;
+        case '"': out += "&quot;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '\r': out += "&#13;"; break;
+        case '\n': out += "&#10;"; break;
+        default: out += c;
+        }
+    }
+}
+
+// `convert` applied to the runs of text between the server blocks; the blocks copied as written.
+template <typename Convert>
+QByteArray outsideServerBlocks(QByteArrayView text, Convert convert)
+{
+    QByteArray out;
+    out.reserve(text.size());
+    qsizetype copied = 0;
+    for (const HtmlSpan &block : HtmlTokenizer::serverBlocks(text)) {
+        convert(text.sliced(copied, block.offset - copied), out);
+        out += text.sliced(block.offset, block.length);
+        copied = block.end();
+    }
+    convert(text.sliced(copied), out);
+    return out;
+}
+
 } // namespace
+
+QByteArray decodeAttribute(QByteArrayView value)
+{
+    return outsideServerBlocks(value, [](QByteArrayView text, QByteArray &out) { out += decode(text); });
+}
+
+QByteArray encodeAttribute(QByteArrayView text)
+{
+    return outsideServerBlocks(text, encodeText);
+}
 
 QByteArray decode(QByteArrayView text)
 {

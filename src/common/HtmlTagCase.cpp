@@ -65,11 +65,26 @@ bool ConvertTagCase(bool lowerTags, bool lowerAttributes, QByteArray &result, co
     out.reserve(text.size() + text.size() / 32);
     HtmlTokenizer tokenizer(text);
     HtmlToken token;
+    // Inside <textarea> and <title> everything up to the element's end tag is text, even what
+    // looks like a tag: its case is what the page shows.
+    QByteArrayView textElement;
     while (tokenizer.next(token)) {
-        if (token.isTag() && token.complete)
-            appendTag(out, token, lowerTags, lowerAttributes);
-        else
+        if (!textElement.isEmpty() && !token.isEndTag(textElement)) {
             out.append(token.text());
+            continue;
+        }
+        textElement = {};
+        if (token.isTag() && token.complete) {
+            appendTag(out, token, lowerTags, lowerAttributes);
+            if (token.kind == HtmlTokenKind::StartTag && !token.selfClosing) {
+                if (token.hasName("textarea"))
+                    textElement = "textarea";
+                else if (token.hasName("title"))
+                    textElement = "title";
+            }
+        } else {
+            out.append(token.text());
+        }
     }
     result = out;
     return true;

@@ -46,6 +46,16 @@ inline char lowerAscii(char c)
 constexpr QByteArrayView scriptElement("script");
 constexpr QByteArrayView styleElement("style");
 
+// A server-side comment "<%-- ... --%>" runs to its own closer: the "%>" of a "<%= x %>" inside it
+// does not end it.
+constexpr QByteArrayView serverCommentOpen("<%--");
+constexpr QByteArrayView serverCommentClose("--%>");
+
+bool isServerComment(QByteArrayView rest)
+{
+    return rest.startsWith(serverCommentOpen);
+}
+
 } // namespace
 
 bool HtmlToken::isServerBlock() const
@@ -76,6 +86,19 @@ QByteArrayView HtmlToken::attributeValue(QByteArrayView attributeName) const
 HtmlTokenizer::HtmlTokenizer(QByteArrayView input)
     : m_input(input), m_data(input.data()), m_size(input.size())
 {
+}
+
+std::vector<HtmlSpan> HtmlTokenizer::serverBlocks(QByteArrayView text)
+{
+    const HtmlTokenizer scanner(text);
+    std::vector<HtmlSpan> blocks;
+    for (qsizetype at = scanner.findByte('<', 0, scanner.m_size); at < scanner.m_size;) {
+        const qsizetype end = scanner.closedServerBlockEnd(at);
+        if (end > 0)
+            blocks.push_back({at, end - at});
+        at = scanner.findByte('<', end > 0 ? end : at + 1, scanner.m_size);
+    }
+    return blocks;
 }
 
 bool HtmlTokenizer::equalsIgnoreCase(QByteArrayView a, QByteArrayView b)
@@ -170,6 +193,9 @@ qsizetype HtmlTokenizer::closedServerBlockEnd(qsizetype at) const
     if (c == '?') {
         which = 0;
         bodyStart = at + 2;
+    } else if (c == '%' && isServerComment(m_input.sliced(at))) {
+        which = 3;
+        bodyStart = at + 4;
     } else if (c == '%') {
         which = 1;
         bodyStart = at + 2;
@@ -179,7 +205,7 @@ qsizetype HtmlTokenizer::closedServerBlockEnd(qsizetype at) const
     } else {
         return -1;
     }
-    static constexpr QByteArrayView closers[3] = {"?>", "%>", "-->"};
+    static constexpr QByteArrayView closers[4] = {"?>", "%>", "-->", serverCommentClose};
     CloseSearch &cache = m_closeSearches[which];
     if (cache.from < 0 || bodyStart < cache.from || (cache.found >= 0 && bodyStart > cache.found))
         cache = {bodyStart, find(closers[which], bodyStart)};
@@ -237,6 +263,12 @@ void HtmlTokenizer::readMarkup(HtmlToken &token)
         return readTag(token, HtmlTokenKind::EndTag);
     if (c == '?')
         return readDelimited(token, HtmlTokenKind::PhpBlock, 2, "?>");
+    if (c == '%' && isServerComment(m_input.sliced(m_pos))) {
+        // The body keeps the dashes, as the body of "<%= x %>" keeps its "=".
+        readDelimited(token, HtmlTokenKind::AspBlock, 4, serverCommentClose);
+        token.content = {token.span.offset + 2, token.span.length - (token.complete ? 4 : 2)};
+        return;
+    }
     if (c == '%')
         return readDelimited(token, HtmlTokenKind::AspBlock, 2, "%>");
     const QByteArrayView rest = m_input.sliced(m_pos);

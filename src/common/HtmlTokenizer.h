@@ -35,7 +35,7 @@ enum class HtmlTokenKind : quint8 {
     Declaration,   // <!DOCTYPE ...> and every other <! ... > that is no comment or CDATA
     CData,         // <![CDATA[ ... ]]>
     PhpBlock,      // <? ... ?>, which includes <?xml ... ?>
-    AspBlock,      // <% ... %>
+    AspBlock,      // <% ... %>, and the server-side comment <%-- ... --%>, which ends only at "--%>"
     ServerInclude, // <!--# ... -->
     RawText,       // the contents of script and style, in which no tag is recognised
 };
@@ -98,6 +98,10 @@ public:
     qsizetype position() const { return m_pos; }
     bool atEnd() const { return m_pos >= m_input.size(); }
 
+    // The server blocks of a text, such as an attribute value, that are closed within it, found by
+    // the same rules as inside a tag; in order, not overlapping.
+    static std::vector<HtmlSpan> serverBlocks(QByteArrayView text);
+
     static bool equalsIgnoreCase(QByteArrayView a, QByteArrayView b);
     static QByteArray toLower(QByteArrayView bytes);
 
@@ -127,11 +131,11 @@ private:
     qsizetype m_pos = 0;
     // Set after <script> or <style>: the element whose end tag closes the raw text.
     QByteArrayView m_rawTextElement;
-    // The last search for each server-block closer ("?>", "%>", "-->"): where it started and the
-    // offset it found (-1: none after that start).
+    // The last search for each server-block closer ("?>", "%>", "-->", "--%>"): where it started
+    // and the offset it found (-1: none after that start).
     struct CloseSearch {
         qsizetype from = -1;
         qsizetype found = -1;
     };
-    mutable CloseSearch m_closeSearches[3];
+    mutable CloseSearch m_closeSearches[4];
 };

@@ -62,7 +62,8 @@ public:
     // Rebuilds the markup fragment for the HTML pane: the picture by its file name, the panel's map
     // values. Runs after every change of the areas.
     void RegenerateHTML();
-    // Replaces the areas by those of the map with that index in the parser's last page.
+    // Replaces the areas by those of the map with that index in the parser's last page; areas of a
+    // shape it does not know are left out and named in the status message.
     void LoadAreasFromParser(const TAreawrightParser &Parser, int MapIndex);
 
     // Pictures. LoadGraphic returns true when the file's picture is now shown. A file of unknown

@@ -29,6 +29,8 @@ void TAreawrightPanel::RegenerateHTML()
 
 void TAreawrightPanel::LoadAreasFromParser(const TAreawrightParser &Parser, int MapIndex)
 {
-    ImageMapParser::LoadAreas(Parser, MapIndex, m_map);
+    const QByteArrayList unknownShapes = ImageMapParser::LoadAreas(Parser, MapIndex, m_map);
     m_areaOverlay->update();
+    if (!unknownShapes.isEmpty())
+        StatusPrompt(ImageMapParser::UnknownShapesText(unknownShapes));
 }

@@ -1,9 +1,9 @@
 #include "imagemap/ImageMapParser.h"
 
+#include "common/HtmlEntities.h"
 #include "common/HtmlTokenizer.h"
 #include "common/IniDocument.h"
 #include "common/XRFiles.h"
-#include "common/XRStrings.h"
 #include "imagemap/AreaMap.h"
 #include "platform/PromptService.h"
 
@@ -11,12 +11,13 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
 QByteArray Attribute(const HtmlToken &tag, QByteArrayView name)
 {
-    return tag.attributeValue(name).toByteArray();
+    return HtmlEntities::decodeAttribute(tag.attributeValue(name));
 }
 
 bool SameName(QByteArrayView a, QByteArrayView b)
@@ -36,15 +37,6 @@ QSet<QByteArray> CaselessNames(const QByteArrayList &names)
     for (const QByteArray &name : names)
         set.insert(HtmlTokenizer::toLower(name));
     return set;
-}
-
-quint8 ShapeCodeOf(QByteArrayView shape)
-{
-    if (SameName(shape, "RECT")) return scRect;
-    if (SameName(shape, "CIRCLE")) return scCircle;
-    if (SameName(shape, "POLY")) return scPoly;
-    if (SameName(shape, "DEFAULT")) return scDefault;
-    return scUnknown;
 }
 
 // Moves every name of `from` that is not among `keep` (without regard to case) to `bad`, walking
@@ -81,6 +73,7 @@ void TAreawrightParser::Clear()
 {
     m_areas.clear();
     m_images.clear();
+    m_maps.clear();
     ImageMaps.clear();
     MapNames.clear();
     BadImages.clear();
@@ -92,9 +85,14 @@ void TAreawrightParser::ParseMapText(QByteArrayView html)
     Clear();
     int mapCounter = 0;
     QByteArray currentMap;
+    int currentMapIndex = 0; // 0 outside every map
     HtmlTokenizer tokenizer(html);
     HtmlToken tag;
     while (tokenizer.next(tag)) {
+        if (tag.isEndTag("map")) {
+            currentMap.clear();
+            currentMapIndex = 0;
+        }
         // A tag cut off by the end of the page is no tag.
         if (tag.kind != HtmlTokenKind::StartTag || !tag.complete)
             continue;
@@ -108,16 +106,18 @@ void TAreawrightParser::ParseMapText(QByteArrayView html)
         } else if (tag.hasName("map")) {
             currentMap = Attribute(tag, "name");
             MapNames << currentMap;
-            ++mapCounter;
+            currentMapIndex = ++mapCounter;
+            m_maps.append({currentMap, currentMapIndex});
         } else if (tag.hasName("area")) {
             TMapArea area;
-            area.MapIndex = mapCounter;
+            area.MapIndex = currentMapIndex;
             area.OwnerMap = currentMap;
             area.Name = Attribute(tag, "name");
             area.Href = Attribute(tag, "href");
             area.Alt = Attribute(tag, "alt");
             area.Target = Attribute(tag, "target");
-            area.ShapeCode = ShapeCodeOf(tag.attributeValue("shape"));
+            area.Shape = Attribute(tag, "shape");
+            area.ShapeCode = ImageMapParser::ShapeCodeOf(area.Shape);
             area.Coords = Attribute(tag, "coords");
             area.OnMouseOver = Attribute(tag, "onmouseover");
             m_areas.append(std::move(area));
@@ -135,33 +135,43 @@ void TAreawrightParser::SortOutBadMaps()
 // A name written the same way wins over one that differs only in case, which the sort also kept.
 std::optional<TMapImageInfo> TAreawrightParser::GetMapImageInfo(const QByteArray &MapName) const
 {
-    for (const bool exact : {true, false}) {
-        if (std::optional<TMapImageInfo> info = MapInfo(MapName, exact)) {
-            if (const TImg *image = ImageUsing(MapName)) {
-                info->Src = image->Src;
-                info->Border = ImageMapParser::TextToInt(image->Border);
-            }
-            return info;
-        }
+    std::optional<TMapImageInfo> info = MapInfo(FirstMapIndex(MapName));
+    if (!info)
+        return info;
+    if (const TImg *image = ImageUsing(MapName)) {
+        info->Src = image->Src;
+        info->Border = ImageMapParser::TextToInt(image->Border);
     }
-    return std::nullopt;
+    return info;
 }
 
-std::optional<TMapImageInfo> TAreawrightParser::MapInfo(const QByteArray &MapName, bool exact) const
+std::optional<TMapImageInfo> TAreawrightParser::MapInfo(int mapIndex) const
 {
     std::optional<TMapImageInfo> info;
+    if (mapIndex == 0)
+        return info;
     for (const TMapArea &area : m_areas) {
-        if (!NameMatches(area.OwnerMap, MapName, exact))
+        if (area.MapIndex != mapIndex)
             continue;
-        if (!info)
+        if (!info) {
             info.emplace();
-        info->MapIndex = area.MapIndex;
+            info->MapIndex = mapIndex;
+        }
         if (area.ShapeCode == scDefault) {
             info->DefaultURL = area.Href;
             break;
         }
     }
     return info;
+}
+
+int TAreawrightParser::FirstMapIndex(const QByteArray &MapName) const
+{
+    for (const bool exact : {true, false})
+        for (const TMapTag &map : m_maps)
+            if (NameMatches(map.Name, MapName, exact))
+                return map.MapIndex;
+    return 0;
 }
 
 const TImg *TAreawrightParser::ImageUsing(const QByteArray &MapName) const
@@ -184,9 +194,53 @@ bool IsBlank(char c)
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-int Coordinate(QByteArrayView text)
+bool IsDigit(char c)
 {
-    return std::clamp(TextToInt(text), -CoordinateLimit, CoordinateLimit);
+    return c >= '0' && c <= '9';
+}
+
+bool IsCoordinateSeparator(char c)
+{
+    return IsBlank(c) || c == '\f' || c == ',' || c == ';';
+}
+
+qsizetype SkipDigits(QByteArrayView text, qsizetype at)
+{
+    while (at < text.size() && IsDigit(text[at]))
+        ++at;
+    return at;
+}
+
+// The length of the decimal number at the start of text, as browsers take one from an attribute:
+// a sign, digits or a fraction, then an exponent only when digits follow its "e"; 0 when none.
+qsizetype NumberLength(QByteArrayView text)
+{
+    qsizetype at = 0;
+    if (at < text.size() && (text[at] == '-' || text[at] == '+'))
+        ++at;
+    const qsizetype intEnd = SkipDigits(text, at);
+    const bool hasFraction = intEnd + 1 < text.size() && text[intEnd] == '.' && IsDigit(text[intEnd + 1]);
+    if (intEnd == at && !hasFraction)
+        return 0;
+    at = hasFraction ? SkipDigits(text, intEnd + 1) : intEnd;
+    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+        qsizetype exponent = at + 1;
+        if (exponent < text.size() && (text[exponent] == '-' || text[exponent] == '+'))
+            ++exponent;
+        const qsizetype exponentEnd = SkipDigits(text, exponent);
+        if (exponentEnd > exponent)
+            at = exponentEnd;
+    }
+    return at;
+}
+
+int Coordinate(QByteArrayView value)
+{
+    bool ok = false;
+    const double number = value.first(NumberLength(value)).toByteArray().toDouble(&ok);
+    if (!ok || !std::isfinite(number))
+        return 0; // no number, or one beyond any double
+    return int(std::lround(std::clamp(number, double(-CoordinateLimit), double(CoordinateLimit))));
 }
 
 } // namespace
@@ -199,22 +253,35 @@ int TextToInt(QByteArrayView text)
     return ParseIniInteger(text.sliced(start).toByteArray()).value_or(0);
 }
 
-QByteArray ExtractStatusText(const QByteArray &Value)
+QList<int> CoordinateValues(QByteArrayView coords)
 {
-    static const QByteArray assignment = "window.status";
-    if (!HtmlTokenizer::equalsIgnoreCase(Value.left(assignment.size() + 2), assignment + "='"))
-        return Value;
-    const QByteArray text = XRStrings::TextBetween(Value, "='", "';", true);
-    if (HtmlTokenizer::toLower(text).contains(assignment))
-        return {};
-    return text;
+    QList<int> values;
+    qsizetype at = 0;
+    for (;;) {
+        while (at < coords.size() && IsCoordinateSeparator(coords[at]))
+            ++at;
+        if (at >= coords.size())
+            return values;
+        const qsizetype start = at;
+        while (at < coords.size() && !IsCoordinateSeparator(coords[at]))
+            ++at;
+        values << Coordinate(coords.sliced(start, at - start));
+    }
+}
+
+quint8 ShapeCodeOf(QByteArrayView shape)
+{
+    const QByteArray name = HtmlTokenizer::toLower(shape.trimmed());
+    if (name.isEmpty() || name == "rect" || name == "rectangle") return scRect;
+    if (name == "circle" || name == "circ") return scCircle;
+    if (name == "poly" || name == "polygon") return scPoly;
+    if (name == "default") return scDefault;
+    return scUnknown;
 }
 
 std::optional<TAreaGeometry> AreaShape(const TMapArea &area)
 {
-    QList<int> values;
-    for (const QByteArray &value : area.Coords.split(','))
-        values << Coordinate(value);
+    const QList<int> values = CoordinateValues(area.Coords);
     TAreaGeometry shape;
     switch (area.ShapeCode) {
     case scRect:
@@ -243,10 +310,11 @@ std::optional<TAreaGeometry> AreaShape(const TMapArea &area)
     }
 }
 
-void LoadAreas(const TAreawrightParser &parser, int MapIndex, AreaMap &map)
+QByteArrayList LoadAreas(const TAreawrightParser &parser, int MapIndex, AreaMap &map)
 {
+    QByteArrayList unknownShapes;
     if (!map.HasAreaLists())
-        return;
+        return unknownShapes;
     map.StartEmptyLists();
     bool inMap = false;
     for (const TMapArea &area : parser.Areas()) {
@@ -260,10 +328,28 @@ void LoadAreas(const TAreawrightParser &parser, int MapIndex, AreaMap &map)
         if (area.ShapeCode == scDefault) {
             map.DefaultURL = area.Href;
             map.DefaultTarget = area.Target;
+        } else if (area.ShapeCode == scUnknown) {
+            unknownShapes << area.Shape;
         } else if (const std::optional<TAreaGeometry> shape = AreaShape(area)) {
             map.AddArea(*shape, texts);
         }
     }
+    return unknownShapes;
+}
+
+QString UnknownShapesText(const QByteArrayList &shapes)
+{
+    if (shapes.isEmpty())
+        return {};
+    QStringList names;
+    for (const QByteArray &shape : shapes) {
+        const QString name = QLatin1Char('"') + QString::fromUtf8(shape) + QLatin1Char('"');
+        if (!names.contains(name))
+            names << name;
+    }
+    const QString count = shapes.size() == 1 ? QStringLiteral("Skipped an area")
+                                             : QStringLiteral("Skipped %1 areas").arg(shapes.size());
+    return count + QStringLiteral(" of unknown shape: ") + names.join(QStringLiteral(", "));
 }
 
 } // namespace ImageMapParser

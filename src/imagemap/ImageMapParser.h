@@ -1,9 +1,10 @@
 #pragma once
 // Reads the client-side image maps of a page: the MAP, AREA and IMG start tags in document order,
 // which maps a picture uses, which maps and pictures are unusable, and, for one map, its picture
-// and its areas. Attribute values are kept as the page writes them (no entity decoding), so a map
-// read and written again keeps its texts byte for byte.
+// and its areas. Attribute values are read as the page means them (HtmlEntities::decodeAttribute:
+// &quot; is a quote, server blocks stay as written), which is what the writer's escaping gives back.
 #include "imagemap/AreawrightTypes.h"
+#include "imagemap/StatusScript.h"
 
 #include <QByteArrayList>
 #include <QByteArrayView>
@@ -19,13 +20,14 @@ enum TMapShapeCode : quint8 { scUnknown = 0, scDefault = 1, scRect = 2, scCircle
 
 // One AREA start tag.
 struct TMapArea {
-    int MapIndex = 0;    // the map counter when the tag was read
-    QByteArray OwnerMap; // name of the last MAP before it; empty before the first MAP
+    int MapIndex = 0;    // the map counter at the MAP tag the area stands in; 0 outside every map
+    QByteArray OwnerMap; // name of the map it stands in; empty outside every map
     QByteArray Name;
     QByteArray Href;
     QByteArray Alt;
     QByteArray Target;
     quint8 ShapeCode = scUnknown;
+    QByteArray Shape; // the shape value as written, for telling which shape was not understood
     QByteArray Coords;
     QByteArray OnMouseOver;
 };
@@ -36,6 +38,12 @@ struct TImg {
     QByteArray UseMap; // the usemap value without any "#"
     QByteArray Src;
     QByteArray Border; // as written
+};
+
+// One MAP start tag.
+struct TMapTag {
+    QByteArray Name;
+    int MapIndex = 0; // the map counter after this tag raised it
 };
 
 // What GetMapImageInfo finds for a map name.
@@ -60,14 +68,15 @@ public:
     void SortOutBadMaps();
 
     // The picture of the first IMG using MapName (its src and its border, 0 when that is no number)
-    // and the map index of the last AREA of a map of that name, or of its first default area, whose
-    // link becomes DefaultURL. Nothing when no AREA belongs to a map of that name. A name written
-    // exactly so is preferred; failing that, names match without regard to ASCII case, as
-    // SortOutBadMaps matches them, so a map the sort keeps is always found.
+    // and the first map of that name, as browsers use it: its map index, and the link of its first
+    // default area as DefaultURL. Nothing when that map has no AREA. A name written exactly so is
+    // preferred; failing that, names match without regard to ASCII case, as SortOutBadMaps matches
+    // them, so a map the sort keeps is always found.
     std::optional<TMapImageInfo> GetMapImageInfo(const QByteArray &MapName) const;
 
     const QList<TMapArea> &Areas() const { return m_areas; }
     const QList<TImg> &Images() const { return m_images; }
+    const QList<TMapTag> &Maps() const { return m_maps; }
 
     QByteArrayList ImageMaps; // names used by pictures that have a map of that name (duplicates kept)
     QByteArrayList MapNames;  // names of maps some picture uses
@@ -76,13 +85,17 @@ public:
 
 private:
     void Clear();
-    // The map index and default link of the map of that name; nothing without an AREA of it.
-    std::optional<TMapImageInfo> MapInfo(const QByteArray &MapName, bool exact) const;
+    // The map index and default link of the map with that index; nothing without an AREA in it.
+    std::optional<TMapImageInfo> MapInfo(int mapIndex) const;
+    // The map index of the first MAP of that name, written so or else differing only in case; 0
+    // when there is none.
+    int FirstMapIndex(const QByteArray &MapName) const;
     // The first IMG using that map, preferring the name written exactly so.
     const TImg *ImageUsing(const QByteArray &MapName) const;
 
     QList<TMapArea> m_areas;
     QList<TImg> m_images;
+    QList<TMapTag> m_maps;
 };
 
 namespace ImageMapParser {
@@ -91,14 +104,22 @@ namespace ImageMapParser {
 // shape built from them overflows or gets a hit-test region of absurd size.
 inline constexpr int CoordinateLimit = 32767;
 
-// The number a coordinate or border text stands for: blanks before it are allowed, then an
-// optional sign and decimal digits (or "$"/"0x" and hexadecimal digits); anything else, blanks
-// after the digits included, gives 0.
+// The number a border text stands for: blanks before it are allowed, then an optional sign and
+// decimal digits (or "$"/"0x" and hexadecimal digits); anything else, blanks after the digits
+// included, gives 0.
 int TextToInt(QByteArrayView text);
 
-// The status-bar text of an onmouseover value "window.status='...'; ...": the text between "='"
-// and "';"; empty when that text still assigns window.status. Any other value is returned whole.
-QByteArray ExtractStatusText(const QByteArray &Value);
+// The numbers of a coords value as browsers read them: blanks, commas and semicolons separate
+// values (a run of them counts once); each value is a decimal number, with fraction and
+// exponent, rounded to whole pixels and held within CoordinateLimit; text after a number ends
+// it ("10px" is 10) and a value that starts with no number is 0.
+QList<int> CoordinateValues(QByteArrayView coords);
+
+// The shape code of a shape value, ignoring case: rect or rectangle, circle or circ, poly or
+// polygon, default; no value is a rectangle, anything else unknown.
+quint8 ShapeCodeOf(QByteArrayView shape);
+
+using StatusScript::ExtractStatusText;
 
 // The shape an AREA record describes; nothing for the default area, an unknown shape or too few
 // coordinates. Circles become their bounding box; a last unpaired polygon value is dropped.
@@ -106,7 +127,11 @@ std::optional<TAreaGeometry> AreaShape(const TMapArea &area);
 
 // Replaces the areas of the map by the AREA records of the map with that index (the first run of
 // records carrying it) and takes the default link and target from its default area. Nothing
-// happens while the map has no area lists.
-void LoadAreas(const TAreawrightParser &parser, int MapIndex, AreaMap &map);
+// happens while the map has no area lists. Gives the shape values of the areas left out because
+// their shape is unknown, in document order.
+QByteArrayList LoadAreas(const TAreawrightParser &parser, int MapIndex, AreaMap &map);
+
+// The status-bar report of areas left out for an unknown shape; empty when there are none.
+QString UnknownShapesText(const QByteArrayList &shapes);
 
 } // namespace ImageMapParser

@@ -1,7 +1,9 @@
 #include "imagemap/ImageMapWriter.h"
 
+#include "common/HtmlEntities.h"
 #include "common/HtmlUtils.h"
 #include "imagemap/AreaGeometry.h"
+#include "imagemap/StatusScript.h"
 
 #include <QByteArrayList>
 
@@ -51,46 +53,41 @@ QByteArray PageHead(const QByteArray &title)
 
 } // namespace
 
-QByteArray StripAttributeChars(QByteArrayView value)
+QByteArray AttributeValue(QByteArrayView text)
 {
-    QByteArray stripped;
-    stripped.reserve(value.size());
-    for (const char c : value)
-        if (c != '"' && c != '\'' && c != '\n' && c != '\r')
-            stripped += c;
-    return stripped;
+    return HtmlEntities::encodeAttribute(text);
 }
 
 QByteArray AreaLine(const TAreaRec &area)
 {
     QByteArray line = "  <area";
     if (!area.Name.isEmpty())
-        line += " name=\"" + StripAttributeChars(area.Name) + '"';
+        line += " name=\"" + AttributeValue(area.Name) + '"';
     line += " shape=\"" + ShapeAndCoords(area);
-    line += " href=\"" + StripAttributeChars(area.Href) + "\"  alt=\"" + StripAttributeChars(area.Alt) + '"';
+    line += " href=\"" + AttributeValue(area.Href) + "\"  alt=\"" + AttributeValue(area.Alt) + '"';
     if (!area.StatusText.isEmpty())
-        line += " OnMouseOver=\"window.status='" + StripAttributeChars(area.StatusText)
-                + "'; return true\" OnMouseOut=\"window.status=''; return true\"";
+        line += " OnMouseOver=\"" + AttributeValue(StatusScript::Assignment(area.StatusText))
+                + "\" OnMouseOut=\"window.status=''; return true\"";
     if (!area.Target.isEmpty())
-        line += " target=\"" + StripAttributeChars(area.Target) + '"';
+        line += " target=\"" + AttributeValue(area.Target) + '"';
     return line + '>';
 }
 
 QByteArray MapMarkup(const QList<TAreaRec> &areas, const MapMarkupOptions &options)
 {
-    const QByteArray mapName = StripAttributeChars(options.MapName);
+    const QByteArray mapName = AttributeValue(options.MapName);
     QByteArray markup;
     if (options.FullPage)
         markup += PageHead(options.Title);
     markup += QByteArray("<!-- Beginning of Client Side Image Map -->") + LineEnd;
-    markup += "<img src=\"" + StripAttributeChars(options.ImageSrc) + "\" USEMAP=\"#" + mapName
+    markup += "<img src=\"" + AttributeValue(options.ImageSrc) + "\" USEMAP=\"#" + mapName
               + "\" BORDER=" + Number(qMax(0, options.Border)) + '>' + LineEnd;
     markup += "<map name=\"" + mapName + "\">" + LineEnd;
     for (const TAreaRec &area : areas)
         markup += AreaLine(area) + LineEnd;
     if (!options.DefaultURL.isEmpty())
-        markup += "  <area shape=\"default\" href=\"" + StripAttributeChars(options.DefaultURL) + "\" target=\""
-                  + StripAttributeChars(options.DefaultTarget) + "\">" + LineEnd;
+        markup += "  <area shape=\"default\" href=\"" + AttributeValue(options.DefaultURL) + "\" target=\""
+                  + AttributeValue(options.DefaultTarget) + "\">" + LineEnd;
     markup += QByteArray("</map>") + LineEnd;
     markup += QByteArray("<!-- End of Client Side Image Map -->") + LineEnd;
     if (options.FullPage)

@@ -1,7 +1,8 @@
 #pragma once
 // The client-side image-map markup of a set of areas: the img tag, the map element with one line
 // per area and the default area, optionally inside a whole page. Every line ends in CR LF. Texts go
-// into attribute values without the characters that could end the value or the line.
+// into double-quoted attribute values escaped so that the reader gives them back as they are:
+// nothing is dropped, and no text can end its value, its tag or its line.
 #include "imagemap/AreawrightTypes.h"
 
 #include <QByteArrayView>
@@ -22,12 +23,12 @@ struct MapMarkupOptions {
     bool FullPage = false; // html, head and body around the map
 };
 
-// Value without any double quote, apostrophe, LF or CR.
-QByteArray StripAttributeChars(QByteArrayView value);
+// The text as a double-quoted attribute value (HtmlEntities::encodeAttribute).
+QByteArray AttributeValue(QByteArrayView text);
 
 // `  <area ... >` for one area, without the line end: the name (when set), the shape and its
 // coordinates (a circle as centre and radius), href and alt (always), the status-bar handlers (when
-// there is a status text) and the target (when set).
+// there is a status text, as a script string) and the target (when set).
 QByteArray AreaLine(const TAreaRec &area);
 
 // The comment-framed img and map elements for the areas in list order, with the default area last

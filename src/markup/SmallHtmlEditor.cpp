@@ -1,6 +1,6 @@
 #include "markup/SmallHtmlEditor.h"
 
-#include <Qsci/qscilexerhtml.h>
+#include "workspace/documents/editor/HtmlLexer.h"
 
 SmallHtmlEditor::SmallHtmlEditor(QWidget *parent)
     : QsciScintilla(parent)
@@ -11,7 +11,7 @@ SmallHtmlEditor::SmallHtmlEditor(QWidget *parent)
     SendScintilla(SCI_SETHSCROLLBAR, 0L);
     for (int margin = 0; margin < 3; ++margin)
         setMarginWidth(margin, 0);
-    setLexer(new QsciLexerHTML(this));
+    setLexer(new HtmlLexer(this));
 }
 
 QByteArray SmallHtmlEditor::bytes() const

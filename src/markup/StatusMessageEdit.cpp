@@ -1,6 +1,6 @@
 #include "markup/StatusMessageEdit.h"
 
-#include "markup/LinkMarkup.h"
+#include "markup/link/LinkMarkup.h"
 
 #include <QApplication>
 #include <QBoxLayout>

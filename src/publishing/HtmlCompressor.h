@@ -2,6 +2,10 @@
 // Makes an HTML file smaller before it is uploaded: collapses line breaks and blanks, shortens a
 // few tags, optionally drops the quotes around attribute values, removes web-bot comments and
 // turns centred paragraphs into centre elements. Everything works on bytes.
+//
+// The passes read the markup as browsers do, server code first, and never change what the page
+// shows or does: server code, attribute values, scripts, style sheets and preformatted text stay
+// as they are, and white space that shows (next to text, links, pictures) stays one blank.
 #include <QByteArray>
 #include <QString>
 

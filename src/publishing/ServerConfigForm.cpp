@@ -3,7 +3,7 @@
 #include "platform/FlatButton.h"
 #include "platform/PromptService.h"
 #include "publishing/ServerProfiles.h"
-#include "workspace/documents/StartupGlobals.h"
+#include "platform/StartupGlobals.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -5,7 +5,7 @@
 // Two panels share one place: the profile list (Browsing) and the edit panel (Adding, Editing).
 // "Cool" writes the edited profile and goes back to the list; "No Way!" (and Esc) goes back
 // without writing; "Close" ends the dialog.
-#include "workspace/documents/DialogBase.h"
+#include "platform/DialogBase.h"
 
 class QCheckBox;
 class QLabel;

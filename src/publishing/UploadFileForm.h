@@ -5,7 +5,7 @@
 // whether a missing remote folder should be made, and reports errors. Cancel closes the dialog
 // at once, whatever the network is doing.
 #include "publishing/UploadJob.h"
-#include "workspace/documents/DialogBase.h"
+#include "platform/DialogBase.h"
 
 #include <QStringList>
 

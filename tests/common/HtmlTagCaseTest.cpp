@@ -30,6 +30,10 @@ const TagCaseCase tagCaseCases[] = {
      "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\">\r\n<BODY\r\n  BGCOLOR = white >A &AMP; B<BR/>",
      "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\">\r\n<body\r\n  bgcolor = \"white\" >A &AMP; B<br/>"},
     {"custom and namespaced tags", false, true, "<my:Widget Data-X=1></my:Widget>", "<MY:WIDGET data-x=\"1\"></MY:WIDGET>"},
+    {"textarea and title text untouched, also where it looks like markup", true, true,
+     "<TEXTAREA NAME=t><P>Hi</P></TEXTAREA><TITLE>A <B>b</B></TITLE><P>x</P>",
+     "<textarea name=\"t\"><P>Hi</P></textarea><title>A <B>b</B></title><p>x</p>"},
+    {"an unclosed textarea keeps the rest of the page as text", true, true, "<TEXTAREA><P>x", "<textarea><P>x"},
     {"a tag cut off by the end stays", true, true, "<P>a<DIV CLASS=x", "<p>a<DIV CLASS=x"},
     {"bytes outside ASCII unchanged", true, true, "<P TITLE=\xC3\x89t\xC3\xA9>\xE9</P>", "<p title=\"\xC3\x89t\xC3\xA9\">\xE9</p>"},
 };

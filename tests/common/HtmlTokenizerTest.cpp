@@ -152,6 +152,12 @@ const TokenCase tokenCases[] = {
     {"<![CDATA[x", "CData(<![CDATA[x)!"},
     {"<?php echo 1;\n", "Php(<?php echo 1;\n)!"},
     {"<% x", "Asp(<% x)!"},
+    {"<%-- <%= x %> <p> --%><b>", "Asp(<%-- <%= x %> <p> --%>) Start(<b>)"},
+    {"<%--%>x--%>y", "Asp(<%--%>x--%>) Text(y)"},
+    {"<%-- x %> <p>", "Asp(<%-- x %> <p>)!"},
+    {"<%-x%>", "Asp(<%-x%>)"},
+    {"<script><%-- </script> <%= a %> --%></script>",
+     "Start(<script>) Asp(<%-- </script> <%= a %> --%>) End(</script>)"},
     {"<!--#echo var=\"x\"", "Ssi(<!--#echo var=\"x\")!"},
     {"x>y>>", "Text(x>y>>)"},
     {"<!>", "Decl(<!>)"},
@@ -200,6 +206,8 @@ TEST(HtmlTokenizer, ReadsTagNamesAndAttributes)
         {"<a href=\"<!--#echo var=\"u\"-->\">", "a href=\"<!--#echo var=\"u\"-->\""},
         {"<input <?php if ($c) echo 'checked'; ?> name=x>", "input {<?php if ($c) echo 'checked'; ?>} name=x"},
         {"<area shape=rect href=<%= url %>>", "area shape=rect href=<%= url %>"},
+        {"<a href=\"<%-- \"q\" <%= x %> --%>\">", "a href=\"<%-- \"q\" <%= x %> --%>\""},
+        {"<input <%-- if x %> checked <% end %> --%> name=y>", "input {<%-- if x %> checked <% end %> --%>} name=y"},
         {"<a title=\"a<b\">", "a title=\"a<b\""},
         {"<br/>", "br/"},
         {"<br />", "br/"},
@@ -251,6 +259,8 @@ TEST(HtmlTokenizer, ContentExcludesDelimiters)
         {"<!--#include file=\"a\" -->", "include file=\"a\" "},
         {"<?php x ?>", "php x "},
         {"<%= y %>", "= y "},
+        {"<%-- c --%>", "-- c --"},
+        {"<%-- open", "-- open"},
         {"<![CDATA[z]]>", "z"},
         {"<!DOCTYPE html>", "DOCTYPE html"},
         {"<!-- open", " open"},
@@ -286,6 +296,29 @@ TEST(HtmlTokenizer, TitleTextAndMapTagsOfAPage)
     }
     EXPECT_EQ(title, "My &amp; Page");
     EXPECT_EQ(mapTags, (std::vector<std::string>{"img", "map", "area"}));
+}
+
+TEST(HtmlTokenizer, ServerBlocksOfAText)
+{
+    const struct {
+        const char *text;
+        std::vector<std::string> blocks;
+    } cases[] = {
+        {"a <?php x ?> b <%= y %> c <!--#echo var=z --> d", {"<?php x ?>", "<%= y %>", "<!--#echo var=z -->"}},
+        {"<%-- <%= x %> --%>", {"<%-- <%= x %> --%>"}},
+        {"<%-- x %>", {}},
+        {"<? unclosed <% also", {}},
+        {"<?a<?b?>?>", {"<?a<?b?>"}},
+        {"<p> <!-- c --> &lt;", {}},
+        {"", {}},
+    };
+    for (const auto &c : cases) {
+        const QByteArrayView text(c.text);
+        std::vector<std::string> blocks;
+        for (const HtmlSpan &span : HtmlTokenizer::serverBlocks(text))
+            blocks.push_back(text.sliced(span.offset, span.length).toByteArray().toStdString());
+        EXPECT_EQ(blocks, c.blocks) << c.text;
+    }
 }
 
 TEST(HtmlTokenizer, CaseHelpers)

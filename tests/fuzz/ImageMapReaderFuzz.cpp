@@ -1,6 +1,7 @@
 // Fuzz target of the image-map reader: any bytes are read as a page without a crash, the sorted
 // name lists agree with each other, every map the sort keeps is found, and every map read, written
-// and read again gives the same areas.
+// and read again gives the same areas with the same texts, whatever quotes, references or server
+// blocks they hold.
 #include "common/HtmlTokenizer.h"
 #include "imagemap/AreaMap.h"
 #include "imagemap/ImageMapParser.h"
@@ -12,8 +13,6 @@
 #include <cstdlib>
 
 namespace {
-
-using ImageMapWriter::StripAttributeChars;
 
 [[noreturn]] void Fail(const char *what, const QByteArray &detail = {})
 {
@@ -43,11 +42,25 @@ void CheckSortedLists(const TAreawrightParser &parser)
             Fail("map sorted out although a picture uses it", name);
 }
 
-bool HasArea(const TAreawrightParser &parser, const QByteArray &name)
+// The map browsers use for that name: the first MAP written so, else the first whose name differs
+// only in case.
+const TMapTag *FirstMap(const TAreawrightParser &parser, const QByteArray &name)
 {
-    return std::any_of(parser.Areas().cbegin(), parser.Areas().cend(), [&name](const TMapArea &area) {
-        return HtmlTokenizer::equalsIgnoreCase(area.OwnerMap, name);
-    });
+    const QList<TMapTag> &maps = parser.Maps();
+    for (const bool exact : {true, false}) {
+        const auto found = std::find_if(maps.cbegin(), maps.cend(), [&](const TMapTag &map) {
+            return exact ? map.Name == name : HtmlTokenizer::equalsIgnoreCase(map.Name, name);
+        });
+        if (found != maps.cend())
+            return &*found;
+    }
+    return nullptr;
+}
+
+bool HasArea(const TAreawrightParser &parser, int mapIndex)
+{
+    return std::any_of(parser.Areas().cbegin(), parser.Areas().cend(),
+                       [mapIndex](const TMapArea &area) { return area.MapIndex == mapIndex; });
 }
 
 void CheckCoordinates(const AreaMap &map)
@@ -64,25 +77,8 @@ void CheckCoordinates(const AreaMap &map)
     }
 }
 
-// Server blocks may run from one attribute value into the next, so texts that open one are not
-// expected to come back alike.
-bool OpensServerBlock(const QByteArray &text)
-{
-    return text.contains("<?") || text.contains("<%") || text.contains("<!--#");
-}
-
-bool MapOpensServerBlock(const AreaMap &map, const QByteArray &name)
-{
-    if (OpensServerBlock(name) || OpensServerBlock(map.DefaultURL) || OpensServerBlock(map.DefaultTarget))
-        return true;
-    return std::any_of(map.Areas().cbegin(), map.Areas().cend(), [](const TAreaRec &a) {
-        return OpensServerBlock(a.Name) || OpensServerBlock(a.Href) || OpensServerBlock(a.StatusText)
-               || OpensServerBlock(a.Alt) || OpensServerBlock(a.Target);
-    });
-}
-
-// The areas as the markup carries them: texts stripped, a status text that assigns the status bar
-// itself empty, and polygons of one point (two values) gone.
+// The areas as the markup carries them: every text as it is, except that a status text that
+// assigns the status bar itself is empty, and polygons of one point (two values) gone.
 AreaMap AsWritten(const AreaMap &map)
 {
     AreaMap expected;
@@ -90,32 +86,30 @@ AreaMap AsWritten(const AreaMap &map)
     for (const TAreaRec &area : map.Areas()) {
         if (area.Shape == asPolygon && area.Points.size() < 2)
             continue;
-        QByteArray status = StripAttributeChars(area.StatusText);
-        if (HtmlTokenizer::toLower(status).contains("window.status"))
-            status.clear();
-        expected.AddArea(area, {StripAttributeChars(area.Name), StripAttributeChars(area.Href), status,
-                                StripAttributeChars(area.Alt), StripAttributeChars(area.Target)});
+        TAreaTexts texts = area;
+        if (HtmlTokenizer::toLower(texts.StatusText).contains("window.status"))
+            texts.StatusText.clear();
+        expected.AddArea(area, texts);
     }
-    expected.DefaultURL = StripAttributeChars(map.DefaultURL);
+    expected.DefaultURL = map.DefaultURL;
     if (!map.DefaultURL.isEmpty())
-        expected.DefaultTarget = StripAttributeChars(map.DefaultTarget);
+        expected.DefaultTarget = map.DefaultTarget;
     return expected;
 }
 
 void CheckRoundTrip(const AreaMap &map, const QByteArray &name)
 {
-    const QByteArray writtenName = StripAttributeChars(name);
-    if (writtenName.isEmpty() || MapOpensServerBlock(map, name))
+    if (name.isEmpty())
         return;
     const QByteArray markup = ImageMapWriter::MapMarkup(
         map.Areas(), {"t", "p.gif", name, map.DefaultURL, map.DefaultTarget, 0, true});
     TAreawrightParser again;
     again.ParseMapText(markup);
-    if (again.ImageMaps != QByteArrayList{writtenName})
+    if (again.ImageMaps != QByteArrayList{name})
         Fail("written map not found again", markup);
     AreaMap read;
     read.StartEmptyLists();
-    if (const std::optional<TMapImageInfo> info = again.GetMapImageInfo(writtenName))
+    if (const std::optional<TMapImageInfo> info = again.GetMapImageInfo(name))
         ImageMapParser::LoadAreas(again, info->MapIndex, read);
     const AreaMap expected = AsWritten(map);
     if (read.Count() != expected.Count())
@@ -140,11 +134,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     CheckSortedLists(parser);
     for (const QByteArray &name : parser.ImageMaps) {
         const std::optional<TMapImageInfo> info = parser.GetMapImageInfo(name);
+        const TMapTag *first = FirstMap(parser, name);
+        if (!first)
+            Fail("map kept by the sort without a MAP tag", name);
         if (!info) {
-            if (HasArea(parser, name))
+            if (HasArea(parser, first->MapIndex))
                 Fail("map kept by the sort but not found", name);
             continue;
         }
+        if (info->MapIndex != first->MapIndex)
+            Fail("not the first map of that name", name);
         AreaMap map;
         map.StartEmptyLists();
         ImageMapParser::LoadAreas(parser, info->MapIndex, map);

@@ -1,3 +1,4 @@
+#include "common/HtmlEntities.h"
 #include "imagemap/AreaMap.h"
 #include "imagemap/ImageMapParser.h"
 #include "support/PromptRecorder.h"
@@ -55,6 +56,10 @@ TEST(ImageMapParser, SortsMapsAndPictures)
          "<img src=a.gif><img usemap=\"\"><img usemap=#><map name=m></map>", {}, {}, {}, {"m"}},
         {"markup in comments, scripts and unclosed tags is no markup",
          "<!-- <img usemap=#c> --><script>'<map name=s>'</script><map name=m></map><img usemap=#m", {}, {}, {}, {"m"}},
+        {"a server-side comment ends at its own closer, not at the expression inside it",
+         "<%-- <%= x %> <map name=c></map> --%><img usemap=#c><map name=m></map>", {}, {}, {"c"}, {"m"}},
+        {"names read as the page means them", "<img usemap=\"#a&amp;b\"><map name='a&#38;b'></map>", {"a&b"},
+         {"a&b"}, {}, {}},
         {"a map without a name", "<map><area></map><img usemap=#m>", {}, {}, {"m"}, {""}},
     };
     for (const auto &c : cases) {
@@ -66,16 +71,20 @@ TEST(ImageMapParser, SortsMapsAndPictures)
     }
 }
 
-TEST(ImageMapParser, AreasBelongToTheMapTheyFollow)
+// An area belongs to the map it stands in, also after a picture inside that map; before the first
+// map and after a map's end tag it belongs to none.
+TEST(ImageMapParser, AreasBelongToTheMapTheyStandIn)
 {
     const TAreawrightParser parser = Parsed(
-        "<area shape=rect><img usemap=#m><map name=m><area shape=rect><AREA SHAPE=circle></map>"
-        "<map name=n><area><img usemap=#n><area shape=poly>");
-    EXPECT_EQ(MapIndexes(parser), (QList<int>{0, 2, 2, 3, 4}));
-    ASSERT_EQ(parser.Areas().size(), 5);
+        "<area shape=rect><img usemap=#m><map name=m><area shape=rect><AREA SHAPE=circle></map><area>"
+        "<map name=n><area><img usemap=#n><area shape=poly></MAP>\n<area shape=rect>");
+    EXPECT_EQ(MapIndexes(parser), (QList<int>{0, 2, 2, 0, 3, 3, 0}));
+    ASSERT_EQ(parser.Areas().size(), 7);
     EXPECT_EQ(parser.Areas()[0].OwnerMap, QByteArray());
     EXPECT_EQ(parser.Areas()[1].OwnerMap, QByteArray("m"));
-    EXPECT_EQ(parser.Areas()[4].OwnerMap, QByteArray("n"));
+    EXPECT_EQ(parser.Areas()[3].OwnerMap, QByteArray());
+    EXPECT_EQ(parser.Areas()[5].OwnerMap, QByteArray("n"));
+    EXPECT_EQ(parser.Areas()[6].OwnerMap, QByteArray());
     ASSERT_EQ(parser.Images().size(), 2);
     EXPECT_EQ(parser.Images()[0].MapIndex, 1);
     EXPECT_EQ(parser.Images()[1].MapIndex, 4);
@@ -89,8 +98,8 @@ TEST(ImageMapParser, AreaAttributes)
     ASSERT_EQ(parser.Areas().size(), 1);
     const TMapArea &area = parser.Areas()[0];
     EXPECT_EQ(area.Name, QByteArray("n1"));
-    EXPECT_EQ(area.Href, QByteArray("a.html?x=1&amp;y=2")); // as written, the first of two
-    EXPECT_EQ(area.Alt, QByteArray("Tom &amp; Jerry"));
+    EXPECT_EQ(area.Href, QByteArray("a.html?x=1&y=2")); // as the page means it, the first of two
+    EXPECT_EQ(area.Alt, QByteArray("Tom & Jerry"));
     EXPECT_EQ(area.Target, QByteArray("_top"));
     EXPECT_EQ(area.Coords, QByteArray("1, 2,3,4"));
     EXPECT_EQ(area.OnMouseOver, QByteArray("window.status='Hi'; return true"));
@@ -99,18 +108,23 @@ TEST(ImageMapParser, AreaAttributes)
     const struct {
         QByteArray shape;
         quint8 code;
-    } shapes[] = {{"rect", scRect}, {"RECT", scRect}, {"rectangle", scUnknown}, {"Circle", scCircle},
-                  {"poly", scPoly}, {"polygon", scUnknown}, {"default", scDefault}, {"", scUnknown}};
-    for (const auto &s : shapes)
-        EXPECT_EQ(Parsed("<area shape=\"" + s.shape + "\">").Areas().value(0).ShapeCode, s.code) << s.shape.data();
-    EXPECT_EQ(Parsed("<area>").Areas().value(0).ShapeCode, scUnknown);
+    } shapes[] = {{"rect", scRect},       {"RECT", scRect},       {"Rectangle", scRect}, {"Circle", scCircle},
+                  {"circ", scCircle},     {"CIRC", scCircle},     {"poly", scPoly},      {"POLYGON", scPoly},
+                  {" poly ", scPoly},     {"default", scDefault}, {"DeFault", scDefault}, {"", scRect},
+                  {"oval", scUnknown},    {"rec", scUnknown},     {"circles", scUnknown}, {"r&#101;ct", scRect}};
+    for (const auto &s : shapes) {
+        const TMapArea area = Parsed("<area shape=\"" + s.shape + "\">").Areas().value(0);
+        EXPECT_EQ(area.ShapeCode, s.code) << s.shape.data();
+        EXPECT_EQ(area.Shape, HtmlEntities::decode(s.shape)) << s.shape.data();
+    }
+    EXPECT_EQ(Parsed("<area>").Areas().value(0).ShapeCode, scRect);
 }
 
 TEST(ImageMapParser, MapImageInfo)
 {
     const TAreawrightParser parser = Parsed(
         "<img src=first.gif usemap=#m border=\" 3\"><img src=second.gif usemap=#m border=9>"
-        "<map name=m><area shape=rect></map><map name=m><area shape=rect><area></map>" // 3, 4: the last wins
+        "<map name=m><area shape=rect></map><map name=m><area shape=rect><area></map>" // 3, 4: the first wins
         "<map name=Nav><area shape=rect></map><img src=nav.gif usemap=#nav>"           // 5, 6
         "<img src=d.gif usemap=#d border=2px><map name=d><area shape=default href=home.html><area></map>"
         "<map name=d><area shape=rect></map>"           // after the default: not looked at
@@ -119,7 +133,7 @@ TEST(ImageMapParser, MapImageInfo)
     ASSERT_TRUE(m);
     EXPECT_EQ(m->Src, QByteArray("first.gif"));
     EXPECT_EQ(m->Border, 3);
-    EXPECT_EQ(m->MapIndex, 4);
+    EXPECT_EQ(m->MapIndex, 3);
     EXPECT_EQ(m->DefaultURL, QByteArray());
 
     // The sort keeps a map whose name differs from the picture's reference only in case; it is
@@ -153,7 +167,7 @@ TEST(ImageMapParser, NamesWrittenAlikeWinOverNamesThatDifferInCase)
     EXPECT_EQ(parser.GetMapImageInfo("Products")->Src, QByteArray("upper.gif"));
     EXPECT_EQ(parser.GetMapImageInfo("products")->MapIndex, 2);
     EXPECT_EQ(parser.GetMapImageInfo("products")->Src, QByteArray("lower.gif"));
-    EXPECT_EQ(parser.GetMapImageInfo("PRODUCTS")->MapIndex, 2); // the last of either spelling
+    EXPECT_EQ(parser.GetMapImageInfo("PRODUCTS")->MapIndex, 1); // the first of either spelling
 }
 
 TEST(ImageMapParser, AreaShapes)
@@ -166,7 +180,7 @@ TEST(ImageMapParser, AreaShapes)
     }
     manyCoords.chop(1);
 
-    const QByteArray huge = "99999999999"; // beyond 32 bits: no number
+    const QByteArray huge = "99999999999"; // beyond 32 bits
     const struct {
         const char *what;
         quint8 shape;
@@ -176,17 +190,23 @@ TEST(ImageMapParser, AreaShapes)
         {"rectangle in the order given", scRect, "60,40,10,10", Box(asRectangle, 60, 40, 10, 10)},
         {"rectangle with too few values", scRect, "10,20,30", std::nullopt},
         {"values after the fourth are ignored", scRect, "1,2,3,4,5", Box(asRectangle, 1, 2, 3, 4)},
-        {"blanks before a value are allowed, after it give 0", scRect, " 10,\t20,30 , 40",
-         Box(asRectangle, 10, 20, 0, 40)},
-        {"junk gives 0", scRect, "a,1e3,,-5", Box(asRectangle, 0, 0, 0, -5)},
-        {"hexadecimal", scRect, "$10,0x20,+3,-0", Box(asRectangle, 16, 32, 3, 0)},
+        {"blanks and commas around values", scRect, "10 ,20, 30 , 40", Box(asRectangle, 10, 20, 30, 40)},
+        {"blanks alone separate", scRect, "10 20\t30\n40", Box(asRectangle, 10, 20, 30, 40)},
+        {"runs of separators count once", scRect, ",, 1,,2 ;3; ,4,", Box(asRectangle, 1, 2, 3, 4)},
+        {"decimals rounded", scRect, "10.5,20.7,30.2,40.9", Box(asRectangle, 11, 21, 30, 41)},
+        {"junk after a number ends it", scRect, "10px,20.5.5,3e1x,0x20", Box(asRectangle, 10, 21, 30, 0)},
+        {"a value without a number is 0", scRect, "a,$10,-,-0", Box(asRectangle, 0, 0, 0, 0)},
+        {"signs, fractions and exponents", scRect, "+3,-.5,.5e1,1e-2", Box(asRectangle, 3, -1, 5, 0)},
+        {"an exponent without digits is junk", scRect, "5e,5e+,7.,2E1", Box(asRectangle, 5, 5, 7, 20)},
+        {"triangle among blanks", scPoly, " 1 , 2 , 3 , 4 , 5 , 6 ", TAreaGeometry{asPolygon, {}, {{1, 2}, {3, 4}, {5, 6}}}},
         {"circle as its box", scCircle, "10,20,30", Box(asCircle, -20, -10, 40, 50)},
         {"circle with too few values", scCircle, "10,20", std::nullopt},
         {"polygon of one point", scPoly, "10,20,30", TAreaGeometry{asPolygon, {}, {{10, 20}}}},
         {"polygon of more than 100 points", scPoly, manyCoords, TAreaGeometry{asPolygon, {}, manyPoints}},
         {"polygon with too few values", scPoly, "1,2", std::nullopt},
         {"coordinates are held near the origin", scRect, "-70000,2147483647," + huge + ",40000",
-         Box(asRectangle, -32767, 32767, 0, 32767)},
+         Box(asRectangle, -32767, 32767, 32767, 32767)},
+        {"a number beyond any double is 0", scRect, "1e999,-1e999,1e308,1", Box(asRectangle, 0, 0, 32767, 1)},
         {"a huge circle stays within twice the limit", scCircle, "2147483647,-2147483647,2147483647",
          Box(asCircle, 0, -65534, 65534, 0)},
         {"default area has no shape", scDefault, "1,2,3,4", std::nullopt},
@@ -209,6 +229,12 @@ TEST(ImageMapParser, ExtractStatusText)
         {"window.status='no end", ""},
         {"window.status='a';window.status='b'; return true", "a"},
         {"window.status='x window.Status y'; return true", ""},
+        {"window.status=';'; return true", ";"},
+        {"window.status='a\\';b'; return true", "a';b"},
+        {"window.status='C:\\\\x \\t\\n'", "C:\\x \t\n"},
+        {"window.status='Home' ; return true", "Home"},
+        {"window.status='a' + b; return true", ""},
+        {"window.status='<?= 'it' ?>s'; return true", "<?= 'it' ?>s"},
         {"", ""},
     };
     for (const auto &c : cases)
@@ -222,7 +248,7 @@ TEST(ImageMapParser, LoadsTheAreasOfOneMap)
         "<area shape=rect coords=1,2,3,4 name=r href=r.html alt=R target=_top"
         " onmouseover=\"window.status='Go'; return true\">"
         "<area shape=circle coords=50,50,10 href=c.html>"
-        "<area shape=rectangle coords=1,2,3,4>"   // unknown shape: dropped
+        "<area shape=oval coords=1,2,3,4>"        // unknown shape: dropped
         "<area shape=circle coords=1,2>"          // too few values: dropped
         "<area shape=default href=home.html target=_blank>"
         "<area shape=poly coords=0,0,10,0,5,5 onmouseover=\"doIt()\">"
@@ -231,7 +257,7 @@ TEST(ImageMapParser, LoadsTheAreasOfOneMap)
     map.StartEmptyLists();
     map.AddRectArea(0, 0, 1, 1);
     map.DefaultURL = "old.html";
-    LoadAreas(parser, 2, map);
+    EXPECT_EQ(LoadAreas(parser, 2, map), QByteArrayList{"oval"});
 
     ASSERT_EQ(map.Count(), 3);
     EXPECT_EQ(static_cast<const TAreaGeometry &>(*map.Area(0)), Box(asRectangle, 1, 2, 3, 4));
@@ -260,8 +286,8 @@ TEST(ImageMapParser, LoadingStopsAtTheFirstRecordOfAnotherMap)
     LoadAreas(parser, 2, map);
     ASSERT_EQ(map.Count(), 2);
     EXPECT_EQ(map.Area(1)->Box, (TAreaBox{4, 4, 5, 5}));
-    // The map of that name whose AREA tags come last is the one GetMapImageInfo picks.
-    EXPECT_EQ(parser.GetMapImageInfo("m")->MapIndex, 3);
+    // The first map of that name is the one GetMapImageInfo picks, as browsers pick it.
+    EXPECT_EQ(parser.GetMapImageInfo("m")->MapIndex, 2);
 
     AreaMap withoutLists;
     LoadAreas(parser, 2, withoutLists);
@@ -292,4 +318,136 @@ TEST(ImageMapParser, Files)
         << prompts.prompts()[0].text.toStdString();
     EXPECT_TRUE(parser.ImageMaps.isEmpty());
     EXPECT_TRUE(parser.Areas().isEmpty());
+}
+
+namespace {
+
+// The areas of map m in a page that shows a.png with that map, and the shapes left out.
+struct LoadedMap {
+    bool found = false;
+    QList<TAreaGeometry> areas;
+    QList<TAreaTexts> texts;
+    QByteArray defaultUrl;
+    QByteArrayList unknownShapes;
+};
+
+LoadedMap LoadMapM(const QByteArray &fragment)
+{
+    const TAreawrightParser parser = Parsed("<img src=a.png usemap=\"#m\">" + fragment);
+    LoadedMap loaded;
+    const std::optional<TMapImageInfo> info = parser.GetMapImageInfo("m");
+    if (!info)
+        return loaded;
+    loaded.found = true;
+    AreaMap map;
+    map.StartEmptyLists();
+    loaded.unknownShapes = LoadAreas(parser, info->MapIndex, map);
+    for (const TAreaRec &area : map.Areas()) {
+        loaded.areas << area;
+        loaded.texts << area;
+    }
+    loaded.defaultUrl = map.DefaultURL;
+    return loaded;
+}
+
+TAreaGeometry Polygon(QList<QPoint> points) { return {asPolygon, {}, std::move(points)}; }
+
+} // namespace
+
+// Map fragments as real pages write them, read the way browsers read them.
+TEST(ImageMapParser, MapFragmentsGiveTheAreasBrowsersShow)
+{
+    const struct {
+        const char *what;
+        QByteArray fragment;
+        QList<TAreaGeometry> areas;
+        QByteArrayList unknownShapes;
+    } cases[] = {
+        {"blanks around commas", "<map name=m><area shape=rect coords=\"10 ,20, 30 , 40\"></map>",
+         {Box(asRectangle, 10, 20, 30, 40)}, {}},
+        {"a triangle among blanks", "<map name=m><area shape=poly coords=\" 1 , 2 , 3 , 4 , 5 , 6 \"></map>",
+         {Polygon({{1, 2}, {3, 4}, {5, 6}})}, {}},
+        {"blanks as separators", "<map name=m><area shape=rect coords=\"10 20 30 40\"></map>",
+         {Box(asRectangle, 10, 20, 30, 40)}, {}},
+        {"decimals rounded", "<map name=m><area shape=rect coords=\"10.5,20.7,30.2,40.9\"></map>",
+         {Box(asRectangle, 11, 21, 30, 41)}, {}},
+        {"junk after a number ends it", "<map name=m><area shape=circle coords=\"50px,50px,10px\"></map>",
+         {Box(asCircle, 40, 40, 60, 60)}, {}},
+        {"shape names ignoring case, long and short",
+         "<map name=m><area shape=RECTANGLE coords=0,0,1,1><area shape=Circ coords=5,5,1>"
+         "<area shape=POLYGON coords=0,0,2,0,1,1><area shape=CIRCLE coords=5,5,2><AREA SHAPE=Poly COORDS=1,1,2,2,3,3></map>",
+         {Box(asRectangle, 0, 0, 1, 1), Box(asCircle, 4, 4, 6, 6), Polygon({{0, 0}, {2, 0}, {1, 1}}),
+          Box(asCircle, 3, 3, 7, 7), Polygon({{1, 1}, {2, 2}, {3, 3}})},
+         {}},
+        {"no shape is a rectangle", "<map name=m><area coords=1,2,3,4><area shape=\"\" coords=5,6,7,8></map>",
+         {Box(asRectangle, 1, 2, 3, 4), Box(asRectangle, 5, 6, 7, 8)}, {}},
+        {"unknown shapes are left out and named",
+         "<map name=m><area shape=oval coords=1,1,5,5><area shape=rect coords=1,2,3,4><area shape=Star coords=1,1,2,2>"
+         "<area shape=oval coords=0,0,9,9></map>",
+         {Box(asRectangle, 1, 2, 3, 4)}, {"oval", "Star", "oval"}},
+        {"too few coordinates stay without a word", "<map name=m><area shape=rect coords=1,2,3><area shape=circle></map>",
+         {}, {}},
+        {"of two maps with one name the first is used",
+         "<map name=m><area coords=1,1,2,2></map><map name=m><area coords=3,3,4,4><area coords=5,5,6,6></map>",
+         {Box(asRectangle, 1, 1, 2, 2)}, {}},
+        {"a map named exactly as the picture's reference wins over an earlier one differing in case",
+         "<map name=M><area coords=1,1,2,2></map><map name=m><area coords=3,3,4,4></map>",
+         {Box(asRectangle, 3, 3, 4, 4)}, {}},
+        {"an area after the map's end tag belongs to no map",
+         "<map name=m><area coords=1,1,2,2></map>\n<area coords=3,3,4,4><area shape=default href=x.html>",
+         {Box(asRectangle, 1, 1, 2, 2)}, {}},
+        {"a picture inside the map does not split it",
+         "<map name=m><area coords=1,1,2,2><img src=b.png usemap=#m><area coords=3,3,4,4></map>",
+         {Box(asRectangle, 1, 1, 2, 2), Box(asRectangle, 3, 3, 4, 4)}, {}},
+        {"a map inside a server-side comment is no map",
+         "<%-- old: <%= oldMenu() %> <map name=m><area coords=9,9,9,9></map> --%>"
+         "<map name=m><area coords=1,1,2,2></map>",
+         {Box(asRectangle, 1, 1, 2, 2)}, {}},
+    };
+    for (const auto &c : cases) {
+        const LoadedMap loaded = LoadMapM(c.fragment);
+        EXPECT_TRUE(loaded.found) << c.what;
+        EXPECT_EQ(loaded.areas, c.areas) << c.what;
+        EXPECT_EQ(loaded.unknownShapes, c.unknownShapes) << c.what;
+    }
+
+    // Nothing to load: an empty first map (also when a map differing in case has areas), a map
+    // only inside a server-side comment, areas only after the end tag.
+    for (const QByteArray fragment :
+         {QByteArray("<map name=m></map><map name=m><area coords=1,1,2,2></map>"),
+          QByteArray("<map name=M><area coords=1,1,2,2></map><map name=m></map>"),
+          QByteArray("<%-- <map name=m><area coords=1,1,2,2></map> <%= x %> --%>"),
+          QByteArray("<map name=m></map><area coords=1,1,2,2>")})
+        EXPECT_FALSE(LoadMapM(fragment).found) << fragment.data();
+
+    // The default link comes from the first map of the name.
+    EXPECT_EQ(LoadMapM("<map name=m><area shape=DEFAULT href=a.html></map><map name=m><area shape=default href=b.html>")
+                  .defaultUrl,
+              QByteArray("a.html"));
+}
+
+// Texts of areas as the page means them: references decoded, the status text taken from its
+// script string.
+TEST(ImageMapParser, AreaTextsAsThePageMeansThem)
+{
+    const struct {
+        QByteArray attributes;
+        TAreaTexts texts; // Name, Href, StatusText, Alt, Target
+    } cases[] = {
+        {"href=\"javascript:alert('x')\" alt='Tom &amp; &quot;Jerry&quot;'",
+         {{}, "javascript:alert('x')", {}, "Tom & \"Jerry\"", {}}},
+        {"href=\"a.php?x=1&amp;y=&lt;2&gt;\" alt=\"caf&eacute;\"", {{}, "a.php?x=1&y=<2>", {}, "caf&eacute;", {}}},
+        {"onmouseover=\"window.status=';'; return true\"", {{}, {}, ";", {}, {}}},
+        {"onmouseover=\"window.status='it\\'s'; return true\"", {{}, {}, "it's", {}, {}}},
+        {"onmouseover=\"window.status='a\\';b &quot;c&quot;'; return true\"", {{}, {}, "a';b \"c\"", {}, {}}},
+        {"onmouseover=\"window.status='say &#39;hi&#39;'; return true\"", {{}, {}, {}, {}, {}}},
+        {"onmouseover=\"window.status='<?= $tip ?>'; return true\"", {{}, {}, "<?= $tip ?>", {}, {}}},
+        {"href=\"<?php echo \"a&amp;b\" ?>&amp;c\" name=\"n&#10;m\" target=_top",
+         {"n\nm", "<?php echo \"a&amp;b\" ?>&c", {}, {}, "_top"}},
+    };
+    for (const auto &c : cases) {
+        const LoadedMap loaded = LoadMapM("<map name=m><area coords=1,1,2,2 " + c.attributes + "></map>");
+        ASSERT_EQ(loaded.texts.size(), 1) << c.attributes.data();
+        EXPECT_EQ(loaded.texts[0], c.texts) << c.attributes.data();
+    }
 }

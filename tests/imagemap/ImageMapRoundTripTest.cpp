@@ -28,6 +28,12 @@ QList<Sample> EveryShapeAndText()
         {{asPolygon, {}, many}, {"many", "m.html", {}, "150 points", {}}},
         {{asRectangle, {0, 0, 99, 79}, {}},
          {"odd <name>", "a.php?x=1&amp;y=2 #top", "50% off & more > less", "caf\xc3\xa9 \xe9t\xe9", "_parent"}},
+        {{asRectangle, {1, 1, 9, 9}, {}},
+         {"say \"hi\"", "javascript:alert('x')", "it's ';' \"quoted\" \\ & <b>", "Tom & Jerry &lt;&eacute;&gt;",
+          "'_top'"}},
+        {{asCircle, {0, 0, 10, 10}, {}},
+         {"line\r\nbreak", "<?php echo \"$base\" ?>/a.php?b=<%= c %>&d=\"e\"", "<?= 'tip' ?> & 'more'",
+          "<% unclosed", "&#39;"}},
     };
 }
 
@@ -39,8 +45,8 @@ AreaMap MapOf(const QList<Sample> &samples)
         map.AddArea(s.geometry, s.texts);
     map.MapName = "Main Map";
     map.Border = 300;
-    map.DefaultURL = "index.html?a=1&b=2";
-    map.DefaultTarget = "_top";
+    map.DefaultURL = "index.html?a=1&b=2&quot;\"";
+    map.DefaultTarget = "_top'";
     return map;
 }
 
@@ -103,8 +109,8 @@ TEST(ImageMapRoundTrip, WithoutDefaultAreaOrTexts)
     ExpectSameAreas(read, written);
 }
 
-// What the markup cannot carry: the characters that would end an attribute, a status text that
-// itself assigns the status bar, and a circle's box beyond its centre and radius.
+// What the markup cannot carry: a status text that itself assigns the status bar, and a circle's
+// box beyond its centre and radius. Quotes and line breaks come back.
 TEST(ImageMapRoundTrip, WhatTheMarkupChanges)
 {
     AreaMap written;
@@ -118,7 +124,7 @@ TEST(ImageMapRoundTrip, WhatTheMarkupChanges)
     read.StartEmptyLists();
     ImageMapParser::LoadAreas(parser, parser.GetMapImageInfo("m")->MapIndex, read);
     ASSERT_EQ(read.Count(), 2);
-    EXPECT_EQ(static_cast<const TAreaTexts &>(*read.Area(0)), (TAreaTexts{"ab", "its.html", {}, "xy", {}}));
+    EXPECT_EQ(static_cast<const TAreaTexts &>(*read.Area(0)), (TAreaTexts{"a\"b", "it's.html", {}, "x\r\ny", {}}));
     EXPECT_EQ(read.Area(1)->Box, (TAreaBox{0, 5, 10, 15})); // centre (5,10), radius 5
 }
 
@@ -144,4 +150,27 @@ TEST_F(PanelTest, MapSavedAsPageOpensWithTheSameAreas)
     ASSERT_TRUE(info);
     panel.LoadAreasFromParser(parser, info->MapIndex);
     ExpectSameAreas(panel.Map(), before);
+}
+
+TEST_F(PanelTest, AreasOfUnknownShapeAreNamedInTheStatusText)
+{
+    const struct {
+        QByteArray areas;
+        int loaded;
+        QString status; // the last status text; empty: none was given
+    } cases[] = {
+        {"<area shape=rect coords=1,1,5,5><area shape=circ coords=9,9,3>", 2, {}},
+        {"<area shape=oval coords=1,1,5,5><area shape=rect coords=1,1,5,5>", 1,
+         QStringLiteral("Skipped an area of unknown shape: \"oval\"")},
+        {"<area shape=oval><area shape=star><AREA SHAPE=oval><area shape=\"caf&eacute;\">", 0,
+         QStringLiteral("Skipped 4 areas of unknown shape: \"oval\", \"star\", \"caf&eacute;\"")},
+    };
+    for (const auto &c : cases) {
+        status.clear();
+        TAreawrightParser parser;
+        parser.ParseMapText("<img src=map.png usemap=#m><map name=m>" + c.areas + "</map>");
+        panel.LoadAreasFromParser(parser, parser.GetMapImageInfo("m")->MapIndex);
+        EXPECT_EQ(panel.Map().Count(), c.loaded) << c.areas.data();
+        EXPECT_EQ(status.isEmpty() ? QString() : status.last(), c.status) << c.areas.data();
+    }
 }

@@ -78,17 +78,23 @@ TEST(ImageMapWriter, AreaLines)
          "  <area shape=\"poly\" coords=\"1,2,3,4,5,6\" href=\"\"  alt=\"\">"},
         {"polygon of more than 100 points", Area(Poly(many)),
          "  <area shape=\"poly\" coords=\"" + manyCoords + "\" href=\"\"  alt=\"\">"},
-        {"quotes and line breaks stripped",
-         Area(Rect(0, 0, 1, 1), {"A\"B", "a'b.html", "it's", "x\r\ny", "\"_blank\""}),
-         "  <area name=\"AB\" shape=\"rect\" coords=\"0,0,1,1\" href=\"ab.html\"  alt=\"xy\""
-         " OnMouseOver=\"window.status='its'; return true\" OnMouseOut=\"window.status=''; return true\""
-         " target=\"_blank\">"},
-        {"emptiness is judged before stripping", Area(Rect(0, 0, 1, 1), {"\"", {}, "'", {}, "\r\n"}),
-         "  <area name=\"\" shape=\"rect\" coords=\"0,0,1,1\" href=\"\"  alt=\"\""
-         " OnMouseOver=\"window.status=''; return true\" OnMouseOut=\"window.status=''; return true\""
-         " target=\"\">"},
-        {"other bytes as they are", Area(Rect(0, 0, 1, 1), {{}, "a.php?x=1&amp;y=<2>", {}, "caf\xe9", {}}),
-         "  <area shape=\"rect\" coords=\"0,0,1,1\" href=\"a.php?x=1&amp;y=<2>\"  alt=\"caf\xe9\">"},
+        {"quotes and line breaks escaped, apostrophes kept inside double quotes",
+         Area(Rect(0, 0, 1, 1), {"A\"B", "javascript:alert('x')", "it's", "x\r\ny", "\"_blank\""}),
+         "  <area name=\"A&quot;B\" shape=\"rect\" coords=\"0,0,1,1\" href=\"javascript:alert('x')\""
+         "  alt=\"x&#13;&#10;y\" OnMouseOver=\"window.status='it\\'s'; return true\""
+         " OnMouseOut=\"window.status=''; return true\" target=\"&quot;_blank&quot;\">"},
+        {"texts of nothing but special characters", Area(Rect(0, 0, 1, 1), {"\"", {}, "';\\", {}, "\r\n"}),
+         "  <area name=\"&quot;\" shape=\"rect\" coords=\"0,0,1,1\" href=\"\"  alt=\"\""
+         " OnMouseOver=\"window.status='\\';\\\\'; return true\" OnMouseOut=\"window.status=''; return true\""
+         " target=\"&#13;&#10;\">"},
+        {"ampersands and angle brackets escaped, other references and bytes kept",
+         Area(Rect(0, 0, 1, 1), {{}, "a.php?x=1&y=<2>&amp;", "a > b", "caf\xe9 &eacute;", {}}),
+         "  <area shape=\"rect\" coords=\"0,0,1,1\" href=\"a.php?x=1&amp;y=&lt;2&gt;&amp;amp;\"  alt=\"caf\xe9 &eacute;\""
+         " OnMouseOver=\"window.status='a &gt; b'; return true\" OnMouseOut=\"window.status=''; return true\">"},
+        {"server blocks as written",
+         Area(Rect(0, 0, 1, 1), {{}, "<?php echo \"$u\" ?>?a=\"1\"", "<%= t('x') %>'", "<b", {}}),
+         "  <area shape=\"rect\" coords=\"0,0,1,1\" href=\"<?php echo \"$u\" ?>?a=&quot;1&quot;\"  alt=\"&lt;b\""
+         " OnMouseOver=\"window.status='<%= t('x') %>\\''; return true\" OnMouseOut=\"window.status=''; return true\">"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(AreaLine(c.area), c.line) << c.what;
@@ -139,11 +145,12 @@ TEST(ImageMapWriter, MapValuesAndDefaultArea)
          {{}, "p.gif", "m", {}, "_top", 0, false}, "<img src=\"p.gif\" USEMAP=\"#m\" BORDER=0>",
          "<map name=\"m\">", "<map name=\"m\">"},
         {"default link and target cannot leave their attributes",
-         {{}, "p.gif", "m", "a.html\" onclick=\"evil()", "_top' x='1\r\n", 0, false},
+         {{}, "p.gif", "m", "a.html\" onclick=\"evil()", "_top\"> x='1\r\n", 0, false},
          "<img src=\"p.gif\" USEMAP=\"#m\" BORDER=0>", "<map name=\"m\">",
-         "  <area shape=\"default\" href=\"a.html onclick=evil()\" target=\"_top x=1\">"},
-        {"source and map name stripped", {{}, "p\"q.gif", "my \"map\"", {}, {}, 7, false},
-         "<img src=\"pq.gif\" USEMAP=\"#my map\" BORDER=7>", "<map name=\"my map\">", "<map name=\"my map\">"},
+         "  <area shape=\"default\" href=\"a.html&quot; onclick=&quot;evil()\" target=\"_top&quot;&gt; x='1&#13;&#10;\">"},
+        {"source and map name escaped", {{}, "p\"q.gif", "my \"map\"", {}, {}, 7, false},
+         "<img src=\"p&quot;q.gif\" USEMAP=\"#my &quot;map&quot;\" BORDER=7>", "<map name=\"my &quot;map&quot;\">",
+         "<map name=\"my &quot;map&quot;\">"},
         {"a negative border is 0", {{}, "p.gif", "m", {}, {}, -3, false},
          "<img src=\"p.gif\" USEMAP=\"#m\" BORDER=0>", "<map name=\"m\">", "<map name=\"m\">"},
     };
@@ -155,13 +162,6 @@ TEST(ImageMapWriter, MapValuesAndDefaultArea)
         EXPECT_EQ(lines[lines.size() - 4], c.last + '\r') << c.what;
         EXPECT_EQ(lines[lines.size() - 3], "</map>\r") << c.what;
     }
-}
-
-TEST(ImageMapWriter, StripAttributeChars)
-{
-    EXPECT_EQ(StripAttributeChars("a\"b'c\nd\re"), QByteArray("abcde"));
-    EXPECT_EQ(StripAttributeChars("\"'\r\n"), QByteArray());
-    EXPECT_EQ(StripAttributeChars(QByteArray("a\0b\tc", 5)), QByteArray("a\0b\tc", 5));
 }
 
 // ---- the panel's markup ----

@@ -1,16 +1,16 @@
 // The link, target and e-mail link dialogs run through their entry routines, filled and closed the
 // way a user would.
-#include "markup/EMailForm.h"
-#include "markup/InsertTargetForm.h"
-#include "markup/LinkForm.h"
-#include "markup/LinkMarkup.h"
+#include "markup/link/EMailForm.h"
+#include "markup/link/InsertTargetForm.h"
+#include "markup/link/LinkForm.h"
+#include "markup/link/LinkMarkup.h"
 #include "markup/SmallHtmlEditor.h"
 #include "markup/StatusMessageEdit.h"
 #include "platform/FlatButton.h"
 #include "support/DialogRunner.h"
 #include "workspace/documents/EditorSettings.h"
-#include "workspace/documents/HelpUnit.h"
-#include "workspace/documents/StartupGlobals.h"
+#include "platform/HelpUnit.h"
+#include "platform/StartupGlobals.h"
 #include "support/UserFolderFixture.h"
 
 #include <QCheckBox>

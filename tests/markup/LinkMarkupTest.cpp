@@ -1,4 +1,4 @@
-#include "markup/LinkMarkup.h"
+#include "markup/link/LinkMarkup.h"
 
 #include <gtest/gtest.h>
 

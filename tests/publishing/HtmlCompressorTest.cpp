@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QList>
 #include <QStringList>
 
 namespace {
@@ -45,8 +46,9 @@ struct Case {
 const Case cases[] = {
     // Line breaks
     {"break between words keeps one LF", AllReturns, "a\r\nb", "a\nb"},
-    {"break after a tag goes", AllReturns, "<p>\r\n<b>x", "<p><b>x"},
-    {"break before a tag goes", AllReturns, "x\r\n<b>", "x<b>"},
+    {"break between block tags goes", AllReturns, "</p>\r\n<p>\r\n\r\n<div>", "</p><p><div>"},
+    {"break next to an inline tag becomes a blank", AllReturns, "<p>\r\n<b>x\r\n</b>\r\n<i>y\r\n</p>",
+     "<p> <b>x </b> <i>y </p>"},
     {"two empty lines between words end as one LF", AllReturns, "a\r\n\r\nb", "a\nb"},
     {"break after a blank goes", AllReturns, "a \r\nb", "a b"},
     {"runs of LF collapse with Returns alone", Returns, "a\n\n\nb\r\n\r\nc", "a\nb\r\n\r\nc"},
@@ -69,12 +71,12 @@ const Case cases[] = {
     {"blank before a closing bracket goes", Spaces, "<a >x", "<a>x"},
     {"blanks between table, list and paragraph tags go", Spaces,
      "<td> <td> </td> <li> </li> <p> </p> <b> <i>", "<td><td></td><li></li><p></p> <b> <i>"},
-    {"the replaced tag letter comes out in lower case", Spaces, "<TD> <TD>", "<TD><tD>"},
+    {"tags keep their letter case", Spaces, "<TD> <TD>", "<TD><TD>"},
     {"blanks in preformatted text, text areas and scripts stay", Spaces,
      "<pre>a    b</pre><textarea>a  b</textarea><script>a  b</script>",
      "<pre>a    b</pre><textarea>a  b</textarea><script>a  b</script>"},
-    {"comments and style blocks are not protected", Spaces, "<!-- a   b --><style>p  {  x: y  }</style>",
-     "<!-- a b --><style>p { x: y }</style>"},
+    {"comments are not protected, style sheets are", Spaces, "<!-- a   b --><style>p  {  x: y  }</style>",
+     "<!-- a b --><style>p  {  x: y  }</style>"},
     {"an unterminated text area ends the run", Spaces, "x  y<textarea>a  b", "x y<textarea>a  b"},
     // Simple tags
     {"strong, em and strike become b, i and s", Simple, "<STRONG>a</Strong><em>b</EM><strike>c</strike>",
@@ -115,19 +117,88 @@ const Case cases[] = {
     // Server code
     {"PHP code is left whole by the upload passes", Upload,
      "<?php\n// note \n  $a = 1;\n  echo \"<strong>\";\n?>\n<p>x</p>",
-     "<?php\n// note \n  $a = 1;\n  echo \"<strong>\";\n?><p>x</p>"},
+     "<?php\n// note \n  $a = 1;\n  echo \"<strong>\";\n?> <p>x</p>"},
     {"PHP code and its echo inside a tag keep their quotes", Quotes,
      "<?php $a = \"b\"; ?><a href=\"<?= $u ?>\" id=\"k\">", "<?php $a = \"b\"; ?><a href=\"<?= $u ?>\" id=k>"},
     {"ASP code and the XML declaration are left whole", Quotes | Spaces | AllReturns,
-     "<?xml version=\"1.0\"?>\r\n<% a  =  \"b\"\r\n%>", "<?xml version=\"1.0\"?><% a  =  \"b\"\r\n%>"},
-    {"unterminated PHP code runs to the end", Upload, "<p>a  b</p>\n<?php\n  x();\n", "<p>a b</p><?php\n  x();\n"},
+     "<?xml version=\"1.0\"?>\r\n<% a  =  \"b\"\r\n%>", "<?xml version=\"1.0\"?> <% a  =  \"b\"\r\n%>"},
+    {"unterminated PHP code runs to the end", Upload, "<p>a  b</p>\n<?php\n  x();\n", "<p>a b</p> <?php\n  x();\n"},
+    // White space next to inline content shows as a blank: it becomes one, never nothing
+    {"line breaks around a link between words", Upload, "Read the\n<a href=\"x.html\">manual</a>\nnow.",
+     "Read the <a href=\"x.html\">manual</a> now."},
+    {"line break between two pictures", Upload, "<img alt=x>\n<img alt=y>", "<img alt=x> <img alt=y>"},
+    {"indented line between inline elements", Upload, "<b>a</b>\r\n    <i>b</i>\r\n\t<span>c</span>",
+     "<b>a</b> <i>b</i> <span>c</span>"},
+    {"blanks between inline elements", Spaces, "<b>a</b>   <i>b</i>\t<u>c</u>", "<b>a</b> <i>b</i> <u>c</u>"},
+    {"text at the inner edges of a block keeps one blank", Upload, "<td>\r\n  text\r\n</td>", "<td> text </td>"},
+    {"white space between block-level elements goes", Upload,
+     "<ul>\r\n  <li>a</li>\r\n  <li>b</li>\r\n</ul>\r\n<div>\r\n\t<h1>t</h1>\r\n</div>\r\n",
+     "<ul><li>a</li><li>b</li></ul><div><h1>t</h1></div>"},
+    {"comments and scripts between block-level elements are looked through", Upload,
+     "</div>\r\n<!-- nav -->\r\n<div>\r\n<script>x()</script>\r\n<p>", "</div><!-- nav --><div><script>x()</script><p>"},
+    {"comments and scripts between words keep the words apart", AllReturns,
+     "a\r\n<!-- c -->\r\nb\r\n<script>x()</script>\r\nc", "a\n<!-- c -->\nb\n<script>x()</script>\nc"},
+    {"a web-bot comment between words leaves one break", AllReturns | Webbots, "a\r\n<!--webbot bot=\"x\" -->\r\nb",
+     "a\nb"},
+    {"while a link or bold is left open, white space between blocks stays one blank", Upload,
+     "<p><b>open\r\n</p>\r\n<p>\r\n</b>\r\n<div>\r\n</div>\r\n<h3><a name=\"x\"/>T</h3>\r\n<hr/>",
+     "<p><b>open </p> <p> </b> <div></div><h3><a name=\"x\"/>T</h3> <hr/>"},
+    {"server code counts as inline content", Upload, "<td>\r\n<?= $x ?>\r\n</td>", "<td> <?= $x ?> </td>"},
+    // Blanks before block-level tags go only between block-level elements, by whole tag name
+    {"a label, tt and time keep the blank before them", Spaces,
+     "<input type=radio id=r> <label for=r>Yes</label> <tt>t</tt> <time>now</time>",
+     "<input type=radio id=r> <label for=r>Yes</label> <tt>t</tt> <time>now</time>"},
+    {"other tags starting with t, l or p keep it too", Spaces,
+     "<b>x</b> <param name=a> <picture>p</picture> <progress></progress> <legendary>",
+     "<b>x</b> <param name=a> <picture>p</picture> <progress></progress> <legendary>"},
+    {"table parts, links and titles lose it", Spaces,
+     "<title>t</title> <link rel=x> <table> <thead> <tr> <th>h</th> </tr> </thead> <tbody> <tr> <td>d</td> </tr> </tbody> "
+     "<tfoot> </tfoot> </table> <p>",
+     "<title>t</title><link rel=x><table><thead><tr><th>h</th></tr></thead><tbody><tr><td>d</td></tr></tbody>"
+     "<tfoot></tfoot></table><p>"},
+    {"an inline tag before a block-level one keeps it", Spaces, "<b>x</b> <p>y</p> <pre>z</pre> <i>w</i>",
+     "<b>x</b> <p>y</p><pre>z</pre> <i>w</i>"},
+    // Text, attribute values, style sheets and template literals are never edited
+    {"a style sheet is protected like a script", Upload | Quotes,
+     "<style>\r\n  a:after {  content: \" >>>\"  }\r\n</style>", "<style>\r\n  a:after {  content: \" >>>\"  }\r\n</style>"},
+    {"a bracket after a blank in text stays", Upload, "<p>5 > 3</p>", "<p>5 > 3</p>"},
+    {"attribute values keep their blanks, brackets and line breaks", Upload,
+     "<a data-x=\"1 > 0\" title=\"a  b\" alt='c\r\n  d' >x</a>", "<a data-x=\"1 > 0\" title=\"a  b\" alt='c\r\n  d'>x</a>"},
+    {"tags inside attribute values, text areas and titles stay", Simple | Center | Quotes | Blockquote,
+     "<a title=\"<strong>x</strong>\"><textarea><em>a</em> <b class=\"c\"></textarea><title><em>t</em></title>",
+     "<a title=\"<strong>x</strong>\"><textarea><em>a</em> <b class=\"c\"></textarea><title><em>t</em></title>"},
+    {"centred paragraphs inside scripts and comments stay", Center,
+     "<script>w('<p align=center>x</p>')</script><!-- <p align=center> --><p>y</p>",
+     "<script>w('<p align=center>x</p>')</script><!-- <p align=center> --><p>y</p>"},
+    {"empty lines in a template literal stay", Returns,
+     "<script>\n\n\nvar t = `a\n\n\nb`;\n\n\nx();\n</script>", "<script>\nvar t = `a\n\n\nb`;\nx();\n</script>"},
+    {"server code reaching into a template literal keeps it whole", Returns,
+     "<script>\n\n<?= \"`\" ?>\n\nx`y\n\n`\n\n</script>", "<script>\n<?= \"`\" ?>\n\nx`y\n\n`\n</script>"},
+    {"a tag name is matched whole", Simple | Spaces | AllReturns,
+     "<prefix>\r\n  a  b\r\n</prefix><scripted>  c</scripted><emphasis>d</emphasis>",
+     "<prefix> a b </prefix><scripted> c</scripted><emphasis>d</emphasis>"},
+    // Server code is byte for byte the same, wherever it stands
+    {"PHP inside a tag keeps its line break", Upload | Quotes,
+     "<input type=\"checkbox\" <?php // $a > 0 means on \r\nif ($a > 0) echo \"checked\"; ?>>",
+     "<input type=checkbox <?php // $a > 0 means on \r\nif ($a > 0) echo \"checked\"; ?>>"},
+    {"ASP inside a tag keeps its quotes", Upload | Quotes, "<option <% if sel = \"yes\" then %>selected<% end if %>>",
+     "<option <% if sel = \"yes\" then %>selected<% end if %>>"},
+    {"PHP inside a preformatted block ends at its own end", Upload | Quotes | Center,
+     "<pre><?php echo \"</pre>  <b>Total:</b>   \" . $n; ?>", "<pre><?php echo \"</pre>  <b>Total:</b>   \" . $n; ?>"},
+    {"ASP inside a script tag ends at its own end", Upload | Quotes, "<script<%</script><strong>%>",
+     "<script<%</script><strong>%>"},
+    {"server code inside comments, quoted values and scripts stays", Upload | Quotes,
+     "<!-- <?php echo \"a   b\"; ?>   --><a title=\"<?= \"x  y\" ?>\" href=\"k\"><script>\n\n<% a\n\n%></script>",
+     "<!-- <?php echo \"a   b\"; ?> --><a title=\"<?= \"x  y\" ?>\" href=k><script>\n<% a\n\n%></script>"},
+    {"a server comment ends at its own end", Upload, "<%-- <%= x %>   <strong>  --%>  <p>",
+     "<%-- <%= x %>   <strong>  --%> <p>"},
     // All together
     {"upload passes on a small page", Upload,
      "<html>\r\n<body>\r\n  <p>Some   <STRONG>bold</STRONG>\r\n  text.</p>\r\n</body>\r\n</html>\r\n",
      "<html><body><p>Some <b>bold</b> text.</p></body></html>"},
     {"every pass on a small page", Simple | Center | Quotes | Spaces | AllReturns | Webbots | Blockquote,
      "<p align=\"center\">\r\n<img src=\"a.gif\" alt=\"a b\">\r\n</p>\r\n<blockquote>\r\n<em>q</em>\r\n</blockquote>",
-     "<center><img src=a.gif alt=\"a b\"></center><ul><i>q</i></ul>"},
+     "<center> <img src=a.gif alt=\"a b\"> </center><ul> <i>q</i> </ul>"},
 };
 
 } // namespace
@@ -137,6 +208,61 @@ TEST(HtmlCompressorTest, CompressesEachCaseExactly)
     for (const Case &c : cases) {
         const HtmlCompressor compressor = compressorWith(c.passes);
         EXPECT_EQ(compressor.CompressText(c.input).toStdString(), c.expected.toStdString()) << c.name;
+    }
+}
+
+namespace {
+
+// Server blocks: every <?...?> and <%...%> of the input (one left open runs to the end), in order.
+QList<QByteArray> serverBlocks(const QByteArray &text)
+{
+    QList<QByteArray> blocks;
+    qsizetype at = 0;
+    while (true) {
+        const qsizetype php = text.indexOf("<?", at);
+        const qsizetype asp = text.indexOf("<%", at);
+        if (php < 0 && asp < 0)
+            return blocks;
+        const bool isPhp = asp < 0 || (php >= 0 && php < asp);
+        const qsizetype open = isPhp ? php : asp;
+        const qsizetype close = text.indexOf(isPhp ? "?>" : "%>", open + 2);
+        const qsizetype end = close < 0 ? text.size() : close + 2;
+        blocks << text.mid(open, end - open);
+        at = end;
+    }
+}
+
+} // namespace
+
+TEST(HtmlCompressorTest, ServerBlocksComeThroughEveryCombinationOfPassesUnchanged)
+{
+    const QByteArray pages[] = {
+        "<input type=\"checkbox\" <?php // $a > 0 means on \r\nif ($a > 0) echo \"checked\"; ?>>\r\n<p>x</p>",
+        "<select>\r\n  <option <% if sel = \"yes\" then %>selected<% end if %>>Yes</option>\r\n</select>",
+        "<pre><?php echo \"</pre>  <b>Total:</b>   \" . $n; ?>",
+        "<script<%</script><strong>%>",
+        "<p align=\"center\">\r\n<?php if ($a) { ?>\r\n  <strong>a  b</strong>\r\n<?php } ?>\r\n</p>\r\n"
+        "<blockquote><% Response.Write(\"<em>  \") %></blockquote>",
+        "<!--webbot <?php echo '>'; ?> -->  <textarea><?= \"</textarea>  \" ?></textarea>\r\n\r\n<?php\n\n\n// open",
+        // Code of one kind holding the opening of another: read either way, nothing is cut.
+        "<!--#include <? -->  <p>x  y</p> ?>\r\n<%-- %> <strong> <? --%>   ?>\r\n<p>\r\n</p>",
+    };
+    for (const QByteArray &page : pages) {
+        const QList<QByteArray> blocks = serverBlocks(page);
+        ASSERT_FALSE(blocks.isEmpty());
+        for (unsigned passes = 0; passes < 256; ++passes) {
+            const QByteArray output = compressorWith(passes).CompressText(page);
+            EXPECT_LE(output.size(), page.size());
+            qsizetype from = 0;
+            for (const QByteArray &block : blocks) {
+                const qsizetype found = output.indexOf(block, from);
+                EXPECT_GE(found, 0) << "passes " << passes << ": " << block.toStdString() << "\nin: "
+                                    << output.toStdString();
+                if (found < 0)
+                    break;
+                from = found + block.size();
+            }
+        }
     }
 }
 

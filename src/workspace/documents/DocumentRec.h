@@ -1,6 +1,6 @@
 #pragma once
 // The record of one open document tab.
-#include "workspace/documents/SynMemo.h"
+#include "workspace/documents/editor/SynMemo.h"
 
 #include <QByteArray>
 #include <QString>

@@ -8,9 +8,9 @@
 #include "workspace/documents/DocumentWorkspace.h"
 #include "workspace/documents/Documents.h"
 #include "workspace/documents/RecentFiles.h"
-#include "workspace/documents/SaveSnippetForm.h"
-#include "workspace/documents/StartupGlobals.h"
-#include "workspace/documents/SynMemo.h"
+#include "workspace/documents/dialogs/SaveSnippetForm.h"
+#include "platform/StartupGlobals.h"
+#include "workspace/documents/editor/SynMemo.h"
 #include "workspace/documents/VisualEditorBridge.h"
 
 #include <QDir>

@@ -9,9 +9,9 @@
 #include "workspace/documents/DocumentSaving.h"
 #include "workspace/documents/DocumentWorkspace.h"
 #include "workspace/documents/Documents.h"
-#include "workspace/documents/ScintillaBytes.h"
-#include "workspace/documents/StartupGlobals.h"
-#include "workspace/documents/SynMemo.h"
+#include "workspace/documents/editor/ScintillaBytes.h"
+#include "platform/StartupGlobals.h"
+#include "workspace/documents/editor/SynMemo.h"
 #include "workspace/documents/VisualEditorBridge.h"
 #include "workspace/documents/WorkingFolderCopy.h"
 

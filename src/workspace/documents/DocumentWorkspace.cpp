@@ -2,8 +2,8 @@
 
 #include "common/GeneralUtils.h"
 #include "workspace/documents/Documents.h"
-#include "workspace/documents/ScintillaBytes.h"
-#include "workspace/documents/SynMemo.h"
+#include "workspace/documents/editor/ScintillaBytes.h"
+#include "workspace/documents/editor/SynMemo.h"
 #include "workspace/documents/VisualEditorBridge.h"
 
 #include <Qsci/qscidocument.h>

@@ -5,7 +5,7 @@
 // WorkspaceHost for it and makes it the current one (SetWorkspace); the routines of Documents.h,
 // DocumentSaving.h and DocumentText.h work on that current workspace.
 #include "workspace/documents/DocumentRec.h"
-#include "workspace/documents/EditorPositions.h"
+#include "workspace/documents/editor/EditorPositions.h"
 #include "workspace/documents/WorkspaceHost.h"
 
 #include <QByteArray>

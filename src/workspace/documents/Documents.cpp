@@ -10,11 +10,11 @@
 #include "workspace/documents/DocumentWorkspace.h"
 #include "workspace/documents/EditorSettings.h"
 #include "workspace/documents/FileTypes.h"
-#include "workspace/documents/PromptChoiceForm.h"
+#include "workspace/documents/dialogs/PromptChoiceForm.h"
 #include "workspace/documents/RecentFiles.h"
-#include "workspace/documents/ScintillaBytes.h"
-#include "workspace/documents/StartupGlobals.h"
-#include "workspace/documents/SynMemo.h"
+#include "workspace/documents/editor/ScintillaBytes.h"
+#include "platform/StartupGlobals.h"
+#include "workspace/documents/editor/SynMemo.h"
 #include "workspace/documents/VisualEditorBridge.h"
 
 #include <Qsci/qsciscintilla.h>

@@ -5,7 +5,7 @@
 #include "workspace/documents/EditorSettings.h"
 #include "workspace/documents/FileTypes.h"
 #include "workspace/documents/RecentFiles.h"
-#include "workspace/documents/StartupGlobals.h"
+#include "platform/StartupGlobals.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -5,8 +5,8 @@
 #include "platform/AppPaths.h"
 #include "platform/PromptService.h"
 #include "workspace/documents/DocumentWorkspace.h"
-#include "workspace/documents/StartupGlobals.h"
-#include "workspace/documents/WorkingPromptForm.h"
+#include "platform/StartupGlobals.h"
+#include "workspace/documents/dialogs/WorkingPromptForm.h"
 
 #include <QCheckBox>
 #include <QFileInfo>

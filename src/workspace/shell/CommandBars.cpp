@@ -1,6 +1,6 @@
 #include "workspace/shell/CommandBars.h"
 
-#include "workspace/shell/CommandTable.h"
+#include "commands/CommandTable.h"
 #include "workspace/shell/MenuLayout.h"
 
 #include <QAction>

@@ -2,7 +2,7 @@
 // The menus, toolbars and pop-up menus of the main window, built from the command table and the
 // menu layout. Every item is a QAction carrying its command number in data(), its description
 // and hint in properties; entries built at run time are made the same way.
-#include "workspace/shell/CommandStates.h"
+#include "commands/CommandStates.h"
 
 #include <QHash>
 #include <QList>

@@ -6,8 +6,8 @@
 #include "workspace/documents/DocumentText.h"
 #include "workspace/documents/DocumentWorkspace.h"
 #include "workspace/documents/Documents.h"
-#include "workspace/documents/SynMemo.h"
-#include "workspace/shell/CommandAvailability.h"
+#include "workspace/documents/editor/SynMemo.h"
+#include "commands/CommandAvailability.h"
 #include "workspace/shell/ExtrasPanel.h"
 #include "workspace/shell/XhtmlConversion.h"
 

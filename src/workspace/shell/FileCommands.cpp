@@ -10,8 +10,8 @@
 #include "workspace/documents/DocumentText.h"
 #include "workspace/documents/Documents.h"
 #include "workspace/documents/EditorSettings.h"
-#include "workspace/documents/SaveSnippetForm.h"
-#include "workspace/shell/CommandAvailability.h"
+#include "workspace/documents/dialogs/SaveSnippetForm.h"
+#include "commands/CommandAvailability.h"
 
 namespace {
 

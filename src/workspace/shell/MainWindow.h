@@ -4,8 +4,8 @@
 // the window's life from creation to the last save at the end of the program. Every menu and
 // toolbar click goes through MenuClick to the command dispatcher.
 #include "workspace/documents/WorkspaceHost.h"
-#include "workspace/shell/CommandDispatcher.h"
-#include "workspace/shell/CommandStates.h"
+#include "commands/CommandDispatcher.h"
+#include "commands/CommandStates.h"
 #include "workspace/visual/PageSwitching.h"
 #include "workspace/visual/VisualBridge.h"
 

@@ -3,7 +3,7 @@
 #include "workspace/shell/MainWindow.h"
 
 #include "workspace/documents/DocumentWorkspace.h"
-#include "workspace/documents/SynMemo.h"
+#include "workspace/documents/editor/SynMemo.h"
 #include "workspace/visual/HelpPage.h"
 #include "workspace/visual/PreviewBrowser.h"
 #include "workspace/visual/PreviewTest.h"

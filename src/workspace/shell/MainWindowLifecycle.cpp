@@ -11,7 +11,7 @@
 #include "workspace/documents/EditorSettings.h"
 #include "workspace/documents/EditorStartup.h"
 #include "workspace/documents/RecentFiles.h"
-#include "workspace/documents/StartupGlobals.h"
+#include "platform/StartupGlobals.h"
 #include "workspace/shell/SplashForm.h"
 #include "workspace/shell/Startup.h"
 

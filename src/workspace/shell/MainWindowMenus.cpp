@@ -6,7 +6,7 @@
 #include "workspace/documents/EditorSettings.h"
 #include "workspace/documents/FileTypes.h"
 #include "workspace/documents/RecentFiles.h"
-#include "workspace/documents/SynMemo.h"
+#include "workspace/documents/editor/SynMemo.h"
 #include "workspace/shell/CommandBars.h"
 #include "workspace/shell/DateTimeEntries.h"
 

@@ -1,6 +1,6 @@
 #include "workspace/shell/PendingCommands.h"
 
-#include "workspace/shell/CommandAvailability.h"
+#include "commands/CommandAvailability.h"
 
 namespace PendingCommands {
 

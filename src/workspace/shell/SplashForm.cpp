@@ -1,6 +1,6 @@
 #include "workspace/shell/SplashForm.h"
 
-#include "workspace/documents/Pictures.h"
+#include "platform/Pictures.h"
 
 #include <QGuiApplication>
 #include <QLabel>

@@ -4,8 +4,8 @@
 #include "workspace/documents/DocumentRec.h"
 #include "workspace/documents/Documents.h"
 #include "workspace/documents/EditorSettings.h"
-#include "workspace/documents/SynMemo.h"
-#include "workspace/shell/CommandAvailability.h"
+#include "workspace/documents/editor/SynMemo.h"
+#include "commands/CommandAvailability.h"
 #include "workspace/shell/ExtrasPanel.h"
 #include "workspace/visual/PreviewTest.h"
 

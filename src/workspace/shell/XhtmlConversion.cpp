@@ -1,5 +1,7 @@
 #include "workspace/shell/XhtmlConversion.h"
 
+#include "common/HtmlTokenizer.h"
+
 #include <QFileInfo>
 
 #include <tidy/tidy.h>
@@ -63,6 +65,103 @@ public:
     TidyBuffer output;
 };
 
+// Options that keep what the page says, whatever the option file holds: references stay as
+// written (decoding them into the raw output truncated every character above 255), the bytes pass
+// through, empty elements and paragraphs stay, attribute values and tabs are not rewritten.
+void setContentKeepingOptions(TidyDoc doc)
+{
+    tidySetCharEncoding(doc, "raw");
+    tidyOptSetBool(doc, TidyPreserveEntities, yes);
+    tidyOptSetBool(doc, TidyDropEmptyElems, no);
+    tidyOptSetBool(doc, TidyDropEmptyParas, no);
+    tidyOptSetBool(doc, TidyFixUri, no);
+    tidyOptSetBool(doc, TidyLiteralAttribs, yes);
+    tidyOptSetBool(doc, TidyKeepTabs, yes);
+}
+
+// The text of every <textarea> is set aside before the conversion and put back after it byte for
+// byte: the library would otherwise move markup written in it out as live elements.
+class TextareaKeeper
+{
+public:
+    QByteArray setAside(const QByteArray &page)
+    {
+        m_prefix = "keptTextarea";
+        while (page.contains(m_prefix))
+            m_prefix += 'x';
+        QByteArray result;
+        HtmlTokenizer tokenizer(page);
+        HtmlToken token;
+        qsizetype copied = 0;
+        qsizetype textStart = -1;
+        while (tokenizer.next(token)) {
+            if (token.isStartTag("textarea") && !token.selfClosing) {
+                textStart = token.span.end();
+            } else if (token.isEndTag("textarea") && textStart >= 0) {
+                result += QByteArrayView(page).sliced(copied, textStart - copied);
+                result += marker(m_texts.size());
+                m_texts.append(page.sliced(textStart, token.span.offset - textStart));
+                copied = token.span.offset;
+                textStart = -1;
+            }
+        }
+        result += QByteArrayView(page).sliced(copied);
+        return result;
+    }
+
+    // False when the converted page does not hold each marker exactly once.
+    bool putBack(QByteArray &converted) const
+    {
+        for (qsizetype index = 0; index < m_texts.size(); ++index) {
+            const QByteArray mark = marker(index);
+            const qsizetype at = converted.indexOf(mark);
+            if (at < 0 || converted.indexOf(mark, at + 1) >= 0)
+                return false;
+            converted.replace(at, mark.size(), m_texts.at(index));
+        }
+        return true;
+    }
+
+private:
+    QByteArray marker(qsizetype index) const { return m_prefix + QByteArray::number(index) + 'k'; }
+
+    QByteArray m_prefix;
+    QList<QByteArray> m_texts;
+};
+
+// The library wraps the text of a <script> or <style> without a type in a bare CDATA section,
+// which is a syntax error in the script and spoils the first rule of the style sheet; it is
+// commented out as the library does for typed elements.
+QByteArray commentOutBareCData(const QByteArray &page)
+{
+    QByteArray result;
+    HtmlTokenizer tokenizer(page);
+    HtmlToken token;
+    qsizetype copied = 0;
+    bool inStyle = false;
+    while (tokenizer.next(token)) {
+        if (token.kind == HtmlTokenKind::StartTag) {
+            inStyle = token.hasName("style");
+            continue;
+        }
+        if (token.kind != HtmlTokenKind::RawText)
+            continue;
+        const QByteArray text = page.sliced(token.span.offset, token.span.length);
+        const QByteArray trimmed = text.trimmed();
+        if (!trimmed.startsWith("<![CDATA[") || !trimmed.endsWith("]]>"))
+            continue;
+        const qsizetype open = token.span.offset + text.indexOf("<![CDATA[");
+        const qsizetype close = token.span.offset + text.lastIndexOf("]]>");
+        result += QByteArrayView(page).sliced(copied, open - copied);
+        result += inStyle ? "/*<![CDATA[*/" : "//<![CDATA[";
+        result += QByteArrayView(page).sliced(open + 9, close - open - 9);
+        result += inStyle ? "/*]]>*/" : "//]]>";
+        copied = close + 3;
+    }
+    result += QByteArrayView(page).sliced(copied);
+    return result;
+}
+
 } // namespace
 
 QByteArray XhtmlStrictDocumentType()
@@ -97,13 +196,15 @@ XhtmlConversionResult ConvertToXhtml(const QByteArray &text, const QString &opti
     } else {
         tidyOptSetBool(tidy.doc, TidyXhtmlOut, yes);
         tidyOptSetBool(tidy.doc, TidyMark, no);
-        tidySetCharEncoding(tidy.doc, "raw");
     }
+    setContentKeepingOptions(tidy.doc);
     if (!text.toLower().contains("<!doctype"))
         tidyOptSetInt(tidy.doc, TidyDoctypeMode, TidyDoctypeOmit);
 
-    if (!text.isEmpty())
-        tidyBufAppend(&tidy.input, const_cast<char *>(text.constData()), static_cast<uint>(text.size()));
+    TextareaKeeper textareas;
+    QByteArray input = textareas.setAside(text);
+    if (!input.isEmpty())
+        tidyBufAppend(&tidy.input, input.data(), static_cast<uint>(input.size()));
     // The library's own sequence; with errors in the page it writes nothing.
     int status = tidyParseBuffer(tidy.doc, &tidy.input);
     if (status >= 0)
@@ -112,10 +213,17 @@ XhtmlConversionResult ConvertToXhtml(const QByteArray &text, const QString &opti
         status = tidyRunDiagnostics(tidy.doc);
     if (status >= 0)
         tidySaveBuffer(tidy.doc, &tidy.output);
-    if (tidy.output.bp && tidy.output.size > 0) {
-        result.converted = true;
-        result.text = ReplaceDocumentType(
-            QByteArray(reinterpret_cast<const char *>(tidy.output.bp), static_cast<qsizetype>(tidy.output.size)));
+    if (!tidy.output.bp || tidy.output.size == 0)
+        return result;
+    QByteArray converted(reinterpret_cast<const char *>(tidy.output.bp), static_cast<qsizetype>(tidy.output.size));
+    if (!textareas.putBack(converted)) {
+        TidyMessageRow row;
+        row.text = QStringLiteral("The text of a <textarea> element could not be kept; the page was not converted.");
+        row.picture = 2;
+        result.messages.append(row);
+        return result;
     }
+    result.converted = true;
+    result.text = ReplaceDocumentType(commentOutBareCData(converted));
     return result;
 }

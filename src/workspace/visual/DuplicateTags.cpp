@@ -2,7 +2,7 @@
 
 #include "common/HtmlTokenizer.h"
 #include "platform/PromptService.h"
-#include "workspace/documents/SynMemo.h"
+#include "workspace/documents/editor/SynMemo.h"
 
 #include <QRegularExpression>
 

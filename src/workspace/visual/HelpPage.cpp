@@ -4,7 +4,7 @@
 #include "platform/AppPaths.h"
 #include "platform/PromptService.h"
 #include "platform/ShellOpen.h"
-#include "workspace/documents/StartupGlobals.h"
+#include "platform/StartupGlobals.h"
 #include "workspace/visual/PreviewBrowser.h"
 #include "workspace/visual/PreviewTest.h"
 

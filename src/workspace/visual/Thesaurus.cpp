@@ -1,7 +1,7 @@
 #include "workspace/visual/Thesaurus.h"
 
 #include "platform/PromptService.h"
-#include "workspace/documents/SynMemo.h"
+#include "workspace/documents/editor/SynMemo.h"
 #include "workspace/visual/VisualEditor.h"
 
 #include <Qsci/qsciscintilla.h>

@@ -11,7 +11,7 @@
 // Text crosses in bytes: LoadSource takes the page's bytes and DocumentHtml gives bytes back
 // (see VisualHandover). A document that was not changed in the visual editor comes back as the
 // very bytes that were loaded.
-#include "workspace/visual/BoundedWait.h"
+#include "platform/BoundedWait.h"
 #include "workspace/visual/VisualElement.h"
 #include "workspace/visual/VisualHandover.h"
 #include "workspace/visual/VisualSnapshot.h"

@@ -16,7 +16,7 @@
 // editor confirms that the page kept that shape (the marker comment at the start of the body
 // stayed the body's first child and nothing outside the body changed); otherwise the whole page
 // is rebuilt, with the original DOCTYPE declaration kept as written.
-#include "workspace/documents/EditorPositions.h"
+#include "workspace/documents/editor/EditorPositions.h"
 #include "workspace/visual/PageCharset.h"
 
 #include <QByteArray>

@@ -1,7 +1,7 @@
 #include "workspace/visual/VisualSpelling.h"
 
-#include "workspace/documents/LiveSpeller.h"
-#include "workspace/documents/SpellingDialog.h"
+#include "workspace/documents/editor/LiveSpeller.h"
+#include "workspace/documents/dialogs/SpellingDialog.h"
 #include "workspace/visual/VisualEditor.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include "workspace/documents/DocumentFileDialogs.h"
 #include "workspace/documents/DocumentWorkspace.h"
 #include "workspace/documents/Documents.h"
-#include "workspace/documents/StartupGlobals.h"
-#include "workspace/documents/SynMemo.h"
+#include "platform/StartupGlobals.h"
+#include "workspace/documents/editor/SynMemo.h"
 
 #include <Qsci/qsciscintilla.h>
 

@@ -5,7 +5,7 @@
 #include "workspace/documents/DocumentText.h"
 
 #include "support/DialogRunner.h"
-#include "workspace/documents/WorkingPromptForm.h"
+#include "workspace/documents/dialogs/WorkingPromptForm.h"
 
 #include <QCheckBox>
 #include <QImage>

@@ -7,7 +7,7 @@
 #include "workspace/documents/DocumentText.h"
 
 #include "support/DialogRunner.h"
-#include "workspace/documents/SaveSnippetForm.h"
+#include "workspace/documents/dialogs/SaveSnippetForm.h"
 
 #include <QFileInfo>
 #include <QLineEdit>

@@ -6,7 +6,7 @@
 #include "workspace/documents/DocumentText.h"
 
 #include "support/DialogRunner.h"
-#include "workspace/documents/PromptChoiceForm.h"
+#include "workspace/documents/dialogs/PromptChoiceForm.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,4 +1,4 @@
-#include "workspace/documents/EditorPositions.h"
+#include "workspace/documents/editor/EditorPositions.h"
 
 #include <gtest/gtest.h>
 

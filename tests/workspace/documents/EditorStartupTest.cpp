@@ -3,7 +3,7 @@
 #include "common/IniUnit.h"
 #include "workspace/documents/EditorSettings.h"
 #include "workspace/documents/FileTypes.h"
-#include "workspace/documents/StartupGlobals.h"
+#include "platform/StartupGlobals.h"
 #include "support/UserFolderFixture.h"
 
 #include <gtest/gtest.h>

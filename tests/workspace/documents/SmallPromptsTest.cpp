@@ -4,13 +4,13 @@
 #include "platform/FlatButton.h"
 #include "support/DialogRunner.h"
 #include "support/PromptRecorder.h"
-#include "workspace/documents/AskAboutAppForm.h"
-#include "workspace/documents/PromptChoiceForm.h"
-#include "workspace/documents/SaveSnippetForm.h"
-#include "workspace/documents/SnippetsAlertForm.h"
-#include "workspace/documents/StartupGlobals.h"
-#include "workspace/documents/ToolbarCustomizeForm.h"
-#include "workspace/documents/WorkingPromptForm.h"
+#include "workspace/documents/dialogs/AskAboutAppForm.h"
+#include "workspace/documents/dialogs/PromptChoiceForm.h"
+#include "workspace/documents/dialogs/SaveSnippetForm.h"
+#include "workspace/documents/dialogs/SnippetsAlertForm.h"
+#include "platform/StartupGlobals.h"
+#include "workspace/documents/dialogs/ToolbarCustomizeForm.h"
+#include "workspace/documents/dialogs/WorkingPromptForm.h"
 
 #include <QCheckBox>
 #include <QFileDialog>

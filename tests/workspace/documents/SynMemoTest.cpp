@@ -1,5 +1,5 @@
-#include "workspace/documents/SynMemo.h"
-#include "workspace/documents/LiveSpeller.h"
+#include "workspace/documents/editor/SynMemo.h"
+#include "workspace/documents/editor/LiveSpeller.h"
 #include "support/PromptRecorder.h"
 #include "support/TempTree.h"
 

@@ -3,12 +3,12 @@
 #include "platform/AppPaths.h"
 #include "support/DialogRunner.h"
 #include "support/UserFolderFixture.h"
-#include "workspace/documents/StartupGlobals.h"
-#include "workspace/shell/AboutForm.h"
-#include "workspace/shell/ContactForm.h"
-#include "workspace/shell/Marquee.h"
-#include "workspace/shell/TipOfTheDayForm.h"
-#include "workspace/shell/TipRules.h"
+#include "platform/StartupGlobals.h"
+#include "workspace/shell/help/AboutForm.h"
+#include "workspace/shell/help/ContactForm.h"
+#include "workspace/shell/help/Marquee.h"
+#include "workspace/shell/help/TipOfTheDayForm.h"
+#include "workspace/shell/help/TipRules.h"
 
 #include <QCheckBox>
 #include <QLabel>

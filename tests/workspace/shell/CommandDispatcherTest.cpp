@@ -1,4 +1,4 @@
-#include "workspace/shell/CommandDispatcher.h"
+#include "commands/CommandDispatcher.h"
 #include "workspace/shell/PendingCommands.h"
 
 #include "support/PromptRecorder.h"

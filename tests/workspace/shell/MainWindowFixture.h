@@ -5,7 +5,7 @@
 #include "support/TempTree.h"
 #include "workspace/documents/DocumentFileDialogs.h"
 #include "workspace/documents/EditorSettings.h"
-#include "workspace/documents/StartupGlobals.h"
+#include "platform/StartupGlobals.h"
 #include "workspace/shell/CommandBars.h"
 #include "workspace/documents/EditorStartup.h"
 #include "workspace/shell/MainWindow.h"

@@ -6,7 +6,7 @@
 #include "workspace/documents/DocumentWorkspace.h"
 #include "workspace/documents/DocumentSaving.h"
 #include "workspace/documents/Documents.h"
-#include "workspace/documents/SynMemo.h"
+#include "workspace/documents/editor/SynMemo.h"
 #include "workspace/visual/PreviewBrowser.h"
 #include "workspace/visual/SplitPreview.h"
 #include "workspace/visual/VisualEditor.h"

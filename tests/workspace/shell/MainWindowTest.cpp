@@ -6,10 +6,10 @@
 #include "workspace/documents/Documents.h"
 #include "workspace/documents/EditorSettings.h"
 #include "workspace/documents/RecentFiles.h"
-#include "workspace/documents/SaveSnippetForm.h"
-#include "workspace/documents/SynMemo.h"
+#include "workspace/documents/dialogs/SaveSnippetForm.h"
+#include "workspace/documents/editor/SynMemo.h"
 #include "workspace/shell/CommandBars.h"
-#include "workspace/shell/CommandTable.h"
+#include "commands/CommandTable.h"
 #include "workspace/shell/ExtrasPanel.h"
 
 #include <QApplication>

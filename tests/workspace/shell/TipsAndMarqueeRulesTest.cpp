@@ -1,5 +1,5 @@
-#include "workspace/shell/MarqueeMath.h"
-#include "workspace/shell/TipRules.h"
+#include "workspace/shell/help/MarqueeMath.h"
+#include "workspace/shell/help/TipRules.h"
 
 #include <gtest/gtest.h>
 

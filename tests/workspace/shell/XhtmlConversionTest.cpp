@@ -1,12 +1,90 @@
 #include "workspace/shell/XhtmlConversion.h"
 
+#include "common/HtmlEntities.h"
+#include "common/HtmlTokenizer.h"
 #include "support/TempTree.h"
 
+#include <QDir>
+#include <QFile>
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
 const QString optionFile = QStringLiteral(VELVOR_SOURCE_DIR "/data/XHTML.tdy");
+
+QByteArray collapsed(QByteArrayView text)
+{
+    return QByteArray(text.data(), text.size()).simplified();
+}
+
+// What a page says, as a list of lines: each element with its attributes (names in lower case,
+// sorted, values decoded), each run of text with its white space collapsed, each comment, and the
+// program text of scripts and style sheets. Left out is what XHTML changes on purpose: end tags
+// (implied ones get written), minimised attributes written in full, the html, head and body tags the library adds, the namespace, the
+// document type, and the CDATA wrapping of program text.
+QList<QByteArray> whatThePageSays(const QByteArray &page)
+{
+    QList<QByteArray> lines;
+    QByteArray text;
+    const auto flushText = [&] {
+        const QByteArray words = HtmlEntities::decode(text).simplified();
+        if (!words.isEmpty())
+            lines.append("text " + words);
+        text.clear();
+    };
+    HtmlTokenizer tokenizer(page);
+    HtmlToken token;
+    while (tokenizer.next(token)) {
+        switch (token.kind) {
+        case HtmlTokenKind::Text:
+            text += token.text();
+            break;
+        case HtmlTokenKind::StartTag: {
+            const QByteArray name = HtmlTokenizer::toLower(token.tagName());
+            if (name == "html" || name == "head" || name == "body")
+                break;
+            flushText();
+            QList<QByteArray> attributes;
+            for (const HtmlAttribute &attribute : token.attributes) {
+                const QByteArray attributeName = HtmlTokenizer::toLower(token.attributeName(attribute));
+                if (attributeName == "xmlns")
+                    continue;
+                // A boolean attribute is there or not: XHTML writes checked as checked="checked"
+                // and controls as controls="".
+                QByteArray value = HtmlEntities::decode(token.attributeValue(attribute));
+                if (value.isEmpty() || value == attributeName)
+                    value = "(present)";
+                attributes.append(attributeName + "=" + value);
+            }
+            std::sort(attributes.begin(), attributes.end());
+            lines.append("<" + name + " " + attributes.join(' ') + ">");
+            break;
+        }
+        case HtmlTokenKind::EndTag:
+        case HtmlTokenKind::Declaration:
+            break;
+        case HtmlTokenKind::RawText: {
+            flushText();
+            QByteArray program = token.text().toByteArray();
+            for (const char *wrapping : {"/*<![CDATA[*/", "/*]]>*/", "//<![CDATA[", "//]]>"})
+                program.replace(wrapping, "");
+            const QByteArray code = collapsed(program);
+            if (!code.isEmpty())
+                lines.append("program " + code);
+            break;
+        }
+        default:
+            flushText();
+            lines.append(collapsed(token.text()));
+            break;
+        }
+    }
+    flushText();
+    return lines;
+}
 
 } // namespace
 
@@ -92,4 +170,67 @@ TEST(XhtmlConversion, DocumentTypeReplacement)
     };
     for (const Case &c : cases)
         EXPECT_EQ(ReplaceDocumentType(c.text), c.expected) << c.text.constData();
+}
+
+// What a page says survives the conversion: each fragment stands in the body of a small page, and
+// the converted page must hold every expected run of bytes and none of the refused ones.
+TEST(XhtmlConversion, KeepsWhatThePageSays)
+{
+    const struct {
+        const char *name;
+        QByteArray body;
+        QList<QByteArray> expected;
+        QList<QByteArray> refused;
+    } cases[] = {
+        {"references stay as written", "<p>&copy; &mdash; caf&eacute; &#8364; &#12372; &#x200B;</p>",
+         {"&copy; &mdash; caf&eacute; &#8364; &#12372; &#x200B;"}, {"\xa9", QByteArray(1, '\x14')}},
+        {"bytes of the page's own encoding pass through", "<p>caf\xe9 \xe2\x82\xac \x93q\x94</p>",
+         {"caf\xe9 \xe2\x82\xac \x93q\x94"}, {}},
+        {"empty elements with attributes stay",
+         "<p><span class=\"validity\"></span></p><p></p><video src=\"a.mp4\"></video><script src=\"e.js\"></script>",
+         {"<span class=\"validity\"></span>", "<p></p>", "<video src=\"a.mp4\"></video>", "<script src=\"e.js\"></script>"}, {}},
+        {"textarea text stays, markup in it included", "<form action=\"f\"><textarea name=\"t\"><P>Hi</P>\n\nx &lt;b&gt;</textarea></form>",
+         {"<textarea name=\"t\"><P>Hi</P>\n\nx &lt;b&gt;</textarea>"}, {"<p>Hi</p>"}},
+        {"a textarea's leading line breaks stay", "<form action=\"f\"><textarea>\n\nline two</textarea></form>",
+         {"<textarea>\n\nline two</textarea>"}, {}},
+        {"tabs in pre stay tabs", "<pre>\ta\tb</pre>", {"<pre>\ta\tb</pre>"}, {}},
+        {"template attribute values are not rewritten",
+         "<form action=\"{{ url_for('x') }}\"><p><a title=\"a  b\" href=\"x y.html\">l</a></p></form>",
+         {"action=\"{{ url_for('x') }}\"", "title=\"a  b\"", "href=\"x y.html\""}, {"%20"}},
+        {"an untyped script's CDATA section is commented out", "<script>if (a < b) x();</script>",
+         {"//<![CDATA[", "if (a < b) x();", "//]]>"}, {"\n<![CDATA["}},
+        {"an untyped style sheet's CDATA section is commented out", "<style>p > b { color: red }</style>",
+         {"/*<![CDATA[*/", "p > b { color: red }", "/*]]>*/"}, {"\n<![CDATA["}},
+        {"a typed script keeps the library's own wrapping", "<script type=\"text/javascript\">if (a < b) x();</script>",
+         {"//<![CDATA[", "//]]>"}, {"////"}},
+    };
+    for (const auto &c : cases) {
+        const QByteArray page = "<!DOCTYPE html>\n<html><head><title>T</title></head><body>\n" + c.body + "\n</body></html>\n";
+        const XhtmlConversionResult result = ConvertToXhtml(page, optionFile);
+        ASSERT_TRUE(result.converted) << c.name;
+        for (const QByteArray &bytes : c.expected)
+            EXPECT_TRUE(result.text.contains(bytes)) << c.name << ": no " << bytes.constData() << " in\n" << result.text.constData();
+        for (const QByteArray &bytes : c.refused)
+            EXPECT_FALSE(result.text.contains(bytes)) << c.name << ": " << bytes.constData() << " in\n" << result.text.constData();
+    }
+}
+
+
+// Pages of many kinds (tables and implied end tags, lists and forms, a windows-1252 page, media and
+// scripts, a UTF-8 article) say the same after the conversion.
+TEST(XhtmlConversion, FixturePagesSayTheSameAfterTheConversion)
+{
+    const QDir folder(QStringLiteral(VELVOR_SOURCE_DIR "/tests/workspace/shell/data/xhtml"));
+    const QStringList names = folder.entryList({QStringLiteral("*.html")}, QDir::Files);
+    ASSERT_GE(names.size(), 5);
+    for (const QString &name : names) {
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray page = file.readAll();
+        const XhtmlConversionResult result = ConvertToXhtml(page, optionFile);
+        ASSERT_TRUE(result.converted) << name.toStdString();
+        EXPECT_TRUE(result.text.contains("xmlns=\"http://www.w3.org/1999/xhtml\"")) << name.toStdString();
+        EXPECT_EQ(whatThePageSays(result.text).join('\n').toStdString(), whatThePageSays(page).join('\n').toStdString())
+            << name.toStdString() << " became\n" << result.text.constData();
+    }
 }

@@ -1,5 +1,5 @@
 #include "support/PromptRecorder.h"
-#include "workspace/documents/SynMemo.h"
+#include "workspace/documents/editor/SynMemo.h"
 #include "workspace/visual/DuplicateTags.h"
 
 #include <gtest/gtest.h>

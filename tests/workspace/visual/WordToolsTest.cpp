@@ -2,9 +2,9 @@
 // the system's dictionaries.
 #include "VisualEditorFixture.h"
 #include "support/DialogRunner.h"
-#include "workspace/documents/LiveSpeller.h"
-#include "workspace/documents/SpellingDialog.h"
-#include "workspace/documents/SynMemo.h"
+#include "workspace/documents/editor/LiveSpeller.h"
+#include "workspace/documents/dialogs/SpellingDialog.h"
+#include "workspace/documents/editor/SynMemo.h"
 #include "workspace/visual/Thesaurus.h"
 #include "workspace/visual/VisualSpelling.h"
 
