@@ -225,7 +225,9 @@ TEST_F(InstanceTest, WhatArrivedWhileTheFirstInstanceWasStoppedIsDropped)
     for (RunningProgram *sender : {second.get(), third.get()}) {
         EXPECT_EQ(sender->process().exitStatus(), QProcess::NormalExit);
         EXPECT_NE(sender->process().exitCode(), 0);
-        EXPECT_TRUE(sender->process().readAllStandardError().contains("did not answer"));
+        // It waited for the answer, or (the other sender holding the name) for its turn.
+        const QByteArray said = sender->process().readAllStandardError();
+        EXPECT_TRUE(said.contains("the command line was not handed over")) << said.toStdString();
     }
 
     expectServesAgainHavingDroppedTheRest(*first);
