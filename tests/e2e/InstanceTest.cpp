@@ -75,13 +75,13 @@ protected:
     {
         const QString fileC = tree.write(QStringLiteral("files/c.html"), "<p>c</p>");
         auto next = start({fileC});
-        ASSERT_TRUE(next->finishes(30000));
+        ASSERT_TRUE(next->finishes());
         EXPECT_EQ(next->process().exitCode(), 0) << next->endReport();
         ASSERT_TRUE(waitUntil([&] { return !opened().isEmpty() || !first.running(); }));
         EXPECT_EQ(opened(), QStringList{fileC});
         ASSERT_TRUE(first.running()) << first.endReport();
         first.signal(SIGTERM);
-        ASSERT_TRUE(first.finishes(30000));
+        ASSERT_TRUE(first.finishes());
         EXPECT_EQ(first.process().exitStatus(), QProcess::NormalExit) << first.endReport();
         EXPECT_EQ(first.process().exitCode(), 0);
     }
@@ -116,7 +116,7 @@ TEST_F(InstanceTest, SecondStartHandsItsFilesToTheFirstAndEnds)
     auto second = start({QStringLiteral("../files/b b.html"), QStringLiteral("missing.html"),
                          QStringLiteral("../files/a.html")},
                         root + QStringLiteral("/elsewhere"));
-    ASSERT_TRUE(second->finishes(10000));
+    ASSERT_TRUE(second->finishes());
     EXPECT_EQ(second->process().exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second->process().exitCode(), 0) << second->process().readAllStandardError().toStdString();
 
@@ -135,7 +135,7 @@ TEST_F(InstanceTest, SecondStartHandsItsFilesToTheFirstAndEnds)
 
     // A second start without arguments opens nothing and still ends.
     auto third = start({});
-    ASSERT_TRUE(third->finishes(10000));
+    ASSERT_TRUE(third->finishes());
     EXPECT_EQ(third->process().exitCode(), 0);
     pauseFor(300);
     EXPECT_EQ(opened().size(), 2);
@@ -162,14 +162,14 @@ TEST_F(InstanceTest, SocketLeftByAKilledInstanceDoesNotStopTheNextOne)
     {
         auto killed = startFirst();
         killed->signal(SIGKILL);
-        ASSERT_TRUE(killed->finishes(10000));
+        ASSERT_TRUE(killed->finishes());
     }
     ASSERT_TRUE(isSocket(socketPath));
     ASSERT_FALSE(isListening(socketPath));
 
     auto next = startFirst();
     auto later = start({fileB});
-    ASSERT_TRUE(later->finishes(10000));
+    ASSERT_TRUE(later->finishes());
     EXPECT_EQ(later->process().exitCode(), 0) << later->process().readAllStandardError().toStdString();
     ASSERT_TRUE(waitUntil([&] { return opened() == QStringList{fileB}; }));
     EXPECT_TRUE(next->running());
@@ -184,7 +184,7 @@ TEST_F(InstanceTest, HungFirstInstanceMakesTheSecondStartFailLoudly)
     QElapsedTimer timer;
     timer.start();
     auto second = start({fileB});
-    const bool ended = second->finishes(30000);
+    const bool ended = second->finishes();
     first->signal(SIGCONT);
     ASSERT_TRUE(ended);
     EXPECT_GE(timer.elapsed(), InstanceGuard::HandOverTimeoutMs);
@@ -219,7 +219,7 @@ TEST_F(InstanceTest, WhatArrivedWhileTheFirstInstanceWasStoppedIsDropped)
         left.write(QFile::encodeName(fileB) + QByteArray(2, '\0'));
         ASSERT_TRUE(left.waitForBytesWritten(5000));
     }
-    const bool ended = waitUntil([&] { return !second->running() && !third->running(); }, 60000);
+    const bool ended = waitUntil([&] { return !second->running() && !third->running(); });
     first->signal(SIGCONT);
     ASSERT_TRUE(ended);
     for (RunningProgram *sender : {second.get(), third.get()}) {

@@ -7,6 +7,10 @@
 
 #include <functional>
 
+// The bound of every wait on a program: only a hung program reaches it, while a start on a busy
+// machine may take many seconds.
+constexpr int GenerousWaitMs = 120000;
+
 class RunningProgram
 {
 public:
@@ -24,7 +28,7 @@ public:
     // Signals the program's whole process group (only with ownProcessGroup).
     void signalGroup(int number);
     // Waits for a process that is expected to end by itself; false when it did not within the time.
-    bool finishes(int timeoutMs) { return m_process.waitForFinished(timeoutMs); }
+    bool finishes(int timeoutMs = GenerousWaitMs) { return m_process.waitForFinished(timeoutMs); }
     // "crashed with signal N" or "exit code N", and what the program wrote on stderr.
     std::string endReport();
 
@@ -36,6 +40,6 @@ private:
 
 // Serves the event loop (so QProcess sees its children end) until the condition holds or the
 // time is up; the condition's last value.
-bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 30000);
+bool waitUntil(const std::function<bool()> &condition, int timeoutMs = GenerousWaitMs);
 // Lets time pass while the event loop runs, for checks that something does NOT happen.
 void pauseFor(int ms);

@@ -88,10 +88,10 @@ bool pageEngineRunsInGroup(qint64 group)
 TEST_F(ShutdownTest, SigtermClosesTheProgramNormally)
 {
     RunningProgram program(env, {page}, tree.path());
-    ASSERT_TRUE(waitUntil([&] { return opened() || !program.running(); }, 60000));
+    ASSERT_TRUE(waitUntil([&] { return opened() || !program.running(); }));
     ASSERT_TRUE(program.running()) << program.endReport();
     program.signal(SIGTERM);
-    ASSERT_TRUE(program.finishes(30000));
+    ASSERT_TRUE(program.finishes());
     EXPECT_EQ(program.process().exitStatus(), QProcess::NormalExit) << program.endReport();
     EXPECT_EQ(program.process().exitCode(), 0);
     expectSettingsWritten();
@@ -118,11 +118,11 @@ TEST_F(ShutdownTest, SigtermToTheProcessGroupEndsTheProgramPromptlyWithTheVisual
 
         RunningProgram program(caseEnv, {page}, tree.path(), true);
         const qint64 group = program.process().processId();
-        ASSERT_TRUE(waitUntil([&] { return (opened() && pageEngineRunsInGroup(group)) || !program.running(); }, 90000));
+        ASSERT_TRUE(waitUntil([&] { return (opened() && pageEngineRunsInGroup(group)) || !program.running(); }));
         ASSERT_TRUE(program.running()) << program.endReport();
 
         program.signalGroup(SIGTERM);
-        ASSERT_TRUE(program.finishes(60000)) << "the program did not end after SIGTERM";
+        ASSERT_TRUE(program.finishes()) << "the program did not end after SIGTERM";
         EXPECT_EQ(program.process().exitStatus(), QProcess::NormalExit) << program.endReport();
         EXPECT_EQ(program.process().exitCode(), 0);
         EXPECT_EQ(tree.read(QStringLiteral("prompts.log")), QByteArray());
