@@ -1,12 +1,16 @@
 # make run   installs what is missing, builds and starts the editor.
 # make test  installs what is missing, builds and runs every test through CTest.
-# make fuzz  builds the fuzz targets with clang++ and libFuzzer in $(FUZZ_DIR) and runs each for
-#            FUZZ_SECONDS (needs clang and libclang-rt-dev, which the normal build does not).
+# make fuzz  builds the fuzz targets with clang++ and libFuzzer in $(FUZZ_DIR) and runs each for its
+#            whole FUZZ_SECONDS, FUZZ_PARALLEL at a time (FUZZ_TARGETS picks some by name), then lists
+#            every finding and fails when there was one (needs clang and libclang-rt-dev, which the
+#            normal build does not). See scripts/fuzz.sh.
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
+FUZZ_PARALLEL ?= 1
+FUZZ_TARGETS ?=
 
 .PHONY: all deps configure build run test bench fuzz clean
 
@@ -41,13 +45,9 @@ fuzz: deps
 	@if [ ! -f $(FUZZ_DIR)/build.ninja ]; then \
 	  CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELVOR_FUZZ=ON; \
 	fi
-	cmake --build $(FUZZ_DIR) -j $(JOBS) --target tpf0_reader_fuzz imagemap_reader_fuzz
-	mkdir -p $(FUZZ_DIR)/corpus/tpf0 $(FUZZ_DIR)/corpus/imagemap $(FUZZ_DIR)/artifacts
-	$(FUZZ_DIR)/bin/tpf0_reader_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=4096 \
-	  -artifact_prefix=$(FUZZ_DIR)/artifacts/ $(FUZZ_DIR)/corpus/tpf0 tests/fuzz/corpus/tpf0
-	$(FUZZ_DIR)/bin/imagemap_reader_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=8192 -timeout=10 \
-	  -dict=tests/fuzz/imagemap.dict \
-	  -artifact_prefix=$(FUZZ_DIR)/artifacts/ $(FUZZ_DIR)/corpus/imagemap tests/imagemap/data
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_targets
+	FUZZ_DIR=$(FUZZ_DIR) FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_PARALLEL=$(FUZZ_PARALLEL) FUZZ_TARGETS="$(FUZZ_TARGETS)" \
+	  scripts/fuzz.sh
 
 clean:
 	rm -rf $(BUILD_DIR)

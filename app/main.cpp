@@ -1,5 +1,6 @@
 // The program block: the single-instance guard, start-up, the splash, the main window and the
 // event loop.
+#include "common/ByteKeepingText.h"
 #include "platform/AppPaths.h"
 #include "platform/InstanceGuard.h"
 #include "platform/TerminationSignals.h"
@@ -50,7 +51,11 @@ int main(int argc, char *argv[])
     const QString productTitle = QStringLiteral("Velvor HTML Editor");
     QApplication::setApplicationName(QStringLiteral("velvor"));
     QApplication::setApplicationDisplayName(productTitle);
-    const QStringList arguments = QApplication::arguments().mid(1);
+    // The arguments as the bytes the system gave (the application has taken its own options out),
+    // so a file named in a legacy encoding still opens.
+    QStringList arguments;
+    for (int index = 1; index < argc; ++index)
+        arguments << ByteKeepingText::DecodeFileName(argv[index]);
 
     // A later start hands its command line to the running instance and ends here.
     QString guardError;

@@ -1,10 +1,13 @@
 // The site-map search at scale:
-//  - the local walk of a 50,000-file tree (titles read from every page), beside `find DIR -type f`
-//    over the same tree, with the ratio of the two printed at the end;
+//  - the local walk of a 50,000-file tree, without titles beside `find DIR -type f` over the same
+//    tree, and with titles read from every page beside `find ... -exec head -c 4096` reading the
+//    first 4 KiB of every file of the tree, with the ratios printed at the end;
+//  - the title of a 100 MB page without one: time and the growth of the peak memory;
 //  - the web spider over a site of 2,001 pages served on 127.0.0.1 by Python's HTTP server, in pages
 //    per second.
 // Both trees live in temporary folders and are removed; the server is stopped at the end.
 #include "publishing/FileFetcher.h"
+#include "publishing/SiteMapItems.h"
 #include "publishing/SiteMapProfile.h"
 #include "publishing/SiteMapSearch.h"
 #include "publishing/SiteMapTree.h"
@@ -13,6 +16,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -28,6 +32,7 @@
 namespace {
 
 QString localRoot;
+QString hugePage;
 int localPages = 0;
 QString siteAddress;
 int sitePages = 0;
@@ -132,6 +137,51 @@ void FindListsTheSameTree(benchmark::State &state)
 }
 BENCHMARK(FindListsTheSameTree)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
+void HeadReadsOfTheSameTree(benchmark::State &state)
+{
+    for (auto _ : state) {
+        QProcess find;
+        find.setStandardOutputFile(QProcess::nullDevice());
+        find.start(QStringLiteral("find"), {localRoot, QStringLiteral("-type"), QStringLiteral("f"), QStringLiteral("-exec"),
+                                            QStringLiteral("head"), QStringLiteral("-q"), QStringLiteral("-c"),
+                                            QStringLiteral("4096"), QStringLiteral("{}"), QStringLiteral("+")});
+        find.waitForFinished(-1);
+        if (find.exitCode() != 0)
+            state.SkipWithError("find or head failed");
+    }
+}
+BENCHMARK(HeadReadsOfTheSameTree)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// Kibibytes of a line of /proc/self/status ("VmHWM:", "VmRSS:").
+qint64 statusKiB(const QByteArray &key)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+void TitleOf100MBPageWithoutOne(benchmark::State &state)
+{
+    // Resets the peak to the present size, so the growth below is this reader's alone.
+    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
+    if (clearRefs.open(QIODevice::WriteOnly))
+        clearRefs.write("5");
+    clearRefs.close();
+    const qint64 before = statusKiB("VmRSS:");
+    QString title;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(title = SiteMapItems::GetPageTitle(hugePage, true));
+    if (title != QStringLiteral("huge.html"))
+        state.SkipWithError("the page got a title");
+    state.counters["peak_growth_KiB"] = double(statusKiB("VmHWM:") - before);
+    state.counters["file_MB"] = double(QFileInfo(hugePage).size()) / 1e6;
+}
+BENCHMARK(TitleOf100MBPageWithoutOne)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(20);
+
 void SpiderOf2001Pages(benchmark::State &state)
 {
     TMapProfile profile;
@@ -178,6 +228,16 @@ int main(int argc, char **argv)
         return 1;
     localRoot = localDir.path();
     buildLocalTree(localRoot);
+    QTemporaryDir hugeDir;
+    hugePage = hugeDir.filePath(QStringLiteral("huge.html"));
+    {
+        QFile huge(hugePage);
+        if (!huge.open(QIODevice::WriteOnly))
+            return 1;
+        const QByteArray block(1024 * 1024, 'x');
+        for (int i = 0; i < 100; ++i)
+            huge.write(block);
+    }
     buildSite(siteDir.path());
 
     QProcess server;
@@ -199,12 +259,20 @@ int main(int argc, char **argv)
         server.waitForFinished(5000);
     }
 
-    const auto find = reporter.times.find("FindListsTheSameTree/iterations:3/real_time");
-    for (const char *variant : {"1", "0"}) {
-        const auto walk = reporter.times.find(std::string("LocalWalkOf50000Files/") + variant + "/iterations:3/real_time");
-        if (walk != reporter.times.end() && find != reporter.times.end())
-            std::printf("local walk (%s) / find time ratio: %.2f\n",
-                        *variant == '1' ? "titles read" : "no titles", walk->second / find->second);
-    }
+    const auto timeOf = [&](const std::string &name) {
+        const auto found = reporter.times.find(name);
+        return found == reporter.times.end() ? 0.0 : found->second;
+    };
+    const double walkWithTitles = timeOf("LocalWalkOf50000Files/1/iterations:3/real_time");
+    const double walkWithoutTitles = timeOf("LocalWalkOf50000Files/0/iterations:3/real_time");
+    const double find = timeOf("FindListsTheSameTree/iterations:3/real_time");
+    const double heads = timeOf("HeadReadsOfTheSameTree/iterations:3/real_time");
+    if (walkWithoutTitles > 0 && find > 0)
+        std::printf("local walk (no titles) / find time ratio: %.2f\n", walkWithoutTitles / find);
+    if (walkWithTitles > 0 && heads > 0)
+        std::printf("local walk (titles read) / reading the first 4 KiB of every file time ratio: %.2f\n",
+                    walkWithTitles / heads);
+    if (walkWithTitles > 0 && find > 0)
+        std::printf("local walk (titles read) / find time ratio: %.2f\n", walkWithTitles / find);
     return 0;
 }

@@ -1,12 +1,18 @@
 // Switching a 1 MB page from the code view to the visual editor and back, with the real web
-// engine on the offscreen screen: the load until the page is laid out, the way back without an
-// edit (the loaded bytes), and the way back after one edit (the body rebuilt from the page).
+// engine on the offscreen screen: the whole switch (code -> visual -> code, with and without an
+// edit) and each of its parts, so that the time can be placed: preparing the page text, handing it
+// to the engine, the engine's parse, the first layout, the way back, and the host page that a new
+// document may need; also the first layout with the page's pictures found on disk.
 #include "workspace/visual/VisualEditor.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
+#include <map>
 #include <random>
 #include <unistd.h>
 
@@ -68,11 +74,20 @@ QByteArray typicalPage(qsizetype targetSize)
 struct Bench {
     QByteArray page = typicalPage(1024 * 1024);
     TVisualEditor editor;
+    QTemporaryDir folder; // the page's folder, with its pictures
     Bench()
     {
         editor.resize(1000, 800);
         editor.show();
         editor.NewDocument(); // starts the page engine, as the program does at start-up
+        // A small GIF for every picture the page names.
+        static const QByteArray gif = QByteArray::fromBase64("R0lGODlhAQABAIAAAP///wAAACH5BAEAAAAALAAAAAABAAEAAAICRAEAOw==");
+        QDir(folder.path()).mkpath(QStringLiteral("images"));
+        for (int i = 0; i < 3; ++i) {
+            QFile file(folder.filePath(QStringLiteral("images/p%1.gif").arg(i)));
+            if (file.open(QIODevice::WriteOnly))
+                file.write(gif);
+        }
     }
 };
 
@@ -92,12 +107,45 @@ void enterVisual(Bench &b)
     b.editor.Evaluate(QStringLiteral("document.body.offsetHeight"));
 }
 
+// Visual editor to code view: the page's bytes, and the editor emptied.
+QByteArray leaveVisual(Bench &b)
+{
+    b.editor.StopLoad();
+    const QByteArray text = b.editor.DocumentHtml();
+    b.editor.NewDocument();
+    return text;
+}
+
+// The whole switch, code -> visual -> code, without an edit: the figure that counts.
+void BM_SwitchRoundTrip(benchmark::State &state)
+{
+    Bench &b = bench();
+    for (auto _ : state) {
+        enterVisual(b);
+        if (leaveVisual(b) != b.page)
+            state.SkipWithError("the unchanged page did not come back byte for byte");
+    }
+    state.counters["page bytes"] = double(b.page.size());
+}
+
+void BM_SwitchRoundTripWithOneEdit(benchmark::State &state)
+{
+    Bench &b = bench();
+    for (auto _ : state) {
+        enterVisual(b);
+        const QList<TVisualEditor::Word> words = b.editor.Words();
+        b.editor.SelectText(words[1].node, words[1].offset, int(words[1].text.size()));
+        b.editor.ExecCommand(QStringLiteral("bold"));
+        if (!leaveVisual(b).contains("<b>here</b>"))
+            state.SkipWithError("the edit did not come back");
+    }
+}
+
 void BM_CodeToVisual(benchmark::State &state)
 {
     Bench &b = bench();
     for (auto _ : state)
         enterVisual(b);
-    state.counters["page bytes"] = double(b.page.size());
 }
 
 void BM_VisualToCodeUnchanged(benchmark::State &state)
@@ -107,10 +155,7 @@ void BM_VisualToCodeUnchanged(benchmark::State &state)
         state.PauseTiming();
         enterVisual(b);
         state.ResumeTiming();
-        b.editor.StopLoad();
-        const QByteArray text = b.editor.DocumentHtml();
-        b.editor.NewDocument();
-        if (text != b.page)
+        if (leaveVisual(b) != b.page)
             state.SkipWithError("the unchanged page did not come back byte for byte");
     }
 }
@@ -125,28 +170,61 @@ void BM_VisualToCodeAfterOneEdit(benchmark::State &state)
         b.editor.SelectText(words[1].node, words[1].offset, int(words[1].text.size()));
         b.editor.ExecCommand(QStringLiteral("bold"));
         state.ResumeTiming();
-        b.editor.StopLoad();
-        const QByteArray text = b.editor.DocumentHtml();
-        b.editor.NewDocument();
-        if (!text.contains("<b>here</b>"))
+        if (!leaveVisual(b).contains("<b>here</b>"))
             state.SkipWithError("the edit did not come back");
     }
 }
 
-void BM_RoundTripUnchanged(benchmark::State &state)
+// Part: the page text prepared in the program (charset, server blocks, markers) and written as
+// the script literal that carries it.
+void BM_PartPreparePageText(benchmark::State &state)
 {
     Bench &b = bench();
     for (auto _ : state) {
-        enterVisual(b);
-        b.editor.StopLoad();
-        benchmark::DoNotOptimize(b.editor.DocumentHtml());
-        b.editor.NewDocument();
+        const VisualHandover handover(b.page);
+        benchmark::DoNotOptimize(TVisualEditor::ScriptString(handover.pageText()));
     }
 }
 
-// The web engine's own share of entering: laying the page out once more, from scratch (the body
-// gets a new width), timed inside the page.
-void BM_EngineLayoutOnly(benchmark::State &state)
+// Part: the literal handed to the engine and read there, nothing done with it.
+void BM_PartHandToEngine(benchmark::State &state)
+{
+    Bench &b = bench();
+    const QString literal = TVisualEditor::ScriptString(VisualHandover(b.page).pageText());
+    for (auto _ : state)
+        b.editor.Evaluate(QStringLiteral("(") + literal + QStringLiteral(").length"));
+}
+
+// Part: the engine's parse of the page text, timed inside the page.
+void BM_PartParseInEngine(benchmark::State &state)
+{
+    Bench &b = bench();
+    b.editor.Evaluate(QStringLiteral("window.benchText = ") + TVisualEditor::ScriptString(VisualHandover(b.page).pageText()));
+    for (auto _ : state) {
+        const std::optional<QVariant> ms = b.editor.Evaluate(
+            QStringLiteral("(() => { const t = performance.now(); new DOMParser().parseFromString(window.benchText, "
+                           "'text/html'); return performance.now() - t; })()"));
+        state.SetIterationTime(ms ? ms->toDouble() / 1000.0 : 0.0);
+    }
+    b.editor.Evaluate(QStringLiteral("delete window.benchText"));
+}
+
+// Part: the first layout of the loaded page (the load itself not timed).
+void BM_PartFirstLayout(benchmark::State &state)
+{
+    Bench &b = bench();
+    for (auto _ : state) {
+        state.PauseTiming();
+        b.editor.NewDocument();
+        b.editor.LoadSource(b.page);
+        state.ResumeTiming();
+        b.editor.Evaluate(QStringLiteral("document.body.offsetHeight"));
+    }
+}
+
+// Part: laying the page out once more from scratch (the body gets a new width), timed inside the
+// page: the engine's own layout work without the first style and font resolution.
+void BM_PartRelayout(benchmark::State &state)
 {
     Bench &b = bench();
     enterVisual(b);
@@ -161,11 +239,64 @@ void BM_EngineLayoutOnly(benchmark::State &state)
     b.editor.NewDocument();
 }
 
+// Parts of the load inside the page (the engine's parse, moving the nodes into the edited
+// document, the editor's markers and numbering, the first snapshot of the selection and command
+// states), as the editor's script times them; and the whole load as the program waits for it.
+void BM_PartsOfTheLoad(benchmark::State &state)
+{
+    Bench &b = bench();
+    std::map<QString, double> sums;
+    for (auto _ : state) {
+        state.PauseTiming();
+        b.editor.NewDocument();
+        state.ResumeTiming();
+        b.editor.LoadSource(b.page);
+        state.PauseTiming();
+        const std::optional<QVariant> times = b.editor.Evaluate(QStringLiteral("velvor.loadTimes()"));
+        const QVariantMap map = times ? times->toMap() : QVariantMap();
+        for (auto it = map.cbegin(); it != map.cend(); ++it)
+            sums[it.key()] += it.value().toDouble();
+        state.ResumeTiming();
+    }
+    for (const auto &[name, sum] : sums)
+        state.counters[(name + QStringLiteral(" ms")).toStdString()] = sum / double(state.iterations());
+}
+
+// Part: an empty document after a page, as the way back ends.
+void BM_PartNewDocument(benchmark::State &state)
+{
+    Bench &b = bench();
+    for (auto _ : state) {
+        state.PauseTiming();
+        b.editor.LoadSource(b.page);
+        state.ResumeTiming();
+        b.editor.NewDocument();
+    }
+}
+
+// Code view to visual editor with the page's folder as base, so that its pictures load from disk.
+void BM_CodeToVisualWithPictures(benchmark::State &state)
+{
+    Bench &b = bench();
+    b.editor.SetBaseUrl(b.folder.path() + QLatin1Char('/'));
+    for (auto _ : state)
+        enterVisual(b);
+    b.editor.SetBaseUrl(QString());
+}
+
+BENCHMARK(BM_SwitchRoundTrip)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_SwitchRoundTripWithOneEdit)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_CodeToVisual)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_VisualToCodeUnchanged)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_VisualToCodeAfterOneEdit)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-BENCHMARK(BM_RoundTripUnchanged)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-BENCHMARK(BM_EngineLayoutOnly)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_PartPreparePageText)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_PartHandToEngine)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_PartParseInEngine)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_PartFirstLayout)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_PartRelayout)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_PartsOfTheLoad)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_PartNewDocument)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_CodeToVisualWithPictures)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 } // namespace
 

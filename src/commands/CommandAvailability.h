@@ -1,10 +1,7 @@
 #pragma once
-// Commands whose work is not built yet. Their items stay disabled, and a click that reaches them
-// anyway (a shortcut, a test) says so instead of doing nothing.
+// Commands whose work is not built yet (nobody registered them). Their items stay disabled, and a
+// click that reaches them anyway (a shortcut, a test) says so instead of doing nothing.
 #include <QString>
-
-// False for the numbers whose command is not built yet.
-bool IsCommandAvailable(int number);
 
 // The caption as the menu shows it: "&" markers removed, "&&" kept as one "&".
 QString PlainCaption(const QString &caption);

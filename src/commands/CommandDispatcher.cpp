@@ -1,7 +1,10 @@
 #include "commands/CommandDispatcher.h"
 
-#include "platform/PromptService.h"
+#include "commands/CommandAvailability.h"
+#include "commands/CommandNumbers.h"
+#include "commands/CommandRegistry.h"
 #include "commands/CommandTable.h"
+#include "platform/PromptService.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -48,39 +51,42 @@ void runGuarded(const std::function<void()> &step)
     }
 }
 
-void routeToFamily(CommandHost &host, int number, const QString &caption, const QString &description)
+// Runs the registered command; otherwise a number of a command family says that it is not
+// available yet, unless the table gives it no action at all.
+void runCommand(const CommandRegistry &registry, const CommandCall &call)
 {
-    switch (CommandTable::FamilyOf(number)) {
-    case Family::File: host.DoFileCommand(number, caption); break;
-    case Family::Edit: host.DoEditCommand(number, caption); break;
-    case Family::View: host.DoViewCommand(number); break;
-    case Family::Insert: host.DoInsertCommand(number, description); break;
-    case Family::Format: host.DoFormatCommand(number); break;
-    case Family::Tools: host.DoToolsCommand(number, caption, description); break;
-    case Family::Help: host.DoHelpCommand(number); break;
-    case Family::SidePanel: host.DoSidePanelCommand(number); break;
-    case Family::FileBrowser: host.DoFileBrowserCommand(number, caption, description); break;
-    case Family::Document: host.DoDocumentCommand(number, caption, description); break;
-    case Family::VisualEditor: host.DoDesignerCommand(number); break;
-    case Family::Preview: host.DoPreviewCommand(number); break;
-    case Family::None: break;
+    if (const RegisteredCommand *command = registry.Find(call.number); command && command->run) {
+        command->run(call);
+        return;
     }
+    if (CommandTable::FamilyOf(call.number) == Family::None)
+        return;
+    const CommandTable::CommandInfo *row = CommandTable::FindCommand(call.number);
+    if (row && row->has(CommandTable::NoAction))
+        return;
+    // Entries built at run time carry their data in the caption; fixed items are named by the table.
+    if (row && row->has(CommandTable::RunTime) && !call.caption.isEmpty())
+        ShowNotAvailableYet(call.caption);
+    else
+        ShowNotAvailableYet(call.number);
 }
 
 } // namespace
 
 AfterCommand AfterCommandFor(int number)
 {
-    if (number == 20102)
+    if (number == Cmd::Close)
         return AfterCommand::FileStatesOnly;
-    if (number == 20109 || number == 20457 || number == 20602 || number == 20603 || (number >= 20701 && number <= 20723))
+    if (number == Cmd::PrintPreview || number == Cmd::DHTMLWindowDesigner || number == Cmd::TestFavorite ||
+        number == Cmd::TestDefault || (number >= Cmd::HTMLHelp && number <= Cmd::DownloadHelp))
         return AfterCommand::Nothing;
     return AfterCommand::FocusAndEditStates;
 }
 
-void DispatchCommand(CommandHost &host, int number, const QString &caption, const QString &description)
+void DispatchCommand(CommandHost &host, const CommandRegistry &registry, int number, const QString &caption,
+                     const QString &description)
 {
-    runGuarded([&] { routeToFamily(host, number, caption, description); });
+    runGuarded([&] { runCommand(registry, {number, caption, description}); });
     switch (AfterCommandFor(number)) {
     case AfterCommand::FileStatesOnly:
         runGuarded([&] { host.UpdateFileStates(); });

@@ -1,6 +1,6 @@
 #include "commands/CommandStates.h"
 
-#include "commands/CommandAvailability.h"
+#include "commands/CommandRegistry.h"
 #include "commands/CommandTable.h"
 
 #include <initializer_list>
@@ -225,14 +225,23 @@ void UpdateDesignerStates(const CommandStateSnapshot &s, CommandStates &states)
     enable(states, {"miMoveUnlock", "miToggleDragDrop", "miLayerUp", "miLayerDown"}, positionable);
 }
 
-void ApplyAvailability(CommandStates &states)
+void ApplyAvailability(const CommandStateSnapshot &s, const CommandRegistry &registry, CommandStates &states)
 {
-    for (const CommandTable::CommandInfo &command : CommandTable::Commands())
-        if (command.isFixedItem() && command.number != 0 && !IsCommandAvailable(command.number))
+    using CommandTable::CommandInfo;
+    for (const CommandInfo &command : CommandTable::Commands()) {
+        // Submenus are opened, never run; numbers no family acts on only run the steps after.
+        if (!command.isFixedItem() || command.number == 0 || command.has(CommandTable::Submenu) ||
+            command.has(CommandTable::NoAction) || CommandTable::FamilyOf(command.number) == CommandTable::Family::None)
+            continue;
+        const RegisteredCommand *registered = registry.Find(command.number);
+        if (!registered)
             states.setEnabled(QLatin1String(command.name), false);
+        else if (registered->enabled)
+            states.setEnabled(QLatin1String(command.name), registered->enabled(s));
+    }
 }
 
-CommandStates UpdateCommandStates(const CommandStateSnapshot &snapshot)
+CommandStates UpdateCommandStates(const CommandStateSnapshot &snapshot, const CommandRegistry &registry)
 {
     CommandStates states;
     UpdateFileStates(snapshot, states);
@@ -243,7 +252,7 @@ CommandStates UpdateCommandStates(const CommandStateSnapshot &snapshot)
     UpdateToolsStates(snapshot, states);
     UpdateDocumentStates(snapshot, states);
     UpdateDesignerStates(snapshot, states);
-    ApplyAvailability(states);
+    ApplyAvailability(snapshot, registry, states);
     return states;
 }
 

@@ -7,6 +7,8 @@
 
 #include <optional>
 
+class CommandRegistry;
+
 // The pages of the editor page control.
 enum class EditorPage { CodeEditor, VisualEditor, Preview, Help };
 
@@ -101,10 +103,11 @@ void UpdateFormatStates(const CommandStateSnapshot &snapshot, CommandStates &sta
 void UpdateToolsStates(const CommandStateSnapshot &snapshot, CommandStates &states);
 void UpdateDocumentStates(const CommandStateSnapshot &snapshot, CommandStates &states);
 void UpdateDesignerStates(const CommandStateSnapshot &snapshot, CommandStates &states);
-// Disables every item whose command is not built yet (CommandAvailability).
-void ApplyAvailability(CommandStates &states);
+// Disables every item whose number has no registered command (it is not available yet), and
+// gives the items of registered commands with an enabled rule the state of that rule.
+void ApplyAvailability(const CommandStateSnapshot &snapshot, const CommandRegistry &registry, CommandStates &states);
 
 // All of the above in that order.
-CommandStates UpdateCommandStates(const CommandStateSnapshot &snapshot);
+CommandStates UpdateCommandStates(const CommandStateSnapshot &snapshot, const CommandRegistry &registry);
 
 } // namespace CommandStateRules

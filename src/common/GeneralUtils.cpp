@@ -1,11 +1,21 @@
 #include "common/GeneralUtils.h"
 
+#include "common/ByteKeepingText.h"
+#include "common/FileSaving.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
+#include <QTemporaryDir>
+
+#include <algorithm>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace GeneralUtils {
 
@@ -170,36 +180,68 @@ int BoolToInt(bool value)
 bool ReadFileText(const QString &fileName, QByteArray &text, QString *error)
 {
     text.clear();
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // The name's own bytes, so a file named in a legacy encoding opens too.
+    const QByteArray path = ByteKeepingText::EncodeFileName(fileName);
+    int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    struct stat info {};
+    if (fd >= 0 && ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+        ::close(fd);   // a folder opens, but it is no file to read
+        fd = -1;
+        errno = EISDIR;
+    }
+    if (fd < 0) {
         if (error)
-            *error = QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString());
+            *error = QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, FileSaving::SystemErrorText(errno));
         return false;
     }
-    QByteArray content = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        if (error)
-            *error = QStringLiteral("Cannot read file \"%1\". %2").arg(fileName, file.errorString());
-        return false;
+    QByteArray content;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            const int errorNumber = errno;
+            ::close(fd);
+            if (error)
+                *error = QStringLiteral("Cannot read file \"%1\". %2")
+                             .arg(fileName, FileSaving::SystemErrorText(errorNumber));
+            return false;
+        }
+        if (got == 0)
+            break;
+        content.append(buffer, got);
     }
+    ::close(fd);
     text = std::move(content);
     return true;
 }
 
 bool WriteFileText(const QByteArray &text, const QString &fileName, QString *error)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file.errorString());
-        return false;
-    }
-    if (file.write(text) != text.size() || !file.commit()) {
-        if (error)
-            *error = QStringLiteral("Cannot write file \"%1\". %2").arg(fileName, file.errorString());
-        return false;
-    }
-    return true;
+    const FileSaving::Outcome outcome = FileSaving::WriteKeepingIdentity(text, fileName, PrivateTempFolder());
+    if (!outcome.ok && error)
+        *error = outcome.error;
+    return outcome.ok;
+}
+
+bool FileExists(const QString &fileName)
+{
+    struct stat info {};
+    return ::stat(ByteKeepingText::EncodeFileName(fileName).constData(), &info) == 0;
+}
+
+QString PrivateTempFolder()
+{
+    // QTemporaryDir makes the folder with mode 0700 and removes it with its content at exit.
+    static QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/velvor-XXXXXX"));
+    return folder.isValid() ? AddTrailingBackslash(folder.path()) : QString();
+}
+
+bool LooksBinary(QByteArrayView bytes)
+{
+    constexpr qsizetype probedBytes = 8 * 1024;
+    return bytes.first(std::min(bytes.size(), probedBytes)).contains('\0');
 }
 
 void DeleteFileQuietly(const QString &fileName)

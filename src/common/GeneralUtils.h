@@ -49,9 +49,17 @@ int BoolToInt(bool value);
 // Reads the whole file into Text. On failure Text is empty, Error (when given) gets a readable
 // message and the result is false.
 bool ReadFileText(const QString &fileName, QByteArray &text, QString *error = nullptr);
-// Creates or replaces the file with exactly Text. The file is replaced in one step, so a failed write
-// leaves the old file as it was; on failure Error (when given) gets a readable message.
+// Creates or replaces the file with exactly Text, keeping what the file is (see FileSaving: links,
+// owner, group and mode stay; a failed write leaves the old file as it was). On failure Error (when
+// given) gets a readable message with the file's name and the system's reason.
 bool WriteFileText(const QByteArray &text, const QString &fileName, QString *error = nullptr);
+// True when the name (in its own bytes) names an existing file or folder.
+bool FileExists(const QString &fileName);
+// A private folder of this process for its temporary files (made on first use, mode 0700, removed
+// when the program ends), with a trailing "/"; empty when it cannot be made.
+QString PrivateTempFolder();
+// True when the bytes look like a binary file rather than text: a NUL byte in the first 8 KiB.
+bool LooksBinary(QByteArrayView bytes);
 // Deletes the file, ignoring every error.
 void DeleteFileQuietly(const QString &fileName);
 // Linux has no hidden attribute, and hiding by a leading "." would rename a file that callers still

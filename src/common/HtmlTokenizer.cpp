@@ -168,6 +168,9 @@ bool HtmlTokenizer::startsMarkup(qsizetype at) const
 
 qsizetype HtmlTokenizer::findByte(char c, qsizetype from, qsizetype to) const
 {
+    // An empty range may come with no data at all (an empty view), which memchr must not see.
+    if (from >= to)
+        return to;
     const void *hit = std::memchr(m_data + from, c, size_t(to - from));
     return hit ? static_cast<const char *>(hit) - m_data : to;
 }

@@ -1,5 +1,7 @@
 #include "common/IniDocument.h"
 
+#include "common/ByteKeepingText.h"
+
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -287,7 +289,7 @@ QByteArray IniDocument::readBytes(const QByteArray &section, const QByteArray &k
 QString IniDocument::readString(const QByteArray &section, const QByteArray &key, const QString &fallback) const
 {
     const std::optional<QByteArray> stored = value(section, key);
-    return stored && !stored->isEmpty() ? QString::fromUtf8(*stored) : fallback;
+    return stored && !stored->isEmpty() ? ByteKeepingText::Decode(*stored) : fallback;
 }
 
 int IniDocument::readInteger(const QByteArray &section, const QByteArray &key, int fallback) const
@@ -315,19 +317,25 @@ bool IniDocument::setValue(const QByteArray &section, const QByteArray &key, con
 {
     const QByteArray sectionName = section.trimmed();
     const QByteArray keyName = key.trimmed();
-    if (!isStorableSection(sectionName) || !isStorableKey(keyName) || hasLineBreak(value))
+    if (hasLineBreak(value))
         return false;
     const QByteArray stored = needsQuotes(value) ? '"' + value + '"' : value;
 
+    // A line that is there keeps its name as written (a file edited by hand may hold names this
+    // class would not write, "[x" or a lone CR); only the names of new lines must be storable.
     const std::optional<Range> range = findSection(sectionName);
+    if (range) {
+        if (const std::optional<qsizetype> index = findKey(*range, keyName)) {
+            Line &line = m_lines[*index];
+            line.text = line.text.left(line.text.indexOf('=') + 1) + stored;
+            return true;
+        }
+    }
+    if (!isStorableKey(keyName) || (!range && !isStorableSection(sectionName)))
+        return false;
     if (!range) {
         addSection(sectionName);
         insertLine(m_lines.size(), keyName + '=' + stored);
-        return true;
-    }
-    if (const std::optional<qsizetype> index = findKey(*range, keyName)) {
-        Line &line = m_lines[*index];
-        line.text = line.text.left(line.text.indexOf('=') + 1) + stored;
         return true;
     }
     // After the section's last entry, so blank lines and comments that lead into the next
@@ -342,7 +350,7 @@ bool IniDocument::setValue(const QByteArray &section, const QByteArray &key, con
 
 bool IniDocument::setString(const QByteArray &section, const QByteArray &key, const QString &value)
 {
-    return setValue(section, key, value.toUtf8());
+    return setValue(section, key, ByteKeepingText::Encode(value));
 }
 
 bool IniDocument::setInteger(const QByteArray &section, const QByteArray &key, int value)

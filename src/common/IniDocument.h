@@ -32,7 +32,8 @@ public:
     std::optional<QByteArray> value(const QByteArray &section, const QByteArray &key) const;
 
     // Typed reads: the default when the key is missing or its value is empty (or, for numbers,
-    // not a number). Strings decode the stored bytes as UTF-8.
+    // not a number). Strings decode the stored bytes as UTF-8, keeping any byte that is not valid
+    // UTF-8 (ByteKeepingText), so a string read and written back keeps its bytes.
     QByteArray readBytes(const QByteArray &section, const QByteArray &key, const QByteArray &fallback) const;
     QString readString(const QByteArray &section, const QByteArray &key, const QString &fallback) const;
     int readInteger(const QByteArray &section, const QByteArray &key, int fallback) const;
@@ -41,9 +42,9 @@ public:
     // Writes replace the value of the first matching key; a new key goes after the last entry of
     // its section, a new section at the end of the text. A value with blanks at either end, or
     // that is itself enclosed in matching quotes, is written in double quotes so it reads back
-    // unchanged. False, and nothing changed, when a name or the value cannot stand on one line:
-    // a line break anywhere, an empty key, "=" in a key, "]" in a section name, a key starting
-    // with ";" or "[".
+    // unchanged. False, and nothing changed, when the value or the name of a new line cannot
+    // stand on one line: a line break anywhere, an empty key, "=" in a key, "]" in a section name,
+    // a key starting with ";" or "[". A key or section that is there keeps its name as written.
     bool setValue(const QByteArray &section, const QByteArray &key, const QByteArray &value);
     bool setString(const QByteArray &section, const QByteArray &key, const QString &value);
     bool setInteger(const QByteArray &section, const QByteArray &key, int value);

@@ -1,8 +1,14 @@
 #include "common/IniFiles.h"
 
+#include "common/FileSaving.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+
+#include <algorithm>
+#include <cerrno>
+#include <utility>
 
 namespace IniFiles {
 
@@ -15,7 +21,28 @@ bool fileIsThere(const QString &path)
     return info.exists() || info.isSymLink();
 }
 
+QList<WriteFailure> &writeFailures()
+{
+    static QList<WriteFailure> failures;
+    return failures;
+}
+
+bool remember(const QString &path, int errorNumber)
+{
+    QList<WriteFailure> &failures = writeFailures();
+    const bool known = std::any_of(failures.cbegin(), failures.cend(),
+                                   [&](const WriteFailure &failure) { return failure.path == path; });
+    if (!known)
+        failures.append({path, FileSaving::SystemErrorText(errorNumber)});
+    return false;
+}
+
 } // namespace
+
+QList<WriteFailure> TakeWriteFailures()
+{
+    return std::exchange(writeFailures(), {});
+}
 
 std::optional<QByteArray> ReadBytes(const QString &path)
 {
@@ -47,18 +74,23 @@ bool SaveBytes(const QString &path, const QByteArray &bytes, std::optional<QFile
 {
     if (path.isEmpty())
         return false;
+    errno = 0;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return false;
+        return remember(path, errno ? errno : EACCES);
     if (permissions && !file.setPermissions(*permissions)) {
+        const int errorNumber = errno ? errno : EPERM;
         file.cancelWriting();
-        return false;
+        return remember(path, errorNumber);
     }
     if (file.write(bytes) != bytes.size()) {
+        const int errorNumber = errno ? errno : EIO;
         file.cancelWriting();
-        return false;
+        return remember(path, errorNumber);
     }
-    return file.commit();
+    if (!file.commit())
+        return remember(path, errno ? errno : EIO);
+    return true;
 }
 
 bool Update(const QString &path, const std::function<bool(IniDocument &)> &edit,
@@ -67,7 +99,7 @@ bool Update(const QString &path, const std::function<bool(IniDocument &)> &edit,
     const bool existed = fileIsThere(path);
     std::optional<IniDocument> document = Load(path);
     if (!document)
-        return false;
+        return remember(path, QFileInfo(path).isDir() ? EISDIR : EACCES);
     const QByteArray before = document->toBytes();
     if (!edit(*document))
         return false;

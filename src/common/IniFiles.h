@@ -4,6 +4,7 @@
 #include "common/IniDocument.h"
 
 #include <QFileDevice>
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -30,5 +31,13 @@ bool SaveBytes(const QString &path, const QByteArray &bytes,
 // unchanged. A missing file that stays empty is not created.
 bool Update(const QString &path, const std::function<bool(IniDocument &)> &edit,
             std::optional<QFileDevice::Permissions> permissions = std::nullopt);
+
+// A write that failed: the file and the system's reason. Failures are remembered, each file once,
+// until taken, so that the program can tell the user at exit which settings it could not keep.
+struct WriteFailure {
+    QString path;
+    QString reason;
+};
+QList<WriteFailure> TakeWriteFailures();
 
 } // namespace IniFiles

@@ -1,5 +1,6 @@
 #include "common/IniUnit.h"
 
+#include "common/ByteKeepingText.h"
 #include "common/IniFiles.h"
 
 namespace Ini_Unit {
@@ -40,7 +41,7 @@ bool IniWriteInteger(const QString &IniFile, const QString &Section, const QStri
 
 bool IniWriteString(const QString &IniFile, const QString &Section, const QString &Key, const QString &Value)
 {
-    return writeValue(IniFile, Section, Key, Value.toUtf8());
+    return writeValue(IniFile, Section, Key, ByteKeepingText::Encode(Value));
 }
 
 QByteArray IniReadBytes(const QString &IniFile, const QString &Section, const QString &Key, const QByteArray &Default)

@@ -1,7 +1,8 @@
 #pragma once
 // The INI helpers used throughout the program for brisk.ini and the other INI-format files.
 // Each call opens the named file, performs one access and closes it again; nothing is cached.
-// Values are stored as bytes; the QString forms decode and encode UTF-8.
+// Values are stored as bytes; the QString forms decode and encode UTF-8 and keep any byte that is
+// not valid UTF-8 (ByteKeepingText), so a Latin-1 value read and written back is unchanged.
 #include <QByteArray>
 #include <QString>
 

@@ -153,7 +153,8 @@ void TXRFileInfo::loadStatus() const
         return;
     m_statusLoaded = true;
     struct stat info;
-    if (stat(m_path.constData(), &info) != 0)
+    const char *const name = m_path.constData() + m_path.lastIndexOf('/') + 1;
+    if (m_folder.fd >= 0 ? fstatat(m_folder.fd, name, &info, 0) != 0 : stat(m_path.constData(), &info) != 0)
         return;
     if (!m_isFolder)
         m_size = info.st_size;
@@ -184,7 +185,7 @@ private:
 
     EntryKind classify(int dirFd, const dirent &entry, const QByteArray &path) const;
     bool linkStaysInside(const QByteArray &linkPath) const;
-    void report(const QString &folder, const QByteArray &path, const QString &name, bool isFolder);
+    void report(int dirFd, const QString &folder, const QByteArray &path, const QString &name, bool isFolder);
 
     TXRFileFinder &m_finder;
     MaskMatcher m_mask;
@@ -228,11 +229,13 @@ bool TXRFileFinder::Walk::linkStaysInside(const QByteArray &linkPath) const
     return target.startsWith(m_realRoot);
 }
 
-void TXRFileFinder::Walk::report(const QString &folder, const QByteArray &path, const QString &name, bool isFolder)
+void TXRFileFinder::Walk::report(int dirFd, const QString &folder, const QByteArray &path, const QString &name,
+                                 bool isFolder)
 {
     TXRFileInfo found;
     found.Name = name;
     found.m_path = path;
+    found.m_folder.fd = dirFd;
     found.m_isFolder = isFolder;
     // The kind alone decides unless only ffReadonly (of the file attributes) is chosen.
     const TFileAttributes known = isFolder ? ffDirectory : ffArchive;
@@ -271,11 +274,13 @@ void TXRFileFinder::Walk::folderStep(const QString &folder, const QByteArray &pa
         if (kind == EntryKind::Skip || (!matches && kind != EntryKind::Folder))
             continue;
         // Names that do not survive the trip through QString could not be opened by the owner.
-        const QString qname = QFile::decodeName(entry->d_name);
-        if (!isAscii(name) && QFile::encodeName(qname) != name)
+        // Plain ASCII names, the usual ones, need no trip through the locale's decoder.
+        const bool ascii = isAscii(name);
+        const QString qname = ascii ? QString::fromLatin1(name) : QFile::decodeName(entry->d_name);
+        if (!ascii && QFile::encodeName(qname) != name)
             continue;
         if (matches)
-            report(folder, path + entry->d_name, qname, kind == EntryKind::Folder || kind == EntryKind::LinkedFolder);
+            report(dirFd, folder, path + entry->d_name, qname, kind == EntryKind::Folder || kind == EntryKind::LinkedFolder);
         if (kind == EntryKind::Folder && m_finder.m_subfolders)
             subfolders.emplace_back(qname, path + entry->d_name + '/');
     }

@@ -44,7 +44,22 @@ private:
     friend class TXRFileFinder;
     void loadStatus() const;
 
+    // The open folder of the walk, for the one object the walk reports while it lists that folder:
+    // its entries are looked up there, without the full path. A copy never has it.
+    struct WalkFolder {
+        int fd = -1;
+        WalkFolder() = default;
+        explicit WalkFolder(int folderFd) : fd(folderFd) {}
+        WalkFolder(const WalkFolder &) {}
+        WalkFolder &operator=(const WalkFolder &)
+        {
+            fd = -1;
+            return *this;
+        }
+    };
+
     QByteArray m_path; // the entry's full path as the system spells it
+    WalkFolder m_folder;
     bool m_isFolder = false;
     mutable bool m_statusLoaded = false;
     mutable bool m_readonlyLoaded = false;

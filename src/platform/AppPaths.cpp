@@ -9,10 +9,6 @@
 
 #include <unistd.h>
 
-QString ProgramFolder;
-QString UserFolder;
-QString IniPath;
-
 namespace {
 
 bool isWritableFolder(const QString &folder)
@@ -38,16 +34,9 @@ QString ResolveUserFolder(const QString &programFolder, const QString &velvorHom
 
 void InitAppPaths()
 {
-    ProgramFolder = GeneralUtils::GetProgramFolder();
-    UserFolder = ResolveUserFolder(ProgramFolder, qEnvironmentVariable("VELVOR_HOME"),
+    Globals().ProgramFolder = GeneralUtils::GetProgramFolder();
+    Globals().UserFolder = ResolveUserFolder(Globals().ProgramFolder, qEnvironmentVariable("VELVOR_HOME"),
                                    qEnvironmentVariable("XDG_CONFIG_HOME"), QDir::homePath());
-    QDir().mkpath(UserFolder);
-    IniPath = UserFolder + QStringLiteral("brisk.ini");
-}
-
-QString PrivateTempFolder()
-{
-    // QTemporaryDir makes the folder with mode 0700 and removes it with its content at exit.
-    static QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/velvor-XXXXXX"));
-    return folder.isValid() ? GeneralUtils::AddTrailingBackslash(folder.path()) : QString();
+    QDir().mkpath(Globals().UserFolder);
+    Globals().IniPath = Globals().UserFolder + QStringLiteral("brisk.ini");
 }

@@ -1,23 +1,21 @@
 #pragma once
-// Program-wide folders, fixed once at start-up. Every folder ends with "/".
-#include <QString>
+// The program-wide folders: Globals().ProgramFolder (the executable's, with the data files shipped
+// with the program), Globals().UserFolder (everything the program writes) and Globals().IniPath.
+// Every folder ends with "/". The private temporary folder is PrivateTempFolder() of GeneralUtils.
+#include "common/GeneralUtils.h"
+#include "platform/StartupGlobals.h"
 
-// Folder of the executable: the data files shipped with the program sit here.
-extern QString ProgramFolder;
-// Folder of everything the program writes (settings, recent files, stores, profiles).
-extern QString UserFolder;
-// UserFolder + "brisk.ini".
-extern QString IniPath;
+#include <QString>
 
 // Chooses the user folder: VELVOR_HOME when set, else the program folder when it is writable,
 // else XDG_CONFIG_HOME (or ~/.config) + "velvor-html-editor/". Pure apart from the writability check.
 QString ResolveUserFolder(const QString &programFolder, const QString &velvorHome,
                           const QString &xdgConfigHome, const QString &home);
 
-// Sets ProgramFolder, UserFolder and IniPath from the running program and its environment,
+// Sets Globals().ProgramFolder, UserFolder and IniPath from the running program and its environment,
 // creating the user folder when it does not exist yet.
 void InitAppPaths();
 
-// A private folder of this process for its temporary files (made on first use, mode 0700, removed
-// when the program ends), with a trailing "/"; empty when it cannot be made.
-QString PrivateTempFolder();
+// The private folder of this process for its temporary files (kept with the file helpers, which
+// also keep the old bytes of a file being saved there).
+using GeneralUtils::PrivateTempFolder;

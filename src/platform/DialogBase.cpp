@@ -47,10 +47,10 @@ QHBoxLayout *DialogBase::createButtonRow(HelpButton help)
         row->addWidget(m_helpButton);
     }
     row->addStretch(1);
-    m_okButton = new QPushButton(OKButtonCaption, this);
+    m_okButton = new QPushButton(Globals().OKButtonCaption, this);
     m_okButton->setDefault(true);
     connect(m_okButton, &QPushButton::clicked, this, &DialogBase::okClicked);
-    m_cancelButton = new QPushButton(CancelButtonCaption, this);
+    m_cancelButton = new QPushButton(Globals().CancelButtonCaption, this);
     m_cancelButton->setAutoDefault(false);
     connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
     row->addWidget(m_okButton);

@@ -1,5 +1,6 @@
 #include "platform/InstanceGuard.h"
 
+#include "common/ByteKeepingText.h"
 #include "common/GeneralUtils.h"
 #include "platform/AppPaths.h"
 #include "platform/InstanceBlock.h"
@@ -114,7 +115,7 @@ private:
                 return;
             QStringList decoded;
             for (const QByteArray &bytes : *block)
-                decoded.append(QFile::decodeName(bytes));
+                decoded.append(ByteKeepingText::DecodeFileName(bytes));
             *strings = decoded;
             // Answered at once; whatever the strings cause later (a message box, say) keeps
             // neither this sender nor the next one waiting.
@@ -197,7 +198,7 @@ bool InstanceGuard::handOver(QLocalSocket &socket, const QStringList &arguments,
 {
     QList<QByteArray> encoded;
     for (const QString &argument : arguments)
-        encoded.append(QFile::encodeName(argument));
+        encoded.append(ByteKeepingText::EncodeFileName(argument));
     const QDeadlineTimer deadline(timeoutMs);
     socket.write(InstanceBlock::Pack(encoded));
     bool sent = true;

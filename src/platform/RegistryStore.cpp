@@ -5,6 +5,7 @@
 #include "platform/PromptService.h"
 
 #include <QSet>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <functional>
@@ -77,9 +78,27 @@ QByteArray encodeName(const QString &name)
     return encode(name.toUtf8(), true);
 }
 
+// Name bytes as text. Names the program wrote are UTF-8; a hand-edited name in another character
+// set reads as Latin-1, so that no two stored names turn into the same replacement characters.
+QString nameText(const QByteArray &bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString name = utf8.decode(bytes);
+    return utf8.hasError() ? QString::fromLatin1(bytes) : name;
+}
+
+// A name as the program shows and compares it.
 QString decodeName(const QByteArray &stored)
 {
-    return QString::fromUtf8(decode(stored));
+    return nameText(decode(stored));
+}
+
+// A key name is one step of a path: an encoded backslash (written by hand; the program never
+// encodes one) would make it two, so such a name is shown as it stands.
+QString decodeKeyName(const QByteArray &stored)
+{
+    const QString name = decodeName(stored);
+    return name.contains(kSeparator) ? nameText(stored) : name;
 }
 
 QStringList splitPath(const QString &path)
@@ -130,7 +149,7 @@ KeyNode buildTree(const IniDocument &document)
         for (const QByteArray &part : section.split('\\')) {
             if (part.isEmpty())
                 continue;
-            const QString name = decodeName(part);
+            const QString name = decodeKeyName(part);
             KeyNode *next = node->child(name);
             if (!next) {
                 node->children.push_back(KeyNode{name, std::nullopt, {}});
@@ -244,6 +263,36 @@ QString changeStore(RegistryRoot root, const std::function<QString(IniDocument &
     return {};
 }
 
+// --- The values of a key ----------------------------------------------------------------------
+
+// The stored names of a section's values, each listed once by the name it reads as: a hand-edited
+// file may spell one name twice ("a" and "%61", "k\"" and "k%22"); the first line wins, as it
+// does for reads.
+QList<QByteArray> storedValueNames(const IniDocument &document, const QByteArray &section)
+{
+    QList<QByteArray> stored;
+    QStringList seen;
+    for (const QByteArray &key : document.keyNames(section)) {
+        const QString name = decodeName(key);
+        if (std::none_of(seen.cbegin(), seen.cend(), [&name](const QString &s) { return sameName(s, name); })) {
+            seen.append(name);
+            stored.append(key);
+        }
+    }
+    return stored;
+}
+
+// The stored spelling of a value: the name as it stands in the file when a line reads as that
+// name, whatever bytes were left unencoded by hand (a quote at an end, a "%" without digits, a
+// control byte); the program's own encoding for a new value.
+QByteArray storedValueName(const IniDocument &document, const QByteArray &section, const QString &name)
+{
+    for (const QByteArray &key : storedValueNames(document, section))
+        if (sameName(decodeName(key), name))
+            return key;
+    return encodeName(name);
+}
+
 std::optional<QByteArray> readValue(RegistryRoot rootKey, const QString &currentPath, const QString &name)
 {
     const IniDocument document = loadStore(rootKey).document;
@@ -251,7 +300,8 @@ std::optional<QByteArray> readValue(RegistryRoot rootKey, const QString &current
     const KeyNode *node = findNode(tree, splitPath(currentPath));
     if (!node || !node->section || name.isEmpty())
         return std::nullopt;
-    const std::optional<QByteArray> stored = document.value(*node->section, encodeName(name));
+    const std::optional<QByteArray> stored =
+        document.value(*node->section, storedValueName(document, *node->section, name));
     if (!stored)
         return std::nullopt;
     return decode(*stored);
@@ -261,9 +311,9 @@ std::optional<QByteArray> readValue(RegistryRoot rootKey, const QString &current
 
 QString RegistryStorePath(RegistryRoot root)
 {
-    if (UserFolder.isEmpty())
+    if (Globals().UserFolder.isEmpty())
         return {};
-    return UserFolder
+    return Globals().UserFolder
         + (root == RegistryRoot::HKEY_LOCAL_MACHINE ? QStringLiteral("registry-machine.ini")
                                                     : QStringLiteral("registry-user.ini"));
 }
@@ -391,7 +441,7 @@ QStringList TRegistry::GetValueNames() const
     const KeyNode tree = buildTree(document);
     const KeyNode *node = findNode(tree, splitPath(m_currentPath));
     if (node && node->section)
-        for (const QByteArray &key : document.keyNames(*node->section))
+        for (const QByteArray &key : storedValueNames(document, *node->section))
             names.append(decodeName(key));
     return names;
 }
@@ -428,7 +478,8 @@ bool TRegistry::writeValue(const QString &name, const QByteArray &value)
         return fail(QStringLiteral("A value needs a name."));
     const QStringList path = splitPath(m_currentPath);
     const QString refused = changeStore(m_root, [&](IniDocument &document, const KeyNode &root) {
-        return document.setValue(sectionFor(root, path), encodeName(name), encode(value, false))
+        const QByteArray section = sectionFor(root, path);
+        return document.setValue(section, storedValueName(document, section, name), encode(value, false))
             ? QString()
             : QStringLiteral("Invalid value name.");
     });
@@ -460,7 +511,15 @@ bool TRegistry::DeleteValue(const QString &Name)
     const QStringList path = splitPath(m_currentPath);
     const QString refused = changeStore(m_root, [&](IniDocument &document, const KeyNode &root) {
         const KeyNode *node = findNode(root, path);
-        if (!node || !node->section || Name.isEmpty() || !document.removeKey(*node->section, encodeName(Name)))
+        bool removed = false;
+        if (node && node->section && !Name.isEmpty()) {
+            // Every line that reads as this name, so that no second spelling takes its place.
+            for (const QByteArray &key : document.keyNames(*node->section))
+                if (sameName(decodeName(key), Name))
+                    removed = document.removeKey(*node->section, key) || removed;
+            removed = document.removeKey(*node->section, encodeName(Name)) || removed;
+        }
+        if (!removed)
             return QStringLiteral("The value \"%1\" does not exist.").arg(Name);
         return QString();
     });

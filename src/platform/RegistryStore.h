@@ -6,7 +6,9 @@
 // Each key is a section named by its full path ("Software\Velvor Software\Projects\My Site"), each
 // value a line of it. Key and value names compare without regard to letter case and keep the
 // spelling they were created with. Names and values are stored percent-encoded where a byte would
-// break the line structure, so every name and every byte string reads back exactly.
+// break the line structure, so every name and every byte string reads back exactly. A name edited
+// by hand without that encoding (a quote at an end, a "%" without two digits, a raw control byte)
+// is read, written and deleted as it stands; a name spelled twice is listed once, the first wins.
 // Every call reads the file anew; every change is an atomic write leaving the file mode 0600.
 //
 // A store file that is not in this format (NUL bytes, lines that are neither sections nor

@@ -32,7 +32,7 @@ int openWithDesktop(const QUrl &url)
     return QDesktopServices::openUrl(url) ? GeneralUtils::ShellOpened : GeneralUtils::ShellNoAssociation;
 }
 
-int startProgram(const QFileInfo &program, const QString &parameters, const QString &folder)
+int startProgram(const QFileInfo &program, const QStringList &arguments, const QString &folder)
 {
     if (!program.isFile() || !program.isExecutable())
         return GeneralUtils::ShellAccessDenied;
@@ -40,7 +40,7 @@ int startProgram(const QFileInfo &program, const QString &parameters, const QStr
         return GeneralUtils::ShellPathNotFound;
     QProcess process;
     process.setProgram(program.absoluteFilePath());
-    process.setArguments(QProcess::splitCommand(parameters));
+    process.setArguments(arguments);
     process.setWorkingDirectory(folder);
     return process.startDetached() ? GeneralUtils::ShellOpened : GeneralUtils::ShellBadFormat;
 }
@@ -84,7 +84,7 @@ void showShellError(int code, QWidget *owner, const QString &fileNotFound)
 
 namespace GeneralUtils {
 
-int ShellExecuteOpen(const QString &fileName, const QString &parameters, const QString &folder, ShowWindow)
+int ShellExecuteOpen(const QString &fileName, const QStringList &arguments, const QString &folder, ShowWindow)
 {
     if (isTooLong(fileName)) {
         PromptRequest request;
@@ -101,9 +101,9 @@ int ShellExecuteOpen(const QString &fileName, const QString &parameters, const Q
     const QFileInfo file(fileName);
     if (fileName.isEmpty() || !file.exists())
         return ShellFileNotFound;
-    if (parameters.isEmpty() && folder.isEmpty())
+    if (arguments.isEmpty() && folder.isEmpty())
         return openWithDesktop(QUrl::fromLocalFile(file.absoluteFilePath()));
-    return startProgram(file, parameters, folder);
+    return startProgram(file, arguments, folder);
 }
 
 void ShowShellExecuteError(int code, QWidget *owner, const QString &fileName)

@@ -27,7 +27,17 @@ int LoadWindowPosition(QWidget *Form, const QString &IniFile)
     const int right = ini.readInteger(kSection, "Right", workArea.left() + workArea.width());
     const int bottom = ini.readInteger(kSection, "Bottom", workArea.top() + workArea.height());
     const int state = ini.readInteger(kSection, "State", 0);
-    Form->setGeometry(left, top, right - left, bottom - top);
+    // The sizes are computed wide: stored numbers may be anything an int holds. A rectangle no
+    // window can have (empty, reversed, or beyond what a widget may measure) gives the work area.
+    const qint64 width = qint64(right) - left;
+    const qint64 height = qint64(bottom) - top;
+    const auto usable = [](qint64 origin, qint64 extent) {
+        return extent > 0 && extent <= QWIDGETSIZE_MAX && origin >= -QWIDGETSIZE_MAX && origin <= QWIDGETSIZE_MAX;
+    };
+    if (usable(left, width) && usable(top, height))
+        Form->setGeometry(left, top, int(width), int(height));
+    else
+        Form->setGeometry(workArea);
     return state;
 }
 

@@ -9,6 +9,9 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 
 constexpr int MaxRedirects = 10;
@@ -113,6 +116,7 @@ void TFileFetcher::reset()
     m_pageLinks.clear();
     m_pageLinksBuilt = false;
     m_links.clear();
+    m_parsedLinks.clear();
     m_followList.clear();
     m_nonFollowList.clear();
     m_endReason = EndReason::None;
@@ -192,7 +196,8 @@ bool TFileFetcher::Fetch(const QString &url)
         QTimer guard;
         guard.setSingleShot(true);
         connect(&guard, &QTimer::timeout, &loop, &QEventLoop::quit);
-        guard.start(m_fetchTimeLimit + 1000);
+        // Summed wide: a limit near the largest int must not wrap to a negative wait.
+        guard.start(int(std::min<qint64>(qint64(m_fetchTimeLimit) + 1000, std::numeric_limits<int>::max())));
         loop.exec();
         disconnect(done);
         if (IsBusy())
@@ -259,7 +264,9 @@ void TFileFetcher::progressed(qint64 received, qint64 total)
     if (total > 0) {
         progress.PercentsDone = quint8(qBound(qint64(0), received * 100 / total, qint64(100)));
         if (progress.TransferRate > 0)
-            progress.EstimatedTimeLeft = int(float(total - received) * 1000.0f / progress.TransferRate);
+            // The size comes from the server: a huge one must not overflow the int it lands in.
+            progress.EstimatedTimeLeft = int(std::clamp(double(total - received) * 1000.0 / progress.TransferRate, 0.0,
+                                                        double(std::numeric_limits<int>::max())));
     }
     emit Progress(progress);
 }
@@ -352,10 +359,11 @@ void TFileFetcher::parse()
         return;
     TPageParseOptions options = m_parseOptions;
     options.Charset = m_charset;
-    const TParsedPage page = PageParser::ParsePage(m_pageContent, QUrl(FinalURL(), QUrl::TolerantMode), options);
+    TParsedPage page = PageParser::ParsePage(m_pageContent, QUrl(FinalURL(), QUrl::TolerantMode), options);
     m_title = page.Title;
     m_hasTitle = page.HasTitle;
-    for (const TParsedLink &link : page.Links) {
+    m_parsedLinks = std::move(page.Links);
+    for (const TParsedLink &link : m_parsedLinks) {
         if (link.Follow) {
             m_followList.append(link.Absolute);
             m_links.emplace_back(link.Absolute, link.Followed);

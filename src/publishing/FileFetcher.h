@@ -133,6 +133,8 @@ public:
     // Links to follow: (absolute link, followed form), in page order.
     int GetLinkCount() const { return int(m_links.size()); }
     void GetLink(int index, QString &absolute, QString &followed) const;
+    // Every link of the parsed page, to follow or not, in page order.
+    const std::vector<TParsedLink> &ParsedLinks() const { return m_parsedLinks; }
 
     // Starts fetching url; FetchDone follows (also for an address that cannot be fetched). A fetch
     // still running is aborted first.
@@ -208,4 +210,5 @@ private:
     mutable QStringList m_pageLinks;
     mutable bool m_pageLinksBuilt = false;
     std::vector<std::pair<QString, QString>> m_links;
+    std::vector<TParsedLink> m_parsedLinks;
 };

@@ -2,10 +2,16 @@
 
 #include <QIODevice>
 
+#include <sys/select.h>
+
 namespace {
 
 // Seconds the server may stay silent before a step fails, as long as a connection may take.
 constexpr long ResponseTimeoutSeconds = 15;
+// The transfer loop's longest wait while libcurl names sockets but no timeout.
+constexpr long NoTimeoutWaitMs = 1000;
+// The longest wait while libcurl names neither (see FtpSession::nextWaitMs).
+constexpr int NothingToWaitOnMaxMs = 100;
 
 void initialiseCurlOnce()
 {
@@ -120,6 +126,7 @@ FtpSession::Result FtpSession::perform(const QByteArray &url)
     curl_multi_add_handle(m_multi, m_easy);
     bool aborted = false;
     CURLMcode multiCode = CURLM_OK;
+    int roundsWithoutWait = 0;
     while (true) {
         int running = 0;
         multiCode = curl_multi_perform(m_multi, &running);
@@ -129,7 +136,7 @@ FtpSession::Result FtpSession::perform(const QByteArray &url)
             aborted = true;
             break;
         }
-        multiCode = curl_multi_poll(m_multi, nullptr, 0, 1000, nullptr);
+        multiCode = curl_multi_poll(m_multi, nullptr, 0, nextWaitMs(roundsWithoutWait), nullptr);
         if (multiCode != CURLM_OK)
             break;
     }
@@ -154,6 +161,37 @@ FtpSession::Result FtpSession::perform(const QByteArray &url)
                                         : QString::fromUtf8(curl_easy_strerror(code));
     // libcurl reports a refused CWD (and a refused MKD) as denied access to the folder.
     return {code == CURLE_REMOTE_ACCESS_DENIED ? Status::FolderRefused : Status::Failed, text};
+}
+
+// How long the transfer loop may wait for libcurl's sockets: as long as libcurl's own timeout says,
+// which curl_multi_poll also applies, when libcurl names sockets to wait on. Between two steps of
+// a transfer (an FTP data connection about to be opened, for one) libcurl may name neither a socket
+// nor a timeout, although it is ready to go on: then it is called again at once, and only when that
+// repeats are the waits lengthened, up to the 100 ms that libcurl advises for this case. (A socket
+// that curl_multi_fdset cannot list still wakes curl_multi_poll; the wait is only shorter.)
+int FtpSession::nextWaitMs(int &roundsWithoutWait) const
+{
+    long timeoutMs = -1;
+    if (curl_multi_timeout(m_multi, &timeoutMs) != CURLM_OK)
+        timeoutMs = -1;
+    fd_set readSet;
+    fd_set writeSet;
+    fd_set errorSet;
+    FD_ZERO(&readSet);
+    FD_ZERO(&writeSet);
+    FD_ZERO(&errorSet);
+    int maxFd = -1;
+    if (curl_multi_fdset(m_multi, &readSet, &writeSet, &errorSet, &maxFd) != CURLM_OK)
+        maxFd = -1;
+    if (maxFd >= 0) {
+        roundsWithoutWait = 0;
+        // libcurl's socket wakes the wait; without a timeout of its own, it is asked again within
+        // a second, as its documentation asks.
+        return int(timeoutMs >= 0 && timeoutMs < NoTimeoutWaitMs ? timeoutMs : NoTimeoutWaitMs);
+    }
+    const int rounds = roundsWithoutWait++;
+    const int pause = rounds == 0 ? 0 : qMin(1 << qMin(rounds - 1, 7), NothingToWaitOnMaxMs);
+    return int(timeoutMs >= 0 && timeoutMs < pause ? timeoutMs : pause);
 }
 
 int FtpSession::onProgress(void *self, curl_off_t, curl_off_t, curl_off_t, curl_off_t uploaded)

@@ -55,6 +55,7 @@ public:
 
 private:
     Result perform(const QByteArray &url);
+    int nextWaitMs(int &roundsWithoutWait) const;
     void prepare(const QByteArray &url);
     static int onProgress(void *self, curl_off_t, curl_off_t, curl_off_t, curl_off_t uploaded);
     static size_t onRead(char *buffer, size_t size, size_t count, void *self);

@@ -65,6 +65,17 @@ bool isUtf8Name(const QByteArray &charset)
     return lower == "utf-8" || lower == "utf8";
 }
 
+// The first lowerMark (which begins with "<") at or after from, letter case ignored; -1 when none.
+qsizetype findMarkIgnoreCase(QByteArrayView text, QByteArrayView lowerMark, qsizetype from)
+{
+    for (qsizetype at = text.indexOf('<', from); at >= 0 && at + lowerMark.size() <= text.size();
+         at = text.indexOf('<', at + 1)) {
+        if (HtmlTokenizer::equalsIgnoreCase(text.sliced(at, lowerMark.size()), lowerMark))
+            return at;
+    }
+    return -1;
+}
+
 bool queryHoldsAnyOf(const QString &query, const QStringList &parts)
 {
     for (const QString &part : parts)
@@ -127,13 +138,16 @@ std::optional<TParsedLink> ClassifyLink(QString link, const QUrl &base, bool noF
         result.Followed = absolute.isValid()
                               ? absolute.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment).toString(QUrl::FullyEncoded)
                               : result.Absolute;
+        // An address that does not parse (a "<" in its host) is never fetched, whatever its scheme.
         const QString scheme = absolute.scheme().toLower();
-        result.Follow = scheme == QLatin1String("http") || scheme == QLatin1String("https");
+        result.Follow = absolute.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
     }
     if (options.ShowAllLinkTypes)
         result.Follow = true;
-    else if (result.Follow && XRFiles::ExtensionInList(result.Followed, FetcherTypes::NotFollowedFileMasks))
+    else if (result.Follow && XRFiles::ExtensionInList(result.Followed, FetcherTypes::NotFollowedFileMasks)) {
         result.Follow = false;
+        result.FileLink = true;
+    }
     return result;
 }
 
@@ -142,36 +156,38 @@ TParsedPage ParsePage(QByteArrayView content, const QUrl &base, const TPageParse
     TParsedPage page;
     QByteArray charset = options.Charset;
     QByteArray titleBytes;
-    bool inTitle = false;
-    bool titleDone = false;
     std::vector<RawLink> rawLinks;
 
-    HtmlTokenizer tokenizer(content);
+    // A title holds text only, as browsers read it: a "<" in it starts no tag ("Home & <Start>"), so
+    // its bytes are taken as they stand up to "</title", and the tokens go on from there.
+    std::optional<HtmlTokenizer> tokenizer(std::in_place, content);
+    qsizetype tokenizerStart = 0; // where the running tokenizer's input begins in content
     HtmlToken token;
-    while (tokenizer.next(token)) {
-        if (token.kind == HtmlTokenKind::StartTag) {
-            if (!titleDone && token.hasName("title")) {
-                inTitle = true;
-                page.HasTitle = true;
-                continue;
+    while (tokenizer->next(token)) {
+        if (token.kind != HtmlTokenKind::StartTag)
+            continue;
+        if (!page.HasTitle && token.hasName("title")) {
+            page.HasTitle = true;
+            const qsizetype textStart = tokenizerStart + tokenizer->position();
+            const qsizetype textEnd = findMarkIgnoreCase(content, "</title", textStart);
+            if (textEnd >= 0) {
+                titleBytes = content.sliced(textStart, textEnd - textStart).toByteArray();
+                tokenizerStart = textEnd;
+                tokenizer.emplace(content.sliced(textEnd));
             }
-            if (charset.isEmpty() && token.hasName("meta"))
-                charset = metaCharset(token);
-            const std::optional<TLinkType> type = chosenLinkType(token, options.LinkTypes);
-            if (!type)
-                continue;
-            const HtmlAttribute *attribute = token.attribute(FetcherTypes::LinkTypeTag(*type).Attribute);
-            if (!attribute)
-                continue;
-            const HtmlAttribute *rel = token.attribute("rel");
-            rawLinks.push_back({token.text().toByteArray(), token.attributeValue(*attribute).toByteArray(),
-                                rel && token.attributeValue(*rel) == QByteArrayView("nofollow")});
-        } else if (inTitle && token.isEndTag("title")) {
-            inTitle = false;
-            titleDone = true;
-        } else if (inTitle && token.kind == HtmlTokenKind::Text) {
-            titleBytes += token.text().toByteArray();
+            continue;
         }
+        if (charset.isEmpty() && token.hasName("meta"))
+            charset = metaCharset(token);
+        const std::optional<TLinkType> type = chosenLinkType(token, options.LinkTypes);
+        if (!type)
+            continue;
+        const HtmlAttribute *attribute = token.attribute(FetcherTypes::LinkTypeTag(*type).Attribute);
+        if (!attribute)
+            continue;
+        const HtmlAttribute *rel = token.attribute("rel");
+        rawLinks.push_back({token.text().toByteArray(), token.attributeValue(*attribute).toByteArray(),
+                            rel && token.attributeValue(*rel) == QByteArrayView("nofollow")});
     }
 
     page.Title = TitleText(titleBytes, charset);

@@ -23,6 +23,8 @@ struct TParsedLink {
     QString Absolute; // the link resolved (or as written when it cannot be)
     QString Followed; // the form the spider follows: without query and fragment, unless not to follow
     bool Follow = false;
+    // Not followed only because of its file type, which is never a page (a picture, a PDF, ...).
+    bool FileLink = false;
 };
 
 struct TParsedPage {

@@ -13,7 +13,8 @@ QByteArray walk(const QByteArray &text, const ScrambleKey &key, Direction direct
         const auto result = static_cast<quint8>(in ^ (reg >> 8));
         out[i] = static_cast<char>(result);
         const quint8 carried = direction == Direction::Scramble ? result : in;
-        reg = static_cast<quint16>((reg + carried) * key.multiplier + key.addend);
+        // Unsigned all through: the product of a large register and multiplier exceeds an int.
+        reg = static_cast<quint16>((quint32(reg) + carried) * quint32(key.multiplier) + key.addend);
     }
     return out;
 }

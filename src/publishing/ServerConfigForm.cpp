@@ -88,9 +88,9 @@ TfrmSeverConfig::TfrmSeverConfig(QWidget *parent)
 
     auto *bottom = new QHBoxLayout;
     bottom->addStretch(1);
-    btnApply = new QPushButton(OKButtonCaption, this);
+    btnApply = new QPushButton(Globals().OKButtonCaption, this);
     btnApply->setToolTip(QStringLiteral("Server Profile"));
-    btnCancelAdd = new QPushButton(CancelButtonCaption, this);
+    btnCancelAdd = new QPushButton(Globals().CancelButtonCaption, this);
     btnClose = new QPushButton(QStringLiteral("Close"), this);
     for (QPushButton *button : {btnApply, btnCancelAdd, btnClose}) {
         button->setAutoDefault(false);

@@ -11,3 +11,21 @@ QString GetTimeZoneOffsetText(const QDateTime &at = QDateTime::currentDateTime()
 // "yyyy-mm-ddThh:mm:ss" of the moment at in zone, followed by its offset text, or "+00:00" when that is
 // empty.
 QString FormatW3CDateTime(const QDateTime &at, const QTimeZone &zone = QTimeZone::systemTimeZone());
+
+// FormatW3CDateTime for many moments in one zone, as a walk of thousands of files needs: the zone's
+// offset is looked up once a quarter hour of time (offsets change only at quarter-hour boundaries),
+// the rest is arithmetic.
+class TW3CDateTimeFormatter
+{
+public:
+    explicit TW3CDateTimeFormatter(const QTimeZone &zone = QTimeZone::systemTimeZone()) : m_zone(zone) {}
+    QString Format(const QDateTime &at);
+
+private:
+    QTimeZone m_zone;
+    qint64 m_quarterHour = -1; // of the offset below, counted from the epoch; -1: none yet
+    int m_offsetSeconds = 0;
+    // The last text made: files copied or unpacked together share their times, and so the text.
+    qint64 m_lastSecond = -1;
+    QString m_lastText;
+};

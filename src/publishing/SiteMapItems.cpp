@@ -1,13 +1,20 @@
 #include "publishing/SiteMapItems.h"
 
 #include "common/XRFiles.h"
+#include "common/HtmlTokenizer.h"
 #include "common/XRStrings.h"
 #include "publishing/PageParser.h"
 #include "publishing/SiteMapProfile.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
+
+#include <algorithm>
+#include <array>
+#include <QUrl>
+
+#include <cerrno>
+#include <cstring>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -34,6 +41,42 @@ QStringList ProfileLines(const QString &text)
     return lines;
 }
 
+QString EncodePathSegments(QStringView relativePath)
+{
+    QString encoded;
+    AppendEncodedPath(encoded, relativePath);
+    return encoded;
+}
+
+void AppendEncodedPath(QString &address, QStringView relativePath)
+{
+    // Besides letters, digits and "-._~", what a path segment may hold as it is.
+    static const QByteArray segmentCharacters = "!$&'()*+,;=:@";
+    // The ASCII characters that stand in an address as they are, the "/" between segments included.
+    static const std::array<bool, 128> kept = [] {
+        std::array<bool, 128> table{};
+        for (int c = 0; c < 128; ++c)
+            table[size_t(c)] = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
+                               || QByteArrayView("/-._~").contains(char(c)) || segmentCharacters.contains(char(c));
+        return table;
+    }();
+    const auto keptAsItIs = [](QChar c) { return c.unicode() < 0x80 && kept[c.unicode()]; };
+    if (std::all_of(relativePath.begin(), relativePath.end(), keptAsItIs)) {
+        address += relativePath; // the common case
+        return;
+    }
+    qsizetype segmentStart = 0;
+    for (;;) {
+        const qsizetype slash = relativePath.indexOf(QLatin1Char('/'), segmentStart);
+        const QStringView segment = relativePath.sliced(segmentStart, (slash < 0 ? relativePath.size() : slash) - segmentStart);
+        address += QString::fromLatin1(QUrl::toPercentEncoding(segment.toString(), segmentCharacters));
+        if (slash < 0)
+            break;
+        address += QLatin1Char('/');
+        segmentStart = slash + 1;
+    }
+}
+
 TDataRec NewDataRec(const TMapProfile &profile, const QString &path, bool isFolder)
 {
     TDataRec data;
@@ -45,32 +88,77 @@ TDataRec NewDataRec(const TMapProfile &profile, const QString &path, bool isFold
     return data;
 }
 
-QString GetPageTitle(const QString &path, bool usePageTitles)
+namespace {
+
+// The title is looked for in the page's head only: reading stops at the first "</title>", at the
+// first "<body" or after PageHeadLimit bytes, whichever comes first, so a huge file without a
+// title costs no more than its start.
+constexpr qsizetype PageHeadLimit = 64 * 1024;
+// Most heads fit the first read; a larger first read would only cost more for the common page.
+constexpr qsizetype PageHeadStep = 4 * 1024;
+
+bool startsWithIgnoreCase(const char *at, const char *end, QByteArrayView lowerMark)
 {
-    const QString name = QFileInfo(path).fileName();
-    if (!usePageTitles || !XRFiles::ExtensionInList(path, PageTitleFileMasks))
-        return name;
+    return end - at >= lowerMark.size()
+           && HtmlTokenizer::equalsIgnoreCase(QByteArrayView(at, lowerMark.size()), lowerMark);
+}
+
+} // namespace
+
+QByteArray ReadPageHead(const QString &path)
+{
     // Plain system calls: a walk reads tens of thousands of pages, and QFile costs twice as much a file.
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        return name;
-    // The first "</title>" decides the answer, so reading stops once it has arrived.
-    static const QByteArray endMark("</title>");
-    QByteArray head;
-    QByteArray lowerHead;
-    char chunk[16 * 1024];
-    for (;;) {
-        const ssize_t got = ::read(fd, chunk, sizeof chunk);
-        if (got <= 0)
-            break;
-        const qsizetype searchFrom = qMax<qsizetype>(0, lowerHead.size() - endMark.size() + 1);
-        head.append(chunk, got);
-        lowerHead += QByteArrayView(chunk, got).toByteArray().toLower();
-        if (lowerHead.indexOf(endMark, searchFrom) >= 0)
+        return {};
+    static constexpr QByteArrayView titleEnd("</title>");
+    static constexpr QByteArrayView bodyStart("<body");
+    QByteArray head(PageHeadLimit, Qt::Uninitialized);
+    char *const data = head.data();
+    qsizetype size = 0;
+    qsizetype scanned = 0; // every "<" before this was looked at
+    while (size < PageHeadLimit) {
+        const ssize_t got = ::read(fd, data + size, size_t(qMin(PageHeadStep, PageHeadLimit - size)));
+        if (got < 0 && errno == EINTR)
+            continue;
+        const bool ended = got <= 0;
+        if (!ended)
+            size += got;
+        const char *const end = data + size;
+        // A "<" near the end may begin a mark that the next read completes.
+        const qsizetype decided = ended || size == PageHeadLimit ? size : size - (titleEnd.size() - 1);
+        for (const char *at = data + scanned; at < data + decided;) {
+            at = static_cast<const char *>(std::memchr(at, '<', size_t(data + decided - at)));
+            if (!at)
+                break;
+            if (startsWithIgnoreCase(at, end, titleEnd)) {
+                ::close(fd);
+                head.truncate(at + titleEnd.size() - data);
+                return head;
+            }
+            if (startsWithIgnoreCase(at, end, bodyStart)) {
+                ::close(fd);
+                head.truncate(at - data);
+                return head;
+            }
+            ++at;
+        }
+        scanned = qMax(scanned, decided);
+        if (ended)
             break;
     }
     ::close(fd);
-    const QString title = PageParser::TitleText(XRStrings::TextBetween(head, "<title>", endMark, true), {});
+    head.truncate(size);
+    return head;
+}
+
+QString GetPageTitle(const QString &path, bool usePageTitles)
+{
+    const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+    if (!usePageTitles || !XRFiles::ExtensionInList(path, PageTitleFileMasks))
+        return name;
+    const QByteArray head = ReadPageHead(path);
+    const QString title = PageParser::TitleText(XRStrings::TextBetween(head, "<title>", "</title>", true), {});
     return title.isEmpty() ? name : title;
 }
 

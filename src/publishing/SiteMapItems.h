@@ -15,7 +15,7 @@ public:
     TIgnoreList() = default;
     // One entry a line, as the profile stores them.
     explicit TIgnoreList(const QString &lines);
-    bool Contains(const QString &entry) const { return m_entries.contains(entry.toLower()); }
+    bool Contains(const QString &entry) const { return !m_entries.isEmpty() && m_entries.contains(entry.toLower()); }
 
 private:
     QSet<QString> m_entries;
@@ -32,10 +32,20 @@ extern const QStringList FolderIndexPages;
 
 // The lines of a profile's multi-line text, empty ones left out.
 QStringList ProfileLines(const QString &text);
+// A relative path as it stands in an address: each segment between "/" percent-encoded as UTF-8,
+// so a "#", "?", "%" or blank in a file name stays part of the name ("caf\u00e9 #1?.html" gives
+// "caf%C3%A9%20%231%3F.html").
+QString EncodePathSegments(QStringView relativePath);
+// The same, appended to address.
+void AppendEncodedPath(QString &address, QStringView relativePath);
 // A new item with the profile's default change frequency and priority.
 TDataRec NewDataRec(const TMapProfile &profile, const QString &path, bool isFolder);
+// The start of a page, as far as its title can lie: up to and including the first "</title>", up
+// to (not including) the first "<body", or the first 64 KiB, whichever ends first; empty when the
+// file cannot be read.
+QByteArray ReadPageHead(const QString &path);
 // The file name; with usePageTitles and a page file, the text of its first <title> element when
-// that is not empty. Read errors are ignored.
+// that is not empty (looked for in ReadPageHead only). Read errors are ignored.
 QString GetPageTitle(const QString &path, bool usePageTitles);
 
 } // namespace SiteMapItems

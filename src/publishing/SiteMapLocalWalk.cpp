@@ -2,7 +2,6 @@
 
 #include "common/XRFileFinder.h"
 #include "common/XRFiles.h"
-#include "publishing/SiteMapDateText.h"
 #include "publishing/SiteMapProfile.h"
 #include "publishing/SiteMapSearch.h"
 
@@ -38,7 +37,7 @@ QString parentFolderOf(const QString &path)
 
 TSiteMapLocalWalk::TSiteMapLocalWalk(TSiteMapSearch &search)
     : m_search(search), m_root(RootFolder(search.Profile().IndexPage())), m_website(search.Profile().Website()),
-      m_fileTypes(search.Profile().FileTypes()), m_outputFile(outputFileOf(search.Profile()).toLower()),
+      m_fileTypes(search.Profile().FileTypes()), m_outputFile(outputFileOf(search.Profile())),
       m_ignoreFolders(search.Profile().IgnoreFolders()), m_ignoreFiles(search.Profile().IgnoreFiles()),
       m_usePageTitles(search.Profile().UsePageTitles())
 {
@@ -65,6 +64,7 @@ void TSiteMapLocalWalk::Run()
     finder.SetSubfolders(true);
     finder.OnNewFolder = [this, &finder](const QString &folder, bool &ignore) { newFolder(finder, folder, ignore); };
     finder.OnFound = [this, &finder](const QString &folder, TXRFileInfo &info) { found(finder, folder, info); };
+    m_logShown = m_search.IsLogShown();
     m_sinceEvents.start();
     finder.Execute();
 }
@@ -97,17 +97,19 @@ void TSiteMapLocalWalk::found(TXRFileFinder &finder, const QString &folder, cons
     const QString path = folder + info.Name;
     emit m_search.FileChanged(path);
     if (XRFiles::ExtensionInList(path, m_fileTypes)) {
-        emit m_search.LogLine(QStringLiteral("  ") + path);
-        const QString lower = path.toLower();
-        if (lower != m_outputFile && !m_ignoreFiles.Contains(lower))
-            addFileItem(path, info);
+        if (m_logShown)
+            emit m_search.LogLine(QStringLiteral("  ") + path);
+        if (path.compare(m_outputFile, Qt::CaseInsensitive) != 0 && !m_ignoreFiles.Contains(path))
+            addFileItem(folder, path, info);
     }
     keepWindowAlive(finder);
 }
 
 QString TSiteMapLocalWalk::siteAddress(const QString &path) const
 {
-    return m_website + path.mid(m_root.size());
+    QString address = m_website;
+    SiteMapItems::AppendEncodedPath(address, QStringView(path).sliced(m_root.size()));
+    return address;
 }
 
 void TSiteMapLocalWalk::addFolderItem(const QString &folder)
@@ -126,19 +128,20 @@ void TSiteMapLocalWalk::addFolderItem(const QString &folder)
             break;
         }
     }
-    data.LastMod = FormatW3CDateTime(QDateTime::currentDateTime(), m_zone);
+    data.LastMod = m_dateText.Format(QDateTime::currentDateTime());
     tree.AddNode(tree.FindFolderNode(parentFolderOf(folder)), data, smiFolder);
 }
 
-void TSiteMapLocalWalk::addFileItem(const QString &path, const TXRFileInfo &info)
+void TSiteMapLocalWalk::addFileItem(const QString &folder, const QString &path, const TXRFileInfo &info)
 {
     TSiteMapTree &tree = m_search.Tree();
     TDataRec data = SiteMapItems::NewDataRec(m_search.Profile(), path, false);
-    data.Text = SiteMapItems::GetPageTitle(path, m_usePageTitles);
-    data.Folder = parentFolderOf(path);
+    // Without titles the finder's own name serves, without a copy.
+    data.Text = m_usePageTitles ? SiteMapItems::GetPageTitle(path, true) : info.Name;
+    data.Folder = folder;
     data.URL = siteAddress(path);
     const QDateTime modified = info.Time();
-    data.LastMod = FormatW3CDateTime(modified.isValid() ? modified : QDateTime::currentDateTime(), m_zone);
+    data.LastMod = m_dateText.Format(modified.isValid() ? modified : QDateTime::currentDateTime());
     const int image = XRFiles::ExtensionInList(path, SiteMapItems::PictureFileMasks) ? smiPicture : smiPage;
     tree.AddNode(tree.FindFolderNode(data.Folder), data, image);
     m_search.countFound(data.URL, data.Text);

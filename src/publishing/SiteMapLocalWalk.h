@@ -3,11 +3,11 @@
 // to folders are never entered) and adds a folder item for every folder and a page item for every file
 // of the profile's file types. Pending events are handled every few milliseconds, so the window stays
 // responsive and Cancel stops the walk at the next entry.
+#include "publishing/SiteMapDateText.h"
 #include "publishing/SiteMapItems.h"
 
 #include <QElapsedTimer>
 #include <QString>
-#include <QTimeZone>
 
 class TSiteMapSearch;
 class TXRFileFinder;
@@ -26,8 +26,9 @@ private:
     void newFolder(TXRFileFinder &finder, const QString &folder, bool &ignore);
     void found(TXRFileFinder &finder, const QString &folder, const TXRFileInfo &info);
     void addFolderItem(const QString &folder);
-    void addFileItem(const QString &path, const TXRFileInfo &info);
-    // The item's site address: the path below the root appended to the web-site address.
+    void addFileItem(const QString &folder, const QString &path, const TXRFileInfo &info);
+    // The item's site address: the path below the root, percent-encoded per segment, appended to
+    // the web-site address.
     QString siteAddress(const QString &path) const;
     void keepWindowAlive(TXRFileFinder &finder);
 
@@ -35,10 +36,11 @@ private:
     QString m_root;
     QString m_website;
     QString m_fileTypes;
-    QString m_outputFile; // lower case; never listed
+    QString m_outputFile; // never listed (letter case ignored)
     TIgnoreList m_ignoreFolders;
     TIgnoreList m_ignoreFiles;
     bool m_usePageTitles;
-    QTimeZone m_zone = QTimeZone::systemTimeZone(); // looked up once: the look-up is slow
+    bool m_logShown = true;
+    TW3CDateTimeFormatter m_dateText;
     QElapsedTimer m_sinceEvents;
 };

@@ -154,5 +154,5 @@ Tpf0::Result SaveSiteMapProfileAs(const QString &path, TMapProfile &profile, TSi
 
 QString SiteMapProfileSaveAsStart(const TMapProfile &profile)
 {
-    return profile.Untitled() ? UserFolder + QStringLiteral("Profiles/Untitled.swk") : profile.FileName();
+    return profile.Untitled() ? Globals().UserFolder + QStringLiteral("Profiles/Untitled.swk") : profile.FileName();
 }

@@ -5,6 +5,7 @@
 #include "publishing/SiteMapSpider.h"
 #include "publishing/SiteMapTree.h"
 
+#include <QMetaMethod>
 #include <QTimer>
 
 TSiteMapSearch::TSiteMapSearch(TMapProfile &profile, TSiteMapTree &tree, QObject *parent)
@@ -53,6 +54,11 @@ void TSiteMapSearch::Cancel()
     m_cancelled = true;
     if (!m_local)
         m_spider->Stop(); // the local walk sees the flag at its next entry
+}
+
+bool TSiteMapSearch::IsLogShown() const
+{
+    return isSignalConnected(QMetaMethod::fromSignal(&TSiteMapSearch::LogLine));
 }
 
 void TSiteMapSearch::countFound(const QString &address, const QString &text)

@@ -42,6 +42,9 @@ public:
     // Items listed in this search ("Files Found:").
     int FilesFound() const { return m_filesFound; }
 
+    // Whether anyone shows the log: a walk of many files builds its lines only then.
+    bool IsLogShown() const;
+
     TMapProfile &Profile() { return m_profile; }
     TSiteMapTree &Tree() { return m_tree; }
 

@@ -4,7 +4,7 @@
 
 #include <QFileInfo>
 
-TSiteMapSettings::TSiteMapSettings() : m_SettingFile(UserFolder + QStringLiteral("SiteMap.dat")) {}
+TSiteMapSettings::TSiteMapSettings() : m_SettingFile(Globals().UserFolder + QStringLiteral("SiteMap.dat")) {}
 
 const Tpf0::ClassTable<TSiteMapSettings> &TSiteMapSettings::StreamTable()
 {

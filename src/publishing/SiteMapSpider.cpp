@@ -18,11 +18,11 @@ TSiteMapSpider::TSiteMapSpider(TSiteMapSearch &search) : m_search(search)
 
 TSiteMapSpider::~TSiteMapSpider() = default;
 
-int TSiteMapSpider::QueueUrl(const QString &url, const QString &followed, const QString &referrer)
+int TSiteMapSpider::QueueUrl(const QString &url, const QString &followed, const QString &referrer, bool fileOnly)
 {
     if (m_waiting.contains(url) || m_visited.contains(url.toLower()))
         return -1;
-    m_queue.push_back({url, followed, referrer});
+    m_queue.push_back({url, followed, referrer, fileOnly});
     m_waiting.insert(url);
     return int(m_queue.size()) - 1;
 }
@@ -32,6 +32,7 @@ void TSiteMapSpider::Start()
     m_queue.clear();
     m_waiting.clear();
     m_visited.clear();
+    m_pageTypes = m_fetcher.DownloadFileTypes();
     m_webTree = std::make_unique<TSiteMapWebTree>(m_search.Tree(), m_search.Profile());
     m_start = m_search.Profile().Website();
     QueueUrl(m_start, m_start, QString());
@@ -79,6 +80,9 @@ void TSiteMapSpider::next()
         ++m_pagesFetched;
         emit m_search.FileChanged(url);
         m_visited.insert(url.toLower());
+        // A file is listed from its header alone, whatever its content type.
+        m_fetcher.SetDontGetContent(m_current.FileOnly);
+        m_fetcher.SetDownloadFileTypes(m_current.FileOnly ? TDownloadFileTypes::All() : m_pageTypes);
         m_fetcher.StartFetch(url);
         return; // continues in fetched()
     }
@@ -109,12 +113,11 @@ void TSiteMapSpider::fetched(bool success)
 
 void TSiteMapSpider::handlePage(const QString &address)
 {
-    for (int i = 0; i < m_fetcher.GetLinkCount(); ++i) {
-        QString absolute;
-        QString followed;
-        m_fetcher.GetLink(i, absolute, followed);
-        if (followed.size() >= 2)
-            QueueUrl(absolute, followed, address);
+    for (const TParsedLink &link : m_fetcher.ParsedLinks()) {
+        if (link.Follow && link.Followed.size() >= 2)
+            QueueUrl(link.Absolute, link.Followed, address);
+        else if (link.FileLink && XRFiles::ExtensionInList(link.Followed, m_search.Profile().FileTypes()))
+            QueueUrl(link.Absolute, link.Followed, address, true);
     }
     const QString pageTitle = m_fetcher.Title();
     if (m_pagesFetched == 1) {
@@ -143,6 +146,8 @@ void TSiteMapSpider::end()
 {
     if (!m_search.IsRunning())
         return;
+    m_fetcher.SetDontGetContent(false);
+    m_fetcher.SetDownloadFileTypes(m_pageTypes);
     m_crawling = false;
     m_queue.clear();
     m_waiting.clear();

@@ -1,7 +1,9 @@
 #pragma once
 // The web half of the site-map search: fetches the profile's web-site address, then, breadth first,
 // every page it links to on the same host, each address once (letter case ignored), up to the page
-// limit. Pages that cannot be fetched are reported, never listed. Stop aborts the running fetch.
+// limit. Linked files that are never pages (a PDF) are fetched too when the profile lists their
+// type, header only, to be listed. Pages that cannot be fetched are reported, never listed. Stop
+// aborts the running fetch.
 #include "publishing/FileFetcher.h"
 
 #include <QObject>
@@ -31,10 +33,11 @@ public:
         QString URL;      // the address to fetch
         QString Followed; // the fetcher's followed form of the link
         QString Referrer; // the page that held the link
+        bool FileOnly = false; // a file that is no page: its header is fetched, its content is not
     };
     // Appends an item unless URL is already waiting (exact comparison) or was visited (letter case
     // ignored); the new item's index, or -1.
-    int QueueUrl(const QString &url, const QString &followed, const QString &referrer);
+    int QueueUrl(const QString &url, const QString &followed, const QString &referrer, bool fileOnly = false);
 
 private:
     void next();
@@ -51,6 +54,7 @@ private:
     QSet<QString> m_visited; // lower case
     AURLItem m_current;
     QString m_start;
+    TDownloadFileTypes m_pageTypes; // what the fetcher downloads for pages
     int m_fetchedCount = 0; // items dequeued and counted
     int m_pagesFetched = 0; // fetches started
     bool m_crawling = false;

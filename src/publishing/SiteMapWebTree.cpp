@@ -1,6 +1,5 @@
 #include "publishing/SiteMapWebTree.h"
 
-#include "publishing/SiteMapDateText.h"
 #include "publishing/SiteMapProfile.h"
 
 namespace {
@@ -30,7 +29,7 @@ TDataRec TSiteMapWebTree::newFolderRec(const QString &address, const QString &te
     data.Text = text;
     data.Folder = address;
     data.URL = address;
-    data.LastMod = FormatW3CDateTime(QDateTime::currentDateTime(), m_zone);
+    data.LastMod = m_dateText.Format(QDateTime::currentDateTime());
     return data;
 }
 
@@ -43,7 +42,7 @@ TSiteMapNode *TSiteMapWebTree::AddRoot(const QString &address, const QString &pa
     // even when the start address names a page.
     data.Folder = folderAddressOf(address);
     data.URL = address;
-    data.LastMod = FormatW3CDateTime(lastModified, m_zone);
+    data.LastMod = m_dateText.Format(lastModified);
     return m_tree.AddNode(nullptr, data, smiFolder);
 }
 
@@ -58,7 +57,7 @@ TSiteMapNode *TSiteMapWebTree::AddWebItem(const QString &address, const QString 
         return nullptr;
 
     TDataRec data = SiteMapItems::NewDataRec(m_profile, address, isFolder);
-    data.LastMod = FormatW3CDateTime(lastModified, m_zone);
+    data.LastMod = m_dateText.Format(lastModified);
     if (!isFolder)
         data.Text = title;
     else if (m_tree.IsEmpty())

@@ -1,10 +1,10 @@
 #pragma once
 // Places the spider's pages in the item tree: a folder node for every folder of an address (made on
 // the way when missing), each page below the node of its folder.
+#include "publishing/SiteMapDateText.h"
 #include "publishing/SiteMapItems.h"
 
 #include <QDateTime>
-#include <QTimeZone>
 
 class TMapProfile;
 
@@ -33,5 +33,5 @@ private:
     const TMapProfile &m_profile;
     TIgnoreList m_ignoreFolders;
     TIgnoreList m_ignoreFiles;
-    QTimeZone m_zone = QTimeZone::systemTimeZone();
+    mutable TW3CDateTimeFormatter m_dateText;
 };

@@ -1,11 +1,12 @@
 #include "publishing/SiteMapWriter.h"
 
-#include "common/XRStrings.h"
 #include "publishing/SiteMapColors.h"
 #include "publishing/SiteMapProfile.h"
 
 #include <QCoreApplication>
 #include <QThread>
+
+#include <cctype>
 
 namespace SiteMapMarkup {
 
@@ -63,8 +64,27 @@ QByteArray EscapeText(const QString &text)
 
 QByteArray EscapeUrl(const QString &url)
 {
-    // The encoder turns a blank into "+", which in a path is a plus sign, not a blank.
-    return XRStrings::URLEncodeAndEscape(QString(url).replace(QLatin1Char(' '), QLatin1String("%20")).toUtf8());
+    // Addresses arrive percent-encoded per path segment (the crawl does that, where it still knows a
+    // "#" or "?" in a file name from one that starts a fragment or query), so "%" and the delimiters
+    // stay as they are. What can never stand in an address is encoded: blanks, controls, characters
+    // beyond ASCII (as UTF-8). Quotes and angle brackets are escaped for the attribute.
+    static const QByteArray kept = "-._~!#$%&'()*+,/:;=?@[]";
+    static const char hexDigits[] = "0123456789ABCDEF";
+    QByteArray written;
+    for (const char c : url.toUtf8()) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isalnum(byte) || kept.contains(c))
+            written += c == '&' ? QByteArray("&amp;") : QByteArray(1, c);
+        else if (c == '"')
+            written += "&quot;";
+        else if (c == '<')
+            written += "&lt;";
+        else if (c == '>')
+            written += "&gt;";
+        else
+            written.append('%').append(hexDigits[byte >> 4]).append(hexDigits[byte & 0x0F]);
+    }
+    return written;
 }
 
 QByteArray BodyTag(const TMapProfile &profile)

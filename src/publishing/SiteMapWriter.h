@@ -2,8 +2,9 @@
 // Writes the item tree as the site map's HTML list, and the complete page around it.
 //
 // Item texts come from pages on the web or on disk, so they are written as text, never as markup:
-// "&", "<", ">", '"' and every character beyond ASCII become character references. Addresses are
-// URL-encoded (a blank as "%20") and escaped for the attribute.
+// "&", "<", ">", '"' and every character beyond ASCII become character references. Addresses come
+// percent-encoded per path segment; what still cannot stand in an address (a blank, a character
+// beyond ASCII) is percent-encoded, and the address is escaped for the attribute.
 #include "publishing/SiteMapTree.h"
 
 #include <QByteArray>

@@ -9,17 +9,17 @@ namespace UploadSettings {
 
 bool CompressOnUpload()
 {
-    return Ini_Unit::IniReadInteger(IniPath, Section, QStringLiteral("CompressOnUpload"), 0) == 1;
+    return Ini_Unit::IniReadInteger(Globals().IniPath, Section, QStringLiteral("CompressOnUpload"), 0) == 1;
 }
 
 bool ShowCompleteMessage()
 {
-    return Ini_Unit::IniReadInteger(IniPath, Section, QStringLiteral("ShowCompleteMessage"), 1) == 1;
+    return Ini_Unit::IniReadInteger(Globals().IniPath, Section, QStringLiteral("ShowCompleteMessage"), 1) == 1;
 }
 
 ScrambleKey ProfileScrambleKey()
 {
-    const QString text = Ini_Unit::IniReadString(IniPath, Section, QStringLiteral("ScrambleKey"), QString());
+    const QString text = Ini_Unit::IniReadString(Globals().IniPath, Section, QStringLiteral("ScrambleKey"), QString());
     bool ok = false;
     const ScrambleKey key = ParseScrambleKey(text, &ok);
     return ok ? key : DefaultScrambleKey;

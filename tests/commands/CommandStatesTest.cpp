@@ -1,8 +1,11 @@
 #include "commands/CommandStates.h"
+#include "commands/CommandNumbers.h"
+#include "commands/CommandRegistry.h"
 #include "commands/CommandTable.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
 using namespace CommandStateRules;
@@ -52,6 +55,25 @@ CommandStateSnapshot visualPage()
     return s;
 }
 
+// A registry with a command for every number of the table but the ones named: what the rules see
+// when those are the commands nobody has built yet.
+CommandRegistry registryWithout(std::initializer_list<int> missing)
+{
+    CommandRegistry registry;
+    for (const CommandTable::CommandInfo &command : CommandTable::Commands())
+        if (command.number != 0 && std::find(missing.begin(), missing.end(), command.number) == missing.end())
+            registry.Register(command.number, {[](const CommandCall &) {}});
+    return registry;
+}
+
+const CommandRegistry &registry()
+{
+    static const CommandRegistry registry =
+        registryWithout({Cmd::Print, Cmd::DocWeight, Cmd::Link, Cmd::Bold, Cmd::TestFavorite, Cmd::About,
+                         Cmd::MergeCells, Cmd::PreviewRefresh, Cmd::InsertDateTime});
+    return registry;
+}
+
 // Enabled state of the item carrying the number; nullopt when no rule set it.
 std::optional<bool> enabledOf(const CommandStates &states, int number)
 {
@@ -69,11 +91,11 @@ std::optional<ItemVisibility> visibilityOf(const CommandStates &states, const ch
 
 TEST(CommandStates, EnabledStatesByDocumentAndPage)
 {
-    const CommandStates none = UpdateCommandStates(noDocument());
-    const CommandStates code = UpdateCommandStates(codeView());
-    const CommandStates modified = UpdateCommandStates(modifiedWithSelection());
-    const CommandStates preview = UpdateCommandStates(previewPage());
-    const CommandStates visual = UpdateCommandStates(visualPage());
+    const CommandStates none = UpdateCommandStates(noDocument(), registry());
+    const CommandStates code = UpdateCommandStates(codeView(), registry());
+    const CommandStates modified = UpdateCommandStates(modifiedWithSelection(), registry());
+    const CommandStates preview = UpdateCommandStates(previewPage(), registry());
+    const CommandStates visual = UpdateCommandStates(visualPage(), registry());
 
     // Items no rule touches stay as the window made them: enabled.
     constexpr std::optional<bool> keep = std::nullopt;
@@ -91,7 +113,7 @@ TEST(CommandStates, EnabledStatesByDocumentAndPage)
         {20105 /*Save As*/, false, true, true, true, true},
         {20106 /*Save All*/, false, true, true, true, true},
         {20122 /*Save As Template*/, false, true, true, false, true},
-        {20107 /*Print: not built yet*/, false, false, false, false, false},
+        {20107 /*Print: not registered*/, false, false, false, false, false},
         {20201 /*Undo*/, false, false, true, false, false},
         {20202 /*Redo*/, false, false, false, false, false},
         {20210 /*Cut*/, false, false, true, false, false},
@@ -109,8 +131,8 @@ TEST(CommandStates, EnabledStatesByDocumentAndPage)
         {21007 /*Set Bookmark*/, false, true, true, false, false},
         {21009 /*Clear All Bookmarks*/, false, true, true, false, false},
         {21011 /*Convert to XHTML*/, false, true, true, false, false},
-        {21001 /*Document Weight: not built yet*/, false, false, false, false, false},
-        // Families built later stay disabled whatever the state.
+        {21001 /*Document Weight: not registered*/, false, false, false, false, false},
+        // Commands nobody registered stay disabled whatever the state (submenus are opened, not run).
         {20401 /*Link*/, false, false, false, false, false},
         {20501 /*Bold*/, false, false, false, false, false},
         {20602 /*Test with Favorite Browser*/, false, false, false, false, false},
@@ -145,9 +167,9 @@ TEST(CommandStates, WithNoDocumentEveryItemTheFileEditAndDocumentRulesNameIsDisa
 
 TEST(CommandStates, CaseItemsHideInTheVisualEditorAndComeBackInCode)
 {
-    const CommandStates visual = UpdateCommandStates(visualPage());
-    const CommandStates code = UpdateCommandStates(codeView());
-    const CommandStates preview = UpdateCommandStates(previewPage());
+    const CommandStates visual = UpdateCommandStates(visualPage(), registry());
+    const CommandStates code = UpdateCommandStates(codeView(), registry());
+    const CommandStates preview = UpdateCommandStates(previewPage(), registry());
     for (const char *name : {"miStripHTML", "miUppercase", "miLowercase", "miProperCase"}) {
         EXPECT_EQ(visibilityOf(visual, name), ItemVisibility::WhileCustomizing) << name;
         EXPECT_EQ(visibilityOf(code, name), ItemVisibility::Always) << name;
@@ -159,9 +181,9 @@ TEST(CommandStates, CaseItemsHideInTheVisualEditorAndComeBackInCode)
 TEST(CommandStates, BookmarkAndHighlighterItemsShowOnlyInCodeAndKeepTheirStateWithoutADocument)
 {
     const char *const codeOnly[] = {"miBookmarkSet", "miBookmarkGoto", "miClearBookmarks", "miCurrentParser"};
-    const CommandStates code = UpdateCommandStates(codeView());
-    const CommandStates preview = UpdateCommandStates(previewPage());
-    const CommandStates none = UpdateCommandStates(noDocument());
+    const CommandStates code = UpdateCommandStates(codeView(), registry());
+    const CommandStates preview = UpdateCommandStates(previewPage(), registry());
+    const CommandStates none = UpdateCommandStates(noDocument(), registry());
     for (const char *name : codeOnly) {
         EXPECT_EQ(visibilityOf(code, name), ItemVisibility::Always) << name;
         EXPECT_EQ(visibilityOf(preview, name), ItemVisibility::WhileCustomizing) << name;
@@ -212,4 +234,18 @@ TEST(CommandStates, MergeKeepsPartsTheLaterStateLeavesOpen)
     first.merge(second);
     EXPECT_EQ(first.item(QStringLiteral("miSave"))->enabled, false);
     EXPECT_EQ(first.item(QStringLiteral("miSave"))->visible, ItemVisibility::Never);
+}
+
+TEST(CommandStates, TheEnabledRuleOfARegisteredCommandDecidesItsItems)
+{
+    CommandRegistry registry = registryWithout({});
+    // Only with a selection in a modified document, whatever the table's rules say.
+    registry.Register(Cmd::Link, {[](const CommandCall &) {},
+                                  [](const CommandStateSnapshot &s) { return s.modified && s.hasSelection; }});
+    EXPECT_EQ(enabledOf(UpdateCommandStates(codeView(), registry), Cmd::Link), false);
+    EXPECT_EQ(enabledOf(UpdateCommandStates(modifiedWithSelection(), registry), Cmd::Link), true);
+    // Without a rule of its own the table's rule holds: Link needs an editing page.
+    registry.Register(Cmd::Link, {[](const CommandCall &) {}});
+    EXPECT_EQ(enabledOf(UpdateCommandStates(codeView(), registry), Cmd::Link), true);
+    EXPECT_EQ(enabledOf(UpdateCommandStates(previewPage(), registry), Cmd::Link), false);
 }

@@ -198,6 +198,24 @@ TEST(IniDocumentTest, RefusesNamesAndValuesThatCannotStandOnOneLine)
     }
 }
 
+// Names written by hand that this class would not write itself stay as written and take new values.
+TEST(IniDocumentTest, LinesThatAreThereTakeValuesWhateverTheirNames)
+{
+    struct Case { QByteArray text; QByteArray section; QByteArray key; QByteArray expected; };
+    const Case cases[] = {
+        {"[S]\r\n[K=1\r\n", "S", "[K", "[S]\r\n[K=2\r\n"},
+        {"[S]\r\nK\rL=1\r\n", "S", "K\rL", "[S]\r\nK\rL=2\r\n"},
+        {"[S\rT]\r\nK=1\r\n", "S\rT", "K", "[S\rT]\r\nK=2\r\n"},
+        {"[S\rT]\r\nK=1\r\n", "S\rT", "New", "[S\rT]\r\nK=1\r\nNew=2\r\n"},
+    };
+    for (const Case &c : cases) {
+        IniDocument document = IniDocument::fromBytes(c.text);
+        EXPECT_TRUE(document.setValue(c.section, c.key, "2")) << c.text.constData();
+        EXPECT_EQ(document.toBytes(), c.expected);
+        EXPECT_EQ(IniDocument::fromBytes(document.toBytes()).value(c.section, c.key), QByteArray("2"));
+    }
+}
+
 TEST(IniDocumentTest, AddingASectionOnlyWhenItIsMissing)
 {
     IniDocument document = IniDocument::fromBytes("[A]\nK=1");

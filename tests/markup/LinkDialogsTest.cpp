@@ -32,7 +32,7 @@ protected:
     {
         UserFolderTest::SetUp();
         m_settings = std::make_unique<TEditorSettings>();
-        m_settings->SetIniFile(UserFolder + QStringLiteral("brisk.ini"));
+        m_settings->SetIniFile(Globals().UserFolder + QStringLiteral("brisk.ini"));
         Settings = m_settings.get();
     }
     void TearDown() override
@@ -161,13 +161,12 @@ TEST_F(LinkDialogTest, StatusMessageTakesNoQuotes)
 
 TEST_F(LinkDialogTest, BrowsePutsTheFileRelativeToTheWorkingFolder)
 {
-    const QString savedWorking = WorkingFolder;
-    WorkingFolder = tree.makeDir(QStringLiteral("site")) + QLatin1Char('/');
+    Globals().WorkingFolder = tree.makeDir(QStringLiteral("site")) + QLatin1Char('/');
     const QString picture = tree.write(QStringLiteral("site/images/logo.gif"), "GIF89a");
     TfrmLink dialog;
     dialog.show();
     WhenModal<QFileDialog>([&](QFileDialog &files) {
-        EXPECT_EQ(QDir(files.directory()).absolutePath() + QLatin1Char('/'), WorkingFolder);
+        EXPECT_EQ(QDir(files.directory()).absolutePath() + QLatin1Char('/'), Globals().WorkingFolder);
         files.setDirectory(QFileInfo(picture).absolutePath());
         // Typed into the name field, as selectFile leaves a focused field alone.
         files.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(QFileInfo(picture).fileName());
@@ -177,7 +176,6 @@ TEST_F(LinkDialogTest, BrowsePutsTheFileRelativeToTheWorkingFolder)
     });
     dialog.browse();
     EXPECT_EQ(dialog.cboURL->currentText(), QStringLiteral("images/logo.gif"));
-    WorkingFolder = savedWorking;
 }
 
 TEST_F(LinkDialogTest, HelpOpensFromTheLinkAndEmailDialogsButNotTheTargetDialog)

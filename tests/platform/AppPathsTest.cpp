@@ -36,8 +36,8 @@ TEST(AppPaths, InitUsesTheEnvironmentAndCreatesTheFolder)
     const QString home = tree.path(QStringLiteral("user/home"));
     qputenv("VELVOR_HOME", home.toLocal8Bit());
     InitAppPaths();
-    EXPECT_EQ(UserFolder, home + "/");
-    EXPECT_EQ(IniPath, home + "/brisk.ini");
+    EXPECT_EQ(Globals().UserFolder, home + "/");
+    EXPECT_EQ(Globals().IniPath, home + "/brisk.ini");
     EXPECT_TRUE(QFileInfo(home).isDir());
-    EXPECT_TRUE(ProgramFolder.endsWith('/'));
+    EXPECT_TRUE(Globals().ProgramFolder.endsWith('/'));
 }

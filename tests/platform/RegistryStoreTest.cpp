@@ -82,6 +82,47 @@ TEST_F(RegistryStoreTest, EveryNameAndValueReadsBackExactly)
     EXPECT_TRUE(reader.OpenKey("\\Names\\caf\u00c9", false)) << "non-ASCII names fold too";
 }
 
+// Names typed into the file by hand, without the store's own encoding: every listed name reads,
+// takes a new value in its own line and goes away when deleted, also when a second line spells
+// the same name.
+TEST_F(RegistryStoreTest, HandEditedNamesAreReadWrittenAndDeletedAsListed)
+{
+    struct Case { const char *label; QByteArray line; QString name; QByteArray value; };
+    const Case cases[] = {
+        {"quote at the end", "k\"=1", "k\"", "1"},
+        {"quote at the start", "'k=2", "'k", "2"},
+        {"percent without digits", "b%zz=3", "b%zz", "3"},
+        {"percent at the end", "b%=4", "b%", "4"},
+        {"raw control byte", "c\x01x=5", QStringLiteral("c\x01x"), "5"},
+        {"lower-case digits", "%6b=6", "k", "6"},
+        {"encoded plain letter", "%41b=7", "Ab", "7"},
+        {"Latin-1 letter", "caf\xE9=8", QStringLiteral("caf\u00e9"), "8"},
+        {"bracket at the start", "[x=9", "[x", "9"},
+        {"lone carriage return", "c\rx=10", QStringLiteral("c\rx"), "10"},
+        {"one name spelled twice", "a=first\r\n%61=second", "a", "first"},
+        {"a program spelling after a hand one", "k\"=own\r\nk%22=program", "k\"", "own"},
+    };
+    for (const Case &c : cases) {
+        PromptRecorder prompts;
+        tree.write("registry-user.ini", "[Key]\r\n" + c.line + "\r\nother=x\r\n");
+        TRegistry registry;
+        ASSERT_TRUE(registry.OpenKey("\\Key", false)) << c.label;
+        EXPECT_EQ(registry.GetValueNames(), (QStringList{c.name, "other"})) << c.label;
+        EXPECT_TRUE(registry.ValueExists(c.name)) << c.label;
+        EXPECT_EQ(registry.ReadBytes(c.name), c.value) << c.label;
+
+        ASSERT_TRUE(registry.WriteString(c.name, "new")) << c.label;
+        EXPECT_EQ(registry.ReadString(c.name), QStringLiteral("new")) << c.label;
+        EXPECT_EQ(registry.GetValueNames(), (QStringList{c.name, "other"})) << c.label;
+
+        ASSERT_TRUE(registry.DeleteValue(c.name)) << c.label;
+        EXPECT_FALSE(registry.ValueExists(c.name)) << c.label;
+        EXPECT_EQ(registry.GetValueNames(), QStringList{"other"}) << c.label;
+        EXPECT_EQ(registry.ReadString("other"), QStringLiteral("x")) << c.label;
+        EXPECT_TRUE(prompts.prompts().isEmpty()) << c.label;
+    }
+}
+
 TEST_F(RegistryStoreTest, ValuesStringsIntegersAndTheirRemoval)
 {
     TRegistry registry;
@@ -228,13 +269,13 @@ TEST_F(RegistryStoreTest, UnreadableStoreIsReportedAndWritesFail)
 
 TEST(RegistryStoreWithoutUserFolderTest, NothingIsReadOrWritten)
 {
-    const QString saved = UserFolder;
-    UserFolder.clear();
+    const QString saved = Globals().UserFolder;
+    Globals().UserFolder.clear();
     TRegistry registry;
     EXPECT_TRUE(RegistryStorePath(RegistryRoot::HKEY_CURRENT_USER).isEmpty());
     EXPECT_FALSE(registry.OpenKey("\\Software", true));
     EXPECT_FALSE(registry.KeyExists("\\Software"));
-    UserFolder = saved;
+    Globals().UserFolder = saved;
 }
 
 } // namespace

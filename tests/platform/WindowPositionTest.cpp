@@ -44,6 +44,26 @@ TEST(WindowPositionTest, StoredRectangleAndStateAreRead)
     }
 }
 
+// Stored numbers at the ends of the int range never overflow; a rectangle no window can have gives
+// the work area.
+TEST(WindowPositionTest, ExtremeStoredNumbersGiveTheWorkArea)
+{
+    TempTree tree;
+    const QByteArray cases[] = {
+        "[Position]\nLeft=-2147483648\nTop=0\nRight=2147483647\nBottom=300\n",
+        "[Position]\nLeft=0\nTop=-2147483648\nRight=300\nBottom=2147483647\n",
+        "[Position]\nLeft=2147483647\nTop=0\nRight=-2147483648\nBottom=300\n",
+        "[Position]\nLeft=2147483000\nTop=0\nRight=2147483647\nBottom=300\n",
+        "[Position]\nLeft=500\nTop=0\nRight=500\nBottom=300\n",
+        "[Position]\nLeft=$7FFFFFFF\nTop=$80000000\nRight=0\nBottom=0\n",
+    };
+    for (const QByteArray &file : cases) {
+        QWidget window;
+        LoadWindowPosition(&window, tree.write("brisk.ini", file));
+        EXPECT_EQ(window.geometry(), workArea()) << file.constData();
+    }
+}
+
 TEST(WindowPositionTest, SavingAMaximisedWindowStoresItsNormalRectangleAndRestoresIt)
 {
     TempTree tree;

@@ -9,6 +9,8 @@
 #include <QTest>
 #include <QTcpServer>
 
+#include <limits>
+
 namespace {
 
 class FileFetcherTest : public ::testing::Test
@@ -139,6 +141,16 @@ TEST_F(FileFetcherTest, RefusedBodiesAreFailuresNeverEmptySuccesses)
     ASSERT_TRUE(fetcher.Fetch(server.url(QStringLiteral("/logo.png"))));
     EXPECT_EQ(fetcher.PageContent(), QByteArray("PNGDATA"));
     EXPECT_FALSE(fetcher.Parsed());
+}
+
+// The largest limits a caller can set are summed without overflow: the fetch simply completes.
+TEST_F(FileFetcherTest, TheLargestTimeLimitsStillFetch)
+{
+    server.page("/page.html", "<title>x</title>");
+    fetcher.SetFetchTimeLimit(std::numeric_limits<int>::max());
+    fetcher.SetTransferTimeout(std::numeric_limits<int>::max());
+    ASSERT_TRUE(fetcher.Fetch(server.url(QStringLiteral("/page.html"))));
+    EXPECT_EQ(fetcher.PageContent(), QByteArray("<title>x</title>"));
 }
 
 TEST_F(FileFetcherTest, HeaderOnlyWhenAsked)

@@ -1,5 +1,7 @@
 // The fetcher's page parse: which links are kept, how they are resolved and sorted, and the title.
 #include "publishing/PageParser.h"
+#include "publishing/SiteMapItems.h"
+#include "support/TempTree.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +30,7 @@ TEST(PageParser, LinksAreResolvedSortedOrDropped)
         {"<a href=\"a.php?x=1&amp;y=2\">", true, "http://site.test/dir/a.php?x=1&y=2", "http://site.test/dir/a.php", true},
         {"<a href=\"mailto:me@site.test\">", true, "mailto:me@site.test", "mailto:me@site.test", false},
         {"<a href=\"javascript:void(0)\">", true, "javascript:void(0)", "javascript:void(0)", false},
+        {"<a href=\"http://bad.host<?x=1\">", true, "http://bad.host<?x=1", "http://bad.host<?x=1", false},
         {"<a href=\"doc.PDF\">", true, "http://site.test/dir/doc.PDF", "http://site.test/dir/doc.PDF", false},
         {"<a href=\"help.chm\">", true, "http://site.test/dir/help.chm", "http://site.test/dir/help.chm", false},
         {"<A HREF='https://other.test/x'>", true, "https://other.test/x", "https://other.test/x", true},
@@ -99,6 +102,34 @@ TEST(PageParser, TitleIsPlainTextInThePageCharset)
               QStringLiteral("Caf\u00e9 \u00e9"));
     // Bytes that are no UTF-8 and no declared charset: read as Latin-1.
     EXPECT_EQ(PageParser::ParsePage(QByteArray("<title>Caf\xe9</title>"), base, {}).Title, QStringLiteral("Caf\u00e9"));
+}
+
+// The spider and the local walk give a page the same title: text only, a "<" in it starting no tag,
+// entities decoded; a link inside the title is no link.
+TEST(PageParser, TitleIsReadAsTheLocalWalkReadsIt)
+{
+    const struct {
+        const char *page;
+        const char *title;
+    } cases[] = {
+        {"<title>Home &amp; &lt;Start&gt;</title>", "Home & <Start>"},
+        {"<title>Home & <Start></title>", "Home & <Start>"},
+        {"<TITLE>a <b>bold</b> <!-- c --> d</TITLE>", "a <b>bold</b> <!-- c --> d"},
+        {"<title>x <a href=\"in.html\">in</a></Title><a href=\"out.html\">out</a>", "x <a href=\"in.html\">in</a>"},
+        {"<title>never ended <a href=\"out.html\">out</a>", ""},
+    };
+    TempTree files;
+    for (const auto &test : cases) {
+        const TParsedPage page = PageParser::ParsePage(QByteArray(test.page), base, {});
+        EXPECT_EQ(page.Title, QString::fromUtf8(test.title)) << test.page;
+        const QString path = files.write(QStringLiteral("page.html"), test.page);
+        const QString walkTitle = SiteMapItems::GetPageTitle(path, true);
+        EXPECT_EQ(walkTitle == QStringLiteral("page.html") ? QString() : walkTitle, page.Title) << test.page;
+        ASSERT_EQ(page.Links.size(), size_t(QByteArray(test.page).contains("out.html") ? 1 : 0)) << test.page;
+        if (!page.Links.empty()) {
+            EXPECT_EQ(page.Links[0].Absolute, QStringLiteral("http://site.test/dir/out.html"));
+        }
+    }
 }
 
 TEST(PageParser, CharsetOfContentType)

@@ -34,6 +34,9 @@ TEST(PasswordScrambler, KeysWhoseWalkCanBeFollowedByHand)
         {"scrambled byte carried", {0x0100, 0x0100, 0}, "abcd", hex("60026105")},
         {"register stays below 256", {0, 1, 0}, "AB", "AB"},
         {"empty text", {0x1200, 0, 0x3400}, "", ""},
+        // The largest key: (register + C) * multiplier goes far past what an int holds; the walk
+        // is modulo 65536 all the same.
+        {"largest key", {0xFFFF, 0xFFFF, 0xFFFF}, hex("ffff0041fe7f"), hex("00ffff41017f")},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(ScramblePassword(c.plain, c.key).toHex(), c.scrambled.toHex()) << c.name;
@@ -135,17 +138,17 @@ TEST_F(UploadSettingsTest, TheSettingsFileChoosesKeyAndSwitches)
     EXPECT_FALSE(UploadSettings::CompressOnUpload());
     EXPECT_TRUE(UploadSettings::ShowCompleteMessage());
 
-    Ini_Unit::IniWriteString(IniPath, "Upload", "ScrambleKey", "1,2,3");
-    Ini_Unit::IniWriteString(IniPath, "Upload", "CompressOnUpload", "1");
-    Ini_Unit::IniWriteString(IniPath, "Upload", "ShowCompleteMessage", "0");
+    Ini_Unit::IniWriteString(Globals().IniPath, "Upload", "ScrambleKey", "1,2,3");
+    Ini_Unit::IniWriteString(Globals().IniPath, "Upload", "CompressOnUpload", "1");
+    Ini_Unit::IniWriteString(Globals().IniPath, "Upload", "ShowCompleteMessage", "0");
     EXPECT_EQ(UploadSettings::ProfileScrambleKey(), (ScrambleKey{1, 2, 3}));
     EXPECT_TRUE(UploadSettings::CompressOnUpload());
     EXPECT_FALSE(UploadSettings::ShowCompleteMessage());
 
     // Only 1 switches on; a malformed key falls back to the default.
-    Ini_Unit::IniWriteString(IniPath, "Upload", "ScrambleKey", "1,2");
-    Ini_Unit::IniWriteString(IniPath, "Upload", "CompressOnUpload", "2");
-    Ini_Unit::IniWriteString(IniPath, "Upload", "ShowCompleteMessage", "2");
+    Ini_Unit::IniWriteString(Globals().IniPath, "Upload", "ScrambleKey", "1,2");
+    Ini_Unit::IniWriteString(Globals().IniPath, "Upload", "CompressOnUpload", "2");
+    Ini_Unit::IniWriteString(Globals().IniPath, "Upload", "ShowCompleteMessage", "2");
     EXPECT_EQ(UploadSettings::ProfileScrambleKey(), DefaultScrambleKey);
     EXPECT_FALSE(UploadSettings::CompressOnUpload());
     EXPECT_FALSE(UploadSettings::ShowCompleteMessage());

@@ -13,17 +13,8 @@ protected:
     void SetUp() override
     {
         UserFolderTest::SetUp();
-        m_savedIniPath = IniPath;
-        IniPath = UserFolder + QStringLiteral("brisk.ini");
+        Globals().IniPath = Globals().UserFolder + QStringLiteral("brisk.ini");
     }
-    void TearDown() override
-    {
-        IniPath = m_savedIniPath;
-        UserFolderTest::TearDown();
-    }
-
-private:
-    QString m_savedIniPath;
 };
 
 // Runs the event loop until the condition holds or the time is up; returns the condition.

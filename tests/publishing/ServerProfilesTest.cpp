@@ -243,7 +243,7 @@ TEST_F(ServerProfilesTest, ADamagedStoreRefusesWritesWithAReason)
 
 TEST_F(ServerProfilesTest, TheKeySettingChangesTheStoredFormForReadersAndWriters)
 {
-    Ini_Unit::IniWriteString(IniPath, "Upload", "ScrambleKey", "4608,0,13312");
+    Ini_Unit::IniWriteString(Globals().IniPath, "Upload", "ScrambleKey", "4608,0,13312");
     ServerProfile profile = named("Site");
     profile.password = QStringLiteral("abc");
     ASSERT_TRUE(save(profile));

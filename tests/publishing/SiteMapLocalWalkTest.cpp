@@ -1,9 +1,11 @@
 // The local folder walk on a real temporary tree: titles, addresses, pictures, ignore lists, the
-// output file, empty folders, a symbolic-link loop and Cancel.
+// output file, empty folders, a symbolic-link loop and Cancel; the bounds of the title reader; names
+// that must be encoded in an address.
 #include "SiteMapTreeDump.h"
 #include "publishing/SiteMapItems.h"
 #include "publishing/SiteMapProfile.h"
 #include "publishing/SiteMapSearch.h"
+#include "publishing/SiteMapWriter.h"
 #include "support/TempTree.h"
 
 #include <gtest/gtest.h>
@@ -131,6 +133,90 @@ TEST(SiteMapItems, PageTitleIsReadUpToTheFirstEndTag)
     const QString endFirst = files.write(QStringLiteral("odd.php"), "</title><title>x</title>");
     EXPECT_EQ(SiteMapItems::GetPageTitle(endFirst, true), QStringLiteral("odd.php"));
     EXPECT_EQ(SiteMapItems::GetPageTitle(files.path(QStringLiteral("gone.html")), true), QStringLiteral("gone.html"));
+}
+
+// The title is looked for only in the head: up to the first "</title>", before the first "<body",
+// within the first 64 KiB; marks that straddle a read step are still found.
+TEST(SiteMapItems, TitleReaderStopsAtTitleEndBodyOr64KiB)
+{
+    constexpr qsizetype limit = 64 * 1024;
+    const auto padded = [](qsizetype before, const QByteArray &tail) { return QByteArray(before, ' ') + tail; };
+    const struct {
+        const char *name;
+        QByteArray page;
+        QString title;      // empty: the file name
+        qsizetype headSize; // bytes kept by the reader
+    } cases[] = {
+        {"plain", "<title>Plain</title><body>x", QStringLiteral("Plain"), 20},
+        {"case", "<HEAD><TiTlE>Mixed</TITLE>", QStringLiteral("Mixed"), 26},
+        {"body first", "<body><title>In Body</title>", {}, 0},
+        {"body upper case", "<head><title>Cut<BODY bgcolor=x></title>", {}, 16},
+        {"end straddles a read", padded(4085, "<title>A</title>"), QStringLiteral("A"), 4101},
+        {"body straddles a read", padded(4093, "<body><title>B</title>"), {}, 4093},
+        {"end just inside the limit", padded(limit - 16, "<title>C</title>"), QStringLiteral("C"), limit},
+        {"end past the limit", padded(limit - 15, "<title>D</title>"), {}, limit},
+        {"no title at all", QByteArray(200 * 1024, 'x'), {}, limit},
+        {"empty file", "", {}, 0},
+    };
+    TempTree files;
+    for (const auto &test : cases) {
+        const QString path = files.write(QStringLiteral("page.html"), test.page);
+        const QByteArray head = SiteMapItems::ReadPageHead(path);
+        EXPECT_EQ(head.size(), test.headSize) << test.name;
+        EXPECT_TRUE(test.page.startsWith(head)) << test.name;
+        EXPECT_EQ(SiteMapItems::GetPageTitle(path, true), test.title.isEmpty() ? QStringLiteral("page.html") : test.title)
+            << test.name;
+    }
+}
+
+TEST(SiteMapItems, PathSegmentsAreEncodedOneByOne)
+{
+    const struct {
+        const char *path;
+        const char *encoded;
+    } cases[] = {
+        {"caf\xc3\xa9 #1?.html", "caf%C3%A9%20%231%3F.html"},
+        {"sub dir/100%.html", "sub%20dir/100%25.html"},
+        {"a/b/", "a/b/"},
+        {"(x)&y=z+1,2;@:!$*'.html", "(x)&y=z+1,2;@:!$*'.html"},
+        {"q\"<>\\^`{|}.html", "q%22%3C%3E%5C%5E%60%7B%7C%7D.html"},
+    };
+    for (const auto &test : cases)
+        EXPECT_EQ(SiteMapItems::EncodePathSegments(QString::fromUtf8(test.path)), QString::fromLatin1(test.encoded))
+            << test.path;
+}
+
+// A file name holding characters that mean something in an address still links to that file.
+TEST(SiteMapLocalWalk, AddressesOfOddNamesLinkToTheirFiles)
+{
+    TempTree files;
+    files.write(QStringLiteral("www/index.html"), "<title>Home</title>");
+    files.write(QStringLiteral("www/caf\u00e9 #1?.html"), "<title>Home &amp; &lt;Start&gt;</title>");
+    files.write(QStringLiteral("www/50% off/a&b.html"), "<title>Sale</title>");
+    TMapProfile profile;
+    PrepareNewSiteMapProfile(profile);
+    profile.SetSpiderType(mstLocal);
+    profile.SetIndexPage(files.path(QStringLiteral("www/index.html")));
+    profile.SetWebsite(QStringLiteral("http://www.site.test/"));
+    TSiteMapTree tree;
+    TSiteMapSearch search(profile, tree);
+    QSignalSpy finished(&search, &TSiteMapSearch::SearchFinished);
+    search.Start();
+    ASSERT_TRUE(finished.wait(30000));
+    EXPECT_EQ(dumpSiteMapTree(tree, true), QStringList({
+                                               "Home [0] http://www.site.test/index.html",
+                                               "  50% off [0] http://www.site.test/",
+                                               "    Sale [1] http://www.site.test/50%25%20off/a&b.html",
+                                               "  Home [1] http://www.site.test/index.html",
+                                               "  Home & <Start> [1] http://www.site.test/caf%C3%A9%20%231%3F.html",
+                                           }));
+    TSiteMapWriter writer;
+    writer.SetPaced(false);
+    const QByteArray map = writer.BuildSiteMapHTML(tree, profile, false);
+    EXPECT_TRUE(map.contains("<a href=\"http://www.site.test/caf%C3%A9%20%231%3F.html\" class=\"mapitem\">"
+                             "Home &amp; &lt;Start&gt;</a>"))
+        << map.constData();
+    EXPECT_TRUE(map.contains("<a href=\"http://www.site.test/50%25%20off/a&amp;b.html\""));
 }
 
 } // namespace

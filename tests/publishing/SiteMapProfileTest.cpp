@@ -285,11 +285,11 @@ TEST(SiteMapProfile, ModifiedAndUntitledRules)
 
 TEST(SiteMapProfile, SaveAsStartsInTheProfilesFolderForUntitledProfiles)
 {
-    const QString savedUserFolder = UserFolder;
-    UserFolder = "/home/u/.config/velvor-html-editor/";
+    const QString savedUserFolder = Globals().UserFolder;
+    Globals().UserFolder = "/home/u/.config/velvor-html-editor/";
     TMapProfile p;
     EXPECT_EQ(SiteMapProfileSaveAsStart(p), "/home/u/.config/velvor-html-editor/Profiles/Untitled.swk");
     p.SetFileName("/sites/a.swk");
     EXPECT_EQ(SiteMapProfileSaveAsStart(p), "/sites/a.swk");
-    UserFolder = savedUserFolder;
+    Globals().UserFolder = savedUserFolder;
 }

@@ -13,8 +13,8 @@ namespace {
 class UserFolderScope
 {
 public:
-    explicit UserFolderScope(const QString &folder) : m_saved(UserFolder) { UserFolder = folder; }
-    ~UserFolderScope() { UserFolder = m_saved; }
+    explicit UserFolderScope(const QString &folder) : m_saved(Globals().UserFolder) { Globals().UserFolder = folder; }
+    ~UserFolderScope() { Globals().UserFolder = m_saved; }
 
 private:
     QString m_saved;

@@ -1,11 +1,13 @@
 // The web spider over a small site served on 127.0.0.1, with a second host on 127.0.0.2: loops,
 // redirects, a broken link, an off-site link, a page over the size limit, a page that times out,
-// query links, Cancel and the page limit.
+// query links, Cancel and the page limit; linked files, encoded names and escaped titles down to the
+// written map.
 #include "LoopbackHttpServer.h"
 #include "SiteMapTreeDump.h"
 #include "publishing/FileFetcher.h"
 #include "publishing/SiteMapProfile.h"
 #include "publishing/SiteMapSearch.h"
+#include "publishing/SiteMapWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +26,8 @@ protected:
         PrepareNewSiteMapProfile(profile);
         profile.SetSpiderType(mstWebsite);
         profile.SetWebsite(site.url());
-        search.Fetcher().SetTransferTimeout(300);
+        // Long enough for a busy machine; the slow page below stays silent three times as long.
+        search.Fetcher().SetTransferTimeout(1000);
         search.Fetcher().SetMaxBodySize(2000);
         QObject::connect(&search, &TSiteMapSearch::FetchFailed,
                          [this](const QString &address, int response, const QString &, const QString &) {
@@ -168,6 +171,48 @@ TEST_F(SiteMapSpiderTest, CancelAbortsTheRunningFetchAndKeepsThePagesFound)
     EXPECT_EQ(tree.Count(), 3);
     EXPECT_TRUE(failures.isEmpty()); // the aborted fetch is no failure of the site
     EXPECT_EQ(site.hits("/p4.html"), 0);
+}
+
+// Files of the profile's types that are no pages are fetched (header only) and listed; other files
+// are not fetched. Names holding "#", "?" and "\u00e9" keep their encoding; titles are decoded in the
+// tree and escaped again in the written map.
+TEST_F(SiteMapSpiderTest, ListsLinkedFilesEncodedNamesAndDecodedTitles)
+{
+    const QByteArray oddName = "caf%C3%A9%20%231%3F.html";
+    site.page("/", "<title>Home &amp; &lt;Start&gt;</title>"
+                   "<a href=\"doc.pdf\">manual</a> <a href=\"" + oddName + "\">odd</a> <a href=\"pic.png\">pic</a>"
+                   "<a href=\"docs/guide.PDF?v=2#top\">guide</a> <a href=\"next.html\">next</a>");
+    site.route("/doc.pdf", HttpReply{200, "application/pdf", "%PDF-1.4 " + QByteArray(1500, 'x')});
+    site.route("/docs/guide.PDF", HttpReply{200, "application/pdf", "%PDF-1.4"});
+    site.route("/pic.png", HttpReply{200, "image/png", "PNG"});
+    site.page("/" + oddName, "<title>Caf\xc3\xa9 &#35;1 &quot;Menu&quot;</title>");
+    site.page("/next.html", "<title>Next</title><a href=\"doc.pdf\">again</a>");
+    ASSERT_TRUE(runSearch());
+
+    const QString root = site.url();
+    EXPECT_EQ(dumpSiteMapTree(tree), QStringList({
+                                         QStringLiteral("Home & <Start> [0] ") + root,
+                                         QStringLiteral("  ") + root + QStringLiteral("doc.pdf [1] ") + root
+                                             + QStringLiteral("doc.pdf"),
+                                         QStringLiteral("  Caf\u00e9 #1 \"Menu\" [1] ") + root + QString::fromLatin1(oddName),
+                                         QStringLiteral("  docs [0] ") + root + QStringLiteral("docs/"),
+                                         QStringLiteral("    ") + root + QStringLiteral("docs/guide.PDF?v=2 [1] ") + root
+                                             + QStringLiteral("docs/guide.PDF?v=2"),
+                                         QStringLiteral("  Next [1] ") + root + QStringLiteral("next.html"),
+                                     }));
+    EXPECT_TRUE(failures.isEmpty()) << failures.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(site.hits("/doc.pdf"), 1);
+    EXPECT_EQ(site.hits("/pic.png"), 0); // not among the profile's file types
+
+    TSiteMapWriter writer;
+    writer.SetPaced(false);
+    const QByteArray map = writer.BuildSiteMapHTML(tree, profile, false);
+    const QByteArray rootBytes = root.toLatin1();
+    for (const QByteArray &expected : QByteArrayList{"<b class=\"mapsection\">Home &amp; &lt;Start&gt;</b>",
+                                       "<a href=\"" + rootBytes + oddName + "\" class=\"mapitem\">Caf&#233; #1 &quot;Menu&quot;</a>",
+                                       "<a href=\"" + rootBytes + "doc.pdf\" class=\"mapitem\">",
+                                       "<a href=\"" + rootBytes + "docs/guide.PDF?v=2\" class=\"mapitem\">"})
+        EXPECT_TRUE(map.contains(expected)) << expected.constData() << "\n" << map.constData();
 }
 
 TEST_F(SiteMapSpiderTest, PageLimitStopsTheCrawl)

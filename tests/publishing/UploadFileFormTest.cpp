@@ -72,7 +72,7 @@ TEST_F(UploadFileFormTest, SendsEveryFileByteExactAndSummarisesTheCompression)
     FtpTestServer server;
     ASSERT_TRUE(server.isListening()) << server.output().toStdString();
     storeProfile(server);
-    Ini_Unit::IniWriteInteger(IniPath, "Upload", "CompressOnUpload", 1);
+    Ini_Unit::IniWriteInteger(Globals().IniPath, "Upload", "CompressOnUpload", 1);
     server.makeDir(QStringLiteral("web"));
     const QByteArray binary = binaryBytes(200000);
     const QStringList files{local.write("index.html", Page), local.write("data/pic.bin", binary),
@@ -116,7 +116,7 @@ TEST_F(UploadFileFormTest, WithoutTheCompleteMessageTheDialogStillClosesWithOk)
     FtpTestServer server;
     ASSERT_TRUE(server.isListening()) << server.output().toStdString();
     storeProfile(server);
-    Ini_Unit::IniWriteInteger(IniPath, "Upload", "ShowCompleteMessage", 0);
+    Ini_Unit::IniWriteInteger(Globals().IniPath, "Upload", "ShowCompleteMessage", 0);
     PromptRecorder prompts;
 
     TfrmUploadFile dialog;

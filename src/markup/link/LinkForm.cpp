@@ -122,7 +122,7 @@ void TfrmLink::browse()
     try {
         const QString startFolder = !previewCopy.isEmpty() && QFileInfo::exists(previewCopy)
             ? GeneralUtils::AddTrailingBackslash(QFileInfo(previewCopy).absolutePath())
-            : WorkingFolder;
+            : Globals().WorkingFolder;
         const QString file = BrowseForFile(this, QString(), startFolder, QStringLiteral("All Files (*)"));
         if (file.isEmpty())
             return;

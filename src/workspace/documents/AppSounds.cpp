@@ -25,7 +25,7 @@ bool PlayAppSound(const QString &Name)
 {
     if (!Settings || !Settings->PlayAppSounds || !QCoreApplication::instance())
         return false;
-    const QString path = ProgramFolder + QStringLiteral("AppSounds/") + Name;
+    const QString path = Globals().ProgramFolder + QStringLiteral("AppSounds/") + Name;
     if (Name.isEmpty() || !QFileInfo(path).isFile())
         return false;
     // Without an output device a player would wait for one for ever.

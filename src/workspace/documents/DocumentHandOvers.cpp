@@ -1,73 +1,42 @@
 #include "workspace/documents/DocumentHandOvers.h"
 
-#include <utility>
-
 namespace {
 
-NewDocumentDialogHandler &newDocumentDialog()
+DocumentHandOvers *&installed()
 {
-    static NewDocumentDialogHandler handler;
-    return handler;
+    static DocumentHandOvers *handOvers = nullptr;
+    return handOvers;
 }
 
-QuickStartHandler &quickStart()
+DocumentHandOvers &current()
 {
-    static QuickStartHandler handler;
-    return handler;
-}
-
-NewFromTemplateHandler &newFromTemplate()
-{
-    static NewFromTemplateHandler handler;
-    return handler;
-}
-
-SiteMapHandler &siteMap()
-{
-    static SiteMapHandler handler;
-    return handler;
+    static DocumentHandOvers plain;
+    return installed() ? *installed() : plain;
 }
 
 } // namespace
 
-void SetNewDocumentDialogHandler(NewDocumentDialogHandler handler)
+void SetDocumentHandOvers(DocumentHandOvers *handOvers)
 {
-    newDocumentDialog() = std::move(handler);
+    installed() = handOvers;
 }
 
 NewDocumentChoice ExecuteNewDocumentDialog()
 {
-    return newDocumentDialog() ? newDocumentDialog()() : NewDocumentChoice::Cancel;
-}
-
-void SetQuickStartHandler(QuickStartHandler handler)
-{
-    quickStart() = std::move(handler);
+    return current().ExecuteNewDocumentDialog();
 }
 
 bool ExecuteQuickStart(QByteArray &pageText, bool &openWithPreview)
 {
-    return quickStart() ? quickStart()(pageText, openWithPreview) : false;
-}
-
-void SetNewFromTemplateHandler(NewFromTemplateHandler handler)
-{
-    newFromTemplate() = std::move(handler);
+    return current().ExecuteQuickStart(pageText, openWithPreview);
 }
 
 void ExecuteNewFromTemplate()
 {
-    if (newFromTemplate())
-        newFromTemplate()();
-}
-
-void SetSiteMapHandler(SiteMapHandler handler)
-{
-    siteMap() = std::move(handler);
+    current().ExecuteNewFromTemplate();
 }
 
 void CreateSiteMap(const QString &profileFile)
 {
-    if (siteMap())
-        siteMap()(profileFile);
+    current().CreateSiteMap(profileFile);
 }

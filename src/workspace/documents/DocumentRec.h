@@ -1,6 +1,6 @@
 #pragma once
 // The record of one open document tab.
-#include "workspace/documents/editor/SynMemo.h"
+#include "workspace/documents/editor/FileObject.h"
 
 #include <QByteArray>
 #include <QString>

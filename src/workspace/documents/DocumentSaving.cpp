@@ -1,12 +1,13 @@
 #include "workspace/documents/DocumentSaving.h"
 
 #include "common/GeneralUtils.h"
+#include "common/FileLinks.h"
 #include "platform/AppPaths.h"
 #include "platform/PromptService.h"
 #include "workspace/documents/DocumentFileDialogs.h"
 #include "workspace/documents/DocumentText.h"
 #include "workspace/documents/DocumentWorkspace.h"
-#include "workspace/documents/Documents.h"
+#include "workspace/documents/DocumentCaptions.h"
 #include "workspace/documents/RecentFiles.h"
 #include "workspace/documents/dialogs/SaveSnippetForm.h"
 #include "platform/StartupGlobals.h"
@@ -82,7 +83,7 @@ void addCreditFooter(const Target &t)
 // An inactive document whose extension asks for LF line ends is written with LF.
 void applyUnixLineEnds(const Target &t)
 {
-    if (!GeneralUtils::ExtensionInList(t.record->FileName, UnixLineEndExts))
+    if (!GeneralUtils::ExtensionInList(t.record->FileName, Globals().UnixLineEndExts))
         return;
     const QByteArray text = t.ws->StoredText(*t.record);
     std::vector<DocumentWorkspace::ByteReplacement> replacements;
@@ -191,8 +192,8 @@ QString ChooseSaveAsFileName(int index, const QString &suggested)
         return {};
     FileDialogRequest request;
     request.kind = FileDialogRequest::Save;
-    request.folder = t.record->Untitled ? WorkingFolder : folderOf(t.record->FileName);
-    const QString masks = HTMLFileExts + QLatin1Char(';') + ServerFileExts;
+    request.folder = t.record->Untitled ? Globals().WorkingFolder : folderOf(t.record->FileName);
+    const QString masks = Globals().HTMLFileExts + QLatin1Char(';') + Globals().ServerFileExts;
     request.filter = QStringLiteral("HTML Files (") + masks + QStringLiteral(")|") + masks
                      + QStringLiteral("|All Files (*.*)|*.*");
     request.fileName = suggested;
@@ -255,11 +256,14 @@ bool DocumentWrite(int index)
     if (t.active && !codeView)
         StoreVisualText();
 
-    if (t.record->AddCreditFooter && codeView)
-        addCreditFooter(t);
-    ConvertFileLinksToRelative(t.index, t.record->FileName);
-    if (!t.active)
-        applyUnixLineEnds(t);
+    // A binary file is written back exactly as it is: no footer, no link or line-end rewriting.
+    if (!GeneralUtils::LooksBinary(t.ws->StoredText(*t.record))) {
+        if (t.record->AddCreditFooter && codeView)
+            addCreditFooter(t);
+        ConvertFileLinksToRelative(t.index, t.record->FileName);
+        if (!t.active)
+            applyUnixLineEnds(t);
+    }
 
     const QByteArray bytes = t.ws->StoredText(*t.record);
     QString error;
@@ -293,15 +297,8 @@ void ConvertFileLinksToRelative(int index, const QString &fileName)
         return;
     const QByteArray text = t.ws->StoredText(*t.record);
     std::vector<DocumentWorkspace::ByteReplacement> replacements;
-    const QByteArray scheme("file://");
-    for (qsizetype at = text.indexOf(scheme); at >= 0;) {
-        const qsizetype quote = text.indexOf('"', at + scheme.size());
-        if (quote < 0)
-            break;   // no later link can have a quote either
-        const QString url = QString::fromUtf8(text.mid(at, quote - at));
-        replacements.push_back({at, quote, GeneralUtils::FileURLToRelative(url, fileName).toUtf8()});
-        at = text.indexOf(scheme, quote);
-    }
+    for (const FileLink &link : FindFileLinks(text))
+        replacements.push_back({link.start, link.end, RelativeFileLink(text.mid(link.start, link.end - link.start), fileName)});
     t.ws->ReplaceStoredRanges(*t.record, replacements);
 }
 
@@ -312,7 +309,7 @@ QString GetDocumentTempFileName(int index)
         return {};
     if (!t.record->TempFileName.isEmpty())
         return t.record->TempFileName;
-    const QString documentFolder = t.record->Untitled ? WorkingFolder : folderOf(t.record->FileName);
+    const QString documentFolder = t.record->Untitled ? Globals().WorkingFolder : folderOf(t.record->FileName);
     QStringList folders;
     if (!documentFolder.isEmpty() && QDir().mkpath(documentFolder))
         folders << documentFolder;

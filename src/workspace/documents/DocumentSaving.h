@@ -15,9 +15,9 @@ bool DocumentSaveAll();
 // Writes the document to its file name. On failure the error is shown, the file on disk is left
 // as it was, the document stays modified and the result is false.
 bool DocumentWrite(int index);
-// Turns every "file://" link of a document (from "file://" up to the next double quote) into a
+// Turns every file link of a document (a link attribute whose value starts with "file:") into a
 // path relative to FileName, in the document's own store (the source editor for the active tab),
-// as one undo step.
+// as one undo step. Nothing else of the text changes, not even bytes that are not valid UTF-8.
 void ConvertFileLinksToRelative(int index, const QString &fileName);
 // The document's bytes as a write would put them in its file now.
 QByteArray GetDocumentBytesByIndex(int index);

@@ -6,9 +6,7 @@
 #include "common/StringUtils.h"
 #include "platform/AppPaths.h"
 #include "platform/PromptService.h"
-#include "workspace/documents/DocumentSaving.h"
 #include "workspace/documents/DocumentWorkspace.h"
-#include "workspace/documents/Documents.h"
 #include "workspace/documents/editor/ScintillaBytes.h"
 #include "platform/StartupGlobals.h"
 #include "workspace/documents/editor/SynMemo.h"
@@ -28,16 +26,13 @@ const QByteArray blankPage = QByteArrayLiteral("<html><body></body></html>");
 // The visual editor when the active document is shown in it.
 VisualEditorBridge *activeVisual(const DocumentWorkspace &ws)
 {
-    return ws.FEditorView == 1 ? ws.VisualEditor() : nullptr;
+    return ws.ActiveVisualEditor();
 }
 
 // The active document, only when it is the one in the editors.
 TDocumentRec *activeRecord(const DocumentWorkspace *ws)
 {
-    if (!ws)
-        return nullptr;
-    TDocumentRec *record = ws->Record(-1);
-    return record && record == ws->ShownRecord() ? record : nullptr;
+    return ws ? ws->ShownActiveRecord() : nullptr;
 }
 
 long send(TSynMemo &editor, unsigned int message, unsigned long wParam = 0, long lParam = 0)
@@ -53,11 +48,6 @@ void setEmptySelection(TSynMemo &editor, qsizetype rawPosition)
 QByteArray attribute(const QByteArray &name, const QByteArray &value)
 {
     return ' ' + name + "=\"" + value + '"';
-}
-
-QByteArray linkSource(const QString &fileName)
-{
-    return GeneralUtils::MakeRelativeURL(fileName, GetDocumentLinkBase(-1)).toUtf8();
 }
 
 // Inserts at the source editor's selection in the manner of the view: InsertText in the code
@@ -274,54 +264,6 @@ void SetBodyAttribute(const QByteArray &name, const QByteArray &value)
     editor.BeginEditGroup();
     editor.SetSelText(tag.chopped(1) + attribute(name, value) + '>');
     editor.EndEditGroup();
-}
-
-bool InsertImage(const QString &fileName, const QByteArray &alt, int border)
-{
-    DocumentWorkspace *ws = Workspace();
-    if (!activeRecord(ws))
-        return false;
-    const QSize size = QImageReader(fileName).size();
-    QString source = fileName;
-    if (!OfferCopyIntoWorkingFolder(source))
-        return false;
-
-    QByteArray tag = "<img" + attribute("src", linkSource(source));
-    if (size.width() > 0)
-        tag += attribute("width", QByteArray::number(size.width()));
-    if (size.height() > 0)
-        tag += attribute("height", QByteArray::number(size.height()));
-    tag += attribute("alt", alt) + attribute("border", QByteArray::number(border));
-    VisualEditorBridge *visual = activeVisual(*ws);
-    if (visual)
-        tag += attribute("style", "Z-INDEX: 100; POSITION: absolute;");
-    tag += '>';
-    if (visual) {
-        QCoreApplication::processEvents();
-        visual->EscapeSelection();
-        QCoreApplication::processEvents();
-        visual->MoveInsertionPointToStart();
-    }
-    InsertText(tag);
-    return true;
-}
-
-bool InsertLink(const QString &fileName)
-{
-    if (!activeRecord(Workspace()))
-        return false;
-    InsertTagPair("<a" + attribute("href", linkSource(fileName)) + '>', "</a>");
-    return true;
-}
-
-bool InsertSound(const QString &fileName)
-{
-    if (!activeRecord(Workspace()))
-        return false;
-    const QByteArray source = linkSource(fileName);
-    InsertText("<embed" + attribute("src", source) + attribute("hidden", "True") + ">\r\n<bgsound"
-               + attribute("src", source) + ">\r\n");
-    return true;
 }
 
 void PasteIntoVisualEditor(const QByteArray &html)

@@ -35,11 +35,5 @@ void InsertTagPair(const QByteArray &openTag, const QByteArray &closeTag, const 
 bool InsertIntoHead(const QByteArray &text);
 // Adds Name="Value" to the body start tag unless the tag already names it.
 void SetBodyAttribute(const QByteArray &name, const QByteArray &value);
-// An img element for the file (offering to copy it into the working folder first).
-bool InsertImage(const QString &fileName, const QByteArray &alt, int border);
-// Wraps the selection in a link to the file.
-bool InsertLink(const QString &fileName);
-// A background sound for the file.
-bool InsertSound(const QString &fileName);
 // Pastes markup at the visual editor's selection.
 void PasteIntoVisualEditor(const QByteArray &html);

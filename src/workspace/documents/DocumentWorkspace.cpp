@@ -1,7 +1,6 @@
 #include "workspace/documents/DocumentWorkspace.h"
 
 #include "common/GeneralUtils.h"
-#include "workspace/documents/Documents.h"
 #include "workspace/documents/editor/ScintillaBytes.h"
 #include "workspace/documents/editor/SynMemo.h"
 #include "workspace/documents/VisualEditorBridge.h"
@@ -108,23 +107,10 @@ int DocumentWorkspace::IndexOf(const TDocumentRec *record) const
     return -1;
 }
 
-void DocumentWorkspace::ActivateTab(int index)
+TDocumentRec *DocumentWorkspace::ShownActiveRecord() const
 {
-    TDocumentRec *target = Record(index);
-    if (!target || (target == m_shown && index == ActiveIndex()))
-        return;
-    if (m_visual)
-        m_visual->StopLoad();
-    const bool alreadySwitching = FSwitchingTabs;
-    if (!alreadySwitching && m_shown)
-        DocumentStoreSettings();
-    FSwitchingTabs = true;
-    {
-        const QSignalBlocker blocker(m_tabBar);
-        m_tabBar->setCurrentIndex(index);
-    }
-    DocumentActivateCurrent();
-    FSwitchingTabs = alreadySwitching;
+    TDocumentRec *record = Record(-1);
+    return record && record == ShownRecord() ? record : nullptr;
 }
 
 void DocumentWorkspace::onTabClicked(int index)
@@ -196,6 +182,13 @@ void DocumentWorkspace::LoadStoredBytes(TDocumentRec &record, const QByteArray &
     // A load is no edit: it marks nothing modified.
     const bool switching = FSwitchingTabs;
     FSwitchingTabs = true;
+    // The document is shown in its own encoding: what the page declares, else UTF-8 when its
+    // bytes are valid UTF-8, else windows-1252; its bytes stay as they are either way.
+    const PageCharset charset = PageCharset::ForPage(bytes);
+    if (&record == m_shown)
+        m_editor->SetCharset(charset);
+    else if (record.EditorState)
+        record.EditorState->SetCharset(charset);
     withStore(record, [&](QsciScintilla &view) { ScintillaBytes::Load(view, bytes); });
     FSwitchingTabs = switching;
 }

@@ -42,6 +42,10 @@ public:
     void SetHost(WorkspaceHost *host) { m_host = host; }
     // The visual editor; null until it exists (then the code view is the only view).
     VisualEditorBridge *VisualEditor() const { return m_visual; }
+    // The visual editor when the active document is shown in it.
+    VisualEditorBridge *ActiveVisualEditor() const { return FEditorView == 1 ? m_visual : nullptr; }
+    // The active document, only when it is the one in the editors.
+    TDocumentRec *ShownActiveRecord() const;
     void SetVisualEditor(VisualEditorBridge *visual) { m_visual = visual; }
 
     int Count() const { return int(m_records.size()); }
@@ -53,6 +57,8 @@ public:
 
     // Makes a tab active the way a click on it does: the leaving document is stored, the new one
     // is brought into the editors (DocumentActivateCurrent). Nothing when it is already active.
+    // Stores the leaving document and brings the tab's one into the editors (defined with those
+    // document routines, in Documents.cpp).
     void ActivateTab(int index);
 
     // A document's bytes as it holds them now in the source editor's store: for the active tab
@@ -63,7 +69,8 @@ public:
     // active document is changed in the editor.
     void SetStoredText(TDocumentRec &record, const QByteArray &text);
     // Replaces the store's bytes without conversion and forgets its undo history; the document
-    // then takes the line-end style of the bytes and counts as unchanged (loading from disk).
+    // then takes the line-end style and the display encoding of the bytes (PageCharset::ForPage)
+    // and counts as unchanged (loading from disk).
     void LoadStoredBytes(TDocumentRec &record, const QByteArray &bytes);
     // Replaces byte ranges of a document's store (ascending, not overlapping; offsets into
     // StoredText) by bytes taken as they are, as one undo step; the document counts as modified.

@@ -23,6 +23,8 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QTabBar>
 #include <QtGlobal>
 
 namespace {
@@ -53,7 +55,7 @@ QString untitledName(int number)
 QByteArray blankPageBody()
 {
     return QByteArrayLiteral("<head>\r\n  <title></title>\r\n") + "</head>\r\n<body>\r\n"
-           + (StartInDesignMode ? QByteArrayLiteral("<div></div>\r\n") : QByteArrayLiteral("\r\n"))
+           + (Globals().StartInDesignMode ? QByteArrayLiteral("<div></div>\r\n") : QByteArrayLiteral("\r\n"))
            + "</body>\r\n</html>\r\n\r\n";
 }
 
@@ -80,6 +82,20 @@ void showOpenFailure(const QString &fileName, const QString &error)
                    + QStringLiteral("\n\n") + error;
     request.caption = QStringLiteral("Open");
     request.icon = PromptIcon::Error;
+    request.buttons = PromptButton::Ok;
+    request.parent = Workspace() ? Workspace()->Host().Window() : nullptr;
+    ShowPrompt(request);
+}
+
+// A file that looks binary is opened as it is, and the user is told that it will be saved unchanged.
+void warnBinaryFile(const QString &fileName)
+{
+    PromptRequest request;
+    request.text = QStringLiteral("The following file contains NUL bytes and looks like a binary file:\n\n") + fileName
+                   + QStringLiteral("\n\nIt is shown in the code view and saved exactly as it is, without any change to "
+                                    "its links or line ends.");
+    request.caption = QStringLiteral("Open");
+    request.icon = PromptIcon::Warning;
     request.buttons = PromptButton::Ok;
     request.parent = Workspace() ? Workspace()->Host().Window() : nullptr;
     ShowPrompt(request);
@@ -118,7 +134,7 @@ TDocumentRec *newDocument(bool withHeader, bool withBody, const QByteArray &init
     record->Untitled = true;
     record->FileName = untitledName(ws->UntitledCounter);
     record->CaretToBodyEnd = false;
-    record->WordWrap = DefaultWordWrap;
+    record->WordWrap = Globals().DefaultWordWrap;
     record->EditorState = std::make_unique<TFileObject>();
 
     QByteArray text = initialText;
@@ -130,13 +146,13 @@ TDocumentRec *newDocument(bool withHeader, bool withBody, const QByteArray &init
     record->CaretToBodyEnd = !text.isEmpty();
     const QByteArray stored = fileName.isEmpty() ? text : fileBytes;
 
-    bool visual = StartInDesignMode && ws->VisualEditor() && !(Settings && Settings->NoVisualTab);
+    bool visual = Globals().StartInDesignMode && ws->VisualEditor() && !(Settings && Settings->NoVisualTab);
     if (visual && !fileName.isEmpty())
         visual = host.CanEditVisually(fileName) && !containsObjectTag(stored);
     record->ViewMode = visual ? 1 : 0;
     record->BaseFolder = baseFolder;
     if (visual && record->BaseFolder.isEmpty())
-        record->BaseFolder = WorkingFolder;
+        record->BaseFolder = Globals().WorkingFolder;
 
     record->SavedText = stored;
     record->FileType = ftHTML;
@@ -144,7 +160,7 @@ TDocumentRec *newDocument(bool withHeader, bool withBody, const QByteArray &init
     record->SelStart = -1;
     record->SelLength = -1;
     record->PreviewHeight = 150;
-    record->PreviewVisible = OnDemandPreview;
+    record->PreviewVisible = Globals().OnDemandPreview;
     record->Modified = false;
 
     TDocumentRec *rec = record.get();
@@ -301,17 +317,17 @@ bool DocumentNewQuickStart()
 {
     if (!Workspace())
         return false;
-    const bool savedPreview = OnDemandPreview;
+    const bool savedPreview = Globals().OnDemandPreview;
     QByteArray pageText;
-    bool withPreview = OnDemandPreview;
+    bool withPreview = Globals().OnDemandPreview;
     if (!ExecuteQuickStart(pageText, withPreview))
         return false;
-    OnDemandPreview = withPreview;
+    Globals().OnDemandPreview = withPreview;
     DocumentNew(false, false, pageText, {}, {}, 0);
     if (TDocumentRec *record = GetDocumentRec(-1))
         record->CaretToBodyEnd = true;
     PlaceCaretBeforeBodyEnd();
-    OnDemandPreview = savedPreview;
+    Globals().OnDemandPreview = savedPreview;
     return true;
 }
 
@@ -333,13 +349,16 @@ bool DocumentOpen(const QString &fileName, int docKind)
         offerReload(*ws, openIndex, fileName);
         return false;
     }
-    if (!QFileInfo::exists(fileName)) {
+    if (!GeneralUtils::FileExists(fileName)) {
         ShowFileNotFound(fileName, host.Window());
         return false;
     }
     QByteArray bytes;
     if (!readDocumentFile(fileName, bytes))
         return false;
+    const bool binary = GeneralUtils::LooksBinary(bytes);
+    if (binary)
+        warnBinaryFile(fileName);
 
     TSynMemo &editor = *ws->SynEditor();
     if (HasOpenDocuments())
@@ -359,6 +378,8 @@ bool DocumentOpen(const QString &fileName, int docKind)
     editor.SetFileType(record->FileType);
     editor.SetWordWrap(record->WordWrap);
     record->Modified = false;
+    if (binary)
+        record->ViewMode = 0;   // the visual editor would rewrite every byte of it
     if (record->ViewMode == 1 && host.CheckDuplicateTags(editor.Text()))
         record->ViewMode = 0;
     if (record->ViewMode == 1) {
@@ -380,10 +401,10 @@ bool DocumentBrowseToOpen()
         return false;
     FileDialogRequest request;
     request.kind = FileDialogRequest::Open;
-    request.folder = WorkingFolder;
-    request.filter = HTMLFileFilter + QLatin1Char('|') + HTMLFileExts + QLatin1Char('|') + ServerFileFilter
-                     + QLatin1Char('|') + ServerFileExts + QLatin1Char('|') + TextFileFilter + QLatin1Char('|')
-                     + TextFileExts + QStringLiteral("|All Files (*.*)|*.*");
+    request.folder = Globals().WorkingFolder;
+    request.filter = Globals().HTMLFileFilter + QLatin1Char('|') + Globals().HTMLFileExts + QLatin1Char('|') + Globals().ServerFileFilter
+                     + QLatin1Char('|') + Globals().ServerFileExts + QLatin1Char('|') + Globals().TextFileFilter + QLatin1Char('|')
+                     + Globals().TextFileExts + QStringLiteral("|All Files (*.*)|*.*");
     request.multiple = true;
     request.parent = ws->Host().Window();
     for (const QString &fileName : RunFileDialog(request))
@@ -397,17 +418,17 @@ void OpenDroppedFile(const QString &fileName)
     if (!ws)
         return;
     using GeneralUtils::ExtensionInList;
-    if (ExtensionInList(fileName, HTMLFileExts) || ExtensionInList(fileName, ServerFileExts)
-        || ExtensionInList(fileName, TextFileExts)) {
+    if (ExtensionInList(fileName, Globals().HTMLFileExts) || ExtensionInList(fileName, Globals().ServerFileExts)
+        || ExtensionInList(fileName, Globals().TextFileExts)) {
         if (!HasOpenDocuments()) {
             DocumentOpen(fileName, dkNormal);
         } else {
             ws->FDroppedFileName = fileName;
             ws->Host().StartDelayedFileLoad();
         }
-    } else if (ExtensionInList(fileName, SoundFileExts)) {
+    } else if (ExtensionInList(fileName, Globals().SoundFileExts)) {
         InsertSound(fileName);
-    } else if (ExtensionInList(fileName, ImageFileExts)) {
+    } else if (ExtensionInList(fileName, Globals().ImageFileExts)) {
         InsertImage(fileName, {}, 0);
     }
 }
@@ -590,7 +611,7 @@ void PlaceCaretBeforeBodyEnd()
 {
     DocumentWorkspace *ws = Workspace();
     TDocumentRec *record = ws ? ws->Record(-1) : nullptr;
-    if (StartInDesignMode || !record || record != ws->ShownRecord())
+    if (Globals().StartInDesignMode || !record || record != ws->ShownRecord())
         return;
     TSynMemo &editor = *ws->SynEditor();
     QsciScintilla &view = *editor.Editor();
@@ -607,28 +628,6 @@ void PlaceCaretBeforeBodyEnd()
     editor.SetModified(false);
 }
 
-void UpdateTabCaption(int index)
-{
-    DocumentWorkspace *ws = Workspace();
-    if (!ws)
-        return;
-    if (index == -1)
-        index = ws->ActiveIndex();
-    const TDocumentRec *record = ws->Record(index);
-    if (!record)
-        return;
-    ws->SetTabCaption(index, QFileInfo(record->FileName).fileName());
-    if (index == ws->ActiveIndex())
-        SetWindowCaption(record->FileName);
-}
-
-void SetWindowCaption(const QString &fileName)
-{
-    if (DocumentWorkspace *ws = Workspace())
-        ws->Host().SetWindowCaption(ProductTitle + QStringLiteral(" - ")
-                                    + (fileName.isEmpty() ? MakerWebAddress : fileName));
-}
-
 void ShowFileNotFound(const QString &fileName, QWidget *parent)
 {
     PromptRequest request;
@@ -638,4 +637,23 @@ void ShowFileNotFound(const QString &fileName, QWidget *parent)
     request.buttons = PromptButton::Ok;
     request.parent = parent;
     ShowPrompt(request);
+}
+
+void DocumentWorkspace::ActivateTab(int index)
+{
+    TDocumentRec *target = Record(index);
+    if (!target || (target == m_shown && index == ActiveIndex()))
+        return;
+    if (m_visual)
+        m_visual->StopLoad();
+    const bool alreadySwitching = FSwitchingTabs;
+    if (!alreadySwitching && m_shown)
+        DocumentStoreSettings();
+    FSwitchingTabs = true;
+    {
+        const QSignalBlocker blocker(m_tabBar);
+        m_tabBar->setCurrentIndex(index);
+    }
+    DocumentActivateCurrent();
+    FSwitchingTabs = alreadySwitching;
 }

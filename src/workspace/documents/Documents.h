@@ -2,6 +2,8 @@
 // The document tabs: creating, opening, finding, activating, storing and closing documents.
 // Every routine works on the current workspace (Workspace()) and does nothing (false, null,
 // empty) while there is none. A document is addressed by its tab index; -1 is the active tab.
+#include "workspace/documents/DocumentCaptions.h"
+#include "workspace/documents/DocumentFileInserts.h"
 #include "workspace/documents/DocumentRec.h"
 
 #include <QByteArray>
@@ -56,10 +58,6 @@ bool DocumentClose(int index);
 bool DocumentCloseAll();
 // The caret to the line above "</body>" of the active document; the document counts as saved.
 void PlaceCaretBeforeBodyEnd();
-// Tab caption := the file name without its folder; for the active tab also the window caption.
-void UpdateTabCaption(int index);
-// Window caption := ProductTitle + " - " + FileName (the maker's address without a name).
-void SetWindowCaption(const QString &fileName);
 
 // "The following file could not be found:" with the name, as a warning.
 void ShowFileNotFound(const QString &fileName, QWidget *parent = nullptr);

@@ -22,8 +22,8 @@ TEditorSettings::TEditorSettings()
     : Links(std::make_unique<TURLLinks>())
 {
     // Without a user folder (nothing set up yet) the links stay in memory only.
-    if (!UserFolder.isEmpty())
-        Links->SetIniFile(UserFolder + QStringLiteral("links.ini"));
+    if (!Globals().UserFolder.isEmpty())
+        Links->SetIniFile(Globals().UserFolder + QStringLiteral("links.ini"));
 }
 
 TEditorSettings::~TEditorSettings()

@@ -2,12 +2,14 @@
 
 #include "common/GeneralUtils.h"
 #include "common/IniFiles.h"
+#include "platform/PromptService.h"
 #include "workspace/documents/EditorSettings.h"
 #include "workspace/documents/FileTypes.h"
 #include "workspace/documents/RecentFiles.h"
 #include "platform/StartupGlobals.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <exception>
@@ -44,13 +46,19 @@ QString ResolvePreferenceFolder(const QString &configured, const QString &progra
     return GeneralUtils::AddTrailingBackslash(absolute);
 }
 
+QString DefaultUserFolder(const QString &subfolder)
+{
+    const QString folder = Globals().UserFolder + subfolder;
+    return QDir().mkpath(folder) ? GeneralUtils::AddTrailingBackslash(folder) : Globals().UserFolder;
+}
+
 void RunEditorStartup()
 {
-    HelpIndexPath = ProgramFolder + QStringLiteral("help/index.html");
-    IniPath = UserFolder + QStringLiteral("brisk.ini");
+    Globals().HelpIndexPath = Globals().ProgramFolder + QStringLiteral("help/index.html");
+    Globals().IniPath = Globals().UserFolder + QStringLiteral("brisk.ini");
     if (!Settings) {
         Settings = new TEditorSettings;
-        Settings->SetIniFile(IniPath);
+        Settings->SetIniFile(Globals().IniPath);
     }
     SetDialogButtonCaptions(Settings->StandardButtons);
     guarded([] { RecentFiles::InitRecentFiles(); });
@@ -59,59 +67,81 @@ void RunEditorStartup()
 
 void LoadStartupPreferences()
 {
-    const IniDocument ini = IniFiles::LoadForReading(IniPath);
-    const auto folder = [&](const char *key, const QString &defaultValue) {
-        return ResolvePreferenceFolder(ini.readString(folders, key, ProgramFolder + defaultValue), ProgramFolder);
+    const IniDocument ini = IniFiles::LoadForReading(Globals().IniPath);
+    // The user's own folders live under the user folder (made on first use); a configured folder
+    // that is gone gives that default again.
+    const auto folder = [&](const char *key, const QString &subfolder) {
+        const QString configured = ini.readString(folders, key, QString());
+        if (configured.isEmpty() || !QFileInfo(QDir(Globals().UserFolder).absoluteFilePath(configured)).isDir())
+            return DefaultUserFolder(subfolder);
+        return ResolvePreferenceFolder(configured, Globals().UserFolder);
     };
-    WorkingFolder = folder("StartupFolder", QStringLiteral("Working/"));
-    GraphicsFolder = folder("ImagesFolder", QStringLiteral("Graphics/"));
-    BackgroundImagesFolder = folder("BackgroundFolder", QStringLiteral("Graphics/Backgrnds/"));
-    SoundFilesFolder = folder("SoundsFolder", QStringLiteral("Sounds/"));
-    OnDemandPreview = ini.readBool(general, "OnDemandOn", false);
-    StartInDesignMode = ini.readBool(general, "StartDesignMode", false);
-    StartupDocMode = ini.readInteger(general, "StartDocMode", 0);
-    AutoSpellCheckOn = ini.readBool(spelling, "AutoSpellCheck", false);
-    DefaultWordWrap = ini.readBool(general, "Wordwrap", false);
+    Globals().WorkingFolder = folder("StartupFolder", QStringLiteral("Working/"));
+    Globals().GraphicsFolder = folder("ImagesFolder", QStringLiteral("Graphics/"));
+    Globals().BackgroundImagesFolder = folder("BackgroundFolder", QStringLiteral("Graphics/Backgrnds/"));
+    Globals().SoundFilesFolder = folder("SoundsFolder", QStringLiteral("Sounds/"));
+    Globals().OnDemandPreview = ini.readBool(general, "OnDemandOn", false);
+    Globals().StartInDesignMode = ini.readBool(general, "StartDesignMode", false);
+    Globals().StartupDocMode = ini.readInteger(general, "StartDocMode", 0);
+    Globals().AutoSpellCheckOn = ini.readBool(spelling, "AutoSpellCheck", false);
+    Globals().DefaultWordWrap = ini.readBool(general, "Wordwrap", false);
     LoadFileTypeFilters();
-    UnixLineEndExts = ini.readString(general, "SaveAsUnixFileExt", QString());
-    ParserFilesFolder = ProgramFolder + QStringLiteral("Parsers2/");
-    LoadParserExtensions(IniPath);
+    Globals().UnixLineEndExts = ini.readString(general, "SaveAsUnixFileExt", QString());
+    Globals().ParserFilesFolder = UserParserFolder();
+    LoadParserExtensions(Globals().IniPath);
+}
+
+QString UserParserFolder()
+{
+    // The shipped parser files are copied once into the user's own parser folder, where the user
+    // may change them; the shipped folder stays as it is and serves when the copy cannot be made.
+    const QString shipped = Globals().ProgramFolder + QStringLiteral("Parsers2/");
+    const QString own = Globals().UserFolder + QStringLiteral("Parsers2/");
+    if (own == shipped || !QDir().mkpath(own))
+        return shipped;
+    const QDir shippedDir(shipped);
+    for (const QString &name : shippedDir.entryList(QDir::Files)) {
+        if (!QFileInfo::exists(own + name) && !QFile::copy(shipped + name, own + name))
+            return shipped;
+        QFile::setPermissions(own + name, QFile::permissions(own + name) | QFileDevice::WriteOwner);
+    }
+    return own;
 }
 
 void SaveStartupPreferences()
 {
     guarded([] {
-        IniFiles::Update(IniPath, [](IniDocument &ini) {
-            ini.setString(folders, "StartupFolder", GeneralUtils::AddTrailingBackslash(WorkingFolder));
-            ini.setString(folders, "ImagesFolder", GeneralUtils::AddTrailingBackslash(GraphicsFolder));
-            ini.setString(folders, "BackgroundFolder", GeneralUtils::AddTrailingBackslash(BackgroundImagesFolder));
-            ini.setString(folders, "SoundsFolder", GeneralUtils::AddTrailingBackslash(SoundFilesFolder));
-            ini.setInteger(general, "StartDocMode", StartupDocMode);
-            ini.setString(general, "SaveAsUnixFileExt", UnixLineEndExts);
-            ini.setBool(general, "StartDesignMode", StartInDesignMode);
-            ini.setBool(general, "OnDemandOn", OnDemandPreview);
-            ini.setBool(spelling, "AutoSpellCheck", AutoSpellCheckOn);
-            ini.setBool(general, "Wordwrap", DefaultWordWrap);
+        IniFiles::Update(Globals().IniPath, [](IniDocument &ini) {
+            ini.setString(folders, "StartupFolder", GeneralUtils::AddTrailingBackslash(Globals().WorkingFolder));
+            ini.setString(folders, "ImagesFolder", GeneralUtils::AddTrailingBackslash(Globals().GraphicsFolder));
+            ini.setString(folders, "BackgroundFolder", GeneralUtils::AddTrailingBackslash(Globals().BackgroundImagesFolder));
+            ini.setString(folders, "SoundsFolder", GeneralUtils::AddTrailingBackslash(Globals().SoundFilesFolder));
+            ini.setInteger(general, "StartDocMode", Globals().StartupDocMode);
+            ini.setString(general, "SaveAsUnixFileExt", Globals().UnixLineEndExts);
+            ini.setBool(general, "StartDesignMode", Globals().StartInDesignMode);
+            ini.setBool(general, "OnDemandOn", Globals().OnDemandPreview);
+            ini.setBool(spelling, "AutoSpellCheck", Globals().AutoSpellCheckOn);
+            ini.setBool(general, "Wordwrap", Globals().DefaultWordWrap);
             return true;
         });
     });
-    guarded([] { SaveParserExtensions(IniPath); });
+    guarded([] { SaveParserExtensions(Globals().IniPath); });
 }
 
 void LoadFileTypeFilters()
 {
-    const IniDocument ini = IniFiles::LoadForReading(IniPath);
-    HTMLFileExts = ini.readString(fileExt, "HTML", QStringLiteral("*.html;*.htm;*.vtm;*.vtml"));
-    ServerFileExts = ini.readString(fileExt, "Server",
+    const IniDocument ini = IniFiles::LoadForReading(Globals().IniPath);
+    Globals().HTMLFileExts = ini.readString(fileExt, "HTML", QStringLiteral("*.html;*.htm;*.vtm;*.vtml"));
+    Globals().ServerFileExts = ini.readString(fileExt, "Server",
                                     QStringLiteral("*.asp;*.css;*.shtml;*.phtml;*.php;*.php3;*.xml;*.xsl;*.cfm;*.cfml"));
-    TextFileExts = ini.readString(fileExt, "Text", QStringLiteral("*.txt;*.pl;*.cgi;*.snp;*.js;*.vb;*.vbs;*.bas"));
-    ImageFileExts = ini.readString(fileExt, "Image", QStringLiteral("*.bmp;*.gif;*.jpg;*.jpeg;*.png"));
-    SoundFileExts = ini.readString(fileExt, "Sound", QStringLiteral("*.mid;*.wav;*.au;*.ra;*.ram"));
-    HTMLFileFilter = filterCaption("HTML Files (", HTMLFileExts);
-    ServerFileFilter = filterCaption("Server HTML Files (", ServerFileExts);
-    TextFileFilter = filterCaption("Text Files (", TextFileExts);
-    ImageFileFilter = filterCaption("Image Files (", ImageFileExts);
-    SoundFileFilter = filterCaption("Sound Files (", SoundFileExts);
+    Globals().TextFileExts = ini.readString(fileExt, "Text", QStringLiteral("*.txt;*.pl;*.cgi;*.snp;*.js;*.vb;*.vbs;*.bas"));
+    Globals().ImageFileExts = ini.readString(fileExt, "Image", QStringLiteral("*.bmp;*.gif;*.jpg;*.jpeg;*.png"));
+    Globals().SoundFileExts = ini.readString(fileExt, "Sound", QStringLiteral("*.mid;*.wav;*.au;*.ra;*.ram"));
+    Globals().HTMLFileFilter = filterCaption("HTML Files (", Globals().HTMLFileExts);
+    Globals().ServerFileFilter = filterCaption("Server HTML Files (", Globals().ServerFileExts);
+    Globals().TextFileFilter = filterCaption("Text Files (", Globals().TextFileExts);
+    Globals().ImageFileFilter = filterCaption("Image Files (", Globals().ImageFileExts);
+    Globals().SoundFileFilter = filterCaption("Sound Files (", Globals().SoundFileExts);
 }
 
 void FinishEditor()
@@ -121,4 +151,26 @@ void FinishEditor()
         delete Settings;
         Settings = nullptr;
     });
+    ReportLostSettings();
+}
+
+void ReportLostSettings()
+{
+    // The program's own settings files live in the user folder; a file the user saved elsewhere
+    // (a menu design) reported its failure when it was saved.
+    QList<IniFiles::WriteFailure> failures = IniFiles::TakeWriteFailures();
+    failures.removeIf([](const IniFiles::WriteFailure &failure) { return !failure.path.startsWith(Globals().UserFolder); });
+    if (failures.isEmpty())
+        return;
+    QString text = failures.size() == 1 ? QStringLiteral("The following settings file could not be written:\n")
+                                        : QStringLiteral("The following settings files could not be written:\n");
+    for (const IniFiles::WriteFailure &failure : failures)
+        text += QStringLiteral("\n") + failure.path + QStringLiteral("\n") + failure.reason + QStringLiteral("\n");
+    text += QStringLiteral("\nSettings changed since the program started are not kept.");
+    PromptRequest request;
+    request.text = text;
+    request.caption = QStringLiteral("Settings");
+    request.icon = PromptIcon::Warning;
+    request.buttons = PromptButton::Ok;
+    ShowPrompt(request);
 }

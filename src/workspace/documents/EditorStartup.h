@@ -11,6 +11,11 @@ void RunEditorStartup();
 // The working, picture, background and sound folders, the document preferences, the file-type
 // lists and the source editor's extension lists, from brisk.ini.
 void LoadStartupPreferences();
+// A folder of the user's own below the user folder, made when missing (the user folder itself when
+// it cannot be made), with a trailing "/".
+QString DefaultUserFolder(const QString &subfolder);
+// The parser folder: the user's own copy of the shipped parser files below the user folder.
+QString UserParserFolder();
 // Writes them back; any failure is swallowed (the other files are still written).
 void SaveStartupPreferences();
 // The five extension lists and the open dialog's filter captions made from them.
@@ -24,4 +29,8 @@ QString ResolvePreferenceFolder(const QString &configured, const QString &progra
 // were saved when it closed): the recent files, then the settings object is destroyed, which
 // writes brisk.ini and links.ini. Each part runs on its own, so one failure does not keep the
 // others from being written.
+// Then the settings files that could not be written are reported in one message, each with its
+// reason.
 void FinishEditor();
+// The one message about settings files that could not be written (nothing when all were).
+void ReportLostSettings();

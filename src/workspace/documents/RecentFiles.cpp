@@ -25,7 +25,7 @@ void ensureSlots()
 
 QString RecentFilesPath()
 {
-    return UserFolder.isEmpty() ? QString() : UserFolder + QStringLiteral("mru.ini");
+    return Globals().UserFolder.isEmpty() ? QString() : Globals().UserFolder + QStringLiteral("mru.ini");
 }
 
 void InitRecentFiles()

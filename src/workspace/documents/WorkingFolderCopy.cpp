@@ -21,7 +21,7 @@ QWidget *promptOwner()
 bool liesInWorkingFolder(const QString &fileName)
 {
     const QString folder = GeneralUtils::AddTrailingBackslash(QFileInfo(fileName).absolutePath());
-    return folder.toUpper() == WorkingFolder.toUpper();
+    return folder.toUpper() == Globals().WorkingFolder.toUpper();
 }
 
 // The working-folder prompt in its image form; its "Don't ask me this again" is kept in brisk.ini.
@@ -31,7 +31,7 @@ int askCopy()
     prompt.SetPromptKind(TfrmWorkingPrompt::FileOutside);
     const int answer = prompt.exec();
     if (prompt.chkDontAsk->isChecked())
-        Ini_Unit::IniWriteInteger(IniPath, QStringLiteral("Prompts"), QStringLiteral("Image"), 0);
+        Ini_Unit::IniWriteInteger(Globals().IniPath, QStringLiteral("Prompts"), QStringLiteral("Image"), 0);
     return answer;
 }
 
@@ -63,8 +63,8 @@ void showCopyFailure(const QString &target)
 
 bool OfferCopyIntoWorkingFolder(QString &fileName)
 {
-    if (WorkingFolder.isEmpty() || liesInWorkingFolder(fileName)
-        || Ini_Unit::IniReadInteger(IniPath, QStringLiteral("Prompts"), QStringLiteral("Image"), 1) != 1)
+    if (Globals().WorkingFolder.isEmpty() || liesInWorkingFolder(fileName)
+        || Ini_Unit::IniReadInteger(Globals().IniPath, QStringLiteral("Prompts"), QStringLiteral("Image"), 1) != 1)
         return true;
     switch (askCopy()) {
     case mrYes:
@@ -74,7 +74,7 @@ bool OfferCopyIntoWorkingFolder(QString &fileName)
     default:
         return false;
     }
-    const QString target = WorkingFolder + QFileInfo(fileName).fileName();
+    const QString target = Globals().WorkingFolder + QFileInfo(fileName).fileName();
     QByteArray bytes;
     if (!GeneralUtils::ReadFileText(fileName, bytes)) {
         showCopyFailure(target);

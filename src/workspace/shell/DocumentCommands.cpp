@@ -1,19 +1,28 @@
-// The document commands (21001-21012).
-#include "workspace/shell/MainWindow.h"
+// The document commands.
+#include "workspace/shell/DocumentCommands.h"
 
-#include "platform/AppPaths.h"
+#include "commands/CommandDispatcher.h"
+#include "commands/CommandNumbers.h"
+#include "commands/CommandRegistry.h"
 #include "platform/PromptService.h"
+#include "platform/StartupGlobals.h"
 #include "workspace/documents/DocumentText.h"
 #include "workspace/documents/DocumentWorkspace.h"
 #include "workspace/documents/Documents.h"
+#include "workspace/documents/WorkspaceHost.h"
 #include "workspace/documents/editor/SynMemo.h"
-#include "commands/CommandAvailability.h"
+#include "workspace/shell/CommandServices.h"
 #include "workspace/shell/ExtrasPanel.h"
 #include "workspace/shell/XhtmlConversion.h"
 
-#include <QApplication>
+#include <functional>
 
 namespace {
+
+TSynMemo &codeEditor()
+{
+    return *Workspace()->SynEditor();
+}
 
 // The number after the first "&" of a bookmark entry's caption ("Bookmark &3").
 int bookmarkNumber(const QString &caption)
@@ -24,116 +33,98 @@ int bookmarkNumber(const QString &caption)
     return (amp >= 0 && ok) ? n : -1;
 }
 
-} // namespace
-
-void TfrmVHEditor::DoDocumentCommand(int number, const QString &caption, const QString &description)
+void ConvertToXHTML(const CommandServices &services)
 {
-    if (!HasOpenDocuments())
-        return;
-    switch (number) {
-    case 21001: DocumentWeightCommand(); break;
-    case 21002: DocumentDependenciesCommand(); break;
-    case 21003: DocumentPropertiesCommand(); break;
-    case 21007:
-        if (const int n = bookmarkNumber(caption); n >= 0 && n < TSynMemo::BookmarkCount)
-            SynEditor->ToggleBookmark(n);
-        break;
-    case 21008:
-        // A bookmark that is not set leads nowhere.
-        if (const int n = bookmarkNumber(caption); n >= 0 && n < TSynMemo::BookmarkCount && SynEditor->IsBookmarkSet(n))
-            SynEditor->GotoBookmark(n);
-        break;
-    case 21009: SynEditor->ClearBookmark(-1); break;
-    case 21010: {
-        bool ok = false;
-        const int fileType = description.toInt(&ok);
-        TDocumentRec *record = GetDocumentRec(-1);
-        if (ok && record) {
-            record->FileType = fileType;
-            SynEditor->SetFileType(fileType);
-        }
-        break;
-    }
-    case 21011: ConvertToXHTML(); break;
-    case 21012: ValidateDocument(); break;
-    default: break;
-    }
-}
-
-void TfrmVHEditor::ConvertToXHTML()
-{
-    pnlExtras->ClearConversion();
-    ShowExtrasPanel(TExtrasPanel::ConversionOutputPage);
+    TExtrasPanel &extras = services.window.ExtrasPanel();
+    QWidget *window = services.workspace.Window();
+    extras.ClearConversion();
+    services.window.ShowExtrasPanel(TExtrasPanel::ConversionOutputPage);
     if (const TDocumentRec *record = GetDocumentRec(-1))
-        FConvertedFile = record->FileName;
+        services.window.SetConvertedFile(record->FileName);
 
-    const QString optionFile = ProgramFolder + QStringLiteral("XHTML.tdy");
+    const QString optionFile = Globals().ProgramFolder + QStringLiteral("XHTML.tdy");
     const XhtmlConversionResult result = ConvertToXhtml(DocumentGetText(), optionFile);
     if (!result.optionFileFound)
         ShowMessage(QStringLiteral("Cannot find configuration file: \n\n") + optionFile);
     for (const TidyMessageRow &message : result.messages)
-        pnlExtras->AddConversionMessage(message);
+        extras.AddConversionMessage(message);
 
     if (!result.converted) {
         // Tidy writes nothing for a page with errors: the page stays as it is and the errors
         // are listed.
-        ShowExtrasPanel(TExtrasPanel::MessagesPage);
+        services.window.ShowExtrasPanel(TExtrasPanel::MessagesPage);
         PromptRequest request;
         request.text = QStringLiteral("The document could not be converted to XHTML.\n\n"
                                       "The errors that stopped the conversion are listed on the Messages tab below.");
         request.caption = QStringLiteral("Conversion Failed");
         request.icon = PromptIcon::Warning;
-        request.parent = this;
+        request.parent = window;
         ShowPrompt(request);
         return;
     }
-    pnlExtras->SetConversionOutput(result.text);
+    extras.SetConversionOutput(result.text);
     const PromptButton answer = AskQuestion(
         QStringLiteral("XHTML Conversion complete.  Would you like to replace the current source code with the "
                        "converted source code?"),
         QStringLiteral("Copy Code?"), PromptButton::Yes | PromptButton::No);
     if (answer == PromptButton::Yes) {
-        CopyConversionToEditor();
+        CopyConversionToEditor(extras, services.commands);
         return;
     }
     PromptRequest request;
     request.text = QStringLiteral("Your converted XHTML code is on the Conversion Output tab below.");
     request.caption = QStringLiteral("Conversion Complete");
     request.icon = PromptIcon::Information;
-    request.parent = this;
+    request.parent = window;
     ShowPrompt(request);
 }
 
-void TfrmVHEditor::CopyConversionToEditor()
+} // namespace
+
+void CopyConversionToEditor(const TExtrasPanel &extras, CommandHost &commands)
 {
-    if (!HasOpenDocuments() || pnlExtras->ConversionOutput().isEmpty())
+    if (!HasOpenDocuments() || extras.ConversionOutput().isEmpty())
         return;
-    SynEditor->BeginEditGroup();
-    SynEditor->SelectAll();
-    SynEditor->SetSelText(pnlExtras->ConversionOutput());
-    SynEditor->EndEditGroup();
-    SynEditor->SetSelStart(1);
-    SynEditor->SetSelLength(0);
-    UpdateEditStates();
+    TSynMemo &editor = codeEditor();
+    editor.BeginEditGroup();
+    editor.SelectAll();
+    editor.SetSelText(extras.ConversionOutput());
+    editor.EndEditGroup();
+    editor.SetSelStart(1);
+    editor.SetSelLength(0);
+    commands.UpdateEditStates();
 }
 
-// The reports, page properties and markup validation come later.
-void TfrmVHEditor::DocumentWeightCommand()
+// The reports, the page properties and the markup validation wait for their dialogs: until they
+// register, their items say that they are not available yet.
+void RegisterDocumentCommands(CommandRegistry &registry, const CommandServices &services)
 {
-    ShowNotAvailableYet(21001);
-}
-
-void TfrmVHEditor::DocumentDependenciesCommand()
-{
-    ShowNotAvailableYet(21002);
-}
-
-void TfrmVHEditor::DocumentPropertiesCommand()
-{
-    ShowNotAvailableYet(21003);
-}
-
-void TfrmVHEditor::ValidateDocument()
-{
-    ShowNotAvailableYet(21012);
+    // With no document open the document commands do nothing.
+    const auto command = [](std::function<void(const CommandCall &)> action) {
+        return RegisteredCommand{[action](const CommandCall &call) {
+            if (HasOpenDocuments())
+                action(call);
+        }};
+    };
+    registry.Register(Cmd::BookmarkSet, command([](const CommandCall &call) {
+                          if (const int n = bookmarkNumber(call.caption); n >= 0 && n < TSynMemo::BookmarkCount)
+                              codeEditor().ToggleBookmark(n);
+                      }));
+    registry.Register(Cmd::BookmarkGoto, command([](const CommandCall &call) {
+                          // A bookmark that is not set leads nowhere.
+                          const int n = bookmarkNumber(call.caption);
+                          if (n >= 0 && n < TSynMemo::BookmarkCount && codeEditor().IsBookmarkSet(n))
+                              codeEditor().GotoBookmark(n);
+                      }));
+    registry.Register(Cmd::ClearBookmarks, command([](const CommandCall &) { codeEditor().ClearBookmark(-1); }));
+    registry.Register(Cmd::HighlighterEntry, command([](const CommandCall &call) {
+                          bool ok = false;
+                          const int fileType = call.description.toInt(&ok);
+                          TDocumentRec *record = GetDocumentRec(-1);
+                          if (ok && record) {
+                              record->FileType = fileType;
+                              codeEditor().SetFileType(fileType);
+                          }
+                      }));
+    registry.Register(Cmd::ConvertXHTML, command([services](const CommandCall &) { ConvertToXHTML(services); }));
 }

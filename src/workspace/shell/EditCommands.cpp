@@ -1,72 +1,56 @@
-// The edit commands (20201-20240).
-#include "workspace/shell/MainWindow.h"
+// The edit commands.
+#include "workspace/shell/EditCommands.h"
 
+#include "commands/CommandDispatcher.h"
+#include "commands/CommandNumbers.h"
+#include "commands/CommandRegistry.h"
 #include "common/IniUnit.h"
 #include "common/StringUtils.h"
-#include "platform/AppPaths.h"
+#include "platform/StartupGlobals.h"
 #include "workspace/documents/DocumentText.h"
+#include "workspace/documents/DocumentWorkspace.h"
 #include "workspace/documents/Documents.h"
+#include "workspace/documents/WorkspaceHost.h"
 #include "workspace/documents/editor/SynMemo.h"
-#include "commands/CommandAvailability.h"
+#include "workspace/shell/CommandServices.h"
 #include "workspace/shell/PasteLinesAsTable.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QTabWidget>
+
+#include <functional>
 
 namespace {
 
 // The characters after which Proper Case starts a capital when brisk.ini names none.
 const QByteArray defaultProperCaseDelimiters = QByteArrayLiteral("\" ;:.!?");
 
-} // namespace
-
-void TfrmVHEditor::DoEditCommand(int number, const QString &caption)
+TSynMemo *codeEditor()
 {
-    switch (number) {
-    case 20233: ExtendedFind(); break;
-    case 20234: ReplaceEx(); break;
-    case 20239: FindNextHit(); break;
-    default: break;
-    }
-    if (!HasOpenDocuments())
-        return;
-    FocusEditor();
-    const ::EditorPage page = ActivePage();
-    if (page == EditorPage::CodeEditor) {
-        switch (number) {
-        case 20201: SynEditor->Undo(); break;
-        case 20202: SynEditor->Redo(); break;
-        case 20210: SynEditor->CutToClipboard(); break;
-        case 20211: SynEditor->CopyToClipboard(); break;
-        case 20212: SynEditor->PasteFromClipboard(); break;
-        case 20213: SynEditor->DeleteSelection(); break;
-        case 20214: SynEditor->SelectAll(); break;
-        case 20221: ChangeCase(0); break;
-        case 20222: ChangeCase(1); break;
-        case 20224: StripSelectedTags(); break;
-        case 20232: ChangeCase(2); break;
-        case 20235: SynEditor->IndentSelection(); break;
-        case 20236: SynEditor->OutdentSelection(); break;
-        default: break;
-        }
-    }
-    // Both editing pages; the visual editor's own commands come with it.
-    if (page == EditorPage::CodeEditor || page == EditorPage::VisualEditor) {
-        switch (number) {
-        case 20238: InsertTagPair(caption.toUtf8(), {}, {}); break;
-        case 20240: PasteLinesAsTable(); break;
-        default: break;
-        }
-    }
-    UpdateEditStates();
+    DocumentWorkspace *workspace = Workspace();
+    return workspace ? workspace->SynEditor() : nullptr;
 }
 
-void TfrmVHEditor::ChangeCase(int kind)
+void StripSelectedTags()
 {
-    if (!HasOpenDocuments())
+    TSynMemo *editor = codeEditor();
+    const QByteArray selection = editor->SelText();
+    if (!selection.isEmpty())
+        editor->SetSelText(StringUtils::StripTags(selection));
+}
+
+void PasteLinesAsTable()
+{
+    InsertTagPair(LinesAsTableStart(QApplication::clipboard()->text().toUtf8()), QByteArrayLiteral("</table>"), {});
+}
+
+// 0 upper, 1 lower, 2 proper case, on the code editor's selection.
+void ChangeCase(int kind)
+{
+    TSynMemo *editor = codeEditor();
+    if (!HasOpenDocuments() || !editor)
         return;
-    const QByteArray selection = SynEditor->SelText();
+    const QByteArray selection = editor->SelText();
     if (selection.isEmpty())
         return;
     QByteArray changed;
@@ -74,7 +58,8 @@ void TfrmVHEditor::ChangeCase(int kind)
     case 0: changed = selection.toUpper(); break;
     case 1: changed = selection.toLower(); break;
     default: {
-        QByteArray delimiters = Ini_Unit::IniReadBytes(IniPath, QStringLiteral("Cases"), QStringLiteral("Propercase"), {});
+        QByteArray delimiters =
+            Ini_Unit::IniReadBytes(Globals().IniPath, QStringLiteral("Cases"), QStringLiteral("Propercase"), {});
         if (delimiters.isEmpty())
             delimiters = defaultProperCaseDelimiters;
         changed = StringUtils::ToProperCase(selection, delimiters);
@@ -82,37 +67,54 @@ void TfrmVHEditor::ChangeCase(int kind)
     }
     }
     // The changed text stays selected.
-    const int start = SynEditor->SelStart();
-    const int length = SynEditor->SelLength();
-    SynEditor->SetSelText(changed);
-    SynEditor->SetSelStart(start);
-    SynEditor->SetSelLength(length);
+    const int start = editor->SelStart();
+    const int length = editor->SelLength();
+    editor->SetSelText(changed);
+    editor->SetSelStart(start);
+    editor->SetSelLength(length);
 }
 
-void TfrmVHEditor::StripSelectedTags()
-{
-    const QByteArray selection = SynEditor->SelText();
-    if (!selection.isEmpty())
-        SynEditor->SetSelText(StringUtils::StripTags(selection));
-}
+} // namespace
 
-void TfrmVHEditor::PasteLinesAsTable()
+// Find, Replace and Find Next wait for the Extended Find dialog and its results: until they
+// register, their items say that they are not available yet.
+void RegisterEditCommands(CommandRegistry &registry, const CommandServices &services)
 {
-    InsertTagPair(LinesAsTableStart(QApplication::clipboard()->text().toUtf8()), QByteArrayLiteral("</table>"), {});
-}
+    WorkspaceHost &workspace = services.workspace;
+    CommandHost &commands = services.commands;
+    enum Pages { CodeOnly, CodeAndVisual };
+    // With no document open the edit commands do nothing; otherwise the focus goes back to the
+    // active editor, the command acts on the pages it is for, and the edit states follow.
+    const auto command = [&workspace, &commands](Pages pages, std::function<void(const CommandCall &)> action) {
+        return RegisteredCommand{[&workspace, &commands, pages, action](const CommandCall &call) {
+            if (!HasOpenDocuments())
+                return;
+            commands.FocusEditor();
+            const int page = workspace.EditorPage();
+            if (page == WorkspaceHost::CodePage || (pages == CodeAndVisual && page == WorkspaceHost::VisualPage))
+                action(call);
+            commands.UpdateEditStates();
+        }};
+    };
+    const auto onCode = [&command](void (TSynMemo::*method)()) {
+        return command(CodeOnly, [method](const CommandCall &) { (codeEditor()->*method)(); });
+    };
 
-// Extended Find and its results come later.
-void TfrmVHEditor::ExtendedFind()
-{
-    ShowNotAvailableYet(20233);
-}
-
-void TfrmVHEditor::ReplaceEx()
-{
-    ShowNotAvailableYet(20234);
-}
-
-void TfrmVHEditor::FindNextHit()
-{
-    ShowNotAvailableYet(20239);
+    registry.Register(Cmd::Undo, onCode(&TSynMemo::Undo));
+    registry.Register(Cmd::Redo, onCode(&TSynMemo::Redo));
+    registry.Register(Cmd::Cut, onCode(&TSynMemo::CutToClipboard));
+    registry.Register(Cmd::Copy, onCode(&TSynMemo::CopyToClipboard));
+    registry.Register(Cmd::Paste, onCode(&TSynMemo::PasteFromClipboard));
+    registry.Register(Cmd::Delete, onCode(&TSynMemo::DeleteSelection));
+    registry.Register(Cmd::SelectAll, onCode(&TSynMemo::SelectAll));
+    registry.Register(Cmd::Indent, onCode(&TSynMemo::IndentSelection));
+    registry.Register(Cmd::Outdent, onCode(&TSynMemo::OutdentSelection));
+    registry.Register(Cmd::Uppercase, command(CodeOnly, [](const CommandCall &) { ChangeCase(0); }));
+    registry.Register(Cmd::Lowercase, command(CodeOnly, [](const CommandCall &) { ChangeCase(1); }));
+    registry.Register(Cmd::ProperCase, command(CodeOnly, [](const CommandCall &) { ChangeCase(2); }));
+    registry.Register(Cmd::StripHTML, command(CodeOnly, [](const CommandCall &) { StripSelectedTags(); }));
+    // Both editing pages; the visual editor's own commands come with it.
+    registry.Register(Cmd::DateTimeEntry,
+                      command(CodeAndVisual, [](const CommandCall &call) { InsertTagPair(call.caption.toUtf8(), {}, {}); }));
+    registry.Register(Cmd::PasteAsTable, command(CodeAndVisual, [](const CommandCall &) { PasteLinesAsTable(); }));
 }

@@ -1,17 +1,21 @@
-// The file commands (20100-20127).
-#include "workspace/shell/MainWindow.h"
+// The file commands.
+#include "workspace/shell/FileCommands.h"
 
+#include "commands/CommandDispatcher.h"
+#include "commands/CommandNumbers.h"
+#include "commands/CommandRegistry.h"
 #include "common/GeneralUtils.h"
-#include "platform/AppPaths.h"
 #include "platform/PromptService.h"
+#include "platform/StartupGlobals.h"
+#include "publishing/ServerConfigForm.h"
 #include "workspace/documents/DocumentFileDialogs.h"
-#include "workspace/documents/DocumentHandOvers.h"
 #include "workspace/documents/DocumentSaving.h"
 #include "workspace/documents/DocumentText.h"
 #include "workspace/documents/Documents.h"
 #include "workspace/documents/EditorSettings.h"
+#include "workspace/documents/WorkspaceHost.h"
 #include "workspace/documents/dialogs/SaveSnippetForm.h"
-#include "commands/CommandAvailability.h"
+#include "workspace/shell/CommandServices.h"
 
 namespace {
 
@@ -20,58 +24,17 @@ QString chooseTemplateFile(FileDialogRequest::Kind kind, const QString &filter, 
 {
     FileDialogRequest request;
     request.kind = kind;
-    request.folder = ProgramFolder + QStringLiteral("Templates/");
+    request.folder = Globals().ProgramFolder + QStringLiteral("Templates/");
     request.filter = filter;
     request.parent = parent;
     const QStringList chosen = RunFileDialog(request);
     return chosen.isEmpty() ? QString() : chosen.first();
 }
 
-} // namespace
-
-void TfrmVHEditor::DoFileCommand(int number, const QString &caption)
-{
-    FocusEditor();
-    switch (number) {
-    case 20100:
-    case 20118: DocumentNewFromDialog(); break;
-    case 20101: close(); break;
-    case 20102: DocumentClose(-1); break;
-    case 20103: DocumentBrowseToOpen(); break;
-    case 20104:
-    case 20119: DocumentSave(-1); break;
-    case 20105: DocumentSaveAs(-1); break;
-    case 20106: DocumentSaveAll(); break;
-    case 20107: PrintActivePage(); break;
-    case 20108: PageSetupActivePage(); break;
-    case 20109: PrintPreviewActivePage(); break;
-    // A recent file: its caption is its full name, with "&" doubled for the menu.
-    case 20110: DocumentOpen(QString(caption).replace(QStringLiteral("&&"), QStringLiteral("&")), dkNormal); break;
-    case 20111: DocumentCloseAll(); break;
-    case 20112: DocumentNewQuickStart(); break;
-    case 20113: DocumentNew(true, true, {}, {}, {}, Settings && Settings->DefaultToXHTML ? 1 : 0); break;
-    case 20115: SaveSelectionAsSnippet(); break;
-    case 20116: OpenFromWeb(); break;
-    case 20117: ShowServerConfiguration(); break;
-    case 20121: NewFromTemplate(); break;
-    case 20122: SaveAsTemplate(); break;
-    case 20125: DocumentClose(FMenuTabIndex); break;
-    case 20127: CreateSiteMap(QString()); break;
-    default: break;
-    }
-}
-
-void TfrmVHEditor::NewFromTemplate()
-{
-    const QString fileName = chooseTemplateFile(FileDialogRequest::Open, QStringLiteral("All Files (*.*)|*.*"), this);
-    if (!fileName.isEmpty())
-        DocumentOpen(fileName, dkTemplate);
-}
-
-void TfrmVHEditor::SaveAsTemplate()
+void SaveAsTemplate(QWidget *parent)
 {
     const QString fileName = chooseTemplateFile(
-        FileDialogRequest::Save, QStringLiteral("All Files (*.*)|*.*|HTML Files (*.htm;*.html)|*.htm;*.html"), this);
+        FileDialogRequest::Save, QStringLiteral("All Files (*.*)|*.*|HTML Files (*.htm;*.html)|*.htm;*.html"), parent);
     if (fileName.isEmpty())
         return;
     // The document keeps its own name and state.
@@ -80,35 +43,57 @@ void TfrmVHEditor::SaveAsTemplate()
         ShowMessage(error);
 }
 
-// Printing, pages from the web and server profiles come later.
-void TfrmVHEditor::PrintActivePage()
-{
-    ShowNotAvailableYet(20107);
-}
-
-void TfrmVHEditor::PrintPreviewActivePage()
-{
-    ShowNotAvailableYet(20109);
-}
-
-void TfrmVHEditor::PageSetupActivePage()
-{
-    ShowNotAvailableYet(20108);
-}
-
-void TfrmVHEditor::SaveSelectionAsSnippet()
+void SaveSelectionAsSnippet(WorkspaceHost &workspace)
 {
     QString fileName;
     if (ExecuteSaveSnippet(GetSelectedText(), fileName))
-        ReloadSnippets();
+        workspace.ReloadSnippets();
 }
 
-void TfrmVHEditor::OpenFromWeb()
+} // namespace
+
+void NewFromTemplate(QWidget *parent)
 {
-    ShowNotAvailableYet(20116);
+    const QString fileName = chooseTemplateFile(FileDialogRequest::Open, QStringLiteral("All Files (*.*)|*.*"), parent);
+    if (!fileName.isEmpty())
+        DocumentOpen(fileName, dkTemplate);
 }
 
-void TfrmVHEditor::ShowServerConfiguration()
+// New... (the New dialog), Quick Start, printing, Open From Web and the site map wait for their
+// dialogs and windows: until they register, their items say that they are not available yet.
+void RegisterFileCommands(CommandRegistry &registry, const CommandServices &services)
 {
-    ShowNotAvailableYet(20117);
+    WorkspaceHost &workspace = services.workspace;
+    CommandHost &commands = services.commands;
+    WindowCommandHost &window = services.window;
+    // Every file command first gives the focus back to the active editor.
+    const auto command = [&commands](auto action) {
+        return RegisteredCommand{[&commands, action](const CommandCall &call) {
+            commands.FocusEditor();
+            action(call);
+        }};
+    };
+
+    registry.Register(Cmd::Exit, command([&window](const CommandCall &) { window.CloseWindow(); }));
+    registry.Register(Cmd::Close, command([](const CommandCall &) { DocumentClose(-1); }));
+    registry.Register(Cmd::Open, command([](const CommandCall &) { DocumentBrowseToOpen(); }));
+    registry.Register({Cmd::Save, Cmd::SaveAgain}, command([](const CommandCall &) { DocumentSave(-1); }));
+    registry.Register(Cmd::SaveAs, command([](const CommandCall &) { DocumentSaveAs(-1); }));
+    registry.Register(Cmd::SaveAll, command([](const CommandCall &) { DocumentSaveAll(); }));
+    // A recent file: its caption is its full name, with "&" doubled for the menu.
+    registry.Register(Cmd::RecentFileEntry, command([](const CommandCall &call) {
+                          DocumentOpen(QString(call.caption).replace(QStringLiteral("&&"), QStringLiteral("&")), dkNormal);
+                      }));
+    registry.Register(Cmd::CloseAll, command([](const CommandCall &) { DocumentCloseAll(); }));
+    registry.Register(Cmd::NewBlank, command([](const CommandCall &) {
+                          DocumentNew(true, true, {}, {}, {}, Settings && Settings->DefaultToXHTML ? 1 : 0);
+                      }));
+    registry.Register(Cmd::SaveSnippet,
+                      command([&workspace](const CommandCall &) { SaveSelectionAsSnippet(workspace); }));
+    registry.Register(Cmd::EditServers, command([](const CommandCall &) { ShowServerConfiguration(); }));
+    registry.Register(Cmd::NewFromTemplate,
+                      command([&workspace](const CommandCall &) { NewFromTemplate(workspace.Window()); }));
+    registry.Register(Cmd::SaveAsTemplate,
+                      command([&workspace](const CommandCall &) { SaveAsTemplate(workspace.Window()); }));
+    registry.Register(Cmd::CloseTab, command([&window](const CommandCall &) { DocumentClose(window.MenuTabIndex()); }));
 }

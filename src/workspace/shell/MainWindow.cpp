@@ -3,6 +3,7 @@
 #include "platform/AppPaths.h"
 #include "platform/GifResource.h"
 #include "platform/WindowPosition.h"
+#include "workspace/documents/DocumentHandOvers.h"
 #include "workspace/documents/DocumentWorkspace.h"
 #include "workspace/documents/Documents.h"
 #include "workspace/documents/EditorSettings.h"
@@ -10,9 +11,13 @@
 #include "platform/StartupGlobals.h"
 #include "workspace/documents/editor/SynMemo.h"
 #include "workspace/shell/CommandBars.h"
+#include "commands/CommandNumbers.h"
 #include "commands/CommandTable.h"
+#include "workspace/shell/DocumentCommands.h"
+#include "workspace/shell/ProgramCommands.h"
 #include "workspace/shell/ExtrasPanel.h"
 #include "workspace/shell/Startup.h"
+#include "workspace/visual/EditorPageHandOvers.h"
 #include "workspace/visual/PreviewTest.h"
 #include "workspace/visual/VisualSpelling.h"
 
@@ -77,7 +82,7 @@ TfrmVHEditor::TfrmVHEditor(const QStringList &arguments, QWidget *parent)
     setObjectName(QStringLiteral("frmVHEditor"));
     setMinimumSize(leastWidth, leastHeight);
     InitPictureResources();
-    FStartState = GeneralUtils::LoadWindowPosition(this, IniPath);
+    FStartState = GeneralUtils::LoadWindowPosition(this, Globals().IniPath);
     FPanelPage = -1;
     FFirstActivation = true;
     SetupUI();
@@ -121,9 +126,9 @@ void TfrmVHEditor::SetupUI()
     m_centre->addWidget(pnlBackground);
     m_centre->addWidget(pnlEditor);
 
-    pnlExtras = new TExtrasPanel(QFileInfo::exists(ProgramFolder + QStringLiteral("debug.dat")), splExtras);
+    pnlExtras = new TExtrasPanel(QFileInfo::exists(Globals().ProgramFolder + QStringLiteral("debug.dat")), splExtras);
     pnlExtras->hide();
-    connect(pnlExtras->btnTidyCopy, &QPushButton::clicked, this, &TfrmVHEditor::CopyConversionToEditor);
+    connect(pnlExtras->btnTidyCopy, &QPushButton::clicked, this, [this] { CopyConversionToEditor(*pnlExtras, *this); });
     splExtras->addWidget(m_centre);
     splExtras->addWidget(pnlExtras);
     splExtras->setStretchFactor(0, 3);
@@ -156,16 +161,17 @@ void TfrmVHEditor::SetupUI()
     CreateStatusBar();
     ConnectMenuPopups();
     InstallHandOvers();
+    RegisterProgramCommands(m_commands, {*this, *this, *this});
 
     ::SetWindowCaption(QString());
     ShowEditorArea(false);
     releaseProgramShortcuts(SynEditor->Editor(), m_bars->Actions());
     if (QAction *autoSpell = m_bars->Action(QStringLiteral("miAutoSpellCheck")))
-        autoSpell->setChecked(AutoSpellCheckOn);
+        autoSpell->setChecked(Globals().AutoSpellCheckOn);
     if (Settings && Settings->SaveToolbar)
         LoadToolbarLayout(QStringLiteral("toolbar.dat"), true);
     pcEditor->setTabVisible(WorkspaceHost::HelpPage, false);
-    SynEditor->SetWordWrap(DefaultWordWrap);
+    SynEditor->SetWordWrap(Globals().DefaultWordWrap);
     SynEditor->AutoGutter = true;
     SynEditor->SetLineNumbers(Settings && Settings->LineNumbers);
     UpdateEditorButtons();
@@ -205,11 +211,11 @@ void TfrmVHEditor::CreateEditorButtons()
         int number;
     };
     const Button list[] = {
-        {&btnEditorLineNumbers, "btnEditorLineNumbers", "#", "Toggle Line Numbers", 20315},
-        {&btnEditorWordWrap, "btnEditorWordWrap", "W", "Toggle Word Wrap", 20314},
-        {&btnEditorGutter, "btnEditorGutter", "G", "Toggle Gutter", 20313},
-        {&btnEditorQuickView, "btnEditorQuickView", "P", "Split Screen Preview", 20312},
-        {&btnEditorClose, "btnEditorClose", "X", "Close", 20102},
+        {&btnEditorLineNumbers, "btnEditorLineNumbers", "#", "Toggle Line Numbers", Cmd::ToggleLineNumbers},
+        {&btnEditorWordWrap, "btnEditorWordWrap", "W", "Toggle Word Wrap", Cmd::ToggleWordWrap},
+        {&btnEditorGutter, "btnEditorGutter", "G", "Toggle Gutter", Cmd::ToggleGutter},
+        {&btnEditorQuickView, "btnEditorQuickView", "P", "Split Screen Preview", Cmd::ToggleQuickView},
+        {&btnEditorClose, "btnEditorClose", "X", "Close", Cmd::Close},
     };
     for (const Button &entry : list) {
         auto *button = new QToolButton(buttons);
@@ -236,7 +242,7 @@ void TfrmVHEditor::CreateCodeEditor()
     auto *layout = new QVBoxLayout(tsEditHTML);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(splEditor);
-    SynEditor->SetParserFolder(ParserFilesFolder);
+    SynEditor->SetParserFolder(Globals().ParserFilesFolder);
     // The product's own name is never a spelling mistake.
     connect(SynEditor, &TSynMemo::OnSpellWord, this, [](const QString &word, bool &accepted) {
         AcceptProductName(word, accepted);

@@ -5,7 +5,9 @@
 // toolbar click goes through MenuClick to the command dispatcher.
 #include "workspace/documents/WorkspaceHost.h"
 #include "commands/CommandDispatcher.h"
+#include "commands/CommandRegistry.h"
 #include "commands/CommandStates.h"
+#include "workspace/shell/CommandServices.h"
 #include "workspace/visual/PageSwitching.h"
 #include "workspace/visual/VisualBridge.h"
 
@@ -17,6 +19,8 @@
 #include <memory>
 
 class CommandBars;
+class DocumentHandOvers;
+class EditorPageHandOvers;
 class DocumentWorkspace;
 class QAction;
 class QDockWidget;
@@ -32,7 +36,7 @@ class TPreviewBrowser;
 class TSplitPreview;
 class TVisualEditor;
 
-class TfrmVHEditor : public QMainWindow, public WorkspaceHost, public CommandHost
+class TfrmVHEditor : public QMainWindow, public WorkspaceHost, public CommandHost, public WindowCommandHost
 {
     Q_OBJECT
 
@@ -85,8 +89,9 @@ public:
     void MenuClick(QAction *item);
     // MenuClick for the fixed item carrying the number.
     void RunCommand(int number);
-    // The dispatcher with this window as its host.
+    // The dispatcher with this window as its host and the commands registered with it.
     void DispatchCommand(int number, const QString &caption, const QString &description);
+    const CommandRegistry &Commands() const { return m_commands; }
 
     void UpdateCommandStates();
     // The state the command rules look at, taken from the window now.
@@ -94,18 +99,6 @@ public:
     ::EditorPage ActivePage() const;
 
     // CommandHost.
-    void DoFileCommand(int number, const QString &caption) override;
-    void DoEditCommand(int number, const QString &caption) override;
-    void DoViewCommand(int number) override;
-    void DoInsertCommand(int number, const QString &description) override;
-    void DoFormatCommand(int number) override;
-    void DoToolsCommand(int number, const QString &caption, const QString &description) override;
-    void DoHelpCommand(int number) override;
-    void DoSidePanelCommand(int number) override;
-    void DoFileBrowserCommand(int number, const QString &caption, const QString &description) override;
-    void DoDocumentCommand(int number, const QString &caption, const QString &description) override;
-    void DoDesignerCommand(int number) override;
-    void DoPreviewCommand(int number) override;
     void FocusEditor() override;
     void UpdateFileStates() override;
     void UpdateEditStates() override;
@@ -133,34 +126,13 @@ public:
     bool CanEditVisually(const QString &fileName) override;
     bool CheckDuplicateTags(const QByteArray &text) override;
 
-    // ---- routines of the file, edit, view and document commands ----
-    void NewFromTemplate();
-    void SaveAsTemplate();
-    void PrintActivePage();
-    void PrintPreviewActivePage();
-    void PageSetupActivePage();
-    void SaveSelectionAsSnippet();
-    void OpenFromWeb();
-    void ShowServerConfiguration();
-    void ExtendedFind();
-    void ReplaceEx();
-    void FindNextHit();
-    // 0 upper, 1 lower, 2 proper case, on the code editor's selection.
-    void ChangeCase(int kind);
-    void StripSelectedTags();
-    void PasteLinesAsTable();
-    void ShowSidePanelTab(int number);
-    void ToggleSplitPreview();
-    void DocumentWeightCommand();
-    void DocumentDependenciesCommand();
-    void DocumentPropertiesCommand();
-    void ConvertToXHTML();
-    // The "Copy to active code editor" button: the converted text replaces the code editor's,
-    // as one undo step, with the caret at the start.
-    void CopyConversionToEditor();
-    void ValidateDocument();
+    // WindowCommandHost.
+    void CloseWindow() override;
+    int MenuTabIndex() const override;
     // -1 hides the extras panel; 0 to 3 shows it on that page.
-    void ShowExtrasPanel(int index);
+    void ShowExtrasPanel(int index) override;
+    TExtrasPanel &ExtrasPanel() override;
+    void SetConvertedFile(const QString &fileName) override;
 
     // Main-window operations.
     void UpdateEditorButtons();
@@ -211,6 +183,9 @@ private:
 
     QStringList m_arguments;
     std::unique_ptr<DocumentWorkspace> m_workspace;
+    CommandRegistry m_commands;
+    std::unique_ptr<DocumentHandOvers> m_documentHandOvers;
+    std::unique_ptr<EditorPageHandOvers> m_pageHandOvers;
     CommandBars *m_bars = nullptr;
     QStackedWidget *m_centre = nullptr;
     QMenu *m_tabMenu = nullptr;

@@ -10,9 +10,10 @@
 #include "workspace/documents/VisualEditorBridge.h"
 #include "commands/CommandAvailability.h"
 #include "workspace/shell/CommandBars.h"
+#include "commands/CommandNumbers.h"
 #include "commands/CommandTable.h"
 #include "workspace/shell/ExtrasPanel.h"
-#include "workspace/shell/PendingCommands.h"
+#include "workspace/shell/FileCommands.h"
 #include "workspace/visual/VisualEditor.h"
 
 #include <QAction>
@@ -27,7 +28,7 @@
 void TfrmVHEditor::MenuClick(QAction *item)
 {
     const int number = CommandBars::ItemNumber(item);
-    if (number == 20028) {
+    if (number == Cmd::WindowEntry) {
         // A window-list entry: the first tab of exactly that file name.
         const int index = FindTabByFileName(CommandBars::ItemHint(item));
         if (index >= 0)
@@ -45,64 +46,43 @@ void TfrmVHEditor::RunCommand(int number)
 
 void TfrmVHEditor::DispatchCommand(int number, const QString &caption, const QString &description)
 {
-    ::DispatchCommand(*this, number, caption, description);
+    ::DispatchCommand(*this, m_commands, number, caption, description);
 }
 
-// The families built later each have their one entry.
-void TfrmVHEditor::DoInsertCommand(int number, const QString &description)
-{
-    PendingCommands::DoInsertCommand(number, description);
-}
+namespace {
 
-void TfrmVHEditor::DoFormatCommand(int number)
+// The New dialog, the Quick Start wizard and the site-map tool come later; until then the
+// document routines hear "cancelled" after the user has been told.
+class WindowDocumentHandOvers : public DocumentHandOvers
 {
-    PendingCommands::DoFormatCommand(number);
-}
+public:
+    explicit WindowDocumentHandOvers(QWidget *window)
+        : m_window(window)
+    {
+    }
+    NewDocumentChoice ExecuteNewDocumentDialog() override
+    {
+        ShowNotAvailableYet(Cmd::New);
+        return NewDocumentChoice::Cancel;
+    }
+    bool ExecuteQuickStart(QByteArray &, bool &) override
+    {
+        ShowNotAvailableYet(Cmd::NewQuickStart);
+        return false;
+    }
+    void ExecuteNewFromTemplate() override { NewFromTemplate(m_window); }
+    void CreateSiteMap(const QString &) override { ShowNotAvailableYet(Cmd::CreateSiteMap); }
 
-void TfrmVHEditor::DoToolsCommand(int number, const QString &caption, const QString &description)
-{
-    PendingCommands::DoToolsCommand(number, caption, description);
-}
+private:
+    QWidget *m_window;
+};
 
-void TfrmVHEditor::DoHelpCommand(int number)
-{
-    PendingCommands::DoHelpCommand(number);
-}
-
-void TfrmVHEditor::DoSidePanelCommand(int number)
-{
-    PendingCommands::DoSidePanelCommand(number);
-}
-
-void TfrmVHEditor::DoFileBrowserCommand(int number, const QString &caption, const QString &description)
-{
-    PendingCommands::DoFileBrowserCommand(number, caption, description);
-}
-
-void TfrmVHEditor::DoDesignerCommand(int number)
-{
-    PendingCommands::DoDesignerCommand(number);
-}
-
-void TfrmVHEditor::DoPreviewCommand(int number)
-{
-    PendingCommands::DoPreviewCommand(number);
-}
+} // namespace
 
 void TfrmVHEditor::InstallHandOvers()
 {
-    // The New dialog, the Quick Start wizard and the site-map tool come later; until then the
-    // document routines hear "cancelled" after the user has been told.
-    SetNewDocumentDialogHandler([] {
-        ShowNotAvailableYet(20100);
-        return NewDocumentChoice::Cancel;
-    });
-    SetQuickStartHandler([](QByteArray &, bool &) {
-        ShowNotAvailableYet(20112);
-        return false;
-    });
-    SetNewFromTemplateHandler([this] { NewFromTemplate(); });
-    SetSiteMapHandler([](const QString &) { ShowNotAvailableYet(20127); });
+    m_documentHandOvers = std::make_unique<WindowDocumentHandOvers>(this);
+    SetDocumentHandOvers(m_documentHandOvers.get());
 }
 
 // ---- command states ----
@@ -152,22 +132,24 @@ void TfrmVHEditor::UpdateCommandStates()
 {
     if (!m_workspace)
         return;
-    applyStates(CommandStateRules::UpdateCommandStates(StateSnapshot()));
+    applyStates(CommandStateRules::UpdateCommandStates(StateSnapshot(), m_commands));
 }
 
 void TfrmVHEditor::UpdateFileStates()
 {
     CommandStates states;
-    CommandStateRules::UpdateFileStates(StateSnapshot(), states);
-    CommandStateRules::ApplyAvailability(states);
+    const CommandStateSnapshot snapshot = StateSnapshot();
+    CommandStateRules::UpdateFileStates(snapshot, states);
+    CommandStateRules::ApplyAvailability(snapshot, m_commands, states);
     applyStates(states);
 }
 
 void TfrmVHEditor::UpdateEditStates()
 {
     CommandStates states;
-    CommandStateRules::UpdateEditStates(StateSnapshot(), states);
-    CommandStateRules::ApplyAvailability(states);
+    const CommandStateSnapshot snapshot = StateSnapshot();
+    CommandStateRules::UpdateEditStates(snapshot, states);
+    CommandStateRules::ApplyAvailability(snapshot, m_commands, states);
     applyStates(states);
 }
 
@@ -277,6 +259,26 @@ void TfrmVHEditor::ClearConversionMessages(const QString &fileName)
 {
     if (fileName == FConvertedFile)
         pnlExtras->ClearConversionMessages();
+}
+
+void TfrmVHEditor::CloseWindow()
+{
+    close();
+}
+
+int TfrmVHEditor::MenuTabIndex() const
+{
+    return FMenuTabIndex;
+}
+
+TExtrasPanel &TfrmVHEditor::ExtrasPanel()
+{
+    return *pnlExtras;
+}
+
+void TfrmVHEditor::SetConvertedFile(const QString &fileName)
+{
+    FConvertedFile = fileName;
 }
 
 void TfrmVHEditor::ShowExtrasPanel(int index)

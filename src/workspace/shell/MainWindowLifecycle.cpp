@@ -1,11 +1,16 @@
 // The main window's first show and activation, its close and its destruction.
 #include "workspace/shell/MainWindow.h"
 
+#include "commands/CommandNumbers.h"
+
+#include "workspace/visual/EditorPageHandOvers.h"
 #include "workspace/visual/PreviewTest.h"
 
 #include "platform/AppPaths.h"
 #include "platform/PromptService.h"
+#include "platform/ShownReport.h"
 #include "platform/WindowPosition.h"
+#include "workspace/documents/DocumentHandOvers.h"
 #include "workspace/documents/DocumentWorkspace.h"
 #include "workspace/documents/Documents.h"
 #include "workspace/documents/EditorSettings.h"
@@ -22,7 +27,6 @@
 #include <QSaveFile>
 #include <QTabWidget>
 
-
 namespace {
 
 // Version stamp of the bar layouts this window writes; a layout of another shape is not applied.
@@ -32,6 +36,7 @@ constexpr int barLayoutVersion = 1;
 
 void TfrmVHEditor::FormShow()
 {
+    ReportMainWindowShown();
     UpdateCommandStates();
 }
 
@@ -53,7 +58,7 @@ void TfrmVHEditor::FormActivate()
     }
     pcEditor->setTabVisible(WorkspaceHost::VisualPage, !(Settings && Settings->NoVisualTab));
     pcEditor->setTabVisible(WorkspaceHost::PreviewPage, !(Settings && Settings->PreviewTabHidden));
-    OpenStartupDocuments(m_arguments, StartupDocMode, RecentFileList.value(0), [this] { RunCommand(20113); });
+    OpenStartupDocuments(m_arguments, Globals().StartupDocMode, RecentFileList.value(0), [this] { RunCommand(Cmd::NewBlank); });
 }
 
 void TfrmVHEditor::closeEvent(QCloseEvent *event)
@@ -95,7 +100,7 @@ void TfrmVHEditor::SaveSettingsOfClose()
 
 void TfrmVHEditor::saveWindowState()
 {
-    GeneralUtils::SaveWindowPosition(this, IniPath);
+    GeneralUtils::SaveWindowPosition(this, Globals().IniPath);
     if (Settings)
         Settings->ViewPanelLast = FPanelPinned;
 }
@@ -113,6 +118,8 @@ TfrmVHEditor::~TfrmVHEditor()
     FinishEditor();
     // Records still open are freed with the workspace, before the editor it shares goes.
     SaveNonPreviewLists();
+    SetDocumentHandOvers(nullptr);
+    SetEditorPageHandOvers(nullptr);
     SetWorkspace(nullptr);
     m_workspace->SetVisualEditor(nullptr);
     m_workspace.reset();
@@ -122,7 +129,7 @@ TfrmVHEditor::~TfrmVHEditor()
 
 void TfrmVHEditor::LoadToolbarLayout(const QString &fileName, bool quiet)
 {
-    const QString path = UserFolder + fileName;
+    const QString path = Globals().UserFolder + fileName;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         if (!quiet) {
@@ -143,7 +150,7 @@ void TfrmVHEditor::LoadToolbarLayout(const QString &fileName, bool quiet)
 void TfrmVHEditor::SaveToolbarLayout(const QString &fileName)
 {
     // Errors are ignored: the layout is a convenience.
-    QSaveFile file(UserFolder + fileName);
+    QSaveFile file(Globals().UserFolder + fileName);
     if (file.open(QIODevice::WriteOnly)) {
         file.write(saveState(barLayoutVersion));
         file.commit();

@@ -7,6 +7,7 @@
 #include "workspace/documents/FileTypes.h"
 #include "workspace/documents/RecentFiles.h"
 #include "workspace/documents/editor/SynMemo.h"
+#include "commands/CommandNumbers.h"
 #include "workspace/shell/CommandBars.h"
 #include "workspace/shell/DateTimeEntries.h"
 
@@ -34,8 +35,9 @@ void TfrmVHEditor::ConnectMenuPopups()
     onShow("mnuFile", [this](QMenu *) { UpdateFileStates(); });
     onShow("mnuInsert", [this](QMenu *) {
         CommandStates states;
-        CommandStateRules::UpdateInsertStates(StateSnapshot(), states);
-        CommandStateRules::ApplyAvailability(states);
+        const CommandStateSnapshot snapshot = StateSnapshot();
+        CommandStateRules::UpdateInsertStates(snapshot, states);
+        CommandStateRules::ApplyAvailability(snapshot, m_commands, states);
         applyStates(states);
     });
     onShow("miRecentFiles", [this](QMenu *menu) { BuildRecentFilesMenu(menu); });
@@ -53,7 +55,7 @@ void TfrmVHEditor::BuildRecentFilesMenu(QMenu *menu)
     CommandBars::ClearMenu(menu);
     for (const QString &fileName : RecentFileList)
         if (!fileName.isEmpty())
-            m_bars->MakeBarButton(menu, menuText(fileName), fileName, fileName, 20110);
+            m_bars->MakeBarButton(menu, menuText(fileName), fileName, fileName, Cmd::RecentFileEntry);
 }
 
 void TfrmVHEditor::BuildWindowListMenu(QMenu *menu)
@@ -63,7 +65,7 @@ void TfrmVHEditor::BuildWindowListMenu(QMenu *menu)
     for (int index = 0; index < count; ++index) {
         const QString fileName = m_workspace->Record(index)->FileName;
         m_bars->MakeBarButton(menu, QStringLiteral("&%1 ").arg(index + 1) + menuText(fileName), fileName, fileName,
-                              20028);
+                              Cmd::WindowEntry);
     }
     if (count == 0)
         m_bars->MakeBarButton(menu, QStringLiteral("None"), QString(), QString(), 0)->setEnabled(false);
@@ -73,7 +75,7 @@ void TfrmVHEditor::BuildDateTimeMenu(QMenu *menu)
 {
     CommandBars::ClearMenu(menu);
     for (const QString &text : DateTimeEntries(QDateTime::currentDateTime()))
-        m_bars->MakeBarButton(menu, text, text, text, 20238);
+        m_bars->MakeBarButton(menu, text, text, text, Cmd::DateTimeEntry);
 }
 
 void TfrmVHEditor::BuildSetBookmarkMenu(QMenu *menu)
@@ -81,7 +83,7 @@ void TfrmVHEditor::BuildSetBookmarkMenu(QMenu *menu)
     CommandBars::ClearMenu(menu);
     for (int n = 0; n < TSynMemo::BookmarkCount; ++n) {
         QAction *entry = m_bars->MakeBarButton(menu, QStringLiteral("Bookmark &%1").arg(n),
-                                               QStringLiteral("Bookmark %1").arg(n), QString::number(n), 21007);
+                                               QStringLiteral("Bookmark %1").arg(n), QString::number(n), Cmd::BookmarkSet);
         entry->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key(Qt::Key_0 + n)));
     }
 }
@@ -98,7 +100,7 @@ void TfrmVHEditor::BuildGotoBookmarkMenu(QMenu *menu)
         if (!SynEditor->IsBookmarkSet(n))
             continue;
         QAction *entry = m_bars->MakeBarButton(menu, QStringLiteral("Bookmark &%1").arg(n),
-                                               QStringLiteral("Bookmark %1").arg(n), QString::number(n), 21008);
+                                               QStringLiteral("Bookmark %1").arg(n), QString::number(n), Cmd::BookmarkGoto);
         entry->setShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_0 + n)));
     }
 }
@@ -111,7 +113,7 @@ void TfrmVHEditor::BuildHighlighterMenu(QMenu *menu)
     for (int index = 0; index < names.size(); ++index) {
         const QString caption = (index == 0 && names[index] == QLatin1String("Unknown")) ? QStringLiteral("(None)")
                                                                                        : names[index];
-        QAction *entry = m_bars->MakeBarButton(menu, caption, QString::number(index), names[index], 21010);
+        QAction *entry = m_bars->MakeBarButton(menu, caption, QString::number(index), names[index], Cmd::HighlighterEntry);
         entry->setCheckable(true);
         entry->setChecked(record && record->FileType == index);
     }
@@ -122,6 +124,6 @@ void TfrmVHEditor::UpdateBrowserCaptions()
     if (!Settings)
         return;
     for (int slot = 1; slot <= 4; ++slot)
-        if (QAction *item = m_bars->ActionOfCommand(20670 + slot))
+        if (QAction *item = m_bars->ActionOfCommand(Cmd::Browser1 + slot - 1))
             item->setText(QStringLiteral("Test with ") + Settings->BrowserDes.value(slot));
 }

@@ -2,6 +2,8 @@
 // checks before a page change, and what its display, failure and pop-up reports do to the window.
 #include "workspace/shell/MainWindow.h"
 
+#include "commands/CommandNumbers.h"
+
 #include "workspace/documents/DocumentWorkspace.h"
 #include "workspace/documents/Documents.h"
 #include "workspace/shell/CommandBars.h"
@@ -17,6 +19,24 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+namespace {
+
+// What the page-switching rules hand to the window: the browser test is the menu command.
+class WindowPageHandOvers : public EditorPageHandOvers
+{
+public:
+    explicit WindowPageHandOvers(TfrmVHEditor &window)
+        : m_window(window)
+    {
+    }
+    void TestInDefaultBrowser() override { m_window.RunCommand(Cmd::TestDefault); }
+
+private:
+    TfrmVHEditor &m_window;
+};
+
+} // namespace
 
 void TfrmVHEditor::CreateVisualEditor()
 {
@@ -46,8 +66,8 @@ void TfrmVHEditor::CreateVisualEditor()
     connect(VisualEditor, &TVisualEditor::DragOver, this, [](QDragMoveEvent *event) { event->ignore(); });
     connect(VisualEditor, &TVisualEditor::DragDrop, this, [](QDropEvent *event) { event->ignore(); });
 
-    // The test in the default browser, chosen on the switch notice, is the menu command.
-    SetBrowserTestHandler([this] { RunCommand(20603); });
+    m_pageHandOvers = std::make_unique<WindowPageHandOvers>(*this);
+    SetEditorPageHandOvers(m_pageHandOvers.get());
 }
 
 void TfrmVHEditor::onVisualDisplayChanged()

@@ -1,60 +1,60 @@
-// The view commands (20301-20315).
-#include "workspace/shell/MainWindow.h"
+// The view commands.
+#include "workspace/shell/ViewCommands.h"
 
+#include "commands/CommandNumbers.h"
+#include "commands/CommandRegistry.h"
 #include "workspace/documents/DocumentRec.h"
+#include "workspace/documents/DocumentWorkspace.h"
 #include "workspace/documents/Documents.h"
 #include "workspace/documents/EditorSettings.h"
+#include "workspace/documents/WorkspaceHost.h"
 #include "workspace/documents/editor/SynMemo.h"
-#include "commands/CommandAvailability.h"
+#include "workspace/shell/CommandServices.h"
 #include "workspace/shell/ExtrasPanel.h"
 #include "workspace/visual/PreviewTest.h"
 
-void TfrmVHEditor::DoViewCommand(int number)
+namespace {
+
+TSynMemo &codeEditor()
 {
-    switch (number) {
-    case 20301:
-    case 20302:
-    case 20303:
-    case 20304:
-    case 20305:
-    case 20306:
-    case 20307:
-    case 20308:
-    case 20311: ShowSidePanelTab(number); break;
-    case 20310: ShowExtrasPanel(TExtrasPanel::SearchResultsPage); break;
-    case 20312: ToggleSplitPreview(); break;
-    case 20313: SynEditor->ToggleGutter(); break;
-    case 20314: SynEditor->ToggleWordWrap(); break;
-    case 20315:
-        if (Settings) {
-            Settings->LineNumbers = !Settings->LineNumbers;
-            SynEditor->SetLineNumbers(Settings->LineNumbers);
-        }
-        break;
-    default: break;
-    }
+    return *Workspace()->SynEditor();
 }
 
-// The side panel comes later.
-void TfrmVHEditor::ShowSidePanelTab(int number)
-{
-    ShowNotAvailableYet(number);
-}
+} // namespace
 
 // Hides the split-screen preview when it shows; otherwise shows it at the document's own height
 // when the document may be previewed (CanPreview tells the user why not), and refreshes it.
-void TfrmVHEditor::ToggleSplitPreview()
+void ToggleSplitPreview(WorkspaceHost &workspace)
 {
     TDocumentRec *record = GetDocumentRec(-1);
     if (!record)
         return;
-    if (PreviewVisible()) {
-        ShowSplitPreview(false, 0);
+    if (workspace.PreviewVisible()) {
+        workspace.ShowSplitPreview(false, 0);
         record->PreviewVisible = false;
         return;
     }
     if (!CanPreview(record->FileName, true))
         return;
-    ShowSplitPreview(true, record->PreviewHeight);
-    record->PreviewVisible = PreviewVisible();
+    workspace.ShowSplitPreview(true, record->PreviewHeight);
+    record->PreviewVisible = workspace.PreviewVisible();
+}
+
+// The side-panel tabs wait for the side panel: until it registers them, their items say that
+// they are not available yet.
+void RegisterViewCommands(CommandRegistry &registry, const CommandServices &services)
+{
+    WorkspaceHost &workspace = services.workspace;
+    WindowCommandHost &window = services.window;
+    registry.Register(Cmd::ExtendedFindResults,
+                      {[&window](const CommandCall &) { window.ShowExtrasPanel(TExtrasPanel::SearchResultsPage); }});
+    registry.Register(Cmd::ToggleQuickView, {[&workspace](const CommandCall &) { ToggleSplitPreview(workspace); }});
+    registry.Register(Cmd::ToggleGutter, {[](const CommandCall &) { codeEditor().ToggleGutter(); }});
+    registry.Register(Cmd::ToggleWordWrap, {[](const CommandCall &) { codeEditor().ToggleWordWrap(); }});
+    registry.Register(Cmd::ToggleLineNumbers, {[](const CommandCall &) {
+                          if (Settings) {
+                              Settings->LineNumbers = !Settings->LineNumbers;
+                              codeEditor().SetLineNumbers(Settings->LineNumbers);
+                          }
+                      }});
 }

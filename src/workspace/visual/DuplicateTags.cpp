@@ -11,15 +11,34 @@ QStringList DuplicateTagList(const QString &badDuplicateTags)
     return badDuplicateTags.split(QRegularExpression(QStringLiteral("[| ]")), Qt::SkipEmptyParts);
 }
 
+namespace {
+
+// The next "<" + Tag at or after From whose name ends there (white space, "/", ">" or the end of
+// the text follow), so that "<header>" is no "<head" and "<html5>" no "<html"; else -1.
+qsizetype findWholeTag(const QByteArray &pattern, const QByteArray &text, qsizetype from)
+{
+    for (qsizetype at = text.indexOf(pattern, from); at >= 0; at = text.indexOf(pattern, at + 1)) {
+        const qsizetype after = at + pattern.size();
+        if (after >= text.size())
+            return at;
+        const char c = text[after];
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '/' || c == '>')
+            return at;
+    }
+    return -1;
+}
+
+} // namespace
+
 bool FindDuplicateTag(const QString &tag, const QByteArray &lowerText, bool showMessage, TSynMemo *editor)
 {
     if (tag.isEmpty())
         return false;
     const QByteArray pattern = "<" + tag.toUtf8();
-    const qsizetype first = lowerText.indexOf(pattern);
+    const qsizetype first = findWholeTag(pattern, lowerText, 0);
     if (first < 0)
         return false;
-    const qsizetype second = lowerText.indexOf(pattern, first + 1);
+    const qsizetype second = findWholeTag(pattern, lowerText, first + 1);
     if (second < 0)
         return false;
     if (showMessage) {

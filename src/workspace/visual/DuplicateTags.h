@@ -10,8 +10,8 @@ class TSynMemo;
 // The entries of a BadDuplicateTags value: split at "|" and at spaces, empty entries dropped.
 QStringList DuplicateTagList(const QString &badDuplicateTags);
 
-// Looks for "<" + Tag in Text (already in lower case, so a longer name that starts with Tag, such
-// as "header" for "head", counts too). When it occurs a second time: with ShowMessage the warning
+// Looks for the tag "<" + Tag in Text (already in lower case); only the whole name counts, so
+// "<header>" is not a second "<head>". When it occurs a second time: with ShowMessage the warning
 // "The document appears to have extra <Tag> tags. ..." is shown and, when an editor is given, the
 // second occurrence from its "<" to the next ">" is selected there (Text is that editor's text);
 // true. Otherwise false.

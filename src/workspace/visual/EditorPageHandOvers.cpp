@@ -4,64 +4,51 @@
 
 namespace {
 
-SwitchNoticeHandler &switchNoticeHandler()
+EditorPageHandOvers *&installed()
 {
-    static SwitchNoticeHandler handler;
-    return handler;
+    static EditorPageHandOvers *handOvers = nullptr;
+    return handOvers;
 }
 
-PreviewNotAllowedHandler &previewNotAllowedHandler()
+EditorPageHandOvers &current()
 {
-    static PreviewNotAllowedHandler handler;
-    return handler;
-}
-
-BrowserTestHandler &browserTestHandler()
-{
-    static BrowserTestHandler handler;
-    return handler;
+    static EditorPageHandOvers plain;
+    return installed() ? *installed() : plain;
 }
 
 } // namespace
 
-void SetSwitchNoticeHandler(SwitchNoticeHandler handler)
+SwitchNoticeAnswer EditorPageHandOvers::ShowSwitchNotice(bool dontShowAgain)
 {
-    switchNoticeHandler() = std::move(handler);
-}
-
-SwitchNoticeAnswer ShowSwitchNotice(bool dontShowAgain)
-{
-    if (switchNoticeHandler())
-        return switchNoticeHandler()(dontShowAgain);
     SwitchNoticeAnswer answer;
     answer.dontShowAgain = dontShowAgain;
     return answer;
 }
 
-void SetPreviewNotAllowedHandler(PreviewNotAllowedHandler handler)
+void EditorPageHandOvers::ShowPreviewNotAllowed()
 {
-    previewNotAllowedHandler() = std::move(handler);
-}
-
-void ShowPreviewNotAllowed()
-{
-    if (previewNotAllowedHandler()) {
-        previewNotAllowedHandler()();
-        return;
-    }
     ShowPrompt({QStringLiteral("This file type cannot be Previewed, edited in Design mode, or Tested externally.\n\n"
                                "You may add or remove some of the file types that are not allowed in the Preferences "
                                "dialog."),
                 QStringLiteral("Preview/Design mode not allowed"), PromptIcon::Information, PromptButton::Ok});
 }
 
-void SetBrowserTestHandler(BrowserTestHandler handler)
+void SetEditorPageHandOvers(EditorPageHandOvers *handOvers)
 {
-    browserTestHandler() = std::move(handler);
+    installed() = handOvers;
+}
+
+SwitchNoticeAnswer ShowSwitchNotice(bool dontShowAgain)
+{
+    return current().ShowSwitchNotice(dontShowAgain);
+}
+
+void ShowPreviewNotAllowed()
+{
+    current().ShowPreviewNotAllowed();
 }
 
 void TestInDefaultBrowser()
 {
-    if (browserTestHandler())
-        browserTestHandler()();
+    current().TestInDefaultBrowser();
 }

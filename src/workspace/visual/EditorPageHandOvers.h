@@ -1,8 +1,8 @@
 #pragma once
 // Work that the preview and page-switching rules hand to parts of the program above them: the
-// two notices around the visual editor and the test in the default browser. The main window
-// installs the handlers; each missing one has the plain behaviour given below.
-#include <functional>
+// two notices around the visual editor and the test in the default browser, through one small
+// interface that the main window implements and installs. Without one, or for what it does not
+// override, the plain behaviour given below holds.
 
 // The switch notice shown before a document goes from the code view to the visual editor. It is
 // given the current do-not-show choice; it answers whether to go on, whether the user chose to
@@ -12,19 +12,25 @@ struct SwitchNoticeAnswer {
     bool testInBrowser = false;
     bool dontShowAgain = false;
 };
-using SwitchNoticeHandler = std::function<SwitchNoticeAnswer(bool dontShowAgain)>;
-void SetSwitchNoticeHandler(SwitchNoticeHandler handler);
-// Without a handler: go on, keeping the choice.
+
+class EditorPageHandOvers
+{
+public:
+    virtual ~EditorPageHandOvers() = default;
+
+    // Plain: go on, keeping the choice.
+    virtual SwitchNoticeAnswer ShowSwitchNotice(bool dontShowAgain);
+    // The notice that the active file type cannot be previewed, designed or tested. Plain: the
+    // notice's texts in a message box.
+    virtual void ShowPreviewNotAllowed();
+    // The Test with Default Browser command. Plain: nothing.
+    virtual void TestInDefaultBrowser() {}
+};
+
+// Installs the hand-overs; null puts the plain behaviour back. The caller keeps ownership.
+void SetEditorPageHandOvers(EditorPageHandOvers *handOvers);
+
+// What the preview and page-switching rules call.
 SwitchNoticeAnswer ShowSwitchNotice(bool dontShowAgain);
-
-// The notice that the active file type cannot be previewed, designed or tested.
-using PreviewNotAllowedHandler = std::function<void()>;
-void SetPreviewNotAllowedHandler(PreviewNotAllowedHandler handler);
-// Without a handler: the notice's texts in a message box.
 void ShowPreviewNotAllowed();
-
-// The Test with Default Browser command.
-using BrowserTestHandler = std::function<void()>;
-void SetBrowserTestHandler(BrowserTestHandler handler);
-// Without a handler: nothing.
 void TestInDefaultBrowser();

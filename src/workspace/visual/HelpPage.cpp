@@ -67,13 +67,13 @@ void THelpPage::HelpButtonClick(int tag)
         m_browser->forward();
         break;
     case Contents:
-        navigated = NavigateBrowser(m_browser, HelpIndexPath, &error);
+        navigated = NavigateBrowser(m_browser, Globals().HelpIndexPath, &error);
         break;
     case AtoZ:
-        navigated = NavigateBrowser(m_browser, ProgramFolder + QStringLiteral("wdghtml/alist.html"), &error);
+        navigated = NavigateBrowser(m_browser, Globals().ProgramFolder + QStringLiteral("wdghtml/alist.html"), &error);
         break;
     case Organised:
-        navigated = NavigateBrowser(m_browser, ProgramFolder + QStringLiteral("wdghtml/olist.html"), &error);
+        navigated = NavigateBrowser(m_browser, Globals().ProgramFolder + QStringLiteral("wdghtml/olist.html"), &error);
         break;
     case Print:
         printPage();

@@ -54,14 +54,14 @@ void showNavigationError(const QString &error)
 
 void LoadNonPreviewLists()
 {
-    NonPreviewFixedExts = Ini_Unit::IniReadString(IniPath, nonPreviewSection, QStringLiteral("Fixed"), DefaultNonPreviewFixedExts);
-    NonPreviewUserExts = Ini_Unit::IniReadString(IniPath, nonPreviewSection, QStringLiteral("User"), QString());
+    NonPreviewFixedExts = Ini_Unit::IniReadString(Globals().IniPath, nonPreviewSection, QStringLiteral("Fixed"), DefaultNonPreviewFixedExts);
+    NonPreviewUserExts = Ini_Unit::IniReadString(Globals().IniPath, nonPreviewSection, QStringLiteral("User"), QString());
 }
 
 void SaveNonPreviewLists()
 {
-    Ini_Unit::IniWriteString(IniPath, nonPreviewSection, QStringLiteral("Fixed"), NonPreviewFixedExts);
-    Ini_Unit::IniWriteString(IniPath, nonPreviewSection, QStringLiteral("User"), NonPreviewUserExts);
+    Ini_Unit::IniWriteString(Globals().IniPath, nonPreviewSection, QStringLiteral("Fixed"), NonPreviewFixedExts);
+    Ini_Unit::IniWriteString(Globals().IniPath, nonPreviewSection, QStringLiteral("User"), NonPreviewUserExts);
 }
 
 bool CanPreview(const QString &fileName, bool showMessages)
@@ -134,7 +134,7 @@ bool NavigateBrowser(QWebEngineView *browser, const QString &url, QString *error
 QString WriteStyleSheetTestPage(const QString &styleSheet)
 {
     QByteArray templateText;
-    const QString templateName = ProgramFolder + QStringLiteral("CSSTest.dat");
+    const QString templateName = Globals().ProgramFolder + QStringLiteral("CSSTest.dat");
     if (!QFile::exists(templateName) || !GeneralUtils::ReadFileText(templateName, templateText))
         return {};
     templateText.replace("%cssfile%", styleSheet.toUtf8());

@@ -93,6 +93,16 @@ public:
 TVisualEditor::TVisualEditor(QWidget *parent) : QWidget(parent)
 {
     initVisualResources();
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+}
+
+// Starting the web engine costs more than the rest of the main window together, so the page is
+// made when the first document comes into the editor, not with the window.
+void TVisualEditor::createEngine()
+{
+    if (m_page)
+        return;
     m_profile = new QWebEngineProfile(this); // off the record: nothing of the edited pages is stored
     m_profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
     m_profile->setSpellCheckEnabled(false);
@@ -100,9 +110,7 @@ TVisualEditor::TVisualEditor(QWidget *parent) : QWidget(parent)
     m_view = new QWebEngineView(this);
     m_page = new VisualPage(m_profile, m_view);
     m_view->setPage(m_page);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_view);
+    m_layout->addWidget(m_view);
     setFocusProxy(m_view);
 
     QWebEngineSettings *settings = m_page->settings();
@@ -140,7 +148,8 @@ TVisualEditor::TVisualEditor(QWidget *parent) : QWidget(parent)
 
 TVisualEditor::~TVisualEditor()
 {
-    disconnect(m_page, nullptr, this, nullptr);
+    if (m_page)
+        disconnect(m_page, nullptr, this, nullptr);
     for (const BoundedWait::Handle &wait : m_waits)
         BoundedWait::Abort(wait);
     // The page goes before its profile.
@@ -312,6 +321,7 @@ bool TVisualEditor::ensureHost(const QString &doctype)
     const QString key = doctype + QLatin1Char('\n') + m_base;
     if (m_hostReady && m_alive && key == m_hostKey)
         return true;
+    createEngine();
     m_hostReady = false;
     m_alive = true;
     BoundedWait wait;
@@ -337,16 +347,18 @@ bool TVisualEditor::ensureHost(const QString &doctype)
     return true;
 }
 
-bool TVisualEditor::loadHandover()
+bool TVisualEditor::loadHandover(bool anyHost)
 {
     FlagGuard busy(m_busy);
     WaitCursor cursor;
     m_stopRequested = false;
-    if (!ensureHost(m_handover.doctype()) || m_stopRequested)
+    if (!(anyHost && m_hostReady && m_alive) && !ensureHost(m_handover.doctype()))
         return false;
-    const QString options = QStringLiteral("{layout: %1, marker: %2, doctypeMark: %3}")
+    if (m_stopRequested)
+        return false;
+    const QString options = QStringLiteral("{layout: %1, marker: %2, endMarker: %3, doctypeMark: %4}")
                                 .arg(ScriptString(m_handover.layoutName()), ScriptString(m_handover.bodyMarker()),
-                                     ScriptString(m_handover.doctypeMark()));
+                                     ScriptString(m_handover.endMarker()), ScriptString(m_handover.doctypeMark()));
     const std::optional<QVariant> loaded =
         Evaluate(QStringLiteral("velvor.load(") + ScriptString(m_handover.pageText()) + QLatin1Char(',') + options
                  + QLatin1Char(')'));
@@ -363,7 +375,9 @@ bool TVisualEditor::loadHandover()
 bool TVisualEditor::NewDocument()
 {
     m_handover = VisualHandover();
-    const bool ok = loadHandover();
+    // An empty document needs no rendering mode or base of its own: the page that hosts the last
+    // document stays, so that switching back and forth never loads a host page again.
+    const bool ok = loadHandover(true);
     if (ok)
         Q_EMIT NewDocumentDone();
     return ok;
@@ -372,7 +386,7 @@ bool TVisualEditor::NewDocument()
 bool TVisualEditor::LoadSource(const QByteArray &html)
 {
     m_handover = VisualHandover(html);
-    const bool ok = loadHandover();
+    const bool ok = loadHandover(false);
     if (ok)
         Q_EMIT SourceSet();
     return ok;
@@ -391,19 +405,57 @@ void TVisualEditor::StopLoad()
 
 // ---- the document --------------------------------------------------------------------------
 
-QByteArray TVisualEditor::DocumentHtml()
+namespace {
+
+VisualHandover::PageMarkup pageMarkupFrom(const QVariantMap &page)
 {
-    const std::optional<QVariant> value = Evaluate(QStringLiteral("velvor.serialize()"));
-    if (!value)
-        return m_handover.source();
-    const QVariantMap page = value->toMap();
-    if (!page.value(QStringLiteral("changed")).toBool())
-        return m_handover.source();
     VisualHandover::PageMarkup markup;
+    markup.complete = page.value(QStringLiteral("complete")).toBool();
     markup.bodyLayoutHeld = page.value(QStringLiteral("held")).toBool();
     markup.bodyStartTag = page.value(QStringLiteral("bodyTag")).toString();
     markup.body = page.value(QStringLiteral("body")).toString();
     markup.document = page.value(QStringLiteral("document")).toString();
+    const QVariant edits = page.value(QStringLiteral("edits"));
+    markup.editsGiven = edits.isValid() && !edits.isNull();
+    if (markup.editsGiven) {
+        for (const QVariant &entry : edits.toList()) {
+            const QVariantMap edit = entry.toMap();
+            markup.edits.push_back({edit.value(QStringLiteral("index")).toInt(), edit.value(QStringLiteral("end")).toInt(),
+                                    edit.value(QStringLiteral("whole")).toBool(),
+                                    edit.value(QStringLiteral("markup")).toString()});
+        }
+        markup.elementNames = page.value(QStringLiteral("names")).toString().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    }
+    return markup;
+}
+
+} // namespace
+
+QByteArray TVisualEditor::DocumentHtml()
+{
+    std::optional<QVariant> value = Evaluate(QStringLiteral("velvor.serialize(false)"));
+    if (!value)
+        return m_handover.source();
+    VisualHandover::PageMarkup markup = pageMarkupFrom(value->toMap());
+    if (!value->toMap().value(QStringLiteral("changed")).toBool())
+        return m_handover.source();
+    if (!markup.complete) {
+        ShowPrompt({QStringLiteral("The Visual Editor could not read this page to its end: markup that is not closed "
+                                   "(such as a quote, a comment or a script) hides the rest of it from the browser.\n\n"
+                                   "The changes made in the Visual Editor cannot be taken back without losing that "
+                                   "text, so the document is kept as it was."),
+                    QStringLiteral("Visual Editor"), PromptIcon::Warning, PromptButton::Ok, PromptButton::None, this});
+        return m_handover.source();
+    }
+    if (markup.editsGiven) {
+        if (std::optional<QByteArray> spliced = m_handover.spliceEdits(markup))
+            return *spliced;
+        // The edited elements could not be placed in the original: the whole body is rebuilt.
+        value = Evaluate(QStringLiteral("velvor.serialize(true)"));
+        if (!value)
+            return m_handover.source();
+        markup = pageMarkupFrom(value->toMap());
+    }
     return m_handover.rebuild(markup);
 }
 
@@ -559,6 +611,8 @@ bool TVisualEditor::SelectElement(const VisualElement &element)
 
 bool TVisualEditor::PlaceCaretAtPoint(const QPoint &point)
 {
+    if (!HasDocument())
+        return false;
     const QPoint inView = m_view->mapFrom(this, point);
     const qreal zoom = m_view->zoomFactor() > 0 ? m_view->zoomFactor() : 1.0;
     return callAndApply(QStringLiteral("velvor.caretAt(%1, %2)").arg(inView.x() / zoom).arg(inView.y() / zoom));

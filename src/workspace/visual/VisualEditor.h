@@ -27,6 +27,7 @@
 
 class QDragMoveEvent;
 class QDropEvent;
+class QVBoxLayout;
 class QWebChannel;
 class QWebEnginePage;
 class QWebEngineProfile;
@@ -41,6 +42,7 @@ public:
     explicit TVisualEditor(QWidget *parent = nullptr);
     ~TVisualEditor() override;
 
+    // The web view; null until the first document came into the editor (the engine starts then).
     QWebEngineView *View() const { return m_view; }
 
     // The time limit of every wait on the page, in milliseconds (30 s unless changed).
@@ -65,7 +67,8 @@ public:
     bool LoadSource(const QByteArray &html);
 
     // The page as bytes: the loaded bytes unchanged when nothing was changed here, else the page
-    // rebuilt from the editor. After a failure of the page engine: the loaded bytes.
+    // rebuilt from the editor. After a failure of the page engine, and when the browser did not
+    // read the page to its end (a message says so): the loaded bytes.
     QByteArray DocumentHtml();
     // True when the document was changed in the visual editor since it was loaded.
     bool ChangedSinceLoad();
@@ -161,8 +164,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void createEngine();
     bool ensureHost(const QString &doctype);
-    bool loadHandover();
+    // Loads the hand-over's page text; AnyHost keeps the host page whatever its DOCTYPE and base.
+    bool loadHandover(bool anyHost);
     BoundedWait::Outcome waitOn(BoundedWait &wait, const QString &what);
     void failEngine(const QString &message);
     void onRenderProcessTerminated(int status);
@@ -172,6 +177,7 @@ private:
     // For the script's calls that answer {done, snapshot}: takes the snapshot, gives done.
     bool callAndApply(const QString &expression);
 
+    QVBoxLayout *m_layout = nullptr;
     QWebEngineProfile *m_profile = nullptr;
     QWebEngineView *m_view = nullptr;
     QWebEnginePage *m_page = nullptr;

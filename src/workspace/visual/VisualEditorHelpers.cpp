@@ -2,6 +2,9 @@
 
 #include "workspace/visual/VisualEditor.h"
 
+#include <algorithm>
+#include <limits>
+
 VisualElement VisualDocument::body() const
 {
     return m_editor ? m_editor->Body() : VisualElement();
@@ -57,11 +60,22 @@ bool MoveSelectionLayer(TVisualEditor *edit, bool up)
     const VisualElement element = GetSelectedElement(edit);
     if (element.isNull() || !isPositioned(edit->Snapshot()))
         return false;
-    bool ok = false;
-    const int zIndex = edit->Snapshot().elementZIndex.trimmed().toInt(&ok);
-    if (!ok)
+    const QString next = SteppedZIndex(edit->Snapshot().elementZIndex, up);
+    if (next.isEmpty())
         return false;
-    return element.setStyle(QStringLiteral("z-index"), QString::number(up ? zIndex + 1 : zIndex - 1));
+    return element.setStyle(QStringLiteral("z-index"), next);
+}
+
+QString SteppedZIndex(const QString &zIndex, bool up)
+{
+    // Read wide and kept within the range a page's z-index has, so no number a page holds overflows.
+    bool ok = false;
+    const qint64 value = zIndex.trimmed().toLongLong(&ok);
+    if (!ok)
+        return {};
+    constexpr qint64 lowest = std::numeric_limits<qint32>::min();
+    constexpr qint64 highest = std::numeric_limits<qint32>::max();
+    return QString::number(std::clamp(value + (up ? 1 : -1), lowest, highest));
 }
 
 void PlaceCaretAtPoint(TVisualEditor *edit, int x, int y)

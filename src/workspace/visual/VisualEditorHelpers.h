@@ -42,6 +42,9 @@ bool IsSelectionPositioned(TVisualEditor *edit);
 // One layer up (z-index + 1) or down (z-index - 1); false, with nothing written, when the
 // selection is not positioned or its z-index is not a whole number.
 bool MoveSelectionLayer(TVisualEditor *edit, bool up);
+// The z-index one layer up or down from a stored one, kept within the 32-bit range; empty when the
+// stored value is no integer.
+QString SteppedZIndex(const QString &zIndex, bool up);
 // The caret to the point (X, Y) of the editor.
 void PlaceCaretAtPoint(TVisualEditor *edit, int x, int y);
 // Writes one attribute ("class" in any case writes the class name); false without an element.

@@ -27,6 +27,14 @@
         observer: null,
         layout: 'document',
         held: false,         // the body layout was confirmed at load
+        moved: [],           // nodes the browser moved into the body from before its start tag
+        movedHtml: '',       // their markup at load
+        complete: true,      // the browser read the page to its end marker
+        index: new WeakMap(),  // element of the body's content at load -> its index in document order
+        names: '',           // the names of those elements, in that order, separated by spaces
+        ends: [],            // for each index, the index after its last descendant
+        touched: new Map(),  // node -> whether its attributes changed (else its children or text)
+        loadTimes: {},       // milliseconds of each step of the last load
         doctypeMark: '',
         outside: '',         // everything outside the body at load, to see whether it changed
         bodyAttributes: '',
@@ -151,9 +159,21 @@
         }
     }
 
+    // Every node whose attributes, children or text changed is remembered: the elements around
+    // the changes are the only ones the program rebuilds; everything else keeps its bytes.
+    function recordMutations(records) {
+        for (const record of records) {
+            const node = record.type === 'characterData' ? record.target.parentNode : record.target;
+            if (node)
+                state.touched.set(node, state.touched.get(node) || record.type === 'attributes');
+        }
+    }
+
     // Mutations not yet delivered to the observer count at once.
     function takeMutations() {
-        if (state.observer && state.observer.takeRecords().length) {
+        const records = state.observer ? state.observer.takeRecords() : [];
+        if (records.length) {
+            recordMutations(records);
             state.modified = true;
             state.changed = true;
         }
@@ -240,7 +260,8 @@
     function watch() {
         if (state.observer)
             state.observer.disconnect();
-        state.observer = new MutationObserver(function () {
+        state.observer = new MutationObserver(function (records) {
+            recordMutations(records);
             state.modified = true;
             state.changed = true;
             queuePush();
@@ -248,27 +269,148 @@
         state.observer.observe(document, { subtree: true, childList: true, attributes: true, characterData: true });
     }
 
+    // The marker comment among the body's children, else null.
+    function bodyMarkerChild(marker) {
+        for (let node = document.body ? document.body.firstChild : null; node; node = node.nextSibling)
+            if (node.nodeType === Node.COMMENT_NODE && node.data === marker)
+                return node;
+        return null;
+    }
+
+    // Removes the marker comment wherever the browser put it; false when it is no comment of the
+    // page (the parser took it into an attribute, a comment or an element's text).
     function removeMarker(marker) {
-        const body = document.body;
-        const first = body && body.firstChild;
-        if (first && first.nodeType === Node.COMMENT_NODE && first.data === marker) {
-            first.remove();
+        let last = document.body;
+        while (last && last.lastChild)
+            last = last.lastChild;
+        if (last && last.nodeType === Node.COMMENT_NODE && last.data === marker) {
+            last.remove();
             return true;
         }
         const walker = document.createTreeWalker(document, NodeFilter.SHOW_COMMENT);
         for (let node = walker.nextNode(); node; node = walker.nextNode())
             if (node.data === marker) {
                 node.remove();
-                break;
+                return true;
             }
         return false;
+    }
+
+    function serializeChild(node) {
+        switch (node.nodeType) {
+        case Node.ELEMENT_NODE:
+            return node.outerHTML;
+        case Node.COMMENT_NODE:
+            return '<!--' + node.data + '-->';
+        case Node.TEXT_NODE:
+            return node.data.replace(/&/g, '&amp;').replace(/\u00A0/g, '&nbsp;').replace(/</g, '&lt;')
+                .replace(/>/g, '&gt;');
+        default:
+            return '';
+        }
+    }
+
+    // The markup of the body's children from the one at index First on.
+    function bodyContent(first) {
+        const body = document.body;
+        if (first === 0)
+            return body.innerHTML;
+        const parts = [];
+        for (let node = body.childNodes[first]; node; node = node.nextSibling)
+            parts.push(serializeChild(node));
+        return parts.join('');
+    }
+
+    // Numbers the elements of the body's content from the child at index First on, in document
+    // order, so that the program can find each in the original text.
+    function indexContent(first) {
+        const names = [];
+        const ends = [];
+        state.index = new WeakMap();
+        const visit = function (element) {
+            const i = names.length;
+            state.index.set(element, i);
+            names.push(element.localName);
+            ends.push(0);
+            for (let child = element.firstElementChild; child; child = child.nextElementSibling)
+                visit(child);
+            ends[i] = names.length;
+        };
+        if (state.held)
+            for (let node = document.body.childNodes[first]; node; node = node.nextSibling)
+                if (node.nodeType === Node.ELEMENT_NODE)
+                    visit(node);
+        state.names = names.join(' ');
+        state.ends = ends;
+    }
+
+    // The outermost elements of the content, as numbered at load, that hold every change:
+    // {index, end, whole, markup}, whole with a changed start tag; null when a change lies
+    // directly in the body or in what the browser moved into it.
+    function editedElements() {
+        const body = document.body;
+        const chosen = new Map();
+        for (const [node, attributes] of state.touched) {
+            if (!node.isConnected)
+                continue; // its removal is a change of the element it left
+            let element = node;
+            let whole = attributes;
+            while (element && element !== body && !state.index.has(element)) {
+                element = element.parentNode;
+                whole = false;
+            }
+            if (element === body) {
+                if (node === body && attributes)
+                    continue; // the body start tag has its own comparison
+                return null;
+            }
+            if (!element)
+                return null; // outside the body: the whole page is compared
+            chosen.set(element, chosen.get(element) || whole);
+        }
+        const list = [];
+        for (const [element, whole] of chosen) {
+            let covered = false;
+            for (let parent = element.parentNode; parent && parent !== body && !covered; parent = parent.parentNode)
+                covered = chosen.has(parent);
+            if (covered)
+                continue;
+            const i = state.index.get(element);
+            list.push({ index: i, end: state.ends[i], whole: whole, markup: whole ? element.outerHTML : element.innerHTML });
+        }
+        list.sort(function (a, b) { return a.index - b.index; });
+        return list;
+    }
+
+    // The markup of the nodes that the browser moved into the body from before its start tag (such
+    // as text between the head and the body), or null when they are no longer the body's first
+    // children.
+    function movedContent() {
+        const parts = [];
+        let node = document.body ? document.body.firstChild : null;
+        for (const moved of state.moved) {
+            if (node !== moved)
+                return null;
+            parts.push(serializeChild(node));
+            node = node.nextSibling;
+        }
+        return parts.join('');
     }
 
     // Replaces the page by the markup; the page's scripts are not run (the parser marks them).
     function load(markup, options) {
         if (state.observer)
             state.observer.disconnect();
+        // How long each step took, for the benchmark of the switch.
+        const times = {};
+        let lapStart = performance.now();
+        const lap = function (name) {
+            const now = performance.now();
+            times[name] = now - lapStart;
+            lapStart = now;
+        };
         const parsed = new DOMParser().parseFromString(markup, 'text/html');
+        lap('parse');
         const doc = document;
         // On before the content comes in, so that the page is laid out once, already editable.
         doc.designMode = 'on';
@@ -282,11 +424,25 @@
             doc.documentElement.prepend(doc.createElement('head'));
         if (!doc.body)
             doc.documentElement.appendChild(doc.createElement('body'));
+        lap('adopt');
         state.layout = options.layout;
         state.doctypeMark = options.doctypeMark;
-        state.held = options.layout === 'body' && removeMarker(options.marker);
-        if (options.layout === 'body' && !state.held)
+        // The body's content starts at the marker; what the browser put before it came from
+        // before the body start tag and goes back there as written.
+        const start = options.layout === 'body' ? bodyMarkerChild(options.marker) : null;
+        state.held = start !== null;
+        state.moved = [];
+        if (start) {
+            for (let node = doc.body.firstChild; node !== start; node = node.nextSibling)
+                state.moved.push(node);
+            start.remove();
+        } else if (options.layout === 'body') {
             removeMarker(options.marker);
+        }
+        state.movedHtml = movedContent();
+        indexContent(state.moved.length);
+        state.touched = new Map();
+        state.complete = removeMarker(options.endMarker);
         state.outside = outsideBody();
         state.bodyAttributes = JSON.stringify(attributesOf(doc.body));
         state.control = null;
@@ -295,7 +451,11 @@
         handles.nodes.clear();
         handles.ids = new WeakMap();
         watch();
-        return { held: state.held, snapshot: snapshot() };
+        lap('markers');
+        const loaded = { held: state.held, snapshot: snapshot() };
+        lap('snapshot');
+        state.loadTimes = times;
+        return loaded;
     }
 
     // ---- serialising -------------------------------------------------------------------------
@@ -332,17 +492,24 @@
         return html.slice(0, html.length - ('</' + element.localName + '>').length);
     }
 
-    function serialize() {
+    // The page as the program rebuilds it: with the body layout held, the edited elements (or,
+    // with WholeBody or when they cannot be told, the body's whole content); else the document.
+    function serialize(wholeBody) {
         takeMutations();
         if (!state.changed)
             return { changed: false };
         const body = document.body;
-        if (state.layout === 'body' && state.held && body && outsideBody() === state.outside) {
+        if (state.layout === 'body' && state.held && body && outsideBody() === state.outside
+            && movedContent() === state.movedHtml) {
             const attributes = JSON.stringify(attributesOf(body));
-            return { changed: true, held: true, bodyTag: attributes === state.bodyAttributes ? '' : startTagOf(body),
-                     body: body.innerHTML, document: '' };
+            const edits = wholeBody ? null : editedElements();
+            return { changed: true, complete: state.complete, held: true,
+                     bodyTag: attributes === state.bodyAttributes ? '' : startTagOf(body),
+                     edits: edits, names: edits ? state.names : '',
+                     body: edits ? '' : bodyContent(state.moved.length), document: '' };
         }
-        return { changed: true, held: false, bodyTag: '', body: '', document: serializeDocument() };
+        return { changed: true, complete: state.complete, held: false, bodyTag: '', body: '',
+                 document: serializeDocument() };
     }
 
     // ---- editing -----------------------------------------------------------------------------
@@ -633,6 +800,7 @@
         serialize: serialize,
         snapshot: snapshot,
         modified: function () { takeMutations(); return state.modified; },
+        loadTimes: function () { return state.loadTimes; },
         changed: function () { takeMutations(); return state.changed; },
         setModified: function (on) { takeMutations(); state.modified = !!on; queuePush(); return true; },
         selectedText: function () { return String(document.getSelection() || ''); },

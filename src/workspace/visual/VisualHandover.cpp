@@ -1,6 +1,9 @@
 #include "workspace/visual/VisualHandover.h"
 
 #include "common/HtmlTokenizer.h"
+#include "workspace/visual/BrowserReading.h"
+
+#include <QStringList>
 
 namespace {
 
@@ -37,15 +40,108 @@ bool isRawTextElement(const HtmlToken &token)
     return token.hasName("script") || token.hasName("style");
 }
 
-bool isRefresh(const HtmlToken &token)
-{
-    return token.isStartTag("meta")
-           && HtmlTokenizer::equalsIgnoreCase(token.attributeValue("http-equiv").trimmed(), "refresh");
-}
-
 bool isEscapableTextElement(const HtmlToken &token)
 {
     return token.hasName("title") || token.hasName("textarea");
+}
+
+// Where the browser stops reading the page as markup: the start of the first construct that is
+// not closed (a tag with an unclosed quote, a comment, a declaration) or that takes the rest of
+// the page in as text (<plaintext>, a script or textarea without its end tag); else the size.
+qsizetype markupReadEnd(QByteArrayView source)
+{
+    HtmlTokenizer tokenizer(source);
+    HtmlToken token;
+    QByteArray lower;
+    qsizetype textUntil = -1; // inside a text-only element of the browser that the tokenizer reads as markup
+    while (tokenizer.next(token)) {
+        if (token.span.offset < textUntil || token.isServerBlock())
+            continue;
+        if (!token.complete)
+            return token.span.offset;
+        if (token.kind != HtmlTokenKind::StartTag)
+            continue;
+        if (token.hasName("plaintext"))
+            return token.span.offset;
+        const QByteArray name = HtmlTokenizer::toLower(token.tagName());
+        if (!TakesTextToItsEndTag(name))
+            continue;
+        // The browser ignores "/>" on these elements.
+        if (lower.isEmpty())
+            lower = HtmlTokenizer::toLower(source);
+        const qsizetype end = FindEndTag(lower, name, token.span.end());
+        if (end < 0)
+            return token.span.offset;
+        textUntil = end;
+    }
+    return source.size();
+}
+
+// The value of a digit of a numeric character reference, else -1.
+int digitValue(char16_t c, bool hex)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (hex && c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (hex && c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+bool isNameEnd(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r')
+           || c == QLatin1Char('\f') || c == QLatin1Char('/') || c == QLatin1Char('>');
+}
+
+// The browser's serialiser drops the line break that opens the content of pre, textarea and
+// listing, although the parser takes one away there when it reads the markup again: the
+// serialised text gets it back. The serialiser escapes "<" in text and writes attribute values in
+// double quotes, so every "<" outside comments, values and raw text opens markup.
+QString withLeadingLineBreaks(QStringView markup)
+{
+    QString out;
+    qsizetype copied = 0;
+    const qsizetype size = markup.size();
+    qsizetype at = markup.indexOf(QLatin1Char('<'));
+    while (at >= 0 && at + 1 < size) {
+        qsizetype next = at + 1;
+        if (markup.sliced(at).startsWith(QLatin1String("<!--"))) {
+            const qsizetype close = markup.indexOf(QLatin1String("-->"), at + 4);
+            next = close < 0 ? size : close + 3;
+        } else if (markup[at + 1].isLetter()) {
+            qsizetype p = at + 1;
+            while (p < size && !isNameEnd(markup[p]))
+                ++p;
+            const QString name = markup.sliced(at + 1, p - at - 1).toString().toLower();
+            while (p < size && markup[p] != QLatin1Char('>')) {
+                if (markup[p] == QLatin1Char('"')) {
+                    const qsizetype quote = markup.indexOf(QLatin1Char('"'), p + 1);
+                    p = quote < 0 ? size : quote;
+                }
+                ++p;
+            }
+            next = qMin(p + 1, size);
+            static const QStringList rawText = {QStringLiteral("script"), QStringLiteral("style"), QStringLiteral("xmp"),
+                                                QStringLiteral("iframe"), QStringLiteral("noembed"),
+                                                QStringLiteral("noframes"), QStringLiteral("plaintext")};
+            if (rawText.contains(name)) {
+                const qsizetype end = markup.indexOf(QStringLiteral("</") + name, next, Qt::CaseInsensitive);
+                next = end < 0 ? size : end;
+            } else if ((name == QLatin1String("pre") || name == QLatin1String("textarea") || name == QLatin1String("listing"))
+                       && next < size && markup[next] == QLatin1Char('\n')) {
+                out += markup.sliced(copied, next - copied);
+                out += QLatin1Char('\n');
+                copied = next;
+            }
+        }
+        at = markup.indexOf(QLatin1Char('<'), next);
+    }
+    if (copied == 0)
+        return markup.toString();
+    out += markup.sliced(copied);
+    return out;
 }
 
 } // namespace
@@ -62,12 +158,11 @@ VisualHandover::VisualHandover(const QByteArray &source)
     chooseMarks();
     scanStructure();
     m_pageText.reserve(source.size() + 64);
-    if (m_layout == Layout::Body) {
-        appendPageText(m_pageText, m_source, 0, m_suffixStart, BlockForm::Comment, m_bodyTagEnd);
+    appendPageText(m_pageText, m_source, 0, m_suffixStart, BlockForm::Comment,
+                   m_layout == Layout::Body ? m_bodyTagEnd : -1);
+    m_pageText += QStringLiteral("<!--") + endMarker() + QStringLiteral("-->");
+    if (m_layout == Layout::Body)
         m_pageText += QStringLiteral("</body></html>");
-    } else {
-        appendPageText(m_pageText, m_source, 0, m_source.size(), BlockForm::Comment);
-    }
 }
 
 QString VisualHandover::layoutName() const
@@ -83,18 +178,40 @@ QString VisualHandover::layoutName() const
     return QStringLiteral("fragment");
 }
 
-// The placeholder characters must not occur in the page itself; the first free group is taken.
+// The placeholder characters must not occur in the page itself, neither as characters nor as
+// numeric references (&#xE000; or &#57344;, which the browser turns into those characters); the
+// first free group is taken.
 void VisualHandover::chooseMarks()
 {
+    constexpr char16_t first = 0xE000;
+    constexpr char16_t last = 0xF800;
+    std::vector<bool> used(last - first, false);
+    const auto note = [&](char32_t c) {
+        if (c >= first && c < last)
+            used[c - first] = true;
+    };
     const QString text = m_charset.decode(m_source);
-    for (char16_t base = 0xE000; base < 0xF800; base += 0x100) {
-        bool used = false;
-        for (const QChar c : text)
-            if (c.unicode() >= base && c.unicode() < base + MarkCount) {
-                used = true;
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = text[i].unicode();
+        note(c);
+        if (c != '&' || i + 2 >= size || text[i + 1] != QLatin1Char('#'))
+            continue;
+        const bool hex = text[i + 2] == QLatin1Char('x') || text[i + 2] == QLatin1Char('X');
+        char32_t value = 0;
+        for (qsizetype d = i + (hex ? 3 : 2); d < size && value < 0x110000; ++d) {
+            const int digit = digitValue(text[d].unicode(), hex);
+            if (digit < 0)
                 break;
-            }
-        if (!used) {
+            value = value * (hex ? 16 : 10) + char32_t(digit);
+        }
+        note(value);
+    }
+    for (char16_t base = first; base < last; base += 0x100) {
+        bool free = true;
+        for (char16_t mark = 0; mark < MarkCount && free; ++mark)
+            free = !used[base + mark - first];
+        if (free) {
             m_markBase = base;
             return;
         }
@@ -103,7 +220,10 @@ void VisualHandover::chooseMarks()
 
 void VisualHandover::scanStructure()
 {
-    HtmlTokenizer tokenizer(m_source);
+    // What the browser does not read as markup stays out of the editor, like the bytes after the
+    // body, and comes back as written.
+    const qsizetype readEnd = markupReadEnd(m_source);
+    HtmlTokenizer tokenizer(QByteArrayView(m_source).first(readEnd));
     HtmlToken token;
     bool structure = false;
     bool seenMarkup = false;
@@ -132,12 +252,11 @@ void VisualHandover::scanStructure()
             lastHtmlEnd = token.span.offset;
         }
     }
-    if (m_bodyTagStart >= 0) {
+    m_suffixStart = lastBodyEnd >= 0 ? lastBodyEnd : lastHtmlEnd >= 0 ? lastHtmlEnd : readEnd;
+    if (m_bodyTagStart >= 0)
         m_layout = Layout::Body;
-        m_suffixStart = lastBodyEnd >= 0 ? lastBodyEnd : lastHtmlEnd >= 0 ? lastHtmlEnd : m_source.size();
-    } else {
+    else
         m_layout = structure ? Layout::Document : Layout::Fragment;
-    }
 }
 
 QString VisualHandover::doctype() const
@@ -189,7 +308,7 @@ void VisualHandover::appendPageText(QString &out, const QByteArray &source, qsiz
         }
         if (!token.isTag())
             continue;
-        if (isRefresh(token)) {
+        if (IsRefresh(token)) {
             // A refresh would take the editor's page away: the tag waits outside, like a block.
             flush(token.span.offset);
             out += QStringLiteral("<!--") + placeholder(token.text().toByteArray(), false) + QStringLiteral("-->");
@@ -235,16 +354,19 @@ QByteArray VisualHandover::encodeSegment(QStringView text) const
         return {};
     if (!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
         return m_charset.encode(text);
-    // Browsers give LF only; markup pasted in may still hold CR LF.
+    // The browser's parser turns every line break into LF, so a CR in the page came from a
+    // reference (&#13;) and is written as one again.
     QString converted = text.toString();
-    converted.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    converted.replace(QLatin1Char('\r'), QStringLiteral("&#13;"));
     if (m_lineEnds != LineEndStyle::Lf)
         converted.replace(QLatin1Char('\n'), m_lineEnds == LineEndStyle::CrLf ? QStringLiteral("\r\n") : QStringLiteral("\r"));
     return m_charset.encode(converted);
 }
 
-QByteArray VisualHandover::restore(QStringView markup, bool withDoctype) const
+QByteArray VisualHandover::restore(QStringView serialised, bool withDoctype) const
 {
+    const QString fixed = withLeadingLineBreaks(serialised);
+    const QStringView markup(fixed);
     QByteArray out;
     out.reserve(markup.size() + markup.size() / 8);
     qsizetype segment = 0;
@@ -294,22 +416,15 @@ QByteArray VisualHandover::rebuild(const PageMarkup &page) const
 {
     const QByteArrayView source(m_source);
     if (m_layout == Layout::Body && page.bodyLayoutHeld) {
-        QByteArray out = source.first(m_bodyTagStart).toByteArray();
-        if (page.bodyStartTag.isEmpty()) {
-            out += source.sliced(m_bodyTagStart, m_bodyTagEnd - m_bodyTagStart);
-        } else {
-            QByteArray tag = restore(page.bodyStartTag, false);
-            if (tag.startsWith("<body"))
-                tag.replace(1, 4, source.sliced(m_bodyTagStart + 1, 4).toByteArray()); // the name as written
-            out += tag;
-        }
+        QByteArray out = upToBodyContent(page);
         out += restore(page.body, false);
         out += source.sliced(m_suffixStart);
         return out;
     }
     QByteArray out = restore(page.document, true);
-    if (m_layout == Layout::Body) {
-        // The bytes from the body end tag on never entered the editor; they follow as written.
+    if (m_suffixStart < source.size()) {
+        // The bytes from the body end tag (or the part the browser does not read) on never
+        // entered the editor; they follow as written.
         static constexpr QByteArrayView closing("</body></html>");
         if (out.endsWith(closing))
             out.chop(closing.size());
@@ -320,10 +435,52 @@ QByteArray VisualHandover::rebuild(const PageMarkup &page) const
     return out;
 }
 
+QByteArray VisualHandover::upToBodyContent(const PageMarkup &page) const
+{
+    const QByteArrayView source(m_source);
+    QByteArray out = source.first(m_bodyTagStart).toByteArray();
+    if (page.bodyStartTag.isEmpty()) {
+        out += source.sliced(m_bodyTagStart, m_bodyTagEnd - m_bodyTagStart);
+    } else {
+        QByteArray tag = restore(page.bodyStartTag, false);
+        if (tag.startsWith("<body"))
+            tag.replace(1, 4, source.sliced(m_bodyTagStart + 1, 4).toByteArray()); // the name as written
+        out += tag;
+    }
+    return out;
+}
+
+std::optional<QByteArray> VisualHandover::spliceEdits(const PageMarkup &page) const
+{
+    if (m_layout != Layout::Body || !page.bodyLayoutHeld || !page.editsGiven)
+        return std::nullopt;
+    const std::optional<std::vector<EditedSpan>> spans =
+        LocateEditedSpans(m_source, m_bodyTagEnd, m_suffixStart, page.elementNames, page.edits);
+    if (!spans)
+        return std::nullopt;
+    const QByteArrayView source(m_source);
+    QByteArray out = upToBodyContent(page);
+    out.reserve(m_source.size() + m_source.size() / 16);
+    qsizetype at = m_bodyTagEnd;
+    for (size_t k = 0; k < spans->size(); ++k) {
+        const EditedSpan &span = (*spans)[k];
+        out += source.sliced(at, span.start - at);
+        if (span.leadingLineBreak)
+            out += encodeSegment(u"\n");
+        out += restore(page.edits[k].markup, false);
+        at = span.end;
+    }
+    out += source.sliced(at);
+    return out;
+}
+
 QString VisualHandover::toPage(const QByteArray &markup)
 {
     QString out;
     appendPageText(out, markup, 0, markup.size(), BlockForm::Inline);
+    // Line breaks as the browser's parser gives them (an attribute set from here is not parsed).
+    out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    out.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return out;
 }
 

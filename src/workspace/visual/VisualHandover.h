@@ -11,17 +11,30 @@
 //
 // A page with a body start tag is edited in its body only: everything up to and including the body
 // start tag, and everything from the body end tag on, comes back as the original bytes (the head,
-// the DOCTYPE, comments and white space around the structure); only the body's content is
-// rebuilt from the editor, and the body start tag only when its attributes changed there. The
-// editor confirms that the page kept that shape (the marker comment at the start of the body
-// stayed the body's first child and nothing outside the body changed); otherwise the whole page
-// is rebuilt, with the original DOCTYPE declaration kept as written.
+// the DOCTYPE, comments and white space around the structure, and markup the browser moves into
+// the body from before its start tag); the body start tag is rebuilt only when its attributes
+// changed there. Inside the body only the elements around the edits are rebuilt from the editor;
+// every other byte stays as written (see EditedSpans.h), and where an edited element cannot be
+// placed in the original the body's content is rebuilt whole. The editor confirms that the page
+// kept its shape (the marker comment at the start of the body stayed among the body's children and
+// nothing outside the body changed); otherwise the whole page is rebuilt, with the original DOCTYPE
+// declaration kept as written.
+//
+// What the browser would not read as markup (the rest of the page after an unclosed quote,
+// comment or script, or after <plaintext>) stays out of the editor and follows as written. A
+// marker comment at the end of the page text shows whether the browser read the page to its end.
+//
+// The placeholder characters are chosen from the private-use area so that the page uses none of
+// them, neither as characters nor as numeric references. A carriage return in the editor's page
+// came from a reference and is written as one.
+#include "common/PageCharset.h"
 #include "workspace/documents/editor/EditorPositions.h"
-#include "workspace/visual/PageCharset.h"
+#include "workspace/visual/EditedSpans.h"
 
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 class VisualHandover
@@ -33,10 +46,18 @@ public:
 
     // What the editor gives back; see VisualEditorScript.js, serialize().
     struct PageMarkup {
+        // The browser read the page text to its end. When it did not (the tokenizer missed an
+        // unclosed construct that took the rest in), the markup lacks text the browser never saw.
+        bool complete = true;
         bool bodyLayoutHeld = false; // Body layout confirmed: only Body and BodyStartTag are used
         QString bodyStartTag;        // the body start tag as serialised, empty when unchanged
         QString body;                // the body's content
         QString document;            // the whole page (doctype as DoctypeMark()) when not held
+        // With the body layout held, instead of Body: the elements edited, and the names of the
+        // body content's elements at load (see EditedSpans.h).
+        bool editsGiven = false;
+        std::vector<EditedElement> edits;
+        QStringList elementNames;
     };
 
     // A blank page.
@@ -52,15 +73,24 @@ public:
     // The page to load; with the Body layout it starts the body's content with the marker comment
     // and closes body and html right after it (the bytes after the body stay out of the editor).
     const QString &pageText() const { return m_pageText; }
-    // The text of the marker comment.
+    // The text of the marker comment at the start of the body's content.
     QString bodyMarker() const { return QString(QChar(m_markBase + MarkBody)); }
+    // The text of the marker comment at the end of the page text: the browser read the whole page
+    // as markup when it finds that comment.
+    QString endMarker() const { return QString(QChar(m_markBase + MarkEnd)); }
     // What the editor writes in place of the DOCTYPE when it rebuilds the whole page.
     QString doctypeMark() const { return QString(QChar(m_markBase + MarkDoctype)); }
     // The DOCTYPE declaration as written, decoded (empty when there is none); the blank page that
     // hosts the document is given it so that the page renders in the same mode.
     QString doctype() const;
 
+    // The page's bytes from what the editor gave back (see PageMarkup::complete for the one case
+    // in which that would lose text).
     QByteArray rebuild(const PageMarkup &page) const;
+    // The page's bytes with only the edited elements rebuilt, every other byte as written;
+    // nothing when an edited element cannot be placed in the original for certain (the editor
+    // then gives the whole body).
+    std::optional<QByteArray> spliceEdits(const PageMarkup &page) const;
 
     // Markup pasted into the editor: its server blocks become placeholders of this page.
     QString toPage(const QByteArray &markup);
@@ -73,7 +103,9 @@ public:
 
 private:
     // Offsets from m_markBase of the private-use characters of the placeholders.
-    enum : char16_t { MarkOpen = 0, MarkClose = 1, MarkAttribute = 2, MarkBody = 3, MarkDoctype = 4, MarkCount = 5 };
+    enum : char16_t {
+        MarkOpen = 0, MarkClose = 1, MarkAttribute = 2, MarkBody = 3, MarkDoctype = 4, MarkEnd = 5, MarkCount = 6
+    };
     enum class BlockForm { Comment, Inline };
 
     void chooseMarks();
@@ -85,6 +117,8 @@ private:
                         qsizetype markerAt = -1);
     QByteArray encodeSegment(QStringView text) const;
     QByteArray restore(QStringView markup, bool withDoctype) const;
+    // The bytes up to the end of the body start tag (rewritten when its attributes changed).
+    QByteArray upToBodyContent(const PageMarkup &page) const;
 
     QByteArray m_source;
     PageCharset m_charset;
@@ -94,7 +128,7 @@ private:
     std::vector<QByteArray> m_blocks;
     qsizetype m_bodyTagStart = -1;
     qsizetype m_bodyTagEnd = -1;
-    qsizetype m_suffixStart = -1;
+    qsizetype m_suffixStart = -1; // the bytes from here on stay out of the editor, as written
     qsizetype m_doctypeStart = -1;
     qsizetype m_doctypeEnd = -1; // after the declaration and the white space that follows it
     qsizetype m_doctypeTagEnd = -1;

@@ -2,6 +2,7 @@
 
 #include "platform/AppPaths.h"
 #include "support/PromptRecorder.h"
+#include "support/ScopedGlobals.h"
 #include "support/TempTree.h"
 #include "workspace/documents/EditorSettings.h"
 
@@ -42,8 +43,7 @@ class AppSoundsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_savedProgramFolder = ProgramFolder;
-        ProgramFolder = tree.path() + QLatin1Char('/');
+        Globals().ProgramFolder = tree.path() + QLatin1Char('/');
         tree.write("AppSounds/velvor.wav", silentWave());
         settings.SetIniFile(tree.path("brisk.ini"));
         Settings = &settings;
@@ -51,15 +51,12 @@ protected:
     void TearDown() override
     {
         Settings = nullptr;
-        ProgramFolder = m_savedProgramFolder;
     }
 
+    ScopedGlobals globals;
     TempTree tree;
     PromptRecorder prompts;
     TEditorSettings settings;
-
-private:
-    QString m_savedProgramFolder;
 };
 
 TEST_F(AppSoundsTest, NothingWhenSwitchedOffMissingOrWithoutSettings)

@@ -5,8 +5,17 @@
 #include "workspace/documents/DocumentSaving.h"
 #include "workspace/documents/DocumentText.h"
 
+#include "common/ByteKeepingText.h"
+#include "common/GeneralUtils.h"
+#include "workspace/documents/RecentFiles.h"
+
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
+
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <unistd.h>
 
 namespace {
 
@@ -48,7 +57,9 @@ TEST_F(DocumentBytes, SavingAnUnchangedDocumentWritesTheBytesItRead)
         ASSERT_TRUE(DocumentWrite(FindTabByFileName(path)));
         EXPECT_EQ(tree.read(QString::fromLatin1(fixture.name)), fixture.bytes);
     }
-    EXPECT_TRUE(prompts.prompts().isEmpty()) << prompts.texts().join(QLatin1Char('|')).toStdString();
+    // The one file with a NUL byte is opened with the binary-file warning, and nothing else asks.
+    ASSERT_EQ(prompts.prompts().size(), 1) << prompts.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(prompts.prompts()[0].text.contains(QStringLiteral("/nul.html\n")));
 }
 
 // Typed text takes the document's own line ends: an LF file stays LF.
@@ -144,4 +155,84 @@ TEST_F(DocumentBytes, AFolderOpensNothing)
     EXPECT_EQ(workspace.Count(), 0);
     ASSERT_EQ(prompts.prompts().size(), 1);
     EXPECT_TRUE(prompts.prompts()[0].text.startsWith(QStringLiteral("The following file could not be opened:")));
+}
+
+// A binary file (a real program) opens with a warning and Save As writes it byte for byte: no
+// invalid sequence is replaced and no "file://" in it is taken for a link.
+TEST_F(DocumentBytes, ABinaryFileIsSavedAsItIs)
+{
+    QByteArray program;
+    ASSERT_TRUE(GeneralUtils::ReadFileText(QStringLiteral("/usr/bin/env"), program));
+    ASSERT_TRUE(GeneralUtils::LooksBinary(program));
+    const QByteArray bytes = program + "\"file:///x/y\" <a href=\"file:///z\">\xff\xfe";
+    const QString path = openFile(QStringLiteral("program.html"), bytes);
+    ASSERT_EQ(prompts.prompts().size(), 1);
+    EXPECT_EQ(prompts.prompts()[0].icon, PromptIcon::Warning);
+    EXPECT_TRUE(prompts.prompts()[0].text.contains(path));
+    EXPECT_EQ(GetDocumentRec(-1)->ViewMode, 0);
+
+    dialogAnswers.push_back({tree.path(QStringLiteral("copy.html"))});
+    ASSERT_TRUE(DocumentSaveAs(-1));
+    EXPECT_EQ(tree.read(QStringLiteral("copy.html")), bytes);
+}
+
+// Save As of a legacy page rewrites its file links and nothing else.
+TEST_F(DocumentBytes, SaveAsRewritesOnlyFileLinks)
+{
+    const QByteArray page = "<p>caf\xe9 file://not-a-link\"</p>\r\n<img src=\"file://" + tree.path().toUtf8()
+                            + "/site/img/a.gif\">\xff\r\n";
+    openFile(QStringLiteral("old.html"), page);
+    tree.makeDir(QStringLiteral("site"));
+    EXPECT_TRUE(prompts.prompts().isEmpty());
+    dialogAnswers.push_back({tree.path(QStringLiteral("site/new.html"))});
+    ASSERT_TRUE(DocumentSaveAs(-1));
+    // The dialog of a saved document starts in that document's folder.
+    ASSERT_FALSE(dialogRequests.empty());
+    EXPECT_EQ(dialogRequests.back().folder, tree.path() + QLatin1Char('/'));
+    EXPECT_EQ(tree.read(QStringLiteral("site/new.html")),
+              QByteArray("<p>caf\xe9 file://not-a-link\"</p>\r\n<img src=\"img/a.gif\">\xff\r\n"));
+}
+
+// A full disk: the save fails with the system's reason, the file keeps its old bytes and the
+// document stays modified.
+TEST_F(DocumentBytes, AFullDiskKeepsTheFileAndTheDocumentModified)
+{
+    const QString disk = tree.makeDir(QStringLiteral("disk"));
+    if (::mount("tmpfs", QFile::encodeName(disk).constData(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "cannot mount a small tmpfs here";
+    const auto unmount = qScopeGuard([&] { ::umount2(QFile::encodeName(disk).constData(), MNT_DETACH); });
+    const QString path = openFile(QStringLiteral("disk/page.html"), "<p>old</p>\n");
+    caretAt(0);
+    type(QByteArray(256 * 1024, 'x'));
+    EXPECT_FALSE(DocumentSave(-1));
+    ASSERT_EQ(prompts.prompts().size(), 1);
+    EXPECT_TRUE(prompts.prompts()[0].text.contains(QStringLiteral("No space left on device")))
+        << prompts.prompts()[0].text.toStdString();
+    EXPECT_TRUE(prompts.prompts()[0].text.contains(path));
+    EXPECT_TRUE(DocumentIsModified(-1));
+    EXPECT_EQ(tree.read(QStringLiteral("disk/page.html")), QByteArray("<p>old</p>\n"));
+}
+
+// A page named in Latin-1 opens, saves and goes into the recent files under its own bytes.
+TEST_F(DocumentBytes, ALegacyFileNameOpensAndSavesUnderItsOwnBytes)
+{
+    const QByteArray rawName = QFile::encodeName(tree.path()) + "/caf\xe9.html";
+    const int fd = ::open(rawName.constData(), O_WRONLY | O_CREAT, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, "<p>x</p>", 8), 8);
+    ::close(fd);
+    const QString name = ByteKeepingText::DecodeFileName(rawName);
+    ASSERT_TRUE(DocumentOpen(name));
+    EXPECT_EQ(activeBytes(), "<p>x</p>");
+    caretAt(0);
+    type("new ");
+    ASSERT_TRUE(DocumentSave(-1));
+    QByteArray bytes;
+    ASSERT_TRUE(GeneralUtils::ReadFileText(name, bytes));
+    EXPECT_EQ(bytes, "new <p>x</p>");
+    ASSERT_FALSE(RecentFiles::RecentFilesPath().isEmpty());
+    ASSERT_TRUE(RecentFiles::SaveRecentFiles());
+    EXPECT_TRUE(tree.read(QStringLiteral("user/mru.ini")).contains("Recent0=" + rawName + "\r\n"));
+    DocumentCloseAll();
+    ::unlink(rawName.constData());   // a name Qt cannot list would outlive the temporary folder
 }

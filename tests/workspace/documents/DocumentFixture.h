@@ -1,8 +1,9 @@
 #pragma once
 // A workspace of real documents for one test: real files in a private folder, prompts answered
 // and recorded, file dialogs answered from a queue, and the program-wide values the document
-// routines read set to known values (and restored afterwards).
+// routines read set to known values (the whole set restored afterwards).
 #include "support/PromptRecorder.h"
+#include "support/ScopedGlobals.h"
 #include "support/TempTree.h"
 #include "platform/AppPaths.h"
 #include "workspace/documents/DocumentFileDialogs.h"
@@ -22,20 +23,18 @@ class DocumentFixture : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_saved = {UserFolder, WorkingFolder, IniPath, UnixLineEndExts, HTMLFileExts, ServerFileExts, TextFileExts,
-                   ImageFileExts, SoundFileExts, StartInDesignMode, OnDemandPreview, DefaultWordWrap};
-        UserFolder = tree.makeDir(QStringLiteral("user")) + QLatin1Char('/');
-        WorkingFolder = tree.makeDir(QStringLiteral("work")) + QLatin1Char('/');
-        IniPath = tree.path(QStringLiteral("brisk.ini"));
-        UnixLineEndExts = QStringLiteral("*.pl;*.cgi;");
-        HTMLFileExts = QStringLiteral("*.html;*.htm;*.shtml");
-        ServerFileExts = QStringLiteral("*.php;*.asp");
-        TextFileExts = QStringLiteral("*.txt;*.css;*.js");
-        ImageFileExts = QStringLiteral("*.gif;*.jpg;*.png");
-        SoundFileExts = QStringLiteral("*.wav;*.mid");
-        StartInDesignMode = false;
-        OnDemandPreview = false;
-        DefaultWordWrap = false;
+        Globals().UserFolder = tree.makeDir(QStringLiteral("user")) + QLatin1Char('/');
+        Globals().WorkingFolder = tree.makeDir(QStringLiteral("work")) + QLatin1Char('/');
+        Globals().IniPath = tree.path(QStringLiteral("brisk.ini"));
+        Globals().UnixLineEndExts = QStringLiteral("*.pl;*.cgi;");
+        Globals().HTMLFileExts = QStringLiteral("*.html;*.htm;*.shtml");
+        Globals().ServerFileExts = QStringLiteral("*.php;*.asp");
+        Globals().TextFileExts = QStringLiteral("*.txt;*.css;*.js");
+        Globals().ImageFileExts = QStringLiteral("*.gif;*.jpg;*.png");
+        Globals().SoundFileExts = QStringLiteral("*.wav;*.mid");
+        Globals().StartInDesignMode = false;
+        Globals().OnDemandPreview = false;
+        Globals().DefaultWordWrap = false;
         SetWorkspace(&workspace);
         SetFileDialogHandler([this](const FileDialogRequest &request) {
             dialogRequests.push_back(request);
@@ -59,8 +58,6 @@ protected:
         DocumentCloseAll();
         SetFileDialogHandler({});
         SetWorkspace(nullptr);
-        std::tie(UserFolder, WorkingFolder, IniPath, UnixLineEndExts, HTMLFileExts, ServerFileExts, TextFileExts, ImageFileExts,
-                 SoundFileExts, StartInDesignMode, OnDemandPreview, DefaultWordWrap) = m_saved;
     }
 
     TSynMemo &editor() { return *workspace.SynEditor(); }
@@ -90,12 +87,11 @@ protected:
         return names.isEmpty() ? QStringList() : names.split(QStringLiteral("\r\n"));
     }
 
+    // The program-wide values come back as they were when the test ends.
+    ScopedGlobals globals;
     TempTree tree;
     PromptRecorder prompts{PromptButton::Ok};
     DocumentWorkspace workspace;
     std::deque<QStringList> dialogAnswers;
     std::vector<FileDialogRequest> dialogRequests;
-
-private:
-    std::tuple<QString, QString, QString, QString, QString, QString, QString, QString, QString, bool, bool, bool> m_saved;
 };

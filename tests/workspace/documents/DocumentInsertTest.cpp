@@ -206,7 +206,7 @@ TEST_F(DocumentInsert, InsertImageFromElsewhereOffersToCopyIt)
     EXPECT_TRUE(prompts.prompts().isEmpty());
     EXPECT_EQ(workingPrompts.size(), 4);
     // "Don't ask me this again": no question, the file is used where it is.
-    EXPECT_EQ(Ini_Unit::IniReadInteger(IniPath, QStringLiteral("Prompts"), QStringLiteral("Image"), 1), 0);
+    EXPECT_EQ(Ini_Unit::IniReadInteger(Globals().IniPath, QStringLiteral("Prompts"), QStringLiteral("Image"), 1), 0);
     caretAt(0);
     EXPECT_TRUE(InsertImage(pic, "a", 0));
     EXPECT_EQ(workingPrompts.size(), 4);
@@ -248,13 +248,13 @@ TEST_F(DocumentInsert, ACopyThatFailsIsReportedAndInsertsNothing)
 {
     const QString pic = picture(QStringLiteral("pics/pic.png"));
     openPage("", 0, 0);
-    WorkingFolder = tree.path(QStringLiteral("no/such/folder/"));
+    Globals().WorkingFolder = tree.path(QStringLiteral("no/such/folder/"));
     answerWorkingPrompt(&TfrmWorkingPrompt::btnYes);
     EXPECT_FALSE(InsertImage(pic, "", 0));
     ASSERT_EQ(prompts.prompts().size(), 1);
     EXPECT_EQ(prompts.prompts()[0].caption, QStringLiteral("Copy Failure"));
     EXPECT_EQ(prompts.prompts()[0].icon, PromptIcon::Warning);
-    EXPECT_EQ(prompts.prompts()[0].text, QStringLiteral("The following file could not be copied\n\n") + WorkingFolder
+    EXPECT_EQ(prompts.prompts()[0].text, QStringLiteral("The following file could not be copied\n\n") + Globals().WorkingFolder
                                              + QStringLiteral("pic.png"));
     EXPECT_TRUE(activeBytes().isEmpty());
 }

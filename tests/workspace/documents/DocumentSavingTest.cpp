@@ -32,7 +32,7 @@ TEST_F(DocumentSaving, TheCreditFooterGoesIntoAPageSavedAsHtmOnce)
     dialogAnswers.push_back({path});
     ASSERT_TRUE(DocumentSaveAs(-1));
     ASSERT_EQ(dialogRequests.size(), 1u);
-    EXPECT_EQ(dialogRequests[0].folder, WorkingFolder);
+    EXPECT_EQ(dialogRequests[0].folder, Globals().WorkingFolder);
     EXPECT_EQ(dialogRequests[0].fileName, QStringLiteral("Untitled1.html"));
     EXPECT_EQ(dialogRequests[0].filter,
               QStringLiteral("HTML Files (*.html;*.htm;*.shtml;*.php;*.asp)|*.html;*.htm;*.shtml;*.php;*.asp|"
@@ -229,7 +229,7 @@ TEST_F(DocumentSaving, TheTemporaryCopyIsTheDocumentsOwnBesideIt)
     // An untitled page has its copy in the working folder and no link base.
     DocumentNew(false, false, "x", {}, {}, 0);
     EXPECT_TRUE(GetDocumentLinkBase(-1).isEmpty());
-    EXPECT_EQ(QFileInfo(GetDocumentTempFileName(-1)).absolutePath() + QLatin1Char('/'), WorkingFolder);
+    EXPECT_EQ(QFileInfo(GetDocumentTempFileName(-1)).absolutePath() + QLatin1Char('/'), Globals().WorkingFolder);
 }
 
 TEST_F(DocumentSaving, AnUntitledSnippetIsNamedInTheSaveSnippetDialog)

@@ -101,12 +101,15 @@ TEST_F(DocumentTabs, AMissingFileIsReportedAndASiteMapProfileGoesToTheSiteMapToo
     ASSERT_EQ(prompts.prompts().size(), 1);
     EXPECT_EQ(prompts.prompts()[0].text, QStringLiteral("The following file could not be found:\n\n") + missing);
 
-    QStringList handedOver;
-    SetSiteMapHandler([&](const QString &file) { handedOver << file; });
+    struct SiteMapTool : DocumentHandOvers {
+        QStringList handedOver;
+        void CreateSiteMap(const QString &file) override { handedOver << file; }
+    } siteMapTool;
+    SetDocumentHandOvers(&siteMapTool);
     const QString profile = tree.write(QStringLiteral("site.SWK"), "TPF0");
     EXPECT_FALSE(DocumentOpen(profile));
-    SetSiteMapHandler({});
-    EXPECT_EQ(handedOver, QStringList{profile});
+    SetDocumentHandOvers(nullptr);
+    EXPECT_EQ(siteMapTool.handedOver, QStringList{profile});
     EXPECT_EQ(workspace.Count(), 0);
 }
 
@@ -235,21 +238,26 @@ TEST_F(DocumentTabs, ClosingTheActiveTabActivatesTheOneAtItsPlace)
 TEST_F(DocumentTabs, NewPagesFromTheDialogAndTheQuickStartWizard)
 {
     EXPECT_FALSE(DocumentNewFromDialog()) << "no New dialog: cancelled";
-    SetNewDocumentDialogHandler([] { return NewDocumentChoice::BlankPage; });
+    struct Dialogs : DocumentHandOvers {
+        NewDocumentChoice choice = NewDocumentChoice::Cancel;
+        NewDocumentChoice ExecuteNewDocumentDialog() override { return choice; }
+        bool ExecuteQuickStart(QByteArray &page, bool &preview) override
+        {
+            page = "<html>\r\n<body>\r\n<p>quick</p>\r\n</body>\r\n</html>\r\n";
+            preview = true;
+            return true;
+        }
+    } dialogs;
+    SetDocumentHandOvers(&dialogs);
+    dialogs.choice = NewDocumentChoice::BlankPage;
     EXPECT_TRUE(DocumentNewFromDialog());
     EXPECT_EQ(workspace.Count(), 1);
-    SetQuickStartHandler([](QByteArray &page, bool &preview) {
-        page = "<html>\r\n<body>\r\n<p>quick</p>\r\n</body>\r\n</html>\r\n";
-        preview = true;
-        return true;
-    });
-    SetNewDocumentDialogHandler([] { return NewDocumentChoice::QuickStart; });
+    dialogs.choice = NewDocumentChoice::QuickStart;
     EXPECT_TRUE(DocumentNewFromDialog());
-    SetNewDocumentDialogHandler({});
-    SetQuickStartHandler({});
+    SetDocumentHandOvers(nullptr);
     EXPECT_EQ(workspace.Count(), 2);
     EXPECT_TRUE(GetDocumentRec(-1)->PreviewVisible);
-    EXPECT_FALSE(OnDemandPreview) << "the wizard's choice is for its page only";
+    EXPECT_FALSE(Globals().OnDemandPreview) << "the wizard's choice is for its page only";
     EXPECT_EQ(caret(), activeBytes().indexOf("<p>quick</p>"));
 }
 

@@ -121,3 +121,31 @@ TEST(EditorPositions, InvalidateKeepsEarlierLines)
     EXPECT_EQ(positions.programFromRaw(raw.size()), 8);
     EXPECT_EQ(positions.rawFromProgram(8), raw.size());
 }
+
+// An edit reported at its offset counts again whatever break it touched, also the one before a
+// line it starts: the cache kept from before the edit gives what a fresh count gives.
+TEST(EditorPositions, EditsKeepTheCacheRight)
+{
+    struct Case { QByteArray before; qsizetype at; qsizetype removed; QByteArray inserted; };
+    const Case cases[] = {
+        {"a\r\nb\r\nc", 2, 1, ""},     // the LF of a pair goes: a lone CR is left
+        {"a\r\nb\r\nc", 2, 0, "x"},    // text between CR and LF splits the pair
+        {"a\rb\nc", 2, 0, "\n"},        // a lone CR becomes a pair
+        {"a\nb\nc", 4, 0, "\r\n"},     // a new line at the start of the last
+        {"a\nb\r\nc", 0, 2, ""},        // the first line goes
+    };
+    for (const Case &c : cases) {
+        const QByteArray after = QByteArray(c.before).replace(c.at, c.removed, c.inserted);
+        auto lines = std::make_unique<ByteLineSource>(c.before);
+        EditorPositions kept(*lines);
+        EXPECT_GT(kept.programFromRaw(c.before.size()), 0);
+        *lines = ByteLineSource(after);
+        kept.textChangedAt(c.at);
+        const ByteLineSource freshLines(after);
+        const EditorPositions fresh(freshLines);
+        for (qsizetype raw = 0; raw <= after.size(); ++raw) {
+            EXPECT_EQ(kept.programFromRaw(raw), fresh.programFromRaw(raw)) << after.toStdString() << " at " << raw;
+            EXPECT_EQ(kept.memoFromRaw(raw), fresh.memoFromRaw(raw)) << after.toStdString() << " at " << raw;
+        }
+    }
+}

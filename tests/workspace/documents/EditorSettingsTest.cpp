@@ -23,7 +23,7 @@ TEST_F(EditorSettingsTest, EverythingIsEmptyUntilTheFileIsSet)
     EXPECT_FALSE(settings.PlayAppSounds);
     EXPECT_EQ(settings.ResPanelMode, 0);
     ASSERT_NE(settings.Links, nullptr);
-    EXPECT_EQ(settings.Links->IniFile(), UserFolder + "links.ini");
+    EXPECT_EQ(settings.Links->IniFile(), Globals().UserFolder + "links.ini");
 }
 
 TEST_F(EditorSettingsTest, MissingFileGivesTheDefaults)

@@ -1,10 +1,20 @@
 #include "workspace/documents/EditorStartup.h"
 
+#include "common/IniFiles.h"
 #include "common/IniUnit.h"
+#include "support/PromptRecorder.h"
 #include "workspace/documents/EditorSettings.h"
 #include "workspace/documents/FileTypes.h"
 #include "platform/StartupGlobals.h"
 #include "support/UserFolderFixture.h"
+
+#include "workspace/documents/RecentFiles.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
+
+#include <sys/mount.h>
 
 #include <gtest/gtest.h>
 
@@ -17,19 +27,13 @@ protected:
     void SetUp() override
     {
         UserFolderTest::SetUp();
-        m_savedProgramFolder = ProgramFolder;
-        ProgramFolder = tree.makeDir(QStringLiteral("program")) + QLatin1Char('/');
-        IniPath = UserFolder + QStringLiteral("brisk.ini");
-    }
-    void TearDown() override
-    {
-        ProgramFolder = m_savedProgramFolder;
-        UserFolderTest::TearDown();
+        Globals().ProgramFolder = tree.makeDir(QStringLiteral("program")) + QLatin1Char('/');
+        Globals().IniPath = Globals().UserFolder + QStringLiteral("brisk.ini");
+        IniFiles::TakeWriteFailures();   // failures of earlier tests are theirs
     }
     void writeIni(const QByteArray &text) { tree.write(QStringLiteral("brisk.ini"), text); }
 
-private:
-    QString m_savedProgramFolder;
+    PromptRecorder prompts;
 };
 
 } // namespace
@@ -43,30 +47,38 @@ TEST_F(EditorStartupTest, FolderPreferencesFallBackToTheProgramFolder)
         {existing, existing + "/"},                           // gains a trailing "/"
         {existing + "/", existing + "/"},
         {existing + "/../pages/", existing + "/"},            // cleaned
-        {tree.path("missing"), ProgramFolder},                // a missing folder gives the program folder
-        {QString(), ProgramFolder},
+        {tree.path("missing"), Globals().ProgramFolder},                // a missing folder gives the program folder
+        {QString(), Globals().ProgramFolder},
         {QStringLiteral("/"), QStringLiteral("/")},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(ResolvePreferenceFolder(c.configured, ProgramFolder), c.expected) << c.configured.toStdString();
+        EXPECT_EQ(ResolvePreferenceFolder(c.configured, Globals().ProgramFolder), c.expected) << c.configured.toStdString();
 }
 
 TEST_F(EditorStartupTest, DefaultsFromAMissingFile)
 {
     tree.makeDir(QStringLiteral("program/Working"));
+    tree.write(QStringLiteral("program/Parsers2/html.tsm"), "shipped");
     LoadStartupPreferences();
-    EXPECT_EQ(WorkingFolder, ProgramFolder + "Working/");
-    EXPECT_EQ(GraphicsFolder, ProgramFolder) << "the shipped Graphics folder is missing here";
-    EXPECT_EQ(StartupDocMode, 0);
-    EXPECT_FALSE(OnDemandPreview);
-    EXPECT_FALSE(StartInDesignMode);
-    EXPECT_FALSE(AutoSpellCheckOn);
-    EXPECT_FALSE(DefaultWordWrap);
-    EXPECT_TRUE(UnixLineEndExts.isEmpty());
-    EXPECT_EQ(HTMLFileExts, QStringLiteral("*.html;*.htm;*.vtm;*.vtml"));
-    EXPECT_EQ(HTMLFileFilter, QStringLiteral("HTML Files (*.html;*.htm;*.vtm;*.vtml)"));
-    EXPECT_EQ(SoundFileFilter, QStringLiteral("Sound Files (*.mid;*.wav;*.au;*.ra;*.ram)"));
-    EXPECT_EQ(ParserFilesFolder, ProgramFolder + "Parsers2/");
+    // The user's own folders default under the user folder, made there; never into the program.
+    EXPECT_EQ(Globals().WorkingFolder, Globals().UserFolder + "Working/");
+    EXPECT_EQ(Globals().GraphicsFolder, Globals().UserFolder + "Graphics/");
+    EXPECT_EQ(Globals().BackgroundImagesFolder, Globals().UserFolder + "Graphics/Backgrnds/");
+    EXPECT_EQ(Globals().SoundFilesFolder, Globals().UserFolder + "Sounds/");
+    for (const QString &folder : {Globals().WorkingFolder, Globals().GraphicsFolder, Globals().BackgroundImagesFolder, Globals().SoundFilesFolder})
+        EXPECT_TRUE(QFileInfo(folder).isDir()) << folder.toStdString();
+    // The parser files are the user's own copy of the shipped ones.
+    EXPECT_EQ(Globals().ParserFilesFolder, Globals().UserFolder + "Parsers2/");
+    EXPECT_EQ(tree.read(QStringLiteral("Parsers2/html.tsm")), "shipped");
+    EXPECT_EQ(Globals().StartupDocMode, 0);
+    EXPECT_FALSE(Globals().OnDemandPreview);
+    EXPECT_FALSE(Globals().StartInDesignMode);
+    EXPECT_FALSE(Globals().AutoSpellCheckOn);
+    EXPECT_FALSE(Globals().DefaultWordWrap);
+    EXPECT_TRUE(Globals().UnixLineEndExts.isEmpty());
+    EXPECT_EQ(Globals().HTMLFileExts, QStringLiteral("*.html;*.htm;*.vtm;*.vtml"));
+    EXPECT_EQ(Globals().HTMLFileFilter, QStringLiteral("HTML Files (*.html;*.htm;*.vtm;*.vtml)"));
+    EXPECT_EQ(Globals().SoundFileFilter, QStringLiteral("Sound Files (*.mid;*.wav;*.au;*.ra;*.ram)"));
     EXPECT_EQ(ParserExtensions(ftCSS), QStringLiteral("*.css1;*.css;*.css2;"));
 }
 
@@ -77,14 +89,14 @@ TEST_F(EditorStartupTest, StoredValuesAndBooleansTrueOnlyForOne)
              "SaveAsUnixFileExt=*.php;*.pl\r\n[Spelling]\r\nAutoSpellCheck=1\r\n[Folders]\r\nSoundsFolder="
              + sounds.toUtf8() + "\r\n[FileExt]\r\nText=*.txt\r\n[ParserExtensions2]\r\nParserExt1=*.txt;*.log;\r\n");
     LoadStartupPreferences();
-    EXPECT_EQ(StartupDocMode, 2);
-    EXPECT_TRUE(OnDemandPreview);
-    EXPECT_FALSE(StartInDesignMode);
-    EXPECT_TRUE(DefaultWordWrap);
-    EXPECT_TRUE(AutoSpellCheckOn);
-    EXPECT_EQ(SoundFilesFolder, sounds + "/");
-    EXPECT_EQ(UnixLineEndExts, QStringLiteral("*.php;*.pl"));
-    EXPECT_EQ(TextFileFilter, QStringLiteral("Text Files (*.txt)"));
+    EXPECT_EQ(Globals().StartupDocMode, 2);
+    EXPECT_TRUE(Globals().OnDemandPreview);
+    EXPECT_FALSE(Globals().StartInDesignMode);
+    EXPECT_TRUE(Globals().DefaultWordWrap);
+    EXPECT_TRUE(Globals().AutoSpellCheckOn);
+    EXPECT_EQ(Globals().SoundFilesFolder, sounds + "/");
+    EXPECT_EQ(Globals().UnixLineEndExts, QStringLiteral("*.php;*.pl"));
+    EXPECT_EQ(Globals().TextFileFilter, QStringLiteral("Text Files (*.txt)"));
     EXPECT_EQ(GetFileTypeOfFile(QStringLiteral("/x/server.LOG")), int(ftText));
 }
 
@@ -92,23 +104,23 @@ TEST_F(EditorStartupTest, SaveThenLoadGivesTheSameValues)
 {
     const QString working = tree.makeDir(QStringLiteral("work"));
     LoadStartupPreferences();
-    WorkingFolder = working;                // saved with a trailing "/"
-    StartupDocMode = 1;
-    DefaultWordWrap = true;
-    UnixLineEndExts = QStringLiteral("*.sh");
+    Globals().WorkingFolder = working;                // saved with a trailing "/"
+    Globals().StartupDocMode = 1;
+    Globals().DefaultWordWrap = true;
+    Globals().UnixLineEndExts = QStringLiteral("*.sh");
     SetParserExtensions(ftPerl, QStringLiteral("*.pl;*.pm;"));
     SaveStartupPreferences();
-    EXPECT_EQ(Ini_Unit::IniReadString(IniPath, "Folders", "StartupFolder", {}), working + "/");
+    EXPECT_EQ(Ini_Unit::IniReadString(Globals().IniPath, "Folders", "StartupFolder", {}), working + "/");
 
-    WorkingFolder.clear();
-    StartupDocMode = 0;
-    DefaultWordWrap = false;
+    Globals().WorkingFolder.clear();
+    Globals().StartupDocMode = 0;
+    Globals().DefaultWordWrap = false;
     SetParserExtensions(ftPerl, {});
     LoadStartupPreferences();
-    EXPECT_EQ(WorkingFolder, working + "/");
-    EXPECT_EQ(StartupDocMode, 1);
-    EXPECT_TRUE(DefaultWordWrap);
-    EXPECT_EQ(UnixLineEndExts, QStringLiteral("*.sh"));
+    EXPECT_EQ(Globals().WorkingFolder, working + "/");
+    EXPECT_EQ(Globals().StartupDocMode, 1);
+    EXPECT_TRUE(Globals().DefaultWordWrap);
+    EXPECT_EQ(Globals().UnixLineEndExts, QStringLiteral("*.sh"));
     EXPECT_EQ(ParserExtensions(ftPerl), QStringLiteral("*.pl;*.pm;"));
 }
 
@@ -132,14 +144,69 @@ TEST_F(EditorStartupTest, StartupAndShutdown)
     tree.makeDir(QStringLiteral("mru.ini"));   // a folder where the recent files would go
     RunEditorStartup();
     ASSERT_NE(Settings, nullptr);
-    EXPECT_EQ(OKButtonCaption, QStringLiteral("OK"));
-    EXPECT_EQ(CancelButtonCaption, QStringLiteral("Cancel"));
+    EXPECT_EQ(Globals().OKButtonCaption, QStringLiteral("OK"));
+    EXPECT_EQ(Globals().CancelButtonCaption, QStringLiteral("Cancel"));
     Settings->ShowTipOfTheDay = false;
     SaveStartupPreferences();
     FinishEditor();
     EXPECT_EQ(Settings, nullptr);
-    EXPECT_EQ(Ini_Unit::IniReadInteger(IniPath, "General", "ShowTipOfTheDay", 1), 0);
-    EXPECT_EQ(Ini_Unit::IniReadInteger(IniPath, "General", "StandardButtons", 0), 1);
-    EXPECT_FALSE(Ini_Unit::IniReadString(IniPath, "Folders", "StartupFolder", {}).isEmpty());
+    EXPECT_EQ(Ini_Unit::IniReadInteger(Globals().IniPath, "General", "ShowTipOfTheDay", 1), 0);
+    EXPECT_EQ(Ini_Unit::IniReadInteger(Globals().IniPath, "General", "StandardButtons", 0), 1);
+    EXPECT_FALSE(Ini_Unit::IniReadString(Globals().IniPath, "Folders", "StartupFolder", {}).isEmpty());
+    // The lost recent files are reported once, with the file and the reason.
+    ASSERT_EQ(prompts.prompts().size(), 1);
+    EXPECT_EQ(prompts.prompts()[0].caption, QStringLiteral("Settings"));
+    EXPECT_TRUE(prompts.prompts()[0].text.contains(Globals().UserFolder + "mru.ini\nIs a directory")) << prompts.prompts()[0].text.toStdString();
+    EXPECT_EQ(prompts.prompts()[0].text.count(QStringLiteral("mru.ini")), 1);
+    SetDialogButtonCaptions(false);
+}
+
+// Every settings file that cannot be written at exit is named in one message with its reason.
+TEST_F(EditorStartupTest, SettingsThatCannotBeWrittenAreReportedOnce)
+{
+    RunEditorStartup();
+    ASSERT_NE(Settings, nullptr);
+    Settings->ShowTipOfTheDay = !Settings->ShowTipOfTheDay;
+    RecentFiles::AddRecentFile(QStringLiteral("/srv/page.html"));
+    // The user folder becomes read-only for this user: made so by a read-only bind of itself.
+    const QByteArray user = QFile::encodeName(tree.path());
+    if (::mount(user.constData(), user.constData(), nullptr, MS_BIND, nullptr) != 0)
+        GTEST_SKIP() << "cannot make a read-only mount here";
+    const auto unmount = qScopeGuard([&] { ::umount2(user.constData(), MNT_DETACH); });
+    if (::mount(nullptr, user.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
+        GTEST_SKIP() << "cannot make a read-only mount here";
+    SaveStartupPreferences();
+    FinishEditor();
+    ASSERT_EQ(prompts.prompts().size(), 1);
+    const QString text = prompts.prompts()[0].text;
+    EXPECT_TRUE(text.contains(Globals().UserFolder + "brisk.ini\nRead-only file system")) << text.toStdString();
+    EXPECT_TRUE(text.contains(Globals().UserFolder + "mru.ini\nRead-only file system")) << text.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("brisk.ini")), 1);
+    SetDialogButtonCaptions(false);
+}
+
+// Values and file names that are not UTF-8 (Latin-1 from an older program) survive a start and an
+// exit byte for byte, in brisk.ini and in mru.ini.
+TEST_F(EditorStartupTest, LegacyBytesSurviveAStartAndAnExit)
+{
+    const QByteArray folder = tree.makeDir(QStringLiteral("caf\u00e9")).toUtf8();
+    const QByteArray brisk = "[Folders]\r\nFindLast=/srv/caf\xe9/\r\nStartupFolder=" + folder
+                             + "/\r\n[Browsers]\r\nBrowserDes0=Caf\xe9 Browser\r\nBrowserExe0=/opt/caf\xe9/run\r\n"
+                               "[General]\r\nSaveAsUnixFileExt=*.pl;*.\xe9\r\n";
+    const QByteArray mru = "[RecentFiles]\r\nCount=19\r\nRecent0=/srv/caf\xe9.html\r\nRecent1=/srv/b\xfc\x63her.html\r\n";
+    writeIni(brisk);
+    tree.write(QStringLiteral("mru.ini"), mru);
+    RunEditorStartup();
+    ASSERT_NE(Settings, nullptr);
+    SaveStartupPreferences();
+    FinishEditor();
+    const QByteArray briskAfter = tree.read(QStringLiteral("brisk.ini"));
+    const QByteArray mruAfter = tree.read(QStringLiteral("mru.ini"));
+    for (const QByteArray &line : brisk.split('\n'))
+        EXPECT_TRUE(briskAfter.contains(line.trimmed())) << line.toStdString();
+    for (const QByteArray &line : mru.split('\n'))
+        EXPECT_TRUE(mruAfter.contains(line.trimmed())) << line.toStdString();
+    EXPECT_FALSE(briskAfter.contains("\xef\xbf\xbd"));
+    EXPECT_FALSE(mruAfter.contains("\xef\xbf\xbd"));
     SetDialogButtonCaptions(false);
 }

@@ -28,7 +28,7 @@ protected:
 TEST_F(RecentFilesTest, StartsWithTwentyEmptySlotsWithoutAFile)
 {
     EXPECT_EQ(RecentFileList, QStringList(RecentFileCount));
-    EXPECT_EQ(RecentFilesPath(), UserFolder + "mru.ini");
+    EXPECT_EQ(RecentFilesPath(), Globals().UserFolder + "mru.ini");
 }
 
 TEST_F(RecentFilesTest, FoundEntryMovesToTheTopAndOnlyTheSlotsAboveShift)

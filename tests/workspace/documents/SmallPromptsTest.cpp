@@ -1,4 +1,5 @@
 // The six small prompts, run through their entry routines.
+#include "support/ScopedGlobals.h"
 #include "support/UserFolderFixture.h"
 
 #include "platform/FlatButton.h"
@@ -200,12 +201,12 @@ TEST(WorkingPrompt, KindsSetTheirTextsAndHelpTopics)
 TEST(WorkingPrompt, BrowsingChangesTheWorkingFolderEvenWhenThePromptIsCancelled)
 {
     TempTree tree;
-    const QString savedWorking = WorkingFolder;
-    WorkingFolder = tree.makeDir(QStringLiteral("old")) + QLatin1Char('/');
+    const ScopedGlobals globals;
+    Globals().WorkingFolder = tree.makeDir(QStringLiteral("old")) + QLatin1Char('/');
     const QString chosen = tree.makeDir(QStringLiteral("new"));
 
     WhenModal<TfrmWorkingPrompt>([&](TfrmWorkingPrompt &form) {
-        EXPECT_EQ(form.statWorking->text(), WorkingFolder);
+        EXPECT_EQ(form.statWorking->text(), Globals().WorkingFolder);
         WhenModal<QFileDialog>([&](QFileDialog &folders) {
             EXPECT_EQ(folders.windowTitle(), QStringLiteral("Select a Default Working Folder"));
             folders.setDirectory(chosen);
@@ -220,8 +221,7 @@ TEST(WorkingPrompt, BrowsingChangesTheWorkingFolderEvenWhenThePromptIsCancelled)
     });
     TfrmWorkingPrompt prompt;
     EXPECT_EQ(prompt.exec(), mrCancel);
-    EXPECT_EQ(WorkingFolder, chosen + QLatin1Char('/'));
-    WorkingFolder = savedWorking;
+    EXPECT_EQ(Globals().WorkingFolder, chosen + QLatin1Char('/'));
 }
 
 TEST(AskAboutMissingProgram, NamesTheProgramAndReportsTheChoice)

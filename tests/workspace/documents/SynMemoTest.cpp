@@ -1,4 +1,5 @@
 #include "workspace/documents/editor/SynMemo.h"
+#include "workspace/documents/editor/FileObject.h"
 #include "workspace/documents/editor/LiveSpeller.h"
 #include "support/PromptRecorder.h"
 #include "support/TempTree.h"

@@ -27,24 +27,12 @@ protected:
     void SetUp() override
     {
         UserFolderTest::SetUp();
-        m_savedProgram = ProgramFolder;
-        m_savedIni = IniPath;
-        ProgramFolder = tree.makeDir(QStringLiteral("program")) + QLatin1Char('/');
-        IniPath = UserFolder + QStringLiteral("brisk.ini");
-    }
-    void TearDown() override
-    {
-        ProgramFolder = m_savedProgram;
-        IniPath = m_savedIni;
-        UserFolderTest::TearDown();
+        Globals().ProgramFolder = tree.makeDir(QStringLiteral("program")) + QLatin1Char('/');
+        Globals().IniPath = Globals().UserFolder + QStringLiteral("brisk.ini");
     }
     void writeTips(const QByteArray &bytes) { tree.write(QStringLiteral("program/tips.dat"), bytes); }
-    int storedIndex() const { return Ini_Unit::IniReadInteger(IniPath, "General", "TipOfTheDayNum", -99); }
-    void storeIndex(int index) { Ini_Unit::IniWriteInteger(IniPath, "General", "TipOfTheDayNum", index); }
-
-private:
-    QString m_savedProgram;
-    QString m_savedIni;
+    int storedIndex() const { return Ini_Unit::IniReadInteger(Globals().IniPath, "General", "TipOfTheDayNum", -99); }
+    void storeIndex(int index) { Ini_Unit::IniWriteInteger(Globals().IniPath, "General", "TipOfTheDayNum", index); }
 };
 
 } // namespace
@@ -104,7 +92,7 @@ TEST_F(TipOfTheDayTest, MissingEmptyOrBlankFileShowsTheMissingTip)
     // No file, an empty one, and one of blank lines only.
     for (const std::optional<QByteArray> &content :
          {std::optional<QByteArray>(), std::optional<QByteArray>(""), std::optional<QByteArray>(" \r\n\r\n\t\r\n")}) {
-        QFile::remove(ProgramFolder + QStringLiteral("tips.dat"));
+        QFile::remove(Globals().ProgramFolder + QStringLiteral("tips.dat"));
         if (content)
             writeTips(*content);
         storeIndex(3);

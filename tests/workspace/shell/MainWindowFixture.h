@@ -2,6 +2,7 @@
 // A real main window, offscreen, over the program's data files and a private user folder.
 #include "platform/AppPaths.h"
 #include "support/PromptRecorder.h"
+#include "support/ScopedGlobals.h"
 #include "support/TempTree.h"
 #include "workspace/documents/DocumentFileDialogs.h"
 #include "workspace/documents/EditorSettings.h"
@@ -22,12 +23,9 @@ class MainWindowTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_savedProgramFolder = ProgramFolder;
-        m_savedUserFolder = UserFolder;
-        m_savedIniPath = IniPath;
-        ProgramFolder = QStringLiteral(VELVOR_BIN_DIR "/");
-        UserFolder = home.path() + QLatin1Char('/');
-        IniPath = UserFolder + QStringLiteral("brisk.ini");
+        Globals().ProgramFolder = QStringLiteral(VELVOR_BIN_DIR "/");
+        Globals().UserFolder = home.path() + QLatin1Char('/');
+        Globals().IniPath = Globals().UserFolder + QStringLiteral("brisk.ini");
     }
 
     // Start-up and the window; brisk.ini may be written before.
@@ -48,20 +46,14 @@ protected:
     {
         window.reset();
         SetFileDialogHandler({});
-        ProgramFolder = m_savedProgramFolder;
-        UserFolder = m_savedUserFolder;
-        IniPath = m_savedIniPath;
     }
 
     QAction *item(const char *name) const { return window->Bars()->Action(QLatin1String(name)); }
     bool enabled(const char *name) const { return item(name)->isEnabled(); }
 
+    // The program-wide values come back as they were when the test ends.
+    ScopedGlobals globals;
     TempTree home;
     PromptRecorder prompts{PromptButton::No};
     std::unique_ptr<TfrmVHEditor> window;
-
-private:
-    QString m_savedProgramFolder;
-    QString m_savedUserFolder;
-    QString m_savedIniPath;
 };

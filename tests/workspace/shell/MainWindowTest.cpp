@@ -13,6 +13,7 @@
 #include "workspace/shell/ExtrasPanel.h"
 
 #include <QApplication>
+#include <Qsci/qsciscintilla.h>
 #include <QClipboard>
 #include <QFileInfo>
 #include <QLabel>
@@ -213,11 +214,11 @@ TEST_F(MainWindowTest, AMissingOptionFileIsReportedAndTheResultIsStillXhtml)
     window->RunCommand(20113);
     TSynMemo *editor = window->SynEditor;
     editor->SetText("<HTML><BODY><P>x<BR></BODY></HTML>");
-    ProgramFolder = home.makeDir(QStringLiteral("program")) + QLatin1Char('/');
+    Globals().ProgramFolder = home.makeDir(QStringLiteral("program")) + QLatin1Char('/');
     window->RunCommand(21011);
     ASSERT_GE(prompts.prompts().size(), 1);
     EXPECT_EQ(prompts.prompts()[0].text,
-              QStringLiteral("Cannot find configuration file: \n\n") + ProgramFolder + QStringLiteral("XHTML.tdy"));
+              QStringLiteral("Cannot find configuration file: \n\n") + Globals().ProgramFolder + QStringLiteral("XHTML.tdy"));
     EXPECT_TRUE(window->pnlExtras->ConversionOutput().contains("<br />"));
 }
 
@@ -349,7 +350,7 @@ TEST_F(MainWindowTest, TemplatesOpenAsTemplatesAndSaveAsTemplateKeepsTheDocument
     window->RunCommand(20121);
     ASSERT_EQ(requests.size(), 1);
     EXPECT_EQ(requests[0].kind, FileDialogRequest::Open);
-    EXPECT_EQ(requests[0].folder, ProgramFolder + QStringLiteral("Templates/"));
+    EXPECT_EQ(requests[0].folder, Globals().ProgramFolder + QStringLiteral("Templates/"));
     EXPECT_EQ(requests[0].filter, QStringLiteral("All Files (*.*)|*.*"));
     ASSERT_NE(GetDocumentRec(-1), nullptr);
     EXPECT_EQ(GetDocumentRec(-1)->DocKind, int(dkTemplate));
@@ -400,6 +401,25 @@ TEST_F(MainWindowTest, FirstActivationOpensTheCommandLineFilesOrTheStartDocument
     EXPECT_TRUE(window->windowState() & Qt::WindowMaximized);
 }
 
+TEST_F(MainWindowTest, LiveSpellingMarksTheMisspeltWordsOfADocumentOpenedAtStart)
+{
+    // The dictionary is loaded when the first word is checked, after the window is shown: the
+    // document the command line opens must still get its marks.
+    const QString page = home.write(QStringLiteral("start.html"), "<p class=\"hoose\">The hoose is red.</p>\n");
+    home.write(QStringLiteral("brisk.ini"), "[Spelling]\r\nAutoSpellCheck=1\r\n");
+    openWindow({page});
+    ASSERT_EQ(window->Documents()->Count(), 1);
+    QsciScintilla *editor = window->SynEditor->Editor();
+    const QString text = editor->text();
+    const auto marked = [&](int position) {
+        return editor->SendScintilla(QsciScintillaBase::SCI_INDICATORALLONFOR, static_cast<unsigned long>(position)) != 0;
+    };
+    const int misspelt = int(text.indexOf(QStringLiteral("hoose is")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return marked(misspelt); }, 15000));
+    for (const char *word : {"The", "is", "red", "class", "hoose\""})
+        EXPECT_FALSE(marked(int(text.indexOf(QLatin1String(word))))) << word;
+}
+
 TEST_F(MainWindowTest, TheDebugPageExistsOnlyWithDebugDat)
 {
     openWindow();
@@ -407,7 +427,7 @@ TEST_F(MainWindowTest, TheDebugPageExistsOnlyWithDebugDat)
     EXPECT_FALSE(window->pnlExtras->pcExtras->isTabVisible(TExtrasPanel::DebugPage));
     window.reset();
 
-    ProgramFolder = home.makeDir(QStringLiteral("program")) + QLatin1Char('/');
+    Globals().ProgramFolder = home.makeDir(QStringLiteral("program")) + QLatin1Char('/');
     home.write(QStringLiteral("program/debug.dat"), "");
     openWindow();
     EXPECT_TRUE(window->pnlExtras->HasDebugPage());

@@ -1,15 +1,16 @@
 #include "PageComparison.h"
 
 #include "common/HtmlTokenizer.h"
-#include "workspace/visual/PageCharset.h"
+#include "common/PageCharset.h"
 
 #include <QRegularExpression>
+#include <QTextDocumentFragment>
 
 namespace {
 
 QString decodeEntities(QString text)
 {
-    static const QRegularExpression reference(QStringLiteral("&(#[0-9]+|#[xX][0-9a-fA-F]+|amp|lt|gt|quot|apos|nbsp);"));
+    static const QRegularExpression reference(QStringLiteral("&(#[0-9]+|#[xX][0-9a-fA-F]+|[A-Za-z][A-Za-z0-9]*);"));
     QString out;
     qsizetype last = 0;
     for (auto it = reference.globalMatch(text); it.hasNext();) {
@@ -19,14 +20,19 @@ QString decodeEntities(QString text)
         if (name.startsWith(QLatin1Char('#'))) {
             const bool hex = name.size() > 1 && (name[1] == QLatin1Char('x') || name[1] == QLatin1Char('X'));
             const uint code = hex ? name.mid(2).toUInt(nullptr, 16) : name.mid(1).toUInt();
-            out += QString::fromUcs4(reinterpret_cast<const char32_t *>(&code), 1);
+            if (code >= 0x80 && code < 0xA0) // read as windows-1252, as browsers do
+                out += PageCharset::ForPage("<meta charset=windows-1252>").decode(QByteArray(1, char(code)));
+            else
+                out += QString::fromUcs4(reinterpret_cast<const char32_t *>(&code), 1);
         } else {
             static const QHash<QString, QString> named = {
                 {QStringLiteral("amp"), QStringLiteral("&")},   {QStringLiteral("lt"), QStringLiteral("<")},
                 {QStringLiteral("gt"), QStringLiteral(">")},    {QStringLiteral("quot"), QStringLiteral("\"")},
                 {QStringLiteral("apos"), QStringLiteral("'")},  {QStringLiteral("nbsp"), QStringLiteral("\u00A0")},
             };
-            out += named.value(name);
+            // The rest of the named references, as the rich-text reader knows them.
+            out += named.contains(name) ? named.value(name)
+                                        : QTextDocumentFragment::fromHtml(match.captured()).toPlainText();
         }
         last = match.capturedEnd();
     }
@@ -110,6 +116,15 @@ QStringList PageItems(const QByteArray &page, bool skipBold)
     }
     flushText();
     return items;
+}
+
+QStringList TextWords(const QByteArray &page)
+{
+    static const QRegularExpression tag(QStringLiteral("<[^<>]*>"));
+    static const QRegularExpression space(QStringLiteral("\\s+"));
+    QString text = PageCharset::ForPage(page).decode(page);
+    text.remove(tag);
+    return decodeEntities(text).split(space, Qt::SkipEmptyParts);
 }
 
 bool HasPrivateUseCharacters(const QByteArray &page)

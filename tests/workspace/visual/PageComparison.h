@@ -12,5 +12,8 @@
 QList<QByteArray> ServerBlocks(const QByteArray &page);
 // The page's items in order; b start and end tags are left out when SkipBold is set.
 QStringList PageItems(const QByteArray &page, bool skipBold = false);
+// The words of the page's text outside tags (anything from "<" to the next ">" is a tag and goes,
+// so the text after an unclosed quote or comment still counts), references decoded.
+QStringList TextWords(const QByteArray &page);
 // Characters from the private-use area (the visual editor's placeholders) in the bytes.
 bool HasPrivateUseCharacters(const QByteArray &page);

@@ -22,7 +22,7 @@ protected:
     {
         DocumentFixture::SetUp();
         settings = std::make_unique<TEditorSettings>();
-        settings->SetIniFile(IniPath);
+        settings->SetIniFile(Globals().IniPath);
         Settings = settings.get();
         Settings->SwitchAlertDontShow = true;
         Settings->SwitchSave = false;
@@ -33,15 +33,14 @@ protected:
         bridge = std::make_unique<VisualBridge>(*visual);
         workspace.SetVisualEditor(bridge.get());
         pages.visual = visual.get();
-        SetBrowserTestHandler([this] { ++browserTests; });
+        SetEditorPageHandOvers(&handOvers);
     }
 
     void TearDown() override
     {
         if (workspace.FEditorView == 1)
             switchTo(WorkspaceHost::CodePage);
-        SetBrowserTestHandler({});
-        SetSwitchNoticeHandler({});
+        SetEditorPageHandOvers(nullptr);
         DocumentFixture::TearDown();
         workspace.SetVisualEditor(nullptr);
         bridge.reset();
@@ -73,7 +72,17 @@ protected:
     std::unique_ptr<TVisualEditor> visual;
     std::unique_ptr<VisualBridge> bridge;
     EditorPages pages;
-    int browserTests = 0;
+    // Counts the tests in the default browser and answers the switch notice when told how.
+    struct HandOvers : EditorPageHandOvers {
+        int browserTests = 0;
+        std::function<SwitchNoticeAnswer(bool)> switchNotice;
+        void TestInDefaultBrowser() override { ++browserTests; }
+        SwitchNoticeAnswer ShowSwitchNotice(bool dontShow) override
+        {
+            return switchNotice ? switchNotice(dontShow) : EditorPageHandOvers::ShowSwitchNotice(dontShow);
+        }
+    } handOvers;
+    int &browserTests = handOvers.browserTests;
 };
 
 const QByteArray phpPage = "<!DOCTYPE html>\r\n<HTML>\r\n<HEAD><TITLE><?= $t ?></TITLE></HEAD>\r\n<BODY>\r\n"
@@ -108,7 +117,7 @@ TEST_F(PageSwitchTest, TextGoesToTheVisualEditorAndComesBackOnlyWhenChanged)
     const QByteArray edited = activeBytes();
     EXPECT_EQ(edited, QByteArray("<!DOCTYPE html>\r\n<html>\r\n<head><title><?= $t ?></title></head>\r\n<body>\r\n"
                                  "<p class=\"intro\">first <b>words</b> <?php echo '<b>x</b>'; ?> here</p>\r\n"
-                                 "<table><tbody><tr><td>cell</td></tr></tbody></table>\r\n</body>\r\n</html>\r\n"));
+                                 "<table><tr><td>cell</td></tr></table>\r\n</body>\r\n</html>\r\n"));
     EXPECT_TRUE(DocumentIsModified(-1));
 
     // A page engine that dies in the visual view leaves the code as it entered.
@@ -138,11 +147,11 @@ TEST_F(PageSwitchTest, SwitchIsRefusedByDuplicatesTheNoticeAndACancelledSave)
     // The notice: the user tests in the browser instead and asks not to see it again.
     Settings->SwitchAlertDontShow = false;
     bool noticeShown = false;
-    SetSwitchNoticeHandler([&](bool dontShow) {
+    handOvers.switchNotice = [&](bool dontShow) {
         noticeShown = true;
         EXPECT_FALSE(dontShow);
         return SwitchNoticeAnswer{false, true, true};
-    });
+    };
     EXPECT_FALSE(switchTo(WorkspaceHost::VisualPage));
     EXPECT_TRUE(noticeShown);
     EXPECT_EQ(browserTests, 1);

@@ -22,16 +22,12 @@ protected:
     void SetUp() override
     {
         DocumentFixture::SetUp();
-        m_savedProgramFolder = ProgramFolder;
-        m_savedHelpIndex = HelpIndexPath;
-        ProgramFolder = tree.makeDir(QStringLiteral("program")) + QLatin1Char('/');
+        Globals().ProgramFolder = tree.makeDir(QStringLiteral("program")) + QLatin1Char('/');
         NonPreviewFixedExts = DefaultNonPreviewFixedExts;
         NonPreviewUserExts.clear();
     }
     void TearDown() override
     {
-        ProgramFolder = m_savedProgramFolder;
-        HelpIndexPath = m_savedHelpIndex;
         NonPreviewFixedExts = DefaultNonPreviewFixedExts;
         DocumentFixture::TearDown();
     }
@@ -46,10 +42,6 @@ protected:
             QTest::qWait(20);
         return browser.url().isLocalFile() ? browser.url().toLocalFile() : browser.url().toString();
     }
-
-private:
-    QString m_savedProgramFolder;
-    QString m_savedHelpIndex;
 };
 
 TEST_F(PreviewPageTest, PreviewShowsTheFileTheCopyTheTestPageOrNothing)
@@ -114,20 +106,20 @@ TEST_F(PreviewPageTest, SplitPreviewRefreshesOnceAfterTheLastKeystroke)
 
 TEST_F(PreviewPageTest, HelpPageOpensTheContentsFirstAndFollowsItsHistory)
 {
-    HelpIndexPath = tree.write(QStringLiteral("program/help/index.html"), "<html><body><a href=\"b.html\">b</a></body></html>");
+    Globals().HelpIndexPath = tree.write(QStringLiteral("program/help/index.html"), "<html><body><a href=\"b.html\">b</a></body></html>");
     const QString atoZ = tree.write(QStringLiteral("program/wdghtml/alist.html"), "<html><body>A to Z</body></html>");
     THelpPage help;
     help.resize(500, 400);
     help.show();
     EXPECT_FALSE(help.Button(THelpPage::Back)->isEnabled());
     TPreviewBrowser &browser = *help.Browser();
-    EXPECT_EQ(settleAfter(browser, [&] { help.ShowFirstPage(); }), HelpIndexPath);
+    EXPECT_EQ(settleAfter(browser, [&] { help.ShowFirstPage(); }), Globals().HelpIndexPath);
     EXPECT_EQ(settleAfter(browser, [&] { help.HelpButtonClick(THelpPage::AtoZ); }), atoZ);
     EXPECT_TRUE(help.Button(THelpPage::Back)->isEnabled());
     EXPECT_FALSE(help.Button(THelpPage::Forward)->isEnabled());
     help.ShowFirstPage(); // a page is shown: it stays
     EXPECT_EQ(help.CurrentAddress(), QUrl::fromLocalFile(atoZ).toString());
-    EXPECT_EQ(settleAfter(browser, [&] { help.HelpButtonClick(THelpPage::Back); }), HelpIndexPath);
+    EXPECT_EQ(settleAfter(browser, [&] { help.HelpButtonClick(THelpPage::Back); }), Globals().HelpIndexPath);
     EXPECT_TRUE(help.Button(THelpPage::Forward)->isEnabled());
 }
 

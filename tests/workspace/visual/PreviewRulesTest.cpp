@@ -16,17 +16,22 @@ protected:
         DocumentFixture::SetUp();
         NonPreviewFixedExts = DefaultNonPreviewFixedExts;
         NonPreviewUserExts.clear();
-        SetBrowserTestHandler([this] { ++browserTests; });
+        SetEditorPageHandOvers(&handOvers);
     }
     void TearDown() override
     {
-        SetBrowserTestHandler({});
+        SetEditorPageHandOvers(nullptr);
         NonPreviewFixedExts = DefaultNonPreviewFixedExts;
         NonPreviewUserExts.clear();
         DocumentFixture::TearDown();
     }
 
-    int browserTests = 0;
+    // Counts the tests in the default browser.
+    struct : EditorPageHandOvers {
+        int browserTests = 0;
+        void TestInDefaultBrowser() override { ++browserTests; }
+    } handOvers;
+    int &browserTests = handOvers.browserTests;
 };
 
 const QString notAllowedCaption = QStringLiteral("Preview/Design mode not allowed");
@@ -101,7 +106,7 @@ TEST_F(PreviewRulesTest, NonPreviewListsLiveInBriskIni)
     EXPECT_EQ(NonPreviewUserExts, QString());
     NonPreviewUserExts = QStringLiteral("*.tpl;*.inc");
     SaveNonPreviewLists();
-    EXPECT_EQ(Ini_Unit::IniReadString(IniPath, QStringLiteral("NonPreview"), QStringLiteral("User"), QString()),
+    EXPECT_EQ(Ini_Unit::IniReadString(Globals().IniPath, QStringLiteral("NonPreview"), QStringLiteral("User"), QString()),
               QStringLiteral("*.tpl;*.inc"));
     NonPreviewUserExts.clear();
     LoadNonPreviewLists();
@@ -110,8 +115,7 @@ TEST_F(PreviewRulesTest, NonPreviewListsLiveInBriskIni)
 
 TEST_F(PreviewRulesTest, StyleSheetTestPageReplacesOnlyThePlaceholder)
 {
-    const QString savedProgramFolder = ProgramFolder;
-    ProgramFolder = tree.makeDir(QStringLiteral("program")) + QLatin1Char('/');
+    Globals().ProgramFolder = tree.makeDir(QStringLiteral("program")) + QLatin1Char('/');
     EXPECT_EQ(WriteStyleSheetTestPage(QStringLiteral("/x/a.css")), QString()); // no template: nothing
     tree.write(QStringLiteral("program/CSSTest.dat"),
                "<link rel=\"stylesheet\" href=\"%cssfile%\"><p>Testing %cssfile%</p><p>%CSSFILE%</p>");
@@ -122,7 +126,6 @@ TEST_F(PreviewRulesTest, StyleSheetTestPageReplacesOnlyThePlaceholder)
     ASSERT_TRUE(GeneralUtils::ReadFileText(page, written));
     EXPECT_EQ(written, QByteArray("<link rel=\"stylesheet\" href=\"/x/%cssfile%.css\"><p>Testing /x/%cssfile%.css</p>"
                                   "<p>%CSSFILE%</p>"));
-    ProgramFolder = savedProgramFolder;
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // The hand-over between a page's bytes and the visual editor, without the browser: the page text
 // that goes in, and the bytes rebuilt from what a browser would give back.
-#include "workspace/visual/PageCharset.h"
+#include "common/PageCharset.h"
 #include "workspace/visual/VisualHandover.h"
 
 #include <gtest/gtest.h>
@@ -18,8 +18,10 @@ QString bodyAsBrowserGivesIt(const VisualHandover &handover)
     const qsizetype start = page.indexOf(marker);
     EXPECT_GE(start, 0);
     QString body = page.mid(start + marker.size());
-    EXPECT_TRUE(body.endsWith(QStringLiteral("</body></html>")));
-    body.chop(14);
+    // The editor takes the end marker out once it has seen that the browser read the page to it.
+    const QString end = QStringLiteral("<!--") + handover.endMarker() + QStringLiteral("--></body></html>");
+    EXPECT_TRUE(body.endsWith(end));
+    body.chop(end.size());
     body.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return body;
 }

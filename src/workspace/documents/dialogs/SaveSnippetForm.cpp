@@ -15,7 +15,7 @@
 
 QString SnippetsFolder()
 {
-    return UserFolder + QStringLiteral("snippets/");
+    return Globals().UserFolder + QStringLiteral("snippets/");
 }
 
 namespace SnippetFiles {

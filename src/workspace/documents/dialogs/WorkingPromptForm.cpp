@@ -27,7 +27,7 @@ TfrmWorkingPrompt::TfrmWorkingPrompt(QWidget *parent)
     lblQuestion->setWordWrap(true);
     kxFlatBtn1 = CreateBrowseButton(this);
     kxFlatBtn1->setToolTip(QStringLiteral("Browse for Working Folder"));
-    statWorking = new QLabel(WorkingFolder, this);
+    statWorking = new QLabel(Globals().WorkingFolder, this);
     statWorking->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     statWorking->setTextInteractionFlags(Qt::TextSelectableByMouse);
     btnYes = new QPushButton(QStringLiteral("&Yes"), this);
@@ -93,5 +93,5 @@ void TfrmWorkingPrompt::browseForWorkingFolder()
     if (folder.isEmpty())
         return;
     statWorking->setText(folder);
-    WorkingFolder = folder;
+    Globals().WorkingFolder = folder;
 }

@@ -33,6 +33,11 @@ void EditorPositions::invalidateFrom(qsizetype line)
         m_shortPrefix.resize(keep);
 }
 
+void EditorPositions::textChangedAt(qsizetype position)
+{
+    invalidateFrom(m_lines.lineFromPosition(std::max<qsizetype>(position - 1, 0)));
+}
+
 qsizetype EditorPositions::breakLength(qsizetype line) const
 {
     if (line + 1 >= m_lines.lineCount())

@@ -47,6 +47,10 @@ public:
     // The text changed from this line on; earlier lines keep their cached counts.
     void invalidateFrom(qsizetype line);
     void invalidate() { invalidateFrom(0); }
+    // The text changed at this byte offset (of the changed text). A change at the start of a line
+    // may also change the break before it (deleting the LF of a CR LF leaves a lone CR), so the
+    // line before counts again too.
+    void textChangedAt(qsizetype position);
 
     // Byte offset in the editor <-> 1-based position with every line break counted as two.
     qsizetype programFromRaw(qsizetype raw) const;

@@ -70,4 +70,11 @@ void SetLineEnds(QsciScintilla &editor, LineEndStyle style)
     send(editor, QsciScintillaBase::SCI_SETEOLMODE, static_cast<unsigned long>(mode));
 }
 
+void ApplyCharset(QsciScintilla &editor, const PageCharset &charset)
+{
+    const unsigned long codePage = charset.kind() == PageCharset::Kind::Utf8 ? QsciScintillaBase::SC_CP_UTF8 : 0;
+    if (editor.SendScintilla(QsciScintillaBase::SCI_GETCODEPAGE) != long(codePage))
+        editor.SendScintilla(QsciScintillaBase::SCI_SETCODEPAGE, codePage);
+}
+
 } // namespace ScintillaBytes

@@ -2,6 +2,7 @@
 // Byte-level access to a QScintilla editor's document: its text exactly as held, replacing a
 // range, loading bytes without conversion, and the document's line-end style. Every call keeps
 // NUL bytes and invalid UTF-8 as they are.
+#include "common/PageCharset.h"
 #include "workspace/documents/editor/EditorPositions.h"
 
 #include <QByteArray>
@@ -20,5 +21,8 @@ void Load(QsciScintilla &editor, const QByteArray &bytes);
 // The style line breaks typed or inserted by the program get in this document.
 LineEndStyle LineEnds(const QsciScintilla &editor);
 void SetLineEnds(QsciScintilla &editor, LineEndStyle style);
+// Shows the document in the editor's UTF-8 mode for a UTF-8 charset, else in its 8-bit mode,
+// which keeps and shows every byte (bytes 0xA0 to 0xFF read as in Latin-1).
+void ApplyCharset(QsciScintilla &editor, const PageCharset &charset);
 
 } // namespace ScintillaBytes

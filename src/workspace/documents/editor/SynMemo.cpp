@@ -4,14 +4,16 @@
 #include "workspace/documents/FileTypes.h"
 #include "workspace/documents/editor/ParserFile.h"
 #include "workspace/documents/editor/ScintillaBytes.h"
-#include "workspace/documents/dialogs/SpellingDialog.h"
 #include "common/GeneralUtils.h"
 #include "platform/PromptService.h"
 
 #include <Qsci/qscidocument.h>
 #include <Qsci/qsciscintilla.h>
 
+#include <QClipboard>
 #include <QDropEvent>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -23,7 +25,6 @@
 
 namespace {
 
-constexpr int SpellIndicator = 8;
 constexpr int BookmarkMarkerBase = 0;   // markers 0..9 are the ten bookmarks
 constexpr int LineNumberMargin = 0;
 constexpr int GutterMargin = 1;
@@ -202,10 +203,19 @@ QByteArray TSynMemo::SelText() const
     return ConvertLineEnds(RawText().mid(start, rawSelectionEnd() - start), LineEndStyle::CrLf);
 }
 
+QByteArray TSynMemo::InDocumentEncoding(const QByteArray &programText) const
+{
+    // Program text is UTF-8; bytes that are not (taken from the document itself) stay as they are.
+    if (m_charset.kind() == PageCharset::Kind::Utf8 || !IsValidUtf8(programText)
+        || std::all_of(programText.cbegin(), programText.cend(), [](char c) { return uchar(c) < 0x80; }))
+        return programText;
+    return m_charset.encode(QString::fromUtf8(programText));
+}
+
 void TSynMemo::SetSelText(const QByteArray &value)
 {
     const qsizetype start = rawSelectionStart();
-    const QByteArray bytes = ConvertLineEnds(value, DocumentLineEnds());
+    const QByteArray bytes = ConvertLineEnds(InDocumentEncoding(value), DocumentLineEnds());
     replaceRawRange(start, rawSelectionEnd(), bytes);
     // The inserted text ends up selected.
     send(QsciScintillaBase::SCI_SETSEL, static_cast<unsigned long>(start), long(start + bytes.size()));
@@ -213,13 +223,13 @@ void TSynMemo::SetSelText(const QByteArray &value)
 
 void TSynMemo::WrapSelection(const QByteArray &prefix, const QByteArray &suffix, const QByteArray &text)
 {
-    const QByteArray inner = text.isEmpty() ? SelText() : text;
+    const QByteArray inner = text.isEmpty() ? SelText() : InDocumentEncoding(text);
     BeginEditGroup();
     const qsizetype start = rawSelectionStart();
     const LineEndStyle style = DocumentLineEnds();
-    const QByteArray rawPrefix = ConvertLineEnds(prefix, style);
+    const QByteArray rawPrefix = ConvertLineEnds(InDocumentEncoding(prefix), style);
     const QByteArray rawInner = ConvertLineEnds(inner, style);
-    replaceRawRange(start, rawSelectionEnd(), rawPrefix + rawInner + ConvertLineEnds(suffix, style));
+    replaceRawRange(start, rawSelectionEnd(), rawPrefix + rawInner + ConvertLineEnds(InDocumentEncoding(suffix), style));
     const qsizetype innerStart = start + rawPrefix.size();
     send(QsciScintillaBase::SCI_SETSEL, static_cast<unsigned long>(innerStart), long(innerStart + rawInner.size()));
     EndEditGroup();
@@ -327,7 +337,11 @@ void TSynMemo::Undo() { if (CanUndo()) m_editor->undo(); }
 void TSynMemo::Redo() { if (CanRedo()) m_editor->redo(); }
 void TSynMemo::CopyToClipboard() { m_editor->copy(); }
 void TSynMemo::CutToClipboard() { m_editor->cut(); }
-void TSynMemo::PasteFromClipboard() { m_editor->paste(); }
+void TSynMemo::PasteFromClipboard()
+{
+    if (!insertInCharset(QGuiApplication::clipboard()->text()))
+        m_editor->paste();
+}
 void TSynMemo::DeleteSelection() { m_editor->removeSelectedText(); }
 void TSynMemo::SelectAll() { m_editor->selectAll(true); }
 
@@ -467,9 +481,30 @@ void TSynMemo::SwapDocument(const QsciDocument &document)
 void TSynMemo::prepareDocument()
 {
     // Code page and the position cache belong to the document now showing.
-    send(QsciScintillaBase::SCI_SETCODEPAGE, QsciScintillaBase::SC_CP_UTF8);
+    ScintillaBytes::ApplyCharset(*m_editor, m_charset);
     m_positions->invalidate();
     scheduleSpelling();
+}
+
+void TSynMemo::SetCharset(const PageCharset &charset)
+{
+    m_charset = charset;
+    ScintillaBytes::ApplyCharset(*m_editor, m_charset);
+    m_positions->invalidate();
+}
+
+bool TSynMemo::insertInCharset(const QString &text)
+{
+    if (m_charset.kind() == PageCharset::Kind::Utf8 || text.isEmpty() || m_editor->isReadOnly())
+        return false;
+    const bool plainAscii = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    if (plainAscii)
+        return false;   // the editor's own handling keeps ASCII as it is
+    QString normalised = text;
+    normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    const QByteArray bytes = ConvertLineEnds(m_charset.encode(normalised), DocumentLineEnds());
+    send(QsciScintillaBase::SCI_REPLACESEL, 0, reinterpret_cast<long>(bytes.constData()));
+    return true;
 }
 
 void TSynMemo::onModified(int position, int modificationType, const char *, int, int linesAdded, int line,
@@ -477,112 +512,11 @@ void TSynMemo::onModified(int position, int modificationType, const char *, int,
 {
     if (!(modificationType & (QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBase::SC_MOD_DELETETEXT)))
         return;
-    m_positions->invalidateFrom(m_lineSource->lineFromPosition(position));
+    m_positions->textChangedAt(position);
     Q_UNUSED(linesAdded);
     Q_UNUSED(line);
     Q_EMIT OnTextChange(position, modificationType);
     scheduleSpelling();
-}
-
-// ---- spelling --------------------------------------------------------------------------------
-
-bool TSynMemo::IsWordAccepted(const QString &word)
-{
-    if (!m_speller)
-        m_speller = std::make_unique<LiveSpeller>();
-    bool accepted = m_speller->isCorrect(word);
-    Q_EMIT OnSpellWord(word, accepted);
-    return accepted;
-}
-
-void TSynMemo::SetLiveSpell(bool on)
-{
-    m_liveSpell = on;
-    if (!on) {
-        send(QsciScintillaBase::SCI_SETINDICATORCURRENT, SpellIndicator);
-        send(QsciScintillaBase::SCI_INDICATORCLEARRANGE, 0, send(QsciScintillaBase::SCI_GETLENGTH));
-        return;
-    }
-    scheduleSpelling();
-}
-
-void TSynMemo::scheduleSpelling()
-{
-    if (!m_liveSpell || m_spellingScheduled)
-        return;
-    m_spellingScheduled = true;
-    QTimer::singleShot(250, this, [this] {
-        m_spellingScheduled = false;
-        checkVisibleSpelling();
-    });
-}
-
-void TSynMemo::checkVisibleSpelling()
-{
-    if (!m_liveSpell)
-        return;
-    // Only what the user can see is checked, so a large document costs nothing extra; of a very
-    // long line only the part on the screen (and a margin) is checked.
-    constexpr qsizetype longLine = 4096;
-    constexpr qsizetype margin = 256;
-    const long firstVisible = send(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE);
-    const long firstLine = send(QsciScintillaBase::SCI_DOCLINEFROMVISIBLE, static_cast<unsigned long>(firstVisible));
-    const long lastLine = std::min<long>(
-        send(QsciScintillaBase::SCI_DOCLINEFROMVISIBLE,
-             static_cast<unsigned long>(firstVisible + send(QsciScintillaBase::SCI_LINESONSCREEN) + 1)),
-        m_editor->lines() - 1);
-    const QSize screen = m_editor->viewport()->size();
-    const auto positionAt = [this](int x, long y) {
-        return qsizetype(send(QsciScintillaBase::SCI_POSITIONFROMPOINT, static_cast<unsigned long>(x), y));
-    };
-    const auto isContinuation = [this](qsizetype position) {
-        return (send(QsciScintillaBase::SCI_GETCHARAT, static_cast<unsigned long>(position)) & 0xC0) == 0x80;
-    };
-    send(QsciScintillaBase::SCI_SETINDICATORCURRENT, SpellIndicator);
-    bool insideTag = false;
-    for (long line = firstLine; line <= lastLine; ++line) {
-        qsizetype start = m_lineSource->lineStart(line);
-        qsizetype end = m_lineSource->lineContentEnd(line);
-        if (end - start > longLine) {
-            qsizetype from = positionAt(0, 0);
-            qsizetype to = positionAt(screen.width(), screen.height());
-            if (!WordWrap()) {
-                const long y = send(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0, long(start));
-                from = positionAt(0, y);
-                to = positionAt(screen.width(), y);
-            }
-            start = std::max(start, from - margin);
-            end = std::min(end, to + margin);
-            while (start < end && isContinuation(start))
-                ++start;
-            while (end > start && isContinuation(end))
-                --end;
-        }
-        if (end <= start)
-            continue;
-        send(QsciScintillaBase::SCI_INDICATORCLEARRANGE, static_cast<unsigned long>(start), long(end - start));
-        const auto *data = reinterpret_cast<const char *>(
-            send(QsciScintillaBase::SCI_GETRANGEPOINTER, static_cast<unsigned long>(start), long(end - start)));
-        const QString text = QString::fromUtf8(data, end - start);
-        // Byte offsets of the words, counted on from one word to the next.
-        qsizetype characters = 0;
-        qsizetype bytes = start;
-        for (const SpellWord &word : FindSpellWords(text, insideTag)) {
-            bytes += text.mid(characters, word.start - characters).toUtf8().size();
-            characters = word.start;
-            const QString spelling = text.mid(word.start, word.length);
-            const qsizetype wordLength = spelling.toUtf8().size();
-            if (!IsWordAccepted(spelling))
-                send(QsciScintillaBase::SCI_INDICATORFILLRANGE, static_cast<unsigned long>(bytes), long(wordLength));
-        }
-    }
-}
-
-void TSynMemo::CheckSpelling()
-{
-    if (!m_speller)
-        m_speller = std::make_unique<LiveSpeller>();
-    RunSpellingDialog(*this, *m_speller, this);
 }
 
 // ---- events ----------------------------------------------------------------------------------
@@ -599,6 +533,21 @@ bool TSynMemo::eventFilter(QObject *watched, QEvent *event)
     case QEvent::KeyPress: {
         auto *key = static_cast<QKeyEvent *>(event);
         Q_EMIT OnKeyDown(key->key(), key->modifiers());
+        if (watched != m_editor)
+            break;
+        if (key->matches(QKeySequence::Paste) && m_charset.kind() != PageCharset::Kind::Utf8) {
+            PasteFromClipboard();
+            return true;
+        }
+        const bool command = key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
+        if (!command && insertInCharset(key->text()))
+            return true;
+        break;
+    }
+    case QEvent::InputMethod: {
+        auto *input = static_cast<QInputMethodEvent *>(event);
+        if (watched == m_editor && input->preeditString().isEmpty() && insertInCharset(input->commitString()))
+            return true;
         break;
     }
     case QEvent::KeyRelease: {
@@ -639,63 +588,4 @@ bool TSynMemo::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     return QWidget::eventFilter(watched, event);
-}
-
-// ---- TFileObject -----------------------------------------------------------------------------
-
-TFileObject::TFileObject()
-    : m_document(std::make_unique<QsciDocument>())
-{
-}
-
-TFileObject::~TFileObject() = default;
-
-void TFileObject::swapWith(TSynMemo &memo)
-{
-    const QsciDocument showing = memo.CurrentDocument();
-    memo.SwapDocument(*m_document);
-    *m_document = showing;
-    std::swap(m_bookmarkColumns, memo.bookmarkColumns());
-}
-
-void TFileObject::StoreFrom(TSynMemo &memo)
-{
-    QsciScintilla *editor = memo.Editor();
-    m_firstVisibleLine = int(editor->SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE));
-    m_xOffset = int(editor->SendScintilla(QsciScintillaBase::SCI_GETXOFFSET));
-    m_anchor = editor->SendScintilla(QsciScintillaBase::SCI_GETANCHOR);
-    m_caret = editor->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
-    m_wordWrap = memo.WordWrap();
-    m_lineEnds = memo.DocumentLineEnds();
-    swapWith(memo);
-}
-
-void TFileObject::LendTo(QsciScintilla &view) const
-{
-    view.setDocument(*m_document);
-    ScintillaBytes::SetLineEnds(view, m_lineEnds);
-    view.SendScintilla(QsciScintillaBase::SCI_SETSEL, static_cast<unsigned long>(m_anchor), m_caret);
-}
-
-void TFileObject::TakeBackFrom(QsciScintilla &view)
-{
-    m_lineEnds = ScintillaBytes::LineEnds(view);
-    m_anchor = view.SendScintilla(QsciScintillaBase::SCI_GETANCHOR);
-    m_caret = view.SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
-    view.setDocument(QsciDocument());
-}
-
-void RestoreFileObject(TFileObject &object, TSynMemo &memo)
-{
-    QsciScintilla *editor = memo.Editor();
-    editor->setUpdatesEnabled(false);
-    object.swapWith(memo);
-    ScintillaBytes::SetLineEnds(*editor, object.m_lineEnds);
-    editor->SendScintilla(QsciScintillaBase::SCI_SETSEL, static_cast<unsigned long>(object.m_anchor), object.m_caret);
-    memo.SetWordWrap(!object.m_wordWrap);
-    memo.SetWordWrap(object.m_wordWrap);
-    editor->SendScintilla(QsciScintillaBase::SCI_SETFIRSTVISIBLELINE, static_cast<unsigned long>(object.m_firstVisibleLine));
-    editor->SendScintilla(QsciScintillaBase::SCI_SETXOFFSET, static_cast<unsigned long>(object.m_xOffset));
-    editor->setUpdatesEnabled(true);
-    editor->update();
 }

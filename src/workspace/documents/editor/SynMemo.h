@@ -2,6 +2,7 @@
 // The one source editor shared by all documents: a panel hosting a QScintilla editor. The rest of
 // the program sees text and selections in its own convention (every line break counted as CR LF,
 // 1-based positions), while the editor keeps each document's own bytes untouched.
+#include "common/PageCharset.h"
 #include "workspace/documents/editor/EditorPositions.h"
 
 #include <QByteArray>
@@ -16,7 +17,6 @@ class QsciScintilla;
 class QsciDocument;
 class LiveSpeller;
 class ScintillaLineSource;
-class TFileObject;
 
 class TSynMemo : public QWidget
 {
@@ -39,6 +39,14 @@ public:
     QByteArray RawText() const;
     void LoadRawText(const QByteArray &bytes);
     LineEndStyle DocumentLineEnds() const;
+    // The encoding the document is shown and typed in: UTF-8 mode for a UTF-8 document, the
+    // editor's 8-bit mode (every byte kept as it is) for any other. Typed and pasted text is stored
+    // in the document's encoding; a character it cannot hold becomes a numeric reference (&#322;).
+    const PageCharset &Charset() const { return m_charset; }
+    void SetCharset(const PageCharset &charset);
+    // Program text (UTF-8) as it is stored in this document: in its encoding when that is not
+    // UTF-8. Bytes that are not valid UTF-8 come from the document and stay as they are.
+    QByteArray InDocumentEncoding(const QByteArray &programText) const;
 
     int SelStart() const;             // 1-based, line breaks counted as two
     void SetSelStart(int value);
@@ -118,14 +126,20 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    friend class TFileObject;
     void focusInEvent(QFocusEvent *event) override;
 
 private:
+    // The squiggle under misspelt words.
+    static constexpr int SpellIndicator = 8;
+
     long send(unsigned int message, unsigned long wParam = 0, long lParam = 0) const;
     qsizetype rawSelectionStart() const;
     qsizetype rawSelectionEnd() const;
     void replaceRawRange(qsizetype start, qsizetype end, const QByteArray &bytes);
     void prepareDocument();
+    // Typed or pasted text in a document that is not UTF-8: stored in the document's encoding.
+    bool insertInCharset(const QString &text);
     void onModified(int position, int modificationType, const char *text, int length, int linesAdded, int line,
                     int foldNow, int foldPrev, int token, int annotationLinesAdded);
     void scheduleSpelling();
@@ -133,6 +147,7 @@ private:
     void shiftLines(int direction);
 
     QsciScintilla *m_editor = nullptr;
+    PageCharset m_charset;
     std::unique_ptr<ScintillaLineSource> m_lineSource;
     std::unique_ptr<EditorPositions> m_positions;
     std::unique_ptr<LiveSpeller> m_speller;
@@ -142,44 +157,3 @@ private:
     bool m_spellingScheduled = false;
     std::array<int, BookmarkCount> m_bookmarkColumns{};
 };
-
-// One document's text store and view state while its tab is not active. Switching tabs swaps
-// stores, so no text is copied and each document keeps its undo history, caret and scroll.
-class TFileObject
-{
-public:
-    TFileObject();
-    ~TFileObject();
-    TFileObject(const TFileObject &) = delete;
-    TFileObject &operator=(const TFileObject &) = delete;
-
-    // Takes the memo's store and gives the memo this object's (empty or older) store instead.
-    void StoreFrom(TSynMemo &memo);
-    bool WordWrap() const { return m_wordWrap; }
-    // The line-end style of the stored document (CR LF for a new one). A QScintilla view imposes
-    // its own style on every document it shows, so the object carries the document's style.
-    LineEndStyle LineEnds() const { return m_lineEnds; }
-
-    // Lends the stored document to another view (an invisible one) so that it can be read or
-    // changed while its tab is inactive: the view gets the document, its line-end style and its
-    // selection. TakeBackFrom keeps what the view changed (line ends, the selection as moved by
-    // edits) and detaches the document from the view again.
-    void LendTo(QsciScintilla &view) const;
-    void TakeBackFrom(QsciScintilla &view);
-
-private:
-    friend void RestoreFileObject(TFileObject &object, TSynMemo &memo);
-    void swapWith(TSynMemo &memo);
-
-    std::unique_ptr<QsciDocument> m_document;
-    int m_firstVisibleLine = 0;
-    int m_xOffset = 0;
-    long m_anchor = 0;
-    long m_caret = 0;
-    bool m_wordWrap = false;
-    LineEndStyle m_lineEnds = LineEndStyle::CrLf;
-    std::array<int, TSynMemo::BookmarkCount> m_bookmarkColumns{};
-};
-
-// Brings the document of the object back into the memo with its view state.
-void RestoreFileObject(TFileObject &object, TSynMemo &memo);

@@ -49,7 +49,7 @@ TfrmContact::TfrmContact(QWidget *parent)
     lblWebsite->setPalette(blue);
     lblWebsite->setCursor(Qt::PointingHandCursor);
     lblWebsite->installEventFilter(this);
-    btnOK = new QPushButton(OKButtonCaption, this);
+    btnOK = new QPushButton(Globals().OKButtonCaption, this);
     btnOK->setDefault(true);
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
 

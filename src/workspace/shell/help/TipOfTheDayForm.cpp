@@ -2,6 +2,7 @@
 
 #include "common/IniUnit.h"
 #include "platform/AppPaths.h"
+#include "workspace/documents/EditorSettings.h"
 #include "workspace/shell/help/TipRules.h"
 
 #include <QCheckBox>
@@ -39,7 +40,7 @@ protected:
 
 TfrmTipOfTheDay::TfrmTipOfTheDay(QWidget *parent)
     : DialogBase(parent)
-    , m_tips(TipRules::LoadTips(ProgramFolder + QStringLiteral("tips.dat")))
+    , m_tips(TipRules::LoadTips(Globals().ProgramFolder + QStringLiteral("tips.dat")))
 {
     setWindowTitle(QStringLiteral("Tip of the Day"));
     setF1Help(false);
@@ -90,7 +91,7 @@ void TfrmTipOfTheDay::showEvent(QShowEvent *event)
     if (m_started)
         return;
     m_started = true;
-    m_index = TipRules::StartIndex(Ini_Unit::IniReadInteger(IniPath, kSection, kKey, 0), int(m_tips.size()));
+    m_index = TipRules::StartIndex(Ini_Unit::IniReadInteger(Globals().IniPath, kSection, kKey, 0), int(m_tips.size()));
     showTip(+1);
 }
 
@@ -115,6 +116,16 @@ void TfrmTipOfTheDay::previousTip()
 void TfrmTipOfTheDay::done(int result)
 {
     // The next showing starts with the tip after this one.
-    Ini_Unit::IniWriteInteger(IniPath, kSection, kKey, TipRules::Step(m_index, +1, int(m_tips.size())));
+    Ini_Unit::IniWriteInteger(Globals().IniPath, kSection, kKey, TipRules::Step(m_index, +1, int(m_tips.size())));
     DialogBase::done(result);
+}
+
+void ShowTipOfTheDayForm(bool forced)
+{
+    if (!forced && !(Settings && Settings->ShowTipOfTheDay))
+        return;
+    TfrmTipOfTheDay tips(ApplicationOwner());
+    tips.exec();
+    if (Settings)
+        Settings->ShowTipOfTheDay = tips.showAtStartup();
 }

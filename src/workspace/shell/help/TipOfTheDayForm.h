@@ -40,3 +40,7 @@ private:
     int m_index = 0;
     bool m_started = false;
 };
+
+// Shows the tips modally when Forced or when the settings ask for them at start-up; afterwards
+// the setting follows the box's "Show Tip of the Day at Startup" check box.
+void ShowTipOfTheDayForm(bool forced);

@@ -1,0 +1,293 @@
+#include "common/FileSaving.h"
+
+#include "common/ByteKeepingText.h"
+
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+namespace FileSaving {
+
+namespace {
+
+constexpr int maxLinkDepth = 40;
+
+// Closes the descriptor when it goes out of scope.
+struct Descriptor
+{
+    int fd = -1;
+    explicit Descriptor(int value) : fd(value) {}
+    Descriptor(const Descriptor &) = delete;
+    Descriptor &operator=(const Descriptor &) = delete;
+    ~Descriptor()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    // Closes now and reports a failed close (a late write error on some file systems).
+    bool close()
+    {
+        const int result = ::close(fd);
+        fd = -1;
+        return result == 0;
+    }
+};
+
+QString displayName(const QByteArray &path)
+{
+    return ByteKeepingText::DecodeFileName(path);
+}
+
+Outcome failure(const char *what, const QByteArray &path, int errorNumber, Method method = Method::Created)
+{
+    Outcome outcome;
+    outcome.method = method;
+    outcome.error = QStringLiteral("%1 \"%2\". %3")
+                        .arg(QString::fromLatin1(what), displayName(path), SystemErrorText(errorNumber));
+    return outcome;
+}
+
+QByteArray folderOf(const QByteArray &path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    if (slash < 0)
+        return QByteArrayLiteral(".");
+    if (slash == 0)
+        return QByteArrayLiteral("/");
+    return path.left(slash);
+}
+
+QByteArray baseNameOf(const QByteArray &path)
+{
+    return path.mid(path.lastIndexOf('/') + 1);
+}
+
+// The file a name finally stands for: symbolic links are followed, also to a target that does not
+// exist yet (then it is created there). Nothing for a loop of links.
+bool resolveLinks(QByteArray &path, int &errorNumber)
+{
+    for (int depth = 0; depth < maxLinkDepth; ++depth) {
+        struct stat info {};
+        if (::lstat(path.constData(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return true;
+        QByteArray target(info.st_size > 0 ? info.st_size + 1 : PATH_MAX, '\0');
+        const ssize_t length = ::readlink(path.constData(), target.data(), target.size());
+        if (length < 0) {
+            errorNumber = errno;
+            return false;
+        }
+        target.truncate(length);
+        path = target.startsWith('/') ? target : folderOf(path) + '/' + target;
+    }
+    errorNumber = ELOOP;
+    return false;
+}
+
+bool writeAll(int fd, const QByteArray &bytes, off_t offset)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t written = ::pwrite(fd, bytes.constData() + done, bytes.size() - done, offset + done);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        done += written;
+    }
+    return true;
+}
+
+bool readAll(int fd, QByteArray &bytes)
+{
+    bytes.clear();
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (got == 0)
+            return true;
+        bytes.append(buffer, got);
+    }
+}
+
+// A new file with a name no one else uses, in Folder, with the mode the user's umask gives.
+int createUnique(const QByteArray &folder, const QByteArray &stem, QByteArray &name)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = folder + "/." + stem + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36) + ".tmp";
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+bool hasExtendedAttributes(const QByteArray &path)
+{
+    return ::listxattr(path.constData(), nullptr, 0) > 0;
+}
+
+// Writes a new file beside the old one and renames it over it. False with Retry set when the new
+// file could not be given the old owner and group: the caller writes in place instead.
+Outcome replaceAtomically(const QByteArray &bytes, const QByteArray &path, const struct stat *old, bool &retry)
+{
+    retry = false;
+    const Method method = old ? Method::Replaced : Method::Created;
+    const QByteArray folder = folderOf(path);
+    QByteArray temporary;
+    Descriptor file(createUnique(folder, baseNameOf(path), temporary));
+    if (file.fd < 0)
+        return failure("Cannot create file", path, errno, method);
+    const auto discard = [&](int errorNumber) {
+        ::unlink(temporary.constData());
+        return failure("Cannot write file", path, errorNumber, method);
+    };
+    if (old) {
+        struct stat made {};
+        if (::fstat(file.fd, &made) != 0)
+            return discard(errno);
+        if ((made.st_uid != old->st_uid || made.st_gid != old->st_gid)
+            && ::fchown(file.fd, old->st_uid, old->st_gid) != 0) {
+            ::unlink(temporary.constData());
+            retry = true;
+            return {};
+        }
+        // After the owner: a change of owner clears the set-id bits.
+        if (::fchmod(file.fd, old->st_mode & 07777) != 0)
+            return discard(errno);
+    }
+    if (!writeAll(file.fd, bytes, 0) || ::fsync(file.fd) != 0)
+        return discard(errno);
+    if (!file.close())
+        return discard(errno);
+    if (::rename(temporary.constData(), path.constData()) != 0)
+        return discard(errno);
+    Descriptor folderHandle(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folderHandle.fd >= 0)
+        ::fsync(folderHandle.fd);   // the rename itself is durable; a failure here loses nothing
+    Outcome outcome;
+    outcome.ok = true;
+    outcome.method = method;
+    return outcome;
+}
+
+Outcome writeInPlace(const QByteArray &bytes, const QByteArray &path, const QString &backupFolder)
+{
+    constexpr Method method = Method::InPlace;
+    QByteArray oldBytes;
+    {
+        Descriptor reader(::open(path.constData(), O_RDONLY | O_CLOEXEC));
+        if (reader.fd < 0 || !readAll(reader.fd, oldBytes))
+            return failure("Cannot read file", path, errno, method);
+    }
+
+    // The old bytes are kept until the new ones are safely on disk.
+    const QByteArray backupDir = ByteKeepingText::EncodeFileName(backupFolder);
+    if (backupDir.isEmpty())
+        return failure("Cannot keep a copy of file", path, ENOENT, method);
+    QByteArray backup;
+    {
+        Descriptor copy(createUnique(backupDir.endsWith('/') ? backupDir.chopped(1) : backupDir, "saved", backup));
+        if (copy.fd < 0)
+            return failure("Cannot keep a copy of file", path, errno, method);
+        if (!writeAll(copy.fd, oldBytes, 0) || ::fsync(copy.fd) != 0 || !copy.close()) {
+            const int errorNumber = errno;
+            ::unlink(backup.constData());
+            return failure("Cannot keep a copy of file", path, errorNumber, method);
+        }
+    }
+
+    Descriptor file(::open(path.constData(), O_WRONLY | O_CLOEXEC));
+    if (file.fd < 0) {
+        const int errorNumber = errno;
+        ::unlink(backup.constData());
+        return failure("Cannot write file", path, errorNumber, method);
+    }
+    // Reserve the space first, so a full disk is found before a byte of the file changes.
+    if (!bytes.isEmpty() && ::fallocate(file.fd, FALLOC_FL_KEEP_SIZE, 0, bytes.size()) != 0
+        && errno != EOPNOTSUPP && errno != ENOSYS && errno != EINVAL) {
+        const int errorNumber = errno;
+        ::unlink(backup.constData());
+        return failure("Cannot write file", path, errorNumber, method);
+    }
+    if (writeAll(file.fd, bytes, 0) && ::ftruncate(file.fd, bytes.size()) == 0 && ::fsync(file.fd) == 0
+        && file.close()) {
+        ::unlink(backup.constData());
+        Outcome outcome;
+        outcome.ok = true;
+        outcome.method = method;
+        return outcome;
+    }
+    const int errorNumber = errno;
+    Outcome outcome = failure("Cannot write file", path, errorNumber, method);
+    if (file.fd < 0)
+        file.fd = ::open(path.constData(), O_WRONLY | O_CLOEXEC);
+    const bool restored = file.fd >= 0 && writeAll(file.fd, oldBytes, 0)
+                          && ::ftruncate(file.fd, oldBytes.size()) == 0 && ::fsync(file.fd) == 0 && file.close();
+    if (restored)
+        ::unlink(backup.constData());
+    else
+        outcome.error += QStringLiteral(" The previous content is kept in \"%1\".").arg(displayName(backup));
+    return outcome;
+}
+
+} // namespace
+
+Outcome WriteKeepingIdentity(const QByteArray &bytes, const QString &fileName, const QString &backupFolder)
+{
+    QByteArray path = ByteKeepingText::EncodeFileName(fileName);
+    if (path.isEmpty())
+        return failure("Cannot create file", path, ENOENT);
+    int errorNumber = 0;
+    if (!resolveLinks(path, errorNumber))
+        return failure("Cannot create file", path, errorNumber);
+
+    struct stat old {};
+    if (::stat(path.constData(), &old) != 0) {
+        if (errno != ENOENT)
+            return failure("Cannot create file", path, errno);
+        bool retry = false;
+        return replaceAtomically(bytes, path, nullptr, retry);
+    }
+    if (S_ISDIR(old.st_mode))
+        return failure("Cannot write file", path, EISDIR, Method::Replaced);
+    // A pipe or a device is no document: reading its old content could wait for ever.
+    if (!S_ISREG(old.st_mode))
+        return failure("Cannot write file", path, EINVAL, Method::InPlace);
+    // The user's own say over the file counts: one that may not be written is not replaced either.
+    if (::access(path.constData(), W_OK) != 0)
+        return failure("Cannot write file", path, errno, Method::InPlace);
+
+    const bool replaceable = old.st_nlink == 1
+                             && ::access(folderOf(path).constData(), W_OK | X_OK) == 0
+                             && !hasExtendedAttributes(path);
+    if (replaceable) {
+        bool retry = false;
+        Outcome outcome = replaceAtomically(bytes, path, &old, retry);
+        if (!retry)
+            return outcome;
+    }
+    return writeInPlace(bytes, path, backupFolder);
+}
+
+QString SystemErrorText(int errorNumber)
+{
+    char buffer[256];
+    // The GNU form returns the text, in the buffer or a static string.
+    const char *text = ::strerror_r(errorNumber, buffer, sizeof buffer);
+    return QString::fromLocal8Bit(text);
+}
+
+} // namespace FileSaving

@@ -1,0 +1,248 @@
+#include "common/PageCharset.h"
+
+#include "common/HtmlTokenizer.h"
+
+#include <QHash>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace {
+
+// windows-1252 bytes 0x80 to 0x9F; the five unassigned bytes map to the C1 control of the same
+// number, as browsers decode them, so that they come back unchanged.
+constexpr char16_t windows1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+int windows1252Byte(char16_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return c;
+    for (int i = 0; i < 32; ++i)
+        if (windows1252High[i] == c)
+            return 0x80 + i;
+    return -1;
+}
+
+void appendReference(QByteArray &out, char32_t codePoint)
+{
+    out.append("&#");
+    out.append(QByteArray::number(uint(codePoint)));
+    out.append(';');
+}
+
+// Walks the text by code points; a lone surrogate counts as its own code point.
+template <typename Visit>
+void forEachCodePoint(QStringView text, Visit visit)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            visit(QChar::surrogateToUcs4(c, text[i + 1]), text.sliced(i, 2));
+            ++i;
+        } else {
+            visit(char32_t(c.unicode()), text.sliced(i, 1));
+        }
+    }
+}
+
+QByteArray normalisedName(QByteArrayView name)
+{
+    return HtmlTokenizer::toLower(name.trimmed());
+}
+
+// The charset named in a Content-Type value: "text/html; charset=iso-8859-1".
+QByteArray charsetOfContentType(QByteArrayView content)
+{
+    const QByteArray lower = HtmlTokenizer::toLower(content);
+    const qsizetype at = lower.indexOf("charset");
+    if (at < 0)
+        return {};
+    qsizetype p = at + 7;
+    while (p < lower.size() && (lower[p] == ' ' || lower[p] == '\t'))
+        ++p;
+    if (p >= lower.size() || lower[p] != '=')
+        return {};
+    ++p;
+    while (p < lower.size() && (lower[p] == ' ' || lower[p] == '\t' || lower[p] == '"' || lower[p] == '\''))
+        ++p;
+    qsizetype end = p;
+    while (end < lower.size() && lower[end] != ';' && lower[end] != '"' && lower[end] != '\'' && lower[end] != ' ')
+        ++end;
+    return lower.mid(p, end - p);
+}
+
+QByteArray encodingOfXmlDeclaration(QByteArrayView declaration)
+{
+    const QByteArray lower = HtmlTokenizer::toLower(declaration);
+    const qsizetype at = lower.indexOf("encoding");
+    if (at < 0)
+        return {};
+    qsizetype p = lower.indexOf('=', at);
+    if (p < 0)
+        return {};
+    ++p;
+    while (p < lower.size() && (lower[p] == ' ' || lower[p] == '"' || lower[p] == '\''))
+        ++p;
+    qsizetype end = p;
+    while (end < lower.size() && lower[end] != '"' && lower[end] != '\'' && lower[end] != ' ' && lower[end] != '?')
+        ++end;
+    return lower.mid(p, end - p);
+}
+
+bool isWindows1252Alias(const QByteArray &name)
+{
+    static const QByteArray aliases[] = {"windows-1252", "cp1252", "x-cp1252", "iso-8859-1", "iso8859-1",
+                                         "iso_8859-1", "latin1", "l1", "us-ascii", "ascii", "ansi_x3.4-1968"};
+    for (const QByteArray &alias : aliases)
+        if (name == alias)
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool IsValidUtf8(QByteArrayView bytes)
+{
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    (void)decoder.decode(bytes).operator QString();
+    return !decoder.hasError();
+}
+
+QByteArray PageCharset::DeclaredName(const QByteArray &bytes)
+{
+    HtmlTokenizer tokenizer(bytes);
+    HtmlToken token;
+    bool first = true;
+    while (tokenizer.next(token)) {
+        if (first && token.kind == HtmlTokenKind::PhpBlock && token.text().startsWith("<?xml")) {
+            const QByteArray name = encodingOfXmlDeclaration(token.bytes(token.content));
+            if (!name.isEmpty())
+                return name;
+        }
+        first = false;
+        if (token.isStartTag("body"))
+            break;
+        if (!token.isStartTag("meta"))
+            continue;
+        const QByteArrayView charset = token.attributeValue("charset");
+        if (!charset.trimmed().isEmpty())
+            return normalisedName(charset);
+        if (HtmlTokenizer::equalsIgnoreCase(token.attributeValue("http-equiv").trimmed(), "content-type")) {
+            const QByteArray name = charsetOfContentType(token.attributeValue("content"));
+            if (!name.isEmpty())
+                return name;
+        }
+    }
+    return {};
+}
+
+PageCharset PageCharset::ForPage(const QByteArray &bytes)
+{
+    PageCharset charset;
+    const QByteArray declared = DeclaredName(bytes);
+    if (declared == "utf-8" || declared == "utf8")
+        return charset;
+    if (isWindows1252Alias(declared)) {
+        charset.m_kind = Kind::Windows1252;
+        charset.m_name = "windows-1252";
+        return charset;
+    }
+    if (!declared.isEmpty()) {
+        QStringDecoder decoder(declared.constData());
+        QStringEncoder encoder(declared.constData());
+        // UTF-16 and UTF-32 names cannot be right for a page whose markup the tokenizer just read.
+        if (decoder.isValid() && encoder.isValid() && !declared.startsWith("utf-16") && !declared.startsWith("utf-32")) {
+            charset.m_kind = Kind::Other;
+            charset.m_name = declared;
+            return charset;
+        }
+    }
+    if (!IsValidUtf8(bytes)) {
+        charset.m_kind = Kind::Windows1252;
+        charset.m_name = "windows-1252";
+    }
+    return charset;
+}
+
+QString PageCharset::decode(QByteArrayView bytes) const
+{
+    switch (m_kind) {
+    case Kind::Utf8:
+        if (bytes.startsWith("\xEF\xBB\xBF"))
+            bytes = bytes.sliced(3);
+        return QString::fromUtf8(bytes);
+    case Kind::Windows1252: {
+        QString text(bytes.size(), Qt::Uninitialized);
+        QChar *out = text.data();
+        for (const char byte : bytes) {
+            const uchar b = uchar(byte);
+            *out++ = QChar(b >= 0x80 && b < 0xA0 ? windows1252High[b - 0x80] : char16_t(b));
+        }
+        return text;
+    }
+    case Kind::Other:
+        break;
+    }
+    QStringDecoder decoder(m_name.constData(), QStringConverter::Flag::Stateless);
+    return decoder.decode(bytes);
+}
+
+QByteArray PageCharset::encode(QStringView text) const
+{
+    QByteArray out;
+    out.reserve(text.size());
+    switch (m_kind) {
+    case Kind::Utf8:
+        forEachCodePoint(text, [&](char32_t codePoint, QStringView piece) {
+            if (codePoint >= 0xD800 && codePoint <= 0xDFFF)
+                appendReference(out, 0xFFFD); // a lone surrogate has no UTF-8 form
+            else
+                out.append(piece.toUtf8());
+        });
+        return out;
+    case Kind::Windows1252:
+        for (const QChar c : text) {
+            const int byte = windows1252Byte(c.unicode());
+            if (byte >= 0)
+                out.append(char(byte));
+        }
+        if (out.size() == text.size())
+            return out;
+        out.clear();
+        forEachCodePoint(text, [&](char32_t codePoint, QStringView) {
+            const int byte = codePoint <= 0xFFFF ? windows1252Byte(char16_t(codePoint)) : -1;
+            if (byte >= 0)
+                out.append(char(byte));
+            else
+                appendReference(out, codePoint);
+        });
+        return out;
+    case Kind::Other:
+        break;
+    }
+    // A charset of the system's converter: each character outside ASCII is checked once for a
+    // faithful round trip; the ones that do not survive become references.
+    QHash<char32_t, QByteArray> known;
+    forEachCodePoint(text, [&](char32_t codePoint, QStringView piece) {
+        if (codePoint < 0x80) {
+            out.append(char(codePoint));
+            return;
+        }
+        auto found = known.find(codePoint);
+        if (found == known.end()) {
+            QStringEncoder encoder(m_name.constData(), QStringConverter::Flag::Stateless);
+            QByteArray bytes = encoder.encode(piece);
+            QStringDecoder decoder(m_name.constData(), QStringConverter::Flag::Stateless);
+            const QString back = decoder.decode(bytes);
+            if (encoder.hasError() || back != piece) {
+                bytes.clear();
+                appendReference(bytes, codePoint);
+            }
+            found = known.insert(codePoint, bytes);
+        }
+        out.append(*found);
+    });
+    return out;
+}

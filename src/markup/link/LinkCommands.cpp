@@ -1,0 +1,68 @@
+#include "markup/link/LinkCommands.h"
+
+#include "commands/CommandDispatcher.h"
+#include "commands/CommandNumbers.h"
+#include "commands/CommandRegistry.h"
+#include "commands/CommandStates.h"
+#include "markup/link/EMailForm.h"
+#include "markup/link/InsertTargetForm.h"
+#include "markup/link/LinkForm.h"
+#include "workspace/documents/DocumentText.h"
+#include "workspace/documents/DocumentWorkspace.h"
+#include "workspace/documents/Documents.h"
+#include "workspace/documents/VisualEditorBridge.h"
+
+namespace {
+
+// The insert commands act only with a document open, after the focus went back to its editor.
+bool readyToInsert(CommandHost &host)
+{
+    if (!HasOpenDocuments())
+        return false;
+    host.FocusEditor();
+    return true;
+}
+
+// The active editor's selection; in the visual view the markup of what is selected, so that a link
+// keeps the formatting of the text it wraps.
+QByteArray selectionMarkup()
+{
+    const DocumentWorkspace *workspace = Workspace();
+    if (VisualEditorBridge *visual = workspace ? workspace->ActiveVisualEditor() : nullptr)
+        return visual->SelectedHtml();
+    return GetSelectedText();
+}
+
+// Link and E-Mail Link: the dialog gets the selection as the link's text and may change it; on OK
+// the tags go around it.
+using LinkDialog = bool (*)(QByteArray &openTag, QByteArray &innerText, QByteArray &closeTag);
+void insertAroundSelection(CommandHost &host, LinkDialog dialog, QByteArray (*selection)())
+{
+    if (!readyToInsert(host))
+        return;
+    QByteArray text = selection();
+    QByteArray openTag, closeTag;
+    if (dialog(openTag, text, closeTag))
+        InsertTagPair(openTag, closeTag, text);
+}
+
+void insertTarget(CommandHost &host)
+{
+    if (!readyToInsert(host))
+        return;
+    QByteArray openTag, closeTag;
+    if (ExecuteInsertTargetForm(openTag, closeTag))
+        InsertTagPair(openTag, closeTag, {});
+}
+
+} // namespace
+
+void RegisterLinkCommands(CommandRegistry &registry, CommandHost &host)
+{
+    registry.Register(Cmd::Link, {[&host](const CommandCall &) { insertAroundSelection(host, ExecuteLinkForm, selectionMarkup); },
+                                  CommandStateRules::E});
+    registry.Register(Cmd::EmailLink,
+                      {[&host](const CommandCall &) { insertAroundSelection(host, ExecuteEMailForm, GetSelectedText); },
+                       CommandStateRules::E});
+    registry.Register(Cmd::Target, {[&host](const CommandCall &) { insertTarget(host); }, CommandStateRules::E});
+}

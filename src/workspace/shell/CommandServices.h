@@ -1,0 +1,30 @@
+#pragma once
+// What the main window gives the command families it registers: narrow interfaces, never the
+// window itself or its fields.
+class CommandHost;
+class QString;
+class TExtrasPanel;
+class WorkspaceHost;
+
+// The few places of the main window that its own command families act on.
+class WindowCommandHost
+{
+public:
+    virtual ~WindowCommandHost() = default;
+
+    // Closes the main window; its close query asks about every modified document.
+    virtual void CloseWindow() = 0;
+    // The tab on which the document-tab popup menu was opened (FMenuTabIndex).
+    virtual int MenuTabIndex() const = 0;
+    // -1 hides the extras panel under the editors; 0 to 3 shows it on that page.
+    virtual void ShowExtrasPanel(int index) = 0;
+    virtual TExtrasPanel &ExtrasPanel() = 0;
+    // The document whose XHTML conversion the extras panel shows (FConvertedFile).
+    virtual void SetConvertedFile(const QString &fileName) = 0;
+};
+
+struct CommandServices {
+    WorkspaceHost &workspace;   // pages, preview, window, snippets
+    CommandHost &commands;      // focus and the command states
+    WindowCommandHost &window;
+};

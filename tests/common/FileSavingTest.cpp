@@ -1,0 +1,308 @@
+// Whole-file writes keep what the user's file is: on real folders, with real links, real owners,
+// a real read-only folder (as the user "nobody") and real full or read-only file systems (small
+// tmpfs mounts made here). Situations the machine cannot make are skipped.
+#include "common/ByteKeepingText.h"
+#include "common/FileSaving.h"
+#include "common/GeneralUtils.h"
+#include "support/TempTree.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using FileSaving::Method;
+
+namespace {
+
+constexpr uid_t nobodyUid = 65534;
+constexpr gid_t nobodyGid = 65534;
+
+struct stat statOf(const QString &path)
+{
+    struct stat info {};
+    EXPECT_EQ(::lstat(QFile::encodeName(path).constData(), &info), 0) << path.toStdString();
+    return info;
+}
+
+// A tmpfs of a few KiB mounted on a new folder of the tree, unmounted at the end.
+class SmallFileSystem
+{
+public:
+    SmallFileSystem(const TempTree &tree, const QString &name, const char *options)
+        : m_path(tree.makeDir(name))
+    {
+        m_mounted = ::mount("tmpfs", QFile::encodeName(m_path).constData(), "tmpfs", 0, options) == 0;
+    }
+    ~SmallFileSystem()
+    {
+        if (m_mounted)
+            ::umount2(QFile::encodeName(m_path).constData(), MNT_DETACH);
+    }
+    bool mounted() const { return m_mounted; }
+    bool makeReadOnly()
+    {
+        return ::mount("tmpfs", QFile::encodeName(m_path).constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    }
+    QString path(const QString &name) const { return m_path + QLatin1Char('/') + name; }
+
+private:
+    QString m_path;
+    bool m_mounted = false;
+};
+
+// Runs the write in a child process that has become the user "nobody"; the outcome comes back
+// through a pipe. Nothing when the process cannot change its user.
+std::optional<FileSaving::Outcome> writeAsNobody(const QByteArray &bytes, const QString &fileName,
+                                                 const QString &backupFolder)
+{
+    if (::geteuid() != 0)
+        return std::nullopt;
+    int channel[2];
+    if (::pipe(channel) != 0)
+        return std::nullopt;
+    const pid_t child = ::fork();
+    if (child < 0)
+        return std::nullopt;
+    if (child == 0) {
+        ::close(channel[0]);
+        QByteArray report = "x";
+        if (::setgroups(0, nullptr) == 0 && ::setgid(nobodyGid) == 0 && ::setuid(nobodyUid) == 0) {
+            const FileSaving::Outcome outcome = FileSaving::WriteKeepingIdentity(bytes, fileName, backupFolder);
+            report = QByteArray(outcome.ok ? "1" : "0") + char('0' + int(outcome.method)) + outcome.error.toUtf8();
+        }
+        [[maybe_unused]] const ssize_t sent = ::write(channel[1], report.constData(), report.size());
+        ::_exit(0);
+    }
+    ::close(channel[1]);
+    QByteArray report;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(channel[0], buffer, sizeof buffer)) > 0;)
+        report.append(buffer, got);
+    ::close(channel[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (report.size() < 2)
+        return std::nullopt;
+    FileSaving::Outcome outcome;
+    outcome.ok = report[0] == '1';
+    outcome.method = Method(report[1] - '0');
+    outcome.error = QString::fromUtf8(report.mid(2));
+    return outcome;
+}
+
+} // namespace
+
+class FileSavingTest : public ::testing::Test
+{
+protected:
+    QString backupFolder() const { return tree.makeDir(QStringLiteral("backup")); }
+    FileSaving::Outcome write(const QByteArray &bytes, const QString &fileName)
+    {
+        return FileSaving::WriteKeepingIdentity(bytes, fileName, backupFolder());
+    }
+    bool backupFolderIsEmpty() const
+    {
+        return QDir(tree.path(QStringLiteral("backup"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty();
+    }
+
+    TempTree tree;
+};
+
+// The usual case: a file of one name in a folder of the user's own is replaced in one step, with
+// its mode; a new file is created.
+TEST_F(FileSavingTest, AWritableFolderReplacesTheFileAndKeepsItsMode)
+{
+    const QString page = tree.write(QStringLiteral("site/page.html"), "old text that is longer");
+    ::chmod(QFile::encodeName(page).constData(), 0640);
+    const FileSaving::Outcome outcome = write("new", page);
+    ASSERT_TRUE(outcome.ok) << outcome.error.toStdString();
+    EXPECT_EQ(outcome.method, Method::Replaced);
+    EXPECT_EQ(tree.read(QStringLiteral("site/page.html")), "new");
+    EXPECT_EQ(statOf(page).st_mode & 07777, 0640u);
+    // Nothing is left beside it.
+    EXPECT_EQ(QDir(tree.path(QStringLiteral("site"))).entryList(QDir::Files | QDir::Hidden), QStringList{"page.html"});
+
+    const FileSaving::Outcome created = write("fresh", tree.path(QStringLiteral("site/new.html")));
+    ASSERT_TRUE(created.ok);
+    EXPECT_EQ(created.method, Method::Created);
+    EXPECT_EQ(tree.read(QStringLiteral("site/new.html")), "fresh");
+}
+
+// A file with a second name is written in place: both names see the new text, it stays one file.
+TEST_F(FileSavingTest, AHardLinkedFileIsWrittenInPlace)
+{
+    const QString page = tree.write(QStringLiteral("page.html"), "old old old");
+    const QString other = tree.path(QStringLiteral("other-name.html"));
+    ASSERT_EQ(::link(QFile::encodeName(page).constData(), QFile::encodeName(other).constData()), 0);
+    const ino_t inode = statOf(page).st_ino;
+    const FileSaving::Outcome outcome = write("new", page);
+    ASSERT_TRUE(outcome.ok) << outcome.error.toStdString();
+    EXPECT_EQ(outcome.method, Method::InPlace);
+    EXPECT_EQ(tree.read(QStringLiteral("other-name.html")), "new");
+    EXPECT_EQ(statOf(page).st_ino, inode);
+    EXPECT_EQ(statOf(page).st_nlink, 2u);
+    EXPECT_TRUE(backupFolderIsEmpty());
+}
+
+// Saving through a symbolic link (also a relative one, also a chain) writes the file it points to.
+TEST_F(FileSavingTest, ASymbolicLinkStaysALinkAndItsTargetIsWritten)
+{
+    tree.write(QStringLiteral("real/page.html"), "old");
+    const QString link = tree.path(QStringLiteral("link.html"));
+    const QString chain = tree.path(QStringLiteral("chain.html"));
+    ASSERT_EQ(::symlink("real/page.html", QFile::encodeName(link).constData()), 0);
+    ASSERT_EQ(::symlink("link.html", QFile::encodeName(chain).constData()), 0);
+    for (const QString &name : {link, chain}) {
+        SCOPED_TRACE(name.toStdString());
+        const QByteArray text = "new through " + name.toUtf8();
+        const FileSaving::Outcome outcome = write(text, name);
+        ASSERT_TRUE(outcome.ok) << outcome.error.toStdString();
+        EXPECT_TRUE(S_ISLNK(statOf(link).st_mode));
+        EXPECT_TRUE(S_ISLNK(statOf(chain).st_mode));
+        EXPECT_EQ(tree.read(QStringLiteral("real/page.html")), text);
+    }
+    // A link to a file that does not exist yet creates it there.
+    const QString dangling = tree.path(QStringLiteral("dangling.html"));
+    ASSERT_EQ(::symlink("real/later.html", QFile::encodeName(dangling).constData()), 0);
+    ASSERT_TRUE(write("later", dangling).ok);
+    EXPECT_TRUE(S_ISLNK(statOf(dangling).st_mode));
+    EXPECT_EQ(tree.read(QStringLiteral("real/later.html")), "later");
+}
+
+// Run as root, a file of another owner stays theirs, with its group and mode.
+TEST_F(FileSavingTest, OwnerGroupAndModeAreKept)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to give the file another owner";
+    const QString page = tree.write(QStringLiteral("page.html"), "old");
+    const QByteArray path = QFile::encodeName(page);
+    ASSERT_EQ(::chown(path.constData(), nobodyUid, nobodyGid), 0);
+    ASSERT_EQ(::chmod(path.constData(), 0640), 0);
+    const FileSaving::Outcome outcome = write("new", page);
+    ASSERT_TRUE(outcome.ok) << outcome.error.toStdString();
+    const struct stat after = statOf(page);
+    EXPECT_EQ(after.st_uid, nobodyUid);
+    EXPECT_EQ(after.st_gid, nobodyGid);
+    EXPECT_EQ(after.st_mode & 07777, 0640u);
+    EXPECT_EQ(tree.read(QStringLiteral("page.html")), "new");
+}
+
+// A group-writable page in a folder the user may not write: the file is written in place, where
+// a replace could not even make its new file.
+TEST_F(FileSavingTest, AWritableFileInAReadOnlyFolderIsWrittenInPlace)
+{
+    const QString page = tree.write(QStringLiteral("www/page.html"), "old text");
+    const QByteArray folder = QFile::encodeName(tree.path(QStringLiteral("www")));
+    ::chmod(QFile::encodeName(tree.path()).constData(), 0755);
+    ::chmod(folder.constData(), 0755);
+    ::chmod(QFile::encodeName(page).constData(), 0666);
+    const QString backup = tree.makeDir(QStringLiteral("nobody-backup"));
+    ::chmod(QFile::encodeName(backup).constData(), 0777);
+
+    const std::optional<FileSaving::Outcome> outcome = writeAsNobody("new", page, backup);
+    if (!outcome)
+        GTEST_SKIP() << "cannot run a step as the user nobody here";
+    ASSERT_TRUE(outcome->ok) << outcome->error.toStdString();
+    EXPECT_EQ(outcome->method, Method::InPlace);
+    EXPECT_EQ(tree.read(QStringLiteral("www/page.html")), "new");
+    EXPECT_EQ(statOf(page).st_uid, 0u);
+    EXPECT_TRUE(QDir(backup).isEmpty());
+
+    // A file the user may not write is not replaced either, and the message says why.
+    ::chmod(QFile::encodeName(page).constData(), 0644);
+    const std::optional<FileSaving::Outcome> refused = writeAsNobody("other", page, backup);
+    ASSERT_TRUE(refused);
+    EXPECT_FALSE(refused->ok);
+    EXPECT_TRUE(refused->error.contains(page)) << refused->error.toStdString();
+    EXPECT_TRUE(refused->error.contains(QStringLiteral("Permission denied"))) << refused->error.toStdString();
+    EXPECT_EQ(tree.read(QStringLiteral("www/page.html")), "new");
+}
+
+// A full disk: the save fails with the system's reason and the file's name, the old file is whole,
+// nothing is left behind, both for a replace and for a write in place.
+TEST_F(FileSavingTest, AFullDiskKeepsTheOldFileAndSaysSo)
+{
+    SmallFileSystem disk(tree, QStringLiteral("disk"), "size=64k");
+    if (!disk.mounted())
+        GTEST_SKIP() << "cannot mount a small tmpfs here";
+    const QByteArray old = "old text of the page";
+    const QByteArray huge(256 * 1024, 'x');
+    struct Case {
+        const char *name;
+        bool hardLinked;
+    };
+    for (const Case &c : {Case{"replaced.html", false}, Case{"in-place.html", true}}) {
+        SCOPED_TRACE(c.name);
+        const QString page = disk.path(QString::fromLatin1(c.name));
+        QFile file(page);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(old);
+        file.close();
+        if (c.hardLinked) {
+            ASSERT_EQ(::link(QFile::encodeName(page).constData(), QFile::encodeName(page + ".2").constData()), 0);
+        }
+        const FileSaving::Outcome outcome = write(huge, page);
+        EXPECT_FALSE(outcome.ok);
+        EXPECT_TRUE(outcome.error.contains(QStringLiteral("No space left on device"))) << outcome.error.toStdString();
+        EXPECT_TRUE(outcome.error.contains(page)) << outcome.error.toStdString();
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), old);
+        file.close();
+        EXPECT_TRUE(backupFolderIsEmpty());
+    }
+    QStringList left = QDir(disk.path({})).entryList(QDir::Files | QDir::Hidden);
+    left.sort();
+    EXPECT_EQ(left, (QStringList{"in-place.html", "in-place.html.2", "replaced.html"}));
+}
+
+TEST_F(FileSavingTest, AReadOnlyFileSystemSaysSo)
+{
+    SmallFileSystem disk(tree, QStringLiteral("disk"), "size=64k");
+    if (!disk.mounted())
+        GTEST_SKIP() << "cannot mount a small tmpfs here";
+    const QString page = disk.path(QStringLiteral("page.html"));
+    QFile file(page);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("old");
+    file.close();
+    if (!disk.makeReadOnly())
+        GTEST_SKIP() << "cannot make the tmpfs read-only here";
+    for (const QString &name : {page, disk.path(QStringLiteral("new.html"))}) {
+        SCOPED_TRACE(name.toStdString());
+        const FileSaving::Outcome outcome = write("new", name);
+        EXPECT_FALSE(outcome.ok);
+        EXPECT_TRUE(outcome.error.contains(QStringLiteral("Read-only file system"))) << outcome.error.toStdString();
+        EXPECT_TRUE(outcome.error.contains(name));
+    }
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "old");
+}
+
+// A file whose name is not valid UTF-8 (a Latin-1 "café.html") is read and written under its own bytes.
+TEST_F(FileSavingTest, ALegacyFileNameKeepsItsBytes)
+{
+    const QByteArray folder = QFile::encodeName(tree.path());
+    const QByteArray rawName = folder + "/caf\xe9.html";
+    const int fd = ::open(rawName.constData(), O_WRONLY | O_CREAT, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, "old", 3), 3);
+    ::close(fd);
+    const QString name = ByteKeepingText::DecodeFileName(rawName);
+    EXPECT_TRUE(GeneralUtils::FileExists(name));
+    QByteArray text;
+    ASSERT_TRUE(GeneralUtils::ReadFileText(name, text));
+    EXPECT_EQ(text, "old");
+    ASSERT_TRUE(GeneralUtils::WriteFileText("new", name));
+    ASSERT_TRUE(GeneralUtils::ReadFileText(name, text));
+    EXPECT_EQ(text, "new");
+    EXPECT_EQ(QDir(tree.path()).entryList(QDir::Files | QDir::Hidden).size(), 0) << "no file with a changed name";
+    ::unlink(rawName.constData());   // a name Qt cannot list would outlive the temporary folder
+}
