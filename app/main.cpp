@@ -28,13 +28,25 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     // From the very start a termination request closes the main window the normal way; one that
     // arrives while the program is still starting waits in the event loop until the window exists.
-    QPointer<QWidget> mainWindow;
+    QPointer<TfrmVHEditor> mainWindow;
     bool closeWhenShown = false;
-    InstallTerminationHandler([&mainWindow, &closeWhenShown] {
-        if (mainWindow)
-            mainWindow->close();
-        else
-            closeWhenShown = true;
+    InstallTerminationHandler({
+        [&mainWindow, &closeWhenShown] {
+            if (!mainWindow) {
+                closeWhenShown = true;
+                return true;
+            }
+            return mainWindow->close();
+        },
+        [&mainWindow, &closeWhenShown] {
+            // The documents stay as they were last saved; the window's destruction writes the
+            // recent files and brisk.ini.
+            if (mainWindow)
+                mainWindow->SaveSettingsOfClose();
+            else
+                closeWhenShown = true;
+            QCoreApplication::exit(0);
+        },
     });
     const QString productTitle = QStringLiteral("Velvor HTML Editor");
     QApplication::setApplicationName(QStringLiteral("velvor"));
@@ -79,5 +91,9 @@ int main(int argc, char *argv[])
         QMetaObject::invokeMethod(&window, &QWidget::close, Qt::QueuedConnection);
     // Closing the window saves the start-up preferences; its destruction at the end of this
     // block saves the recent files and the settings.
-    return app.exec();
+    const int result = app.exec();
+    // Neither a termination request nor a later start reaches the window while it is destroyed.
+    mainWindow = nullptr;
+    guard.SetInstanceCallback(nullptr);
+    return result;
 }

@@ -9,6 +9,16 @@ function(velvor_library name dir)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARGN})
+  velvor_precompile_headers(${name} ${CMAKE_SOURCE_DIR}/cmake/pch/VelvorQt.h)
+endfunction()
+
+# velvor_precompile_headers(TARGET HEADERS...): the target's sources are compiled with the headers
+# precompiled (VELVOR_PCH=OFF switches it off, for a check that every file includes what it uses).
+option(VELVOR_PCH "Precompile the Qt and test headers of every target" ON)
+function(velvor_precompile_headers name)
+  if(VELVOR_PCH)
+    target_precompile_headers(${name} PRIVATE ${ARGN})
+  endif()
 endfunction()
 
 # velvor_test_suite(NAME DIR DEPS...): one GoogleTest program of every test file in DIR.
@@ -23,6 +33,7 @@ function(velvor_test_suite name dir)
   target_link_libraries(${name} PRIVATE ${ARGN} velvor_test_support GTest::gtest GTest::gmock Qt6::Test)
   target_compile_definitions(${name} PRIVATE
     VELVOR_SOURCE_DIR="${CMAKE_SOURCE_DIR}" VELVOR_BIN_DIR="${VELVOR_BIN_DIR}")
+  velvor_precompile_headers(${name} ${CMAKE_SOURCE_DIR}/cmake/pch/VelvorQt.h ${CMAKE_SOURCE_DIR}/cmake/pch/VelvorTest.h)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST

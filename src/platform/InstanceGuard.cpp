@@ -13,13 +13,16 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
+#include <QThread>
 #include <QTimer>
 #include <QtGlobal>
 
 #include <cerrno>
 #include <cstring>
 #include <exception>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -50,6 +53,82 @@ int remainingMs(const QDeadlineTimer &deadline)
     return static_cast<int>(qMax<qint64>(0, deadline.remainingTime()));
 }
 
+// The listening side, on the receiver thread: it takes each connection's block, answers it and,
+// once the sender has confirmed, hands the strings to the given function.
+class InstanceReceiver : public QObject
+{
+public:
+    using Delivery = std::function<void(const QStringList &)>;
+    explicit InstanceReceiver(Delivery delivery) : m_delivery(std::move(delivery)) {}
+
+    // Runs on the receiver thread; the error text when the name cannot be taken.
+    QString listen(const QString &serverPath)
+    {
+        m_server = new QLocalServer(this);
+        if (!m_server->listen(serverPath))
+            return m_server->errorString();
+        connect(m_server, &QLocalServer::newConnection, this, &InstanceReceiver::acceptConnections);
+        return {};
+    }
+
+private:
+    void acceptConnections()
+    {
+        while (QLocalSocket *socket = m_server->nextPendingConnection())
+            receiveFrom(socket);
+    }
+
+    // Each connection ends in one place, whatever ends it: the sender closing it, a block too
+    // long, or a sender that stops half-way or never confirms.
+    void receiveFrom(QLocalSocket *socket)
+    {
+        auto drop = [socket] {
+            socket->disconnect();
+            socket->abort();
+            socket->deleteLater();
+        };
+        connect(socket, &QLocalSocket::disconnected, socket, drop);
+        auto *idle = new QTimer(socket);
+        idle->setSingleShot(true);
+        idle->setInterval(ReceiverWaitMs);
+        connect(idle, &QTimer::timeout, socket, drop);
+        idle->start();
+
+        auto received = std::make_shared<QByteArray>();
+        auto strings = std::make_shared<std::optional<QStringList>>();
+        connect(socket, &QLocalSocket::readyRead, socket, [this, socket, idle, received, strings, drop] {
+            if (*strings) {
+                char confirmation = 0;
+                if (!socket->getChar(&confirmation) || confirmation != Accepted)
+                    return;
+                m_delivery(**strings);
+                drop();
+                return;
+            }
+            received->append(socket->readAll());
+            if (received->size() > MaxBlockBytes) {
+                drop();
+                return;
+            }
+            const std::optional<QList<QByteArray>> block = InstanceBlock::Unpack(*received);
+            if (!block)
+                return;
+            QStringList decoded;
+            for (const QByteArray &bytes : *block)
+                decoded.append(ByteKeepingText::DecodeFileName(bytes));
+            *strings = decoded;
+            // Answered at once; whatever the strings cause later (a message box, say) keeps
+            // neither this sender nor the next one waiting.
+            socket->putChar(Accepted);
+            socket->flush();
+            idle->start();
+        });
+    }
+
+    Delivery m_delivery;
+    QLocalServer *m_server = nullptr;
+};
+
 } // namespace
 
 InstanceGuard::InstanceGuard(QString serverPath, QObject *parent)
@@ -58,11 +137,18 @@ InstanceGuard::InstanceGuard(QString serverPath, QObject *parent)
 {
 }
 
-InstanceGuard::~InstanceGuard() = default;
+InstanceGuard::~InstanceGuard()
+{
+    // The receiver and its server go with the thread's end, which frees the name.
+    if (m_receiverThread) {
+        m_receiverThread->quit();
+        m_receiverThread->wait();
+    }
+}
 
 bool InstanceGuard::IsListening() const
 {
-    return m_server && m_server->isListening();
+    return m_receiverThread != nullptr;
 }
 
 InstanceGuard::Outcome InstanceGuard::Start(const QStringList &arguments, const QString &workingFolder,
@@ -147,73 +233,26 @@ bool InstanceGuard::handOver(QLocalSocket &socket, const QStringList &arguments,
 
 bool InstanceGuard::listen()
 {
-    m_server = new QLocalServer(this);
-    if (!m_server->listen(m_serverPath)) {
+    auto thread = std::make_unique<QThread>(this);
+    thread->setObjectName(QStringLiteral("InstanceReceiver"));
+    auto *receiver = new InstanceReceiver([this](const QStringList &strings) {
+        QMetaObject::invokeMethod(this, [this, strings] { deliver(strings); }, Qt::QueuedConnection);
+    });
+    receiver->moveToThread(thread.get());
+    connect(thread.get(), &QThread::finished, receiver, &QObject::deleteLater);
+    thread->start();
+    QString error;
+    QMetaObject::invokeMethod(receiver, [&] { error = receiver->listen(m_serverPath); },
+                              Qt::BlockingQueuedConnection);
+    if (!error.isEmpty()) {
         m_errorText = QStringLiteral("cannot listen on %1 (%2); running without the single-instance guard")
-                          .arg(m_serverPath, m_server->errorString());
-        delete m_server;
-        m_server = nullptr;
+                          .arg(m_serverPath, error);
+        thread->quit();
+        thread->wait();
         return false;
     }
-    connect(m_server, &QLocalServer::newConnection, this, &InstanceGuard::acceptConnections);
+    m_receiverThread = thread.release();
     return true;
-}
-
-void InstanceGuard::acceptConnections()
-{
-    while (QLocalSocket *socket = m_server->nextPendingConnection())
-        receiveFrom(socket);
-}
-
-void InstanceGuard::receiveFrom(QLocalSocket *socket)
-{
-    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-    // A sender that stops half-way, or never confirms, is dropped.
-    auto *idle = new QTimer(socket);
-    idle->setSingleShot(true);
-    idle->setInterval(ReceiverWaitMs);
-    connect(idle, &QTimer::timeout, socket, [socket] {
-        socket->abort();
-        socket->deleteLater();
-    });
-    idle->start();
-
-    struct Exchange {
-        QByteArray received;
-        std::optional<QStringList> strings;
-    };
-    auto exchange = std::make_shared<Exchange>();
-    connect(socket, &QLocalSocket::readyRead, this, [this, socket, idle, exchange] {
-        if (exchange->strings) {
-            char confirmation = 0;
-            if (!socket->getChar(&confirmation) || confirmation != Accepted)
-                return;
-            idle->stop();
-            disconnect(socket, &QLocalSocket::readyRead, this, nullptr);
-            socket->disconnectFromServer();
-            QMetaObject::invokeMethod(this, [this, strings = *exchange->strings] { deliver(strings); },
-                                      Qt::QueuedConnection);
-            return;
-        }
-        exchange->received.append(socket->readAll());
-        if (exchange->received.size() > MaxBlockBytes) {
-            socket->abort();
-            socket->deleteLater();
-            return;
-        }
-        const std::optional<QList<QByteArray>> block = InstanceBlock::Unpack(exchange->received);
-        if (!block)
-            return;
-        QStringList strings;
-        for (const QByteArray &bytes : *block)
-            strings.append(ByteKeepingText::DecodeFileName(bytes));
-        exchange->strings = strings;
-        // Answer at once; whatever the strings cause later (a message box, say) must not keep
-        // this sender, or the next one, waiting.
-        socket->putChar(Accepted);
-        socket->flush();
-        idle->start();
-    });
 }
 
 void InstanceGuard::deliver(const QStringList &strings)

@@ -1,7 +1,9 @@
 #pragma once
 // One editor per user (and per user folder): the first start listens on a local socket; a later
 // start hands its command line to it and ends. The socket lives in a folder only the user can
-// enter, so no other user can send to it or take its name.
+// enter, so no other user can send to it or take its name. The first instance answers from a
+// thread of its own, so a later start is taken also while the window is still being built or
+// busy; the command lines reach the callback through the event loop.
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -9,8 +11,8 @@
 
 #include <functional>
 
-class QLocalServer;
 class QLocalSocket;
+class QThread;
 
 // Receives the strings of one hand-over, in the running instance, on the thread of the event loop.
 using InstanceCallback = std::function<void(const QStringList &strings)>;
@@ -52,13 +54,11 @@ public:
 private:
     bool handOver(QLocalSocket &socket, const QStringList &arguments, int timeoutMs);
     bool listen();
-    void acceptConnections();
-    void receiveFrom(QLocalSocket *socket);
     void deliver(const QStringList &strings);
 
     QString m_serverPath;
     QString m_errorText;
-    QLocalServer *m_server = nullptr;
+    QThread *m_receiverThread = nullptr;
     InstanceCallback m_callback;
     QList<QStringList> m_pending;
 };

@@ -1,17 +1,14 @@
 // Runs the real program twice (and more) against one private user folder: later starts hand
 // their command lines to the first one.
+#include "RunningProgram.h"
 #include "platform/InstanceGuard.h"
 #include "support/TempTree.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QLocalSocket>
-#include <QProcess>
 #include <QProcessEnvironment>
-#include <QThread>
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -19,61 +16,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-// A started program that is always ended, within bounds, when the test is done with it.
-class Program
-{
-public:
-    Program(const QProcessEnvironment &env, const QStringList &arguments, const QString &workingFolder)
-    {
-        m_process.setProcessEnvironment(env);
-        m_process.setWorkingDirectory(workingFolder);
-        m_process.start(QStringLiteral(VELVOR_BIN_DIR "/velvor"), arguments);
-        m_process.waitForStarted(10000);
-    }
-    ~Program()
-    {
-        if (m_process.state() == QProcess::NotRunning)
-            return;
-        signal(SIGCONT);
-        signal(SIGTERM);
-        if (!m_process.waitForFinished(10000)) {
-            m_process.kill();
-            m_process.waitForFinished(5000);
-        }
-    }
-    Program(const Program &) = delete;
-    Program &operator=(const Program &) = delete;
-
-    QProcess &process() { return m_process; }
-    bool running() const { return m_process.state() == QProcess::Running; }
-    void signal(int number) { ::kill(static_cast<pid_t>(m_process.processId()), number); }
-    // Ends a process that is expected to end by itself; false when it did not within the time.
-    bool finishes(int timeoutMs) { return m_process.waitForFinished(timeoutMs); }
-
-private:
-    QProcess m_process;
-};
-
-template <typename Condition>
-bool waitUntil(Condition condition, int timeoutMs = 15000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);  // lets QProcess see its child end
-        QThread::msleep(20);
-    }
-    return true;
-}
-
-// Lets time pass while the event loop notices programs that end.
-void pause(int ms)
-{
-    waitUntil([] { return false; }, ms);
-}
 
 // Somebody listens there (the probe connection sends nothing and is dropped by the listener).
 bool isListening(const QString &path)
@@ -112,18 +54,36 @@ protected:
         socketPath = runtime + QLatin1Char('/') + InstanceServerName(root + QStringLiteral("/home"));
     }
 
-    std::unique_ptr<Program> start(const QStringList &arguments, const QString &workingFolder = {})
+    std::unique_ptr<RunningProgram> start(const QStringList &arguments, const QString &workingFolder = {})
     {
-        return std::make_unique<Program>(env, arguments, workingFolder.isEmpty() ? root : workingFolder);
+        return std::make_unique<RunningProgram>(env, arguments, workingFolder.isEmpty() ? root : workingFolder);
     }
 
     // Starts the first instance and waits until it takes later starts' command lines.
-    std::unique_ptr<Program> startFirst(const QStringList &arguments = {})
+    std::unique_ptr<RunningProgram> startFirst(const QStringList &arguments = {})
     {
         auto program = start(arguments);
         EXPECT_TRUE(waitUntil([&] { return isListening(socketPath) || !program->running(); }));
         EXPECT_TRUE(program->running()) << program->process().readAllStandardError().toStdString();
         return program;
+    }
+
+    // A first instance back from a stop serves the next start; what reached it before that start
+    // has been dealt with by then (it came earlier on the same socket), so the log holds only the
+    // next start's file. Then it ends normally.
+    void expectServesAgainHavingDroppedTheRest(RunningProgram &first)
+    {
+        const QString fileC = tree.write(QStringLiteral("files/c.html"), "<p>c</p>");
+        auto next = start({fileC});
+        ASSERT_TRUE(next->finishes());
+        EXPECT_EQ(next->process().exitCode(), 0) << next->endReport();
+        ASSERT_TRUE(waitUntil([&] { return !opened().isEmpty() || !first.running(); }));
+        EXPECT_EQ(opened(), QStringList{fileC});
+        ASSERT_TRUE(first.running()) << first.endReport();
+        first.signal(SIGTERM);
+        ASSERT_TRUE(first.finishes());
+        EXPECT_EQ(first.process().exitStatus(), QProcess::NormalExit) << first.endReport();
+        EXPECT_EQ(first.process().exitCode(), 0);
     }
 
     QStringList logLines(const QString &name) const
@@ -156,7 +116,7 @@ TEST_F(InstanceTest, SecondStartHandsItsFilesToTheFirstAndEnds)
     auto second = start({QStringLiteral("../files/b b.html"), QStringLiteral("missing.html"),
                          QStringLiteral("../files/a.html")},
                         root + QStringLiteral("/elsewhere"));
-    ASSERT_TRUE(second->finishes(10000));
+    ASSERT_TRUE(second->finishes());
     EXPECT_EQ(second->process().exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second->process().exitCode(), 0) << second->process().readAllStandardError().toStdString();
 
@@ -175,9 +135,9 @@ TEST_F(InstanceTest, SecondStartHandsItsFilesToTheFirstAndEnds)
 
     // A second start without arguments opens nothing and still ends.
     auto third = start({});
-    ASSERT_TRUE(third->finishes(10000));
+    ASSERT_TRUE(third->finishes());
     EXPECT_EQ(third->process().exitCode(), 0);
-    pause(300);
+    pauseFor(300);
     EXPECT_EQ(opened().size(), 2);
 }
 
@@ -186,13 +146,13 @@ TEST_F(InstanceTest, TwoStartsAtOnceEndWithOneInstanceThatOpensBothFiles)
     auto one = start({fileA});
     auto two = start({fileB});
     ASSERT_TRUE(waitUntil([&] { return !one->running() || !two->running(); }));
-    Program &ended = one->running() ? *two : *one;
+    RunningProgram &ended = one->running() ? *two : *one;
     EXPECT_EQ(ended.process().exitCode(), 0) << ended.process().readAllStandardError().toStdString();
     ASSERT_TRUE(waitUntil([&] { return opened().size() == 2; }));
     QStringList names = opened();
     names.sort();
     EXPECT_EQ(names, (QStringList{fileA, fileB}));
-    pause(300);
+    pauseFor(300);
     EXPECT_TRUE(one->running() != two->running());
 }
 
@@ -202,14 +162,14 @@ TEST_F(InstanceTest, SocketLeftByAKilledInstanceDoesNotStopTheNextOne)
     {
         auto killed = startFirst();
         killed->signal(SIGKILL);
-        ASSERT_TRUE(killed->finishes(10000));
+        ASSERT_TRUE(killed->finishes());
     }
     ASSERT_TRUE(isSocket(socketPath));
     ASSERT_FALSE(isListening(socketPath));
 
     auto next = startFirst();
     auto later = start({fileB});
-    ASSERT_TRUE(later->finishes(10000));
+    ASSERT_TRUE(later->finishes());
     EXPECT_EQ(later->process().exitCode(), 0) << later->process().readAllStandardError().toStdString();
     ASSERT_TRUE(waitUntil([&] { return opened() == QStringList{fileB}; }));
     EXPECT_TRUE(next->running());
@@ -224,20 +184,51 @@ TEST_F(InstanceTest, HungFirstInstanceMakesTheSecondStartFailLoudly)
     QElapsedTimer timer;
     timer.start();
     auto second = start({fileB});
-    const bool ended = second->finishes(20000);
+    const bool ended = second->finishes();
     first->signal(SIGCONT);
     ASSERT_TRUE(ended);
-    EXPECT_GE(timer.elapsed(), 4000);
+    EXPECT_GE(timer.elapsed(), InstanceGuard::HandOverTimeoutMs);
     EXPECT_EQ(second->process().exitStatus(), QProcess::NormalExit);
     EXPECT_NE(second->process().exitCode(), 0);
     EXPECT_TRUE(second->process().readAllStandardError().contains("did not answer"));
 
-    pause(500);
-    EXPECT_TRUE(opened().isEmpty());
-    ASSERT_TRUE(first->running()) << "exit status " << int(first->process().exitStatus()) << ", code "
-                                  << first->process().exitCode() << ": "
-                                  << first->process().readAllStandardError().toStdString();
-    first->signal(SIGTERM);
-    ASSERT_TRUE(first->finishes(15000));
-    EXPECT_EQ(first->process().exitCode(), 0);
+    expectServesAgainHavingDroppedTheRest(*first);
+}
+
+// Everything that reached a stopped first instance (starts that gave up, a half block, a
+// connection closed at once, a block whose writer left without waiting) is dropped when it comes
+// back: nothing is opened from it, nothing crashes, and later starts are served again.
+TEST_F(InstanceTest, WhatArrivedWhileTheFirstInstanceWasStoppedIsDropped)
+{
+    auto first = startFirst();
+    first->signal(SIGSTOP);
+    auto second = start({fileA});
+    auto third = start({fileB});
+    {
+        QLocalSocket half;
+        half.connectToServer(socketPath);
+        ASSERT_TRUE(half.waitForConnected(5000));
+        half.write(QFile::encodeName(fileA));
+        ASSERT_TRUE(half.waitForBytesWritten(5000));
+        QLocalSocket closed;
+        closed.connectToServer(socketPath);
+        ASSERT_TRUE(closed.waitForConnected(5000));
+        QLocalSocket left;
+        left.connectToServer(socketPath);
+        ASSERT_TRUE(left.waitForConnected(5000));
+        left.write(QFile::encodeName(fileB) + QByteArray(2, '\0'));
+        ASSERT_TRUE(left.waitForBytesWritten(5000));
+    }
+    const bool ended = waitUntil([&] { return !second->running() && !third->running(); });
+    first->signal(SIGCONT);
+    ASSERT_TRUE(ended);
+    for (RunningProgram *sender : {second.get(), third.get()}) {
+        EXPECT_EQ(sender->process().exitStatus(), QProcess::NormalExit);
+        EXPECT_NE(sender->process().exitCode(), 0);
+        // It waited for the answer, or (the other sender holding the name) for its turn.
+        const QByteArray said = sender->process().readAllStandardError();
+        EXPECT_TRUE(said.contains("the command line was not handed over")) << said.toStdString();
+    }
+
+    expectServesAgainHavingDroppedTheRest(*first);
 }

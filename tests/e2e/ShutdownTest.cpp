@@ -1,38 +1,132 @@
-// Runs the real program offscreen and ends it with a signal, as a desktop session would.
+// Runs the real program offscreen and ends it with a signal, as a desktop session, `timeout` or a
+// service manager would: the program closes the normal way and writes its settings, promptly.
+#include "RunningProgram.h"
 #include "support/TempTree.h"
 
-#include <QProcess>
+#include <QDir>
+#include <QFile>
+#include <QHash>
 #include <QProcessEnvironment>
-#include <QThread>
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <sys/stat.h>
 
-TEST(Shutdown, SigtermClosesTheProgramNormally)
+namespace {
+
+// A private user folder and a page to open; the program reports each document it opens.
+class ShutdownTest : public ::testing::Test
 {
-    TempTree home;
-    QProcess program;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("VELVOR_HOME"), home.path());
-    program.setProcessEnvironment(env);
-    program.start(QStringLiteral(VELVOR_BIN_DIR "/velvor"), {});
-    ASSERT_TRUE(program.waitForStarted(10000));
-    QThread::msleep(1500);
-    ASSERT_EQ(program.state(), QProcess::Running) << program.readAllStandardError().toStdString();
-    ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
-    ASSERT_TRUE(program.waitForFinished(15000));
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(program.exitCode(), 0);
+protected:
+    void SetUp() override
+    {
+        home = tree.makeDir(QStringLiteral("home"));
+        const QString runtime = tree.makeDir(QStringLiteral("runtime"));
+        ASSERT_EQ(::chmod(QFile::encodeName(runtime).constData(), 0700), 0);
+        page = tree.write(QStringLiteral("site/page.html"), "<html><body><p>a page</p></body></html>");
+        env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
+        env.insert(QStringLiteral("VELVOR_HOME"), home);
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+        env.insert(QStringLiteral("VELVOR_OPEN_LOG"), tree.path(QStringLiteral("opened.log")));
+    }
 
-    // The window closed the normal way and wrote its files.
-    const QByteArray ini = home.read(QStringLiteral("brisk.ini"));
-    EXPECT_TRUE(ini.contains("[General]")) << ini.toStdString();
-    EXPECT_TRUE(ini.contains("StandardButtons=0"));
-    EXPECT_TRUE(ini.contains("[Folders]"));
-    EXPECT_TRUE(ini.contains("BrowserDes0=Favorite Browser"));
-    EXPECT_TRUE(ini.contains("[Position]"));
-    EXPECT_TRUE(ini.contains("StartDocMode="));
-    EXPECT_TRUE(home.exists(QStringLiteral("toolbar.dat")));
-    EXPECT_TRUE(home.exists(QStringLiteral("mru.ini")));
+    bool opened() const { return tree.read(QStringLiteral("opened.log")).contains(QFile::encodeName(page)); }
+
+    // Brisk.ini and the other files that the close and the end of the program write.
+    void expectSettingsWritten() const
+    {
+        const QByteArray ini = tree.read(QStringLiteral("home/brisk.ini"));
+        EXPECT_TRUE(ini.contains("[General]")) << ini.toStdString();
+        EXPECT_TRUE(ini.contains("StandardButtons=0"));
+        EXPECT_TRUE(ini.contains("[Folders]"));
+        EXPECT_TRUE(ini.contains("BrowserDes0=Favorite Browser"));
+        EXPECT_TRUE(ini.contains("[Position]"));
+        EXPECT_TRUE(ini.contains("StartDocMode="));
+        EXPECT_TRUE(tree.exists(QStringLiteral("home/toolbar.dat")));
+        EXPECT_TRUE(tree.exists(QStringLiteral("home/mru.ini")));
+    }
+
+    TempTree tree;
+    QString home;
+    QString page;
+    QProcessEnvironment env;
+};
+
+// A page engine process runs in the program's process group: the engine's helpers are
+// QtWebEngineProcess, and the one that shows a page is started by another of them (a zygote).
+bool pageEngineRunsInGroup(qint64 group)
+{
+    struct Process {
+        qint64 parent;
+        bool engineHelper;
+    };
+    QHash<qint64, Process> inGroup;
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &entry : entries) {
+        bool isPid = false;
+        const qint64 pid = entry.toLongLong(&isPid);
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+        if (!isPid || !stat.open(QIODevice::ReadOnly))
+            continue;
+        // "pid (name) state ppid pgrp ...": the name may hold blanks, so count from its end.
+        const QByteArray line = stat.readAll();
+        const QByteArray name = line.mid(line.indexOf('(') + 1, line.lastIndexOf(')') - line.indexOf('(') - 1);
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() >= 3 && fields[2].toLongLong() == group)
+            inGroup.insert(pid, {fields[1].toLongLong(), name.startsWith("QtWebEngine")});
+    }
+    for (const Process &process : inGroup)
+        if (process.engineHelper && inGroup.value(process.parent).engineHelper)
+            return true;
+    return false;
+}
+
+} // namespace
+
+TEST_F(ShutdownTest, SigtermClosesTheProgramNormally)
+{
+    RunningProgram program(env, {page}, tree.path());
+    ASSERT_TRUE(waitUntil([&] { return opened() || !program.running(); }));
+    ASSERT_TRUE(program.running()) << program.endReport();
+    program.signal(SIGTERM);
+    ASSERT_TRUE(program.finishes());
+    EXPECT_EQ(program.process().exitStatus(), QProcess::NormalExit) << program.endReport();
+    EXPECT_EQ(program.process().exitCode(), 0);
+    expectSettingsWritten();
+}
+
+// The whole process group gets the signal (a logout): the page engine's helpers end at once, and
+// their end must neither be reported in a box that waits for an answer nor hold up the close.
+// With the on-screen boxes a report would wait forever; with the unattended log it is seen.
+TEST_F(ShutdownTest, SigtermToTheProcessGroupEndsTheProgramPromptlyWithTheVisualViewOpen)
+{
+    struct Case {
+        const char *name;
+        bool promptLog;
+    };
+    for (const Case &c : {Case{"boxes on the screen", false}, Case{"prompts logged", true}}) {
+        SCOPED_TRACE(c.name);
+        tree.write(QStringLiteral("home/brisk.ini"), "[General]\nStartDesignMode=1\n");
+        QFile::remove(tree.path(QStringLiteral("opened.log")));
+        const QString promptLog = tree.path(QStringLiteral("prompts.log"));
+        QFile::remove(promptLog);
+        QProcessEnvironment caseEnv = env;
+        if (c.promptLog)
+            caseEnv.insert(QStringLiteral("VELVOR_PROMPT_LOG"), promptLog);
+
+        RunningProgram program(caseEnv, {page}, tree.path(), true);
+        const qint64 group = program.process().processId();
+        ASSERT_TRUE(waitUntil([&] { return (opened() && pageEngineRunsInGroup(group)) || !program.running(); }));
+        ASSERT_TRUE(program.running()) << program.endReport();
+
+        program.signalGroup(SIGTERM);
+        ASSERT_TRUE(program.finishes()) << "the program did not end after SIGTERM";
+        EXPECT_EQ(program.process().exitStatus(), QProcess::NormalExit) << program.endReport();
+        EXPECT_EQ(program.process().exitCode(), 0);
+        EXPECT_EQ(tree.read(QStringLiteral("prompts.log")), QByteArray());
+        expectSettingsWritten();
+        EXPECT_TRUE(tree.read(QStringLiteral("home/brisk.ini")).contains("StartDesignMode=1"));
+    }
 }

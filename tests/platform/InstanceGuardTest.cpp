@@ -1,3 +1,4 @@
+#include "platform/InstanceBlock.h"
 #include "platform/InstanceGuard.h"
 #include "support/TempTree.h"
 
@@ -5,12 +6,16 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QLockFile>
 #include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <vector>
 #include <cstring>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -127,26 +132,79 @@ TEST_F(InstanceGuardTest, ABusyReceiverKeepsNoSenderWaiting)
     EXPECT_EQ(received, (QList<QStringList>{{QStringLiteral("/second.html")}, {QStringLiteral("/third.html")}}));
 }
 
-// A first instance that does not serve its event loop (hung) makes the later start give up and
-// say so; when it comes back, it does not act on the command line the sender gave up on.
-TEST_F(InstanceGuardTest, HungFirstInstanceMakesTheSecondStartFailAndIsNotActedOnLater)
+// A later start gives up on a first instance that does not take its command line, and says why.
+TEST_F(InstanceGuardTest, SecondStartGivesUpOnAnInstanceThatDoesNotTakeItsCommandLine)
+{
+    struct Case {
+        const char *name;
+        std::function<void(QLocalSocket *)> answer;
+        QString message;
+    };
+    const Case cases[] = {
+        {"never answers", [](QLocalSocket *) {}, QStringLiteral("did not answer")},
+        {"closes at once", [](QLocalSocket *socket) { socket->disconnectFromServer(); },
+         QStringLiteral("closed the connection")},
+        {"refuses", [](QLocalSocket *socket) { socket->putChar(0); socket->flush(); },
+         QStringLiteral("refused")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QLocalServer stalled;
+        ASSERT_TRUE(stalled.listen(serverPath()));
+        QObject::connect(&stalled, &QLocalServer::newConnection, &stalled, [&] {
+            QLocalSocket *socket = stalled.nextPendingConnection();
+            QObject::connect(socket, &QLocalSocket::readyRead, socket, [socket, &c] { c.answer(socket); });
+        });
+        const SecondStart second = startOnOtherThread(serverPath(), {QStringLiteral("/late.html")}, QStringLiteral("/"), 500);
+        EXPECT_EQ(second.outcome, InstanceGuard::Outcome::HandOverFailed);
+        EXPECT_TRUE(second.errorText.contains(c.message)) << second.errorText.toStdString();
+    }
+}
+
+// A command line is acted upon only once its sender has confirmed that it took the answer. What
+// arrives otherwise (a half block, a connection closed at once, a block whose writer left without
+// waiting, a sender that gave up before the answer reached it) is dropped without harm, and the
+// instance serves the next start as before.
+TEST_F(InstanceGuardTest, WhatIsNotConfirmedIsNeverActedOn)
 {
     startFirst();
-    InstanceGuard second(serverPath());
-    QElapsedTimer timer;
-    timer.start();
-    EXPECT_EQ(second.Start({QStringLiteral("/late.html")}, QStringLiteral("/"), 300),
-              InstanceGuard::Outcome::HandOverFailed);
-    EXPECT_LT(timer.elapsed(), 3000);
-    EXPECT_TRUE(second.ErrorText().contains(QStringLiteral("did not answer"))) << second.ErrorText().toStdString();
-    EXPECT_FALSE(second.IsListening());
-    processEventsFor(500);
-    EXPECT_TRUE(received.isEmpty());
-    // The first instance still serves later starts.
+    const QByteArray block = InstanceBlock::Pack({QByteArrayLiteral("/dropped.html")});
+    std::vector<std::unique_ptr<QLocalSocket>> senders;
+    auto connectSender = [&] {
+        senders.push_back(std::make_unique<QLocalSocket>());
+        senders.back()->connectToServer(serverPath());
+        EXPECT_TRUE(senders.back()->waitForConnected(5000));
+        return senders.back().get();
+    };
+    connectSender()->write(block.left(5));
+    connectSender();
+    connectSender()->write(block);
+    QLocalSocket *gaveUp = connectSender();
+    gaveUp->write(block);
+    for (const auto &sender : senders)
+        sender->waitForBytesWritten(5000);
+    ASSERT_TRUE(gaveUp->waitForReadyRead(5000));
+    EXPECT_EQ(gaveUp->read(1), QByteArray(1, '\1'));
+    senders.clear();
+
     EXPECT_EQ(startOnOtherThread(serverPath(), {QStringLiteral("/next.html")}).outcome,
               InstanceGuard::Outcome::HandedOver);
     ASSERT_TRUE(processEventsUntil([&] { return !received.isEmpty(); }));
+    processEventsFor(200);
     EXPECT_EQ(received, QList<QStringList>{{QStringLiteral("/next.html")}});
+}
+
+// The receiver answers from a thread of its own: a first instance whose event loop is busy (its
+// window still being built) takes the command line and acts on it when the loop runs again.
+TEST_F(InstanceGuardTest, ABusyEventLoopStillTakesTheCommandLineAndActsOnItLater)
+{
+    startFirst();
+    InstanceGuard second(serverPath());
+    EXPECT_EQ(second.Start({QStringLiteral("/later.html")}, QStringLiteral("/"), 5000),
+              InstanceGuard::Outcome::HandedOver) << second.ErrorText().toStdString();
+    EXPECT_TRUE(received.isEmpty());
+    ASSERT_TRUE(processEventsUntil([&] { return !received.isEmpty(); }));
+    EXPECT_EQ(received, QList<QStringList>{{QStringLiteral("/later.html")}});
 }
 
 TEST_F(InstanceGuardTest, CommandLinesReceivedBeforeTheCallbackAreKeptAndHandedOverInOrder)

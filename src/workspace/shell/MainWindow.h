@@ -138,6 +138,9 @@ public:
     void UpdateEditorButtons();
     void SelectNextTab(bool forward);
     void HandleInstanceMessage(const QStringList &strings);
+    // The settings the close writes (window position, bar layout, start-up preferences), for an
+    // end that leaves the documents unsaved; the destruction writes the rest.
+    void SaveSettingsOfClose();
     void LoadToolbarLayout(const QString &fileName, bool quiet);
     void SaveToolbarLayout(const QString &fileName);
 
@@ -158,6 +161,8 @@ private:
     // The close query: true when every document closed and the program may end.
     bool FormCloseQuery();
     void FormClose();
+    void saveWindowState();
+    void saveBarLayout();
     void applyStates(const CommandStates &states);
     void onEditorPageChanged(int index);
     // The visual editor on its page, handed to the document routines.

@@ -74,21 +74,41 @@ void TfrmVHEditor::closeEvent(QCloseEvent *event)
 bool TfrmVHEditor::FormCloseQuery()
 {
     // Saved before anything else, and also when the close is refused.
-    GeneralUtils::SaveWindowPosition(this, Globals().IniPath);
-    if (Settings)
-        Settings->ViewPanelLast = FPanelPinned;
+    saveWindowState();
     for (int index = m_workspace->Count() - 1; index >= 0; --index)
         if (!DocumentClose(index))
             return false;
     FClosing = true;
-    if (Settings && Settings->SaveToolbar)
-        SaveToolbarLayout(QStringLiteral("toolbar.dat"));
+    saveBarLayout();
     return true;
 }
 
 void TfrmVHEditor::FormClose()
 {
     SaveStartupPreferences();
+}
+
+void TfrmVHEditor::SaveSettingsOfClose()
+{
+    if (FClosing)
+        return;
+    saveWindowState();
+    FClosing = true;
+    saveBarLayout();
+    FormClose();
+}
+
+void TfrmVHEditor::saveWindowState()
+{
+    GeneralUtils::SaveWindowPosition(this, Globals().IniPath);
+    if (Settings)
+        Settings->ViewPanelLast = FPanelPinned;
+}
+
+void TfrmVHEditor::saveBarLayout()
+{
+    if (Settings && Settings->SaveToolbar)
+        SaveToolbarLayout(QStringLiteral("toolbar.dat"));
 }
 
 TfrmVHEditor::~TfrmVHEditor()

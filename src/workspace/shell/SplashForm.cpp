@@ -60,8 +60,13 @@ void ShowSplash(int intervalMs)
 {
     if (!splashWindow())
         splashWindow() = new TfrmSplash(intervalMs);
-    splashWindow()->show();
-    splashWindow()->repaint();
+    // Showing the window may run timers that are due, the splash's own among them when the
+    // process was held up (stopped, or starved of time) since the window was made: then the
+    // window is closed by the time it is shown.
+    const QPointer<TfrmSplash> splash = splashWindow();
+    splash->show();
+    if (splash && splash->isVisible())
+        splash->repaint();
 }
 
 void HideSplash()

@@ -1,6 +1,7 @@
 #include "workspace/visual/VisualEditor.h"
 
 #include "platform/PromptService.h"
+#include "platform/TerminationSignals.h"
 #include "workspace/visual/VisualChannel.h"
 
 #include <QApplication>
@@ -244,7 +245,10 @@ void TVisualEditor::failEngine(const QString &message)
     request.icon = PromptIcon::Warning;
     request.buttons = PromptButton::Ok;
     request.parent = this;
-    ShowPrompt(request);
+    // The page engine's helpers get the program's termination signal too and end first; that is
+    // no failure to report, and a box now would only hold the close up.
+    if (!TerminationUnderWay())
+        ShowPrompt(request);
     Q_EMIT EngineFailed(message);
     Q_EMIT DisplayChanged();
 }

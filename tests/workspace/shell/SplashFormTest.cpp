@@ -1,5 +1,6 @@
 #include "workspace/shell/SplashForm.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPalette>
 #include <QPointer>
@@ -55,11 +56,29 @@ TEST_F(SplashTest, HidingTwiceIsHarmlessAndFreesTheWindow)
 TEST_F(SplashTest, TimerClosesTheSplashWithoutTheMainWindow)
 {
     ShowSplash(50);
-    QPointer<TfrmSplash> splash = CurrentSplash();
-    ASSERT_FALSE(splash.isNull());
-    for (int waited = 0; !splash.isNull() && waited < 5000; waited += 10)
+    // On a busy machine the timer may close the window while it is still being shown; either
+    // way it is closed and freed without anybody calling HideSplash.
+    const auto splashWindows = [] {
+        int count = 0;
+        for (QWidget *window : QApplication::topLevelWidgets())
+            count += qobject_cast<TfrmSplash *>(window) != nullptr;
+        return count;
+    };
+    for (int waited = 0; (CurrentSplash() || splashWindows() > 0) && waited < 5000; waited += 10)
         QTest::qWait(10);
-    EXPECT_TRUE(splash.isNull());
     EXPECT_EQ(CurrentSplash(), nullptr);
+    EXPECT_EQ(splashWindows(), 0);
     HideSplash();  // after the timer: nothing to do
+}
+
+// The timer may be due before the window is first shown (the process was stopped or starved of
+// time while it was being built); showing then runs the timer, which closes the window at once.
+TEST_F(SplashTest, ATimerDueBeforeTheFirstShowClosesTheSplashWithoutHarm)
+{
+    ShowSplash(0);
+    for (int waited = 0; CurrentSplash() && waited < 5000; waited += 10)
+        QTest::qWait(10);
+    EXPECT_EQ(CurrentSplash(), nullptr);
+    ShowSplash(0);
+    HideSplash();
 }

@@ -1,6 +1,7 @@
 // A page engine that crashes or stops answering gives a message and leaves the document as it
 // was when it entered the visual editor; the editor works again on the next load.
 #include "VisualEditorFixture.h"
+#include "platform/TerminationSignals.h"
 
 #include <QSignalSpy>
 #include <QWebEnginePage>
@@ -42,6 +43,21 @@ TEST_F(VisualEngineFailureTest, CrashedEngineKeepsTheLoadedTextAndRecovers)
     ASSERT_TRUE(editor->ExecCommand(QStringLiteral("italic")));
     EXPECT_EQ(editor->DocumentHtml(), QByteArray("<html><body><p><i>again</i></p></body></html>"));
     EXPECT_EQ(prompts.prompts().size(), 1);
+}
+
+// The engine's helpers end with the program's own termination signal: that is not reported,
+// since a box would only hold the close up.
+TEST_F(VisualEngineFailureTest, EngineEndingDuringATerminationIsNotReported)
+{
+    load(failurePage);
+    TerminationRequests termination({[] { return true; }, [] {}}, 0);
+    termination.Request();
+    ASSERT_TRUE(TerminationUnderWay());
+    QSignalSpy failed(editor.get(), &TVisualEditor::EngineFailed);
+    ::kill(pid_t(editor->View()->page()->renderProcessPid()), SIGKILL);
+    ASSERT_TRUE(waitUntil([&] { return failed.count() > 0; }, 10000));
+    EXPECT_TRUE(prompts.prompts().isEmpty());
+    EXPECT_FALSE(editor->HasDocument());
 }
 
 TEST_F(VisualEngineFailureTest, HungEngineEndsTheWaitWithAMessage)

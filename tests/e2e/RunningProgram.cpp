@@ -1,0 +1,76 @@
+#include "RunningProgram.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QThread>
+
+#include <csignal>
+#include <unistd.h>
+
+RunningProgram::RunningProgram(const QProcessEnvironment &env, const QStringList &arguments,
+                               const QString &workingFolder, bool ownProcessGroup)
+    : m_ownProcessGroup(ownProcessGroup)
+{
+    m_process.setProcessEnvironment(env);
+    m_process.setWorkingDirectory(workingFolder);
+    if (ownProcessGroup)
+        m_process.setChildProcessModifier([] { ::setpgid(0, 0); });
+    m_process.start(QStringLiteral(VELVOR_BIN_DIR "/velvor"), arguments);
+    if (m_process.waitForStarted(30000))
+        m_pid = m_process.processId();
+}
+
+RunningProgram::~RunningProgram()
+{
+    if (running()) {
+        signal(SIGCONT);
+        signal(SIGTERM);
+        if (!m_process.waitForFinished(15000)) {
+            m_process.kill();
+            m_process.waitForFinished(5000);
+        }
+    }
+    // Helper processes left behind by a program that did not end its own way.
+    if (m_ownProcessGroup && m_pid > 0)
+        ::kill(-static_cast<pid_t>(m_pid), SIGKILL);
+}
+
+void RunningProgram::signal(int number)
+{
+    if (running())
+        ::kill(static_cast<pid_t>(m_process.processId()), number);
+}
+
+void RunningProgram::signalGroup(int number)
+{
+    if (m_ownProcessGroup && m_pid > 0)
+        ::kill(-static_cast<pid_t>(m_pid), number);
+}
+
+std::string RunningProgram::endReport()
+{
+    const QString how = m_process.exitStatus() == QProcess::CrashExit
+                            ? QStringLiteral("crashed with signal %1").arg(m_process.exitCode())
+                            : QStringLiteral("exit code %1").arg(m_process.exitCode());
+    return (how + QStringLiteral("; stderr: ") + QString::fromLocal8Bit(m_process.readAllStandardError()))
+        .toStdString();
+}
+
+bool waitUntil(const std::function<bool()> &condition, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(20);
+    }
+    return true;
+}
+
+void pauseFor(int ms)
+{
+    waitUntil([] { return false; }, ms);
+}
