@@ -17,5 +17,11 @@ public:
                 times[run.benchmark_name()] = run.GetAdjustedRealTime();
         ConsoleReporter::ReportRuns(runs);
     }
+    // The real time of the named run, or 0 when it did not run or failed.
+    double timeOf(const std::string &name) const
+    {
+        const auto found = times.find(name);
+        return found == times.end() ? 0.0 : found->second;
+    }
     std::map<std::string, double> times;
 };

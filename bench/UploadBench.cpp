@@ -181,10 +181,7 @@ int main(int argc, char **argv)
         server.waitForFinished(5000);
     }
 
-    const auto timeOf = [&](const std::string &name) {
-        const auto found = reporter.times.find(name);
-        return found == reporter.times.end() ? 0.0 : found->second;
-    };
+    const auto timeOf = [&reporter](const std::string &name) { return reporter.timeOf(name); };
     const double oursActive = timeOf("OurUploadOf200Files/0/iterations:3/real_time");
     const double oursPassive = timeOf("OurUploadOf200Files/1/iterations:3/real_time");
     const double curlActive = timeOf("CurlUploadOf200Files/0/iterations:3/real_time");
