@@ -7,6 +7,7 @@
 #include "workspace/shell/FileBrowserCommands.h"
 #include "workspace/shell/FileCommands.h"
 #include "workspace/shell/ViewCommands.h"
+#include "workspace/shell/docprops/DocumentReportCommands.h"
 #include "workspace/shell/help/HelpCommands.h"
 
 void RegisterProgramCommands(CommandRegistry &registry, const CommandServices &services)
@@ -15,6 +16,7 @@ void RegisterProgramCommands(CommandRegistry &registry, const CommandServices &s
     RegisterEditCommands(registry, services);
     RegisterViewCommands(registry, services);
     RegisterDocumentCommands(registry, services);
+    RegisterDocumentReportCommands(registry, services);
     RegisterFileBrowserCommands(registry);
     RegisterLinkCommands(registry, services.commands);
     RegisterHelpCommands(registry);
