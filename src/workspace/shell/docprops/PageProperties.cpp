@@ -2,6 +2,7 @@
 
 #include "common/GeneralUtils.h"
 #include "common/HtmlTagQueries.h"
+#include "common/HtmlUtils.h"
 #include "common/StringUtils.h"
 #include "platform/StartupGlobals.h"
 #include "workspace/shell/newdocument/QuickStartPage.h"
@@ -93,9 +94,15 @@ PageSource ReadPageSource(const QByteArray &page)
         if (tag.isEmpty())
             continue;
         for (const QByteArray &line : HTMLParser::GetAttributeValues(tag, {}).split('\n')) {
-            const QByteArray attribute = line.trimmed();
-            if (attribute.contains('='))
-                source.bodyAttributes << attribute;
+            QByteArray attribute = line.trimmed();
+            if (!attribute.contains('='))
+                continue;
+            // The tag reader takes the quotes of a single-quoted value along; they are dropped
+            // here so that the value is written back quoted once.
+            const QByteArray value = attributeValue(attribute);
+            if (value.size() >= 2 && value.startsWith('\'') && value.endsWith('\''))
+                attribute = attributeName(attribute) + '=' + value.mid(1, value.size() - 2);
+            source.bodyAttributes << attribute;
         }
         break;
     }

@@ -18,8 +18,10 @@ QByteArray afterPrologue(const QuickStartOptions &options)
     return page.mid(prologue.size());
 }
 
-const QByteArray generator =
-    "  <meta name=\"generator\" content=\"" + ProductTitle.toUtf8() + " -  " + MakerWebAddress.toUtf8() + "\">\r\n";
+QByteArray generatorLine()
+{
+    return "  <meta name=\"generator\" content=\"" + ProductTitle.toUtf8() + " -  " + MakerWebAddress.toUtf8() + "\">\r\n";
+}
 const QByteArray defaultBody =
     "<body bgcolor=\"#FFFFFF\" text=\"#000000\" link=\"#0000FF\" vlink=\"#800080\" alink=\"#FF0000\">\r\n";
 
@@ -29,7 +31,7 @@ TEST(QuickStartPage, DefaultsGiveTheEmptyPageInBothModes)
         QuickStartOptions options;
         options.designMode = design;
         EXPECT_EQ(afterPrologue(options),
-                  "<head>\r\n  <title></title>\r\n" + generator +
+                  "<head>\r\n  <title></title>\r\n" + generatorLine() +
                       "  <meta name=\"description\" content=\"\">\r\n"
                       "  <meta name=\"keywords\" content=\"\">\r\n"
                       "</head>\r\n" +
@@ -51,7 +53,7 @@ TEST(QuickStartPage, TypedTextsAreCleanedWhereTheyWouldBreakThePage)
     EXPECT_TRUE(page.contains("  <title>AB</title>\r\n"));
     EXPECT_TRUE(page.contains("content=\"say &quot;hi&quot; it&#039;s\""));
     EXPECT_TRUE(page.contains("<meta name=\"keywords\" content=\"a,b\">"));
-    EXPECT_TRUE(page.contains(generator + "  <meta http-equiv=\"refresh\" content=\"7; url=http://x/?q=&quot;1&quot;\">\r\n"
+    EXPECT_TRUE(page.contains(generatorLine() + "  <meta http-equiv=\"refresh\" content=\"7; url=http://x/?q=&quot;1&quot;\">\r\n"
                                           "  <meta name=\"description\""));
 }
 

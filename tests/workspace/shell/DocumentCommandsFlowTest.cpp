@@ -1,0 +1,94 @@
+// The New command through the New dialog and Quick Start into a new document, and the document
+// report and properties commands on the active document.
+#include "MainWindowFixture.h"
+
+#include "commands/CommandNumbers.h"
+#include "support/DialogRunner.h"
+#include "workspace/documents/DocumentText.h"
+#include "workspace/documents/Documents.h"
+#include "workspace/shell/docprops/DocPropForm.h"
+#include "workspace/shell/docprops/DocReportForms.h"
+#include "workspace/shell/newdocument/NewDocumentForm.h"
+#include "workspace/shell/newdocument/QuickStartForm.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QTreeWidget>
+
+TEST_F(MainWindowTest, NewGoesThroughTheNewDialogAndQuickStartIntoANewDocument)
+{
+    openWindow();
+    WhenModal<TfrmNewDocument>([](TfrmNewDocument &d) {
+        d.optModeCoder->setChecked(true);
+        d.btnNext->click();
+        // The wizard comes up once the New dialog has closed.
+        WhenModal<TfrmQuickStart>([](TfrmQuickStart &q) {
+            q.txtTitle->setText(QStringLiteral("Quick"));
+            q.okButton()->click();
+        });
+        d.btnQuickStart->click();
+    });
+    window->RunCommand(Cmd::New);
+    ASSERT_TRUE(HasOpenDocuments());
+    const QByteArray text = DocumentGetText();
+    EXPECT_TRUE(text.contains("<title>Quick</title>"));
+    EXPECT_TRUE(text.contains("<body bgcolor=\"#FFFFFF\""));
+    EXPECT_TRUE(prompts.texts().isEmpty());
+}
+
+TEST_F(MainWindowTest, ReportsAskToSaveAnUntitledDocumentFirst)
+{
+    openWindow();
+    window->RunCommand(Cmd::NewBlank);
+    const struct {
+        int command;
+        const char *question;
+    } cases[] = {
+        {Cmd::DocWeight, "The document must be saved before calculating the download times."},
+        {Cmd::DocDependencies, "The document must be saved before calculating the document dependencies."},
+    };
+    for (const auto &c : cases) {
+        prompts.clear();
+        window->RunCommand(c.command);   // answered No: no report
+        ASSERT_EQ(prompts.prompts().size(), 1);
+        EXPECT_EQ(prompts.prompts().first().caption, "Save Document");
+        EXPECT_EQ(prompts.texts().first(),
+                  QString::fromLatin1(c.question) + "\n\nWould you like to save the document now?");
+    }
+}
+
+TEST_F(MainWindowTest, ReportsAndPropertiesWorkOnASavedDocument)
+{
+    home.write("site/a.gif", QByteArray(2048, 'a'));
+    const QString file = home.write("site/page.html", "<html><head><title>T</title></head>\r\n"
+                                                      "<body><img src=\"a.gif\"></body></html>\r\n");
+    openWindow({file});
+    ASSERT_TRUE(HasOpenDocuments());
+
+    QString weight;
+    WhenModal<TfrmDocWeight>([&](TfrmDocWeight &d) {
+        weight = d.lvResults->topLevelItem(0)->text(1);
+        d.btnClose->click();
+    });
+    window->RunCommand(Cmd::DocWeight);
+    EXPECT_EQ(weight, "2 KB");
+
+    int topNodes = 0;
+    WhenModal<TfrmDocDep>([&](TfrmDocDep &d) {
+        topNodes = d.tvDeps->topLevelItemCount();
+        d.btnClose->click();
+    });
+    window->RunCommand(Cmd::DocDependencies);
+    EXPECT_EQ(topNodes, 3);
+
+    WhenModal<TfrmDocProps>([](TfrmDocProps &d) {
+        d.txtTitle->setText(QStringLiteral("Renamed"));
+        d.okButton()->click();
+    });
+    window->RunCommand(Cmd::DocProperties);
+    EXPECT_TRUE(DocumentGetText().contains("<title>Renamed</title>"));
+    EXPECT_TRUE(DocumentGetText().contains("<body bgcolor=\"#FFFFFF\" text=\"#000000\" link=\"#0000FF\" vlink=\"#FF00FF\">"));
+    EXPECT_TRUE(prompts.texts().isEmpty());
+}
