@@ -33,7 +33,7 @@ TEST_F(MainWindowTest, NewGoesThroughTheNewDialogAndQuickStartIntoANewDocument)
     window->RunCommand(Cmd::New);
     ASSERT_TRUE(HasOpenDocuments());
     const QByteArray text = DocumentGetText();
-    EXPECT_TRUE(text.contains("<title>Quick</title>"));
+    EXPECT_TRUE(text.contains("<title>Quick</title>")) << text.constData();
     EXPECT_TRUE(text.contains("<body bgcolor=\"#FFFFFF\""));
     EXPECT_TRUE(prompts.texts().isEmpty());
 }

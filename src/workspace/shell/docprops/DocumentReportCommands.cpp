@@ -8,7 +8,6 @@
 #include "workspace/documents/DocumentWorkspace.h"
 #include "workspace/documents/Documents.h"
 #include "workspace/documents/VisualEditorBridge.h"
-#include "workspace/shell/CommandServices.h"
 #include "workspace/shell/docprops/DocPropForm.h"
 #include "workspace/shell/docprops/DocReportForms.h"
 
@@ -73,7 +72,7 @@ bool ReadyForReport(const ReportSaveTexts &texts)
     return true;
 }
 
-void RegisterDocumentReportCommands(CommandRegistry &registry, const CommandServices &)
+void RegisterDocumentReportCommands(CommandRegistry &registry)
 {
     registry.Register(Cmd::DocWeight, {[](const CommandCall &) { runReport(weightTexts, ShowDocumentWeight); }});
     registry.Register(Cmd::DocDependencies,

@@ -1,9 +1,8 @@
 #pragma once
 // The Document Weight, Document Dependencies and Document Properties commands.
 class CommandRegistry;
-struct CommandServices;
 
-void RegisterDocumentReportCommands(CommandRegistry &registry, const CommandServices &services);
+void RegisterDocumentReportCommands(CommandRegistry &registry);
 
 // The save question the reports ask before they read the page's file; true when the report may
 // run on the file (saved now, or the user chose to use the file as stored).
