@@ -8,9 +8,9 @@
 #include "workspace/shell/newdocument/BackgroundPicture.h"
 #include "workspace/shell/newdocument/ColorSchemeBox.h"
 #include "workspace/shell/newdocument/PagePreview.h"
+#include "workspace/shell/newdocument/QuickStartPage.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -21,14 +21,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-ColorPickerButton *colorButton(QWidget *parent, const QColor &color)
-{
-    auto *button = new ColorPickerButton(parent);
-    button->setMoreColorsText(QStringLiteral("More Colors"));
-    button->setColor(color);
-    return button;
-}
 
 SchemeColors schemeOf(const PageColors &c)
 {
@@ -62,10 +54,10 @@ TfrmDocProps::TfrmDocProps(QWidget *parent)
 
     auto *appearance = new QGroupBox(QStringLiteral("Appearance:"), this);
     auto *grid = new QGridLayout(appearance);
-    cpbBackground = colorButton(appearance, defaults.background);
-    cpbText = colorButton(appearance, defaults.text);
-    cpbLink = colorButton(appearance, defaults.link);
-    cpbVisited = colorButton(appearance, defaults.visited);
+    cpbBackground = CreatePageColorButton(appearance, defaults.background);
+    cpbText = CreatePageColorButton(appearance, defaults.text);
+    cpbLink = CreatePageColorButton(appearance, defaults.link);
+    cpbVisited = CreatePageColorButton(appearance, defaults.visited);
     const std::pair<const char *, ColorPickerButton *> rows[] = {
         {"Background", cpbBackground}, {"Text", cpbText}, {"Link", cpbLink}, {"Visited Link", cpbVisited}};
     int row = 0;
@@ -161,8 +153,7 @@ QByteArray TfrmDocProps::title() const
 
 void TfrmDocProps::browse()
 {
-    const QString start = FImageSource.isEmpty() ? Globals().BackgroundImagesFolder : FImageSource;
-    const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("Open"), start, PictureFileFilter());
+    const QString file = ChooseBackgroundPicture(this, FImageSource);
     if (!file.isEmpty())
         choosePicture(file);
 }
@@ -211,11 +202,9 @@ void TfrmDocProps::UpdatePreview()
         "<html><head><title>" + title() + "</title></head>\r\n<body bgcolor=\"" + HTMLUtils::ColorToHTMLColor(c.background) +
         "\" text=\"" + HTMLUtils::ColorToHTMLColor(c.text) + "\" link=\"" + HTMLUtils::ColorToHTMLColor(c.link) +
         "\" vlink=\"" + HTMLUtils::ColorToHTMLColor(c.visited) + "\" background=\"~quick.img\">\r\n"
-        "<p>Page Text will look like this!</p>\r\n"
-        "<p><a href=\"#\" style=\"color:" + HTMLUtils::ColorToHTMLColor(c.link) + "\"><font color=\"" +
-        HTMLUtils::ColorToHTMLColor(c.link) + "\">Links will look like this!</font></a></p>\r\n"
-        "<p><a href=\"#\" style=\"color:" + HTMLUtils::ColorToHTMLColor(c.visited) + "\"><font color=\"" +
-        HTMLUtils::ColorToHTMLColor(c.visited) + "\">Visited Links will look like this!</font></a></p>\r\n"
+        "<p>Page Text will look like this!</p>\r\n" +
+        SampleLinkLine(c.link, "Links will look like this!", true) +
+        SampleLinkLine(c.visited, "Visited Links will look like this!", true) +
         "</body></html>\r\n";
     ShowPagePreview(htmlPreview, html, previewPicture());
 }

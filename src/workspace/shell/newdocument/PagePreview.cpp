@@ -1,6 +1,9 @@
 #include "workspace/shell/newdocument/PagePreview.h"
 
+#include "platform/ColorPickerButton.h"
 #include "platform/StartupGlobals.h"
+
+#include <QFileDialog>
 
 #include <QFileInfo>
 #include <QImage>
@@ -35,4 +38,18 @@ QString PictureFileFilter()
         types = QStringLiteral("Image Files (") + QString(Globals().ImageFileExts).replace(QLatin1Char(';'), QLatin1Char(' ')) +
                 QLatin1Char(')');
     return types;
+}
+
+ColorPickerButton *CreatePageColorButton(QWidget *parent, const QColor &color)
+{
+    auto *button = new ColorPickerButton(parent);
+    button->setMoreColorsText(QStringLiteral("More Colors"));
+    button->setColor(color);
+    return button;
+}
+
+QString ChooseBackgroundPicture(QWidget *parent, const QString &current)
+{
+    const QString start = current.isEmpty() ? Globals().BackgroundImagesFolder : current;
+    return QFileDialog::getOpenFileName(parent, QStringLiteral("Open"), start, PictureFileFilter());
 }

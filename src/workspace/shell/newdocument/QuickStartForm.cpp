@@ -9,7 +9,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -25,14 +24,6 @@ namespace {
 const SchemeColors quickStartDefaults{QColor(0xFF, 0xFF, 0xFF), QColor(0, 0, 0), QColor(0, 0, 0xFF),
                                       QColor(0x80, 0, 0x80)};
 const QColor defaultActive(0xFF, 0, 0);
-
-ColorPickerButton *colorButton(QWidget *parent, const QColor &color)
-{
-    auto *button = new ColorPickerButton(parent);
-    button->setMoreColorsText(QStringLiteral("More Colors"));
-    button->setColor(color);
-    return button;
-}
 
 void addColorRow(QGridLayout *grid, int row, const QString &caption, ColorPickerButton *button)
 {
@@ -78,11 +69,11 @@ QWidget *TfrmQuickStart::basicPage()
 
     auto *appearance = new QGroupBox(QStringLiteral("Appearance:"), page);
     auto *colors = new QGridLayout(appearance);
-    cpbBackground = colorButton(appearance, quickStartDefaults.background);
-    cpbText = colorButton(appearance, quickStartDefaults.text);
-    cpbLink = colorButton(appearance, quickStartDefaults.link);
-    cpbVisited = colorButton(appearance, quickStartDefaults.visited);
-    cpbActive = colorButton(appearance, defaultActive);
+    cpbBackground = CreatePageColorButton(appearance, quickStartDefaults.background);
+    cpbText = CreatePageColorButton(appearance, quickStartDefaults.text);
+    cpbLink = CreatePageColorButton(appearance, quickStartDefaults.link);
+    cpbVisited = CreatePageColorButton(appearance, quickStartDefaults.visited);
+    cpbActive = CreatePageColorButton(appearance, defaultActive);
     addColorRow(colors, 0, QStringLiteral("Background"), cpbBackground);
     addColorRow(colors, 1, QStringLiteral("Text"), cpbText);
     addColorRow(colors, 2, QStringLiteral("Link"), cpbLink);
@@ -182,11 +173,11 @@ QWidget *TfrmQuickStart::scrollbarPage()
     cboSBType->addItems({QStringLiteral("Basic"), QStringLiteral("Flat"), QStringLiteral("Shadow")});
     cboSBType->setCurrentIndex(-1);
     auto *colors = new QGridLayout;
-    cpbScrollbarColor = colorButton(page, palette.color(QPalette::Button));
-    cpbArrowColor = colorButton(page, QColor(0, 0, 0));
-    cpbBorderColor = colorButton(page, palette.color(QPalette::Dark));
-    cpbBKGColor = colorButton(page, palette.color(QPalette::Midlight));
-    cpbShadowColor = colorButton(page, palette.color(QPalette::Dark));
+    cpbScrollbarColor = CreatePageColorButton(page, palette.color(QPalette::Button));
+    cpbArrowColor = CreatePageColorButton(page, QColor(0, 0, 0));
+    cpbBorderColor = CreatePageColorButton(page, palette.color(QPalette::Dark));
+    cpbBKGColor = CreatePageColorButton(page, palette.color(QPalette::Midlight));
+    cpbShadowColor = CreatePageColorButton(page, palette.color(QPalette::Dark));
     addColorRow(colors, 0, QStringLiteral("Scrollbar Color"), cpbScrollbarColor);
     addColorRow(colors, 1, QStringLiteral("Arrow Color"), cpbArrowColor);
     addColorRow(colors, 2, QStringLiteral("Border Color"), cpbBorderColor);
@@ -262,8 +253,7 @@ void TfrmQuickStart::setSchemeColors(const SchemeColors &colors)
 
 void TfrmQuickStart::browse()
 {
-    const QString start = FImageSource.isEmpty() ? Globals().BackgroundImagesFolder : FImageSource;
-    const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("Open"), start, PictureFileFilter());
+    const QString file = ChooseBackgroundPicture(this, FImageSource);
     if (!file.isEmpty())
         choosePicture(file);
 }

@@ -115,6 +115,14 @@ QByteArray BuildPageHtml(const QuickStartOptions &o, const QDateTime &now)
     return page + "</body>" + crlf + "</html>" + crlf + crlf;
 }
 
+QByteArray SampleLinkLine(const QColor &color, const QByteArray &text, bool underline)
+{
+    // The colour is given twice: simple viewers ignore the style and the body's link colours.
+    const QByteArray html = ColorToHTMLColor(color);
+    return "<p><a href=\"#\" style=\"color:" + html + "; text-decoration:" + (underline ? "underline" : "none") +
+           "\"><font color=\"" + html + "\">" + text + "</font></a></p>" + crlf;
+}
+
 QByteArray BuildQuickStartPreview(const QuickStartOptions &o, const QByteArray &imageName)
 {
     QByteArray page = "<html><head><title>" + QByteArray(o.title).replace("|", "") + "</title>" + crlf;
@@ -124,13 +132,8 @@ QByteArray BuildQuickStartPreview(const QuickStartOptions &o, const QByteArray &
         page += "  <style>" + crlf + "  a:hover {color:" + ColorToHTMLColor(o.link) + "}" + crlf + "  </style>" + crlf;
     page += "</head>" + crlf + "<body " + colorAttributes(o) + " " + QuotedAttribute("background", imageName) + ">" + crlf;
     page += "<p>Page Text will look like this!</p>" + crlf;
-    const QByteArray underline = o.dontUnderline ? "none" : "underline";
-    const std::pair<QColor, const char *> samples[] = {{o.link, "Links will look like this!"},
-                                                       {o.visited, "Visited Links will look like this!"},
-                                                       {o.active, "Active Links will look like this!"}};
-    for (const auto &[color, text] : samples) {
-        page += "<p><a href=\"#\" style=\"color:" + ColorToHTMLColor(color) + "; text-decoration:" + underline +
-                "\"><font color=\"" + ColorToHTMLColor(color) + "\">" + text + "</font></a></p>" + crlf;
-    }
+    page += SampleLinkLine(o.link, "Links will look like this!", !o.dontUnderline);
+    page += SampleLinkLine(o.visited, "Visited Links will look like this!", !o.dontUnderline);
+    page += SampleLinkLine(o.active, "Active Links will look like this!", !o.dontUnderline);
     return page + "</body></html>" + crlf;
 }

@@ -39,6 +39,8 @@ QByteArray EscapeAttributeQuotes(const QByteArray &text);
 QByteArray QuotedAttribute(const QByteArray &name, const QByteArray &value);
 // The new page's full text, CR LF line ends.
 QByteArray BuildPageHtml(const QuickStartOptions &options, const QDateTime &now = QDateTime::currentDateTime());
+// One line of a sample page: Text as a link shown in Color, underlined or not.
+QByteArray SampleLinkLine(const QColor &color, const QByteArray &text, bool underline);
 // The wizard's sample page: the page's colours and link styles on sample text, with the
 // background picture named ImageName.
 QByteArray BuildQuickStartPreview(const QuickStartOptions &options, const QByteArray &imageName);
