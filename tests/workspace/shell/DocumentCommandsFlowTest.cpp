@@ -15,7 +15,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
+#include <QTabBar>
 #include <QTreeWidget>
+#include "platform/ColorPickerButton.h"
+#include "workspace/documents/WorkspaceHost.h"
 
 TEST_F(MainWindowTest, NewGoesThroughTheNewDialogAndQuickStartIntoANewDocument)
 {
@@ -90,5 +93,39 @@ TEST_F(MainWindowTest, ReportsAndPropertiesWorkOnASavedDocument)
     window->RunCommand(Cmd::DocProperties);
     EXPECT_TRUE(DocumentGetText().contains("<title>Renamed</title>"));
     EXPECT_TRUE(DocumentGetText().contains("<body bgcolor=\"#FFFFFF\" text=\"#000000\" link=\"#0000FF\" vlink=\"#FF00FF\">"));
+    EXPECT_TRUE(DocumentIsModified(-1));
     EXPECT_TRUE(prompts.texts().isEmpty());
+}
+
+TEST_F(MainWindowTest, PropertiesInTheVisualViewChangeThePageTheVisualEditorHolds)
+{
+    openWindow();
+    Settings->SwitchAlertDontShow = true;
+    Settings->SwitchSave = false;
+    Settings->ConvertToLConSwitch = false;
+    const QString file = home.write("site/visual.html", "<html><head><title>Before</title></head>\r\n"
+                                                        "<body bgcolor=\"#FFFFFF\" background=\"old.gif\"><p>words</p></body></html>\r\n");
+    ASSERT_TRUE(DocumentOpen(file));
+    QTabBar *tabs = window->pcEditor->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(WorkspaceHost::VisualPage).center());
+    ASSERT_EQ(window->pcEditor->currentIndex(), WorkspaceHost::VisualPage);
+
+    WhenModal<TfrmDocProps>([](TfrmDocProps &d) {
+        EXPECT_EQ(d.txtTitle->text(), "Before");
+        EXPECT_EQ(d.txtImage->text(), "old.gif");
+        d.txtTitle->setText(QStringLiteral("After"));
+        d.txtImage->clear();
+        d.cpbBackground->chooseColor(QColor(0x12, 0x34, 0x56));
+        d.okButton()->click();
+    });
+    window->RunCommand(Cmd::DocProperties);
+    EXPECT_TRUE(DocumentGetText().contains("After")) << DocumentGetText().constData();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(WorkspaceHost::CodePage).center());
+    ASSERT_EQ(window->pcEditor->currentIndex(), WorkspaceHost::CodePage);
+    const QByteArray text = DocumentGetText().toLower();
+    EXPECT_TRUE(text.contains("<title>after</title>")) << text.constData();
+    EXPECT_TRUE(text.contains("#123456")) << text.constData();
+    EXPECT_FALSE(text.contains("old.gif")) << text.constData();
+    EXPECT_TRUE(DocumentIsModified(-1));
+    EXPECT_TRUE(prompts.texts().isEmpty()) << prompts.texts().join(QLatin1Char('|')).toStdString();
 }

@@ -28,25 +28,24 @@ void runReport(const ReportSaveTexts &texts, void (*report)(const QString &))
         report(record->FileName);
 }
 
-// In the visual view the page the visual editor holds is edited and loaded back, so the title
-// and a removed background take effect there as in the code view.
+// The page of the showing view is edited. In the visual view that is the page the visual editor
+// holds: the result becomes the document's text and is loaded back into the visual editor, so
+// the title and a removed background take effect as in the code view (a reload counts as no
+// visual change, so the text is stored first).
 void editProperties()
 {
     const TDocumentRec *record = GetDocumentRec(-1);
     if (!record)
         return;
+    QByteArray page = DocumentGetText();
+    if (!EditDocumentProperties(page, record->FileName))
+        return;
+    SetDocumentTextByIndex(-1, page);
     const DocumentWorkspace *workspace = Workspace();
     if (VisualEditorBridge *visual = workspace ? workspace->ActiveVisualEditor() : nullptr) {
-        QByteArray page = visual->DocumentHtml();
-        if (EditDocumentProperties(page, record->FileName)) {
-            visual->LoadSource(page);
-            visual->SetModified(true);
-        }
-        return;
+        ReplaceDocumentText(page);
+        visual->SetModified(true);
     }
-    QByteArray page = DocumentGetText();
-    if (EditDocumentProperties(page, record->FileName))
-        SetDocumentTextByIndex(-1, page);
 }
 
 } // namespace
