@@ -6,6 +6,7 @@
 #include "support/DialogRunner.h"
 #include "workspace/documents/DocumentText.h"
 #include "workspace/documents/Documents.h"
+#include "workspace/documents/editor/SynMemo.h"
 #include "workspace/shell/docprops/DocPropForm.h"
 #include "workspace/shell/docprops/DocReportForms.h"
 #include "workspace/shell/newdocument/NewDocumentForm.h"
@@ -128,4 +129,33 @@ TEST_F(MainWindowTest, PropertiesInTheVisualViewChangeThePageTheVisualEditorHold
     EXPECT_FALSE(text.contains("old.gif")) << text.constData();
     EXPECT_TRUE(DocumentIsModified(-1));
     EXPECT_TRUE(prompts.texts().isEmpty()) << prompts.texts().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(MainWindowTest, AReportOnAModifiedDocumentMayUseTheFileAsStored)
+{
+    const QString file = home.write("site/stored.html", "<html><body><img src=\"gone.gif\"></body></html>\r\n");
+    openWindow({file});
+    ASSERT_TRUE(HasOpenDocuments());
+    window->SynEditor->SetText("<html><body>changed</body></html>");
+    ASSERT_TRUE(DocumentIsModified(-1));
+
+    // Cancel stops; No runs the report on the file as stored.
+    prompts.queueAnswer(PromptButton::Cancel);
+    window->RunCommand(Cmd::DocDependencies);
+    QStringList items;
+    WhenModal<TfrmDocDep>([&](TfrmDocDep &d) {
+        for (int i = 0; i < d.tvDeps->topLevelItem(1)->childCount(); ++i)
+            items << d.tvDeps->topLevelItem(1)->child(i)->text(0);
+        d.btnClose->click();
+    });
+    prompts.queueAnswer(PromptButton::No);
+    window->RunCommand(Cmd::DocDependencies);
+    EXPECT_EQ(items, QStringList{home.path("site/gone.gif") + " (File Not Found)"});
+    ASSERT_EQ(prompts.prompts().size(), 2);
+    for (const PromptRequest &prompt : prompts.prompts()) {
+        EXPECT_EQ(prompt.caption, "Document Modified");
+        EXPECT_EQ(prompt.text, "For the most accurate document dependencies calculation, the document must be saved "
+                               "first. \n\nWould you like to save the document first?");
+    }
+    EXPECT_TRUE(DocumentIsModified(-1));
 }

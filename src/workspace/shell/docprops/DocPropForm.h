@@ -10,7 +10,6 @@ class ColorSchemeBox;
 class QLineEdit;
 class QPushButton;
 class QTextBrowser;
-struct SchemeColors;
 
 class TfrmDocProps : public DialogBase
 {
