@@ -51,20 +51,30 @@ TEST_F(DocPropForms, EditsTitleColoursAndBackgroundOfThePageText)
 
 TEST_F(DocPropForms, BackgroundResultByWhatTheUserDid)
 {
-    const QString file = tree.write("site/page.html", "");
+    const QString named = tree.write("site/page.html", "");
+    const QString untitled = QStringLiteral("Untitled3.html");
+    const QString picture = tree.write("site/pics/b.gif", "GIF");
     const QByteArray page = "<body background=\"img/a.gif\">";
     const struct {
         const char *name;
-        QString typed;   // null: leave the field as it opened
+        QString file;
+        bool browse;
+        QString typed;   // null: leave the field as it stands
         QByteArray background;
     } cases[] = {
-        {"unchanged", QString(), "img/a.gif"},
-        {"cleared", QStringLiteral(""), ""},
-        {"typed another name", QStringLiteral("b.gif"), "b.gif"},
+        {"unchanged", named, false, QString(), "img/a.gif"},
+        {"unchanged, untitled page", untitled, false, QString(), "img/a.gif"},
+        {"cleared", named, false, QStringLiteral(""), ""},
+        {"typed another name", named, false, QStringLiteral("c.gif"), "c.gif"},
+        {"browsed", named, true, QString(), "pics/b.gif"},
+        {"browsed, untitled page", untitled, true, QString(), picture.toUtf8()},
+        {"browsed, then typed over", named, true, QStringLiteral("d.gif"), "d.gif"},
     };
     for (const auto &c : cases) {
         TfrmDocProps d;
-        d.loadPage(page, file);
+        d.loadPage(page, c.file);
+        if (c.browse)
+            d.choosePicture(picture);
         if (!c.typed.isNull())
             d.txtImage->setText(c.typed);
         EXPECT_EQ(d.backgroundValue(), c.background) << c.name;

@@ -170,11 +170,13 @@ QByteArray TfrmDocProps::backgroundValue() const
     const QString typed = txtImage->text();
     if (typed.trimmed().isEmpty())
         return {};
-    if (typed != m_imageTextOfSource || FImageSource.isEmpty())
+    // Only a picture chosen with Browse is written as a path; a value the page had, or one the
+    // user typed, stays as it is.
+    if (m_browsed.isEmpty() || typed != m_imageTextOfSource)
         return typed.toUtf8();
     if (!GeneralUtils::IsNamedFile(m_fileName))
-        return FImageSource.toUtf8();
-    return GeneralUtils::MakeRelativeURL(FImageSource, m_fileName).toUtf8();
+        return m_browsed.toUtf8();
+    return GeneralUtils::MakeRelativeURL(m_browsed, m_fileName).toUtf8();
 }
 
 QByteArray TfrmDocProps::rewrittenPage(bool &bodyFound) const

@@ -27,9 +27,9 @@ public:
 
     PageColors colors() const;
     QByteArray title() const;
-    // The background value to write: the picture relative to the document's folder (its full
-    // path for an unnamed document), the text as typed when the user typed another name, or
-    // empty for none.
+    // The background value to write: a picture chosen with Browse relative to the document's
+    // folder (its full path for an unnamed document), else the text of the field as it stands
+    // (the page's own value when untouched), or empty for none.
     QByteArray backgroundValue() const;
     // The page with the new title and body tag; BodyFound as RewritePage sets it.
     QByteArray rewrittenPage(bool &bodyFound) const;

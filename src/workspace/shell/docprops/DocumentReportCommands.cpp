@@ -13,12 +13,40 @@
 
 namespace {
 
+// The save question of a report: its text for an untitled document and for a modified one.
+struct ReportSaveTexts {
+    const char *mustSave;
+    const char *mayBeStale;
+};
+
 const ReportSaveTexts weightTexts{
     "The document must be saved before calculating the download times.",
     "For the most accurate document weight calculation, the document must be saved first. "};
 const ReportSaveTexts dependencyTexts{
     "The document must be saved before calculating the document dependencies.",
     "For the most accurate document dependencies calculation, the document must be saved first. "};
+
+// True when the report may run on the file: saved now, or the user chose the file as stored.
+bool ReadyForReport(const ReportSaveTexts &texts)
+{
+    const auto ask = [](const char *text, const char *question, const QString &caption) {
+        return AskQuestion(QString::fromLatin1(text) + QStringLiteral("\n\n") + QString::fromLatin1(question), caption,
+                           PromptButton::Yes | PromptButton::No | PromptButton::Cancel);
+    };
+    if (IsDocumentUntitled(-1)) {
+        return ask(texts.mustSave, "Would you like to save the document now?", QStringLiteral("Save Document")) ==
+                   PromptButton::Yes &&
+               DocumentSave(-1);
+    }
+    if (DocumentIsModified(-1)) {
+        switch (ask(texts.mayBeStale, "Would you like to save the document first?", QStringLiteral("Document Modified"))) {
+        case PromptButton::Yes: return DocumentSave(-1);
+        case PromptButton::No: return true;
+        default: return false;
+        }
+    }
+    return true;
+}
 
 void runReport(const ReportSaveTexts &texts, void (*report)(const QString &))
 {
@@ -49,27 +77,6 @@ void editProperties()
 }
 
 } // namespace
-
-bool ReadyForReport(const ReportSaveTexts &texts)
-{
-    const auto ask = [](const char *text, const char *question, const QString &caption) {
-        return AskQuestion(QString::fromLatin1(text) + QStringLiteral("\n\n") + QString::fromLatin1(question), caption,
-                           PromptButton::Yes | PromptButton::No | PromptButton::Cancel);
-    };
-    if (IsDocumentUntitled(-1)) {
-        return ask(texts.mustSave, "Would you like to save the document now?", QStringLiteral("Save Document")) ==
-                   PromptButton::Yes &&
-               DocumentSave(-1);
-    }
-    if (DocumentIsModified(-1)) {
-        switch (ask(texts.mayBeStale, "Would you like to save the document first?", QStringLiteral("Document Modified"))) {
-        case PromptButton::Yes: return DocumentSave(-1);
-        case PromptButton::No: return true;
-        default: return false;
-        }
-    }
-    return true;
-}
 
 void RegisterDocumentReportCommands(CommandRegistry &registry)
 {
