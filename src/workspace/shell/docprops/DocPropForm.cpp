@@ -98,7 +98,7 @@ TfrmDocProps::TfrmDocProps(QWidget *parent)
     layout->addLayout(middle, 1);
     layout->addWidget(schemeBox);
     layout->addLayout(createButtonRow());
-    resize(520, 400);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void TfrmDocProps::loadPage(const QByteArray &page, const QString &fileName)

@@ -75,6 +75,7 @@ TfrmDocWeight::TfrmDocWeight(QWidget *parent)
     layout->addLayout(groups);
     layout->addWidget(note);
     layout->addLayout(closeRow(this, btnClose));
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void TfrmDocWeight::Calculate(const QString &fileName)
@@ -110,6 +111,7 @@ TfrmDocDep::TfrmDocDep(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(tvDeps, 1);
     layout->addLayout(closeRow(this, btnClose, btnCopy));
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void TfrmDocDep::BuildTree(const QString &fileName)

@@ -58,6 +58,7 @@ TfrmQuickStart::TfrmQuickStart(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(pages);
     layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 QWidget *TfrmQuickStart::basicPage()
