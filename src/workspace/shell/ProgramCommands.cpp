@@ -8,14 +8,18 @@
 #include "workspace/shell/FileCommands.h"
 #include "workspace/shell/ViewCommands.h"
 #include "workspace/shell/help/HelpCommands.h"
+#include "workspace/shell/preferences/PreferencesCommands.h"
+#include "workspace/shell/printing/PrintCommands.h"
 
 void RegisterProgramCommands(CommandRegistry &registry, const CommandServices &services)
 {
     RegisterFileCommands(registry, services);
+    RegisterPrintCommands(registry, services);
     RegisterEditCommands(registry, services);
     RegisterViewCommands(registry, services);
     RegisterDocumentCommands(registry, services);
     RegisterFileBrowserCommands(registry);
     RegisterLinkCommands(registry, services.commands);
+    RegisterPreferencesCommands(registry, services.window);
     RegisterHelpCommands(registry);
 }
