@@ -111,18 +111,19 @@ TEST_F(PreferencesTest, OkWritesEveryKindOfFieldToItsPlaceAndNothingElse)
 
 TEST_F(PreferencesTest, CancelWritesNothingButKeepsTheBrowserChanges)
 {
+    const bool saveToolbar = Settings->SaveToolbar;
     TfrmPreferences dialog;
     control<QRadioButton>(dialog, QStringLiteral("optOpenNew"))->setChecked(true);
     control<QCheckBox>(dialog, QStringLiteral("chkCompress"))->setChecked(true);
     control<QLineEdit>(dialog, QStringLiteral("txtExtText"))->setText(QStringLiteral("*.txt"));
-    control<QCheckBox>(dialog, QStringLiteral("chkSaveToolbar"))->setChecked(true);
+    control<QCheckBox>(dialog, QStringLiteral("chkSaveToolbar"))->setChecked(!saveToolbar);
     dialog.lstBrowsers->setCurrentRow(2);
     dialog.txtBrowserName->setText(QStringLiteral("Night Browser"));
     dialog.cancelButton()->click();
 
     EXPECT_FALSE(tree.exists(QStringLiteral("brisk.ini")));
     EXPECT_EQ(Globals().StartupDocMode, 0);
-    EXPECT_FALSE(Settings->SaveToolbar);
+    EXPECT_EQ(Settings->SaveToolbar, saveToolbar);
     EXPECT_EQ(Settings->BrowserDes.value(2), QStringLiteral("Night Browser"));
 }
 

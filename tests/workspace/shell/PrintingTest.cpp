@@ -9,7 +9,6 @@
 
 #include <QComboBox>
 #include <QLabel>
-#include <QPainter>
 #include <QPrintPreviewWidget>
 #include <QRegularExpression>
 #include <QPrinter>
@@ -136,6 +135,7 @@ TEST_F(PrevPrinterTest, ARangeWithCopiesPrintsTheRangeOnceACopy)
         ASSERT_TRUE(printer.PrintRange(index, index));
         firstLines << linesOn(pdfPages(tree.path() + QStringLiteral("/page.pdf")).value(0)).value(0);
     }
+    ASSERT_FALSE(firstLines.contains(0)) << "every page starts with a fixture line";
     printer.Printer().setOutputFileName(pdf);
     // The printer is asked for one copy: the copies are made here and not multiplied again.
     printer.Printer().setCopyCount(1);
@@ -146,21 +146,29 @@ TEST_F(PrevPrinterTest, ARangeWithCopiesPrintsTheRangeOnceACopy)
     EXPECT_EQ(printedFirstLines, (QList<int>{firstLines[1], firstLines[2], firstLines[1], firstLines[2]}));
 }
 
-TEST(PrevPrinterDocument, DropsALastPageNothingWasDrawnOnAndConvertsUnits)
+TEST(PrevPrinterDocument, ConvertsUnitsAndPaginatesInInches)
 {
     TPreviewPrinter printer;
-    printer.BeginDoc();
-    printer.Canvas()->drawText(10, 10, QStringLiteral("x"));
-    printer.NewPage();
-    printer.EndDoc();
-    EXPECT_EQ(printer.PageCount(), 1);
-
     printer.Units = TUnits::unCentimeters;
     EXPECT_EQ(printer.UnitsToPixelsX(2.54), printer.PixelsPerInchX());
     EXPECT_EQ(printer.UnitsToPixelsY(5.08), 2 * printer.PixelsPerInchY());
     QsciScintilla memo;
+    memo.SendScintilla(QsciScintillaBase::SCI_SETTEXT, fixtureText().constData());
+    // Margins read as inches while laying out: 3 cm would leave far more room than 3 inches.
+    printer.TextOptions.MarginTop = printer.TextOptions.MarginBottom = 3;
     printer.PaginateMemo(&memo);
+    const int pagesAtThreeInches = printer.PageCount();
     EXPECT_EQ(printer.Units, TUnits::unCentimeters) << "pagination works in inches and gives the unit back";
+    printer.TextOptions.MarginTop = printer.TextOptions.MarginBottom = 3 / 2.54;
+    printer.PaginateMemo(&memo);
+    EXPECT_LT(printer.PageCount(), pagesAtThreeInches);
+    // The pages cover the text without a gap.
+    long next = 0;
+    for (int i = 0; i < printer.PageCount(); ++i) {
+        EXPECT_EQ(printer.PageRange(i).first, next);
+        next = printer.PageRange(i).second;
+    }
+    EXPECT_EQ(next, memo.SendScintilla(QsciScintillaBase::SCI_GETLENGTH));
 }
 
 TEST(PrevPrinterDocument, PrintingWithNoPrinterIsReportedAndOffersAPdfFile)

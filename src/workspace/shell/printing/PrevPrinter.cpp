@@ -13,8 +13,10 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QImage>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -48,6 +50,7 @@ TPreviewPrinter::TPreviewPrinter(QObject *parent)
     m_printer->setFullPage(true);
     if (!PrintersInstalled())
         m_printer->setPageSize(QPageSize(QPageSize::Letter));
+    readMetrics();
 }
 
 TPreviewPrinter::~TPreviewPrinter() = default;
@@ -64,71 +67,24 @@ int TPreviewPrinter::UnitsToPixelsY(double length) const
 
 void TPreviewPrinter::readMetrics()
 {
-    // The pages are recorded at the picture's own resolution and scaled to the printer's when played;
-    // the paper is the printer's, turned as Orientation says.
     m_printer->setPageOrientation(Orientation);
-    const QPicture probe;
-    m_ppiX = probe.logicalDpiX();
-    m_ppiY = probe.logicalDpiY();
+    m_ppiX = m_printer->logicalDpiX();
+    m_ppiY = m_printer->logicalDpiY();
     const QRectF paper = m_printer->pageLayout().fullRect(QPageLayout::Inch);
     m_pageWidth = int(std::lround(paper.width() * m_ppiX));
     m_pageHeight = int(std::lround(paper.height() * m_ppiY));
 }
 
-void TPreviewPrinter::BeginDoc()
+QRect TPreviewPrinter::textArea(int ppiX, int ppiY, const QSize &paper) const
 {
-    m_inDoc = true;
-    m_canvas.reset();
-    m_pages.clear();
-    NewPage();
-}
-
-void TPreviewPrinter::NewPage()
-{
-    Q_ASSERT_X(m_inDoc, "TPreviewPrinter::NewPage", "NewPage is only available inside a document");
-    if (!m_inDoc)
-        return;
-    // The new page's painter takes the previous page's font, brush and pen.
-    QFont font(QStringLiteral("Arial"), 10);
-    QBrush brush(Qt::NoBrush);
-    QPen pen;
-    if (m_canvas) {
-        font = m_canvas->font();
-        brush = m_canvas->brush();
-        pen = m_canvas->pen();
-        m_canvas->end();
-    }
-    m_canvas.reset();
-    readMetrics();
-    m_pages.push_back(std::make_unique<QPicture>());
-    m_canvas = std::make_unique<QPainter>(m_pages.back().get());
-    m_canvas->setFont(font);
-    m_canvas->setBrush(brush);
-    m_canvas->setPen(pen);
-    m_pageDrawn = false;
-    emit OnStatus(QStringLiteral("Paginating page %1").arg(PageCount()), PageCount(), stPaginating);
-}
-
-QPainter *TPreviewPrinter::Canvas()
-{
-    Q_ASSERT_X(m_inDoc, "TPreviewPrinter::Canvas", "Canvas is not available before BeginDoc");
-    if (!m_inDoc)
-        return nullptr;
-    m_pageDrawn = true;
-    return m_canvas.get();
-}
-
-void TPreviewPrinter::EndDoc()
-{
-    if (!m_inDoc)
-        return;
-    m_inDoc = false;
-    if (m_canvas)
-        m_canvas->end();
-    m_canvas.reset();
-    if (!m_pageDrawn && !m_pages.empty())
-        m_pages.pop_back();
-    emit OnStatus(QStringLiteral("Pagination Complete"), -1, stPaginationComplete);
+    const double factor = unitFactor(Units);
+    const auto pixels = [factor](int ppi, double length) { return int(std::lround(ppi * length / factor)); };
+    const int left = pixels(ppiX, TextOptions.MarginLeft);
+    const int top = pixels(ppiY, TextOptions.MarginTop);
+    const int right = paper.width() - pixels(ppiX, TextOptions.MarginRight);
+    const int bottom = paper.height() - pixels(ppiY, TextOptions.MarginBottom);
+    // Margins wider than the paper leave room for nothing; a line a page still moves on.
+    return QRect(QPoint(left, top), QPoint(std::max(left + 1, right), std::max(top + 1, bottom)));
 }
 
 void TPreviewPrinter::PaginateMemo(QsciScintillaBase *memo)
@@ -136,23 +92,26 @@ void TPreviewPrinter::PaginateMemo(QsciScintillaBase *memo)
     WaitCursor wait;
     const TUnits keptUnits = Units;
     Units = TUnits::unInches;
+    m_memo = memo;
+    m_pages.clear();
+    readMetrics();
+    // The text is measured on an image of the printer's resolution, so that its fonts measure as
+    // they will print.
+    QImage measure(1, 1, QImage::Format_RGB32);
+    measure.setDotsPerMeterX(int(std::lround(m_ppiX / 0.0254)));
+    measure.setDotsPerMeterY(int(std::lround(m_ppiY / 0.0254)));
+    QPainter painter(&measure);
+    const QRect area = textArea(m_ppiX, m_ppiY, QSize(m_pageWidth, m_pageHeight));
     const long length = memo->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
     long position = 0;
-    BeginDoc();
-    for (;;) {
-        const int left = UnitsToPixelsX(TextOptions.MarginLeft);
-        const int top = UnitsToPixelsY(TextOptions.MarginTop);
-        const int right = m_pageWidth - UnitsToPixelsX(TextOptions.MarginRight);
-        const int bottom = m_pageHeight - UnitsToPixelsY(TextOptions.MarginBottom);
-        // Margins wider than the paper leave room for nothing; one line a page still moves on.
-        const QRect area(QPoint(left, top), QPoint(std::max(left + 1, right), std::max(top + 1, bottom)));
-        const long next = memo->SendScintilla(QsciScintillaBase::SCI_FORMATRANGE, 1UL, Canvas(), area, position, length);
-        if (next <= position || next >= length)
-            break;
+    do {
+        long next = memo->SendScintilla(QsciScintillaBase::SCI_FORMATRANGE, 0UL, &painter, area, position, length);
+        next = next > position ? next : length;
+        m_pages.emplace_back(position, next);
+        emit OnStatus(QStringLiteral("Paginating page %1").arg(PageCount()), PageCount(), stPaginating);
         position = next;
-        NewPage();
-    }
-    EndDoc();
+    } while (position < length);
+    emit OnStatus(QStringLiteral("Pagination Complete"), -1, stPaginationComplete);
     Units = keptUnits;
 }
 
@@ -160,14 +119,21 @@ bool TPreviewPrinter::RenderPages(QPrinter &target, int fromIndex, int toIndex, 
 {
     fromIndex = std::max(0, fromIndex);
     toIndex = std::min(PageCount() - 1, toIndex);
+    if (!m_memo || fromIndex > toIndex)
+        return false;
     target.setFullPage(true);
     target.setPageOrientation(Orientation);
     target.setDocName(Title);
     QPainter painter;
     if (!painter.begin(&target))
         return false;
-    const qreal scaleX = qreal(target.logicalDpiX()) / m_ppiX;
-    const qreal scaleY = qreal(target.logicalDpiY()) / m_ppiY;
+    const int ppiX = target.logicalDpiX();
+    const int ppiY = target.logicalDpiY();
+    const QRectF inches = target.pageLayout().fullRect(QPageLayout::Inch);
+    const QSize paper(int(std::lround(inches.width() * ppiX)), int(std::lround(inches.height() * ppiY)));
+    const TUnits keptUnits = std::exchange(Units, TUnits::unInches);
+    const QRect area = textArea(ppiX, ppiY, paper);
+    Units = keptUnits;
     bool first = true;
     for (int copy = 0; copy < std::max(1, copies); ++copy) {
         for (int index = fromIndex; index <= toIndex; ++index) {
@@ -175,17 +141,17 @@ bool TPreviewPrinter::RenderPages(QPrinter &target, int fromIndex, int toIndex, 
                 target.newPage();
             first = false;
             emit OnStatus(QStringLiteral("Printing page %1").arg(index), index, stPrinting);
-            painter.save();
-            painter.scale(scaleX, scaleY);
-            painter.drawPicture(0, 0, Page(index));
+            const auto [from, to] = m_pages.at(size_t(index));
+            m_memo->SendScintilla(QsciScintillaBase::SCI_FORMATRANGE, 1UL, &painter, area, from, to);
             if (grid) {
+                painter.save();
                 painter.setPen(QPen(QColor(Qt::lightGray), 0));
-                for (int x = m_ppiX; x < m_pageWidth; x += m_ppiX)
-                    painter.drawLine(x, 0, x, m_pageHeight);
-                for (int y = m_ppiY; y < m_pageHeight; y += m_ppiY)
-                    painter.drawLine(0, y, m_pageWidth, y);
+                for (int x = ppiX; x < paper.width(); x += ppiX)
+                    painter.drawLine(x, 0, x, paper.height());
+                for (int y = ppiY; y < paper.height(); y += ppiY)
+                    painter.drawLine(0, y, paper.width(), y);
+                painter.restore();
             }
-            painter.restore();
         }
     }
     const bool ended = painter.end();
@@ -226,7 +192,9 @@ bool TPreviewPrinter::PrintRange(int fromIndex, int toIndex, int copies)
         return false;
     WaitCursor wait;
     // The native printer layer with no printer behind it would fail or print nowhere.
-    if (m_printer->outputFormat() == QPrinter::NativeFormat && !PrintersInstalled())
+    const bool target = m_printer->outputFormat() == QPrinter::PdfFormat ? !m_printer->outputFileName().isEmpty()
+                                                                          : PrintersInstalled();
+    if (!target)
         return offerPdfInstead(fromIndex, toIndex, copies, QStringLiteral("No printer is installed."));
     if (RenderPages(*m_printer, fromIndex, toIndex, copies))
         return true;
@@ -263,8 +231,6 @@ bool TPreviewPrinter::PrintWithDialog(QWidget *parent)
 
 void TPreviewPrinter::Preview(QWidget *parent)
 {
-    if (m_inDoc)
-        return;
     TPreviewForm form(*this, parent);
     form.exec();
 }

@@ -1,12 +1,12 @@
 #pragma once
-// Printing of the code editor's text: the text is laid out once into pages, each page recorded as
-// a picture at a fixed reference resolution, and the pages are then printed (all, a range, through
-// the print dialog) or shown in the preview window. The preview and the printout play the same
-// pictures, so what the preview shows is what prints.
+// Printing of the code editor's text: the text is laid out once into pages against the printer's
+// paper and resolution, each page recorded as the range of text it holds, and the pages are then
+// drawn onto the printer (all, a range, through the print dialog) or into the preview window. The
+// preview and the printout draw the same ranges, so what the preview shows is what prints.
 #include <QFont>
 #include <QObject>
 #include <QPageLayout>
-#include <QPicture>
+#include <QPointer>
 #include <QString>
 
 #include <memory>
@@ -15,7 +15,7 @@
 class QPainter;
 class QPrinter;
 class QWidget;
-class QsciScintillaBase;
+#include <Qsci/qsciscintillabase.h>
 
 enum class TUnits { unInches, unCentimeters };
 enum class TZoomOption { zoFitToPage, zoFitToWidth, zoTwoPages, zoCustom };
@@ -67,17 +67,11 @@ public:
     // no printer is installed it starts as a US-Letter page.
     QPrinter &Printer() const { return *m_printer; }
 
-    void BeginDoc();
-    void NewPage();
-    // Drops the last page when nothing was drawn on it.
-    void EndDoc();
-    // The current page's painter; marks the page as drawn on. Only inside a document.
-    QPainter *Canvas();
-
     int PageCount() const { return int(m_pages.size()); }
-    const QPicture &Page(int index) const { return *m_pages.at(size_t(index)); }
+    // The text range [from, to) of a page, as editor positions.
+    std::pair<long, long> PageRange(int index) const { return m_pages.at(size_t(index)); }
 
-    // Device metrics of the pages: the reference resolution and the physical page in its pixels.
+    // Device metrics of the pages: the printer's resolution and the paper in its pixels.
     int PixelsPerInchX() const { return m_ppiX; }
     int PixelsPerInchY() const { return m_ppiY; }
     int PageWidth() const { return m_pageWidth; }
@@ -86,7 +80,8 @@ public:
     int UnitsToPixelsX(double length) const;
     int UnitsToPixelsY(double length) const;
 
-    // Lays the editor's text out into pages (always in inches; Units is restored afterwards).
+    // Lays the editor's text out into pages (always in inches; Units is restored afterwards). An
+    // empty text gives one empty page. The editor must stay unchanged while its pages are printed.
     void PaginateMemo(QsciScintillaBase *memo);
 
     // Prints all pages on the printer without asking; false when printing failed (reported).
@@ -95,7 +90,7 @@ public:
     bool PrintWithDialog(QWidget *parent = nullptr);
     // Prints the pages with these zero-based indexes, `copies` times (2-3 twice: 2, 3, 2, 3).
     bool PrintRange(int fromIndex, int toIndex, int copies = 1);
-    // Plays pages fromIndex..toIndex onto `target`, one printer page each; with `grid`, silver lines
+    // Draws pages fromIndex..toIndex onto `target`, one printer page each; with `grid`, silver lines
     // every inch. False when the target could not be painted on.
     bool RenderPages(QPrinter &target, int fromIndex, int toIndex, int copies = 1, bool grid = false);
 
@@ -107,14 +102,14 @@ Q_SIGNALS:
 
 private:
     void readMetrics();
+    // The text rectangle of a page on a device of that resolution.
+    QRect textArea(int ppiX, int ppiY, const QSize &paper) const;
     // Printing failed or is impossible: tell the user and offer a PDF file instead.
     bool offerPdfInstead(int fromIndex, int toIndex, int copies, const QString &reason);
 
     std::unique_ptr<QPrinter> m_printer;
-    std::vector<std::unique_ptr<QPicture>> m_pages;
-    std::unique_ptr<QPainter> m_canvas;
-    bool m_inDoc = false;
-    bool m_pageDrawn = false;
+    QPointer<QsciScintillaBase> m_memo;
+    std::vector<std::pair<long, long>> m_pages;
     int m_ppiX = 96;
     int m_ppiY = 96;
     int m_pageWidth = 0;
