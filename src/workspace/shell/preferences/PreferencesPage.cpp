@@ -37,6 +37,9 @@ TPreferencesPage::TPreferencesPage(PreferenceFields fields, QWidget *parent)
     }
     for (const PreferenceField &field : fields)
         addField(field);
+    // A page of one column uses the whole width.
+    if (m_columns[1]->count() == 0)
+        columns->setStretch(1, 0);
     for (QBoxLayout *column : m_columns)
         column->addStretch(1);
 }
