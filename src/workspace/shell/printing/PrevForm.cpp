@@ -263,3 +263,9 @@ bool TPreviewForm::eventFilter(QObject *watched, QEvent *event)
     }
     return QDialog::eventFilter(watched, event);
 }
+
+void TPreviewPrinter::Preview(QWidget *parent)
+{
+    TPreviewForm form(*this, parent);
+    form.exec();
+}

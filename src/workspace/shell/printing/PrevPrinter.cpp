@@ -3,7 +3,6 @@
 #include "platform/PromptService.h"
 #include "platform/StartupGlobals.h"
 #include "workspace/documents/DocumentFileDialogs.h"
-#include "workspace/shell/printing/PrevForm.h"
 
 #include <Qsci/qsciscintillabase.h>
 
@@ -227,10 +226,4 @@ bool TPreviewPrinter::PrintWithDialog(QWidget *parent)
     const int copies = std::max(1, m_printer->copyCount());
     m_printer->setCopyCount(1);
     return PrintRange(from, to, copies);
-}
-
-void TPreviewPrinter::Preview(QWidget *parent)
-{
-    TPreviewForm form(*this, parent);
-    form.exec();
 }

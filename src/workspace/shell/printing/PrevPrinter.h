@@ -94,7 +94,7 @@ public:
     // every inch. False when the target could not be painted on.
     bool RenderPages(QPrinter &target, int fromIndex, int toIndex, int copies = 1, bool grid = false);
 
-    // Shows the preview window modally.
+    // Shows the preview window modally (with the window, in PrevForm.cpp).
     void Preview(QWidget *parent = nullptr);
 
 Q_SIGNALS:
