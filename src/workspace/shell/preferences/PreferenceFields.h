@@ -49,6 +49,6 @@ PreferenceFields ApplicationsPageFields();
 PreferenceFields DirectoriesPageFields();
 PreferenceFields ToolbarsPageFields();
 
-// The default of the proper-case characters: double quote, blank, semicolon, colon, full stop,
-// exclamation mark, question mark.
+// The characters after which Proper Case starts a capital when brisk.ini names none: double quote,
+// blank, semicolon, colon, full stop, exclamation mark, question mark.
 extern const QString DefaultProperCaseChars;
