@@ -8,6 +8,8 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <QComboBox>
+#include <QGraphicsView>
+#include <QTest>
 #include <QLabel>
 #include <QPrintPreviewWidget>
 #include <QRegularExpression>
@@ -199,6 +201,40 @@ TEST(PreviewFormZoom, AZoomOtherThanFitToPageShowsOnePage)
     EXPECT_EQ(form.PreviewView->viewMode(), QPrintPreviewWidget::SinglePageView);
     EXPECT_DOUBLE_EQ(form.ZoomFactor(), 2.0);
     EXPECT_EQ(form.ZoomLabel->text(), QStringLiteral("200%"));
+
+    // The zoom tool: a left click zooms in by half as much again, a right click out.
+    auto *view = form.PreviewView->findChild<QGraphicsView *>();
+    ASSERT_NE(view, nullptr);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(50, 50));
+    EXPECT_DOUBLE_EQ(form.ZoomFactor(), 3.0);
+    EXPECT_EQ(form.ZoomBox->currentText(), QStringLiteral("Custom"));
+    QTest::mouseClick(view->viewport(), Qt::RightButton, {}, QPoint(50, 50));
+    EXPECT_DOUBLE_EQ(form.ZoomFactor(), 2.0);
+}
+
+TEST(PreviewFormPages, NavigationFollowsTheCurrentPage)
+{
+    TPreviewPrinter printer;
+    QsciScintilla memo;
+    memo.SendScintilla(QsciScintillaBase::SCI_SETTEXT, fixtureText().constData());
+    printer.PaginateMemo(&memo);
+    ASSERT_GE(printer.PageCount(), 3);
+    TPreviewForm form(printer);
+    form.PreviewView->updatePreview();
+    form.GoToPage(1);
+    EXPECT_EQ(form.CurPageLabel->text(), QStringLiteral("Page 1 of %1").arg(printer.PageCount()));
+    EXPECT_FALSE(form.PrevPageBut->isEnabled());
+    EXPECT_FALSE(form.FirstPageSpeed->isEnabled());
+    EXPECT_TRUE(form.NextPageBut->isEnabled());
+    form.NextPageBut->click();
+    EXPECT_EQ(form.CurrentPage(), 2);
+    EXPECT_TRUE(form.PrevPageBut->isEnabled());
+    form.LastPageSpeed->click();
+    EXPECT_EQ(form.CurrentPage(), printer.PageCount());
+    EXPECT_FALSE(form.NextPageBut->isEnabled());
+    EXPECT_FALSE(form.LastPageSpeed->isEnabled());
+    form.FirstPageSpeed->click();
+    EXPECT_EQ(form.CurrentPage(), 1);
 }
 
 TEST(PreviewFormZoom, PercentChoices)
