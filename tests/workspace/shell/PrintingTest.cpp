@@ -4,6 +4,8 @@
 #include "support/TempTree.h"
 #include "workspace/shell/printing/PrevForm.h"
 #include "workspace/shell/printing/PrevPrinter.h"
+#include "workspace/shell/printing/PrintCommands.h"
+#include "workspace/documents/editor/SynMemo.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -146,6 +148,21 @@ TEST_F(PrevPrinterTest, ARangeWithCopiesPrintsTheRangeOnceACopy)
     for (const QString &page : pdfPages(pdf))
         printedFirstLines << linesOn(page).value(0);
     EXPECT_EQ(printedFirstLines, (QList<int>{firstLines[1], firstLines[2], firstLines[1], firstLines[2]}));
+}
+
+TEST_F(PrevPrinterTest, TheCodeEditorPrintsWithTheKeptPageSetUp)
+{
+    TSynMemo editor;
+    editor.SetText(fixtureText());
+    QList<int> pageCounts;
+    for (const double margin : {0.5, 3.0}) {
+        printer.Printer().setPageMargins(QMarginsF(margin, margin, margin, margin), QPageLayout::Inch);
+        PrintCodeEditor(printer, editor, false, nullptr);
+        EXPECT_EQ(pdfPages(pdf).size(), printer.PageCount());
+        EXPECT_DOUBLE_EQ(printer.TextOptions.MarginTop, margin);
+        pageCounts << printer.PageCount();
+    }
+    EXPECT_LT(pageCounts[0], pageCounts[1]);
 }
 
 TEST(PrevPrinterDocument, ConvertsUnitsAndPaginatesInInches)
