@@ -13,7 +13,7 @@ packages=(
   libhunspell-dev hunspell-en-us libmythes-dev mythes-en-us
   libcurl4-openssl-dev libgif-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  python3-pyftpdlib xvfb xauth xdotool
+  python3-pyftpdlib xvfb xauth xdotool poppler-utils
 )
 
 missing=()

@@ -9,6 +9,7 @@
 #include "platform/StartupGlobals.h"
 
 #include <QDir>
+#include <QHash>
 #include <QFile>
 #include <QFileInfo>
 
@@ -128,15 +129,27 @@ void SaveStartupPreferences()
     guarded([] { SaveParserExtensions(Globals().IniPath); });
 }
 
+QString DefaultFileExts(const QString &kind)
+{
+    static const QHash<QString, QString> defaults{
+        {QStringLiteral("HTML"), QStringLiteral("*.html;*.htm;*.vtm;*.vtml")},
+        {QStringLiteral("Server"), QStringLiteral("*.asp;*.css;*.shtml;*.phtml;*.php;*.php3;*.xml;*.xsl;*.cfm;*.cfml")},
+        {QStringLiteral("Text"), QStringLiteral("*.txt;*.pl;*.cgi;*.snp;*.js;*.vb;*.vbs;*.bas")},
+        {QStringLiteral("Image"), QStringLiteral("*.bmp;*.gif;*.jpg;*.jpeg;*.png")},
+        {QStringLiteral("Sound"), QStringLiteral("*.mid;*.wav;*.au;*.ra;*.ram")},
+    };
+    return defaults.value(kind);
+}
+
 void LoadFileTypeFilters()
 {
     const IniDocument ini = IniFiles::LoadForReading(Globals().IniPath);
-    Globals().HTMLFileExts = ini.readString(fileExt, "HTML", QStringLiteral("*.html;*.htm;*.vtm;*.vtml"));
-    Globals().ServerFileExts = ini.readString(fileExt, "Server",
-                                    QStringLiteral("*.asp;*.css;*.shtml;*.phtml;*.php;*.php3;*.xml;*.xsl;*.cfm;*.cfml"));
-    Globals().TextFileExts = ini.readString(fileExt, "Text", QStringLiteral("*.txt;*.pl;*.cgi;*.snp;*.js;*.vb;*.vbs;*.bas"));
-    Globals().ImageFileExts = ini.readString(fileExt, "Image", QStringLiteral("*.bmp;*.gif;*.jpg;*.jpeg;*.png"));
-    Globals().SoundFileExts = ini.readString(fileExt, "Sound", QStringLiteral("*.mid;*.wav;*.au;*.ra;*.ram"));
+    const auto list = [&ini](const char *kind) { return ini.readString(fileExt, kind, DefaultFileExts(QLatin1String(kind))); };
+    Globals().HTMLFileExts = list("HTML");
+    Globals().ServerFileExts = list("Server");
+    Globals().TextFileExts = list("Text");
+    Globals().ImageFileExts = list("Image");
+    Globals().SoundFileExts = list("Sound");
     Globals().HTMLFileFilter = filterCaption("HTML Files (", Globals().HTMLFileExts);
     Globals().ServerFileFilter = filterCaption("Server HTML Files (", Globals().ServerFileExts);
     Globals().TextFileFilter = filterCaption("Text Files (", Globals().TextFileExts);

@@ -18,6 +18,8 @@ QString DefaultUserFolder(const QString &subfolder);
 QString UserParserFolder();
 // Writes them back; any failure is swallowed (the other files are still written).
 void SaveStartupPreferences();
+// The built-in extension list of a file kind of [FileExt]: "HTML", "Server", "Text", "Image", "Sound".
+QString DefaultFileExts(const QString &kind);
 // The five extension lists and the open dialog's filter captions made from them.
 void LoadFileTypeFilters();
 

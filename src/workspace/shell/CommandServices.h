@@ -3,6 +3,7 @@
 // window itself or its fields.
 class CommandHost;
 class QString;
+class QWebEngineView;
 class TExtrasPanel;
 class WorkspaceHost;
 
@@ -21,6 +22,11 @@ public:
     virtual TExtrasPanel &ExtrasPanel() = 0;
     // The document whose XHTML conversion the extras panel shows (FConvertedFile).
     virtual void SetConvertedFile(const QString &fileName) = 0;
+    // The browser of the active editor page (visual editor, preview or help); null on the code page.
+    virtual QWebEngineView *ActivePageBrowser() const { return nullptr; }
+    // After the Preferences dialog closed: the window takes up the options that changed (tabs shown,
+    // the parser, and after OK the file filters, background and side panel).
+    virtual void ApplyPreferences(bool /*accepted*/) {}
 };
 
 struct CommandServices {

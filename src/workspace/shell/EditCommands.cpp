@@ -13,6 +13,7 @@
 #include "workspace/documents/WorkspaceHost.h"
 #include "workspace/documents/editor/SynMemo.h"
 #include "workspace/shell/CommandServices.h"
+#include "workspace/shell/preferences/PreferenceFields.h"
 #include "workspace/shell/PasteLinesAsTable.h"
 
 #include <QApplication>
@@ -21,9 +22,6 @@
 #include <functional>
 
 namespace {
-
-// The characters after which Proper Case starts a capital when brisk.ini names none.
-const QByteArray defaultProperCaseDelimiters = QByteArrayLiteral("\" ;:.!?");
 
 TSynMemo *codeEditor()
 {
@@ -61,7 +59,7 @@ void ChangeCase(int kind)
         QByteArray delimiters =
             Ini_Unit::IniReadBytes(Globals().IniPath, QStringLiteral("Cases"), QStringLiteral("Propercase"), {});
         if (delimiters.isEmpty())
-            delimiters = defaultProperCaseDelimiters;
+            delimiters = DefaultProperCaseChars.toUtf8();
         changed = StringUtils::ToProperCase(selection, delimiters);
         break;
     }

@@ -133,6 +133,8 @@ public:
     void ShowExtrasPanel(int index) override;
     TExtrasPanel &ExtrasPanel() override;
     void SetConvertedFile(const QString &fileName) override;
+    QWebEngineView *ActivePageBrowser() const override;
+    void ApplyPreferences(bool accepted) override;
 
     // Main-window operations.
     void UpdateEditorButtons();

@@ -10,16 +10,20 @@
 #include "workspace/shell/docprops/DocumentReportCommands.h"
 #include "workspace/shell/newdocument/NewDocumentCommands.h"
 #include "workspace/shell/help/HelpCommands.h"
+#include "workspace/shell/preferences/PreferencesCommands.h"
+#include "workspace/shell/printing/PrintCommands.h"
 
 void RegisterProgramCommands(CommandRegistry &registry, const CommandServices &services)
 {
     RegisterFileCommands(registry, services);
     RegisterNewDocumentCommands(registry, services.commands);
+    RegisterPrintCommands(registry, services);
     RegisterEditCommands(registry, services);
     RegisterViewCommands(registry, services);
     RegisterDocumentCommands(registry, services);
     RegisterDocumentReportCommands(registry);
     RegisterFileBrowserCommands(registry);
     RegisterLinkCommands(registry, services.commands);
+    RegisterPreferencesCommands(registry, services.window);
     RegisterHelpCommands(registry);
 }

@@ -15,6 +15,8 @@
 #include "workspace/shell/help/AboutForm.h"
 #include "workspace/shell/help/ContactForm.h"
 #include "workspace/shell/help/TipOfTheDayForm.h"
+#include "workspace/shell/preferences/PreferencesForm.h"
+#include "workspace/shell/printing/PrevForm.h"
 
 #include <QAction>
 
@@ -89,6 +91,8 @@ TEST_F(MainWindowTest, TheBuiltDialogsOpenFromTheirCommands)
         {Cmd::EditServers, "miEditServers", [](QStringList &shown) { closeWhenShown<TfrmSeverConfig>(shown, "servers"); }},
         {Cmd::About, "miAbout", [](QStringList &shown) { closeWhenShown<TfrmAbout>(shown, "about"); }},
         {Cmd::TipOfTheDay, "miTipOfTheDay", [](QStringList &shown) { closeWhenShown<TfrmTipOfTheDay>(shown, "tips"); }},
+        {Cmd::Preferences, "miPreferences", [](QStringList &shown) { closeWhenShown<TfrmPreferences>(shown, "preferences"); }},
+        {Cmd::PrintPreview, "miPrintPreview", [](QStringList &shown) { closeWhenShown<TPreviewForm>(shown, "preview"); }},
     };
     QStringList shown;
     for (const Case &c : cases) {
@@ -97,7 +101,8 @@ TEST_F(MainWindowTest, TheBuiltDialogsOpenFromTheirCommands)
         window->RunCommand(c.number);
     }
     EXPECT_EQ(shown, (QStringList{QStringLiteral("link"), QStringLiteral("e-mail"), QStringLiteral("target"),
-                                  QStringLiteral("servers"), QStringLiteral("about"), QStringLiteral("tips")}));
+                                  QStringLiteral("servers"), QStringLiteral("about"), QStringLiteral("tips"),
+                                  QStringLiteral("preferences"), QStringLiteral("preview")}));
     // Contact Us has no click handler on its item; its command opens the box when it runs.
     closeWhenShown<TfrmContact>(shown, "contact");
     window->DispatchCommand(Cmd::ContactUs, QString(), QString());

@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QFont>
+#include <QSaveFile>
 
 ParserDefinition ParseParserDefinition(const QByteArray &bytes, QString *error, bool *ok)
 {
@@ -65,17 +66,50 @@ std::optional<ParserDefinition> ReadParserFile(const QString &path, QString *err
     return definition;
 }
 
+QByteArray SerializeParserDefinition(const ParserDefinition &definition)
+{
+    QByteArray text = "; Highlighting written by the Preferences dialog.\n";
+    text += "Lexer=" + (definition.lexer.isEmpty() ? QByteArray("Text") : definition.lexer.toUtf8()) + '\n';
+    if (!definition.fontFamily.isEmpty())
+        text += "Font=" + definition.fontFamily.toUtf8() + '\n';
+    if (definition.fontSize > 0)
+        text += "FontSize=" + QByteArray::number(definition.fontSize) + '\n';
+    for (auto it = definition.styles.cbegin(); it != definition.styles.cend(); ++it) {
+        const QByteArray style = "Style." + QByteArray::number(it.key());
+        if (it->foreground.isValid())
+            text += style + '=' + it->foreground.name().toUpper().toLatin1() + '\n';
+        if (it->bold)
+            text += style + ".Bold=1\n";
+    }
+    return text;
+}
+
+bool WriteParserFile(const QString &path, const ParserDefinition &definition, QString *error)
+{
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(SerializeParserDefinition(definition)) >= 0 && file.commit())
+        return true;
+    if (error)
+        *error = QStringLiteral("The following parser file could not be written:\n\n") + path;
+    return false;
+}
+
+QsciLexer *CreateParserLexer(const QString &name, QObject *parent)
+{
+    const QString lower = name.toLower();
+    if (lower == QLatin1String("html"))
+        return new HtmlLexer(parent);
+    if (lower == QLatin1String("css"))
+        return new QsciLexerCSS(parent);
+    if (lower == QLatin1String("perl"))
+        return new QsciLexerPerl(parent);
+    return nullptr;
+}
+
 void ApplyParserDefinition(const ParserDefinition &definition, QsciScintilla *editor)
 {
     QsciLexer *previous = editor->lexer();
-    QsciLexer *lexer = nullptr;
-    const QString name = definition.lexer.toLower();
-    if (name == QLatin1String("html"))
-        lexer = new HtmlLexer(editor);
-    else if (name == QLatin1String("css"))
-        lexer = new QsciLexerCSS(editor);
-    else if (name == QLatin1String("perl"))
-        lexer = new QsciLexerPerl(editor);
+    QsciLexer *lexer = CreateParserLexer(definition.lexer, editor);
 
     QFont font(definition.fontFamily.isEmpty() ? QStringLiteral("Monospace") : definition.fontFamily);
     font.setStyleHint(QFont::TypeWriter);

@@ -1,0 +1,49 @@
+// What the main window does around the Preferences dialog and the printing of its browser pages.
+#include "workspace/shell/MainWindow.h"
+
+#include "platform/GifResource.h"
+#include "common/IniUnit.h"
+#include "platform/StartupGlobals.h"
+#include "workspace/documents/DocumentRec.h"
+#include "workspace/documents/DocumentWorkspace.h"
+#include "workspace/documents/Documents.h"
+#include "workspace/documents/EditorSettings.h"
+#include "workspace/documents/editor/SynMemo.h"
+#include "workspace/visual/HelpPage.h"
+#include "workspace/visual/PreviewBrowser.h"
+#include "workspace/visual/VisualEditor.h"
+
+#include <QLabel>
+#include <QTabWidget>
+
+QWebEngineView *TfrmVHEditor::ActivePageBrowser() const
+{
+    switch (pcEditor->currentIndex()) {
+    case WorkspaceHost::VisualPage: return VisualEditor ? VisualEditor->View() : nullptr;
+    case WorkspaceHost::PreviewPage: return ewbPreview;
+    case WorkspaceHost::HelpPage: return pnlHelp ? pnlHelp->Browser() : nullptr;
+    default: return nullptr;
+    }
+}
+
+void TfrmVHEditor::ApplyPreferences(bool accepted)
+{
+    const bool wordWrap = SynEditor->WordWrap();
+    if (accepted)
+        GeneralUtils::LoadGIFResource(QStringLiteral("BACKGROUND2"), imgBKG);
+    const bool noVisualTab = Settings && Settings->NoVisualTab;
+    const bool previewHidden = Settings && Settings->PreviewTabHidden;
+    // A page whose tab goes away is left for the code editor first.
+    if (noVisualTab && m_workspace->FEditorView == 1)
+        SetEditorPage(WorkspaceHost::CodePage);
+    if (noVisualTab)
+        Ini_Unit::IniWriteInteger(Globals().IniPath, QStringLiteral("General"), QStringLiteral("RememberDocMode"), 1);
+    pcEditor->setTabVisible(WorkspaceHost::VisualPage, !noVisualTab);
+    if (HasOpenDocuments() && previewHidden && pcEditor->currentIndex() == WorkspaceHost::PreviewPage)
+        SetEditorPage(WorkspaceHost::CodePage);
+    pcEditor->setTabVisible(WorkspaceHost::PreviewPage, !previewHidden);
+    // The dialog may have changed the parser files.
+    if (const TDocumentRec *record = m_workspace->Record(-1))
+        SynEditor->SetFileType(record->FileType);
+    SynEditor->SetWordWrap(wordWrap);
+}
