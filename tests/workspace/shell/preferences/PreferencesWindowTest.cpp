@@ -1,5 +1,5 @@
 // The main window around the Preferences dialog: the editor tabs follow the options after it closes.
-#include "MainWindowFixture.h"
+#include "workspace/shell/MainWindowFixture.h"
 
 #include "commands/CommandNumbers.h"
 #include "common/IniUnit.h"
