@@ -59,7 +59,7 @@ void NewFromTemplate(QWidget *parent)
         DocumentOpen(fileName, dkTemplate);
 }
 
-// New... (the New dialog), Quick Start, printing, Open From Web and the site map wait for their
+// New... (the New dialog), Quick Start, printing and the site map wait for their
 // dialogs and windows: until they register, their items say that they are not available yet.
 void RegisterFileCommands(CommandRegistry &registry, const CommandServices &services)
 {

@@ -8,6 +8,7 @@
 #include "workspace/shell/FileCommands.h"
 #include "workspace/shell/ViewCommands.h"
 #include "workspace/shell/help/HelpCommands.h"
+#include "workspace/shell/web/WebCommands.h"
 
 void RegisterProgramCommands(CommandRegistry &registry, const CommandServices &services)
 {
@@ -18,4 +19,5 @@ void RegisterProgramCommands(CommandRegistry &registry, const CommandServices &s
     RegisterFileBrowserCommands(registry);
     RegisterLinkCommands(registry, services.commands);
     RegisterHelpCommands(registry);
+    RegisterWebCommands(registry, services);
 }
