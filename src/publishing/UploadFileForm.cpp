@@ -105,7 +105,7 @@ void TfrmUploadFile::StartUpload()
     if (m_cancelled)
         return;
     statServer->setText(FProfileName);
-    const ServerProfile profile = ServerProfiles::LoadServerProfile(FProfileName);
+    const ServerProfile profile = FServer ? *FServer : ServerProfiles::LoadServerProfile(FProfileName);
     UploadRequest request;
     request.files = FFileList;
     request.remoteFolder = FRemoteFolder;
@@ -172,6 +172,18 @@ bool UploadFileList(const QStringList &files, const QString &profileName, const 
         [&](TfrmUploadFile &dialog) {
             dialog.FFileList = files;
             dialog.FProfileName = profileName;
+            dialog.FRemoteFolder = remoteFolder;
+        },
+        [](TfrmUploadFile &) {});
+}
+
+bool UploadFileList(const QStringList &files, const ServerProfile &server, const QString &remoteFolder)
+{
+    return ExecuteDialog<TfrmUploadFile>(
+        [&](TfrmUploadFile &dialog) {
+            dialog.FFileList = files;
+            dialog.FProfileName = server.name;
+            dialog.FServer = server;
             dialog.FRemoteFolder = remoteFolder;
         },
         [](TfrmUploadFile &) {});

@@ -172,12 +172,17 @@ bool SaveServers(std::vector<PWServerData> &servers, QString *error)
         // A name holding "\" would make a key path of several levels.
         if (keyName.contains(QLatin1Char('\\')))
             continue;
+        const QString oldKey = data.StoredKeyName;
+        const bool renamed = !oldKey.isEmpty() && oldKey != keyName;
+        // Key names compare without regard to case: a change of case alone needs the key made anew.
+        if (renamed && oldKey.compare(keyName, Qt::CaseInsensitive) == 0)
+            DeleteServer(oldKey);
         TRegistry profile;
         if (!profile.OpenKey(rooted(Key) + QLatin1Char('\\') + keyName, true) || !writeProfile(profile, data))
             continue;
         written << keyName;
-        if (!data.StoredKeyName.isEmpty() && data.StoredKeyName != keyName && !written.contains(data.StoredKeyName))
-            DeleteServer(data.StoredKeyName);
+        if (renamed && !written.contains(oldKey, Qt::CaseInsensitive))
+            DeleteServer(oldKey);
         data.StoredKeyName = keyName;
     }
     return true;
