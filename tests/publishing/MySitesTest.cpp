@@ -169,23 +169,28 @@ TEST_F(MySitesTest, TheWizardWritesARecordThatTheStoreReadsBack)
     PromptRecorder prompts;
     QString chosen;
     bool wizardSeen = false;
-    QTimer::singleShot(0, [&] {
-        // With an empty store the wizard starts at once.
-        ASSERT_TRUE(WaitUntil([] { return qobject_cast<TwinServerWizard *>(QApplication::activeModalWidget()); }));
-        auto *wizard = qobject_cast<TwinServerWizard *>(QApplication::activeModalWidget());
-        wizardSeen = true;
-        finishWizard(*wizard, QStringLiteral("My Home Site"), QStringLiteral("ftp.home.example"));
-        ASSERT_TRUE(WaitUntil([] { return qobject_cast<TwinServers *>(QApplication::activeModalWidget()); }));
-        auto *sites = qobject_cast<TwinServers *>(QApplication::activeModalWidget());
-        ASSERT_TRUE(WaitUntil([&] { return sites->shownIndex() == 0; }));
-        EXPECT_EQ(sites->txtHostName->text(), QStringLiteral("ftp.home.example"));
-        EXPECT_EQ(sites->txtTimeout->text(), QStringLiteral("120"));
-        EXPECT_TRUE(sites->btnOk->isEnabled());
-        sites->btnOk->click();
+    QString shownHost, shownTimeout;
+    // Acts on whichever window is up: first the wizard (with an empty store it starts at once),
+    // then My Sites once it shows the new profile.
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (auto *wizard = qobject_cast<TwinServerWizard *>(modal); wizard && !wizardSeen) {
+            wizardSeen = true;
+            finishWizard(*wizard, QStringLiteral("My Home Site"), QStringLiteral("ftp.home.example"));
+        } else if (auto *sites = qobject_cast<TwinServers *>(modal); sites && sites->shownIndex() == 0) {
+            poll.stop();
+            shownHost = sites->txtHostName->text();
+            shownTimeout = sites->txtTimeout->text();
+            sites->btnOk->click();
+        }
     });
+    poll.start(10);
     EXPECT_TRUE(ShowMySites(QStringLiteral("Choose"), chosen));
     EXPECT_TRUE(wizardSeen);
     EXPECT_EQ(chosen, QStringLiteral("My Home Site"));
+    EXPECT_EQ(shownHost, QStringLiteral("ftp.home.example"));
+    EXPECT_EQ(shownTimeout, QStringLiteral("120"));
 
     const PWServerData data = MySites::LoadServerData(QStringLiteral("My Home Site"));
     EXPECT_EQ(data.HostName, QStringLiteral("ftp.home.example"));

@@ -1,6 +1,7 @@
 #include "publishing/mysites/MySitesForm.h"
 
 #include "platform/DialogBase.h"
+#include "platform/FlatButton.h"
 #include "platform/PromptService.h"
 #include "publishing/mysites/ServerWizardForm.h"
 
@@ -158,7 +159,7 @@ QWidget *TwinServers::buildSettings()
             if (PWServerData *data = shown(); data && !m_filling)
                 data->*field = value;
         });
-        connect(box, &QLineEdit::returnPressed, btnOk, [this] { btnOk->click(); });
+        connect(box, &QLineEdit::returnPressed, this, [this] { btnOk->click(); });
     };
     text(txtHostName, &PWServerData::HostName);
     text(txtUsername, &PWServerData::Username);
@@ -173,7 +174,7 @@ QWidget *TwinServers::buildSettings()
             if (PWServerData *data = shown(); data && !m_filling && ok)
                 data->*field = parsed;
         });
-        connect(box, &QLineEdit::returnPressed, btnOk, [this] { btnOk->click(); });
+        connect(box, &QLineEdit::returnPressed, this, [this] { btnOk->click(); });
     };
     number(txtPort, &PWServerData::Port);
     number(txtTimeout, &PWServerData::Timeout);
@@ -368,10 +369,8 @@ void TwinServers::btnAddClick()
 {
     if (!m_wizard)
         m_wizard = new TwinServerWizard([this](const QString &name) { return nameExists(name); }, this);
-    hide();
-    const bool finished = m_wizard->exec() == QDialog::Accepted;
-    show();
-    if (finished)
+    // The wizard stands above the dialog: hiding a dialog would end its modal run.
+    if (m_wizard->exec() == QDialog::Accepted)
         Timer2->start();
 }
 

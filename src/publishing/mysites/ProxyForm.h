@@ -20,7 +20,8 @@ public:
     QSpinBox *spinPort = nullptr;
     QComboBox *cboType = nullptr;
 
-protected:
+public slots:
+    // Ok: the boxes' values are saved, then the dialog closes.
     void accept() override;
 };
 

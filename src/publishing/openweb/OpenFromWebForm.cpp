@@ -1,6 +1,7 @@
 #include "publishing/openweb/OpenFromWebForm.h"
 
 #include "common/GeneralUtils.h"
+#include "platform/FlatButton.h"
 #include "platform/PromptService.h"
 #include "platform/StartupGlobals.h"
 #include "publishing/FileFetcher.h"

@@ -5,11 +5,11 @@
 //
 //     upload.start(document, replyFile, address);  // progress(percent) ... then done() or failed(text)
 #include <QObject>
+#include <QNetworkReply>
 #include <QPointer>
 #include <QString>
 
 class QNetworkAccessManager;
-class QNetworkReply;
 
 namespace Validator {
 
