@@ -44,9 +44,12 @@ public:
     QLabel *lblStatus = nullptr;
     QProgressBar *pbStatus = nullptr;
 
+public slots:
+    // Cancel, Esc and the close box; a fetch under way is aborted first.
+    void reject() override;
+
 protected:
     bool acceptInput() override;
-    void reject() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
