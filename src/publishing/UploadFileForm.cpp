@@ -105,7 +105,7 @@ void TfrmUploadFile::StartUpload()
     if (m_cancelled)
         return;
     statServer->setText(FProfileName);
-    const ServerProfile profile = ServerProfiles::LoadServerProfile(FProfileName);
+    const ServerProfile profile = FServer ? *FServer : ServerProfiles::LoadServerProfile(FProfileName);
     UploadRequest request;
     request.files = FFileList;
     request.remoteFolder = FRemoteFolder;
@@ -166,13 +166,29 @@ void TfrmUploadFile::reject()
     DialogBase::reject();
 }
 
-bool UploadFileList(const QStringList &files, const QString &profileName, const QString &remoteFolder)
+namespace {
+
+bool runUpload(const QStringList &files, const QString &profileName, const std::optional<ServerProfile> &server,
+               const QString &remoteFolder)
 {
     return ExecuteDialog<TfrmUploadFile>(
         [&](TfrmUploadFile &dialog) {
             dialog.FFileList = files;
             dialog.FProfileName = profileName;
+            dialog.FServer = server;
             dialog.FRemoteFolder = remoteFolder;
         },
         [](TfrmUploadFile &) {});
+}
+
+} // namespace
+
+bool UploadFileList(const QStringList &files, const QString &profileName, const QString &remoteFolder)
+{
+    return runUpload(files, profileName, std::nullopt, remoteFolder);
+}
+
+bool UploadFileList(const QStringList &files, const ServerProfile &server, const QString &remoteFolder)
+{
+    return runUpload(files, server.name, server, remoteFolder);
 }

@@ -4,10 +4,13 @@
 // The transfer runs on the UploadEngine's worker; the dialog shows its steps and progress, asks
 // whether a missing remote folder should be made, and reports errors. Cancel closes the dialog
 // at once, whatever the network is doing.
+#include "publishing/ServerProfiles.h"
 #include "publishing/UploadJob.h"
 #include "platform/DialogBase.h"
 
 #include <QStringList>
+
+#include <optional>
 
 class ByteProgressBar;
 class QLabel;
@@ -25,6 +28,8 @@ public:
     QStringList FFileList;   // full local paths
     QString FProfileName;    // an editor server profile
     QString FRemoteFolder;   // empty: the folder the server starts in
+    // When set, the connection values to use in place of the editor profile named FProfileName.
+    std::optional<ServerProfile> FServer;
 
     bool cancelled() const { return m_cancelled; }
 
@@ -57,3 +62,5 @@ private:
 // Uploads Files into RemoteFolder of the profile's server through the dialog; true exactly when
 // every file was sent (the dialog closed with OK).
 bool UploadFileList(const QStringList &files, const QString &profileName, const QString &remoteFolder);
+// The same with the connection values given (a profile of another store); Server.name is shown.
+bool UploadFileList(const QStringList &files, const ServerProfile &server, const QString &remoteFolder);

@@ -86,9 +86,17 @@ void LoopbackHttpServer::readRequest(QTcpSocket *socket)
         return;
     QByteArray request = socket->property("request").toByteArray() + socket->readAll();
     socket->setProperty("request", request);
-    if (!request.contains("\r\n\r\n"))
+    const qsizetype headEnd = request.indexOf("\r\n\r\n");
+    if (headEnd < 0)
+        return;
+    qsizetype bodyLength = 0;
+    for (const QByteArray &line : request.left(headEnd).split('\n'))
+        if (line.trimmed().toLower().startsWith("content-length:"))
+            bodyLength = line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
+    if (request.size() < headEnd + 4 + bodyLength)
         return;
     socket->setProperty("answered", true);
+    m_rawRequests.append(request);
     const QList<QByteArray> requestLine = request.left(request.indexOf("\r\n")).split(' ');
     const QByteArray target = requestLine.value(1);
     m_requests.append(target);

@@ -1,7 +1,8 @@
 #pragma once
 // A tiny HTTP/1.1 server on a loopback address for the fetcher and spider tests. It runs in the
-// test's own event loop, answers GET requests from a table of routes (404 for the rest), closes each
-// connection after its answer and counts the requests. Destroying it closes everything.
+// test's own event loop, answers requests from a table of routes (404 for the rest), closes each
+// connection after its answer and counts the requests. A request with a Content-Length is answered
+// once its whole body arrived; the bodies are kept. Destroying it closes everything.
 #include <QByteArray>
 #include <QHash>
 #include <QHostAddress>
@@ -48,6 +49,8 @@ public:
 
     int hits(const QByteArray &target) const { return m_hits.value(target); }
     const QList<QByteArray> &requests() const { return m_requests; }
+    // The whole request (head and body) of each answered request, in order.
+    const QList<QByteArray> &rawRequests() const { return m_rawRequests; }
 
 private:
     void accept();
@@ -59,4 +62,5 @@ private:
     QHash<QByteArray, HttpReply> m_routes;
     QHash<QByteArray, int> m_hits;
     QList<QByteArray> m_requests;
+    QList<QByteArray> m_rawRequests;
 };

@@ -59,9 +59,8 @@ void NewFromTemplate(QWidget *parent)
         DocumentOpen(fileName, dkTemplate);
 }
 
-// Printing, Open From Web and the site map wait for their dialogs and windows: until they
-// register, their items say that they are not available yet. New... and Quick Start register with
-// their dialogs (newdocument/).
+// The site map waits for its window: until it registers, its item says that it is not available
+// yet. New..., Quick Start, printing and Open From Web register with their own features.
 void RegisterFileCommands(CommandRegistry &registry, const CommandServices &services)
 {
     WorkspaceHost &workspace = services.workspace;

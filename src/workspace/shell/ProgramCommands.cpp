@@ -12,6 +12,7 @@
 #include "workspace/shell/help/HelpCommands.h"
 #include "workspace/shell/preferences/PreferencesCommands.h"
 #include "workspace/shell/printing/PrintCommands.h"
+#include "workspace/shell/web/WebCommands.h"
 
 void RegisterProgramCommands(CommandRegistry &registry, const CommandServices &services)
 {
@@ -26,4 +27,5 @@ void RegisterProgramCommands(CommandRegistry &registry, const CommandServices &s
     RegisterLinkCommands(registry, services.commands);
     RegisterPreferencesCommands(registry, services.window);
     RegisterHelpCommands(registry);
+    RegisterWebCommands(registry, services);
 }
