@@ -6,6 +6,7 @@
 #include "workspace/shell/EditCommands.h"
 #include "workspace/shell/FileBrowserCommands.h"
 #include "workspace/shell/FileCommands.h"
+#include "workspace/shell/ImageMapCommands.h"
 #include "workspace/shell/ViewCommands.h"
 #include "workspace/shell/help/HelpCommands.h"
 
@@ -17,5 +18,6 @@ void RegisterProgramCommands(CommandRegistry &registry, const CommandServices &s
     RegisterDocumentCommands(registry, services);
     RegisterFileBrowserCommands(registry);
     RegisterLinkCommands(registry, services.commands);
+    RegisterImageMapCommands(registry, services.commands);
     RegisterHelpCommands(registry);
 }
