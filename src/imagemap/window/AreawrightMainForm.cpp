@@ -105,6 +105,7 @@ TfrmAreawrightMain::TfrmAreawrightMain(QWidget *parent) : QDialog(parent)
     });
 
     UpdateCommandStates();
+    UpdateAllPropertyGrids();
     XRFormUtils::SetPositionFileName(QStringLiteral("mapforms.ini"));
     m_mru.LoadFromFile(Globals().UserFolder + QStringLiteral("mapper.mru"));
     ApplyColors();

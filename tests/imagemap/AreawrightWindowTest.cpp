@@ -236,9 +236,9 @@ TEST_F(AreawrightWindowTest, ZoomStepsThroughItsLimitsAndShiftWheelZooms)
     QApplication::sendEvent(window.get(), &away);
     EXPECT_EQ(window->ZoomText(), QStringLiteral("50%"));
 
-    window->MenuClick(Ruler);
+    window->Action(Ruler)->trigger();
     EXPECT_FALSE(window->RulersShown());
-    window->MenuClick(Ruler);
+    window->Action(Ruler)->trigger();
     EXPECT_TRUE(window->RulersShown());
 }
 

@@ -1,6 +1,7 @@
 // The map wizard's paths through its pages and what it hands back.
 #include "AreawrightWindowFixture.h"
 
+#include "imagemap/AreawrightPanel.h"
 #include "imagemap/ImageMapParser.h"
 #include "imagemap/window/AreawrightCommands.h"
 #include "imagemap/window/AreawrightWizardForm.h"
