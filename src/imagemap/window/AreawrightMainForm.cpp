@@ -11,6 +11,7 @@
 #include "platform/PromptService.h"
 #include "platform/StartupGlobals.h"
 
+#include <Qsci/qscilexerhtml.h>
 #include <Qsci/qsciscintilla.h>
 
 #include <QApplication>
@@ -126,7 +127,9 @@ void TfrmAreawrightMain::BuildWidgets()
 {
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    m_frame = new QMainWindow(this, Qt::Widget);
+    // A main window always makes itself a top-level window; here it is the dialog's content.
+    m_frame = new QMainWindow(this);
+    m_frame->setWindowFlags(Qt::Widget);
     outer->addWidget(m_frame);
     m_frame->setDockOptions(QMainWindow::AnimatedDocks);
 
@@ -139,7 +142,10 @@ void TfrmAreawrightMain::BuildWidgets()
 
     m_memoHtml = new QsciScintilla;
     m_memoHtml->setReadOnly(true);
-    m_memoHtml->setFont(QFont(QStringLiteral("Courier New"), 10));
+    auto *lexer = new QsciLexerHTML(m_memoHtml);
+    lexer->setDefaultFont(QFont(QStringLiteral("Courier New"), 10));
+    lexer->setFont(QFont(QStringLiteral("Courier New"), 10));
+    m_memoHtml->setLexer(lexer);
     m_memoHtml->setUtf8(true);
     m_memoHtml->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_memoHtml, &QWidget::customContextMenuRequested, this, [this](QPoint at) {

@@ -40,7 +40,8 @@ void TfrmAreawrightMain::UpdatePropertyGrids(bool areaList, bool areaGrid, bool 
 {
     const AreaMap &map = m_panel->Map();
     const bool loaded = MapIsOpen();
-    if (areaList) {
+    // Areas added or removed without an event of their own still get their line in the list.
+    if (areaList || m_areaList->count() != map.Count()) {
         m_areaList->clear();
         for (int i = 0; i < map.Count(); ++i) {
             const TAreaRec &area = map.Areas().at(i);
