@@ -6,7 +6,9 @@
 #include "imagemap/ImageMapParser.h"
 #include "imagemap/window/AreawrightChooseMapForm.h"
 #include "imagemap/window/AreawrightCommands.h"
+#include "imagemap/window/AreawrightOptionsForm.h"
 #include "imagemap/window/AreawrightOverwriteWarning.h"
+#include "imagemap/window/AreawrightWizardForm.h"
 #include "imagemap/window/PropertyGrid.h"
 #include "support/DialogRunner.h"
 
@@ -326,6 +328,82 @@ TEST_F(AreawrightWindowTest, RecentAndDroppedFilesOpenByTheirType)
     window->MenuClick(RecentFile, picture);
     EXPECT_EQ(window->Panel()->GraphicFilename(), picture);
     EXPECT_EQ(window->RecentFiles().Items(0), picture);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AreawrightWindowTest, ThePreviewTabShowsATestPageOfTheMap)
+{
+    const QString picture = WritePicture(QStringLiteral("pic.png"), 50, 50);
+    auto window = NewWindow();
+    ASSERT_TRUE(window->OpenImageForNewMap(picture));
+    window->Panel()->Map().AddRectArea(1, 1, 20, 20, {"", "a.html", "", "", ""});
+    window->Action(ViewPreview)->trigger();
+    ASSERT_FALSE(window->PreviewPage().isEmpty());
+    EXPECT_EQ(window->TemporaryFiles(), QStringList({window->PreviewPage()}));
+    QFile page(window->PreviewPage());
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(page.readAll().contains("coords=\"1,1,20,20\""));
+    // The area commands belong to the design page.
+    window->Panel()->SetSelectedArea(0);
+    window->UpdateCommandStates();
+    EXPECT_FALSE(window->Action(Delete)->isEnabled());
+    window->Action(ViewDesign)->trigger();
+    EXPECT_TRUE(window->Action(Delete)->isEnabled());
+}
+
+TEST_F(AreawrightWindowTest, DelAsksBeforeDeletingTheSelectedArea)
+{
+    const QString picture = WritePicture(QStringLiteral("pic.png"), 50, 50);
+    auto window = NewWindow();
+    ASSERT_TRUE(window->OpenImageForNewMap(picture));
+    window->Panel()->Map().AddRectArea(1, 1, 20, 20);
+    for (PromptButton answer : {PromptButton::No, PromptButton::Yes}) {
+        window->Panel()->SetSelectedArea(0);
+        window->UpdateCommandStates();
+        prompts.queueAnswer(answer);
+        QTest::keyClick(window.get(), Qt::Key_Delete);
+        EXPECT_EQ(window->Panel()->Map().Count(), answer == PromptButton::Yes ? 0 : 1);
+    }
+    ASSERT_EQ(prompts.prompts().size(), 2);
+    EXPECT_EQ(prompts.prompts().first().text, QStringLiteral("Do you wish to delete the selected area?"));
+    EXPECT_EQ(prompts.prompts().first().defaultButton, PromptButton::No);
+}
+
+TEST_F(AreawrightWindowTest, TheWizardStartsWhenTheWindowFirstOpensWithoutAPicture)
+{
+    AreaSettings().ShowWizardOnStart = true;
+    auto window = NewWindow();
+    int shown = 0;
+    WhenModal<TfrmAreawrightWizard>([&shown](TfrmAreawrightWizard &wizard) {
+        ++shown;
+        wizard.btnCancel->click();
+    });
+    window->show();
+    QTRY_COMPARE_WITH_TIMEOUT(shown, 1, 10000);
+}
+
+TEST_F(AreawrightWindowTest, TheOptionsRefuseAMissingBrowserAndStoreAnEmptyOne)
+{
+    AreaSettings().FavoriteBrowser = QStringLiteral("/old/browser");
+    TfrmAreawrightOptions options;
+    options.LoadFromSettings();
+    options.editFavBrowser->setText(tree.path(QStringLiteral("no such browser")));
+    options.okClicked();
+    EXPECT_EQ(options.result(), int(QDialog::Rejected));
+    EXPECT_EQ(prompts.texts(), QStringList({"The file specified for the Favorite Browser could not be found.\n\nPlease select an "
+                                            "existing file, or clear the Favorite Browser edit box."}));
+    EXPECT_EQ(AreaSettings().FavoriteBrowser, QStringLiteral("/old/browser"));
+    options.editFavBrowser->clear();
+    options.chkShowWarning->setChecked(false);
+    options.Colors[2] = QColor(1, 2, 3);
+    options.okClicked();
+    EXPECT_EQ(options.result(), int(QDialog::Accepted));
+    EXPECT_TRUE(AreaSettings().FavoriteBrowser.isEmpty());
+    EXPECT_FALSE(AreaSettings().ShowWarningAboutSave);
+    EXPECT_EQ(AreaSettings().ColorSelected, 0x030201);
 }
 
 } // namespace
