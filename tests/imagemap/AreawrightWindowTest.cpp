@@ -407,3 +407,34 @@ TEST_F(AreawrightWindowTest, TheOptionsRefuseAMissingBrowserAndStoreAnEmptyOne)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AreawrightWindowTest, ANewAreaIsSelectedUnlessShiftKeepsTheDrawingModeOn)
+{
+    const QString picture = WritePicture(QStringLiteral("pic.png"), 120, 100);
+    auto window = NewWindow();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    ASSERT_TRUE(window->OpenImageForNewMap(picture));
+    QWidget *overlay = window->Panel()->AreaOverlay();
+    struct Case {
+        Qt::KeyboardModifiers keys;
+        bool arrowAfter;
+    };
+    for (const Case c : {Case{Qt::ShiftModifier, false}, Case{Qt::NoModifier, true}}) {
+        window->Action(Rectangle)->trigger();
+        const int before = window->Panel()->Map().Count();
+        QTest::mouseClick(overlay, Qt::LeftButton, c.keys, QPoint(10, 10));
+        QTest::mouseClick(overlay, Qt::LeftButton, c.keys, QPoint(40 + before * 30, 40));
+        ASSERT_EQ(window->Panel()->Map().Count(), before + 1);
+        EXPECT_EQ(window->Panel()->AreaMode() == asNone, c.arrowAfter);
+        EXPECT_EQ(window->Action(SelectArrow)->isChecked(), c.arrowAfter);
+        EXPECT_EQ(window->Panel()->Map().SelectedIndex(), c.arrowAfter ? before : -1);
+        EXPECT_EQ(window->AreaGrid()->isEnabled(), c.arrowAfter);
+    }
+    EXPECT_EQ(window->AreaList()->count(), 2);
+    prompts.queueAnswer(PromptButton::No);
+}
+
+} // namespace
