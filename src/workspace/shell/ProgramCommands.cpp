@@ -6,6 +6,7 @@
 #include "workspace/shell/EditCommands.h"
 #include "workspace/shell/FileBrowserCommands.h"
 #include "workspace/shell/FileCommands.h"
+#include "workspace/shell/ImageMapCommands.h"
 #include "workspace/shell/ViewCommands.h"
 #include "workspace/shell/docprops/DocumentReportCommands.h"
 #include "workspace/shell/newdocument/NewDocumentCommands.h"
@@ -26,6 +27,7 @@ void RegisterProgramCommands(CommandRegistry &registry, const CommandServices &s
     RegisterFileBrowserCommands(registry);
     RegisterLinkCommands(registry, services.commands);
     RegisterPreferencesCommands(registry, services.window);
+    RegisterImageMapCommands(registry, services.commands);
     RegisterHelpCommands(registry);
     RegisterWebCommands(registry, services);
 }
