@@ -1,5 +1,6 @@
 #include "workspace/shell/ProgramCommands.h"
 
+#include "markup/dhtml/DHTMLCommands.h"
 #include "markup/link/LinkCommands.h"
 #include "workspace/shell/CommandServices.h"
 #include "workspace/shell/DocumentCommands.h"
@@ -17,5 +18,6 @@ void RegisterProgramCommands(CommandRegistry &registry, const CommandServices &s
     RegisterDocumentCommands(registry, services);
     RegisterFileBrowserCommands(registry);
     RegisterLinkCommands(registry, services.commands);
+    RegisterDHTMLCommands(registry, services.commands);
     RegisterHelpCommands(registry);
 }
