@@ -265,6 +265,18 @@ TEST_F(DHTMLMenuFileTest, MissingKeysTakeDefaultsAndHugeValuesAreBounded)
     ASSERT_EQ(read->tree[0].children.size(), 1);
     EXPECT_EQ(read->tree[0].children[0].text, "Child");
     EXPECT_EQ(read->tree[0].children[0].height, MaxItemSize);
+
+    // A path nested deeper than any menu is cut at 32 levels.
+    QStringList names;
+    for (int i = 0; i < 5000; ++i)
+        names << QStringLiteral("n%1").arg(i);
+    write(path("deep.mnu"), "[Menus]\r\nMenuCount=1\r\nMenu_0=" + names.join('\\').toLatin1() + "\r\n");
+    const std::optional<MenuDesign> deep = LoadMenuFile(path("deep.mnu"), error);
+    ASSERT_TRUE(deep);
+    int depth = 0;
+    for (const MenuTree *level = &deep->tree; !level->isEmpty(); level = &level->first().children)
+        ++depth;
+    EXPECT_EQ(depth, 32);
 }
 
 TEST_F(DHTMLMenuFileTest, UnreadableOrForeignFilesAreRefused)

@@ -4,6 +4,7 @@
 #include "common/IniFiles.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QPalette>
 
 #include <functional>
@@ -11,6 +12,9 @@
 namespace DHTMLMenu {
 
 namespace {
+
+constexpr int MaxDepth = 32;
+constexpr qint64 MaxMenuFileSize = 4 * 1024 * 1024;
 
 const QByteArray MainColors = "Main Colors";
 const QByteArray SubColors = "Sub Colors";
@@ -156,7 +160,8 @@ MenuTree ReadTree(const IniDocument &ini)
         data.link = ini.readString(MenuData, "MenuLink_" + QByteArray::number(i), QString());
         data.height = qBound(0, ini.readInteger(MenuData, Numbered("MenuHeight", i), 0), MaxItemSize);
         data.width = qBound(0, ini.readInteger(MenuData, Numbered("MenuWidth", i), 0), MaxItemSize);
-        const QStringList elements = path.split(QLatin1Char('\\'));
+        // Deeper paths than any menu needs are cut, so a crafted file cannot nest without end.
+        const QStringList elements = path.split(QLatin1Char('\\')).mid(0, MaxDepth);
         MenuItem *node = FindLastNamed(tree, elements.first());
         if (!node) {
             // A file without the item's name names the new root by its path.
@@ -224,6 +229,10 @@ bool SaveMenuFile(const QString &fileName, MenuTree &tree, const MenuOptions &op
 
 std::optional<MenuDesign> LoadMenuFile(const QString &fileName, QString &error)
 {
+    if (QFileInfo(fileName).size() > MaxMenuFileSize) {
+        error = QStringLiteral("This is not a DHTML menu file:\n\n") + fileName;
+        return std::nullopt;
+    }
     const std::optional<QByteArray> bytes = IniFiles::ReadBytes(fileName);
     if (!bytes || !GeneralUtils::FileExists(fileName)) {
         error = QStringLiteral("The menu file could not be read:\n\n") + fileName;

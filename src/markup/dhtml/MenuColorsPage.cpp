@@ -67,8 +67,8 @@ MenuColorsPage::MenuColorsPage(QWidget *parent)
     auto *grid = new QGridLayout;
     grid->addWidget(new QLabel(QStringLiteral("<b>Main Menu</b>"), this), 0, 1, 1, 2);
     grid->addWidget(new QLabel(QStringLiteral("<b>Sub Menus</b>"), this), 0, 4, 1, 2);
-    grid->addWidget(new QLabel(QStringLiteral("Hex"), this), 0, 2);
-    grid->addWidget(new QLabel(QStringLiteral("Hex"), this), 0, 5);
+    grid->addWidget(new QLabel(QStringLiteral("Hex"), this), 1, 2);
+    grid->addWidget(new QLabel(QStringLiteral("Hex"), this), 1, 5);
     for (int i = 0; i < ColorCount; ++i) {
         m_buttons[i] = new ColorPickerButton(this);
         m_buttons[i]->setMoreColorsText(QStringLiteral("Custom Color"));
@@ -77,7 +77,7 @@ MenuColorsPage::MenuColorsPage(QWidget *parent)
         m_hex[i]->setMaxLength(6);
         m_hex[i]->setValidator(hexValidator);
         m_hex[i]->setFixedWidth(70);
-        const int row = 1 + i % 5;
+        const int row = 2 + i % 5;
         const int column = i < 5 ? 1 : 4;
         grid->addWidget(m_buttons[i], row, column);
         grid->addWidget(m_hex[i], row, column + 1);
@@ -89,11 +89,11 @@ MenuColorsPage::MenuColorsPage(QWidget *parent)
         connect(m_hex[i], &QLineEdit::textEdited, this, [this, i] { hexEdited(i); });
     }
     for (int row = 0; row < 5; ++row)
-        grid->addWidget(new QLabel(QString::fromLatin1(Labels[row]), this), row + 1, 0);
+        grid->addWidget(new QLabel(QString::fromLatin1(Labels[row]), this), row + 2, 0);
     auto *btnCopyMain = new QPushButton(QStringLiteral(">> Copy Main >>"), this);
     btnCopyMain->setAutoDefault(false);
     connect(btnCopyMain, &QPushButton::clicked, this, &MenuColorsPage::copyMainToSub);
-    grid->addWidget(btnCopyMain, 6, 4, 1, 2);
+    grid->addWidget(btnCopyMain, 7, 4, 1, 2);
     grid->setColumnMinimumWidth(3, 24);
     grid->setColumnStretch(6, 1);
 
