@@ -168,13 +168,14 @@ TEST_F(DHTMLWindowFormTest, UnsavedChangesAreAskedAboutOnClose)
     EXPECT_TRUE(d->isVisible());
     prompts.queueAnswer(PromptButton::No);
     EXPECT_TRUE(d->close());
-    QTRY_VERIFY(d.isNull());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return d.isNull(); }, 10000));
 }
 
 TEST_F(DHTMLWindowFormTest, DesignersCloseWithTheirWindow)
 {
     PromptRecorder prompts;
     QWidget main;
+    new QLabel(QStringLiteral("a window with children of its own"), &main);
     main.show();
     QApplication::setActiveWindow(&main);
     ShowDHTMLWindowDesigner();
@@ -191,7 +192,7 @@ TEST_F(DHTMLWindowFormTest, DesignersCloseWithTheirWindow)
     EXPECT_TRUE(designer);
     prompts.queueAnswer(PromptButton::No);
     EXPECT_TRUE(main.close());
-    QTRY_VERIFY(designer.isNull());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return designer.isNull(); }, 10000));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "markup/dhtml/DHTMLMenuForm.h"
 #include "markup/dhtml/DHTMLWindowForm.h"
 #include "workspace/documents/DocumentText.h"
+#include "workspace/documents/DocumentWorkspace.h"
 #include "workspace/documents/Documents.h"
 
 namespace {
@@ -22,11 +23,17 @@ void insertMenu(CommandHost &host)
         InsertTagPair(code.toUtf8(), {}, {});
 }
 
+// The window designer runs beside the main window, closes with it and inserts nothing.
+void showWindowDesigner()
+{
+    const DocumentWorkspace *workspace = Workspace();
+    ShowDHTMLWindowDesigner(workspace ? workspace->Host().Window() : nullptr);
+}
+
 } // namespace
 
 void RegisterDHTMLCommands(CommandRegistry &registry, CommandHost &host)
 {
     registry.Register(Cmd::DHTMLMenuDesigner, {[&host](const CommandCall &) { insertMenu(host); }, CommandStateRules::C});
-    // The window designer runs beside the main window and inserts nothing.
-    registry.Register(Cmd::DHTMLWindowDesigner, {[](const CommandCall &) { ShowDHTMLWindowDesigner(); }, CommandStateRules::C});
+    registry.Register(Cmd::DHTMLWindowDesigner, {[](const CommandCall &) { showWindowDesigner(); }, CommandStateRules::C});
 }

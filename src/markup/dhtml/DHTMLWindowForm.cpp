@@ -51,6 +51,8 @@ QList<QPointer<TfrmDwindow>> &OpenDesigners()
     return designers;
 }
 
+const QString DesignerCloserName = QStringLiteral("dhtmlWindowDesignerCloser");
+
 // Closes the open designers when the window they were opened from closes; a designer whose user
 // cancels the question about unsaved changes keeps that window open too.
 class DesignerCloser : public QObject
@@ -652,14 +654,19 @@ void TfrmDwindow::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
-void ShowDHTMLWindowDesigner()
+void ShowDHTMLWindowDesigner(QWidget *owner)
 {
     // The owner is remembered only to close the designers with it; the designer itself has no
     // parent, so it has its own task-bar entry and lives beside the main window.
-    if (QWidget *owner = ApplicationOwner()) {
+    if (!owner)
+        owner = ApplicationOwner();
+    if (owner) {
         QWidget *window = owner->window();
-        if (!window->findChild<DesignerCloser *>(QString(), Qt::FindDirectChildrenOnly))
-            window->installEventFilter(new DesignerCloser(window));
+        if (!window->findChild<QObject *>(DesignerCloserName, Qt::FindDirectChildrenOnly)) {
+            auto *closer = new DesignerCloser(window);
+            closer->setObjectName(DesignerCloserName);
+            window->installEventFilter(closer);
+        }
     }
     auto *designer = new TfrmDwindow;
     designer->show();

@@ -89,5 +89,5 @@ private:
 };
 
 // Creates the designer and shows it beside the main window; returns at once. Open designers are
-// closed (asking about unsaved changes) when the window that was active at the call closes.
-void ShowDHTMLWindowDesigner();
+// closed (asking about unsaved changes) when Owner closes (without an owner: the active window).
+void ShowDHTMLWindowDesigner(QWidget *owner = nullptr);
