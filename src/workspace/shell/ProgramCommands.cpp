@@ -1,5 +1,6 @@
 #include "workspace/shell/ProgramCommands.h"
 
+#include "markup/dhtml/DHTMLCommands.h"
 #include "markup/link/LinkCommands.h"
 #include "workspace/shell/CommandServices.h"
 #include "workspace/shell/DocumentCommands.h"
@@ -28,6 +29,7 @@ void RegisterProgramCommands(CommandRegistry &registry, const CommandServices &s
     RegisterLinkCommands(registry, services.commands);
     RegisterPreferencesCommands(registry, services.window);
     RegisterImageMapCommands(registry, services.commands);
+    RegisterDHTMLCommands(registry, services.commands);
     RegisterHelpCommands(registry);
     RegisterWebCommands(registry, services);
 }
