@@ -1,5 +1,6 @@
 // The project model: project files read into entries and a folder tree, changes saved back to the
 // file they came from.
+#include "SidePanelNodeText.h"
 #include "support/TempTree.h"
 #include "workspace/documents/sidepanel/ProjectMan.h"
 
@@ -8,17 +9,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// The tree as one line a node, indented by level: "name|image".
-QStringList describe(const QList<SidePanelNode> &nodes, int level = 0)
-{
-    QStringList lines;
-    for (const SidePanelNode &node : nodes) {
-        lines << QString(level * 2, QLatin1Char(' ')) + node.text + QLatin1Char('|') + QString::number(node.image);
-        lines += describe(node.children, level + 1);
-    }
-    return lines;
-}
 
 QByteArray crlf(const QStringList &lines)
 {
@@ -87,7 +77,7 @@ TEST_F(ProjectManTest, ProjectFilesGiveTheirEntriesAndFolderTree)
             for (const QString &part : (QStringLiteral("mirror") + root).split(QLatin1Char('/'), Qt::SkipEmptyParts))
                 treeLines << QString(2 * treeLines.size(), QLatin1Char(' ')) + part + QStringLiteral("|1");
         }
-        EXPECT_EQ(describe(project.Tree()), treeLines);
+        EXPECT_EQ(DescribeNodes(project.Tree()), treeLines);
         EXPECT_EQ(project.SelectedNode(), (QStringList{"Web", "Site"}));
         EXPECT_EQ(project.GetSelectedFolder(), root + QLatin1Char('/'));
     }
@@ -176,7 +166,7 @@ TEST_F(ProjectManTest, TheUpdateLockHoldsBackTreeAndSave)
     EXPECT_EQ(tree.read(QStringLiteral("Site/My Project.VPF")), saved);
     project.EndUpdate();
     EXPECT_EQ(rebuilt, 1);
-    EXPECT_EQ(describe(project.Tree()), (QStringList{"Web|0", "  Site|1", "    img|1", "    images|1"}));
+    EXPECT_EQ(DescribeNodes(project.Tree()), (QStringList{"Web|0", "  Site|1", "    img|1", "    images|1"}));
 }
 
 TEST(ProjectFolders, NodePathsGiveFolders)
@@ -201,7 +191,7 @@ TEST(ProjectFolders, NodePathsGiveFolders)
     }
     TProjectMan rootProject;
     ASSERT_TRUE(rootProject.OpenProject(tree.write(QStringLiteral("r.vpf"), crlf({"P", "Version=1", "/", "Reserved"}))));
-    EXPECT_EQ(describe(rootProject.Tree()), (QStringList{"P|0", "  /|1"}));
+    EXPECT_EQ(DescribeNodes(rootProject.Tree()), (QStringList{"P|0", "  /|1"}));
 }
 
 TEST(ProjectFolders, InsideMeansBelowAFolderBoundary)

@@ -1,23 +1,10 @@
 // The script library: item files, the scanned tree, the preview and the insertion.
 #include "DocumentFixture.h"
+#include "SidePanelNodeText.h"
 
 #include "workspace/documents/DocumentText.h"
 #include "workspace/documents/sidepanel/ScriptLibraryInsert.h"
 #include "workspace/documents/sidepanel/WebItem.h"
-
-namespace {
-
-QStringList describe(const QList<SidePanelNode> &nodes, int level = 0)
-{
-    QStringList lines;
-    for (const SidePanelNode &node : nodes) {
-        lines << QString(level * 2, QLatin1Char(' ')) + node.text + QLatin1Char('|') + QString::number(node.image);
-        lines += describe(node.children, level + 1);
-    }
-    return lines;
-}
-
-} // namespace
 
 TEST(ScriptItemSections, ValuesLieBetweenTheFirstOpeningAndTheFirstClosingTag)
 {
@@ -68,7 +55,7 @@ TEST_F(ScriptLibraryTest, TheFolderIsScannedIntoCategoriesOverItems)
     ScriptLibrary library(ScriptLibrary::Javascript);
     QString error;
     ASSERT_TRUE(library.LoadScriptLibrary(false, &error)) << error.toStdString();
-    EXPECT_EQ(describe(library.Items().Tree()),
+    EXPECT_EQ(DescribeNodes(library.Items().Tree()),
               (QStringList{"|5", "  |7", "Time|5", "  Alert|7", "  Clock|7", "time|5", "  Box|7"}));
     EXPECT_EQ(library.Items().Resources().Count(), 4);
     for (int i = 0; i < 4; ++i)
