@@ -29,6 +29,7 @@ TfrmNewProject::TfrmNewProject(QWidget *parent)
     cboFileTypes->setEditable(true);
     cboFileTypes->addItems(NewProjectFileTypeLists());
     cboFileTypes->setCurrentIndex(0);
+    cboFileTypes->lineEdit()->setCursorPosition(0);   // the list's start in view
     cboFileTypes->setMinimumContentsLength(40);
     cboFileTypes->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
 
