@@ -127,3 +127,12 @@ TEST_F(ScriptLibraryTest, InsertingPutsEachPartInItsPlaceAsOneUndoStep)
     ASSERT_TRUE(InsertScriptLibraryItem(headOnly));
     EXPECT_EQ(activeBytes(), "<html>\r\n<head>\r\n  <style></style>\r\n</head>\r\n<body>\r\nX\r\n</body>\r\n</html>");
 }
+
+TEST_F(ScriptLibraryTest, EditingOpensTheItemsFile)
+{
+    TItem item;
+    item.FileName = clock;
+    EXPECT_FALSE(EditScriptLibraryItem(nullptr));
+    ASSERT_TRUE(EditScriptLibraryItem(&item));
+    EXPECT_EQ(openNames(), QStringList{clock});
+}

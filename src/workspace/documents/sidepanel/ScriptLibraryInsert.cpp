@@ -30,3 +30,8 @@ bool InsertScriptLibraryItem(const TItem &item)
     workspace->Host().FocusEditor();
     return true;
 }
+
+bool EditScriptLibraryItem(const TItem *item)
+{
+    return item && DocumentOpen(item->FileName);
+}
