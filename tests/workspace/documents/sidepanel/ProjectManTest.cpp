@@ -1,6 +1,6 @@
 // The project model: project files read into entries and a folder tree, changes saved back to the
 // file they came from.
-#include "SidePanelNodeText.h"
+#include "workspace/documents/sidepanel/SidePanelNodeText.h"
 #include "support/TempTree.h"
 #include "workspace/documents/sidepanel/ProjectMan.h"
 

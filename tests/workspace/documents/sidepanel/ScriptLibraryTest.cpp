@@ -1,6 +1,6 @@
 // The script library: item files, the scanned tree, the preview and the insertion.
-#include "DocumentFixture.h"
-#include "SidePanelNodeText.h"
+#include "workspace/documents/DocumentFixture.h"
+#include "workspace/documents/sidepanel/SidePanelNodeText.h"
 
 #include "workspace/documents/DocumentText.h"
 #include "workspace/documents/sidepanel/ScriptLibraryInsert.h"

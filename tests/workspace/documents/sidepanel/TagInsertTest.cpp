@@ -1,5 +1,5 @@
 // Tags-tree nodes put into a real document in the code view: the text and where the caret ends.
-#include "DocumentFixture.h"
+#include "workspace/documents/DocumentFixture.h"
 
 #include "workspace/documents/sidepanel/TagInsert.h"
 
