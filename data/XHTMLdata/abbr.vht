@@ -1,0 +1,5 @@
+"<abbr>","</abbr>"
+ID,Custom,Text
+CLASS,Custom,Text
+STYLE,Custom,Text
+TITLE,Custom,Text

@@ -1,0 +1,5 @@
+"<address>","</address>"
+ID,Custom,Text
+CLASS,Custom,Text
+STYLE,Custom,Text
+TITLE,Custom,Text

@@ -1,0 +1,5 @@
+"<b>","</b>"
+ID,Custom,Text
+CLASS,Custom,Text
+STYLE,Custom,Text
+TITLE,Custom,Text

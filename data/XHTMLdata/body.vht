@@ -1,0 +1,13 @@
+"<body>","</body>"
+BGCOLOR,Custom,Text
+BACKGROUND,Custom,URL
+TEXT,Custom,Text
+LINK,Custom,Text
+VLINK,Custom,Text
+ALINK,Custom,Text
+onLoad,Custom,Text
+onUnload,Custom,Text
+ID,Custom,Text
+CLASS,Custom,Text
+STYLE,Custom,Text
+TITLE,Custom,Text

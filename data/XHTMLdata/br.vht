@@ -1,0 +1,6 @@
+"<br />"
+CLEAR,Custom,List
+ID,Custom,Text
+CLASS,Custom,Text
+STYLE,Custom,Text
+TITLE,Custom,Text

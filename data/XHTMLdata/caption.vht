@@ -1,0 +1,6 @@
+"<caption>","</caption>"
+ALIGN,Custom,List
+ID,Custom,Text
+CLASS,Custom,Text
+STYLE,Custom,Text
+TITLE,Custom,Text

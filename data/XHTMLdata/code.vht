@@ -1,0 +1,5 @@
+"<code>","</code>"
+ID,Custom,Text
+CLASS,Custom,Text
+STYLE,Custom,Text
+TITLE,Custom,Text

@@ -1,0 +1,5 @@
+"<dd>","</dd>"
+ID,Custom,Text
+CLASS,Custom,Text
+STYLE,Custom,Text
+TITLE,Custom,Text

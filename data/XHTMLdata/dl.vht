@@ -1,0 +1,5 @@
+"<dl>","</dl>"
+ID,Custom,Text
+CLASS,Custom,Text
+STYLE,Custom,Text
+TITLE,Custom,Text

@@ -1,0 +1,5 @@
+"<dt>","</dt>"
+ID,Custom,Text
+CLASS,Custom,Text
+STYLE,Custom,Text
+TITLE,Custom,Text

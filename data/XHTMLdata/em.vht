@@ -1,0 +1,5 @@
+"<em>","</em>"
+ID,Custom,Text
+CLASS,Custom,Text
+STYLE,Custom,Text
+TITLE,Custom,Text

@@ -1,0 +1,6 @@
+"<h1>","</h1>"
+ALIGN,Custom,List
+ID,Custom,Text
+CLASS,Custom,Text
+STYLE,Custom,Text
+TITLE,Custom,Text

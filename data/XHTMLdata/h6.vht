@@ -1,0 +1,6 @@
+"<h6>","</h6>"
+ALIGN,Custom,List
+ID,Custom,Text
+CLASS,Custom,Text
+STYLE,Custom,Text
+TITLE,Custom,Text

@@ -1,0 +1,2 @@
+"<html>","</html>"
+LANG,Custom,Text

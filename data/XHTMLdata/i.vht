@@ -1,0 +1,5 @@
+"<i>","</i>"
+ID,Custom,Text
+CLASS,Custom,Text
+STYLE,Custom,Text
+TITLE,Custom,Text

@@ -1,0 +1,5 @@
+"<link rel='stylesheet' href='' />"
+REL,Custom,Text
+HREF,Custom,URL
+TYPE,Custom,Text
+MEDIA,Custom,Text

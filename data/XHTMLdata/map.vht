@@ -1,0 +1,6 @@
+"<map name=''>","</map>"
+NAME,Custom,Text
+ID,Custom,Text
+CLASS,Custom,Text
+STYLE,Custom,Text
+TITLE,Custom,Text

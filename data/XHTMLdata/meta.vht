@@ -1,0 +1,4 @@
+"<meta name='' content='' />"
+NAME,Custom,Text
+CONTENT,Custom,Text
+HTTP-EQUIV,Custom,Text

@@ -1,0 +1,6 @@
+"<pre>","</pre>"
+WIDTH,Custom,Text
+ID,Custom,Text
+CLASS,Custom,Text
+STYLE,Custom,Text
+TITLE,Custom,Text

@@ -1,0 +1,5 @@
+"<script type='text/javascript'>","</script>"
+TYPE,Custom,Text
+SRC,Custom,URL
+LANGUAGE,Custom,Text
+defer,Custom,Text

@@ -1,0 +1,5 @@
+"<small>","</small>"
+ID,Custom,Text
+CLASS,Custom,Text
+STYLE,Custom,Text
+TITLE,Custom,Text

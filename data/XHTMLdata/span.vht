@@ -1,0 +1,8 @@
+"<span>","</span>"
+ID,Custom,Text
+CLASS,Custom,Text
+STYLE,Custom,Text
+TITLE,Custom,Text
+onClick,Custom,Text
+onMouseOver,Custom,Text
+onMouseOut,Custom,Text

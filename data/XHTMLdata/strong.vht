@@ -1,0 +1,5 @@
+"<strong>","</strong>"
+ID,Custom,Text
+CLASS,Custom,Text
+STYLE,Custom,Text
+TITLE,Custom,Text

@@ -1,0 +1,3 @@
+"<style type='text/css'>","</style>"
+TYPE,Custom,Text
+MEDIA,Custom,Text

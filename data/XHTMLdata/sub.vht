@@ -1,0 +1,5 @@
+"<sub>","</sub>"
+ID,Custom,Text
+CLASS,Custom,Text
+STYLE,Custom,Text
+TITLE,Custom,Text

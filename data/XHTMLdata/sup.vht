@@ -1,0 +1,5 @@
+"<sup>","</sup>"
+ID,Custom,Text
+CLASS,Custom,Text
+STYLE,Custom,Text
+TITLE,Custom,Text

@@ -1,0 +1,13 @@
+"<td>","</td>"
+ALIGN,Custom,List
+VALIGN,Custom,List
+WIDTH,Custom,Text
+HEIGHT,Custom,Text
+COLSPAN,Custom,Text
+ROWSPAN,Custom,Text
+BGCOLOR,Custom,Text
+ID,Custom,Text
+CLASS,Custom,Text
+STYLE,Custom,Text
+TITLE,Custom,Text
+nowrap,Custom,Text

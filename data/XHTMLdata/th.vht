@@ -1,0 +1,12 @@
+"<th>","</th>"
+ALIGN,Custom,List
+VALIGN,Custom,List
+WIDTH,Custom,Text
+COLSPAN,Custom,Text
+ROWSPAN,Custom,Text
+BGCOLOR,Custom,Text
+ID,Custom,Text
+CLASS,Custom,Text
+STYLE,Custom,Text
+TITLE,Custom,Text
+nowrap,Custom,Text

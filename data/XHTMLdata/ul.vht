@@ -1,0 +1,6 @@
+"<ul>","</ul>"
+TYPE,Custom,List
+ID,Custom,Text
+CLASS,Custom,Text
+STYLE,Custom,Text
+TITLE,Custom,Text

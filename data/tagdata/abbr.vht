@@ -1,0 +1,5 @@
+"<ABBR>","</ABBR>"
+ID,Custom,Text
+CLASS,Custom,Text
+STYLE,Custom,Text
+TITLE,Custom,Text

@@ -1,0 +1,5 @@
+"<ADDRESS>","</ADDRESS>"
+ID,Custom,Text
+CLASS,Custom,Text
+STYLE,Custom,Text
+TITLE,Custom,Text

@@ -1,0 +1,5 @@
+"<B>","</B>"
+ID,Custom,Text
+CLASS,Custom,Text
+STYLE,Custom,Text
+TITLE,Custom,Text

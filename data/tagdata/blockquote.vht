@@ -1,0 +1,6 @@
+"<BLOCKQUOTE>","</BLOCKQUOTE>"
+CITE,Custom,URL
+ID,Custom,Text
+CLASS,Custom,Text
+STYLE,Custom,Text
+TITLE,Custom,Text

@@ -1,0 +1,6 @@
+"<BR>"
+CLEAR,Custom,List
+ID,Custom,Text
+CLASS,Custom,Text
+STYLE,Custom,Text
+TITLE,Custom,Text

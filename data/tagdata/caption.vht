@@ -1,0 +1,6 @@
+"<CAPTION>","</CAPTION>"
+ALIGN,Custom,List
+ID,Custom,Text
+CLASS,Custom,Text
+STYLE,Custom,Text
+TITLE,Custom,Text

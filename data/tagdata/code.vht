@@ -1,0 +1,5 @@
+"<CODE>","</CODE>"
+ID,Custom,Text
+CLASS,Custom,Text
+STYLE,Custom,Text
+TITLE,Custom,Text

@@ -1,0 +1,5 @@
+"<DD>","</DD>"
+ID,Custom,Text
+CLASS,Custom,Text
+STYLE,Custom,Text
+TITLE,Custom,Text

@@ -1,0 +1,5 @@
+"<DL>","</DL>"
+ID,Custom,Text
+CLASS,Custom,Text
+STYLE,Custom,Text
+TITLE,Custom,Text

@@ -1,0 +1,5 @@
+"<DT>","</DT>"
+ID,Custom,Text
+CLASS,Custom,Text
+STYLE,Custom,Text
+TITLE,Custom,Text

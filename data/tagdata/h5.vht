@@ -1,0 +1,6 @@
+"<H5>","</H5>"
+ALIGN,Custom,List
+ID,Custom,Text
+CLASS,Custom,Text
+STYLE,Custom,Text
+TITLE,Custom,Text

@@ -1,0 +1,9 @@
+"<HR>"
+ALIGN,Custom,List
+SIZE,Custom,Text
+WIDTH,Custom,Text
+NOSHADE,Flag,None
+ID,Custom,Text
+CLASS,Custom,Text
+STYLE,Custom,Text
+TITLE,Custom,Text

@@ -1,0 +1,2 @@
+"<HTML>","</HTML>"
+LANG,Custom,Text

@@ -1,0 +1,5 @@
+"<I>","</I>"
+ID,Custom,Text
+CLASS,Custom,Text
+STYLE,Custom,Text
+TITLE,Custom,Text

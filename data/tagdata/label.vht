@@ -1,0 +1,6 @@
+"<LABEL FOR=''>","</LABEL>"
+FOR,Custom,Text
+ID,Custom,Text
+CLASS,Custom,Text
+STYLE,Custom,Text
+TITLE,Custom,Text

@@ -1,0 +1,9 @@
+"<P>","</P>"
+ALIGN,Custom,List
+ID,Custom,Text
+CLASS,Custom,Text
+STYLE,Custom,Text
+TITLE,Custom,Text
+onClick,Custom,Text
+onMouseOver,Custom,Text
+onMouseOut,Custom,Text

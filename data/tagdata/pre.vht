@@ -1,0 +1,6 @@
+"<PRE>","</PRE>"
+WIDTH,Custom,Text
+ID,Custom,Text
+CLASS,Custom,Text
+STYLE,Custom,Text
+TITLE,Custom,Text

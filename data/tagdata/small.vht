@@ -1,0 +1,5 @@
+"<SMALL>","</SMALL>"
+ID,Custom,Text
+CLASS,Custom,Text
+STYLE,Custom,Text
+TITLE,Custom,Text

@@ -1,0 +1,5 @@
+"<STRONG>","</STRONG>"
+ID,Custom,Text
+CLASS,Custom,Text
+STYLE,Custom,Text
+TITLE,Custom,Text

@@ -1,0 +1,3 @@
+"<STYLE TYPE='text/css'>","</STYLE>"
+TYPE,Custom,Text
+MEDIA,Custom,Text

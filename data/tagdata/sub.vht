@@ -1,0 +1,5 @@
+"<SUB>","</SUB>"
+ID,Custom,Text
+CLASS,Custom,Text
+STYLE,Custom,Text
+TITLE,Custom,Text

@@ -1,0 +1,5 @@
+"<SUP>","</SUP>"
+ID,Custom,Text
+CLASS,Custom,Text
+STYLE,Custom,Text
+TITLE,Custom,Text

@@ -1,0 +1,13 @@
+"<TABLE>","</TABLE>"
+WIDTH,Custom,Text
+BORDER,Custom,Text
+CELLPADDING,Custom,Text
+CELLSPACING,Custom,Text
+ALIGN,Custom,List
+BGCOLOR,Custom,Text
+BACKGROUND,Custom,URL
+SUMMARY,Custom,Text
+ID,Custom,Text
+CLASS,Custom,Text
+STYLE,Custom,Text
+TITLE,Custom,Text

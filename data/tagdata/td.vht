@@ -1,0 +1,13 @@
+"<TD>","</TD>"
+ALIGN,Custom,List
+VALIGN,Custom,List
+WIDTH,Custom,Text
+HEIGHT,Custom,Text
+COLSPAN,Custom,Text
+ROWSPAN,Custom,Text
+BGCOLOR,Custom,Text
+NOWRAP,Flag,None
+ID,Custom,Text
+CLASS,Custom,Text
+STYLE,Custom,Text
+TITLE,Custom,Text

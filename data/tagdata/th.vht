@@ -1,0 +1,12 @@
+"<TH>","</TH>"
+ALIGN,Custom,List
+VALIGN,Custom,List
+WIDTH,Custom,Text
+COLSPAN,Custom,Text
+ROWSPAN,Custom,Text
+BGCOLOR,Custom,Text
+NOWRAP,Flag,None
+ID,Custom,Text
+CLASS,Custom,Text
+STYLE,Custom,Text
+TITLE,Custom,Text

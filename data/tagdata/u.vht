@@ -1,0 +1,5 @@
+"<U>","</U>"
+ID,Custom,Text
+CLASS,Custom,Text
+STYLE,Custom,Text
+TITLE,Custom,Text

@@ -1,0 +1,6 @@
+"<UL>","</UL>"
+TYPE,Custom,List
+ID,Custom,Text
+CLASS,Custom,Text
+STYLE,Custom,Text
+TITLE,Custom,Text
