@@ -12,6 +12,7 @@
 #include "support/TempTree.h"
 #include "workspace/documents/DocumentFixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -48,10 +49,16 @@ CleanerOutcome runCleaner(const QByteArray &text, std::function<void(TfrmTidy &)
         if (pressOk)
             d.okButton()->click();
     });
-    WhenModal<TfrmCleanErr>([&outcome](TfrmCleanErr &d) {
-        outcome.errorsShown = d.txtLog->toPlainText();
-        d.accept();
+    // The errors window does not always open, so its watch ends with this run.
+    QTimer errorsWatch;
+    errorsWatch.setInterval(5);
+    QObject::connect(&errorsWatch, &QTimer::timeout, [&outcome] {
+        if (auto *d = dynamic_cast<TfrmCleanErr *>(QApplication::activeModalWidget())) {
+            outcome.errorsShown = d->txtLog->toPlainText();
+            d->accept();
+        }
     });
+    errorsWatch.start();
     outcome.cleaned = ExecuteCodeCleaner(outcome.text, outcome.messages);
     return outcome;
 }
@@ -244,4 +251,50 @@ TEST_F(CodeCleanerCommand, ReplacesTheCodeAsOneUndoStepWithTheCaretAtTheStart)
     runCleaner(false);
     EXPECT_EQ(editor().Text(), page);
     EXPECT_EQ(listed.size(), 1);
+}
+
+TEST(CodeCleanerDialog, DescriptionsFollowTheMouseAndIndentChoiceEnablesItsFields)
+{
+    TfrmTidy d;
+    const auto enter = [&d](QWidget *w) {
+        QEvent event(QEvent::Enter);
+        QApplication::sendEvent(w, &event);
+        return d.memoDescription->toPlainText();
+    };
+    const QString indent = "If set to yes block-level tags will be indented. Auto will automatically decide whether or "
+                           "not to indent the content of tags such as title, h1-h6, li, td, th, or p depending on "
+                           "whether or not the content includes a block-level element. ";
+    const QString encoding = enter(d.optCharASCII);
+    EXPECT_TRUE(encoding.startsWith("Determines how character streams are interpreted."));
+    const struct {
+        QWidget *control;
+        QString shown;
+    } cases[] = {
+        {d.txtWrap, "Sets the right margin for line wrapping. Set wrap to zero if you want to disable line wrapping."},
+        {d.optIndentNo, indent},
+        {d.optIndentYes, indent},
+        {d.chkDropFont, "If set together with the clean option (see above), the converter will discard font and center "
+                        "tags rather than creating the corresponding style rules. "},
+        {d.optCharUTF, encoding},
+        {d.chkWrapPHP, "Wraps lines within PHP pseudo elements."},
+        {d.pcTidy, ""},
+        {d.chkFixBackSlash, "If set to yes, this causes backslash characters \"\\\" in URLs to be replaced by forward "
+                            "slashes \"/\". "},
+        {d.okButton(), ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(enter(c.control), c.shown) << c.control->objectName().toStdString();
+
+    EXPECT_FALSE(d.txtIndent->isEnabled());
+    EXPECT_FALSE(d.chkIndentAttrib->isEnabled());
+    EXPECT_FALSE(d.lblIndentSpaces->isEnabled());
+    d.optIndentAuto->click();
+    EXPECT_TRUE(d.txtIndent->isEnabled());
+    EXPECT_TRUE(d.chkIndentAttrib->isEnabled());
+    EXPECT_TRUE(d.lblIndentSpaces->isEnabled());
+    d.optIndentNo->click();
+    EXPECT_FALSE(d.txtIndent->isEnabled());
+    d.optIndentYes->click();
+    EXPECT_TRUE(d.lblIndentSpaces->isEnabled());
+    EXPECT_EQ(d.options().indent, CleanerIndent::Yes);
 }
