@@ -19,6 +19,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
+#include <QLineEdit>
+#include <QLabel>
 #include <QTimer>
 
 #include <gtest/gtest.h>
