@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -146,6 +147,19 @@ TEST(CssWizardForm, CancelLeavesTheDeclarationsAndSeparatorGoesBeforeEach)
 TEST(CssWizardForm, EnablingFollowsTheChoices)
 {
     runWizard([](TfrmCSSWizard &d) {
+        // The font lists start on their empty entry; Delete takes it again.
+        EXPECT_EQ(d.fcboFont1->currentIndex(), 0);
+        EXPECT_EQ(d.fcboFont1->currentText(), "");
+        if (d.fcboFont1->count() > 1) {
+            d.fcboFont1->setCurrentIndex(1);
+            const QString font = d.fcboFont1->currentText();
+            choose(d.cboFontGeneric, "Serif");
+            EXPECT_EQ(CssWizard::BuildDeclarations(d.options(), {}), "font-family: " + font.toUtf8() + ", Serif;");
+            QTest::keyClick(d.fcboFont1, Qt::Key_Delete);
+            EXPECT_EQ(d.fcboFont1->currentIndex(), 0);
+            d.cboFontGeneric->setCurrentIndex(-1);
+        }
+
         // Font size: each radio button its own list.
         EXPECT_TRUE(d.cboAbsFontSize->isEnabled());
         EXPECT_FALSE(d.cboFontLength->isEnabled());
