@@ -67,7 +67,7 @@ bool IsUtf8Document(const QByteArray &text)
 
 QByteArray BuildCleanerConfig(const CleanerOptions &o, bool utf8Document)
 {
-    // "quite" is written as it always was: not tidy's "quiet", so the summary reaches the log.
+    // "quite" is not tidy's "quiet" and is meant so: tidy ignores it and writes its summary to the log.
     // "hide-endtags" and "add-xml-pi" are called "omit-optional-tags" and "add-xml-decl" now.
     const QList<QByteArray> lines = {
         "quite: yes",

@@ -4,7 +4,7 @@
 
 QString CleanerOptionDescription(const QString &controlName)
 {
-    // Several texts end with one blank, as they always have.
+    // Several texts end with one blank.
     static const QHash<QString, QString> descriptions = {
         {"txtWrap", "Sets the right margin for line wrapping. Set wrap to zero if you want to disable line wrapping."},
         {"txtTabSize", "Sets the number of columns between successive tab stops. It is used to map tabs to spaces "
