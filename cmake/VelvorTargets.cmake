@@ -21,10 +21,11 @@ function(velvor_precompile_headers name)
   endif()
 endfunction()
 
-# velvor_test_suite(NAME DIR DEPS...): one GoogleTest program of every test file in DIR.
+# velvor_test_suite(NAME DIR DEPS...): one GoogleTest program of every test file in DIR and its subfolders
+# (a feature's tests mirror its source folder).
 # Tests run offscreen and never touch the real user folder: VELVOR_HOME points into the build tree.
 function(velvor_test_suite name dir)
-  file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
   if(NOT sources)
     return()
   endif()

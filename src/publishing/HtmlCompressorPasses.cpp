@@ -55,6 +55,17 @@ struct QuotePass : KeepEverything {
     void unclosedTag(InPlaceScan &scan, const Markup &markup) { tag(scan, markup); }
 };
 
+// Gives an end tag another name. Whatever follows the name (server code, stray attributes) is
+// kept as it stands: only the name is the pass's to change.
+void renameEndTag(InPlaceScan &scan, const Markup &markup, const char *name)
+{
+    const qsizetype nameEnd = markup.nameOffset + markup.nameLength;
+    scan.drop(nameEnd);
+    scan.put("</", 2);
+    scan.put(name, qsizetype(std::strlen(name)));
+    scan.keep(markup.length - nameEnd);
+}
+
 struct TagPairPass : KeepEverything {
     TagPairPass(const TagSynonym *synonyms, int count) : synonyms(synonyms), opened(size_t(count)) {}
 
@@ -84,8 +95,7 @@ struct TagPairPass : KeepEverything {
             stack.pop_back();
         if (!bare)
             return scan.keep(markup.length);
-        scan.drop(markup.length);
-        putTag(scan, "</", replacement);
+        renameEndTag(scan, markup, replacement);
     }
 
     static void putTag(InPlaceScan &scan, const char *open, const char *name)
@@ -111,8 +121,7 @@ struct CenterPass : KeepEverything {
             scan.put("<center>", 8);
             inParagraph = true;
         } else if (inParagraph && markup.kind == MarkupKind::EndTag && hasName(tag, markup, "p")) {
-            scan.drop(markup.length);
-            scan.put("</center>", 9);
+            renameEndTag(scan, markup, "center");
             inParagraph = false;
         } else {
             scan.keep(markup.length);

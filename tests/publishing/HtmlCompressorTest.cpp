@@ -246,6 +246,9 @@ TEST(HtmlCompressorTest, ServerBlocksComeThroughEveryCombinationOfPassesUnchange
         "<!--webbot <?php echo '>'; ?> -->  <textarea><?= \"</textarea>  \" ?></textarea>\r\n\r\n<?php\n\n\n// open",
         // Code of one kind holding the opening of another: read either way, nothing is cut.
         "<!--#include <? -->  <p>x  y</p> ?>\r\n<%-- %> <strong> <? --%>   ?>\r\n<p>\r\n</p>",
+        // Server code that starts inside the name of an end tag that a pass renames.
+        "<strong>bold</strong<%>m r> <t</em> <strike>old</strike>\r\n<% x  %>\r\n</b>",
+        "<p align=center>x</p<? echo '  a'; ?>>",
     };
     for (const QByteArray &page : pages) {
         const QList<QByteArray> blocks = serverBlocks(page);

@@ -95,8 +95,8 @@ void CopyConversionToEditor(const TExtrasPanel &extras, CommandHost &commands)
     commands.UpdateEditStates();
 }
 
-// The reports, the page properties and the markup validation wait for their dialogs: until they
-// register, their items say that they are not available yet.
+// The markup validation waits for its dialog: until it registers, its item says that it is not
+// available yet. The reports and the page properties register with their dialogs (docprops/).
 void RegisterDocumentCommands(CommandRegistry &registry, const CommandServices &services)
 {
     // With no document open the document commands do nothing.

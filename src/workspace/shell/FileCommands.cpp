@@ -59,8 +59,9 @@ void NewFromTemplate(QWidget *parent)
         DocumentOpen(fileName, dkTemplate);
 }
 
-// New... (the New dialog), Quick Start, printing, Open From Web and the site map wait for their
-// dialogs and windows: until they register, their items say that they are not available yet.
+// Printing, Open From Web and the site map wait for their dialogs and windows: until they
+// register, their items say that they are not available yet. New... and Quick Start register with
+// their dialogs (newdocument/).
 void RegisterFileCommands(CommandRegistry &registry, const CommandServices &services)
 {
     WorkspaceHost &workspace = services.workspace;

@@ -14,6 +14,8 @@
 #include "commands/CommandTable.h"
 #include "workspace/shell/ExtrasPanel.h"
 #include "workspace/shell/FileCommands.h"
+#include "workspace/shell/newdocument/NewDocumentForm.h"
+#include "workspace/shell/newdocument/QuickStartForm.h"
 #include "workspace/visual/VisualEditor.h"
 
 #include <QAction>
@@ -51,8 +53,8 @@ void TfrmVHEditor::DispatchCommand(int number, const QString &caption, const QSt
 
 namespace {
 
-// The New dialog, the Quick Start wizard and the site-map tool come later; until then the
-// document routines hear "cancelled" after the user has been told.
+// The site-map tool comes later; until then the document routines hear "cancelled" after the
+// user has been told.
 class WindowDocumentHandOvers : public DocumentHandOvers
 {
 public:
@@ -60,15 +62,10 @@ public:
         : m_window(window)
     {
     }
-    NewDocumentChoice ExecuteNewDocumentDialog() override
+    NewDocumentChoice ExecuteNewDocumentDialog() override { return ExecuteNewDocument(); }
+    bool ExecuteQuickStart(QByteArray &pageText, bool &openWithPreview) override
     {
-        ShowNotAvailableYet(Cmd::New);
-        return NewDocumentChoice::Cancel;
-    }
-    bool ExecuteQuickStart(QByteArray &, bool &) override
-    {
-        ShowNotAvailableYet(Cmd::NewQuickStart);
-        return false;
+        return ExecuteQuickStartWizard(pageText, openWithPreview);
     }
     void ExecuteNewFromTemplate() override { NewFromTemplate(m_window); }
     void CreateSiteMap(const QString &) override { ShowNotAvailableYet(Cmd::CreateSiteMap); }

@@ -10,14 +10,18 @@
 #include "workspace/shell/FileBrowserCommands.h"
 #include "workspace/shell/FileCommands.h"
 #include "workspace/shell/ViewCommands.h"
+#include "workspace/shell/docprops/DocumentReportCommands.h"
+#include "workspace/shell/newdocument/NewDocumentCommands.h"
 #include "workspace/shell/help/HelpCommands.h"
 
 void RegisterProgramCommands(CommandRegistry &registry, const CommandServices &services)
 {
     RegisterFileCommands(registry, services);
+    RegisterNewDocumentCommands(registry, services.commands);
     RegisterEditCommands(registry, services);
     RegisterViewCommands(registry, services);
     RegisterDocumentCommands(registry, services);
+    RegisterDocumentReportCommands(registry);
     RegisterFileBrowserCommands(registry);
     RegisterLinkCommands(registry, services.commands);
     RegisterStyleSheetCommands(registry, services.commands);

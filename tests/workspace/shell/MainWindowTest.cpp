@@ -106,10 +106,8 @@ TEST_F(MainWindowTest, CommandsNotBuiltYetSaySo)
     openWindow();
     window->RunCommand(20436);
     window->RunCommand(20107);
-    window->RunCommand(20100);
     EXPECT_EQ(prompts.texts(), (QStringList{QStringLiteral("\"Table Designer\" is not available yet."),
-                                            QStringLiteral("\"Print\" is not available yet."),
-                                            QStringLiteral("\"New\" is not available yet.")}));
+                                            QStringLiteral("\"Print\" is not available yet.")}));
     EXPECT_FALSE(HasOpenDocuments());
 }
 

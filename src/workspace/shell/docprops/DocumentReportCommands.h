@@ -1,0 +1,6 @@
+#pragma once
+// The Document Weight, Document Dependencies and Document Properties commands. The reports read
+// the page's file, so they offer to save the document first.
+class CommandRegistry;
+
+void RegisterDocumentReportCommands(CommandRegistry &registry);
