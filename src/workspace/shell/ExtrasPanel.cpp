@@ -102,6 +102,13 @@ void TExtrasPanel::AddConversionMessage(const TidyMessageRow &message)
     row->setData(0, Qt::UserRole, message.picture);
 }
 
+void TExtrasPanel::ListMessages(const QList<TidyMessageRow> &messages)
+{
+    ClearConversionMessages();
+    for (const TidyMessageRow &message : messages)
+        AddConversionMessage(message);
+}
+
 void TExtrasPanel::SetConversionOutput(const QByteArray &text)
 {
     m_conversionOutput = text;

@@ -2,6 +2,7 @@
 // The extras panel under the editors: search results, the messages and the output of the XHTML
 // conversion, and the debug log (present only when "debug.dat" is in the program folder).
 #include <QByteArray>
+#include <QList>
 #include <QWidget>
 
 class QPlainTextEdit;
@@ -33,6 +34,8 @@ public:
     void ClearConversion();
     void ClearConversionMessages();
     void AddConversionMessage(const TidyMessageRow &message);
+    // The Messages list holds these instead (the code cleaner's messages).
+    void ListMessages(const QList<TidyMessageRow> &messages);
     void SetConversionOutput(const QByteArray &text);
     // The converted page exactly as the conversion gave it (the memo shows it decoded).
     const QByteArray &ConversionOutput() const { return m_conversionOutput; }

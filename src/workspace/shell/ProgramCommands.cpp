@@ -1,10 +1,13 @@
 #include "workspace/shell/ProgramCommands.h"
 
 #include "markup/dhtml/DHTMLCommands.h"
+#include "markup/cleaner/CodeCleanerCommands.h"
 #include "markup/link/LinkCommands.h"
+#include "markup/stylesheet/StyleSheetCommands.h"
 #include "workspace/shell/CommandServices.h"
 #include "workspace/shell/DocumentCommands.h"
 #include "workspace/shell/EditCommands.h"
+#include "workspace/shell/ExtrasPanel.h"
 #include "workspace/shell/FileBrowserCommands.h"
 #include "workspace/shell/FileCommands.h"
 #include "workspace/shell/ImageMapCommands.h"
@@ -30,6 +33,11 @@ void RegisterProgramCommands(CommandRegistry &registry, const CommandServices &s
     RegisterPreferencesCommands(registry, services.window);
     RegisterImageMapCommands(registry, services.commands);
     RegisterDHTMLCommands(registry, services.commands);
+    RegisterStyleSheetCommands(registry, services.commands);
+    RegisterCodeCleanerCommands(registry, services.commands, [&window = services.window](const QList<TidyMessageRow> &m) {
+        window.ShowExtrasPanel(TExtrasPanel::MessagesPage);
+        window.ExtrasPanel().ListMessages(m);
+    });
     RegisterHelpCommands(registry);
     RegisterWebCommands(registry, services);
 }

@@ -1,19 +1,11 @@
 #pragma once
 // Converting a page to XHTML with the HTML Tidy library and the option file "XHTML.tdy". The
 // bytes of the page pass through unchanged where Tidy does not rewrite markup.
+#include "common/TidyMessageRow.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
-
-// One message of the library, as the Messages list shows it.
-struct TidyMessageRow {
-    int row = 0;         // the message's line minus 1, at least 0
-    int column = 0;      // its column minus 1, at least 0
-    QString text;
-    // The list's picture by the message's level: 0 information, 1 warning or accessibility,
-    // 2 error or bad document, 3 fatal, 4 configuration.
-    int picture = 0;
-};
 
 struct XhtmlConversionResult {
     bool optionFileFound = false;

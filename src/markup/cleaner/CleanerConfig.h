@@ -1,0 +1,49 @@
+#pragma once
+// The option file "clncnfg.dat" of the code cleaner, built from the choices of its dialog: one
+// tidy option a line, "name: value", lines ended by CR LF.
+#include <QByteArray>
+#include <QString>
+
+enum class CleanerIndent { Auto, Yes, No };
+enum class CleanerDocType { Omit, Auto, Strict, Loose };
+enum class CleanerEncoding { Raw, Ascii, Latin1, Utf8, Iso2022 };
+
+// The dialog's choices; the defaults are the dialog's state when it opens.
+struct CleanerOptions {
+    QString wrap = QStringLiteral("66");        // edits are written as typed
+    QString tabSize = QStringLiteral("2");
+    CleanerIndent indent = CleanerIndent::No;
+    QString indentSpaces = QStringLiteral("2");
+    bool indentAttributes = false;
+    bool wrapAttributes = false;
+    bool wrapScriptLiterals = false;
+    CleanerDocType docType = CleanerDocType::Omit;
+    CleanerEncoding encoding = CleanerEncoding::Ascii;
+    bool numericEntities = false;
+    bool quoteMarks = true;
+    bool quoteNbsp = true;
+    bool quoteAmpersand = true;
+    bool breakBeforeBr = false;
+    bool fixBackslash = true;
+    bool uppercaseTags = false;
+    bool uppercaseAttributes = false;
+    bool cleanCss = false;
+    bool dropFontTags = false;
+    bool fixBadComments = false;
+    bool hideEndTags = false;
+    bool wrapAsp = false;
+    bool wrapJste = false;
+    bool wrapPhp = false;
+    bool inputXml = false;
+    bool outputXml = false;
+    bool addXmlPi = false;
+    bool outputXhtml = false;
+};
+
+// True for a page whose text is UTF-8: its bytes are valid UTF-8 and it either declares UTF-8 or
+// holds characters beyond ASCII. Such a page is read and written as UTF-8 whatever encoding the
+// dialog names, so that its characters come back as the same bytes.
+bool IsUtf8Document(const QByteArray &text);
+
+// The 40 option lines in their fixed order, then, for a UTF-8 page, the input and output encoding.
+QByteArray BuildCleanerConfig(const CleanerOptions &options, bool utf8Document);

@@ -1,0 +1,68 @@
+#include "markup/cleaner/CodeCleaner.h"
+
+#include "common/GeneralUtils.h"
+#include "markup/cleaner/CleanErrForm.h"
+#include "markup/cleaner/CleanerConfig.h"
+#include "markup/cleaner/CleanerLog.h"
+#include "markup/cleaner/TidyForm.h"
+#include "platform/PromptService.h"
+
+#include <QTemporaryDir>
+
+namespace {
+
+const QString DocumentCopyName = QStringLiteral("~clean.tmp");
+const QString LogName = QStringLiteral("error.log");
+
+struct CleanerRun {
+    int exitCode = -1;
+    bool stopped = false;
+};
+
+} // namespace
+
+bool ExecuteCodeCleaner(QByteArray &DocumentText, QList<TidyMessageRow> &Messages)
+{
+    // The copy, the option file and the log live here; the folder goes with everything in it when
+    // this returns.
+    const QString privateFolder = GeneralUtils::PrivateTempFolder();
+    QTemporaryDir folder = privateFolder.isEmpty() ? QTemporaryDir()
+                                                   : QTemporaryDir(privateFolder + QStringLiteral("clean-XXXXXX"));
+    if (!folder.isValid()) {
+        ShowMessage(QStringLiteral("The code cleaner could not make its temporary folder: ") + folder.errorString());
+        return false;
+    }
+    const QString runFolder = GeneralUtils::AddTrailingBackslash(folder.path());
+    QString error;
+    if (!GeneralUtils::WriteFileText(DocumentText, runFolder + DocumentCopyName, &error)) {
+        ShowMessage(error);
+        return false;
+    }
+
+    CleanerRun run;
+    const bool ran = ExecuteDialog<TfrmTidy>(
+        [&](TfrmTidy &d) {
+            d.runFolder = runFolder;
+            d.utf8Document = IsUtf8Document(DocumentText);
+        },
+        [&](TfrmTidy &d) {
+            run.exitCode = d.exitCode();
+            run.stopped = d.stopped();
+        });
+    if (!ran)
+        return false;
+
+    QByteArray log;
+    GeneralUtils::ReadFileText(runFolder + LogName, log);
+    Messages = ParseCleanerMessages(log);
+    // Tidy's exit status decides: 2 means errors, and it has then left the copy as it was.
+    if (run.stopped || run.exitCode < 0 || run.exitCode > 1) {
+        ShowCleanerErrors(CleanerErrorsText(log));
+        return false;
+    }
+    QByteArray cleaned;
+    if (!GeneralUtils::ReadFileText(runFolder + DocumentCopyName, cleaned))
+        return false;
+    DocumentText = cleaned;
+    return true;
+}

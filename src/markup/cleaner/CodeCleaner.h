@@ -1,0 +1,13 @@
+#pragma once
+// The Code Cleaner command's work: the document's text goes through the cleaning program (tidy)
+// in a private run folder that is removed however the run ends.
+#include "common/TidyMessageRow.h"
+
+#include <QByteArray>
+#include <QList>
+
+// Shows the options dialog; on OK the cleaner runs on a copy of DocumentText. True when the
+// cleaner cleaned it (exit status 0, or 1 with warnings): DocumentText then holds the cleaned
+// text. With errors (status 2) or a stopped run the document stays as it is and the errors window
+// says why. Messages receives the cleaner's messages whenever it ran.
+bool ExecuteCodeCleaner(QByteArray &DocumentText, QList<TidyMessageRow> &Messages);

@@ -1,0 +1,86 @@
+#include "markup/stylesheet/StylePromptForm.h"
+
+#include "markup/stylesheet/CSSWizardForm.h"
+#include "platform/StartupGlobals.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+TfrmStylePrompt::TfrmStylePrompt(QWidget *parent)
+    : DialogBase(parent)
+{
+    setWindowTitle(QStringLiteral("Style Sheet"));
+    optClass = new QRadioButton(QStringLiteral("New Style Sheet Class:"), this);
+    optClass->setChecked(true);
+    txtClass = new QLineEdit(this);
+    optTag = new QRadioButton(QStringLiteral("Apply Style Sheet to HTML Tag:"), this);
+    cboTags = new QComboBox(this);
+    cboTags->setEditable(true);
+    cboTags->setInsertPolicy(QComboBox::NoInsert);
+    auto *fields = new QGridLayout;
+    fields->addWidget(optClass, 0, 0);
+    fields->addWidget(txtClass, 0, 1);
+    fields->addWidget(optTag, 1, 0);
+    fields->addWidget(cboTags, 1, 1);
+    fields->setColumnStretch(1, 1);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(fields);
+    layout->addStretch();
+    layout->addLayout(createButtonRow(HelpButton::None));
+    connect(optClass, &QRadioButton::toggled, this, &TfrmStylePrompt::updateChoice);
+    updateChoice();
+    resize(440, sizeHint().height());
+}
+
+void TfrmStylePrompt::updateChoice()
+{
+    txtClass->setEnabled(optClass->isChecked());
+    cboTags->setEnabled(!optClass->isChecked());
+}
+
+void TfrmStylePrompt::showEvent(QShowEvent *event)
+{
+    DialogBase::showEvent(event);
+    // Filled once: coming back to the prompt from another window adds nothing.
+    if (!m_tagsLoaded) {
+        m_tagsLoaded = true;
+        LoadTagList();
+    }
+}
+
+void TfrmStylePrompt::LoadTagList()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QDir folder(Globals().ProgramFolder + QStringLiteral("tagdata"));
+    const QStringList files = folder.entryList({QStringLiteral("*.vht")},
+                                               QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
+    for (const QString &file : files)
+        cboTags->addItem(file.chopped(4));
+    if (cboTags->count() > 0)
+        cboTags->setCurrentIndex(0);
+    QApplication::restoreOverrideCursor();
+}
+
+bool TfrmStylePrompt::acceptInput()
+{
+    FSelector = optClass->isChecked() ? QStringLiteral(".") + txtClass->text() : cboTags->currentText().toLower();
+    // The wizard runs on top of the prompt; cancelling it cancels the prompt too.
+    if (ExecuteCSSWizard(FSeparator, FDeclarations))
+        return true;
+    reject();
+    return false;
+}
+
+bool ExecuteStylePrompt(const QString &Separator, QString &Selector, QByteArray &Declarations)
+{
+    return ExecuteDialog<TfrmStylePrompt>([&](TfrmStylePrompt &d) { d.setSeparator(Separator); },
+                                          [&](TfrmStylePrompt &d) {
+                                              Selector = d.selector();
+                                              Declarations = d.declarations();
+                                          });
+}
