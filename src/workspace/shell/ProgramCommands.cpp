@@ -1,5 +1,8 @@
 #include "workspace/shell/ProgramCommands.h"
 
+#include "markup/format/FormatCommands.h"
+#include "markup/forms/FormCommands.h"
+#include "markup/insert/InsertCommands.h"
 #include "markup/link/LinkCommands.h"
 #include "workspace/shell/CommandServices.h"
 #include "workspace/shell/DocumentCommands.h"
@@ -17,5 +20,8 @@ void RegisterProgramCommands(CommandRegistry &registry, const CommandServices &s
     RegisterDocumentCommands(registry, services);
     RegisterFileBrowserCommands(registry);
     RegisterLinkCommands(registry, services.commands);
+    RegisterInsertCommands(registry, services.commands);
+    RegisterFormCommands(registry, services.commands);
+    RegisterFormatCommands(registry, services.commands);
     RegisterHelpCommands(registry);
 }
