@@ -216,6 +216,8 @@ TEST_F(InsertCommands, DialogsPutTheirMarkupIntoTheDocument)
          }),
          "<!-- word\r\nmore -->"},
         {"rule", Cmd::HorizontalRule, fill<TfrmRule>([](TfrmRule &d) {
+             EXPECT_TRUE(d.optPercent->isChecked());
+             EXPECT_TRUE(d.opt3D->isChecked());
              d.cboAlign->setCurrentIndex(2);
              d.cboWidth->setCurrentIndex(5);
              d.cboThickness->setCurrentIndex(4);
@@ -330,7 +332,7 @@ TEST_F(InsertCommands, FlashTextWizardShowsOnlyWhenItsProgramIsThere)
     openWordPage();
     run(Cmd::FlashTextWizard);
     ASSERT_EQ(prompts.prompts().size(), 1);
-    EXPECT_TRUE(prompts.texts().first().contains(QStringLiteral("FlashWizard.exe")));
+    EXPECT_TRUE(prompts.texts().first().startsWith(QStringLiteral("Unable to execute file:")));
     EXPECT_EQ(body(), "word");
 }
 

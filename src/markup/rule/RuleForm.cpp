@@ -2,6 +2,7 @@
 
 #include "platform/ColorPickerButton.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -41,14 +42,19 @@ TfrmRule::TfrmRule(QWidget *parent)
     cboAlign = choiceBox(this, RuleMarkup::AlignChoices(), false);
     optPercent = new QRadioButton(QStringLiteral("Percent"), this);
     optPixels = new QRadioButton(QStringLiteral("Pixels"), this);
-    optPercent->setChecked(true);
     cboWidth = choiceBox(this, RuleMarkup::WidthChoices(), true);
     txtWidth = new QLineEdit(this);
     txtWidth->hide();
     cboThickness = choiceBox(this, RuleMarkup::ThicknessChoices(), true);
     opt3D = new QRadioButton(QStringLiteral("3D"), this);
     optNone = new QRadioButton(QStringLiteral("None"), this);
-    opt3D->setChecked(true);
+    // The two pairs share a parent; each pair is a choice of its own, Percent and 3D at first.
+    for (const auto &[first, second] : {std::pair{optPercent, optPixels}, std::pair{opt3D, optNone}}) {
+        auto *pair = new QButtonGroup(this);
+        pair->addButton(first);
+        pair->addButton(second);
+        first->setChecked(true);
+    }
 
     auto *colorGroup = new QGroupBox(QStringLiteral("Color (Internet Explorer Only)"), this);
     cpbColor = new ColorPickerButton(colorGroup);
