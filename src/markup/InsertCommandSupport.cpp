@@ -8,12 +8,6 @@
 
 #include <QColorDialog>
 
-namespace {
-
-constexpr int codeEditorPage = 0;
-
-} // namespace
-
 bool ReadyToInsert(CommandHost &host)
 {
     if (!HasOpenDocuments())
@@ -28,10 +22,17 @@ VisualEditorBridge *ActiveVisualEditor()
     return workspace ? workspace->ActiveVisualEditor() : nullptr;
 }
 
+VisualEditorBridge *VisualEditorShowing()
+{
+    const DocumentWorkspace *workspace = Workspace();
+    return workspace && workspace->Host().EditorPage() == WorkspaceHost::VisualPage ? workspace->ActiveVisualEditor()
+                                                                                     : nullptr;
+}
+
 bool CodeEditorShowing()
 {
     const DocumentWorkspace *workspace = Workspace();
-    return workspace && !workspace->ActiveVisualEditor() && workspace->Host().EditorPage() == codeEditorPage;
+    return workspace && !workspace->ActiveVisualEditor() && workspace->Host().EditorPage() == WorkspaceHost::CodePage;
 }
 
 QByteArray PickHTMLColor(const QColor &initial)

@@ -13,6 +13,8 @@ bool ReadyToInsert(CommandHost &host);
 
 // The visual editor when the active document shows in it; null in the code view.
 VisualEditorBridge *ActiveVisualEditor();
+// The visual editor when its page is the one showing (not the preview or help page).
+VisualEditorBridge *VisualEditorShowing();
 // True when the editor page showing is the code editor (not the visual editor, preview or help).
 bool CodeEditorShowing();
 

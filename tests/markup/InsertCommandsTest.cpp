@@ -286,3 +286,16 @@ TEST_F(InsertCommands, StyleRuleGoesIntoTheBlockOfThePageInItsOwnLineEnds)
     StyleRules::InsertStyleRule("p", "");
     EXPECT_TRUE(activeBytes().contains("<!--\n  h1{margin: 0;}\n  p{}\n-->\n</style>"));
 }
+
+TEST_F(InsertCommands, FormatCommandsDoNothingOnThePreviewAndHelpPages)
+{
+    for (int page : {WorkspaceHost::PreviewPage, WorkspaceHost::HelpPage}) {
+        openWordPage();
+        workspace.Host().SetEditorPage(page);
+        for (int number : {Cmd::Bold, Cmd::Break, Cmd::Strong, Cmd::FontSize3})
+            run(number);
+        EXPECT_EQ(body(), "word") << page;
+        workspace.Host().SetEditorPage(WorkspaceHost::CodePage);
+        DocumentCloseAll();
+    }
+}

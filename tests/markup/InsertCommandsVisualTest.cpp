@@ -36,7 +36,7 @@ protected:
     {
         openPage(page, 0, 0);
         workspace.FEditorView = 1;
-        workspace.Host().SetEditorPage(1);
+        workspace.Host().SetEditorPage(WorkspaceHost::VisualPage);
         ASSERT_TRUE(visualEditor->LoadSource(page));
         for (const TVisualEditor::Word &candidate : visualEditor->Words())
             if (candidate.text == QLatin1String("word")) {

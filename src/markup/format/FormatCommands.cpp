@@ -58,7 +58,7 @@ void runFormat(CommandHost &host, const FormatCommand &command)
         return;
     if (CodeEditorShowing()) {
         InsertTagPair(command.openTag, command.closeTag);
-    } else if (VisualEditorBridge *visual = ActiveVisualEditor()) {
+    } else if (VisualEditorBridge *visual = VisualEditorShowing()) {
         if (command.visual == InVisual::PasteTags)
             InsertTagPair(command.openTag, command.closeTag);
         else
@@ -87,7 +87,7 @@ void insertFontColor(CommandHost &host)
         const QByteArray color = PickHTMLColor();
         if (!color.isEmpty())
             InsertTagPair("<font color=\"" + color + "\">", "</font>");
-    } else if (VisualEditorBridge *visual = ActiveVisualEditor()) {
+    } else if (VisualEditorBridge *visual = VisualEditorShowing()) {
         const QByteArray color = PickHTMLColor(reportedColor(visual->CommandValue(QStringLiteral("foreColor"))));
         if (!color.isEmpty())
             visual->ExecCommand(QStringLiteral("foreColor"), QString::fromLatin1(color));
@@ -98,7 +98,7 @@ void insertFontColor(CommandHost &host)
 // dialog of its own here, so it gets the same tags pasted).
 void runFontWizard(CommandHost &host)
 {
-    if (!ReadyToInsert(host) || (!CodeEditorShowing() && !ActiveVisualEditor()))
+    if (!ReadyToInsert(host) || (!CodeEditorShowing() && !VisualEditorShowing()))
         return;
     QByteArray openTags, closeTags;
     if (ExecuteFontForm(openTags, closeTags))
