@@ -69,6 +69,7 @@ TEST_F(InsertCommandsVisual, FormatCommandsUseTheEditorOrPasteTheirTags)
         {Cmd::Center, "center"},
         {Cmd::Strong, "<strong>word</strong>"},
         {Cmd::FontSizeMinus, "<font size=\"-1\">word</font>"},
+        {Cmd::Break, "<br>word"},
     };
     for (const Case &c : cases) {
         showInVisualEditor("<html><body><div>a word here</div></body></html>");

@@ -26,7 +26,6 @@ TEST_F(VisualFormattingTest, FormatCommandsChangeTheSelectedWord)
         {"justifyRight", nullptr, "right"},
         {"justifyFull", nullptr, "justify"},
         {"formatBlock", "p", "<p>a word here</p>"},
-        {"insertLineBreak", nullptr, "<br>"},
     };
     for (const Case &c : cases) {
         load("<html><body><div>a word here</div></body></html>");
