@@ -2,8 +2,16 @@
 
 #include "commands/CommandRegistry.h"
 #include "commands/CommandTable.h"
+#include "platform/StartupGlobals.h"
+
+#include <QFileInfo>
 
 #include <initializer_list>
+
+QString FlashTextWizardPath()
+{
+    return Globals().ProgramFolder + QStringLiteral("FlashWizard.exe");
+}
 
 std::optional<ItemState> CommandStates::item(const QString &name) const
 {
@@ -156,6 +164,8 @@ void UpdateInsertStates(const CommandStateSnapshot &s, CommandStates &states)
                     "miStyleAttributeWizard", "miHead", "miMetaDescription", "miMetaKeywords",
                     "miDHTMLMenuDesigner", "miDHTMLMenu", "miDHTMLWindowDesigner"},
            C(s));
+    show(states, {"miFlashTextWizard"},
+         QFileInfo(FlashTextWizardPath()).isFile() ? ItemVisibility::Always : ItemVisibility::WhileCustomizing);
 }
 
 void UpdateFormatStates(const CommandStateSnapshot &s, CommandStates &states)

@@ -87,6 +87,10 @@ private:
     QHash<QString, ItemState> m_items;
 };
 
+// The Flash text wizard, a separate program in the program folder; its item shows only while the
+// program is there.
+QString FlashTextWizardPath();
+
 namespace CommandStateRules {
 
 // The conditions of the rules.

@@ -4,31 +4,20 @@
 #include "commands/CommandNumbers.h"
 #include "commands/CommandRegistry.h"
 #include "commands/CommandStates.h"
+#include "markup/InsertCommandSupport.h"
 #include "markup/link/EMailForm.h"
 #include "markup/link/InsertTargetForm.h"
 #include "markup/link/LinkForm.h"
 #include "workspace/documents/DocumentText.h"
-#include "workspace/documents/DocumentWorkspace.h"
-#include "workspace/documents/Documents.h"
 #include "workspace/documents/VisualEditorBridge.h"
 
 namespace {
-
-// The insert commands act only with a document open, after the focus went back to its editor.
-bool readyToInsert(CommandHost &host)
-{
-    if (!HasOpenDocuments())
-        return false;
-    host.FocusEditor();
-    return true;
-}
 
 // The active editor's selection; in the visual view the markup of what is selected, so that a link
 // keeps the formatting of the text it wraps.
 QByteArray selectionMarkup()
 {
-    const DocumentWorkspace *workspace = Workspace();
-    if (VisualEditorBridge *visual = workspace ? workspace->ActiveVisualEditor() : nullptr)
+    if (VisualEditorBridge *visual = ActiveVisualEditor())
         return visual->SelectedHtml();
     return GetSelectedText();
 }
@@ -38,7 +27,7 @@ QByteArray selectionMarkup()
 using LinkDialog = bool (*)(QByteArray &openTag, QByteArray &innerText, QByteArray &closeTag);
 void insertAroundSelection(CommandHost &host, LinkDialog dialog, QByteArray (*selection)())
 {
-    if (!readyToInsert(host))
+    if (!ReadyToInsert(host))
         return;
     QByteArray text = selection();
     QByteArray openTag, closeTag;
@@ -48,7 +37,7 @@ void insertAroundSelection(CommandHost &host, LinkDialog dialog, QByteArray (*se
 
 void insertTarget(CommandHost &host)
 {
-    if (!readyToInsert(host))
+    if (!ReadyToInsert(host))
         return;
     QByteArray openTag, closeTag;
     if (ExecuteInsertTargetForm(openTag, closeTag))

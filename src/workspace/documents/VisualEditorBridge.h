@@ -44,4 +44,13 @@ public:
     virtual void EscapeSelection() = 0;
     // The insertion point to the start of the page.
     virtual void MoveInsertionPointToStart() = 0;
+
+    // One of the editor's own formatting commands on the selection ("bold", "justifyCenter",
+    // "fontSize" with "3", "foreColor" with "#FF0000" ...); false when the editor did not carry it out.
+    virtual bool ExecCommand(const QString &command, const QString &value = QString()) = 0;
+    // The value of such a command at the selection ("foreColor" gives the text colour).
+    virtual QString CommandValue(const QString &command) = 0;
+    // The page's title, and a new one (the page then counts as modified).
+    virtual QString PageTitle() = 0;
+    virtual void SetPageTitle(const QString &title) = 0;
 };

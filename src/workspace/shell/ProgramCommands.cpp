@@ -2,6 +2,9 @@
 
 #include "markup/dhtml/DHTMLCommands.h"
 #include "markup/cleaner/CodeCleanerCommands.h"
+#include "markup/format/FormatCommands.h"
+#include "markup/forms/FormCommands.h"
+#include "markup/insert/InsertCommands.h"
 #include "markup/link/LinkCommands.h"
 #include "markup/stylesheet/StyleSheetCommands.h"
 #include "workspace/shell/CommandServices.h"
@@ -38,6 +41,9 @@ void RegisterProgramCommands(CommandRegistry &registry, const CommandServices &s
         window.ShowExtrasPanel(TExtrasPanel::MessagesPage);
         window.ExtrasPanel().ListMessages(m);
     });
+    RegisterInsertCommands(registry, services.commands);
+    RegisterFormCommands(registry, services.commands);
+    RegisterFormatCommands(registry, services.commands);
     RegisterHelpCommands(registry);
     RegisterWebCommands(registry, services);
 }

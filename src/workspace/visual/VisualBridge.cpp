@@ -81,3 +81,25 @@ void VisualBridge::MoveInsertionPointToStart()
 {
     m_editor.MoveInsertionPointToStart();
 }
+
+bool VisualBridge::ExecCommand(const QString &command, const QString &value)
+{
+    return m_editor.ExecCommand(command, value);
+}
+
+QString VisualBridge::CommandValue(const QString &command)
+{
+    m_editor.RefreshSnapshot();
+    return m_editor.CommandValue(command);
+}
+
+QString VisualBridge::PageTitle()
+{
+    return m_editor.PageTitle();
+}
+
+void VisualBridge::SetPageTitle(const QString &title)
+{
+    if (m_editor.SetPageTitle(title))
+        m_editor.SetModified(true);
+}

@@ -27,6 +27,10 @@ public:
     void SetBodyAttribute(const QByteArray &name, const QByteArray &value) override;
     void EscapeSelection() override;
     void MoveInsertionPointToStart() override;
+    bool ExecCommand(const QString &command, const QString &value) override;
+    QString CommandValue(const QString &command) override;
+    QString PageTitle() override;
+    void SetPageTitle(const QString &title) override;
 
 private:
     TVisualEditor &m_editor;

@@ -527,6 +527,19 @@ bool TVisualEditor::ExecCommand(const QString &command, const QString &value)
     return callAndApply(QStringLiteral("velvor.exec(%1, %2)").arg(ScriptString(command), argument));
 }
 
+QString TVisualEditor::PageTitle()
+{
+    const std::optional<QVariant> title = Evaluate(QStringLiteral("document.title"));
+    return title ? title->toString() : QString();
+}
+
+bool TVisualEditor::SetPageTitle(const QString &title)
+{
+    const std::optional<QVariant> done =
+        Evaluate(QStringLiteral("(function (t) { document.title = t; return true; })(%1)").arg(ScriptString(title)));
+    return done && done->toBool();
+}
+
 VisualCommandState TVisualEditor::CommandState(const QString &command) const
 {
     return m_snapshot.commands.value(command);

@@ -96,6 +96,9 @@ public:
     // Runs an editing command of the page (document.execCommand: "bold", "createLink" with the
     // address, "insertHTML" ...); true when the page carried it out.
     bool ExecCommand(const QString &command, const QString &value = QString());
+    // The page's title; setting it makes a title element when the page has none.
+    QString PageTitle();
+    bool SetPageTitle(const QString &title);
     // From the last snapshot.
     VisualCommandState CommandState(const QString &command) const;
     QString CommandValue(const QString &command) const;

@@ -1,0 +1,8 @@
+#pragma once
+// The Format menu: text styles, alignment, paragraphs, font sizes, font colour and the font
+// wizard, in the code editor as tags around the selection and in the visual editor as its own
+// commands.
+class CommandHost;
+class CommandRegistry;
+
+void RegisterFormatCommands(CommandRegistry &registry, CommandHost &host);

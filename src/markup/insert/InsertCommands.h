@@ -1,0 +1,7 @@
+#pragma once
+// The Insert menu's page parts: head, title, meta tags, headers, style block, list, comment, rule,
+// colour value, link-target entries and the Flash text wizard.
+class CommandHost;
+class CommandRegistry;
+
+void RegisterInsertCommands(CommandRegistry &registry, CommandHost &host);
