@@ -263,7 +263,7 @@ TEST_F(AreawrightWindowTest, TheFavouriteBrowserGetsTheTestPageAsOneArgument)
     const QString testPage = window->TemporaryFiles().first();
     EXPECT_TRUE(testPage.startsWith(tree.path(folder) + QStringLiteral("/~mp")));
     EXPECT_TRUE(testPage.endsWith(QStringLiteral(".html")));
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(out), 10000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(out); }, 10000));
     EXPECT_EQ(tree.read(QStringLiteral("args.txt")), "1\n" + testPage.toUtf8() + "\n");
     EXPECT_FALSE(tree.exists(QStringLiteral("pwned")));
     QFile page(testPage);
@@ -382,7 +382,8 @@ TEST_F(AreawrightWindowTest, TheWizardStartsWhenTheWindowFirstOpensWithoutAPictu
         wizard.btnCancel->click();
     });
     window->show();
-    QTRY_COMPARE_WITH_TIMEOUT(shown, 1, 10000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown == 1; }, 10000));
+    EXPECT_EQ(shown, 1);
 }
 
 TEST_F(AreawrightWindowTest, TheOptionsRefuseAMissingBrowserAndStoreAnEmptyOne)

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 
 namespace {
 
@@ -107,7 +108,8 @@ TEST_F(MainWindowPagesTest, PreviewPageShowsTheEditedTextAndRefusesFilesThatAreN
     QFile written(copy);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(written.readAll(), window->SynEditor->Text());
-    QTRY_COMPARE_WITH_TIMEOUT(window->ewbPreview->title(), QStringLiteral("Edited"), 10000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->ewbPreview->title() == QStringLiteral("Edited"); }, 10000))
+        << window->ewbPreview->title().toStdString();
     EXPECT_TRUE(prompts.texts().isEmpty());
 
     clickPage(WorkspaceHost::CodePage);
@@ -127,7 +129,8 @@ TEST_F(MainWindowPagesTest, SplitScreenPreviewTogglesUnderTheCodeEditor)
     window->RunCommand(20312);
     ASSERT_TRUE(window->PreviewVisible());
     EXPECT_TRUE(GetDocumentRec(-1)->PreviewVisible);
-    QTRY_COMPARE_WITH_TIMEOUT(window->pnlIEHoster->Browser()->title(), QStringLiteral("Split"), 10000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->pnlIEHoster->Browser()->title() == QStringLiteral("Split"); }, 10000))
+        << window->pnlIEHoster->Browser()->title().toStdString();
     window->RunCommand(20312);
     EXPECT_FALSE(window->PreviewVisible());
     EXPECT_FALSE(GetDocumentRec(-1)->PreviewVisible);
