@@ -7,6 +7,7 @@
 #include "markup/insert/InsertCommands.h"
 #include "markup/link/LinkCommands.h"
 #include "markup/stylesheet/StyleSheetCommands.h"
+#include "markup/table/TableCommands.h"
 #include "workspace/shell/CommandServices.h"
 #include "workspace/shell/DocumentCommands.h"
 #include "workspace/shell/EditCommands.h"
@@ -43,6 +44,7 @@ void RegisterProgramCommands(CommandRegistry &registry, const CommandServices &s
     });
     RegisterInsertCommands(registry, services.commands);
     RegisterFormCommands(registry, services.commands);
+    RegisterTableCommands(registry, services.commands);
     RegisterFormatCommands(registry, services.commands);
     RegisterHelpCommands(registry);
     RegisterWebCommands(registry, services);
