@@ -4,6 +4,7 @@
 #include "markup/table/QuickTableMarkup.h"
 #include "markup/table/TableCommands.h"
 
+#include "commands/CommandNumbers.h"
 #include "markup/InsertCommandsFixture.h"
 #include "support/DialogRunner.h"
 
