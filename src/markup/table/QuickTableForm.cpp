@@ -36,6 +36,7 @@ TfrmQuickTable::TfrmQuickTable(QWidget *parent)
     // The highlight follows the mouse, not the user's selecting.
     StringGrid1->setSelectionMode(QAbstractItemView::NoSelection);
     StringGrid1->setMouseTracking(true);
+    StringGrid1->viewport()->setMouseTracking(true);
     StringGrid1->installEventFilter(this);
     connect(StringGrid1, &QTableWidget::cellEntered, this, [this](int row, int column) { highlight(column, row); });
     connect(StringGrid1, &QTableWidget::cellPressed, this, [this](int row, int column) { pick(column, row); });
