@@ -64,6 +64,7 @@ TfrmFindEx::TfrmFindEx(bool hasDocuments, const QString &startFolder, DocumentSo
     optInFolder = new QRadioButton(QStringLiteral("Look In Folder"));
     txtFolder = new QLineEdit(startFolder);
     btnBrowse = new QPushButton(QStringLiteral("..."));
+    btnBrowse->setMaximumWidth(btnBrowse->fontMetrics().horizontalAdvance(btnBrowse->text()) + 24);
     chkSubfolders = new QCheckBox(QStringLiteral("&Include subfolders"));
     lblFileTypes = new QLabel(QStringLiteral("&File Types (separate file types with semi-colons):"));
     cboFileTypes = new QComboBox;
