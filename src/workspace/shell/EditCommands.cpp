@@ -74,8 +74,8 @@ void ChangeCase(int kind)
 
 } // namespace
 
-// Find, Replace and Find Next wait for the Extended Find dialog and its results: until they
-// register, their items say that they are not available yet.
+// Find registers with the Extended Find dialog; Replace and Find Next wait for the replace dialog
+// and for following the hits: until they register, their items say that they are not available yet.
 void RegisterEditCommands(CommandRegistry &registry, const CommandServices &services)
 {
     WorkspaceHost &workspace = services.workspace;

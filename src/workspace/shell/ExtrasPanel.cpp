@@ -1,6 +1,7 @@
 #include "workspace/shell/ExtrasPanel.h"
 
 #include "workspace/shell/XhtmlConversion.h"
+#include "workspace/shell/findreplace/ExtendedSearch.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -27,6 +28,23 @@ QIcon pictureOfMessage(int picture)
 }
 
 } // namespace
+
+void TExtrasPanel::ListSearchResults(const QStringList &hits)
+{
+    lvSearchResults->clear();
+    if (lvSearchResults->columnCount() < 2) {
+        lvSearchResults->setHeaderLabels({QStringLiteral("File"), QStringLiteral("Position")});
+        lvSearchResults->setHeaderHidden(false);
+        lvSearchResults->setColumnWidth(0, lvSearchResults->width() / 2);
+    }
+    for (const QString &hit : hits) {
+        QString label;
+        qsizetype position = 0;
+        if (ExtendedSearch::SplitHitString(hit, &label, &position))
+            new QTreeWidgetItem(lvSearchResults, {label, QString::number(position)});
+    }
+    new QTreeWidgetItem(lvSearchResults, {QStringLiteral("Total Found: ") + QString::number(hits.size()), QString()});
+}
 
 TExtrasPanel::TExtrasPanel(bool withDebugPage, QWidget *parent)
     : QWidget(parent)

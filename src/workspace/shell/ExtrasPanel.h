@@ -3,6 +3,7 @@
 // conversion, and the debug log (present only when "debug.dat" is in the program folder).
 #include <QByteArray>
 #include <QList>
+#include <QStringList>
 #include <QWidget>
 
 class QPlainTextEdit;
@@ -39,6 +40,10 @@ public:
     void SetConversionOutput(const QByteArray &text);
     // The converted page exactly as the conversion gave it (the memo shows it decoded).
     const QByteArray &ConversionOutput() const { return m_conversionOutput; }
+
+    // The hits of an extended find ("label?position"): a row per hit with the label and the
+    // position, then a last row "Total Found: " with their number.
+    void ListSearchResults(const QStringList &hits);
 
     void AddDebugLine(const QString &line);
 

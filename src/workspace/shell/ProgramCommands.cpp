@@ -17,6 +17,7 @@
 #include "workspace/shell/ImageMapCommands.h"
 #include "workspace/shell/ViewCommands.h"
 #include "workspace/shell/docprops/DocumentReportCommands.h"
+#include "workspace/shell/findreplace/ExtendedFindCommands.h"
 #include "workspace/shell/newdocument/NewDocumentCommands.h"
 #include "workspace/shell/help/HelpCommands.h"
 #include "workspace/shell/preferences/PreferencesCommands.h"
@@ -29,6 +30,7 @@ void RegisterProgramCommands(CommandRegistry &registry, const CommandServices &s
     RegisterNewDocumentCommands(registry, services.commands);
     RegisterPrintCommands(registry, services);
     RegisterEditCommands(registry, services);
+    RegisterExtendedFindCommands(registry, services);
     RegisterViewCommands(registry, services);
     RegisterDocumentCommands(registry, services);
     RegisterDocumentReportCommands(registry);

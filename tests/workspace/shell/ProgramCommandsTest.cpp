@@ -12,6 +12,7 @@
 #include "markup/link/LinkForm.h"
 #include "publishing/ServerConfigForm.h"
 #include "workspace/documents/Documents.h"
+#include "workspace/shell/findreplace/FindExForm.h"
 #include "workspace/shell/help/AboutForm.h"
 #include "workspace/shell/help/ContactForm.h"
 #include "workspace/shell/help/TipOfTheDayForm.h"
@@ -93,6 +94,7 @@ TEST_F(MainWindowTest, TheBuiltDialogsOpenFromTheirCommands)
         {Cmd::TipOfTheDay, "miTipOfTheDay", [](QStringList &shown) { closeWhenShown<TfrmTipOfTheDay>(shown, "tips"); }},
         {Cmd::Preferences, "miPreferences", [](QStringList &shown) { closeWhenShown<TfrmPreferences>(shown, "preferences"); }},
         {Cmd::PrintPreview, "miPrintPreview", [](QStringList &shown) { closeWhenShown<TPreviewForm>(shown, "preview"); }},
+        {Cmd::Find, "miFind", [](QStringList &shown) { closeWhenShown<TfrmFindEx>(shown, "extended find"); }},
     };
     QStringList shown;
     for (const Case &c : cases) {
@@ -102,7 +104,8 @@ TEST_F(MainWindowTest, TheBuiltDialogsOpenFromTheirCommands)
     }
     EXPECT_EQ(shown, (QStringList{QStringLiteral("link"), QStringLiteral("e-mail"), QStringLiteral("target"),
                                   QStringLiteral("servers"), QStringLiteral("about"), QStringLiteral("tips"),
-                                  QStringLiteral("preferences"), QStringLiteral("preview")}));
+                                  QStringLiteral("preferences"), QStringLiteral("preview"),
+                                  QStringLiteral("extended find")}));
     // Contact Us has no click handler on its item; its command opens the box when it runs.
     closeWhenShown<TfrmContact>(shown, "contact");
     window->DispatchCommand(Cmd::ContactUs, QString(), QString());

@@ -1,0 +1,107 @@
+#pragma once
+// The search behind extended find and extended find and replace, apart from their windows: which
+// files of a folder are searched, where a text occurs in them, and replacing every occurrence in
+// the files of a folder.
+//
+// A file is searched as it is on disk, in memory: its bytes are read as UTF-8 when they are valid
+// UTF-8 and as Latin-1 otherwise, so every byte keeps its place. Positions handed out are 1-based
+// character positions in the text with every line break counted as the two characters CR LF (what
+// following a hit in the code editor expects). A line break in the search text matches any line
+// break of the file (CR LF, LF or CR). Matching without case folds one character at a time, so a
+// position found ignoring case is exactly where the occurrence begins. Occurrences never overlap.
+//
+// Replacing changes nothing but the occurrences: the other bytes, line ends included, stay as they
+// were; a file is written only when it changed, atomically and keeping its identity. Files holding a
+// NUL byte are taken as binary and left alone.
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace ExtendedSearch {
+
+// The search text and how it is compared.
+struct Pattern
+{
+    QString text;
+    bool matchCase = false;
+};
+
+// The files of a folder run.
+struct FolderScope
+{
+    QString folder;
+    bool subfolders = false;
+    QString fileTypes = QStringLiteral("*.htm;*.html");   // as typed: patterns split at ";"
+};
+
+// Called before each file of a folder run with the file and how many files came before it;
+// returning false stops the run (the results so far stand).
+using FileStep = std::function<bool(const QString &path, int filesDone)>;
+
+// One occurrence in a text: where it begins and how many characters it covers, in the text's own
+// characters (0-based), and its position as handed out (1-based, line breaks counted as CR LF).
+struct Occurrence
+{
+    qsizetype start = 0;
+    qsizetype length = 0;
+    qsizetype position = 0;
+};
+
+QList<Occurrence> FindOccurrences(const QString &text, const Pattern &pattern);
+
+// The text with every occurrence replaced; line breaks in the replacement take the file's own
+// line-break form (that of its first line break, CR LF when it has none).
+QString ReplaceOccurrences(const QString &text, const Pattern &pattern, const QString &replacement,
+                           int *count = nullptr);
+
+// The extension patterns: the text lower-cased and split at every ";" (pieces are not trimmed).
+QStringList FileTypePatterns(const QString &fileTypes);
+// Whether a file of the folder is searched: its "*.ext" key is one of the patterns, or the text
+// names "*.*" anywhere.
+bool IsSearchedFileType(const QString &path, const QString &fileTypes);
+
+// The files a folder run goes through, sorted, folders entered at most once (links that lead back
+// into a folder already seen are not followed).
+QStringList ListFiles(const FolderScope &scope);
+
+// A hit as the results list shows it: label "?" position; split at the last "?" (a label may hold
+// a "?" itself).
+QString HitString(const QString &label, qsizetype position);
+bool SplitHitString(const QString &hit, QString *label, qsizetype *position);
+
+// Reading a file as text; a file holding a NUL byte is binary and gives no text.
+struct FileText
+{
+    QString text;
+    bool utf8 = true;
+};
+enum class ReadStatus { Read, Unreadable, Binary };
+ReadStatus ReadFileText(const QString &path, FileText *file);
+QByteArray EncodeFileText(const FileText &file);
+
+struct FindResult
+{
+    QStringList hits;
+    bool missingFolder = false;
+    bool stopped = false;
+};
+// The hits of one text (a document scope) under its label.
+QStringList FindInText(const QString &label, const QString &text, const Pattern &pattern);
+FindResult FindInFolder(const FolderScope &scope, const Pattern &pattern, const FileStep &step = {});
+
+struct ReplaceResult
+{
+    int changedFiles = 0;         // files written with at least one occurrence replaced
+    int replacements = 0;
+    QStringList failures;         // a readable message per file that could not be saved
+    QStringList skippedBinary;    // files holding a NUL byte
+    bool missingFolder = false;
+    bool stopped = false;
+};
+ReplaceResult ReplaceInFolder(const FolderScope &scope, const Pattern &pattern, const QString &replacement,
+                              const QString &backupFolder, const FileStep &step = {});
+
+} // namespace ExtendedSearch
