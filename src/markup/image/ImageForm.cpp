@@ -6,6 +6,7 @@
 #include "workspace/documents/DocumentSaving.h"
 #include "workspace/documents/Documents.h"
 #include "workspace/documents/EditorSettings.h"
+#include "workspace/documents/WorkingFolderCopy.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -232,6 +233,13 @@ bool TfrmImage::acceptInput()
     // OK needs a picture; the button stays disabled until one is picked.
     if (m_picturePath.isEmpty())
         return false;
+    // A picture from outside the working folder may be copied in first, so it is uploaded with
+    // the pages; a cancel or a failed copy keeps the dialog open.
+    QString path = m_picturePath;
+    if (!OfferCopyIntoWorkingFolder(path))
+        return false;
+    m_picturePath = path;
+    txtImage->setText(QDir::toNativeSeparators(path));
     if (Settings)
         Settings->Links->AddLink(cboLinkTo->currentText());
     m_markup = ImageMarkup::BuildImageMarkup(options());

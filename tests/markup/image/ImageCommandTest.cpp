@@ -14,8 +14,8 @@ TEST_F(InsertCommands, ImageInsertsTheElementWithTheAddressRelativeToThePage)
     RegisterImageCommands(registry, host);
     QImage image(20, 10, QImage::Format_RGB32);
     image.fill(Qt::blue);
-    const QString picture = tree.path(QStringLiteral("work/pics/dot.png"));
-    ASSERT_TRUE(QDir().mkpath(tree.path(QStringLiteral("work/pics"))));
+    // In the working folder, so no copy is offered.
+    const QString picture = tree.path(QStringLiteral("work/dot.png"));
     ASSERT_TRUE(image.save(picture));
     Globals().ImageFileExts = QStringLiteral(".png");
     openWordPage();
@@ -24,5 +24,5 @@ TEST_F(InsertCommands, ImageInsertsTheElementWithTheAddressRelativeToThePage)
         d.okButton()->click();
     });
     run(Cmd::Image);
-    EXPECT_EQ(body(), QByteArray(R"(<img src="pics/dot.png" width="20" height="10" alt="" border="0" align="">)"));
+    EXPECT_EQ(body(), QByteArray(R"(<img src="dot.png" width="20" height="10" alt="" border="0" align="">)"));
 }

@@ -1,6 +1,7 @@
 // The image dialog run through its entry routine on real picture files, filled and closed the way a
 // user would.
 #include "markup/image/ImageForm.h"
+#include "workspace/documents/dialogs/WorkingPromptForm.h"
 #include "support/DialogRunner.h"
 #include "support/UserFolderFixture.h"
 #include "workspace/documents/EditorSettings.h"
@@ -33,6 +34,9 @@ protected:
         QDir().mkpath(tree.path(QStringLiteral("site/pics")));
         ASSERT_TRUE(image.save(picture));
         Globals().LastImageFolder = tree.path(QStringLiteral("site/pics"));
+        Globals().IniPath = tree.path(QStringLiteral("brisk.ini"));
+        // The picture lies in the working folder unless a test moves the folder.
+        Globals().WorkingFolder = tree.path(QStringLiteral("site/pics")) + QLatin1Char('/');
     }
     void TearDown() override
     {
@@ -134,4 +138,36 @@ TEST_F(ImageDialogTest, AnUnreadablePictureLeavesTheSizeEmpty)
         d.cancelButton()->click();
     });
     EXPECT_FALSE(run.ok);
+}
+
+TEST_F(ImageDialogTest, APictureFromOutsideTheWorkingFolderIsCopiedInWhenTheUserAgrees)
+{
+    Globals().WorkingFolder = tree.path(QStringLiteral("site")) + QLatin1Char('/');
+    const ImageRun run = runImage(false, [&](TfrmImage &d) {
+        d.pickFile(picture);
+        d.chkIncludeSize->setChecked(false);
+        d.cboAlign->setCurrentIndex(0);
+        d.baseFileName = tree.path(QStringLiteral("site/page.html"));
+        WhenModal<TfrmWorkingPrompt>([](TfrmWorkingPrompt &prompt) { prompt.btnYes->click(); });
+        d.okButton()->click();
+    });
+    ASSERT_TRUE(run.ok);
+    EXPECT_TRUE(tree.exists(QStringLiteral("site/cat.png")));
+    EXPECT_EQ(run.markup, QByteArray(R"(<img src="cat.png" alt="" border="0">)"));
+}
+
+TEST_F(ImageDialogTest, CancellingTheCopyQuestionKeepsTheDialogOpen)
+{
+    Globals().WorkingFolder = tree.path(QStringLiteral("site")) + QLatin1Char('/');
+    bool stayedOpen = false;
+    const ImageRun run = runImage(false, [&](TfrmImage &d) {
+        d.pickFile(picture);
+        WhenModal<TfrmWorkingPrompt>([](TfrmWorkingPrompt &prompt) { prompt.btnCancel->click(); });
+        d.okButton()->click();
+        stayedOpen = d.isVisible();
+        d.cancelButton()->click();
+    });
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_FALSE(run.ok);
+    EXPECT_FALSE(tree.exists(QStringLiteral("site/cat.png")));
 }
