@@ -163,7 +163,7 @@ void TfrmImage::pickFile(const QString &path)
 {
     m_picturePath = path;
     txtImage->setText(QDir::toNativeSeparators(path));
-    m_pictureSize = {};
+    m_pictureSize = QSize(0, 0);
     if (GeneralUtils::ExtensionInList(path, Globals().ImageFileExts)) {
         QImageReader reader(path);
         const QSize size = reader.size().isValid() ? reader.size() : reader.read().size();

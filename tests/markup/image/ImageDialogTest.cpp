@@ -134,7 +134,7 @@ TEST_F(ImageDialogTest, AnUnreadablePictureLeavesTheSizeEmpty)
         d.pickFile(broken);
         EXPECT_TRUE(d.txtWidth->text().isEmpty());
         EXPECT_TRUE(d.txtHeight->text().isEmpty());
-        EXPECT_EQ(d.pictureSize(), QSize());
+        EXPECT_EQ(d.pictureSize(), QSize(0, 0));
         d.cancelButton()->click();
     });
     EXPECT_FALSE(run.ok);
