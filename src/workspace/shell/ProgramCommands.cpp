@@ -5,6 +5,7 @@
 #include "markup/format/FormatCommands.h"
 #include "markup/forms/FormCommands.h"
 #include "markup/insert/InsertCommands.h"
+#include "markup/image/ImageCommands.h"
 #include "markup/link/LinkCommands.h"
 #include "markup/stylesheet/StyleSheetCommands.h"
 #include "markup/table/TableCommands.h"
@@ -36,6 +37,7 @@ void RegisterProgramCommands(CommandRegistry &registry, const CommandServices &s
     RegisterDocumentReportCommands(registry);
     RegisterFileBrowserCommands(registry);
     RegisterLinkCommands(registry, services.commands);
+    RegisterImageCommands(registry, services.commands);
     RegisterPreferencesCommands(registry, services.window);
     RegisterImageMapCommands(registry, services.commands);
     RegisterDHTMLCommands(registry, services.commands);

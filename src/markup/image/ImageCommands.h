@@ -1,0 +1,6 @@
+#pragma once
+// Insert Image: the image dialog's element at the caret.
+class CommandHost;
+class CommandRegistry;
+
+void RegisterImageCommands(CommandRegistry &registry, CommandHost &host);
