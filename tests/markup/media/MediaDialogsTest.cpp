@@ -48,10 +48,10 @@ TEST(SoundDialog, ChoosingAFileEnablesPlayingAndGoingUpClearsTheChoice)
     EXPECT_FALSE(d.btnPlayExternal->isEnabled());
     d.setFolder(tree.path(QStringLiteral("music")));
     auto *model = static_cast<QFileSystemModel *>(d.FilesList->model());
-    const QModelIndex songIndex = model->index(song);
-    const QModelIndex loopsIndex = model->index(tree.path(QStringLiteral("music/loops")));
     // Folders are listed, other files are not.
     ASSERT_TRUE(QTest::qWaitFor([&] { return model->rowCount(d.FilesList->rootIndex()) == 2; }, 10000));
+    const QModelIndex songIndex = model->index(song);
+    const QModelIndex loopsIndex = model->index(tree.path(QStringLiteral("music/loops")));
 
     d.FilesList->setCurrentIndex(songIndex);
     EXPECT_EQ(d.currentFile(), song);
