@@ -52,9 +52,6 @@ TfrmSound::TfrmSound(QWidget *parent)
     txtFileName->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     txtFileName->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-    m_player = new QMediaPlayer(this);
-    m_audio = new QAudioOutput(this);
-    m_player->setAudioOutput(m_audio);
     btnPlay = new QPushButton(style()->standardIcon(QStyle::SP_MediaPlay), QString(), this);
     btnPlay->setToolTip(QStringLiteral("Play"));
     btnStop = new QPushButton(style()->standardIcon(QStyle::SP_MediaStop), QString(), this);
@@ -91,8 +88,11 @@ TfrmSound::TfrmSound(QWidget *parent)
             setFolder(m_model->filePath(index));
     });
     connect(FilesList->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TfrmSound::selectionChanged);
-    connect(btnPlay, &QPushButton::clicked, m_player, &QMediaPlayer::play);
-    connect(btnStop, &QPushButton::clicked, m_player, &QMediaPlayer::stop);
+    connect(btnPlay, &QPushButton::clicked, this, &TfrmSound::play);
+    connect(btnStop, &QPushButton::clicked, this, [this] {
+        if (m_player)
+            m_player->stop();
+    });
     connect(btnPlayExternal, &QPushButton::clicked, this, &TfrmSound::playExternal);
 
     setFolder(Globals().SoundFilesFolder.isEmpty() ? QDir::homePath() : Globals().SoundFilesFolder);
@@ -144,8 +144,25 @@ void TfrmSound::loadPreview(const QString &fileName)
 {
     const bool exists = !fileName.isEmpty() && QFileInfo(fileName).isFile();
     btnPlayExternal->setEnabled(exists);
-    m_player->stop();
-    m_player->setSource(exists ? QUrl::fromLocalFile(fileName) : QUrl());
+    m_previewSource = exists ? QUrl::fromLocalFile(fileName) : QUrl();
+    if (m_player) {
+        m_player->stop();
+        m_player->setSource(m_previewSource);
+    }
+}
+
+// The player is made on the first Play only: opening the audio device is left until sound is asked for.
+void TfrmSound::play()
+{
+    if (m_previewSource.isEmpty())
+        return;
+    if (!m_player) {
+        m_player = new QMediaPlayer(this);
+        m_audio = new QAudioOutput(this);
+        m_player->setAudioOutput(m_audio);
+        m_player->setSource(m_previewSource);
+    }
+    m_player->play();
 }
 
 void TfrmSound::upDir()

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QUrl>
 
 class QAudioOutput;
 class QComboBox;
@@ -44,10 +45,12 @@ private:
     void selectionChanged();
     void loadPreview(const QString &fileName);
     void playExternal();
+    void play();
 
     QFileSystemModel *m_model;
-    QMediaPlayer *m_player;
-    QAudioOutput *m_audio;
+    QMediaPlayer *m_player = nullptr;
+    QAudioOutput *m_audio = nullptr;
+    QUrl m_previewSource;
     QString m_currentFile;
 };
 

@@ -89,7 +89,7 @@ TEST(PageTransitionWizard, EachEffectOffersItsDirectionsWithTheFirstChosen)
     const auto shownCaptions = [&d] {
         QStringList captions;
         for (const QRadioButton *button : d.optDir)
-            if (button->isVisible())
+            if (!button->isHidden())
                 captions << button->text();
         return captions;
     };
