@@ -11,15 +11,22 @@
 #include "markup/forms/FormListForm.h"
 #include "markup/insert/StyleRules.h"
 #include "markup/list/ListForm.h"
+#include "markup/media/FlashForm.h"
+#include "markup/media/SoundForm.h"
 #include "markup/rule/RuleForm.h"
+#include "markup/transition/PageTransitionForm.h"
 #include "markup/SmallHtmlEditor.h"
 #include "support/DialogRunner.h"
+#include "common/HtmlUtils.h"
+#include "workspace/documents/DocumentRec.h"
 #include "workspace/documents/DocumentText.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -238,6 +245,9 @@ TEST_F(InsertCommands, CancelLeavesTheDocumentAsItWas)
         {Cmd::DropDownList, [] { WhenModal<TfrmFormList>([](TfrmFormList &d) { d.reject(); }); }},
         {Cmd::Color, [] { WhenModal<QColorDialog>([](QColorDialog &d) { d.reject(); }); }},
         {Cmd::FontColor, [] { WhenModal<QColorDialog>([](QColorDialog &d) { d.reject(); }); }},
+        {Cmd::Sound, [] { WhenModal<TfrmSound>([](TfrmSound &d) { d.reject(); }); }},
+        {Cmd::InsertFlashTag, [] { WhenModal<TfrmInsertFlash>([](TfrmInsertFlash &d) { d.btnCancel->click(); }); }},
+        {Cmd::PageTransition, [] { WhenModal<TfrmPageTrans>([](TfrmPageTrans &d) { d.btnCancel->click(); }); }},
     };
     for (const auto &[number, cancel] : cases) {
         openWordPage();
@@ -247,6 +257,52 @@ TEST_F(InsertCommands, CancelLeavesTheDocumentAsItWas)
         EXPECT_FALSE(workspace.Record(-1)->Modified) << number;
         DocumentCloseAll();
     }
+}
+
+TEST_F(InsertCommands, SoundIsNamedRelativeToThePreviewCopyOnceThereIsOne)
+{
+    for (const bool previewCopy : {true, false}) {
+        openWordPage();
+        const QString folder = QFileInfo(workspace.Record(-1)->FileName).absolutePath();
+        if (previewCopy)
+            workspace.Record(-1)->TempFileName = folder + QStringLiteral("/~tmp0001.html");
+        WhenModal<TfrmSound>([folder](TfrmSound &d) {
+            d.txtFileName->setText(folder + QStringLiteral("/song.mid"));
+            d.okButton()->click();
+        });
+        run(Cmd::Sound);
+        const QByteArray source = previewCopy ? "song.mid" : "file://" + folder.toUtf8() + "/song.mid";
+        EXPECT_EQ(body(), "<embed src=\"" + source + "\" hidden=\"True\">\r\n<bgsound src=\"" + source + "\">")
+            << previewCopy;
+        EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/~tmp0001.html")));
+        DocumentCloseAll();
+    }
+}
+
+TEST_F(InsertCommands, FlashTagGoesBeforeTheSelectionAndTheTransitionIntoTheHead)
+{
+    openWordPage();
+    WhenModal<TfrmInsertFlash>([](TfrmInsertFlash &d) {
+        d.txtFileName->setText(QStringLiteral("/movies/intro.swf"));
+        d.txtHeight->setText(QStringLiteral("120"));
+        d.txtWidth->setText(QStringLiteral("160"));
+        d.btnOk->click();
+    });
+    run(Cmd::InsertFlashTag);
+    EXPECT_EQ(body(), HTMLUtils::BuildFlashObjectTag("/movies/intro.swf", "120", "160", false) + "word");
+    DocumentCloseAll();
+
+    openPage("<html>\r\n<head>\r\n</head>\r\n<body>x</body>\r\n</html>\r\n", 30, 31);
+    WhenModal<TfrmPageTrans>([](TfrmPageTrans &d) {
+        d.btnNext->click();
+        d.optPageExit->setChecked(true);
+        d.btnNext->click();
+        d.lstTransType->setCurrentRow(9);
+        d.btnFinish->click();
+    });
+    run(Cmd::PageTransition);
+    EXPECT_EQ(activeBytes(), "<html>\r\n<head>\r\n  <meta http-equiv=\"Page-Exit\" content=\"revealTrans(Duration=2,"
+                             "Transition=23)\">\r\n</head>\r\n<body>x</body>\r\n</html>\r\n");
 }
 
 TEST_F(InsertCommands, LinkTargetEntryLinksTheSelectionToItsFile)

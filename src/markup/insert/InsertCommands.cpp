@@ -6,12 +6,17 @@
 #include "markup/InsertCommandSupport.h"
 #include "markup/comment/CommentForm.h"
 #include "markup/list/ListForm.h"
+#include "markup/media/FlashForm.h"
+#include "markup/media/SoundForm.h"
 #include "markup/rule/RuleForm.h"
+#include "markup/transition/PageTransitionForm.h"
 #include "platform/DialogBase.h"
 #include "platform/ShellOpen.h"
 #include "platform/StartupGlobals.h"
 #include "workspace/documents/DocumentFileInserts.h"
+#include "workspace/documents/DocumentRec.h"
 #include "workspace/documents/DocumentText.h"
+#include "workspace/documents/DocumentWorkspace.h"
 #include "workspace/documents/VisualEditorBridge.h"
 
 #include <QInputDialog>
@@ -75,6 +80,31 @@ void insertRule()
         InsertTagPair(tag, {});
 }
 
+// The sound is named relative to the document's preview copy as it stands; none is made here, so
+// before the first preview the full path is used.
+void insertSound()
+{
+    const DocumentWorkspace *workspace = Workspace();
+    const TDocumentRec *record = workspace ? workspace->ShownActiveRecord() : nullptr;
+    QByteArray markup;
+    if (ExecuteSoundForm(record ? record->TempFileName : QString(), markup))
+        InsertText(markup);
+}
+
+void insertFlash()
+{
+    QByteArray openMarkup, closeMarkup;
+    if (ExecuteInsertFlash(openMarkup, closeMarkup))
+        InsertTagPair(openMarkup, closeMarkup, {});
+}
+
+void insertPageTransition()
+{
+    QByteArray markup;
+    if (ExecutePageTransition(markup))
+        InsertIntoHead(markup);
+}
+
 // In the code view an empty title element in the head; in the visual view the page's title is
 // asked for and set.
 void insertTitle()
@@ -122,5 +152,8 @@ void RegisterInsertCommands(CommandRegistry &registry, CommandHost &host)
     registry.Register(Cmd::Color, whenReady(host, [](const CommandCall &) { insertColorValue(); }));
     registry.Register(Cmd::LinkTargetEntry,
                       whenReady(host, [](const CommandCall &call) { InsertLink(call.description); }));
+    registry.Register(Cmd::Sound, whenReady(host, [](const CommandCall &) { insertSound(); }));
+    registry.Register(Cmd::InsertFlashTag, whenReady(host, [](const CommandCall &) { insertFlash(); }));
+    registry.Register(Cmd::PageTransition, whenReady(host, [](const CommandCall &) { insertPageTransition(); }));
     registry.Register(Cmd::FlashTextWizard, whenReady(host, [](const CommandCall &) { runFlashTextWizard(); }));
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The Insert menu's page parts: head, title, meta tags, headers, style block, list, comment, rule,
-// colour value, link-target entries and the Flash text wizard.
+// colour value, link-target entries, sound, Flash movie, page transition and the Flash text wizard.
 class CommandHost;
 class CommandRegistry;
 

@@ -1,0 +1,13 @@
+#include "markup/media/SoundMarkup.h"
+
+#include "common/GeneralUtils.h"
+
+namespace SoundMarkup {
+
+QByteArray BuildSoundMarkup(const QString &soundFile, const QString &previewFileName)
+{
+    const QByteArray source = GeneralUtils::MakeRelativeURL(soundFile, previewFileName).toUtf8();
+    return "<embed src=\"" + source + "\" hidden=\"True\">\r\n<bgsound src=\"" + source + "\">";
+}
+
+} // namespace SoundMarkup
