@@ -557,10 +557,11 @@ void TfrmSiteMapMain::removeSelectedNodes()
     resultsChanged();
 }
 
+// Del removes the selected nodes (while a caption is edited, the keys go to the editor instead).
 bool TfrmSiteMapMain::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == tvMap && event->type() == QEvent::KeyPress
-        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete && tvMap->state() != QAbstractItemView::EditingState) {
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
         removeSelectedNodes();
         return true;
     }
