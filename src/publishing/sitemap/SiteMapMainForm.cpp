@@ -444,7 +444,9 @@ bool TfrmSiteMapMain::ValidateSiteSource()
     }
     if (address == QLatin1String("http://") || address.trimmed().isEmpty())
         return refuse(editWebsite, QStringLiteral("Please enter your website address."));
-    if (address.contains(QLatin1String("http://")) || address.contains(QLatin1String("https://")))
+    // A scheme is a scheme in any letter case.
+    if (address.contains(QLatin1String("http://"), Qt::CaseInsensitive)
+        || address.contains(QLatin1String("https://"), Qt::CaseInsensitive))
         return false;
     return refuse(editWebsite, QStringLiteral("The website address must begin with \"http://\" or \"https://\"."));
 }
