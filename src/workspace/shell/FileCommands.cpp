@@ -9,6 +9,7 @@
 #include "platform/StartupGlobals.h"
 #include "publishing/ServerConfigForm.h"
 #include "workspace/documents/DocumentFileDialogs.h"
+#include "workspace/documents/DocumentHandOvers.h"
 #include "workspace/documents/DocumentSaving.h"
 #include "workspace/documents/DocumentText.h"
 #include "workspace/documents/Documents.h"
@@ -59,8 +60,8 @@ void NewFromTemplate(QWidget *parent)
         DocumentOpen(fileName, dkTemplate);
 }
 
-// The site map waits for its window: until it registers, its item says that it is not available
-// yet. New..., Quick Start, printing and Open From Web register with their own features.
+// Create Site Map opens the generator through the document hand-overs, as a profile file does.
+// New..., Quick Start, printing and Open From Web register with their own features.
 void RegisterFileCommands(CommandRegistry &registry, const CommandServices &services)
 {
     WorkspaceHost &workspace = services.workspace;
@@ -85,6 +86,7 @@ void RegisterFileCommands(CommandRegistry &registry, const CommandServices &serv
                           DocumentOpen(QString(call.caption).replace(QStringLiteral("&&"), QStringLiteral("&")), dkNormal);
                       }));
     registry.Register(Cmd::CloseAll, command([](const CommandCall &) { DocumentCloseAll(); }));
+    registry.Register(Cmd::CreateSiteMap, command([](const CommandCall &) { CreateSiteMap(QString()); }));
     registry.Register(Cmd::NewBlank, command([](const CommandCall &) {
                           DocumentNew(true, true, {}, {}, {}, Settings && Settings->DefaultToXHTML ? 1 : 0);
                       }));

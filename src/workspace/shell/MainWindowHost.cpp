@@ -16,9 +16,11 @@
 #include "workspace/shell/FileCommands.h"
 #include "workspace/shell/newdocument/NewDocumentForm.h"
 #include "workspace/shell/newdocument/QuickStartForm.h"
+#include "publishing/sitemap/SiteMapMainForm.h"
 #include "workspace/visual/VisualEditor.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -53,8 +55,6 @@ void TfrmVHEditor::DispatchCommand(int number, const QString &caption, const QSt
 
 namespace {
 
-// The site-map tool comes later; until then the document routines hear "cancelled" after the
-// user has been told.
 class WindowDocumentHandOvers : public DocumentHandOvers
 {
 public:
@@ -68,7 +68,14 @@ public:
         return ExecuteQuickStartWizard(pageText, openWithPreview);
     }
     void ExecuteNewFromTemplate() override { NewFromTemplate(m_window); }
-    void CreateSiteMap(const QString &) override { ShowNotAvailableYet(Cmd::CreateSiteMap); }
+    // A map written for the editor opens as a new page whose links resolve in the site's folder.
+    void CreateSiteMap(const QString &profileFile) override
+    {
+        QByteArray html;
+        QString fileName;
+        if (ExecuteSiteMapGenerator(profileFile, html, fileName, m_window))
+            DocumentNew(false, false, html, QFileInfo(fileName).absolutePath() + QLatin1Char('/'), {}, 0);
+    }
 
 private:
     QWidget *m_window;

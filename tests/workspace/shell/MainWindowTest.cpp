@@ -105,9 +105,7 @@ TEST_F(MainWindowTest, CommandsNotBuiltYetSaySo)
 {
     openWindow();
     window->RunCommand(20436);
-    window->RunCommand(20127);
-    EXPECT_EQ(prompts.texts(), (QStringList{QStringLiteral("\"Table Designer\" is not available yet."),
-                                            QStringLiteral("\"Create Site Map\" is not available yet.")}));
+    EXPECT_EQ(prompts.texts(), (QStringList{QStringLiteral("\"Table Designer\" is not available yet.")}));
     EXPECT_FALSE(HasOpenDocuments());
 }
 
