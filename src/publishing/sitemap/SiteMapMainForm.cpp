@@ -6,6 +6,11 @@
 #include "publishing/SiteMapOutput.h"
 #include "publishing/SiteMapSearch.h"
 #include "publishing/SiteMapWriter.h"
+#include "publishing/sitemap/SiteMapAnimation.h"
+#include "publishing/sitemap/SiteMapItemEditing.h"
+#include "publishing/sitemap/SiteMapMainTexts.h"
+#include "publishing/sitemap/SiteMapOptions.h"
+#include "platform/ShellOpen.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -23,7 +28,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
+#include <QProgressBar>
 #include <QStackedWidget>
+#include <QToolBar>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -31,18 +39,6 @@ namespace {
 
 const QString WindowTitle = QStringLiteral("Velvor Google Sitewalker 4.5 - ");
 const QString HeaderTitle = QStringLiteral("Velvor Google Sitewalker - ");
-const QString DoneCaption = QStringLiteral("Done");
-const QString NextCaption = QStringLiteral("&Next");
-const QString SaveCaption = QStringLiteral("&Save");
-const QString CloseCaption = QStringLiteral("&Close");
-const QString CancelCaption = QStringLiteral("&Cancel");
-const QString ProfileFilter = QStringLiteral("Velvor Google Sitewalker Profile (*.swk)");
-const QString IndexFilter = QStringLiteral(
-    "HTML Files (*.htm, *.html, *.shtm, *.shtml, *.php, *.php4, *.php5, *.asp, *.pdf, *.swf) "
-    "(*.htm *.html *.shtm *.shtml *.php *.php4 *.php5 *.asp *.pdf *.swf);;All Files (*.*) (*)");
-const QString OutputFilter = QStringLiteral("HTML Files (*.htm, *.html) (*.htm *.html)");
-const QString SiteMapPageName = QStringLiteral("sitemap.html");
-
 struct PageLook {
     const char *title;
     bool backEnabled;
@@ -56,6 +52,9 @@ const PageLook PageLooks[] = {
     {"Site Map Results", true, true, "&Save", "&Close"},
 };
 
+// The window open now: there is one at a time.
+TfrmSiteMapMain *OpenWindow = nullptr;
+
 QString indexFolder(const QString &indexPage)
 {
     return TSiteMapLocalWalk::RootFolder(indexPage);
@@ -65,15 +64,6 @@ bool startsWithScheme(const QString &address)
 {
     return address.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)
            || address.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
-}
-
-QLabel *boldLabel(const QString &text)
-{
-    auto *label = new QLabel(text);
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-    return label;
 }
 
 } // namespace
@@ -91,9 +81,11 @@ TfrmSiteMapMain::TfrmSiteMapMain(const QString &profileFile, QWidget *parent)
 
     auto *layout = new QVBoxLayout(this);
     buildMenus();
-    lblHeader = boldLabel(QString());
+    layout->addWidget(tbMain);
+    lblHeader = new QLabel(this);
     lblHeader->setObjectName(QStringLiteral("lblHeader"));
     QFont headerFont = lblHeader->font();
+    headerFont.setBold(true);
     headerFont.setPointSizeF(headerFont.pointSizeF() * 1.4);
     lblHeader->setFont(headerFont);
     layout->addWidget(lblHeader);
@@ -102,6 +94,8 @@ TfrmSiteMapMain::TfrmSiteMapMain(const QString &profileFile, QWidget *parent)
     m_pages->addWidget(buildInformationPage());
     m_pages->addWidget(buildStatusPage());
     m_pages->addWidget(buildResultsPage());
+    m_pages->addWidget(buildOutputStatusPage());
+    m_pages->addWidget(buildGeneratedPage());
     layout->addWidget(m_pages, 1);
 
     auto *buttons = new QHBoxLayout;
@@ -121,6 +115,16 @@ TfrmSiteMapMain::TfrmSiteMapMain(const QString &profileFile, QWidget *parent)
     layout->addLayout(buttons);
 
     connect(m_search, &TSiteMapSearch::SearchStarted, memoFiles, &QPlainTextEdit::clear);
+    connect(m_search, &TSiteMapSearch::SearchStarted, aniSearch, &TSiteMapAnimation::Start);
+    connect(m_search, &TSiteMapSearch::SearchFinished, aniSearch, &TSiteMapAnimation::Stop);
+    connect(m_writer, &TSiteMapWriter::Progress, this,
+            [this](int index, const QString &generating, const QString &file) {
+                pbOutput->setValue(index);
+                lblGenerationStatus->setText(generating);
+                lblGenerationFile->setText(file);
+            });
+    auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(help, &QShortcut::activated, this, &TfrmSiteMapMain::ShowHelpFile);
     connect(m_search, &TSiteMapSearch::StatusTitleChanged, lblStatusTitle, &QLabel::setText);
     connect(m_search, &TSiteMapSearch::LookingInChanged, lblLookingIn, &QLabel::setText);
     connect(m_search, &TSiteMapSearch::FileChanged, lblFileFound, &QLabel::setText);
@@ -132,189 +136,18 @@ TfrmSiteMapMain::TfrmSiteMapMain(const QString &profileFile, QWidget *parent)
 
     ShowWizardPage(InformationPage);
     updateCaption();
+    OpenWindow = this;
 }
 
 TfrmSiteMapMain::~TfrmSiteMapMain()
 {
+    if (OpenWindow == this)
+        OpenWindow = nullptr;
     SaveSiteMapSettings(m_settings);
     // The search and the view refer to the tree and the profile, which go before the children do.
     delete m_search;
     tvMap->setModel(nullptr);
     m_tree.Clear();
-}
-
-QPushButton *TfrmSiteMapMain::taggedButton(const QString &caption, int tag)
-{
-    auto *button = new QPushButton(caption, this);
-    button->setAutoDefault(false);
-    connect(button, &QPushButton::clicked, this, [this, tag] { ButtonClick(tag); });
-    return button;
-}
-
-void TfrmSiteMapMain::buildMenus()
-{
-    auto *bar = new QMenuBar(this);
-    QMenu *file = bar->addMenu(QStringLiteral("&File"));
-    file->addAction(QStringLiteral("&Open..."), QKeySequence(Qt::CTRL | Qt::Key_O), this, [this] { ButtonClick(TagOpen); });
-    file->addAction(QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S), this, [this] { ButtonClick(TagSave); });
-    file->addAction(QStringLiteral("Sa&ve As..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), this,
-                    [this] { ButtonClick(TagSaveAs); });
-    file->addSeparator();
-    file->addAction(QStringLiteral("E&xit"), this, &QWidget::close);
-    QMenu *tools = bar->addMenu(QStringLiteral("&Tools"));
-    miFtpUpload = tools->addAction(QStringLiteral("FTP Upload..."));
-    miFtpUpload->setEnabled(false);
-    static_cast<QBoxLayout *>(layout())->setMenuBar(bar);
-}
-
-QWidget *TfrmSiteMapMain::buildInformationPage()
-{
-    auto *page = new QWidget;
-    page->setObjectName(QStringLiteral("tsInformation"));
-    auto *layout = new QVBoxLayout(page);
-    m_indexLabel = new QLabel(QStringLiteral(
-        "Index &Page For Website: (Starting point for Site Map)  Example: /home/me/www/index.html"));
-    editIndex = new QLineEdit;
-    editIndex->setObjectName(QStringLiteral("editIndex"));
-    m_indexLabel->setBuddy(editIndex);
-    m_indexBrowse = taggedButton(QStringLiteral("Bro&wse..."), TagIndexBrowse);
-    auto *indexRow = new QHBoxLayout;
-    indexRow->addWidget(editIndex, 1);
-    indexRow->addWidget(m_indexBrowse);
-    auto *websiteLabel = new QLabel(QStringLiteral("&Website Address:  Example: http://www.example.com/"));
-    editWebsite = new QLineEdit(QStringLiteral("http://"));
-    editWebsite->setObjectName(QStringLiteral("editWebsite"));
-    websiteLabel->setBuddy(editWebsite);
-    optLocal = new QRadioButton(QStringLiteral("Create SiteMap based on my Local Files (on your hard drive)"));
-    optWebsite = new QRadioButton(QStringLiteral("Create SiteMap by spidering my Website"));
-    layout->addWidget(m_indexLabel);
-    layout->addLayout(indexRow);
-    layout->addSpacing(12);
-    layout->addWidget(websiteLabel);
-    layout->addWidget(editWebsite);
-    layout->addSpacing(12);
-    layout->addWidget(optLocal);
-    layout->addWidget(optWebsite);
-    layout->addStretch(1);
-
-    connect(optLocal, &QRadioButton::clicked, this, &TfrmSiteMapMain::onSpiderTypeClicked);
-    connect(optWebsite, &QRadioButton::clicked, this, &TfrmSiteMapMain::onSpiderTypeClicked);
-    connect(editIndex, &QLineEdit::textChanged, this, &TfrmSiteMapMain::onIndexChanged);
-    connect(editWebsite, &QLineEdit::textChanged, this, [this](const QString &text) { m_profile.SetWebsite(text); });
-    return page;
-}
-
-QWidget *TfrmSiteMapMain::buildStatusPage()
-{
-    auto *page = new QWidget;
-    page->setObjectName(QStringLiteral("tsStatus"));
-    auto *layout = new QVBoxLayout(page);
-    lblStatusTitle = boldLabel(QString());
-    lblLookingIn = new QLabel;
-    lblFileFound = new QLabel;
-    lblFileCount = new QLabel(QStringLiteral("0"));
-    for (QLabel *label : {lblLookingIn, lblFileFound})
-        label->setTextInteractionFlags(Qt::NoTextInteraction);
-    auto *grid = new QFormLayout;
-    grid->addRow(QStringLiteral("Looking in:"), lblLookingIn);
-    grid->addRow(QStringLiteral("File:"), lblFileFound);
-    grid->addRow(QStringLiteral("Files Found:"), lblFileCount);
-    memoFiles = new QPlainTextEdit;
-    memoFiles->setReadOnly(true);
-    memoFiles->setLineWrapMode(QPlainTextEdit::NoWrap);
-    layout->addWidget(lblStatusTitle);
-    layout->addLayout(grid);
-    layout->addWidget(memoFiles, 1);
-    return page;
-}
-
-QWidget *TfrmSiteMapMain::buildResultsPage()
-{
-    auto *page = new QWidget;
-    page->setObjectName(QStringLiteral("tsResults"));
-    auto *layout = new QVBoxLayout(page);
-    auto *title = new QLabel(QStringLiteral("Site Map &Results (Double Click an item to edit its properties) "
-                                            "Note: Changes here are not saved, only settings."));
-    title->setWordWrap(true);
-    tvMap = new QTreeView;
-    tvMap->setObjectName(QStringLiteral("tvMap"));
-    tvMap->setModel(&m_tree);
-    tvMap->setHeaderHidden(true);
-    tvMap->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    tvMap->setEditTriggers(QAbstractItemView::EditKeyPressed);
-    tvMap->setContextMenuPolicy(Qt::CustomContextMenu);
-    tvMap->installEventFilter(this);
-    title->setBuddy(tvMap);
-    lblLinkFileName = new QLabel(QStringLiteral("[none]"));
-    lblLinkFileName->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    lblTotalFiles = new QLabel;
-    auto *fileRow = new QHBoxLayout;
-    fileRow->addWidget(new QLabel(QStringLiteral("File:")));
-    fileRow->addWidget(lblLinkFileName, 1);
-    fileRow->addWidget(lblTotalFiles);
-
-    auto *output = new QGroupBox(QStringLiteral(" Output Folder "));
-    auto *outputLayout = new QVBoxLayout(output);
-    rbOutputFile = new QRadioButton(QStringLiteral("File:"));
-    editOutputFile = new QLineEdit;
-    editOutputFile->setReadOnly(true);
-    btnOutputBrowse = taggedButton(QStringLiteral("Bro&wse..."), TagOutputBrowse);
-    auto *outputRow = new QHBoxLayout;
-    outputRow->addWidget(rbOutputFile);
-    outputRow->addWidget(editOutputFile, 1);
-    outputRow->addWidget(btnOutputBrowse);
-    rbOutputEditor = new QRadioButton(QStringLiteral("Open as New Document in Velvor HTML Editor"));
-    outputLayout->addLayout(outputRow);
-    outputLayout->addWidget(rbOutputEditor);
-
-    layout->addWidget(title);
-    layout->addWidget(tvMap, 1);
-    layout->addLayout(fileRow);
-    layout->addWidget(output);
-
-    connect(tvMap->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TfrmSiteMapMain::tvMapChange);
-    connect(&m_tree, &QAbstractItemModel::dataChanged, this, &TfrmSiteMapMain::resultsChanged);
-    connect(tvMap, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
-        TSiteMapNode *node = m_tree.NodeFromIndex(tvMap->indexAt(at));
-        if (!node)
-            return;
-        const bool notFirst = node != m_tree.FirstNode();
-        const bool single = tvMap->selectionModel()->selectedIndexes().size() <= 1;
-        QMenu menu(this);
-        QAction *ignoreFolder = menu.addAction(QStringLiteral("Add Folder to Ignore List"));
-        ignoreFolder->setEnabled(node->Data.IsFolder && notFirst && single);
-        QAction *ignoreFile = menu.addAction(QStringLiteral("Add File to Ignore List"));
-        ignoreFile->setEnabled(!node->Data.IsFolder && notFirst && single);
-        QAction *remove = menu.addAction(QStringLiteral("Delete Item and SubItems"));
-        remove->setEnabled(notFirst);
-        QAction *edit = menu.addAction(QStringLiteral("Edit Item Text"));
-        edit->setEnabled(single);
-        QAction *chosen = menu.exec(tvMap->viewport()->mapToGlobal(at));
-        auto appendLine = [](const QString &list, const QString &line) {
-            return list.isEmpty() ? line : list + QLatin1Char('\n') + line;
-        };
-        if (chosen == ignoreFolder) {
-            m_profile.SetIgnoreFolders(appendLine(m_profile.IgnoreFolders(), node->Data.Folder));
-            m_tree.RemoveNode(node);
-            resultsChanged();
-        } else if (chosen == ignoreFile) {
-            m_profile.SetIgnoreFiles(appendLine(m_profile.IgnoreFiles(), node->Data.Path.toLower()));
-            m_tree.RemoveNode(node);
-            resultsChanged();
-        } else if (chosen == remove) {
-            removeSelectedNodes();
-        } else if (chosen == edit) {
-            tvMap->edit(m_tree.IndexOfNode(node));
-        }
-    });
-
-    connect(rbOutputFile, &QRadioButton::clicked, this, &TfrmSiteMapMain::OutputTypeOptionClick);
-    connect(rbOutputEditor, &QRadioButton::clicked, this, &TfrmSiteMapMain::OutputTypeOptionClick);
-    connect(editOutputFile, &QLineEdit::textChanged, this, [this](const QString &text) {
-        m_profile.SetOutputFileName(text);
-        resultsChanged();
-    });
-    return page;
 }
 
 int TfrmSiteMapMain::CurrentPage() const
@@ -329,6 +162,8 @@ void TfrmSiteMapMain::showEvent(QShowEvent *event)
         m_activated = true;
         firstActivation();
     }
+    // The about box belongs to the program that runs the generator, not to the generator.
+    miAbout->setVisible(false);
 }
 
 void TfrmSiteMapMain::firstActivation()
@@ -341,6 +176,7 @@ void TfrmSiteMapMain::firstActivation()
         updateCaption();
     ProfileToControls();
     (m_profile.SpiderType() == mstLocal ? editIndex : editWebsite)->setFocus();
+    aniSearch->LoadFrames();
 }
 
 void TfrmSiteMapMain::ProfileToControls()
@@ -488,6 +324,7 @@ void TfrmSiteMapMain::ButtonClick(int tag)
     case TagSaveAs: saveProfile(true); return;
     case TagIndexBrowse: browseIndex(); return;
     case TagOutputBrowse: browseOutput(); return;
+    case TagUpload: UploadSiteMapFiles(); return;
     default: {
         auto *sender = qobject_cast<QWidget *>(QObject::sender());
         ShowMessage(QStringLiteral("Button Action Undefined for Control \"%1\"\n\nPlease report this error.\n\n"
@@ -504,162 +341,6 @@ void TfrmSiteMapMain::searchFinished()
     ShowWizardPage(ResultsPage);
 }
 
-void TfrmSiteMapMain::generate()
-{
-    if (m_writing)
-        return;
-    m_writing = true;
-    btnNext->setEnabled(false);
-    const TSiteMapOutputResult result = SiteMapOutput::GenerateSiteMap(*m_writer, m_tree, m_profile, Globals().ProgramFolder);
-    m_writing = false;
-    if (!result.Delivered) {
-        btnNext->setEnabled(true);
-        return;
-    }
-    m_generated = result.Generated;
-    m_mapGenerated = true;
-    if (m_profile.OutputType() == moutFile)
-        SiteMapOutput::AutoSaveProfile(m_profile, m_settings);
-    updateCaption();
-    btnNext->setText(DoneCaption);
-    updateUploadEnabled();
-}
-
-void TfrmSiteMapMain::tvMapChange()
-{
-    const QModelIndexList selected = tvMap->selectionModel()->selectedIndexes();
-    if (selected.size() > 1) {
-        lblLinkFileName->setText(QStringLiteral("Multiple Files Selected"));
-        return;
-    }
-    TSiteMapNode *node = selected.isEmpty() ? nullptr : m_tree.NodeFromIndex(selected.first());
-    if (!node) {
-        lblLinkFileName->setText(QStringLiteral("[none]"));
-        return;
-    }
-    lblLinkFileName->setText(node->Data.Path + QStringLiteral("  [Change Freq: ")
-                             + SiteMapGlobals::ChangeFreqStatusText(node->Data.ChangeFreq) + QStringLiteral(" Pri: ")
-                             + QString::number(node->Data.Priority) + QLatin1Char(']'));
-}
-
-void TfrmSiteMapMain::removeSelectedNodes()
-{
-    const QModelIndexList selected = tvMap->selectionModel()->selectedIndexes();
-    if (selected.isEmpty())
-        return;
-    if (m_profile.ConfirmDelete()
-        && AskQuestion(QStringLiteral("Do you wish to remove the selected site map nodes from the tree?"),
-                       QStringLiteral("Confirm Removal"), PromptButton::Yes | PromptButton::No)
-               != PromptButton::Yes)
-        return;
-    for (const QModelIndex &index : selected)
-        if (TSiteMapNode *node = m_tree.NodeFromIndex(index))
-            node->Data.Marked = true;
-    m_tree.RemoveMarkedNodes();
-    resultsChanged();
-}
-
-// Del removes the selected nodes (while a caption is edited, the keys go to the editor instead).
-bool TfrmSiteMapMain::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == tvMap && event->type() == QEvent::KeyPress
-        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
-        removeSelectedNodes();
-        return true;
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
-bool TfrmSiteMapMain::querySaveProfile()
-{
-    if (!m_profile.Modified())
-        return true;
-    const PromptButton answer = AskQuestion(QStringLiteral("The settings for the current profile have changed.\n\n"
-                                                           "Do you wish to save this profile?"),
-                                            QStringLiteral("Save Profile"),
-                                            PromptButton::Yes | PromptButton::No | PromptButton::Cancel);
-    if (answer == PromptButton::Cancel)
-        return false;
-    return answer == PromptButton::No || saveProfile(m_profile.Untitled());
-}
-
-bool TfrmSiteMapMain::saveProfile(bool askName)
-{
-    Tpf0::Result result;
-    if (askName) {
-        const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save Profile As"),
-                                                          SiteMapProfileSaveAsStart(m_profile), ProfileFilter);
-        if (path.isEmpty())
-            return false;
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        result = SaveSiteMapProfileAs(path, m_profile, m_settings);
-    } else {
-        result = SaveSiteMapProfile(m_profile, m_settings);
-    }
-    if (!result)
-        ShowMessage(result.error);
-    updateCaption();
-    return bool(result);
-}
-
-QString TfrmSiteMapMain::dialogStartFolder() const
-{
-    const QFileInfo current(m_profile.FileName());
-    if (current.isAbsolute() && current.dir().exists())
-        return current.absolutePath();
-    const QString profiles = Globals().UserFolder + QStringLiteral("Profiles");
-    return QFileInfo(profiles).isDir() ? profiles : QString();
-}
-
-void TfrmSiteMapMain::openProfile()
-{
-    if (!querySaveProfile())
-        return;
-    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Open Saved Profile"), dialogStartFolder(),
-                                                      ProfileFilter);
-    if (path.isEmpty())
-        return;
-    if (CurrentPage() != InformationPage)
-        ShowWizardPage(InformationPage);
-    const Tpf0::Result result = LoadSiteMapProfile(path, m_profile, m_settings);
-    if (!result) {
-        ShowMessage(result.error);
-        return;
-    }
-    ProfileToControls();
-    updateCaption();
-}
-
-void TfrmSiteMapMain::browseIndex()
-{
-    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Index Page"), dialogStartFolder(), IndexFilter);
-    if (path.isEmpty())
-        return;
-    editIndex->setText(path);
-    const QString folder = indexFolder(path).toLower();
-    QStringList kept, invalid;
-    for (const QString &entry : m_profile.IgnoreFolders().split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-        (entry.size() < folder.size() || !entry.toLower().startsWith(folder) ? invalid : kept) << entry;
-    if (invalid.isEmpty())
-        return;
-    if (AskQuestion(QStringLiteral("One or more the subfolders in the folder ignore list is no longer valid for the "
-                                   "index file path.\r\n\r\nKeeping these in the list won't affect the output.\r\n\r\n"
-                                   "Would you like to remove the invalid entries?"),
-                    QStringLiteral("Subfolders Invalid"), PromptButton::Yes | PromptButton::No)
-        == PromptButton::Yes)
-        m_profile.SetIgnoreFolders(kept.join(QLatin1Char('\n')));
-}
-
-void TfrmSiteMapMain::browseOutput()
-{
-    QString proposed = m_profile.OutputFileName();
-    if (proposed.isEmpty())
-        proposed = indexFolder(m_profile.IndexPage()) + SiteMapPageName;
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Site Map File"), proposed, OutputFilter);
-    if (!path.isEmpty())
-        editOutputFile->setText(path);
-}
-
 // Every way of closing (buttons, Escape, the close box, Exit) comes here: a running search is
 // stopped first, and a changed profile is offered for saving.
 void TfrmSiteMapMain::done(int result)
@@ -670,13 +351,36 @@ void TfrmSiteMapMain::done(int result)
     }
     if (!querySaveProfile())
         return;
-    QDialog::done(result);
+    // OK means a map was written in this run; closing without one hands nothing on.
+    QDialog::done(result == QDialog::Accepted && !m_mapGenerated ? QDialog::Rejected : result);
+}
+
+void TfrmSiteMapMain::EditProfileOptions(int pageIndex)
+{
+    bool loadLast = m_settings.LoadLast();
+    if (ExecuteProfileOptions(m_profile, loadLast, m_profile.SpiderType() == mstLocal, pageIndex, m_ftp))
+        m_settings.SetLoadLast(loadLast);
+}
+
+void TfrmSiteMapMain::ShowHelpFile()
+{
+    const QString path = Globals().ProgramFolder + SiteWalkerHelpFile;
+    if (QFileInfo::exists(path))
+        XRFiles::OpenWithAssociatedApp(path, this);
+    else
+        AskQuestion(QStringLiteral("The help file could not be found:\n\n") + path, QStringLiteral("File Not Found"),
+                    PromptButton::Ok, PromptIcon::Error);
 }
 
 bool ExecuteSiteMapGenerator(const QString &profileFile, QByteArray &html, QString &fileName, QWidget *parent)
 {
     html.clear();
     fileName.clear();
+    if (OpenWindow) {
+        OpenWindow->raise();
+        OpenWindow->activateWindow();
+        return false;
+    }
     TfrmSiteMapMain form(profileFile, parent);
     // Only a map written in this run counts: closing without one hands nothing on.
     if (form.exec() != QDialog::Accepted || !form.MapGenerated())
@@ -690,3 +394,4 @@ bool ExecuteSiteMapGenerator(const QString &profileFile, QByteArray &html, QStri
     default: return false;
     }
 }
+

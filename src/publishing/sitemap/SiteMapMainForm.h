@@ -5,14 +5,19 @@
 #include "publishing/SiteMapProfile.h"
 #include "publishing/SiteMapSettings.h"
 #include "publishing/SiteMapTree.h"
+#include "publishing/mysites/BriskFTP.h"
 
 #include <QByteArray>
 #include <QDialog>
+
+#include <vector>
 
 class QAbstractButton;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QProgressBar;
+class QToolBar;
 class QPushButton;
 class QRadioButton;
 class QStackedWidget;
@@ -20,22 +25,27 @@ class QTreeView;
 class QAction;
 class TSiteMapSearch;
 class TSiteMapWriter;
+class TSiteMapAnimation;
+struct TSiteMapOutputResult;
 
 class TfrmSiteMapMain : public QDialog
 {
     Q_OBJECT
 
 public:
-    enum WizardPage { InformationPage = 0, StatusPage = 1, ResultsPage = 2 };
+    // The wizard turns only to the first three; the last two hold the writer's status display.
+    enum WizardPage { InformationPage = 0, StatusPage = 1, ResultsPage = 2, OutputStatusPage = 3, GeneratedPage = 4 };
     // The buttons' tags: one handler acts on them.
     enum ButtonTag { TagNext = 1, TagBack = 2, TagCancel = 3, TagOpen = 4, TagSave = 5, TagIndexBrowse = 9,
-                     TagOutputBrowse = 10, TagSaveAs = 12 };
+                     TagOutputBrowse = 10, TagSaveAs = 12, TagUpload = 18 };
 
     explicit TfrmSiteMapMain(const QString &profileFile, QWidget *parent = nullptr);
     ~TfrmSiteMapMain() override;
 
     TMapProfile &Profile() { return m_profile; }
     TSiteMapTree &Tree() { return m_tree; }
+    TSiteMapSettings &Settings() { return m_settings; }
+    TBriskFTP &BriskFTP() { return m_ftp; }
     int CurrentPage() const;
     // The text written in this run; empty until a map was generated.
     const QByteArray &GeneratedHtml() const { return m_generated; }
@@ -45,6 +55,15 @@ public:
     // True means stop: the site source is not usable (the user has been told).
     bool ValidateSiteSource();
     void ProfileToControls();
+    // The profile options; on OK the settings' LoadLast follows the dialog.
+    void EditProfileOptions(int pageIndex);
+    // The item dialog for node, or for the selection when node is null.
+    void EditSiteMapItemProperties(TSiteMapNode *node);
+    // The upload target, then the upload of the map and its pictures to the chosen My Sites server.
+    void UploadSiteMapFiles();
+    // Help... and F1: the generator's help file, or a message naming it when it is missing.
+    void ShowHelpFile();
+    std::vector<TSiteMapNode *> SelectedNodes() const;
 
     QLineEdit *editIndex = nullptr;
     QLineEdit *editWebsite = nullptr;
@@ -69,6 +88,24 @@ public:
     QPushButton *btnNext = nullptr;
     QPushButton *btnCancel = nullptr;
     QAction *miFtpUpload = nullptr;
+    QAction *miOptions = nullptr;
+    QAction *miScheduler = nullptr;
+    QAction *miSubmitGoogle = nullptr;
+    QAction *miHelp = nullptr;
+    QAction *miHelpOnline = nullptr;
+    QAction *miSupport = nullptr;
+    QAction *miAbout = nullptr;
+    QToolBar *tbMain = nullptr;
+    TSiteMapAnimation *aniSearch = nullptr;
+    // The output status display.
+    QLabel *lblOutputStatus = nullptr;
+    QProgressBar *pbOutput = nullptr;
+    QLabel *lblGeneratingType = nullptr;
+    QLabel *lblGenerationStatus = nullptr;
+    QLabel *lblGenerationFile = nullptr;
+    QPlainTextEdit *memoGenerated = nullptr;
+    QPushButton *btnUpload = nullptr;
+    QPushButton *btnSubmitGoogle = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -79,7 +116,10 @@ private:
     QWidget *buildInformationPage();
     QWidget *buildStatusPage();
     QWidget *buildResultsPage();
+    QWidget *buildOutputStatusPage();
+    QWidget *buildGeneratedPage();
     void buildMenus();
+    void buildToolbar();
     QPushButton *taggedButton(const QString &caption, int tag);
 
     void firstActivation();
@@ -92,9 +132,13 @@ private:
     void resultsChanged();
     void updateUploadEnabled();
     void tvMapChange();
+    void tvMapContextMenu(const QPoint &at);
     void removeSelectedNodes();
     void searchFinished();
     void generate();
+    void showGenerationStart();
+    void showGenerationEnd(const TSiteMapOutputResult &result);
+    void afterGeneration();
     // The "Save Profile" question when the profile changed: false when the user cancels (or saving fails).
     bool querySaveProfile();
     bool saveProfile(bool askName);
@@ -109,6 +153,7 @@ private:
     TSiteMapTree m_tree;
     TSiteMapSearch *m_search = nullptr;
     TSiteMapWriter *m_writer = nullptr;
+    TBriskFTP m_ftp;
     QStackedWidget *m_pages = nullptr;
     QLabel *m_indexLabel = nullptr;
     QPushButton *m_indexBrowse = nullptr;
@@ -119,7 +164,8 @@ private:
     bool m_writing = false;
 };
 
-// Runs the window modally. On OK (a map generated in this run), html is the generated text; for the
+// Runs the window modally (one at a time: while one is open, another request only brings it to the
+// front and returns false). On OK (a map generated in this run), html is the generated text; for the
 // editor output the result is true and fileName the folder of the index page + "sitemap.html": the
 // editor then opens html as a new document. The other outputs have already been delivered.
 bool ExecuteSiteMapGenerator(const QString &profileFile, QByteArray &html, QString &fileName,

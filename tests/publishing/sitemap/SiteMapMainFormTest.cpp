@@ -3,7 +3,9 @@
 // the controls; closing without a map hands nothing on.
 #include "publishing/SiteMapProfile.h"
 #include "publishing/SiteMapSettings.h"
+#include "publishing/sitemap/ReqFilesForm.h"
 #include "publishing/sitemap/SiteMapMainForm.h"
+#include "support/DialogRunner.h"
 #include "support/PromptRecorder.h"
 #include "support/UserFolderFixture.h"
 
@@ -63,7 +65,14 @@ TEST_F(SiteMapMainFormTest, LocalWalkThroughTheWizardWritesThePageAndItsProfile)
     EXPECT_EQ(form.lblFileCount->text(), QStringLiteral("3"));
     EXPECT_FALSE(form.miFtpUpload->isEnabled());
 
+    // Writing a page ends with the list of files to put online.
+    bool filesListed = false;
+    WhenModal<TwinReqFiles>([&](TwinReqFiles &d) {
+        filesListed = true;
+        d.reject();
+    });
     form.ButtonClick(TfrmSiteMapMain::TagNext);
+    EXPECT_TRUE(filesListed);
     ASSERT_TRUE(form.MapGenerated()) << prompts.texts().join(QLatin1Char('|')).toStdString();
     const QByteArray page = readFile(output);
     for (const char *expected : {"<html", "http://www.site.test/about.html", "About Us", "Deep Page",

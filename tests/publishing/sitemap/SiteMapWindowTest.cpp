@@ -1,0 +1,214 @@
+// The site-map generator window over a site on 127.0.0.1: the wizard writes the page and its profile;
+// Cancel in the middle of a crawl leaves a usable window; a map for the editor closes the window and is
+// handed on; one window at a time; the toolbar, the help file and the options reached from the window.
+#include "publishing/LoopbackHttpServer.h"
+#include "publishing/SiteMapLocalWalk.h"
+#include "publishing/SiteMapProfile.h"
+#include "publishing/SiteMapSettings.h"
+#include "publishing/sitemap/ReqFilesForm.h"
+#include "publishing/sitemap/SiteMapAnimation.h"
+#include "publishing/sitemap/SiteMapMainForm.h"
+#include "publishing/sitemap/SiteMapOptions.h"
+#include "support/DialogRunner.h"
+#include "support/PromptRecorder.h"
+#include "support/UserFolderFixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+
+namespace {
+
+class SiteMapWindowTest : public UserFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        UserFolderTest::SetUp();
+        Globals().ProgramFolder = programFolder.path() + QLatin1Char('/');
+        ASSERT_TRUE(server.isListening());
+        server.page("/", "<title>Start</title><a href=\"a.html\">a</a> <a href=\"dir/b.html\">b</a>");
+        server.page("/a.html", "<title>Page A</title>");
+        server.page("/dir/b.html", "<title>Page B</title><a href=\"../a.html\">back</a>");
+    }
+
+    QByteArray readFile(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    void startWebSearch(TfrmSiteMapMain &form)
+    {
+        form.show();
+        form.optWebsite->click();
+        form.editWebsite->setText(server.url(QStringLiteral("/")));
+        form.ButtonClick(TfrmSiteMapMain::TagNext);
+    }
+
+    TempTree programFolder;
+    TempTree site;
+    LoopbackHttpServer server{QHostAddress(QStringLiteral("127.0.0.1"))};
+    PromptRecorder prompts{PromptButton::No};
+};
+
+TEST_F(SiteMapWindowTest, SpideredSiteIsWrittenWithItsProfile)
+{
+    TfrmSiteMapMain form({});
+    site.makeDir(QStringLiteral("out"));
+    const QString output = site.path(QStringLiteral("out/sitemap.html"));
+    startWebSearch(form);
+    form.editOutputFile->setText(output);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.CurrentPage() == TfrmSiteMapMain::ResultsPage; }, 30000));
+    EXPECT_EQ(form.lblTotalFiles->text(), QStringLiteral("Total Files Found: 3"));
+    EXPECT_FALSE(form.aniSearch->IsActive());
+
+    QString filesShown;
+    WhenModal<TwinReqFiles>([&](TwinReqFiles &d) {
+        filesShown = d.fileFilter();
+        d.reject();
+    });
+    form.ButtonClick(TfrmSiteMapMain::TagNext);
+    ASSERT_TRUE(form.MapGenerated()) << prompts.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(filesShown, QStringLiteral("sitemap.html;smfolder.gif;smfile.gif;smimg.gif;"));
+    const QByteArray page = readFile(output);
+    for (const QString &expected : {QStringLiteral("Page A"), QStringLiteral("Page B"), server.url(QStringLiteral("/a.html")),
+                                    server.url(QStringLiteral("/dir/b.html"))})
+        EXPECT_TRUE(page.contains(expected.toUtf8())) << expected.toStdString();
+    EXPECT_EQ(form.GeneratedHtml(), page);
+    EXPECT_EQ(form.lblGenerationStatus->text(), QStringLiteral("Site Map Complete!"));
+    EXPECT_EQ(form.lblOutputStatus->text(), QStringLiteral("Your Site Map file has now been created. "));
+    EXPECT_TRUE(form.memoGenerated->toPlainText().contains(QStringLiteral("Page B")));
+    EXPECT_TRUE(form.btnUpload->isEnabled());
+    EXPECT_EQ(form.btnCancel->text(), QStringLiteral("&Close"));
+
+    TMapProfile reread;
+    TSiteMapSettings settings;
+    ASSERT_TRUE(LoadSiteMapProfile(site.path(QStringLiteral("out/sitemap.swk")), reread, settings));
+    EXPECT_EQ(reread.SpiderType(), mstWebsite);
+    EXPECT_EQ(reread.Website(), server.url(QStringLiteral("/")));
+    EXPECT_EQ(reread.OutputFileName(), output);
+}
+
+TEST_F(SiteMapWindowTest, CancelInTheMiddleOfACrawlLeavesAUsableWindow)
+{
+    // A chain of slow pages: each links to the next.
+    for (int n = 0; n < 30; ++n) {
+        HttpReply reply(200, "text/html",
+                        QStringLiteral("<title>Page %1</title><a href=\"p%2.html\">next</a>").arg(n).arg(n + 1).toUtf8());
+        reply.delayMs = 150;
+        server.route(n == 0 ? QByteArray("/") : QStringLiteral("/p%1.html").arg(n).toUtf8(), reply);
+    }
+    TfrmSiteMapMain form({});
+    startWebSearch(form);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.lblFileCount->text().toInt() >= 2; }, 30000));
+    EXPECT_TRUE(form.aniSearch->IsActive());
+    EXPECT_FALSE(form.btnNext->isEnabled());
+    form.ButtonClick(TfrmSiteMapMain::TagCancel);
+    EXPECT_TRUE(form.isVisible()) << "Cancel stops the crawl, not the window";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.CurrentPage() == TfrmSiteMapMain::ResultsPage; }, 30000));
+    EXPECT_FALSE(form.aniSearch->IsActive());
+    const int found = form.lblTotalFiles->text().section(QLatin1Char(' '), -1).toInt();
+    EXPECT_GE(found, 2);
+    EXPECT_LT(found, 30);
+    EXPECT_EQ(form.Tree().Count() > 0, true);
+
+    // The window goes on working: back, and a new search to its end.
+    form.ButtonClick(TfrmSiteMapMain::TagBack);
+    EXPECT_EQ(form.CurrentPage(), TfrmSiteMapMain::InformationPage);
+    server.page("/", "<title>Start</title><a href=\"a.html\">a</a>");
+    form.ButtonClick(TfrmSiteMapMain::TagNext);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.CurrentPage() == TfrmSiteMapMain::ResultsPage; }, 30000));
+    EXPECT_EQ(form.lblTotalFiles->text(), QStringLiteral("Total Files Found: 2"));
+}
+
+TEST_F(SiteMapWindowTest, AMapForTheEditorClosesTheWindowAndIsHandedOn)
+{
+    const QString index = site.write(QStringLiteral("www/index.html"), "<title>Welcome</title>");
+    site.write(QStringLiteral("www/about.html"), "<title>About Us</title>");
+    bool driven = false;
+    QTimer::singleShot(0, [&] {
+        auto *form = qobject_cast<TfrmSiteMapMain *>(QApplication::activeModalWidget());
+        ASSERT_NE(form, nullptr);
+        driven = true;
+        form->optLocal->click();
+        form->editIndex->setText(index);
+        form->editWebsite->setText(QStringLiteral("http://www.site.test/"));
+        form->ButtonClick(TfrmSiteMapMain::TagNext);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form->CurrentPage() == TfrmSiteMapMain::ResultsPage; }, 30000));
+        form->rbOutputEditor->click();
+        // Saving the profile is declined when the window closes.
+        form->ButtonClick(TfrmSiteMapMain::TagNext);
+    });
+    QByteArray html;
+    QString fileName;
+    EXPECT_TRUE(ExecuteSiteMapGenerator({}, html, fileName));
+    EXPECT_TRUE(driven);
+    EXPECT_TRUE(html.startsWith("<!DOCTYPE HTML"));
+    EXPECT_TRUE(html.contains("About Us"));
+    EXPECT_EQ(fileName, TSiteMapLocalWalk::RootFolder(index) + QStringLiteral("sitemap.html"));
+    QStringList captions;
+    for (const PromptRequest &prompt : prompts.prompts())
+        captions << prompt.caption;
+    EXPECT_TRUE(captions.contains(QStringLiteral("Done"))) << captions.join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(SiteMapWindowTest, OneWindowAtATime)
+{
+    TfrmSiteMapMain open({});
+    open.show();
+    QByteArray html;
+    QString fileName;
+    EXPECT_FALSE(ExecuteSiteMapGenerator({}, html, fileName));
+    EXPECT_TRUE(html.isEmpty());
+}
+
+TEST_F(SiteMapWindowTest, ToolbarHelpAndOptions)
+{
+    TfrmSiteMapMain form({});
+    form.show();
+    QStringList buttons;
+    for (QAction *action : form.tbMain->actions())
+        buttons << action->text();
+    EXPECT_EQ(buttons, QStringList({"&Open...", "&Options...", "FTP Upload...", "&Scheduler...", "Submit to &Google",
+                                    "Help...", "E&xit"}));
+    EXPECT_FALSE(form.miAbout->isVisible());
+    EXPECT_FALSE(form.miFtpUpload->isEnabled());
+
+    QApplication::setActiveWindow(&form);
+    QTest::keyClick(&form, Qt::Key_F1);
+    ASSERT_EQ(prompts.prompts().size(), 1);
+    EXPECT_EQ(prompts.prompts()[0].caption, QStringLiteral("File Not Found"));
+    EXPECT_EQ(prompts.prompts()[0].text,
+              QStringLiteral("The help file could not be found:\n\n") + Globals().ProgramFolder + "Sitewalker.chm");
+
+    WhenModal<TfrmSiteMapOptions>([](TfrmSiteMapOptions &d) {
+        EXPECT_EQ(d.pcOptions->currentIndex(), 0);
+        d.chkLoadLast->setChecked(true);
+        d.okButton()->click();
+    });
+    form.miOptions->trigger();
+    EXPECT_TRUE(form.Settings().LoadLast());
+}
+
+TEST(SiteMapAnimation, ElevenDifferentFramesOnATransparentGround)
+{
+    QList<QImage> frames;
+    for (int frame = 0; frame < TSiteMapAnimation::FrameCount; ++frame)
+        frames << TSiteMapAnimation::DrawFrame(frame, 48).toImage();
+    EXPECT_EQ(frames.size(), 11);
+    EXPECT_EQ(frames[0].pixelColor(0, 0).alpha(), 0);
+    EXPECT_NE(frames[0], frames[5]);
+}
+
+} // namespace
