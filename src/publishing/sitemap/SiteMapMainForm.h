@@ -69,6 +69,7 @@ public:
     QLineEdit *editWebsite = nullptr;
     QRadioButton *optLocal = nullptr;
     QRadioButton *optWebsite = nullptr;
+    QPushButton *btnOptions = nullptr;
     QLabel *lblHeader = nullptr;
     QLabel *lblStatusTitle = nullptr;
     QLabel *lblLookingIn = nullptr;

@@ -124,6 +124,11 @@ QWidget *TfrmSiteMapMain::buildInformationPage()
     layout->addSpacing(12);
     layout->addWidget(optLocal);
     layout->addWidget(optWebsite);
+    layout->addSpacing(12);
+    btnOptions = new QPushButton(QStringLiteral("O&ptions..."), page);
+    btnOptions->setAutoDefault(false);
+    connect(btnOptions, &QPushButton::clicked, this, [this] { EditProfileOptions(-1); });
+    layout->addWidget(btnOptions, 0, Qt::AlignLeft);
     layout->addStretch(1);
 
     connect(optLocal, &QRadioButton::clicked, this, &TfrmSiteMapMain::onSpiderTypeClicked);

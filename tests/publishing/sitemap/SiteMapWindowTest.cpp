@@ -197,7 +197,7 @@ TEST_F(SiteMapWindowTest, ToolbarHelpAndOptions)
         d.chkLoadLast->setChecked(true);
         d.okButton()->click();
     });
-    form.miOptions->trigger();
+    form.btnOptions->click();
     EXPECT_TRUE(form.Settings().LoadLast());
 }
 
