@@ -3,6 +3,7 @@
 #include "publishing/FtpTestServer.h"
 #include "publishing/SiteMapProfile.h"
 #include "publishing/mysites/BriskFTP.h"
+#include "publishing/mysites/MySitesForm.h"
 #include "publishing/mysites/MySitesStore.h"
 #include "publishing/sitemap/ReqFilesForm.h"
 #include "publishing/sitemap/SiteMapFTP.h"
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTreeWidget>
 
 namespace {
 
@@ -77,6 +79,35 @@ TEST_F(SiteMapUploadTest, TheTargetNeedsAServerAndCancelChangesNothing)
     EXPECT_EQ(profile.ServerName(), QString());
     EXPECT_EQ(profile.ServerDir(), QStringLiteral("old/"));
     EXPECT_FALSE(profile.Modified());
+}
+
+TEST_F(SiteMapUploadTest, EditAddServerSelectsTheSiteChosenInMySites)
+{
+    storeSite(21);
+    std::vector<PWServerData> servers = MySites::LoadServers();
+    PWServerData other = servers.front();
+    other.ItemName = QStringLiteral("Other");
+    servers.push_back(other);
+    ASSERT_TRUE(MySites::SaveServers(servers, nullptr));
+    TMapProfile profile;
+    TBriskFTP ftp;
+    WhenModal<TfrmSiteMapFTP>([](TfrmSiteMapFTP &d) {
+        EXPECT_EQ(d.serverChoice->cboServer->count(), 2);
+        EXPECT_FALSE(d.btnUpload->isEnabled());
+        WhenModal<TwinServers>([](TwinServers &servers) {
+            const QList<QTreeWidgetItem *> found = servers.tvServers->findItems(QStringLiteral("Other"), Qt::MatchExactly);
+            ASSERT_EQ(found.size(), 1);
+            servers.tvServers->setCurrentItem(found.first());
+            servers.btnOk->click();
+        });
+        d.serverChoice->btnEditServer->click();
+        EXPECT_EQ(d.serverChoice->serverName(), QStringLiteral("Other"));
+        EXPECT_TRUE(d.btnUpload->isEnabled());
+        d.btnUpload->click();
+    });
+    EXPECT_TRUE(SelectUploadServer(profile, ftp));
+    EXPECT_EQ(profile.ServerName(), QStringLiteral("Other"));
+    EXPECT_TRUE(profile.Modified());
 }
 
 TEST_F(SiteMapUploadTest, AWrittenMapGoesUpWithItsPictures)

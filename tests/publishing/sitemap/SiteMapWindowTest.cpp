@@ -7,6 +7,7 @@
 #include "publishing/SiteMapSettings.h"
 #include "publishing/sitemap/ReqFilesForm.h"
 #include "publishing/sitemap/SiteMapAnimation.h"
+#include "publishing/sitemap/SiteMapItemPropForm.h"
 #include "publishing/sitemap/SiteMapMainForm.h"
 #include "publishing/sitemap/SiteMapOptions.h"
 #include "support/DialogRunner.h"
@@ -16,6 +17,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QTreeView>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -161,6 +165,30 @@ TEST_F(SiteMapWindowTest, AMapForTheEditorClosesTheWindowAndIsHandedOn)
     for (const PromptRequest &prompt : prompts.prompts())
         captions << prompt.caption;
     EXPECT_TRUE(captions.contains(QStringLiteral("Done"))) << captions.join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(SiteMapWindowTest, CtrlEnterInTheTreeEditsTheSelectedItem)
+{
+    TfrmSiteMapMain form({});
+    startWebSearch(form);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.CurrentPage() == TfrmSiteMapMain::ResultsPage; }, 30000));
+    TSiteMapNode *pageA = nullptr;
+    for (TSiteMapNode *node : form.Tree().NodesInTreeOrder())
+        if (node->Data.Text == QLatin1String("Page A"))
+            pageA = node;
+    ASSERT_NE(pageA, nullptr);
+    form.tvMap->setCurrentIndex(form.Tree().IndexOfNode(pageA));
+    WhenModal<TfrmSiteMapItemProp>([](TfrmSiteMapItemProp &d) {
+        d.editLinkText->setText(QStringLiteral("First Page"));
+        d.spinPriority->setValue(0.8);
+        d.cboChangeFreq->setCurrentIndex(cfWeekly);
+        d.okButton()->click();
+    });
+    QApplication::setActiveWindow(&form);
+    QTest::keyClick(form.tvMap, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(pageA->Data.Text, QStringLiteral("First Page"));
+    EXPECT_EQ(form.lblLinkFileName->text(),
+              server.url(QStringLiteral("/a.html")) + QStringLiteral("  [Change Freq: Weekly Pri: 0.8]"));
 }
 
 TEST_F(SiteMapWindowTest, OneWindowAtATime)
