@@ -1,35 +1,26 @@
+// The site-map generator window: its construction and life, the wizard's pages and buttons, the site
+// source checks, and the entry routine the editor calls.
 #include "publishing/sitemap/SiteMapMainForm.h"
 
-#include "platform/AppPaths.h"
 #include "platform/PromptService.h"
+#include "platform/ShellOpen.h"
+#include "platform/StartupGlobals.h"
 #include "publishing/SiteMapLocalWalk.h"
-#include "publishing/SiteMapOutput.h"
 #include "publishing/SiteMapSearch.h"
 #include "publishing/SiteMapWriter.h"
 #include "publishing/sitemap/SiteMapAnimation.h"
-#include "publishing/sitemap/SiteMapItemEditing.h"
 #include "publishing/sitemap/SiteMapMainTexts.h"
 #include "publishing/sitemap/SiteMapOptions.h"
-#include "platform/ShellOpen.h"
 
-#include <QCloseEvent>
-#include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
-#include <QFormLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
-#include <QProgressBar>
 #include <QStackedWidget>
 #include <QToolBar>
 #include <QTreeView>
