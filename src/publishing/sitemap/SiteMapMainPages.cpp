@@ -5,6 +5,7 @@
 #include "platform/PromptService.h"
 #include "platform/ShellOpen.h"
 #include "platform/StartupGlobals.h"
+#include "publishing/SiteMapOutput.h"
 #include "publishing/sitemap/ReqFilesForm.h"
 #include "publishing/sitemap/SiteMapAnimation.h"
 #include "publishing/sitemap/SiteMapMainTexts.h"
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QToolBar>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -35,6 +37,34 @@ QLabel *boldLabel(const QString &text)
     label->setFont(font);
     return label;
 }
+
+// Draws each item of the results tree with the picture its kind has in the written map.
+class TreePictureDelegate : public QStyledItemDelegate
+{
+public:
+    explicit TreePictureDelegate(QWidget *view)
+        : QStyledItemDelegate(view)
+    {
+        const QString folder = SiteMapOutput::MapPictureFolder(Globals().ProgramFolder);
+        const QStyle::StandardPixmap fallbacks[] = {QStyle::SP_DirIcon, QStyle::SP_FileIcon, QStyle::SP_FileIcon};
+        for (int kind = 0; kind < 3; ++kind) {
+            const QIcon picture(folder + SiteMapOutput::MapPictureNames.value(kind));
+            m_pictures[kind] = picture.availableSizes().isEmpty() ? view->style()->standardIcon(fallbacks[kind]) : picture;
+        }
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const int kind = index.data(TSiteMapTree::ImageIndexRole).toInt();
+        option->icon = m_pictures[kind >= 0 && kind < 3 ? kind : smiPage];
+        option->features |= QStyleOptionViewItem::HasDecoration;
+    }
+
+private:
+    QIcon m_pictures[3];
+};
 
 } // namespace
 
@@ -177,6 +207,7 @@ QWidget *TfrmSiteMapMain::buildResultsPage()
     tvMap = new QTreeView;
     tvMap->setObjectName(QStringLiteral("tvMap"));
     tvMap->setModel(&m_tree);
+    tvMap->setItemDelegate(new TreePictureDelegate(tvMap));
     tvMap->setHeaderHidden(true);
     tvMap->setSelectionMode(QAbstractItemView::ExtendedSelection);
     tvMap->setEditTriggers(QAbstractItemView::EditKeyPressed);
