@@ -60,6 +60,13 @@ constexpr ItemIcon itemIcons[] = {
 
     // View.
     {"miFilesTab", "system-file-manager"},
+    {"miHTMLTagsTab", "text-html"},
+    {"miXHTMLTagsTab", "text-html"},
+    {"miPHPTagsTab", "text-x-script"},
+    {"miJavaScriptsTab", "text-x-script"},
+    {"miDHTMLTab", "velvor-dhtml"},
+    {"miSnippetsTab", "text-x-generic-template"},
+    {"miProjectsTab", "folder"},
     {"miSpecialCharsTab", "accessories-character-map"},
     {"miExtendedFindResults", "system-search"},
     {"miToggleQuickView", "velvor-split-preview"},
@@ -137,17 +144,22 @@ constexpr ItemIcon itemIcons[] = {
 
     // Help.
     {"miHTMLHelp", "help-browser"},
+    {"miQuickGuide", "help-browser"},
+    {"miMoreAboutHTML", "help-browser"},
+    {"miHelpOnline", "help-browser"},
     {"miTipOfTheDay", "dialog-information"},
     {"miContactUs", "mail-message-new"},
     {"miCheckUpdates", "system-software-update"},
     {"miAbout", "help-about"},
 
     // Side-panel and file-browser pop-ups.
+    {"miInsertPanelItem", "edit-paste"},
     {"miOpenPanelItem", "document-open"},
     {"miFileOpenInEditor", "accessories-text-editor"},
     {"miFileInsertLink", "insert-link"},
     {"miFileInsertImage", "image-x-generic"},
     {"miFileInsertSound", "audio-x-generic"},
+    {"miConvertImage", "image-x-generic"},
     {"miNewSnippet", "document-new"},
     {"miDeleteSnippet", "edit-delete"},
 
