@@ -1,5 +1,6 @@
 #include "workspace/shell/CommandBars.h"
 
+#include "commands/CommandIcons.h"
 #include "commands/CommandTable.h"
 #include "workspace/shell/MenuLayout.h"
 
@@ -8,12 +9,26 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTextDocument>
 #include <QToolBar>
 
 namespace {
 
 const char descriptionProperty[] = "description";
 const char hintProperty[] = "hint";
+
+// Toolbar buttons show small pictures only, as in desktop editors, so that the bars of the window
+// fit side by side in a window 1280 pixels wide.
+constexpr int toolbarIconSize = 16;
+
+// The tool tip Qt makes from a caption is drawn as markup when it looks like markup ("Toggle
+// <BR>"); such an item gets its caption as plain text instead.
+void keepToolTipPlain(QAction *item)
+{
+    const QString toolTip = item->toolTip();
+    if (Qt::mightBeRichText(toolTip))
+        item->setToolTip(toolTip.toHtmlEscaped());
+}
 
 } // namespace
 
@@ -33,6 +48,7 @@ CommandBars::CommandBars(QMainWindow *window)
         item->setObjectName(name);
         item->setData(command.number);
         item->setProperty(descriptionProperty, QString::fromLatin1(command.description));
+        menu->setIcon(CommandIcons::Icon(name));
         m_menus.insert(name, menu);
         m_actions.insert(name, item);
     }
@@ -43,6 +59,8 @@ CommandBars::CommandBars(QMainWindow *window)
                                  QString(), command.number);
         const QString name = QLatin1String(command.name);
         item->setObjectName(name);
+        item->setIcon(CommandIcons::Icon(name));
+        keepToolTipPlain(item);
         item->setCheckable(command.has(CommandTable::Check));
         item->setShortcut(QKeySequence::fromString(CommandTable::EffectiveShortcut(command), QKeySequence::PortableText));
         if (command.has(CommandTable::NoClickHandler))
@@ -62,6 +80,8 @@ CommandBars::CommandBars(QMainWindow *window)
     for (const MenuLayout::ToolbarContent &content : MenuLayout::Toolbars()) {
         QToolBar *bar = window->addToolBar(QString::fromLatin1(content.title));
         bar->setObjectName(QLatin1String(content.name));
+        bar->setIconSize(QSize(toolbarIconSize, toolbarIconSize));
+        bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
         for (const char *name : content.items) {
             if (qstrcmp(name, "-") == 0)
                 bar->addSeparator();
@@ -120,8 +140,15 @@ QAction *CommandBars::MakeBarButton(QMenu *menu, const QString &caption, const Q
                                     const QString &hint, int number)
 {
     QAction *item = makeItem(menu, caption, description, hint, number);
+    if (const char *glyphItem = CommandIcons::BorrowedGlyphOf(number))
+        BorrowGlyph(item, QLatin1String(glyphItem));
     menu->addAction(item);
     return item;
+}
+
+void CommandBars::BorrowGlyph(QAction *entry, const QString &fixedItem)
+{
+    entry->setIcon(CommandIcons::Icon(fixedItem));
 }
 
 void CommandBars::ClearMenu(QMenu *menu)

@@ -32,9 +32,14 @@ public:
     // Every fixed item, submenu items included.
     QList<QAction *> Actions() const { return m_actions.values(); }
 
-    // A command entry built at run time, owned by the menu it is added to.
+    // A command entry built at run time, owned by the menu it is added to. Entries whose number
+    // always shows the same picture get it here (CommandIcons::BorrowedGlyphOf); builders give
+    // the others theirs with BorrowGlyph.
     QAction *MakeBarButton(QMenu *menu, const QString &caption, const QString &description, const QString &hint,
                            int number);
+    // The entry shows the picture of that fixed or picture-holder item ("miTarget", "miImage",
+    // "miFolder", ...); an item without a picture leaves the entry without one.
+    static void BorrowGlyph(QAction *entry, const QString &fixedItem);
     // Empties the menu, freeing the entries built at run time.
     static void ClearMenu(QMenu *menu);
 

@@ -222,6 +222,11 @@ void TfrmVHEditor::CreateEditorButtons()
         button->setObjectName(QLatin1String(entry.name));
         button->setText(QLatin1String(entry.text));
         button->setToolTip(QLatin1String(entry.toolTip));
+        // The picture of the command the button runs; the letter stays as its accessible text.
+        if (const QAction *item = m_bars->ActionOfCommand(entry.number))
+            button->setIcon(item->icon());
+        button->setIconSize(QSize(16, 16));
+        button->setToolButtonStyle(Qt::ToolButtonIconOnly);
         button->setAutoRaise(true);
         const int number = entry.number;
         connect(button, &QToolButton::clicked, this, [this, number] { RunCommand(number); });
