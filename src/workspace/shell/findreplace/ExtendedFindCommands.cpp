@@ -96,7 +96,7 @@ void ExecuteReplaceEx(const QString &text)
 {
     const bool hasDocuments = HasOpenDocuments();
     TSynMemo *editor = hasDocuments ? Workspace()->SynEditor() : nullptr;
-    // Selections of occurrences stay whole lines apart from the wrapping.
+    // The dialog selects occurrences in unwrapped lines; the wrapping comes back afterwards.
     const bool unwrapped = editor && editor->WordWrap();
     if (unwrapped)
         editor->ToggleWordWrap();

@@ -46,8 +46,10 @@ TEST_F(MainWindowTest, ReplaceStepsThroughTheCurrentDocument)
     openWindow({file});
     ASSERT_TRUE(HasOpenDocuments());
     TSynMemo *editor = Workspace()->SynEditor();
+    editor->SetWordWrap(true);
 
     WhenModal<TfrmReplaceEx>([&](TfrmReplaceEx &d) {
+        EXPECT_FALSE(editor->WordWrap());   // occurrences are selected in unwrapped lines
         EXPECT_TRUE(d.grpFindWhere->optCurrentDoc->isChecked());
         EXPECT_FALSE(d.btnReplace->isEnabled());
         FillIn(d, "old", "new");
@@ -66,6 +68,7 @@ TEST_F(MainWindowTest, ReplaceStepsThroughTheCurrentDocument)
     window->RunCommand(Cmd::Replace);
     EXPECT_EQ(prompts.texts(), (QStringList{"No more occurrences found.", "Search String not found."}));
     EXPECT_TRUE(GetDocumentRec(-1)->Modified);
+    EXPECT_TRUE(editor->WordWrap());
 }
 
 TEST_F(MainWindowTest, ReplaceAllChangesEveryOpenDocumentInItsOwnBytes)
