@@ -1,6 +1,7 @@
 #include "workspace/shell/findreplace/EditorSearch.h"
 
 #include "workspace/documents/DocumentWorkspace.h"
+#include "workspace/documents/editor/FileObject.h"
 #include "workspace/documents/editor/EditorPositions.h"
 #include "workspace/documents/editor/SynMemo.h"
 
@@ -69,14 +70,13 @@ int ReplaceAll(DocumentWorkspace &workspace, TDocumentRec &record, const Extende
         from = CaretOffset(*workspace.SynEditor(), EditorPositions(lines));
     }
     ExtendedSearch::ByteEdit edit;
-    switch (ExtendedSearch::PlanReplacement(raw, pattern, replacement, &edit, from)) {
-    case ExtendedSearch::EditStatus::NoOccurrence:
+    if (ExtendedSearch::PlanReplacement(raw, pattern, replacement, &edit, from) == ExtendedSearch::EditStatus::NoOccurrence)
         return 0;
-    case ExtendedSearch::EditStatus::CannotEncode:
-        return -1;
-    case ExtendedSearch::EditStatus::Ready:
-        break;
-    }
+    // The replacement goes in as typing would put it: in the document's encoding (a character it
+    // cannot hold as a numeric reference) and with its line ends.
+    const PageCharset &charset =
+        workspace.ShownRecord() == &record || !record.EditorState ? workspace.SynEditor()->Charset() : record.EditorState->Charset();
+    edit.replacement = ConvertLineEnds(charset.encode(replacement), workspace.StoredLineEnds(record));
     std::vector<DocumentWorkspace::ByteReplacement> replacements;
     replacements.reserve(size_t(edit.ranges.size()));
     for (const ExtendedSearch::ByteRange &range : edit.ranges)

@@ -23,9 +23,8 @@ bool SelectHit(TSynMemo &editor, qsizetype position, const QString &searchText);
 void CollapseToSelectionEnd(TSynMemo &editor);
 
 // Every occurrence in a document's store from the caret on (the active document) or from its start
-// (any other) replaced by Replacement, as one undo step; the document is marked modified when
-// something changed. Returns the number replaced, -1 when the document's encoding cannot hold the
-// replacement (nothing is changed then).
+// (any other) replaced by Replacement in the document's encoding, as one undo step; the document
+// is marked modified when something changed. Returns the number replaced.
 int ReplaceAll(DocumentWorkspace &workspace, TDocumentRec &record, const ExtendedSearch::Pattern &pattern,
                const QString &replacement, bool fromCaret);
 

@@ -243,7 +243,6 @@ void TfrmReplaceEx::ReplaceAll()
     FReplacingAll = true;
     if (AllOpenScope() && !FDocListReady)
         StartDocumentWalk();
-    QStringList unchanged;
     DocumentWorkspace *workspace = Workspace();
     TDocumentRec *active = workspace ? workspace->Record(-1) : nullptr;
     if (TSynMemo *editor = CodeEditor(); editor && active) {
@@ -254,8 +253,7 @@ void TfrmReplaceEx::ReplaceAll()
         } else {
             EditorSearch::CollapseToSelectionEnd(*editor);
         }
-        if (EditorSearch::ReplaceAll(*workspace, *active, SearchPattern(), txtReplace->text(), true) < 0)
-            unchanged.append(active->FileName);
+        EditorSearch::ReplaceAll(*workspace, *active, SearchPattern(), txtReplace->text(), true);
         FFound = false;
     }
     if (AllOpenScope()) {
@@ -269,19 +267,13 @@ void TfrmReplaceEx::ReplaceAll()
                 TDocumentRec *record = FindDocumentByFileName(FDocNames.at(index));
                 if (!record || record == active)
                     continue;
-                const int replaced = EditorSearch::ReplaceAll(*workspace, *record, SearchPattern(), txtReplace->text(), false);
-                if (replaced < 0)
-                    unchanged.append(record->FileName);
-                else if (replaced > 0)
+                if (EditorSearch::ReplaceAll(*workspace, *record, SearchPattern(), txtReplace->text(), false) > 0)
                     record->ChangedOutside = true;
             }
         }
     }
     FReplacingAll = false;
     btnReplace->setEnabled(false);
-    if (!unchanged.isEmpty())
-        ShowMessage(QStringLiteral("The replacement has characters that the encoding of these documents cannot hold; "
-                                   "they were not changed:\n") + unchanged.join(u'\n'));
     ShowMessage(QStringLiteral("No more occurrences found."));
 }
 

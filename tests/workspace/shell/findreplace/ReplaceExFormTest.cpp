@@ -107,6 +107,22 @@ TEST_F(MainWindowTest, ReplaceAllChangesEveryOpenDocumentInItsOwnBytes)
     }
 }
 
+TEST_F(MainWindowTest, ReplaceAllPutsTheReplacementInEachDocumentsEncoding)
+{
+    const QString western = home.write("site/western.htm", "<meta charset=\"windows-1252\">\r\n<p>old</p>");
+    const QString unicode = home.write("site/unicode.htm", "<p>old</p>\n");
+    openWindow({western, unicode});
+    WhenModal<TfrmReplaceEx>([&](TfrmReplaceEx &d) {
+        FillIn(d, "old", QString::fromUtf8("\u00e9\u20ac\u0142\n"), d.grpFindWhere->optAllOpen);
+        d.btnReplaceAll->click();
+        d.btnCancel->click();
+    });
+    window->RunCommand(Cmd::Replace);
+    // A character that windows-1252 cannot hold goes in as a numeric reference, as typed text does.
+    EXPECT_EQ(StoredBytes(0), "<meta charset=\"windows-1252\">\r\n<p>\xe9\x80&#322;\r\n</p>");
+    EXPECT_EQ(StoredBytes(1), "<p>\xc3\xa9\xe2\x82\xac\xc5\x82\n</p>\n");
+}
+
 TEST_F(MainWindowTest, FindNextWalksTheOpenDocumentsInTabOrder)
 {
     const QString first = home.write("site/1.htm", "ab ab");
