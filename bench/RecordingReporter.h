@@ -24,4 +24,12 @@ public:
         return found == times.end() ? 0.0 : found->second;
     }
     std::map<std::string, double> times;
+
+    // Runs the benchmarks the command line names (all by default), reporting through this.
+    void RunAll(int &argc, char **argv)
+    {
+        benchmark::Initialize(&argc, argv);
+        benchmark::RunSpecifiedBenchmarks(this);
+        benchmark::Shutdown();
+    }
 };

@@ -7,6 +7,7 @@
 #include "markup/insert/InsertCommands.h"
 #include "markup/image/ImageCommands.h"
 #include "markup/link/LinkCommands.h"
+#include "markup/specchar/SpecCharCommands.h"
 #include "markup/stylesheet/StyleSheetCommands.h"
 #include "markup/table/TableCommands.h"
 #include "workspace/shell/CommandServices.h"
@@ -42,6 +43,7 @@ void RegisterProgramCommands(CommandRegistry &registry, const CommandServices &s
     RegisterImageMapCommands(registry, services.commands);
     RegisterDHTMLCommands(registry, services.commands);
     RegisterStyleSheetCommands(registry, services.commands);
+    RegisterSpecCharCommands(registry);
     RegisterCodeCleanerCommands(registry, services.commands, [&window = services.window](const QList<TidyMessageRow> &m) {
         window.ShowExtrasPanel(TExtrasPanel::MessagesPage);
         window.ExtrasPanel().ListMessages(m);

@@ -3,6 +3,7 @@
 #include "commands/CommandNumbers.h"
 #include "commands/CommandRegistry.h"
 #include "common/ByteKeepingText.h"
+#include "workspace/shell/findreplace/ExtendedSearch.h"
 #include "platform/StartupGlobals.h"
 #include "workspace/documents/AppSounds.h"
 #include "workspace/documents/DocumentRec.h"
@@ -12,10 +13,17 @@
 #include "workspace/shell/CommandServices.h"
 #include "workspace/shell/ExtrasPanel.h"
 #include "workspace/shell/findreplace/FindExForm.h"
+#include "workspace/shell/findreplace/FindWhereGroup.h"
+#include "workspace/shell/findreplace/ReplaceExForm.h"
+#include "workspace/shell/findreplace/SearchHits.h"
+#include "workspace/documents/DocumentWorkspace.h"
+#include "workspace/documents/WorkspaceHost.h"
+#include "workspace/documents/editor/SynMemo.h"
 
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTreeWidget>
 
 namespace {
 
@@ -39,15 +47,22 @@ QList<FindExDocument> OpenDocuments(bool allOpen)
     if (!HasOpenDocuments())
         return documents;
     if (!allOpen) {
-        documents.append({GetDocumentRec(-1)->FileName, ByteKeepingText::Decode(DocumentGetText())});
+        documents.append({GetDocumentRec(-1)->FileName, ExtendedSearch::DecodeFileText(DocumentGetText()).text});
         return documents;
     }
     for (int index = 0; TDocumentRec *record = GetDocumentRec(index); ++index)
-        documents.append({record->FileName, ByteKeepingText::Decode(GetDocumentTextByIndex(index))});
+        documents.append({record->FileName, ExtendedSearch::DecodeFileText(GetDocumentTextByIndex(index)).text});
     return documents;
 }
 
-void ExtendedFind(WindowCommandHost &window)
+// The text of the last extended find, which following its hits looks for again.
+QString &LastSearchText()
+{
+    static QString text;
+    return text;
+}
+
+void ExtendedFind(WindowCommandHost &window, WorkspaceHost &workspace)
 {
     const bool hasDocuments = HasOpenDocuments();
     TfrmFindEx form(hasDocuments, StartFolder(), OpenDocuments);
@@ -59,14 +74,54 @@ void ExtendedFind(WindowCommandHost &window)
         Settings->FolderFindLast = form.txtFolder->text();
     if (!found)
         return;
+    LastSearchText() = form.txtFindText->toPlainText();
     window.ShowExtrasPanel(TExtrasPanel::SearchResultsPage);
     window.ExtrasPanel().ListSearchResults(form.Results());
+    OpenSearchHit(*window.ExtrasPanel().lvSearchResults, LastSearchText(), workspace);
+}
+
+void ReplaceCommand(WorkspaceHost &workspace)
+{
+    QString text;
+    if (HasOpenDocuments()) {
+        workspace.SetEditorPage(WorkspaceHost::CodePage);
+        text = ByteKeepingText::Decode(GetSelectedText());
+    }
+    ExecuteReplaceEx(text);
 }
 
 } // namespace
 
+void ExecuteReplaceEx(const QString &text)
+{
+    const bool hasDocuments = HasOpenDocuments();
+    TSynMemo *editor = hasDocuments ? Workspace()->SynEditor() : nullptr;
+    // The dialog selects occurrences in unwrapped lines; the wrapping comes back afterwards.
+    const bool unwrapped = editor && editor->WordWrap();
+    if (unwrapped)
+        editor->ToggleWordWrap();
+    {
+        TfrmReplaceEx form(hasDocuments, StartFolder());
+        if (hasDocuments)
+            form.txtFindText->setPlainText(text);
+        form.exec();
+        if (Settings)
+            Settings->FolderFindLast = form.grpFindWhere->Scope().folder;
+    }
+    if (unwrapped && HasOpenDocuments())
+        Workspace()->SynEditor()->ToggleWordWrap();
+}
+
 void RegisterExtendedFindCommands(CommandRegistry &registry, const CommandServices &services)
 {
     WindowCommandHost &window = services.window;
-    registry.Register(Cmd::Find, {[&window](const CommandCall &) { ExtendedFind(window); }});
+    WorkspaceHost &workspace = services.workspace;
+    registry.Register(Cmd::Find, {[&window, &workspace](const CommandCall &) { ExtendedFind(window, workspace); }, {}});
+    registry.Register(Cmd::Replace, {[&workspace](const CommandCall &) { ReplaceCommand(workspace); }, {}});
+    registry.Register(Cmd::FindNext, {[&window, &workspace](const CommandCall &) {
+        FindNextHit(*window.ExtrasPanel().lvSearchResults, LastSearchText(), workspace);
+    }, {}});
+    QTreeWidget *results = window.ExtrasPanel().lvSearchResults;
+    QObject::connect(results, &QTreeWidget::itemDoubleClicked, results,
+                     [results, &workspace] { OpenSearchHit(*results, LastSearchText(), workspace); });
 }

@@ -5,8 +5,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
+#include <QSemaphore>
+#include <QThreadPool>
 #include <QSet>
+#include <QRegularExpression>
 #include <QStringDecoder>
+
+#include <algorithm>
+#include <array>
+#include <vector>
 
 namespace ExtendedSearch {
 
@@ -138,9 +146,150 @@ bool LatinOneHolds(const QString &text)
     return true;
 }
 
+ReadStatus ReadFileBytes(const QString &path, QByteArray *bytes)
+{
+    QFile source(path);
+    if (!source.open(QIODevice::ReadOnly))
+        return ReadStatus::Unreadable;
+    *bytes = source.readAll();
+    if (source.error() != QFileDevice::NoError)
+        return ReadStatus::Unreadable;
+    return bytes->contains('\0') ? ReadStatus::Binary : ReadStatus::Read;
+}
+
+QList<ByteRange> ByteRangesOf(const FileText &file, const Pattern &pattern, qsizetype fromByte)
+{
+    QList<ByteRange> ranges;
+    ByteOffsets offsets(file);
+    const qsizetype from = fromByte > 0 ? offsets.indexAt(fromByte) : 0;
+    for (const Occurrence &occurrence : FindOccurrences(file.text, pattern, from)) {
+        const qsizetype start = offsets.offsetOf(occurrence.start);
+        ranges.append({start, offsets.offsetOf(occurrence.start + occurrence.length)});
+    }
+    return ranges;
+}
+
+// The longest piece of the search text between line breaks that is plain ASCII, as bytes; empty
+// when there is none.
+QByteArray AsciiPiece(const QString &text)
+{
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+    QByteArray longest;
+    for (const QString &piece : text.split(lineBreak)) {
+        const bool ascii = std::all_of(piece.cbegin(), piece.cend(), [](QChar c) { return c.unicode() < 0x80; });
+        if (ascii && piece.size() > longest.size())
+            longest = piece.toLatin1();
+    }
+    return longest;
+}
+
+unsigned char FoldAscii(unsigned char c)
+{
+    return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c;
+}
+
+// A quick look at a file's bytes before any decoding, so that the files without the search text
+// cost little more than reading them: whether the bytes may hold an occurrence. An ASCII character
+// is one byte in UTF-8 and in Latin-1 alike, so an occurrence always shows the ASCII piece of the
+// search text in the bytes, in the same letters when case counts. Ignoring case, two letters
+// outside ASCII fold onto ASCII ones (the Kelvin sign onto "k", the long s onto "s"); a file
+// holding either is looked at in full.
+class QuickCheck
+{
+public:
+    explicit QuickCheck(const Pattern &pattern)
+        : m_piece(AsciiPiece(pattern.text))
+        , m_matchCase(pattern.matchCase)
+    {
+        if (m_matchCase || m_piece.isEmpty())
+            return;
+        m_piece = m_piece.toLower();
+        m_kelvin = m_piece.contains('k');
+        m_longS = m_piece.contains('s');
+        // Horspool's shifts over folded bytes.
+        const qsizetype last = m_piece.size() - 1;
+        m_shift.fill(m_piece.size());
+        for (qsizetype i = 0; i < last; ++i) {
+            const unsigned char c = uchar(m_piece.at(i));
+            m_shift[c] = last - i;
+            if (c >= 'a' && c <= 'z')
+                m_shift[c - ('a' - 'A')] = last - i;
+        }
+    }
+
+    bool mayHold(const QByteArray &bytes) const
+    {
+        if (m_piece.isEmpty())
+            return true;
+        if (m_matchCase)
+            return QByteArrayView(bytes).indexOf(m_piece) >= 0;
+        if ((m_kelvin && bytes.contains("\xe2\x84\xaa")) || (m_longS && bytes.contains("\xc5\xbf")))
+            return true;
+        const qsizetype length = m_piece.size();
+        const char *data = bytes.constData();
+        for (qsizetype end = length - 1; end < bytes.size(); end += m_shift[uchar(data[end])]) {
+            qsizetype i = 0;
+            while (i < length && FoldAscii(uchar(data[end - i])) == uchar(m_piece.at(length - 1 - i)))
+                ++i;
+            if (i == length)
+                return true;
+        }
+        return false;
+    }
+
+private:
+    QByteArray m_piece;
+    bool m_matchCase = false;
+    bool m_kelvin = false;
+    bool m_longS = false;
+    std::array<qsizetype, 256> m_shift{};
+};
+
 } // namespace
 
-QList<Occurrence> FindOccurrences(const QString &text, const Pattern &pattern)
+qsizetype ByteOffsets::width(qsizetype index) const
+{
+    if (!m_file.utf8)
+        return 1;
+    const char16_t c = m_file.text.at(index).unicode();
+    // A surrogate pair is four bytes, two for each half.
+    return c < 0x80 ? 1 : c < 0x800 ? 2 : QChar::isSurrogate(c) ? 2 : 3;
+}
+
+qsizetype ByteOffsets::offsetOf(qsizetype index)
+{
+    for (; m_index < index; ++m_index)
+        m_offset += width(m_index);
+    return m_offset;
+}
+
+qsizetype ByteOffsets::indexAt(qsizetype offset)
+{
+    for (; m_offset < offset && m_index < m_file.text.size(); ++m_index)
+        m_offset += width(m_index);
+    return m_index;
+}
+
+qsizetype OccurrenceLengthAt(const QString &text, qsizetype index, const Pattern &pattern)
+{
+    const QList<QChar> tokens = PatternTokens(pattern.text);
+    if (tokens.isEmpty() || index < 0 || index >= text.size() || InsideCrLf(text, index))
+        return -1;
+    return MatchAt(text, index, tokens, pattern.matchCase);
+}
+
+qsizetype IndexOfPosition(const QString &text, qsizetype position)
+{
+    qsizetype counted = 1;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (counted >= position)
+            return counted == position ? i : -1;
+        counted += LoneBreaks(text, i, i + 1) + 1;
+    }
+    return counted == position ? text.size() : -1;
+}
+
+QList<Occurrence> FindOccurrences(const QString &text, const Pattern &pattern, qsizetype from)
 {
     QList<Occurrence> found;
     const QList<QChar> tokens = PatternTokens(pattern.text);
@@ -148,8 +297,16 @@ QList<Occurrence> FindOccurrences(const QString &text, const Pattern &pattern)
         return found;
     qsizetype counted = 0;
     qsizetype extra = 0;
-    qsizetype at = 0;
+    qsizetype at = std::max<qsizetype>(from, 0);
+    const QChar first = tokens.first();
+    const Qt::CaseSensitivity sensitivity = pattern.matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
     while (at < text.size()) {
+        // Straight to the next place where the first character fits.
+        if (!first.isNull()) {
+            at = QStringView(text).indexOf(first, at, sensitivity);
+            if (at < 0)
+                break;
+        }
         const qsizetype length = InsideCrLf(text, at) ? -1 : MatchAt(text, at, tokens, pattern.matchCase);
         if (length < 0) {
             ++at;
@@ -226,25 +383,61 @@ bool SplitHitString(const QString &hit, QString *label, qsizetype *position)
 
 ReadStatus ReadFileText(const QString &path, FileText *file)
 {
-    QFile source(path);
-    if (!source.open(QIODevice::ReadOnly))
-        return ReadStatus::Unreadable;
-    const QByteArray bytes = source.readAll();
-    if (source.error() != QFileDevice::NoError)
-        return ReadStatus::Unreadable;
-    if (bytes.contains('\0'))
-        return ReadStatus::Binary;
+    QByteArray bytes;
+    const ReadStatus status = ReadFileBytes(path, &bytes);
+    if (status == ReadStatus::Read)
+        *file = DecodeFileText(bytes);
+    return status;
+}
+
+FileText DecodeFileText(const QByteArray &bytes)
+{
+    // A byte-order mark stays in the text as a character of its own, so nothing shifts.
     QStringDecoder utf8(QStringConverter::Utf8,
                         QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    FileText file;
     QString text = utf8.decode(bytes);
-    file->utf8 = !utf8.hasError();
-    file->text = file->utf8 ? std::move(text) : QString::fromLatin1(bytes);
-    return ReadStatus::Read;
+    file.utf8 = !utf8.hasError();
+    file.text = file.utf8 ? std::move(text) : QString::fromLatin1(bytes);
+    return file;
 }
 
 QByteArray EncodeFileText(const FileText &file)
 {
     return file.utf8 ? file.text.toUtf8() : file.text.toLatin1();
+}
+
+QList<ByteRange> FindByteRanges(const QByteArray &bytes, const Pattern &pattern, qsizetype from)
+{
+    return ByteRangesOf(DecodeFileText(bytes), pattern, from);
+}
+
+EditStatus PlanReplacement(const QByteArray &bytes, const Pattern &pattern, const QString &replacement, ByteEdit *edit,
+                           qsizetype from)
+{
+    const FileText file = DecodeFileText(bytes);
+    edit->ranges = ByteRangesOf(file, pattern, from);
+    if (edit->ranges.isEmpty())
+        return EditStatus::NoOccurrence;
+    const QString inserted = WithLineBreaks(replacement, FirstLineBreak(file.text));
+    if (!file.utf8 && !LatinOneHolds(inserted))
+        return EditStatus::CannotEncode;
+    edit->replacement = file.utf8 ? inserted.toUtf8() : inserted.toLatin1();
+    return EditStatus::Ready;
+}
+
+QByteArray ApplyEdit(const QByteArray &bytes, const ByteEdit &edit)
+{
+    QByteArray result;
+    result.reserve(bytes.size());
+    qsizetype copied = 0;
+    for (const ByteRange &range : edit.ranges) {
+        result.append(bytes.constData() + copied, range.start - copied);
+        result.append(edit.replacement);
+        copied = range.end;
+    }
+    result.append(bytes.constData() + copied, bytes.size() - copied);
+    return result;
 }
 
 QStringList FindInText(const QString &label, const QString &text, const Pattern &pattern)
@@ -255,6 +448,20 @@ QStringList FindInText(const QString &label, const QString &text, const Pattern 
     return hits;
 }
 
+namespace {
+
+// The files of a folder run that its file types select.
+QStringList SearchedFiles(const FolderScope &scope)
+{
+    QStringList files;
+    for (const QString &path : ListFiles(scope))
+        if (IsSearchedFileType(path, scope.fileTypes))
+            files.append(path);
+    return files;
+}
+
+} // namespace
+
 FindResult FindInFolder(const FolderScope &scope, const Pattern &pattern, const FileStep &step)
 {
     FindResult result;
@@ -262,21 +469,89 @@ FindResult FindInFolder(const FolderScope &scope, const Pattern &pattern, const 
         result.missingFolder = true;
         return result;
     }
-    int done = 0;
-    for (const QString &path : ListFiles(scope)) {
-        if (!IsSearchedFileType(path, scope.fileTypes))
-            continue;
-        if (step && !step(path, done)) {
+    const QStringList files = SearchedFiles(scope);
+    const QuickCheck quickCheck(pattern);
+    for (int done = 0; done < files.size(); ++done) {
+        const QString &path = files.at(done);
+        if (step && !step(path, done, int(files.size()))) {
             result.stopped = true;
             break;
         }
-        ++done;
-        FileText file;
-        if (ReadFileText(path, &file) == ReadStatus::Read)
-            result.hits += FindInText(path, file.text, pattern);
+        QByteArray bytes;
+        if (ReadFileBytes(path, &bytes) == ReadStatus::Read && quickCheck.mayHold(bytes))
+            result.hits += FindInText(path, DecodeFileText(bytes).text, pattern);
     }
     return result;
 }
+
+namespace {
+
+// The writes of a folder replace. Each is a whole atomic write of one file (FileSaving), and most
+// of its time is spent waiting for the disk to keep the file; a few of them at once share that
+// wait. The run hands a file over once it is planned and collects every outcome before it ends,
+// so a stopped run still finishes the writes it began.
+class FolderWrites
+{
+public:
+    explicit FolderWrites(const QString &backupFolder)
+        : m_backupFolder(backupFolder)
+    {
+        m_pool.setMaxThreadCount(Writers);
+    }
+
+    void write(int order, const QString &path, QByteArray bytes, int replacements)
+    {
+        m_free.acquire();   // holds the bytes of a bounded number of files at a time
+        m_pool.start([this, order, path, bytes = std::move(bytes), replacements] {
+            const FileSaving::Outcome saved = FileSaving::WriteKeepingIdentity(bytes, path, m_backupFolder);
+            {
+                const QMutexLocker lock(&m_mutex);
+                m_outcomes.push_back({order, saved.ok, saved.error, replacements});
+            }
+            m_free.release();
+        });
+    }
+
+    void fail(int order, const QString &message)
+    {
+        const QMutexLocker lock(&m_mutex);
+        m_outcomes.push_back({order, false, message, 0});
+    }
+
+    // Waits for every write; the outcomes go into the result in the order of the files.
+    void finish(ReplaceResult &result)
+    {
+        m_pool.waitForDone();
+        std::sort(m_outcomes.begin(), m_outcomes.end(),
+                  [](const Outcome &a, const Outcome &b) { return a.order < b.order; });
+        for (const Outcome &outcome : m_outcomes) {
+            if (!outcome.ok) {
+                result.failures.append(outcome.error);
+                continue;
+            }
+            ++result.changedFiles;
+            result.replacements += outcome.replacements;
+        }
+    }
+
+private:
+    static constexpr int Writers = 8;
+    struct Outcome
+    {
+        int order;
+        bool ok;
+        QString error;
+        int replacements;
+    };
+
+    QString m_backupFolder;
+    QThreadPool m_pool;
+    QSemaphore m_free{4 * Writers};
+    QMutex m_mutex;
+    std::vector<Outcome> m_outcomes;
+};
+
+} // namespace
 
 ReplaceResult ReplaceInFolder(const FolderScope &scope, const Pattern &pattern, const QString &replacement,
                               const QString &backupFolder, const FileStep &step)
@@ -286,39 +561,31 @@ ReplaceResult ReplaceInFolder(const FolderScope &scope, const Pattern &pattern, 
         result.missingFolder = true;
         return result;
     }
-    int done = 0;
-    for (const QString &path : ListFiles(scope)) {
-        if (!IsSearchedFileType(path, scope.fileTypes))
-            continue;
-        if (step && !step(path, done)) {
+    const QStringList files = SearchedFiles(scope);
+    const QuickCheck quickCheck(pattern);
+    FolderWrites writes(backupFolder);
+    for (int done = 0; done < files.size(); ++done) {
+        const QString &path = files.at(done);
+        if (step && !step(path, done, int(files.size()))) {
             result.stopped = true;
             break;
         }
-        ++done;
-        FileText file;
-        const ReadStatus read = ReadFileText(path, &file);
+        QByteArray bytes;
+        const ReadStatus read = ReadFileBytes(path, &bytes);
         if (read == ReadStatus::Binary)
             result.skippedBinary.append(path);
-        if (read != ReadStatus::Read)
+        if (read != ReadStatus::Read || !quickCheck.mayHold(bytes))
             continue;
-        int count = 0;
-        const QString changed = ReplaceOccurrences(file.text, pattern, replacement, &count);
-        if (count == 0)
+        ByteEdit edit;
+        const EditStatus planned = PlanReplacement(bytes, pattern, replacement, &edit);
+        if (planned == EditStatus::NoOccurrence)
             continue;
-        if (!file.utf8 && !LatinOneHolds(changed)) {
-            result.failures.append(QStringLiteral("%1: the replacement has characters this file's encoding cannot hold.")
-                                       .arg(path));
-            continue;
-        }
-        file.text = changed;
-        const FileSaving::Outcome saved = FileSaving::WriteKeepingIdentity(EncodeFileText(file), path, backupFolder);
-        if (!saved.ok) {
-            result.failures.append(saved.error);
-            continue;
-        }
-        ++result.changedFiles;
-        result.replacements += count;
+        if (planned == EditStatus::CannotEncode)
+            writes.fail(done, QStringLiteral("%1: the replacement has characters this file's encoding cannot hold.").arg(path));
+        else
+            writes.write(done, path, ApplyEdit(bytes, edit), int(edit.ranges.size()));
     }
+    writes.finish(result);
     return result;
 }
 

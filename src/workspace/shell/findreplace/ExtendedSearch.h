@@ -37,9 +37,9 @@ struct FolderScope
     QString fileTypes = QStringLiteral("*.htm;*.html");   // as typed: patterns split at ";"
 };
 
-// Called before each file of a folder run with the file and how many files came before it;
-// returning false stops the run (the results so far stand).
-using FileStep = std::function<bool(const QString &path, int filesDone)>;
+// Called before each file of a folder run with the file, how many files came before it and how many
+// the run goes through in all; returning false stops the run (the results so far stand).
+using FileStep = std::function<bool(const QString &path, int filesDone, int filesTotal)>;
 
 // One occurrence in a text: where it begins and how many characters it covers, in the text's own
 // characters (0-based), and its position as handed out (1-based, line breaks counted as CR LF).
@@ -50,7 +50,12 @@ struct Occurrence
     qsizetype position = 0;
 };
 
-QList<Occurrence> FindOccurrences(const QString &text, const Pattern &pattern);
+// The occurrences that begin at the character index From or later.
+QList<Occurrence> FindOccurrences(const QString &text, const Pattern &pattern, qsizetype from = 0);
+// The length of an occurrence that begins exactly at the index, or -1.
+qsizetype OccurrenceLengthAt(const QString &text, qsizetype index, const Pattern &pattern);
+// The character index of a handed-out position; -1 when the text is shorter.
+qsizetype IndexOfPosition(const QString &text, qsizetype position);
 
 // The text with every occurrence replaced; line breaks in the replacement take the file's own
 // line-break form (that of its first line break, CR LF when it has none).
@@ -81,6 +86,48 @@ struct FileText
 enum class ReadStatus { Read, Unreadable, Binary };
 ReadStatus ReadFileText(const QString &path, FileText *file);
 QByteArray EncodeFileText(const FileText &file);
+// Bytes decoded the way files are read (UTF-8 when valid, else Latin-1).
+FileText DecodeFileText(const QByteArray &bytes);
+
+// Where the characters of a decoded text lie in its bytes, walked forward: the byte offset of a
+// character index, and the index of the character at (or first after) a byte offset. Calls go in
+// ascending order.
+class ByteOffsets
+{
+public:
+    explicit ByteOffsets(const FileText &file) : m_file(file) {}
+    qsizetype offsetOf(qsizetype index);
+    qsizetype indexAt(qsizetype offset);
+
+private:
+    qsizetype width(qsizetype index) const;
+
+    const FileText &m_file;
+    qsizetype m_index = 0;
+    qsizetype m_offset = 0;
+};
+
+// The occurrences in bytes as byte ranges, for changing a text where it lies (an editor's store,
+// a file) without touching anything else.
+struct ByteRange
+{
+    qsizetype start = 0;
+    qsizetype end = 0;
+};
+// The occurrences that begin at the byte offset From or later.
+QList<ByteRange> FindByteRanges(const QByteArray &bytes, const Pattern &pattern, qsizetype from = 0);
+
+// Replacing every occurrence in bytes: the ranges and the bytes that go in their place (the
+// replacement in the bytes' encoding, its line breaks in the form of the text's first break).
+struct ByteEdit
+{
+    QList<ByteRange> ranges;
+    QByteArray replacement;
+};
+enum class EditStatus { NoOccurrence, Ready, CannotEncode };
+EditStatus PlanReplacement(const QByteArray &bytes, const Pattern &pattern, const QString &replacement, ByteEdit *edit,
+                           qsizetype from = 0);
+QByteArray ApplyEdit(const QByteArray &bytes, const ByteEdit &edit);
 
 struct FindResult
 {

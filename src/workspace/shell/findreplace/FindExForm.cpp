@@ -2,15 +2,11 @@
 
 #include "platform/PromptService.h"
 #include "workspace/shell/findreplace/ExtendedSearch.h"
+#include "workspace/shell/findreplace/FindWhereGroup.h"
+#include "workspace/shell/findreplace/FolderRunProgress.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
-#include <QGridLayout>
-#include <QGroupBox>
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -58,34 +54,18 @@ TfrmFindEx::TfrmFindEx(bool hasDocuments, const QString &startFolder, DocumentSo
     auto *lblFind = new QLabel(QStringLiteral("Fi&nd:"));
     lblFind->setBuddy(txtFindText);
 
-    auto *grpFindWhere = new QGroupBox(QStringLiteral("Find &in:"));
-    optCurrentDoc = new QRadioButton(QStringLiteral("Current Document"));
-    optAllOpen = new QRadioButton(QStringLiteral("All Open Documents"));
-    optInFolder = new QRadioButton(QStringLiteral("Look In Folder"));
-    txtFolder = new QLineEdit(startFolder);
-    btnBrowse = new QPushButton(QStringLiteral("..."));
-    btnBrowse->setMaximumWidth(btnBrowse->fontMetrics().horizontalAdvance(btnBrowse->text()) + 24);
-    chkSubfolders = new QCheckBox(QStringLiteral("&Include subfolders"));
-    lblFileTypes = new QLabel(QStringLiteral("&File Types (separate file types with semi-colons):"));
-    cboFileTypes = new QComboBox;
-    cboFileTypes->setEditable(true);
-    cboFileTypes->addItems({QStringLiteral("*.*"), QStringLiteral("*.htm;*.html"),
-                            QStringLiteral("*.asp;*.css;*.shtml;*.phtml"), QStringLiteral("*.txt;*.pl;*.cgi;*.snp")});
-    cboFileTypes->setCurrentIndex(1);
-    lblFileTypes->setBuddy(cboFileTypes);
-
-    auto *whereLayout = new QGridLayout(grpFindWhere);
-    whereLayout->addWidget(optCurrentDoc, 0, 0, 1, 2);
-    whereLayout->addWidget(optAllOpen, 1, 0, 1, 2);
-    whereLayout->addWidget(optInFolder, 2, 0, 1, 2);
-    whereLayout->addWidget(txtFolder, 3, 0);
-    whereLayout->addWidget(btnBrowse, 3, 1);
-    whereLayout->addWidget(chkSubfolders, 4, 0, 1, 2);
-    whereLayout->addWidget(lblFileTypes, 5, 0, 1, 2);
-    whereLayout->addWidget(cboFileTypes, 6, 0, 1, 2);
+    grpFindWhere = new FindWhereGroup(hasDocuments, startFolder, QStringLiteral("Find In Folder"));
+    optCurrentDoc = grpFindWhere->optCurrentDoc;
+    optAllOpen = grpFindWhere->optAllOpen;
+    optInFolder = grpFindWhere->optInFolder;
+    txtFolder = grpFindWhere->txtFolder;
+    btnBrowse = grpFindWhere->btnBrowse;
+    chkSubfolders = grpFindWhere->chkSubfolders;
+    lblFileTypes = grpFindWhere->lblFileTypes;
+    cboFileTypes = grpFindWhere->cboFileTypes;
 
     chkMatchCase = new QCheckBox(QStringLiteral("&Match case"));
-    lblProgress = new QLabel;
+    progress = new FolderRunProgress;
     btnFind = new QPushButton(QStringLiteral("&Find"));
     btnFind->setDefault(true);
     btnFind->setEnabled(false);
@@ -104,41 +84,18 @@ TfrmFindEx::TfrmFindEx(bool hasDocuments, const QString &startFolder, DocumentSo
     left->addWidget(txtFindText);
     left->addWidget(grpFindWhere);
     left->addWidget(chkMatchCase);
-    left->addWidget(lblProgress);
+    left->addWidget(progress);
 
     auto *layout = new QHBoxLayout(this);
     layout->addLayout(left, 1);
     layout->addLayout(buttons);
     resize(520, sizeHint().height());
 
-    if (hasDocuments) {
-        optCurrentDoc->setChecked(true);
-    } else {
-        optInFolder->setChecked(true);
-        optCurrentDoc->setEnabled(false);
-        optAllOpen->setEnabled(false);
-    }
-    UpdateFolderControls();
-
     connect(txtFindText, &QPlainTextEdit::textChanged, this,
             [this] { btnFind->setEnabled(!txtFindText->toPlainText().isEmpty()); });
-    connect(optInFolder, &QRadioButton::toggled, this, [this] { UpdateFolderControls(); });
-    connect(btnBrowse, &QPushButton::clicked, this, [this] {
-        const QString start = QFileInfo(txtFolder->text()).isDir() ? txtFolder->text() : QString();
-        const QString chosen = QFileDialog::getExistingDirectory(this, QStringLiteral("Find In Folder"), start);
-        if (!chosen.isEmpty())
-            txtFolder->setText(QDir::toNativeSeparators(chosen));
-    });
     connect(btnFind, &QPushButton::clicked, this, [this] { RunSearch(); });
-    connect(btnStop, &QPushButton::clicked, this, [this] { FStopRequested = true; });
+    connect(btnStop, &QPushButton::clicked, this, [this] { progress->RequestStop(); });
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-}
-
-void TfrmFindEx::UpdateFolderControls()
-{
-    const bool inFolder = optInFolder->isChecked();
-    for (QWidget *control : std::initializer_list<QWidget *>{txtFolder, btnBrowse, chkSubfolders, lblFileTypes, cboFileTypes})
-        control->setEnabled(inFolder);
 }
 
 void TfrmFindEx::SetSearching(bool searching)
@@ -147,7 +104,7 @@ void TfrmFindEx::SetSearching(bool searching)
     btnCancel->setEnabled(!searching);
     btnStop->setEnabled(searching);
     if (!searching)
-        lblProgress->clear();
+        progress->Finish();
 }
 
 void TfrmFindEx::RunSearch()
@@ -155,20 +112,16 @@ void TfrmFindEx::RunSearch()
     if (OnSearchStarting)
         OnSearchStarting();
     FResults.clear();
-    FStopRequested = false;
     const ExtendedSearch::Pattern pattern{txtFindText->toPlainText(), chkMatchCase->isChecked()};
     if (optInFolder->isChecked()) {
-        const ExtendedSearch::FolderScope scope{txtFolder->text(), chkSubfolders->isChecked(), cboFileTypes->currentText()};
+        const ExtendedSearch::FolderScope scope = grpFindWhere->Scope();
         if (!QFileInfo(scope.folder).isDir()) {
             ShowMessage(QStringLiteral("Unable to locate the specified folder:\n\n") + txtFolder->text());
             return;
         }
         SetSearching(true);
-        FResults = ExtendedSearch::FindInFolder(scope, pattern, [this](const QString &path, int filesDone) {
-            lblProgress->setText(QStringLiteral("%1 files searched: %2").arg(filesDone).arg(QFileInfo(path).fileName()));
-            QCoreApplication::processEvents();
-            return !FStopRequested;
-        }).hits;
+        progress->Start();
+        FResults = ExtendedSearch::FindInFolder(scope, pattern, progress->Step()).hits;
     } else {
         SetSearching(true);
         for (const FindExDocument &document : FDocuments ? FDocuments(optAllOpen->isChecked()) : QList<FindExDocument>())

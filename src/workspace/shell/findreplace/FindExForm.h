@@ -16,6 +16,8 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class FindWhereGroup;
+class FolderRunProgress;
 
 // A document as the document scopes search it: its label in the hits and its text.
 struct FindExDocument
@@ -34,6 +36,8 @@ public:
     TfrmFindEx(bool hasDocuments, const QString &startFolder, DocumentSource documents, QWidget *parent = nullptr);
 
     QPlainTextEdit *txtFindText = nullptr;
+    FindWhereGroup *grpFindWhere = nullptr;
+    // The controls of grpFindWhere, named as the dialog knows them.
     QRadioButton *optCurrentDoc = nullptr;
     QRadioButton *optAllOpen = nullptr;
     QRadioButton *optInFolder = nullptr;
@@ -43,7 +47,7 @@ public:
     QLabel *lblFileTypes = nullptr;
     QComboBox *cboFileTypes = nullptr;
     QCheckBox *chkMatchCase = nullptr;
-    QLabel *lblProgress = nullptr;
+    FolderRunProgress *progress = nullptr;   // folder runs: the file, files done, Stop
     QPushButton *btnFind = nullptr;
     QPushButton *btnStop = nullptr;
     QPushButton *btnCancel = nullptr;
@@ -55,10 +59,8 @@ public:
     void RunSearch();
 
 private:
-    void UpdateFolderControls();
     void SetSearching(bool searching);
 
     DocumentSource FDocuments;
     QStringList FResults;
-    bool FStopRequested = false;
 };

@@ -187,7 +187,7 @@ TEST_F(ExtendedSearchFolderTest, AStoppedRunKeepsWhatItFoundAndAMissingFolderIsS
     for (const char *name : {"site/1.htm", "site/2.htm", "site/3.htm"})
         tree.write(name, "ab");
     QStringList seen;
-    const FindResult stopped = FindInFolder(scope("*.htm"), {"ab", false}, [&](const QString &path, int done) {
+    const FindResult stopped = FindInFolder(scope("*.htm"), {"ab", false}, [&](const QString &path, int done, int) {
         seen.append(path);
         return done < 2;
     });
@@ -196,7 +196,7 @@ TEST_F(ExtendedSearchFolderTest, AStoppedRunKeepsWhatItFoundAndAMissingFolderIsS
     EXPECT_EQ(seen.size(), 3);
 
     const ReplaceResult replaceStopped =
-        ReplaceInFolder(scope("*.htm"), {"ab", false}, "x", backup, [](const QString &, int done) { return done < 1; });
+        ReplaceInFolder(scope("*.htm"), {"ab", false}, "x", backup, [](const QString &, int done, int) { return done < 1; });
     EXPECT_TRUE(replaceStopped.stopped);
     EXPECT_EQ(replaceStopped.changedFiles, 1);
     EXPECT_EQ(tree.read("site/3.htm"), "ab");
@@ -237,4 +237,35 @@ TEST_F(ExtendedSearchFolderTest, AFileThatCannotBeSavedIsReportedAndNotCounted)
     EXPECT_EQ(result.changedFiles, 1);
     ASSERT_EQ(result.failures.size(), 1);
     EXPECT_TRUE(result.failures.first().contains("page.htm")) << qPrintable(result.failures.first());
+}
+
+TEST_F(ExtendedSearchFolderTest, FilesAreSearchedAsCharactersWhateverTheirBytes)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+        QString find;
+        bool matchCase;
+        int hits;
+    };
+    const QList<Case> cases = {
+        {"same letters", "x Data y", "Data", true, 1},
+        {"other letters when case counts", "x DATA y", "Data", true, 0},
+        {"other letters ignoring case", "x dAtA y", "Data", false, 1},
+        {"Kelvin sign folds onto k", "\xe2\x84\xaa", "K", false, 1},
+        {"long s folds onto s", "\xc5\xbf", "S", false, 1},
+        {"Latin-1 letter", "caf\xe9!", QString::fromUtf8("CAFÉ"), false, 1},
+        {"UTF-8 letter", "caf\xc3\xa9!", QString::fromUtf8("café"), true, 1},
+        {"a line break of another form", "a\r\nb a\rb", "a\nb", true, 2},
+    };
+    for (int i = 0; i < cases.size(); ++i)
+        tree.write(QStringLiteral("site/%1.htm").arg(i), cases[i].bytes);
+    for (int i = 0; i < cases.size(); ++i) {
+        const Case &c = cases[i];
+        FolderScope one = scope(QStringLiteral("*.htm"), false);
+        const QString label = tree.path(QStringLiteral("site/%1.htm").arg(i));
+        const QStringList hits = FindInFolder(one, {c.find, c.matchCase}).hits.filter(label + "?");
+        EXPECT_EQ(hits.size(), c.hits) << c.name;
+    }
 }

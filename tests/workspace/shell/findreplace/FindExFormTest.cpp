@@ -1,9 +1,11 @@
 #include "workspace/shell/findreplace/FindExForm.h"
+#include "workspace/shell/findreplace/FolderRunProgress.h"
 
 #include "support/PromptRecorder.h"
 #include "support/TempTree.h"
 
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -75,4 +77,25 @@ TEST(FindExFormTest, WithoutDocumentsOnlyTheFolderIsSearched)
     form.btnFind->click();
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_EQ(form.Results(), QStringList{tree.path("a.htm") + "?6"});
+}
+
+TEST(FindExFormTest, StopEndsAFolderSearchBetweenFilesWithTheHitsSoFar)
+{
+    TempTree tree;
+    for (const char *name : {"a.htm", "b.htm", "c.htm", "d.htm"})
+        tree.write(name, "ab");
+    PromptRecorder prompts;
+    TfrmFindEx form(false, tree.path(), {});
+    form.txtFindText->setPlainText("ab");
+    bool stopOffered = false;
+    QObject::connect(form.progress->barFiles, &QProgressBar::valueChanged, &form, [&](int done) {
+        stopOffered = form.btnStop->isEnabled() && !form.btnFind->isEnabled() && form.progress->isVisibleTo(&form);
+        if (done == 2)
+            form.btnStop->click();
+    });
+    form.btnFind->click();
+    EXPECT_TRUE(stopOffered);
+    EXPECT_EQ(form.Results(), QStringList({tree.path("a.htm") + "?1", tree.path("b.htm") + "?1"}));
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_FALSE(form.btnStop->isEnabled());
 }

@@ -1,0 +1,10 @@
+#include "markup/specchar/SpecCharCommands.h"
+
+#include "commands/CommandNumbers.h"
+#include "commands/CommandRegistry.h"
+#include "markup/specchar/SpecCharCheckForm.h"
+
+void RegisterSpecCharCommands(CommandRegistry &registry)
+{
+    registry.Register(Cmd::SpecCharCheck, {[](const CommandCall &) { ExecuteSpecCharCheck(); }, {}});
+}
