@@ -1,0 +1,493 @@
+#include "markup/table/designer/TableWizardForm.h"
+
+#include "common/GeneralUtils.h"
+#include "markup/table/designer/NewTableForm.h"
+#include "markup/table/designer/TableContent.h"
+#include "markup/table/designer/TableDesign.h"
+#include "markup/table/designer/TableFile.h"
+#include "markup/table/designer/TableHtml.h"
+#include "platform/PromptService.h"
+#include "platform/StartupGlobals.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QScopeGuard>
+#include <QTabWidget>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QTextTable>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWebEngineView>
+
+using namespace TableDesign;
+
+namespace {
+
+const QString Untitled = QStringLiteral("Untitled");
+const QString FileFilter = QStringLiteral("Velvor Table File (*.vtf)");
+
+void showError(QWidget *parent, const QString &text)
+{
+    ShowPrompt({text, QStringLiteral("Error"), PromptIcon::Error, PromptButton::Ok, PromptButton::None, parent});
+}
+
+auto waitCursor()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    return qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+}
+
+// Where a file dialog starts: the current file's folder, else the working folder.
+QString startFolder(const QString &fileName)
+{
+    return fileName == Untitled ? Globals().WorkingFolder : QFileInfo(fileName).absolutePath();
+}
+
+} // namespace
+
+TfrmTableWizard::TfrmTableWizard(QWidget *parent)
+    : DialogBase(parent)
+{
+    setHelpTopic(QStringLiteral("tables.html"));
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+    setFileName(Untitled);
+
+    rvMain = new QTextEdit(this);
+    rvMain->setObjectName(QStringLiteral("rvMain"));
+    rvMain->setAcceptRichText(true);
+    rvMain->document()->setDefaultFont(QFont(QStringLiteral("Arial"), 10));
+    rvMain->setContextMenuPolicy(Qt::CustomContextMenu);
+    EmbeddedWB1 = new QWebEngineView(this);
+    pcMain = new QTabWidget(this);
+    pcMain->addTab(rvMain, QStringLiteral("Table Design"));
+    pcMain->addTab(EmbeddedWB1, QStringLiteral("IE Preview"));
+    connect(pcMain, &QTabWidget::currentChanged, this, [this](int page) {
+        if (page == 1)
+            Preview();
+    });
+
+    auto *bar = new QMenuBar(this);
+    buildMenus(bar);
+    auto *toolRow = new QHBoxLayout;
+    toolRow->setSpacing(2);
+    buildToolBars(toolRow);
+
+    // Hidden until the first showing has asked for the first table.
+    pnlMain = new QWidget(this);
+    auto *mainLayout = new QVBoxLayout(pnlMain);
+    mainLayout->setContentsMargins(0, 0, 0, 0);
+    mainLayout->addLayout(toolRow);
+    mainLayout->addWidget(pcMain, 1);
+    pnlMain->hide();
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setMenuBar(bar);
+    layout->addWidget(pnlMain, 1);
+    layout->addLayout(createButtonRow(HelpButton::None));
+    resize(900, 620);
+
+    connect(rvMain, &QTextEdit::cursorPositionChanged, this, &TfrmTableWizard::UpdateCommandStates);
+    connect(rvMain, &QTextEdit::selectionChanged, this, &TfrmTableWizard::UpdateCommandStates);
+    connect(rvMain, &QTextEdit::undoAvailable, this, &TfrmTableWizard::UpdateCommandStates);
+    connect(rvMain, &QTextEdit::redoAvailable, this, &TfrmTableWizard::UpdateCommandStates);
+    connect(rvMain, &QTextEdit::currentCharFormatChanged, this, &TfrmTableWizard::UpdateCommandStates);
+    connect(rvMain, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &at) { pumMain->popup(rvMain->viewport()->mapToGlobal(at)); });
+    UpdateCommandStates();
+}
+
+QAction *TfrmTableWizard::addAction(QMenu *menu, const char *name, const QString &caption, const std::function<void()> &run)
+{
+    QAction *action = menu->addAction(caption, this, run);
+    action->setObjectName(QLatin1String(name));
+    m_actions.insert(QLatin1String(name), action);
+    return action;
+}
+
+// A command on the editor's cursor; the cursor it leaves becomes the editor's.
+template <class Operation>
+QAction *TfrmTableWizard::addCursorAction(QMenu *menu, const char *name, const QString &caption, Operation operation)
+{
+    return addAction(menu, name, caption, [this, operation] {
+        QTextCursor cursor = rvMain->textCursor();
+        operation(cursor);
+        rvMain->setTextCursor(cursor);
+        rvMain->setFocus();
+        UpdateCommandStates();
+    });
+}
+
+void TfrmTableWizard::buildMenus(QMenuBar *bar)
+{
+    QMenu *file = bar->addMenu(QStringLiteral("&File"));
+    addAction(file, "miNew", QStringLiteral("New"), [this] { newFile(); });
+    addAction(file, "miOpen", QStringLiteral("&Open..."), [this] { openFile(); });
+    addAction(file, "miSave", QStringLiteral("&Save...."), [this] { save(); });
+    addAction(file, "miSaveAs", QStringLiteral("Save &As..."), [this] { saveAs(); });
+    // Showing the preview page writes and loads the preview.
+    addAction(file, "miPreview", QStringLiteral("Preview"), [this] {
+        if (pcMain->currentIndex() == 1)
+            Preview();
+        pcMain->setCurrentIndex(1);
+    });
+    file->addSeparator();
+    addAction(file, "miExit", QStringLiteral("E&xit"), [this] { reject(); });
+
+    QMenu *edit = bar->addMenu(QStringLiteral("&Edit"));
+    addCursorAction(edit, "miUndo", QStringLiteral("U&ndo"), [this](QTextCursor &c) { rvMain->undo(); c = rvMain->textCursor(); })
+        ->setShortcut(QKeySequence(QStringLiteral("Ctrl+Z")));
+    addCursorAction(edit, "miRedo", QStringLiteral("&Redo"), [this](QTextCursor &c) { rvMain->redo(); c = rvMain->textCursor(); })
+        ->setShortcut(QKeySequence(QStringLiteral("Ctrl+Q")));
+    edit->addSeparator();
+    addCursorAction(edit, "miCut", QStringLiteral("C&ut"), [this](QTextCursor &c) { rvMain->cut(); c = rvMain->textCursor(); })
+        ->setShortcut(QKeySequence(QStringLiteral("Ctrl+X")));
+    addCursorAction(edit, "miCopy", QStringLiteral("C&opy"), [this](QTextCursor &) { rvMain->copy(); })
+        ->setShortcut(QKeySequence(QStringLiteral("Ctrl+C")));
+    addCursorAction(edit, "miPaste", QStringLiteral("&Paste"), [this](QTextCursor &c) { rvMain->paste(); c = rvMain->textCursor(); })
+        ->setShortcut(QKeySequence(QStringLiteral("Ctrl+V")));
+    // Pastes the clipboard's text without its formatting.
+    addCursorAction(edit, "miPasteSpecial", QStringLiteral("Paste Special..."),
+                    [](QTextCursor &c) { c.insertText(QApplication::clipboard()->text()); });
+    addCursorAction(edit, "miDelete", QStringLiteral("De&lete"), [](QTextCursor &c) { c.removeSelectedText(); })
+        ->setShortcut(QKeySequence(QStringLiteral("Ctrl+Del")));
+
+    QMenu *insert = bar->addMenu(QStringLiteral("&Insert"));
+    addAction(insert, "miInsertImage", QStringLiteral("Insert Image..."), [this] { insertImage(); });
+
+    QMenu *format = bar->addMenu(QStringLiteral("F&ormat"));
+    const struct {
+        const char *name;
+        QString caption;
+        void (*apply)(QTextCharFormat &, bool);
+    } looks[] = {
+        {"miBold", QStringLiteral("&Bold"), [](QTextCharFormat &f, bool on) { f.setFontWeight(on ? QFont::Bold : QFont::Normal); }},
+        {"miItalics", QStringLiteral("Italic"), [](QTextCharFormat &f, bool on) { f.setFontItalic(on); }},
+        {"miUnderline", QStringLiteral("Underline"), [](QTextCharFormat &f, bool on) { f.setFontUnderline(on); }},
+    };
+    for (const auto &look : looks) {
+        QAction *toggle = format->addAction(look.caption);
+        toggle->setObjectName(QLatin1String(look.name));
+        toggle->setCheckable(true);
+        m_actions.insert(QLatin1String(look.name), toggle);
+        connect(toggle, &QAction::triggered, this, [this, apply = look.apply](bool on) {
+            QTextCharFormat change;
+            apply(change, on);
+            rvMain->mergeCurrentCharFormat(change);
+            rvMain->setFocus();
+        });
+    }
+    addAction(format, "miFont", QStringLiteral("Font..."), [this] { chooseFont(); });
+    addAction(format, "miFillColor", QStringLiteral("Fill Color (background Color)..."), [this] { fillColor(); });
+
+    QMenu *table = bar->addMenu(QStringLiteral("&Table"));
+    addAction(table, "miInsertTable", QStringLiteral("&Insert Table..."), [this] { InsertNewTable(); });
+    addAction(table, "miTableProperties", QStringLiteral("Table Properties..."), [this] { EditTableProperties(); });
+    table->addSeparator();
+    addCursorAction(table, "miInsertColLeft", QStringLiteral("Insert Column Left"), InsertColumnLeft);
+    addCursorAction(table, "miInsertColRight", QStringLiteral("Insert Column Right"), InsertColumnRight);
+    addCursorAction(table, "miInsertRowAbove", QStringLiteral("Insert Row Above"), InsertRowAbove);
+    addCursorAction(table, "miInsertRowBelow", QStringLiteral("Insert Row Below"), InsertRowBelow);
+    addCursorAction(table, "miDeleteRows", QStringLiteral("Delete Row(s)"), DeleteRows);
+    addCursorAction(table, "miDeleteCols", QStringLiteral("Delete Column(s)"), DeleteColumns);
+    table->addSeparator();
+    QMenu *select = table->addMenu(QStringLiteral("Select"));
+    addCursorAction(select, "miSelectTable", QStringLiteral("Select Table"), SelectTable);
+    addCursorAction(select, "miSelectCols", QStringLiteral("Select Column"), SelectColumn);
+    addCursorAction(select, "miSelectRow", QStringLiteral("Select Row"), SelectRow);
+    addCursorAction(select, "miSelectCell", QStringLiteral("Select Cell"), SelectCell);
+    QMenu *align = table->addMenu(QStringLiteral("Align Cell Contents"));
+    const std::pair<const char *, VAlign> aligns[] = {{"miAlignCellTop", VAlign::Top},
+                                                      {"miAlignCellMiddle", VAlign::Middle},
+                                                      {"miAlignCellBottom", VAlign::Bottom},
+                                                      {"miAlignCellDefault", VAlign::Default}};
+    const QString alignCaptions[] = {QStringLiteral("Align Cell Contents to Top"), QStringLiteral("Align Cell Contents to Middle"),
+                                     QStringLiteral("Align Cell Contents to Bottom"),
+                                     QStringLiteral("Default Cell Vertical Alignment")};
+    for (int i = 0; i < 4; ++i)
+        addCursorAction(align, aligns[i].first, alignCaptions[i],
+                        [value = aligns[i].second](QTextCursor &c) { SetCellVAlign(c, value); });
+    table->addSeparator();
+    addCursorAction(table, "miSplitCells", QStringLiteral("Split Cells..."), SplitCells);
+    addCursorAction(table, "miCellMerge", QStringLiteral("Merge Cells"), MergeCells);
+
+    pumMain = new QMenu(this);
+    for (const char *name : {"miUndo", "miRedo", "", "miCut", "miCopy", "miPaste", "miPasteSpecial", "", "miFont",
+                             "miFillColor", "miBold", "miItalics", "miUnderline", ""})
+        *name ? pumMain->addAction(action(QLatin1String(name))) : pumMain->addSeparator();
+    pumMain->addMenu(table);
+}
+
+void TfrmTableWizard::buildToolBars(QHBoxLayout *row)
+{
+    const std::pair<const char *, QStringList> bars[] = {
+        {"Edit", {"miNew", "miOpen", "miSave", "", "miUndo", "miRedo", "", "miCut", "miCopy", "miPaste"}},
+        {"Format", {"miInsertImage", "", "miBold", "miItalics", "miUnderline", "miFont", "miFillColor"}},
+        {"Table", {"miInsertTable", "miTableProperties"}},
+    };
+    for (const auto &[title, names] : bars) {
+        auto *bar = new QToolBar(QLatin1String(title), this);
+        bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        for (const QString &name : names)
+            name.isEmpty() ? bar->addSeparator() : bar->addAction(action(name));
+        row->addWidget(bar);
+    }
+    auto *cells = new QToolButton(this);
+    cells->setText(QStringLiteral("Rows && Columns"));
+    cells->setPopupMode(QToolButton::InstantPopup);
+    auto *cellMenu = new QMenu(cells);
+    for (const char *name : {"miInsertColLeft", "miInsertColRight", "miInsertRowAbove", "miInsertRowBelow", "miDeleteRows",
+                             "miDeleteCols", "miCellMerge", "miSplitCells"})
+        cellMenu->addAction(action(QLatin1String(name)));
+    cells->setMenu(cellMenu);
+    qobject_cast<QToolBar *>(row->itemAt(row->count() - 1)->widget())->addWidget(cells);
+    row->addStretch();
+}
+
+void TfrmTableWizard::setFileName(const QString &fileName)
+{
+    m_fileName = fileName;
+    setWindowTitle(QStringLiteral("Velvor Table Designer - ") + fileName);
+}
+
+void TfrmTableWizard::showEvent(QShowEvent *event)
+{
+    DialogBase::showEvent(event);
+    if (!m_firstActivation)
+        return;
+    m_firstActivation = false;
+    // The first table is asked for once the window is up.
+    QTimer::singleShot(0, this, [this] {
+        InsertNewTable();
+        pnlMain->show();
+        rvMain->setFocus();
+    });
+}
+
+void TfrmTableWizard::InsertNewTable()
+{
+    TableProperties properties;
+    if (!ExecuteTableProperties(this, true, properties))
+        return;
+    QTextCursor cursor = rvMain->textCursor();
+    TableDesign::InsertNewTable(cursor, properties, QStringLiteral("tbl") + QString::number(m_tableCounter++));
+    rvMain->setTextCursor(cursor);
+    UpdateCommandStates();
+}
+
+void TfrmTableWizard::EditTableProperties()
+{
+    QTextTable *table = rvMain->textCursor().currentTable();
+    if (!table) {
+        ShowPrompt({QStringLiteral("Please select a table"), ApplicationTitle(), PromptIcon::None, PromptButton::Ok,
+                    PromptButton::None, this});
+        return;
+    }
+    TableProperties properties = ReadTableProperties(table);
+    if (ExecuteTableProperties(this, false, properties))
+        ApplyTableProperties(table, properties);
+}
+
+QByteArray TfrmTableWizard::exportBody(bool forPreview) const
+{
+    const QString base = m_pictureBase;
+    const TableHtml::PictureSource source = [forPreview, base](const QString &name) {
+        return forPreview ? name : GeneralUtils::MakeRelativeURL(name, base);
+    };
+    return TableHtml::ExportBody(TableContent::ReadDocument(*rvMain->document()), source);
+}
+
+bool TfrmTableWizard::ExportTableHTML()
+{
+    const QByteArray body = exportBody(false);
+    if (body.trimmed().isEmpty()) {
+        showError(this, QStringLiteral("There is no table to insert."));
+        return false;
+    }
+    m_markup = body;
+    return true;
+}
+
+bool TfrmTableWizard::acceptInput()
+{
+    return ExportTableHTML();
+}
+
+QString TfrmTableWizard::Preview()
+{
+    const QString page = GeneralUtils::PrivateTempFolder() + QStringLiteral("~temp.html");
+    QString error;
+    if (!GeneralUtils::WriteFileText(TableHtml::Page(exportBody(true), QStringLiteral("table test")), page, &error)) {
+        showError(this, error);
+        return {};
+    }
+    EmbeddedWB1->load(QUrl::fromLocalFile(page));
+    return page;
+}
+
+void TfrmTableWizard::newFile()
+{
+    m_loading = true;
+    setFileName(Untitled);
+    rvMain->clear();
+    rvMain->document()->clearUndoRedoStacks();
+    m_loading = false;
+    UpdateCommandStates();
+}
+
+void TfrmTableWizard::openFile()
+{
+    QFileDialog dialog(this, QString(), startFolder(m_fileName), FileFilter);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+        openFrom(dialog.selectedFiles().first());
+}
+
+bool TfrmTableWizard::openFrom(const QString &fileName)
+{
+    m_loading = true;
+    const auto done = qScopeGuard([this] {
+        m_loading = false;
+        UpdateCommandStates();
+    });
+    std::optional<QList<TableContent::Item>> content;
+    {
+        const auto cursor = waitCursor();
+        QByteArray bytes;
+        if (GeneralUtils::ReadFileText(fileName, bytes))
+            content = TableFile::Read(bytes);
+    }
+    // A file that cannot be read leaves the design and its name as they were.
+    if (!content) {
+        showError(this, QStringLiteral("Error during loading"));
+        return false;
+    }
+    TableContent::WriteDocument(*rvMain->document(), *content);
+    rvMain->document()->clearUndoRedoStacks();
+    rvMain->moveCursor(QTextCursor::Start);
+    setFileName(fileName);
+    return true;
+}
+
+bool TfrmTableWizard::save()
+{
+    return m_fileName == Untitled ? saveAs() : saveTo(m_fileName);
+}
+
+bool TfrmTableWizard::saveAs()
+{
+    QFileDialog dialog(this, QStringLiteral("Save"), startFolder(m_fileName), FileFilter);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("vtf"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    return saveTo(dialog.selectedFiles().first());
+}
+
+bool TfrmTableWizard::saveTo(const QString &fileName)
+{
+    bool written;
+    {
+        const auto cursor = waitCursor();
+        written = GeneralUtils::WriteFileText(TableFile::Write(TableContent::ReadDocument(*rvMain->document())), fileName);
+    }
+    if (!written) {
+        showError(this, QStringLiteral("Error during saving"));
+        return false;
+    }
+    setFileName(fileName);
+    return true;
+}
+
+void TfrmTableWizard::insertImage()
+{
+    QFileDialog dialog(this, QString(), Globals().WorkingFolder, QStringLiteral("Image Files (*.jpg *.jpeg *.gif)"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+        insertImageFrom(dialog.selectedFiles().first());
+}
+
+bool TfrmTableWizard::insertImageFrom(const QString &fileName)
+{
+    QTextCursor cursor = rvMain->textCursor();
+    if (!InsertPicture(cursor, fileName)) {
+        showError(this, QStringLiteral("Image loading error"));
+        return false;
+    }
+    rvMain->setTextCursor(cursor);
+    return true;
+}
+
+void TfrmTableWizard::fillColor()
+{
+    const QTextCursor cursor = rvMain->textCursor();
+    const QColor color = QColorDialog::getColor(Qt::white, this, QString(), QColorDialog::DontUseNativeDialog);
+    if (!color.isValid())
+        return;
+    // In a table the cells are filled, elsewhere the text's background.
+    if (cursor.currentTable()) {
+        SetCellColor(cursor, color);
+    } else {
+        QTextCharFormat change;
+        change.setBackground(color);
+        rvMain->mergeCurrentCharFormat(change);
+    }
+}
+
+void TfrmTableWizard::chooseFont()
+{
+    bool ok = false;
+    const QFont font = QFontDialog::getFont(&ok, rvMain->currentFont(), this, QString(), QFontDialog::DontUseNativeDialog);
+    if (!ok)
+        return;
+    QTextCharFormat change;
+    change.setFont(font, QTextCharFormat::FontPropertiesSpecifiedOnly);
+    rvMain->mergeCurrentCharFormat(change);
+}
+
+void TfrmTableWizard::UpdateCommandStates()
+{
+    if (m_loading)
+        return;
+    const QTextCursor cursor = rvMain->textCursor();
+    const bool inTable = cursor.currentTable() != nullptr;
+    for (const char *name : {"miInsertColLeft", "miInsertColRight", "miInsertRowAbove", "miInsertRowBelow", "miDeleteRows",
+                             "miDeleteCols", "miTableProperties", "miSelectTable", "miSelectCols", "miSelectRow",
+                             "miSelectCell", "miAlignCellTop", "miAlignCellMiddle", "miAlignCellBottom", "miAlignCellDefault"})
+        action(QLatin1String(name))->setEnabled(inTable);
+    action(QStringLiteral("miCellMerge"))->setEnabled(CanMerge(cursor));
+    action(QStringLiteral("miSplitCells"))->setEnabled(CanSplit(cursor));
+
+    const bool undo = rvMain->document()->isUndoAvailable();
+    const bool redo = rvMain->document()->isRedoAvailable();
+    action(QStringLiteral("miUndo"))->setEnabled(undo);
+    action(QStringLiteral("miUndo"))->setToolTip(QStringLiteral("Undo "));
+    action(QStringLiteral("miRedo"))->setEnabled(redo);
+    action(QStringLiteral("miRedo"))->setToolTip(QStringLiteral("Redo "));
+    const bool selection = cursor.hasSelection();
+    for (const char *name : {"miCopy", "miCut", "miDelete"})
+        action(QLatin1String(name))->setEnabled(selection);
+
+    const QTextCharFormat format = rvMain->currentCharFormat();
+    action(QStringLiteral("miBold"))->setChecked(format.fontWeight() >= QFont::Bold);
+    action(QStringLiteral("miItalics"))->setChecked(format.fontItalic());
+    action(QStringLiteral("miUnderline"))->setChecked(format.fontUnderline());
+}
+
+bool ExecuteTableDesigner(const QString &documentFileName, QByteArray &markup)
+{
+    return ExecuteDialog<TfrmTableWizard>([&](TfrmTableWizard &d) { d.setPictureBase(documentFileName); },
+                                          [&](TfrmTableWizard &d) { markup = d.markup(); });
+}
