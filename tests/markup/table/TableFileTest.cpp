@@ -89,11 +89,11 @@ TEST(TableFile, SaveOpenSaveGivesTheSameBytesAndTheSameMarkup)
     QTextDocument opened;
     TableContent::WriteDocument(opened, *read);
     const QList<TableContent::Item> reopened = TableContent::ReadDocument(opened);
-    EXPECT_EQ(TableFile::Write(reopened), saved);
+    EXPECT_EQ(TableFile::Write(reopened).toStdString(), saved.toStdString());
 
     const auto source = [](const QString &name) { return name; };
     const QByteArray markup = TableHtml::ExportBody(content, source);
-    EXPECT_EQ(TableHtml::ExportBody(reopened, source), markup);
+    EXPECT_EQ(TableHtml::ExportBody(reopened, source).toStdString(), markup.toStdString());
     // Every property reached the file.
     for (const char *piece : {"bordercolor=\"#800000\"", "bgcolor=\"#C0C0C0\"", "width=\"640\"", "width=\"35%\"",
                               "cellpadding=\"7\"", "colspan=\"3\"", "rowspan=\"2\"", "valign=\"top\"", "valign=\"middle\"",

@@ -173,10 +173,10 @@ void writeParagraph(QTextCursor &cursor, const Item &item)
 }
 
 // True when every grid place of the block is a single cell of its own, so merging it is sound.
-bool singleCells(QTextTable *table, const Cell &cell)
+bool singleCells(QTextTable *table, const TableDesign::CellRange &block)
 {
-    for (int row = cell.row; row < cell.row + cell.rowSpan; ++row)
-        for (int column = cell.column; column < cell.column + cell.columnSpan; ++column) {
+    for (int row = block.row; row < block.row + block.rows; ++row)
+        for (int column = block.column; column < block.column + block.columns; ++column) {
             const QTextTableCell place = table->cellAt(row, column);
             if (place.row() != row || place.column() != column || place.rowSpan() != 1 || place.columnSpan() != 1)
                 return false;
@@ -252,9 +252,7 @@ void WriteDocument(QTextDocument &document, const QList<Item> &items)
 {
     document.clear();
     QTextCursor cursor(&document);
-    cursor.beginEditBlock();
     writeItems(cursor, items);
-    cursor.endEditBlock();
 }
 
 } // namespace TableContent

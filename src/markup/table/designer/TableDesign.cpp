@@ -52,20 +52,42 @@ void changeCellFormats(const QTextCursor &cursor, Change change)
     const std::optional<CellRange> range = SelectedCells(cursor);
     if (!table || !range)
         return;
-    QTextCursor edit(cursor);
-    edit.beginEditBlock();
+    // One change a cell: inside an edit block the table hands back formats from before the block.
     forEachCell(table, *range, [&](QTextTableCell &cell) {
         QTextTableCellFormat format = cell.format().toTableCellFormat();
         change(format);
         cell.setFormat(format);
     });
-    edit.endEditBlock();
 }
 
 void selectCells(QTextCursor &cursor, QTextTable *table, int row, int column, int rows, int columns)
 {
     cursor.setPosition(table->cellAt(row, column).firstPosition());
     cursor.setPosition(table->cellAt(row + rows - 1, column + columns - 1).lastPosition(), QTextCursor::KeepAnchor);
+}
+
+// Format with the properties (all but the size) put in.
+QTextTableFormat withProperties(QTextTableFormat format, const TableProperties &properties)
+{
+    if (properties.color)
+        format.setBackground(*properties.color);
+    else
+        format.clearBackground();
+    if (properties.borderColor) {
+        format.setBorderBrush(*properties.borderColor);
+        format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+    } else {
+        format.clearProperty(QTextFormat::FrameBorderBrush);
+        format.clearProperty(QTextFormat::FrameBorderStyle);
+    }
+    format.setCellSpacing(properties.cellSpacing);
+    format.setCellPadding(properties.cellPadding);
+    format.setBorder(properties.borderWidth);
+    if (properties.width == 0)
+        format.clearProperty(QTextFormat::FrameWidth);
+    else
+        format.setWidth(widthLength(properties.width));
+    return format;
 }
 
 } // namespace
@@ -79,10 +101,8 @@ QTextTable *InsertNewTable(QTextCursor &cursor, const TableProperties &propertie
 {
     QTextTableFormat format;
     format.setProperty(TableNameProperty, name);
-    cursor.beginEditBlock();
-    QTextTable *table = cursor.insertTable(qMax(1, properties.rows), qMax(1, properties.columns), format);
-    ApplyTableProperties(table, properties);
-    cursor.endEditBlock();
+    QTextTable *table =
+        cursor.insertTable(qMax(1, properties.rows), qMax(1, properties.columns), withProperties(format, properties));
     cursor = table->cellAt(0, 0).firstCursorPosition();
     return table;
 }
@@ -106,26 +126,7 @@ TableProperties ReadTableProperties(const QTextTable *table)
 
 void ApplyTableProperties(QTextTable *table, const TableProperties &properties)
 {
-    QTextTableFormat format = table->format();
-    if (properties.color)
-        format.setBackground(*properties.color);
-    else
-        format.clearBackground();
-    if (properties.borderColor) {
-        format.setBorderBrush(*properties.borderColor);
-        format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
-    } else {
-        format.clearProperty(QTextFormat::FrameBorderBrush);
-        format.clearProperty(QTextFormat::FrameBorderStyle);
-    }
-    format.setCellSpacing(properties.cellSpacing);
-    format.setCellPadding(properties.cellPadding);
-    format.setBorder(properties.borderWidth);
-    if (properties.width == 0)
-        format.clearProperty(QTextFormat::FrameWidth);
-    else
-        format.setWidth(widthLength(properties.width));
-    table->setFormat(format);
+    table->setFormat(withProperties(table->format(), properties));
 }
 
 std::optional<CellRange> SelectedCells(const QTextCursor &cursor)
@@ -209,10 +210,7 @@ void SplitCells(const QTextCursor &cursor)
     const std::optional<CellRange> range = SelectedCells(cursor);
     if (!table || !range)
         return;
-    QTextCursor edit(cursor);
-    edit.beginEditBlock();
     forEachCell(table, *range, [&](QTextTableCell &cell) { table->splitCell(cell.row(), cell.column(), 1, 1); });
-    edit.endEditBlock();
 }
 
 void SelectTable(QTextCursor &cursor)

@@ -223,7 +223,10 @@ void TfrmTableWizard::buildMenus(QMenuBar *bar)
     pumMain = new QMenu(this);
     for (const char *name : {"miUndo", "miRedo", "", "miCut", "miCopy", "miPaste", "miPasteSpecial", "", "miFont",
                              "miFillColor", "miBold", "miItalics", "miUnderline", ""})
-        *name ? pumMain->addAction(action(QLatin1String(name))) : pumMain->addSeparator();
+        if (*name)
+            pumMain->addAction(action(QLatin1String(name)));
+        else
+            pumMain->addSeparator();
     pumMain->addMenu(table);
 }
 
@@ -238,7 +241,10 @@ void TfrmTableWizard::buildToolBars(QHBoxLayout *row)
         auto *bar = new QToolBar(QLatin1String(title), this);
         bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
         for (const QString &name : names)
-            name.isEmpty() ? bar->addSeparator() : bar->addAction(action(name));
+            if (name.isEmpty())
+                bar->addSeparator();
+            else
+                bar->addAction(action(name));
         row->addWidget(bar);
     }
     auto *cells = new QToolButton(this);
