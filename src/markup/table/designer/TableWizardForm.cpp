@@ -13,11 +13,11 @@
 #include <QClipboard>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMimeData>
 #include <QScopeGuard>
 #include <QTabWidget>
 #include <QTextCursor>
@@ -78,15 +78,15 @@ TfrmTableWizard::TfrmTableWizard(QWidget *parent)
 
     auto *bar = new QMenuBar(this);
     buildMenus(bar);
-    auto *toolRow = new QHBoxLayout;
-    toolRow->setSpacing(2);
-    buildToolBars(toolRow);
+    auto *toolRows = new QVBoxLayout;
+    toolRows->setSpacing(0);
+    buildToolBars(toolRows);
 
     // Hidden until the first showing has asked for the first table.
     pnlMain = new QWidget(this);
     auto *mainLayout = new QVBoxLayout(pnlMain);
     mainLayout->setContentsMargins(0, 0, 0, 0);
-    mainLayout->addLayout(toolRow);
+    mainLayout->addLayout(toolRows);
     mainLayout->addWidget(pcMain, 1);
     pnlMain->hide();
 
@@ -230,13 +230,20 @@ void TfrmTableWizard::buildMenus(QMenuBar *bar)
     pumMain->addMenu(table);
 }
 
-void TfrmTableWizard::buildToolBars(QHBoxLayout *row)
+void TfrmTableWizard::buildToolBars(QVBoxLayout *rows)
 {
+    // Toolbar buttons show short names.
+    const std::pair<const char *, const char *> shortNames[] = {
+        {"miSave", "Save"}, {"miInsertImage", "Image"}, {"miFillColor", "Fill Color"}, {"miInsertTable", "Insert Table"},
+        {"miTableProperties", "Table Properties"}};
+    for (const auto &[name, text] : shortNames)
+        action(QLatin1String(name))->setIconText(QLatin1String(text));
     const std::pair<const char *, QStringList> bars[] = {
         {"Edit", {"miNew", "miOpen", "miSave", "", "miUndo", "miRedo", "", "miCut", "miCopy", "miPaste"}},
-        {"Format", {"miInsertImage", "", "miBold", "miItalics", "miUnderline", "miFont", "miFillColor"}},
         {"Table", {"miInsertTable", "miTableProperties"}},
+        {"Format", {"miInsertImage", "", "miBold", "miItalics", "miUnderline", "miFont", "miFillColor"}},
     };
+    QList<QToolBar *> made;
     for (const auto &[title, names] : bars) {
         auto *bar = new QToolBar(QLatin1String(title), this);
         bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -245,7 +252,7 @@ void TfrmTableWizard::buildToolBars(QHBoxLayout *row)
                 bar->addSeparator();
             else
                 bar->addAction(action(name));
-        row->addWidget(bar);
+        made.append(bar);
     }
     auto *cells = new QToolButton(this);
     cells->setText(QStringLiteral("Rows && Columns"));
@@ -255,8 +262,17 @@ void TfrmTableWizard::buildToolBars(QHBoxLayout *row)
                              "miDeleteCols", "miCellMerge", "miSplitCells"})
         cellMenu->addAction(action(QLatin1String(name)));
     cells->setMenu(cellMenu);
-    qobject_cast<QToolBar *>(row->itemAt(row->count() - 1)->widget())->addWidget(cells);
-    row->addStretch();
+    made[1]->addWidget(cells);
+    // Edit and Table on the first line, Format on the second.
+    auto *first = new QHBoxLayout;
+    first->addWidget(made[0]);
+    first->addWidget(made[1]);
+    first->addStretch();
+    auto *second = new QHBoxLayout;
+    second->addWidget(made[2]);
+    second->addStretch();
+    rows->addLayout(first);
+    rows->addLayout(second);
 }
 
 void TfrmTableWizard::setFileName(const QString &fileName)

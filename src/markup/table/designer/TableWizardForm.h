@@ -64,7 +64,7 @@ private:
     template <class Operation>
     QAction *addCursorAction(QMenu *menu, const char *name, const QString &caption, Operation operation);
     void buildMenus(class QMenuBar *bar);
-    void buildToolBars(class QHBoxLayout *row);
+    void buildToolBars(class QVBoxLayout *rows);
     void setFileName(const QString &fileName);
     QByteArray exportBody(bool forPreview) const;
 
