@@ -157,3 +157,30 @@ TEST(TableFile, OddCellsInAFileAreMendedNotObeyed)
               QByteArray("<table border=\"1\" cellspacing=\"2\" cellpadding=\"2\">\r\n<tr>\r\n<td rowspan=\"2\">&nbsp;</td>\r\n"
                          "<td>&nbsp;</td>\r\n</tr>\r\n<tr>\r\n<td>&nbsp;</td>\r\n</tr>\r\n</table>\r\n"));
 }
+
+TEST(TableFile, DamagedFilesOpenOrAreRefusedButNeverCrash)
+{
+    QTextDocument designed;
+    QTextCursor c(&designed);
+    c.insertText(QStringLiteral("t"));
+    QTextTable *table = InsertNewTable(c, {2, 3, Qt::red, Qt::blue, 1, 2, 3, -40}, QStringLiteral("tbl0"));
+    MergeCells(cells(table, 0, 0, 1, 1));
+    QTextCursor in = table->cellAt(0, 2).firstCursorPosition();
+    InsertNewTable(in, {1, 1}, QStringLiteral("tbl1"));
+    const QByteArray saved = TableFile::Write(TableContent::ReadDocument(designed));
+    int opened = 0;
+    // Every byte in turn replaced by characters that change numbers, strings and structure.
+    for (qsizetype i = 0; i < saved.size(); ++i)
+        for (const char replacement : {'9', '-', '"', '}', ' '}) {
+            QByteArray damaged = saved;
+            damaged[i] = replacement;
+            const auto read = TableFile::Read(damaged);
+            if (!read)
+                continue;
+            ++opened;
+            QTextDocument document;
+            TableContent::WriteDocument(document, *read);
+            TableHtml::ExportBody(TableContent::ReadDocument(document), [](const QString &name) { return name; });
+        }
+    EXPECT_GT(opened, 0);
+}
