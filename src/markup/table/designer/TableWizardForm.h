@@ -1,6 +1,7 @@
 #pragma once
 // "Velvor Table Designer": an editing surface in which tables are drawn and formatted, with the
 // table properties dialog, table files (*.vtf), a browser preview, and on OK the table as HTML.
+// Its menus and toolbars are built in TableWizardMenus.cpp.
 #include "platform/DialogBase.h"
 
 #include <QByteArray>
