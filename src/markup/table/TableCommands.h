@@ -1,5 +1,5 @@
 #pragma once
-// The table commands of the Insert menu.
+// The table commands of the Insert menu: the table designer and the quick table.
 class CommandHost;
 class CommandRegistry;
 

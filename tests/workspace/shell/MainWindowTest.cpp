@@ -9,6 +9,7 @@
 #include "workspace/documents/dialogs/SaveSnippetForm.h"
 #include "workspace/documents/editor/SynMemo.h"
 #include "workspace/shell/CommandBars.h"
+#include "commands/CommandAvailability.h"
 #include "commands/CommandTable.h"
 #include "workspace/shell/ExtrasPanel.h"
 
@@ -104,8 +105,21 @@ TEST_F(MainWindowTest, BackgroundWithoutDocumentsAndCommandStatesFollowingTheDoc
 TEST_F(MainWindowTest, CommandsNotBuiltYetSaySo)
 {
     openWindow();
-    window->RunCommand(20436);
-    EXPECT_EQ(prompts.texts(), (QStringList{QStringLiteral("\"Table Designer\" is not available yet.")}));
+    // Any item of a command family that nobody registered will do.
+    const CommandTable::CommandInfo *unbuilt = nullptr;
+    for (const CommandTable::CommandInfo &command : CommandTable::Commands())
+        if (!unbuilt && command.isFixedItem() && command.number != 0 && !command.has(CommandTable::Submenu)
+            && !command.has(CommandTable::NoAction) && CommandTable::FamilyOf(command.number) != CommandTable::Family::None
+            && !window->Commands().IsRegistered(command.number))
+            unbuilt = &command;
+    if (!unbuilt)
+        GTEST_SKIP() << "every command of the table is built";
+    QString name = PlainCaption(QString::fromLatin1(unbuilt->caption)).trimmed();
+    if (name.endsWith(QLatin1String("...")))
+        name.chop(3);
+    window->RunCommand(unbuilt->number);
+    EXPECT_EQ(prompts.texts(), (QStringList{QLatin1Char('"') + name + QStringLiteral("\" is not available yet.")}))
+        << unbuilt->name;
     EXPECT_FALSE(HasOpenDocuments());
 }
 

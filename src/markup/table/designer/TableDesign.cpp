@@ -1,0 +1,316 @@
+#include "markup/table/designer/TableDesign.h"
+
+#include <QImage>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextTable>
+#include <QUrl>
+
+namespace TableDesign {
+
+namespace {
+
+constexpr int TableNameProperty = QTextFormat::UserProperty + 1;
+
+QTextLength widthLength(int width)
+{
+    if (width > 0)
+        return QTextLength(QTextLength::FixedLength, width);
+    if (width < 0)
+        return QTextLength(QTextLength::PercentageLength, -qreal(width));
+    return QTextLength();
+}
+
+int widthValue(const QTextLength &length)
+{
+    switch (length.type()) {
+    case QTextLength::FixedLength:
+        return qRound(length.rawValue());
+    case QTextLength::PercentageLength:
+        return -qRound(length.rawValue());
+    default:
+        return 0;
+    }
+}
+
+// Calls Change for every cell that starts inside the range, once per cell.
+template <class Change>
+void forEachCell(QTextTable *table, const CellRange &range, Change change)
+{
+    for (int row = range.row; row < range.row + range.rows; ++row)
+        for (int column = range.column; column < range.column + range.columns; ++column) {
+            QTextTableCell cell = table->cellAt(row, column);
+            if (cell.isValid() && cell.row() == row && cell.column() == column)
+                change(cell);
+        }
+}
+
+template <class Change>
+void changeCellFormats(const QTextCursor &cursor, Change change)
+{
+    QTextTable *table = cursor.currentTable();
+    const std::optional<CellRange> range = SelectedCells(cursor);
+    if (!table || !range)
+        return;
+    // One change a cell: inside an edit block the table hands back formats from before the block.
+    forEachCell(table, *range, [&](QTextTableCell &cell) {
+        QTextTableCellFormat format = cell.format().toTableCellFormat();
+        change(format);
+        cell.setFormat(format);
+    });
+}
+
+void selectCells(QTextCursor &cursor, QTextTable *table, int row, int column, int rows, int columns)
+{
+    cursor.setPosition(table->cellAt(row, column).firstPosition());
+    cursor.setPosition(table->cellAt(row + rows - 1, column + columns - 1).lastPosition(), QTextCursor::KeepAnchor);
+}
+
+// Format with the properties (all but the size) put in.
+QTextTableFormat withProperties(QTextTableFormat format, const TableProperties &properties)
+{
+    if (properties.color)
+        format.setBackground(*properties.color);
+    else
+        format.clearBackground();
+    if (properties.borderColor) {
+        format.setBorderBrush(*properties.borderColor);
+        format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+    } else {
+        format.clearProperty(QTextFormat::FrameBorderBrush);
+        format.clearProperty(QTextFormat::FrameBorderStyle);
+    }
+    format.setCellSpacing(properties.cellSpacing);
+    format.setCellPadding(properties.cellPadding);
+    format.setBorder(properties.borderWidth);
+    if (properties.width == 0)
+        format.clearProperty(QTextFormat::FrameWidth);
+    else
+        format.setWidth(widthLength(properties.width));
+    return format;
+}
+
+} // namespace
+
+QString TableName(const QTextTable *table)
+{
+    return table->format().stringProperty(TableNameProperty);
+}
+
+QTextTable *InsertNewTable(QTextCursor &cursor, const TableProperties &properties, const QString &name)
+{
+    QTextTableFormat format;
+    format.setProperty(TableNameProperty, name);
+    QTextTable *table =
+        cursor.insertTable(qMax(1, properties.rows), qMax(1, properties.columns), withProperties(format, properties));
+    cursor = table->cellAt(0, 0).firstCursorPosition();
+    return table;
+}
+
+TableProperties ReadTableProperties(const QTextTable *table)
+{
+    const QTextTableFormat format = table->format();
+    TableProperties properties;
+    properties.rows = table->rows();
+    properties.columns = table->columns();
+    if (format.hasProperty(QTextFormat::BackgroundBrush))
+        properties.color = format.background().color();
+    if (format.hasProperty(QTextFormat::FrameBorderBrush))
+        properties.borderColor = format.borderBrush().color();
+    properties.cellSpacing = qRound(format.cellSpacing());
+    properties.cellPadding = qRound(format.cellPadding());
+    properties.borderWidth = qRound(format.border());
+    properties.width = widthValue(format.width());
+    return properties;
+}
+
+void ApplyTableProperties(QTextTable *table, const TableProperties &properties)
+{
+    table->setFormat(withProperties(table->format(), properties));
+}
+
+std::optional<CellRange> SelectedCells(const QTextCursor &cursor)
+{
+    QTextTable *table = cursor.currentTable();
+    if (!table)
+        return std::nullopt;
+    CellRange range;
+    cursor.selectedTableCells(&range.row, &range.rows, &range.column, &range.columns);
+    if (range.row >= 0 && range.rows > 0 && range.columns > 0)
+        return range;
+    const QTextTableCell cell = table->cellAt(cursor);
+    if (!cell.isValid())
+        return std::nullopt;
+    return CellRange{cell.row(), cell.column(), cell.rowSpan(), cell.columnSpan()};
+}
+
+void InsertRowAbove(const QTextCursor &cursor)
+{
+    if (const auto range = SelectedCells(cursor))
+        cursor.currentTable()->insertRows(range->row, 1);
+}
+
+void InsertRowBelow(const QTextCursor &cursor)
+{
+    if (const auto range = SelectedCells(cursor))
+        cursor.currentTable()->insertRows(range->row + range->rows, 1);
+}
+
+void InsertColumnLeft(const QTextCursor &cursor)
+{
+    if (const auto range = SelectedCells(cursor))
+        cursor.currentTable()->insertColumns(range->column, 1);
+}
+
+void InsertColumnRight(const QTextCursor &cursor)
+{
+    if (const auto range = SelectedCells(cursor))
+        cursor.currentTable()->insertColumns(range->column + range->columns, 1);
+}
+
+void DeleteRows(const QTextCursor &cursor)
+{
+    if (const auto range = SelectedCells(cursor))
+        cursor.currentTable()->removeRows(range->row, range->rows);
+}
+
+void DeleteColumns(const QTextCursor &cursor)
+{
+    if (const auto range = SelectedCells(cursor))
+        cursor.currentTable()->removeColumns(range->column, range->columns);
+}
+
+bool CanMerge(const QTextCursor &cursor)
+{
+    int row = -1, rows = 0, column = -1, columns = 0;
+    cursor.selectedTableCells(&row, &rows, &column, &columns);
+    return cursor.currentTable() && row >= 0 && rows * columns > 1;
+}
+
+void MergeCells(const QTextCursor &cursor)
+{
+    if (CanMerge(cursor))
+        cursor.currentTable()->mergeCells(cursor);
+}
+
+bool CanSplit(const QTextCursor &cursor)
+{
+    QTextTable *table = cursor.currentTable();
+    const std::optional<CellRange> range = SelectedCells(cursor);
+    if (!table || !range)
+        return false;
+    bool merged = false;
+    forEachCell(table, *range, [&](QTextTableCell &cell) { merged = merged || cell.rowSpan() > 1 || cell.columnSpan() > 1; });
+    return merged;
+}
+
+void SplitCells(const QTextCursor &cursor)
+{
+    QTextTable *table = cursor.currentTable();
+    const std::optional<CellRange> range = SelectedCells(cursor);
+    if (!table || !range)
+        return;
+    forEachCell(table, *range, [&](QTextTableCell &cell) { table->splitCell(cell.row(), cell.column(), 1, 1); });
+}
+
+void SelectTable(QTextCursor &cursor)
+{
+    if (QTextTable *table = cursor.currentTable())
+        selectCells(cursor, table, 0, 0, table->rows(), table->columns());
+}
+
+void SelectRow(QTextCursor &cursor)
+{
+    QTextTable *table = cursor.currentTable();
+    if (const auto range = SelectedCells(cursor))
+        selectCells(cursor, table, range->row, 0, range->rows, table->columns());
+}
+
+void SelectColumn(QTextCursor &cursor)
+{
+    QTextTable *table = cursor.currentTable();
+    if (const auto range = SelectedCells(cursor))
+        selectCells(cursor, table, 0, range->column, table->rows(), range->columns);
+}
+
+void SelectCell(QTextCursor &cursor)
+{
+    if (QTextTable *table = cursor.currentTable()) {
+        const QTextTableCell cell = table->cellAt(cursor);
+        cursor.setPosition(cell.firstPosition());
+        cursor.setPosition(cell.lastPosition(), QTextCursor::KeepAnchor);
+    }
+}
+
+void SetCellVAlign(const QTextCursor &cursor, VAlign align)
+{
+    changeCellFormats(cursor, [align](QTextTableCellFormat &format) {
+        switch (align) {
+        case VAlign::Default:
+            format.clearProperty(QTextFormat::TextVerticalAlignment);
+            break;
+        case VAlign::Top:
+            format.setVerticalAlignment(QTextCharFormat::AlignTop);
+            break;
+        case VAlign::Middle:
+            format.setVerticalAlignment(QTextCharFormat::AlignMiddle);
+            break;
+        case VAlign::Bottom:
+            format.setVerticalAlignment(QTextCharFormat::AlignBottom);
+            break;
+        }
+    });
+}
+
+VAlign CellVAlign(const QTextCursor &cursor)
+{
+    QTextTable *table = cursor.currentTable();
+    if (!table)
+        return VAlign::Default;
+    const QTextCharFormat format = table->cellAt(cursor).format();
+    if (!format.hasProperty(QTextFormat::TextVerticalAlignment))
+        return VAlign::Default;
+    switch (format.verticalAlignment()) {
+    case QTextCharFormat::AlignTop:
+        return VAlign::Top;
+    case QTextCharFormat::AlignMiddle:
+        return VAlign::Middle;
+    case QTextCharFormat::AlignBottom:
+        return VAlign::Bottom;
+    default:
+        return VAlign::Default;
+    }
+}
+
+void SetCellColor(const QTextCursor &cursor, const std::optional<QColor> &color)
+{
+    changeCellFormats(cursor, [&color](QTextTableCellFormat &format) {
+        if (color)
+            format.setBackground(*color);
+        else
+            format.clearBackground();
+    });
+}
+
+bool InsertPicture(QTextCursor &cursor, const QString &fileName)
+{
+    const QImage image(fileName);
+    if (image.isNull())
+        return false;
+    cursor.document()->addResource(QTextDocument::ImageResource, QUrl(fileName), image);
+    QTextImageFormat format;
+    format.setName(fileName);
+    format.setWidth(image.width());
+    format.setHeight(image.height());
+    cursor.insertImage(format);
+    return true;
+}
+
+void LoadPictureResource(QTextDocument &document, const QString &fileName)
+{
+    const QImage image(fileName);
+    if (!image.isNull())
+        document.addResource(QTextDocument::ImageResource, QUrl(fileName), image);
+}
+
+} // namespace TableDesign

@@ -1,0 +1,335 @@
+// The table designer window and its properties dialog, and the command that inserts its table.
+#include "markup/table/TableCommands.h"
+#include "markup/table/designer/NewTableForm.h"
+#include "markup/table/designer/TableDesign.h"
+#include "markup/table/designer/TableWizardForm.h"
+
+#include "commands/CommandNumbers.h"
+#include "markup/InsertCommandsFixture.h"
+#include "platform/ColorPickerButton.h"
+#include "support/DialogRunner.h"
+#include "support/PromptRecorder.h"
+#include "support/TempTree.h"
+#include "common/GeneralUtils.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QTextTable>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QTextTable *addTable(TfrmTableWizard &designer, TableProperties properties = {})
+{
+    QTextCursor cursor = designer.rvMain->textCursor();
+    QTextTable *table = TableDesign::InsertNewTable(cursor, properties, QStringLiteral("tbl0"));
+    designer.rvMain->setTextCursor(cursor);
+    return table;
+}
+
+// Runs Action on the designer once it shows its design (after its first-table question).
+void whenDesignerReady(std::function<void(TfrmTableWizard &)> action)
+{
+    auto *poll = new QTimer;
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, action] {
+        auto *designer = dynamic_cast<TfrmTableWizard *>(QApplication::activeModalWidget());
+        if (!designer || !designer->pnlMain->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        action(*designer);
+    });
+    poll->start();
+}
+
+bool enabled(const TfrmTableWizard &designer, const char *name)
+{
+    return designer.action(QLatin1String(name))->isEnabled();
+}
+
+} // namespace
+
+TEST(NewTableForm, StartsAsANewTableAndReadsItsWidthWhenOKIsPressed)
+{
+    PromptRecorder prompts;
+    TfrmNewTable dialog;
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Insert New Table"));
+    EXPECT_EQ(dialog.okButton()->text(), QStringLiteral("OK"));
+    EXPECT_EQ(dialog.cboWidth->currentText(), QStringLiteral("100 %"));
+    EXPECT_TRUE(dialog.optPercent->isChecked());
+    dialog.okClicked();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.properties(), TableProperties{});
+
+    struct Case {
+        bool pixels;
+        const char *text;
+        std::optional<int> width;
+    };
+    const Case cases[] = {{true, "640", 640}, {false, "25 %", -25}, {false, "(Default)", 0}, {true, "abc", {}}, {true, "-5", {}}};
+    for (const Case &c : cases) {
+        TfrmNewTable form;
+        (c.pixels ? form.optPixels : form.optPercent)->setChecked(true);
+        (c.pixels ? form.txtWidth->setText(QString::fromLatin1(c.text)) : form.cboWidth->setCurrentText(QString::fromLatin1(c.text)));
+        EXPECT_EQ(form.txtWidth->isVisibleTo(&form), c.pixels);
+        EXPECT_EQ(form.cboWidth->isVisibleTo(&form), !c.pixels);
+        prompts.clear();
+        form.okClicked();
+        if (c.width) {
+            EXPECT_EQ(form.result(), QDialog::Accepted) << c.text;
+            EXPECT_EQ(form.properties().width, *c.width) << c.text;
+            EXPECT_TRUE(prompts.texts().isEmpty()) << c.text;
+        } else {
+            // Refused: the dialog stays open with the text as typed.
+            EXPECT_NE(form.result(), QDialog::Accepted) << c.text;
+            ASSERT_EQ(prompts.prompts().size(), 1) << c.text;
+            EXPECT_EQ(prompts.prompts()[0].text, QStringLiteral("Width must be a valid number."));
+            EXPECT_EQ(prompts.prompts()[0].caption, QStringLiteral("Error"));
+        }
+    }
+}
+
+TEST(NewTableForm, ShowsATableAsItIsAndGivesItBackUnchanged)
+{
+    PromptRecorder prompts;
+    const QColor face = TfrmNewTable().palette().color(QPalette::Button);
+    // A colour equal to the button's own colour and a percentage that is not on the list.
+    const TableProperties tables[] = {{3, 4, face, face, 0, 9, 5, -33}, {1, 1, {}, Qt::red, 3, 3, 0, 250}, {2, 2, Qt::blue, {}, 1, 1, 1, 0}};
+    for (const TableProperties &table : tables) {
+        TfrmNewTable dialog;
+        dialog.showTable(table);
+        EXPECT_FALSE(dialog.spinRows->isEnabled());
+        EXPECT_EQ(dialog.spinRows->value(), table.rows);
+        dialog.okClicked();
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(dialog.properties(), table) << table.width;
+    }
+    TfrmNewTable dialog;
+    dialog.showTable(tables[0]);
+    EXPECT_EQ(dialog.cboWidth->currentText(), QStringLiteral("33 %"));
+    dialog.cpbColor->chooseDefault();
+    dialog.cpbBorder->chooseColor(Qt::green);
+    EXPECT_FALSE(dialog.properties().color.has_value());
+    EXPECT_EQ(dialog.properties().borderColor, QColor(Qt::green));
+    EXPECT_TRUE(prompts.texts().isEmpty());
+}
+
+TEST(TableWizardForm, OKHandsBackTheDesignAsMarkupWithRelativePictures)
+{
+    PromptRecorder prompts;
+    TempTree tree;
+    const QString picture = tree.path(QStringLiteral("site/img/dot.png"));
+    tree.makeDir(QStringLiteral("site/img"));
+    QImage image(2, 2, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(picture));
+
+    TfrmTableWizard designer;
+    EXPECT_EQ(designer.windowTitle(), QStringLiteral("Velvor Table Designer - Untitled"));
+    designer.setPictureBase(tree.path(QStringLiteral("site/~tmp1.html")));
+    addTable(designer, {1, 1});
+    ASSERT_TRUE(designer.insertImageFrom(picture));
+    designer.okClicked();
+    EXPECT_EQ(designer.result(), QDialog::Accepted);
+    EXPECT_EQ(designer.markup(), QByteArray("<table border=\"1\" cellspacing=\"2\" cellpadding=\"2\" width=\"100%\">\r\n<tr>\r\n"
+                                            "<td><img src=\"img/dot.png\" width=\"2\" height=\"2\"></td>\r\n</tr>\r\n</table>\r\n"));
+    // The preview shows the picture by its full name.
+    QByteArray page;
+    ASSERT_TRUE(GeneralUtils::ReadFileText(designer.Preview(), page));
+    EXPECT_TRUE(page.contains("<img src=\"" + picture.toUtf8() + '"')) << page.constData();
+    EXPECT_TRUE(page.contains("<title>table test</title>"));
+
+    EXPECT_FALSE(designer.insertImageFrom(tree.write(QStringLiteral("bad.gif"), "not a picture")));
+    EXPECT_TRUE(prompts.texts().contains(QStringLiteral("Image loading error")));
+}
+
+TEST(TableWizardForm, NothingToExportSaysSoAndKeepsTheDesignerOpen)
+{
+    PromptRecorder prompts;
+    TfrmTableWizard designer;
+    designer.okClicked();
+    EXPECT_NE(designer.result(), QDialog::Accepted);
+    EXPECT_TRUE(designer.markup().isEmpty());
+    ASSERT_EQ(prompts.prompts().size(), 1);
+    EXPECT_EQ(prompts.prompts()[0].caption, QStringLiteral("Error"));
+    EXPECT_EQ(prompts.prompts()[0].text, QStringLiteral("There is no table to insert."));
+}
+
+TEST(TableWizardForm, FilesSaveOpenAndFailWithoutLosingTheDesign)
+{
+    PromptRecorder prompts;
+    TempTree tree;
+    TfrmTableWizard designer;
+    addTable(designer, {2, 3, Qt::yellow, Qt::black, 1, 4, 2, 480});
+    designer.rvMain->textCursor().insertText(QStringLiteral("cell"));
+    designer.okClicked();
+    const QByteArray designed = designer.markup();
+
+    const QString file = tree.path(QStringLiteral("prices.vtf"));
+    ASSERT_TRUE(designer.saveTo(file));
+    EXPECT_EQ(designer.windowTitle(), QStringLiteral("Velvor Table Designer - ") + file);
+    designer.newFile();
+    EXPECT_EQ(designer.fileName(), QStringLiteral("Untitled"));
+    EXPECT_EQ(designer.rvMain->toPlainText(), QString());
+
+    ASSERT_TRUE(designer.openFrom(file));
+    EXPECT_EQ(designer.fileName(), file);
+    EXPECT_FALSE(designer.action(QStringLiteral("miUndo"))->isEnabled());
+    designer.okClicked();
+    EXPECT_EQ(designer.markup(), designed);
+
+    // A file that is no table file, or none at all: the design and its name stay.
+    const QString before = designer.rvMain->toHtml();
+    for (const QString &bad : {tree.write(QStringLiteral("bad.vtf"), "<html>no table</html>"), tree.path(QStringLiteral("none.vtf"))}) {
+        prompts.clear();
+        EXPECT_FALSE(designer.openFrom(bad));
+        EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("Error during loading")});
+        EXPECT_EQ(designer.fileName(), file);
+        EXPECT_EQ(designer.rvMain->toHtml(), before);
+    }
+    prompts.clear();
+    EXPECT_FALSE(designer.saveTo(tree.path(QStringLiteral("missing/folder/x.vtf"))));
+    EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("Error during saving")});
+    EXPECT_EQ(designer.fileName(), file);
+}
+
+TEST(TableWizardForm, TableCommandsFollowTheCaretAndTheSelection)
+{
+    PromptRecorder prompts;
+    TfrmTableWizard designer;
+    designer.EditTableProperties();
+    EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("Please select a table")});
+    EXPECT_FALSE(enabled(designer, "miInsertRowAbove"));
+    EXPECT_FALSE(enabled(designer, "miTableProperties"));
+    EXPECT_FALSE(enabled(designer, "miCopy"));
+
+    QTextTable *table = addTable(designer);
+    EXPECT_TRUE(enabled(designer, "miInsertRowAbove"));
+    EXPECT_TRUE(enabled(designer, "miDeleteCols"));
+    EXPECT_TRUE(enabled(designer, "miTableProperties"));
+    EXPECT_FALSE(enabled(designer, "miCellMerge"));
+    EXPECT_FALSE(enabled(designer, "miSplitCells"));
+    EXPECT_TRUE(enabled(designer, "miUndo"));
+
+    designer.action(QStringLiteral("miSelectRow"))->trigger();
+    EXPECT_TRUE(enabled(designer, "miCellMerge"));
+    EXPECT_TRUE(enabled(designer, "miCopy"));
+    designer.action(QStringLiteral("miCellMerge"))->trigger();
+    EXPECT_EQ(table->cellAt(0, 0).columnSpan(), 2);
+    EXPECT_TRUE(enabled(designer, "miSplitCells"));
+    designer.action(QStringLiteral("miSplitCells"))->trigger();
+    EXPECT_EQ(table->cellAt(0, 0).columnSpan(), 1);
+    designer.action(QStringLiteral("miInsertRowBelow"))->trigger();
+    EXPECT_EQ(table->rows(), 3);
+    designer.action(QStringLiteral("miUndo"))->trigger();
+    EXPECT_EQ(table->rows(), 2);
+
+    designer.action(QStringLiteral("miBold"))->trigger();
+    designer.rvMain->textCursor().insertText(QStringLiteral("b"));
+    EXPECT_TRUE(designer.action(QStringLiteral("miBold"))->isChecked());
+}
+
+TEST(TableWizardForm, TablePropertiesShowTheTableAndChangeIt)
+{
+    PromptRecorder prompts;
+    TfrmTableWizard designer;
+    QTextTable *table = addTable(designer, {2, 2, {}, {}, 2, 2, 1, -33});
+    WhenModal<TfrmNewTable>([](TfrmNewTable &d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Table Properties"));
+        EXPECT_EQ(d.cboWidth->currentText(), QStringLiteral("33 %"));
+        d.spinBorderWidth->setValue(4);
+        d.cpbColor->chooseColor(Qt::cyan);
+        d.okClicked();
+    });
+    designer.EditTableProperties();
+    EXPECT_EQ(TableDesign::ReadTableProperties(table), (TableProperties{2, 2, QColor(Qt::cyan), {}, 2, 2, 4, -33}));
+}
+
+TEST(TableWizardForm, ANewDesignerAsksForItsFirstTable)
+{
+    PromptRecorder prompts;
+    QByteArray markup;
+    WhenModal<TfrmNewTable>([](TfrmNewTable &d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Insert New Table"));
+        d.spinRows->setValue(1);
+        d.spinCols->setValue(1);
+        d.optPixels->setChecked(true);
+        d.txtWidth->setText(QStringLiteral("200"));
+        whenDesignerReady([](TfrmTableWizard &w) { w.okClicked(); });
+        d.okClicked();
+    });
+    ASSERT_TRUE(ExecuteTableDesigner(QString(), markup));
+    EXPECT_EQ(markup, QByteArray("<table border=\"1\" cellspacing=\"2\" cellpadding=\"2\" width=\"200\">\r\n<tr>\r\n<td>&nbsp;</td>\r\n"
+                                 "</tr>\r\n</table>\r\n"));
+}
+
+class TableDesignerCommand : public InsertCommands
+{
+protected:
+    void SetUp() override
+    {
+        InsertCommands::SetUp();
+        RegisterTableCommands(registry, host);
+    }
+    // The designer is answered with a one-cell table holding Text.
+    static void designOneCell(const QString &text)
+    {
+        WhenModal<TfrmNewTable>([](TfrmNewTable &d) { d.reject(); });
+        whenDesignerReady([text](TfrmTableWizard &w) {
+            // The first-table question was cancelled: the design is empty.
+            EXPECT_TRUE(w.rvMain->toPlainText().isEmpty());
+            QTextCursor cursor = w.rvMain->textCursor();
+            TableDesign::InsertNewTable(cursor, {1, 1, {}, {}, 0, 0, 0, 0}, QStringLiteral("tbl0"));
+            cursor.insertText(text);
+            w.rvMain->setTextCursor(cursor);
+            w.okClicked();
+        });
+    }
+};
+
+TEST_F(TableDesignerCommand, InsertsTheTableAtTheCaret)
+{
+    openPage("<body>ab</body>", 7, 7);
+    designOneCell(QStringLiteral("x"));
+    run(Cmd::TableDesigner);
+    EXPECT_EQ(body(), QByteArray("a<table border=\"0\" cellspacing=\"0\" cellpadding=\"0\">\r\n<tr>\r\n<td>x</td>\r\n</tr>\r\n</table>\r\nb"));
+    EXPECT_TRUE(prompts.texts().isEmpty());
+}
+
+TEST_F(TableDesignerCommand, AnUntitledDocumentIsSavedFirstOrNothingHappens)
+{
+    DocumentNew(false, false, "<p>", QString(), QString(), 0);
+    ASSERT_TRUE(IsDocumentUntitled(-1));
+    prompts.queueAnswer(PromptButton::No);
+    run(Cmd::TableDesigner);
+    ASSERT_EQ(prompts.prompts().size(), 1);
+    EXPECT_EQ(prompts.prompts()[0].caption, QStringLiteral("Table Designer"));
+    EXPECT_EQ(prompts.prompts()[0].text, QStringLiteral("In order to resolve image paths for a table, the document needs to be "
+                                                        "saved.\n\nWould you like to save the file now?."));
+    EXPECT_EQ(activeBytes(), QByteArray("<p>"));
+
+    // Yes, but the save dialog is cancelled: still untitled, so no designer.
+    prompts.clear();
+    prompts.queueAnswer(PromptButton::Yes);
+    run(Cmd::TableDesigner);
+    EXPECT_EQ(prompts.prompts().size(), 1);
+    EXPECT_TRUE(IsDocumentUntitled(-1));
+
+    prompts.clear();
+    prompts.queueAnswer(PromptButton::Yes);
+    dialogAnswers.push_back({tree.path(QStringLiteral("work/saved.html"))});
+    designOneCell(QStringLiteral("y"));
+    run(Cmd::TableDesigner);
+    EXPECT_FALSE(IsDocumentUntitled(-1));
+    EXPECT_TRUE(activeBytes().contains("<td>y</td>"));
+}
