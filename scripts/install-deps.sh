@@ -14,6 +14,7 @@ packages=(
   libcurl4-openssl-dev libgif-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   python3-pyftpdlib xvfb xauth xdotool poppler-utils
+  qtkeychain-qt6-dev gnome-keyring dbus
 )
 
 missing=()
