@@ -15,6 +15,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   python3-pyftpdlib xvfb xauth xdotool poppler-utils
   tango-icon-theme
+  qtkeychain-qt6-dev gnome-keyring dbus
 )
 
 missing=()

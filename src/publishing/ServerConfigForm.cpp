@@ -2,6 +2,7 @@
 
 #include "platform/FlatButton.h"
 #include "platform/PromptService.h"
+#include "publishing/ProfilePasswords.h"
 #include "publishing/ServerProfiles.h"
 #include "platform/StartupGlobals.h"
 
@@ -163,6 +164,9 @@ QWidget *TfrmSeverConfig::createEditPanel()
     txtPassword->setEchoMode(QLineEdit::Password);
     txtPassword->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
     addLabelled(layout, QStringLiteral("&Password"), txtPassword);
+    lblPasswordKept = new QLabel(ProfilePasswords::WhereKept(), pnlProfiles);
+    lblPasswordKept->setWordWrap(true);
+    layout->addWidget(lblPasswordKept);
     txtHostName = new QLineEdit(pnlProfiles);
     addLabelled(layout, QStringLiteral("Web &Server Address (for example ftp.example.com or 192.0.2.10)"),
                 txtHostName);

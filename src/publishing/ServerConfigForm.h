@@ -44,6 +44,7 @@ public:
     QLineEdit *txtProfileName;
     QLineEdit *txtUserName;
     QLineEdit *txtPassword;
+    QLabel *lblPasswordKept; // where the password goes
     QLineEdit *txtHostName;
     QLineEdit *txtPort;
     QCheckBox *chkPassive;

@@ -1,8 +1,7 @@
 #include "publishing/ServerProfiles.h"
 
 #include "platform/RegistryStore.h"
-#include "publishing/PasswordScrambler.h"
-#include "publishing/UploadSettings.h"
+#include "publishing/ProfilePasswords.h"
 
 namespace ServerProfiles {
 
@@ -16,6 +15,11 @@ const QString Passive = QStringLiteral("Passive");
 const QString DirCount = QStringLiteral("DirCount");
 const QString Yes = QStringLiteral("yes");
 const QString No = QStringLiteral("no");
+
+QString passwordEntry(const QString &name)
+{
+    return ProfilePasswords::EntryName(QStringLiteral("Server Profiles"), name);
+}
 
 QString folderValue(int index)
 {
@@ -78,7 +82,7 @@ ServerProfile LoadServerProfile(const QString &name)
     if (key.isEmpty() || !registry.OpenKeyReadOnly(key))
         return profile;
     profile.username = entry(registry, Username, {});
-    profile.password = DecodeProfilePassword(entry(registry, Password, {}), UploadSettings::ProfileScrambleKey());
+    profile.password = ProfilePasswords::Recall(passwordEntry(name), entry(registry, Password, {}));
     profile.host = entry(registry, Host, {});
     profile.port = entry(registry, Port, QStringLiteral("21"));
     profile.passive = entry(registry, Passive, No) == Yes;
@@ -116,7 +120,7 @@ bool SaveServerProfile(const ServerProfile &profile, const QString &oldName, QSt
         return failWith(registry, cannotSave, error);
     const QList<std::pair<QString, QString>> values{
         {Username, profile.username},
-        {Password, EncodeProfilePassword(profile.password, UploadSettings::ProfileScrambleKey())},
+        {Password, ProfilePasswords::Keep(passwordEntry(profile.name), profile.password)},
         {Host, profile.host},
         {Port, profile.port},
         {Passive, profile.passive ? Yes : No},
@@ -139,6 +143,8 @@ bool DeleteServerProfile(const QString &name, QString *error)
 {
     TRegistry registry;
     const QString key = profileKey(name);
+    if (!key.isEmpty())
+        ProfilePasswords::Forget(passwordEntry(name));
     if (!key.isEmpty() && registry.DeleteKey(key))
         return true;
     if (!key.isEmpty() && !registry.KeyExists(key))

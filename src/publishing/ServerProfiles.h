@@ -2,7 +2,7 @@
 // The editor's own FTP server profiles, kept in the registry store of the current user below
 // ServerProfiles::Key: one key per profile, named by its nickname (names compare without regard
 // to letter case), holding string values:
-//   Username, Password (PasswordScrambler's stored form), Host, Port (as typed, default "21"),
+//   Username, Password (see ProfilePasswords: empty when the desktop keyring keeps it), Host, Port (as typed, default "21"),
 //   Passive ("yes" or "no"; on only for exactly "yes"), DirCount and Dir0, Dir1, ... (the remote
 //   folders in list order).
 // Readers take a value up to its first NUL; a missing value reads as its default. Folder values

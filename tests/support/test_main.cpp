@@ -11,6 +11,9 @@ int main(int argc, char **argv)
     // The web engine's sandbox refuses to start as root, which is how CI runs the tests.
     if (qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    // No test reaches the desktop's session bus, so none reads or writes the user's keyring; a
+    // test of the keyring starts a bus of its own.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/velvor-tests-have-no-session-bus");
     QTemporaryDir home;
     qputenv("VELVOR_HOME", home.path().toLocal8Bit());
     QApplication app(argc, argv);

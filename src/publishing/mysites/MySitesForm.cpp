@@ -3,6 +3,7 @@
 #include "platform/DialogBase.h"
 #include "platform/FlatButton.h"
 #include "platform/PromptService.h"
+#include "publishing/ProfilePasswords.h"
 #include "publishing/mysites/ServerWizardForm.h"
 
 #include <QCheckBox>
@@ -10,6 +11,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -144,6 +146,9 @@ QWidget *TwinServers::buildSettings()
     for (QCheckBox *box : {chkAnonymous, chkPassiveMode, chkSavePassword, noop})
         checks->addWidget(box);
     form->addRow(checks);
+    lblPasswordKept = new QLabel(ProfilePasswords::WhereKept());
+    lblPasswordKept->setWordWrap(true);
+    form->addRow(lblPasswordKept);
     form->addRow(QStringLiteral("Connection Type:"), protocolDrop);
     m_settingsControls = {txtHostName, txtUsername,    txtPassword,     txtPort, txtTimeout,  udTimeout,
                           txtHostDirName, txtLocalDirName, browse,        txtComment, chkAnonymous, chkPassiveMode,

@@ -9,6 +9,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
@@ -52,6 +53,7 @@ public:
     QCheckBox *chkAnonymous = nullptr;
     QCheckBox *chkPassiveMode = nullptr;
     QCheckBox *chkSavePassword = nullptr;
+    QLabel *lblPasswordKept = nullptr; // where a saved password goes
     QCheckBox *noop = nullptr;
     QComboBox *protocolDrop = nullptr;
     QPushButton *btnOk = nullptr;

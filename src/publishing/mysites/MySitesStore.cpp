@@ -2,6 +2,7 @@
 
 #include "platform/RegistryStore.h"
 #include "publishing/PasswordScrambler.h"
+#include "publishing/ProfilePasswords.h"
 #include "publishing/UploadSettings.h"
 
 namespace MySites {
@@ -27,6 +28,11 @@ int intValue(const TRegistry &registry, const QString &name, int defaultValue)
     return ok ? value : defaultValue;
 }
 
+QString passwordEntry(const QString &keyName)
+{
+    return ProfilePasswords::EntryName(QStringLiteral("My Sites"), keyName);
+}
+
 // The values of the open profile key; the bookmarks only when asked.
 PWServerData readProfile(const TRegistry &registry, const QString &keyName, bool withBookmarks)
 {
@@ -36,7 +42,6 @@ PWServerData readProfile(const TRegistry &registry, const QString &keyName, bool
     data.ItemName = registry.ValueExists(QStringLiteral("ItemName")) ? registry.ReadString(QStringLiteral("ItemName"))
                                                                     : data.HostName;
     data.Username = registry.ReadString(QStringLiteral("Username"));
-    data.Password = DecryptPassword(registry.ReadString(QStringLiteral("Password")));
     data.HostDirName = registry.ReadString(QStringLiteral("HostDirName"));
     data.LocalDirName = registry.ReadString(QStringLiteral("LocalDirName"));
     data.Comment = registry.ReadString(QStringLiteral("Comment"));
@@ -46,6 +51,9 @@ PWServerData readProfile(const TRegistry &registry, const QString &keyName, bool
     data.Anonymous = FlagToBool(registry.ReadString(QStringLiteral("Anonymous")));
     data.PassiveMode = FlagToBool(registry.ReadString(QStringLiteral("PassiveMode")));
     data.SavePassword = FlagToBool(registry.ReadString(QStringLiteral("SavePassword")));
+    const QString storedPassword = registry.ReadString(QStringLiteral("Password"));
+    data.Password = data.SavePassword ? ProfilePasswords::Recall(passwordEntry(keyName), storedPassword)
+                                      : DecryptPassword(storedPassword);
     data.Secure = FlagToBool(registry.ReadString(QStringLiteral("Secure")));
     data.UseNoop = FlagToBool(registry.ReadString(QStringLiteral("UseNoop")));
     if (withBookmarks)
@@ -58,8 +66,10 @@ PWServerData readProfile(const TRegistry &registry, const QString &keyName, bool
     return data;
 }
 
-bool writeProfile(TRegistry &registry, const PWServerData &data)
+bool writeProfile(TRegistry &registry, const QString &keyName, const PWServerData &data)
 {
+    if (!data.SavePassword)
+        ProfilePasswords::Forget(passwordEntry(keyName));
     for (int index = 0; !registry.ReadString(bookmarkName(index)).isEmpty(); ++index)
         if (!registry.DeleteValue(bookmarkName(index)))
             return false;
@@ -78,7 +88,8 @@ bool writeProfile(TRegistry &registry, const PWServerData &data)
         {QStringLiteral("Comment"), data.Comment},
         {QStringLiteral("UseNoop"), BoolToFlag(data.UseNoop)},
         {QStringLiteral("Protocol"), QString::number(data.Protocol)},
-        {QStringLiteral("Password"), data.SavePassword ? EncryptPassword(data.Password) : QString()},
+        {QStringLiteral("Password"),
+         data.SavePassword ? ProfilePasswords::Keep(passwordEntry(keyName), data.Password) : QString()},
     };
     for (const auto &[name, value] : values)
         if (!registry.WriteString(name, value))
@@ -178,7 +189,7 @@ bool SaveServers(std::vector<PWServerData> &servers, QString *error)
         if (renamed && oldKey.compare(keyName, Qt::CaseInsensitive) == 0)
             DeleteServer(oldKey);
         TRegistry profile;
-        if (!profile.OpenKey(rooted(Key) + QLatin1Char('\\') + keyName, true) || !writeProfile(profile, data))
+        if (!profile.OpenKey(rooted(Key) + QLatin1Char('\\') + keyName, true) || !writeProfile(profile, keyName, data))
             continue;
         written << keyName;
         if (renamed && !written.contains(oldKey, Qt::CaseInsensitive))
@@ -192,6 +203,7 @@ bool DeleteServer(const QString &keyName)
 {
     if (keyName.isEmpty() || keyName.contains(QLatin1Char('\\')))
         return false;
+    ProfilePasswords::Forget(passwordEntry(keyName));
     TRegistry registry;
     return registry.DeleteKey(rooted(Key) + QLatin1Char('\\') + keyName);
 }

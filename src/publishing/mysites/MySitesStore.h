@@ -2,8 +2,9 @@
 // The "My Sites" server profiles, a store of their own in the registry store of the current user,
 // beside (and independent of) the editor's server profiles: one key per profile below
 // MySites::Key, named by its ItemName ("Untitled <position>" when that is empty), all values
-// strings: integers in decimal, flags "1" or "0" (only "1" reads as true), the password in the
-// profiles' scrambled stored form (PasswordScrambler, with the key of the upload settings), and
+// strings: integers in decimal, flags "1" or "0" (only "1" reads as true), the password (only with
+// SavePassword) where ProfilePasswords keeps it: the desktop keyring, or the profiles' scrambled
+// stored form (PasswordScrambler, with the key of the upload settings) when none runs, and
 // the bookmarks as "Bookmark 0", "Bookmark 1", ... up to the first missing or empty one.
 //
 // Also the proxy settings of the publishing dialogs, a key of their own.
