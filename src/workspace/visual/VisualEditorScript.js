@@ -94,8 +94,10 @@
         const parent = node.parentElement;
         if (!parent || !document.body || !document.body.contains(node) || parent.closest(MARK_SKIP))
             return false;
+        // A server block stands in the page as a comment of a number between two private-use
+        // characters; it is no comment of the author's.
         if (node.nodeType === Node.COMMENT_NODE)
-            return true;
+            return !/^[\uE000-\uF8FF][0-9]+[\uE000-\uF8FF]$/.test(node.data);
         return node.nodeType === Node.ELEMENT_NODE && node.tagName === 'INPUT'
             && (node.getAttribute('type') || '').toLowerCase() === 'hidden';
     }
