@@ -54,6 +54,7 @@ void TfrmVHEditor::CreateVisualEditor()
     VisualEditor->setObjectName(QStringLiteral("VisualEditor"));
     auto *layout = new QVBoxLayout(tsEditDesign);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
     layout->addWidget(VisualEditor);
     // The property bar under the editor: the fields of the selected element.
     auto *propertyBar = new TDHTMLPropPanel(tsEditDesign);

@@ -1,6 +1,7 @@
 #include "workspace/visual/panels/DHTMLPropPanel.h"
 
 #include "workspace/visual/VisualEditor.h"
+#include "workspace/visual/panels/PanelTables.h"
 
 #include <QVBoxLayout>
 

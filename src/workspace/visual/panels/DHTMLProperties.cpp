@@ -54,22 +54,53 @@ TCustomDHTMLProp::TCustomDHTMLProp(const PanelDescriptor &descriptor, QWidget *p
 
 void TCustomDHTMLProp::build()
 {
-    const QList<QList<FieldPlace>> places = PlaceFields(m_descriptor);
-    for (int row = 0; row < m_descriptor.rows.size(); ++row)
-        for (int i = 0; i < m_descriptor.rows.at(row).size(); ++i) {
-            const PanelField &field = m_descriptor.rows.at(row).at(i);
-            if (field.kind == FieldKind::Skip || field.kind == FieldKind::Gap)
-                continue;
-            QWidget *control = createControl(field, places.at(row).at(i).left, places.at(row).at(i).top);
-            if (!field.name.isEmpty()) {
-                control->setObjectName(field.name);
-                m_fields.insert(field.name, control);
+    QList<QList<QWidget *>> controls;
+    for (const QList<PanelField> &row : m_descriptor.rows) {
+        QList<QWidget *> line;
+        for (const PanelField &field : row) {
+            QWidget *control = nullptr;
+            if (field.kind != FieldKind::Skip && field.kind != FieldKind::Gap) {
+                control = createControl(field);
+                if (!field.name.isEmpty()) {
+                    control->setObjectName(field.name);
+                    m_fields.insert(field.name, control);
+                }
+                connectField(field, control);
             }
-            connectField(field, control);
+            line.append(control);
         }
+        controls.append(line);
+    }
+    // Captions keep their whole text; edits keep the table's width.
+    const auto widthOf = [&](int row, int column) {
+        const PanelField &field = m_descriptor.rows.at(row).at(column);
+        QWidget *control = controls.at(row).at(column);
+        if (!control)
+            return field.width;
+        switch (field.kind) {
+        case FieldKind::Label:
+        case FieldKind::Check:
+        case FieldKind::Radio:
+        case FieldKind::DropList:
+        case FieldKind::Combo:
+            return qMax(field.width, control->sizeHint().width());
+        case FieldKind::Button: // the style's least button width is far wider than "..." needs
+            return qMax(field.width, control->fontMetrics().horizontalAdvance(field.caption) + 12);
+        default:
+            return field.width;
+        }
+    };
+    const QList<QList<FieldPlace>> places = PlaceFields(m_descriptor, widthOf);
+    for (int row = 0; row < controls.size(); ++row)
+        for (int column = 0; column < controls.at(row).size(); ++column)
+            if (QWidget *control = controls.at(row).at(column)) {
+                const PanelField &field = m_descriptor.rows.at(row).at(column);
+                const FieldPlace place = places.at(row).at(column);
+                control->setGeometry(place.left, place.top + field.drop, widthOf(row, column), field.height);
+            }
 }
 
-QWidget *TCustomDHTMLProp::createControl(const PanelField &field, int left, int top)
+QWidget *TCustomDHTMLProp::createControl(const PanelField &field)
 {
     QWidget *control = nullptr;
     switch (field.kind) {
@@ -127,7 +158,6 @@ QWidget *TCustomDHTMLProp::createControl(const PanelField &field, int left, int 
     font.setPointSize(8);
     control->setFont(font);
     control->setToolTip(field.tip);
-    control->setGeometry(left, top + field.drop, field.width, field.height);
     return control;
 }
 

@@ -88,7 +88,7 @@ private:
     // Every attribute write: Updating for its duration, then cleared whatever the outcome.
     template <typename Write> void writing(Write &&write);
     void build();
-    QWidget *createControl(const PanelField &field, int left, int top);
+    QWidget *createControl(const PanelField &field);
     void connectField(const PanelField &field, QWidget *control);
     void fill(const PanelField &field, QWidget *control);
     void changed(const PanelField &field, const QString &value);

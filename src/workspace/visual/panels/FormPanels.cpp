@@ -126,7 +126,9 @@ PanelDescriptor CheckboxPanel()
     panel.className = QStringLiteral("TDHTMLPropCheckbox");
     panel.tagName = QStringLiteral("input");
     panel.rows = {
-        {Label(QStringLiteral("Name: "), 90, QStringLiteral("nameLabel")), Label(QStringLiteral("Checked Value: "), 90),
+        // Built with the longer of its two captions, so that either fits; a refresh sets the right one.
+        {Label(QStringLiteral("Radiobutton Name:"), 90, QStringLiteral("nameLabel")),
+         Label(QStringLiteral("Checked Value: "), 90),
          Label(QStringLiteral("Initial State: "), 70), initialState(QStringLiteral("Checked"), true)},
         {NameEdit(90), valueEdit(90), Skip(70), initialState(QStringLiteral("Unchecked"), false)},
     };

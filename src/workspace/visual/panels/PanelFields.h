@@ -61,8 +61,7 @@ struct FieldPlace {
     int left = 0;
     int top = 0;
 };
-QList<QList<FieldPlace>> PlaceFields(const PanelDescriptor &panel);
-
-// The descriptor of a panel by its class name (PanelValues::PanelClassFor); an empty class name
-// when there is no such panel.
-PanelDescriptor PanelDescriptorFor(const QString &className);
+// WidthOf gives each field's width in use (a caption may need more than the table gives in the
+// platform's font); unset, the table's widths.
+QList<QList<FieldPlace>> PlaceFields(const PanelDescriptor &panel,
+                                     const std::function<int(int row, int column)> &widthOf = {});

@@ -2,6 +2,10 @@
 // The thirteen property panels, one descriptor each.
 #include "workspace/visual/panels/PanelFields.h"
 
+// The descriptor of a panel by its class name (PanelValues::PanelClassFor); an empty class name
+// when there is no such panel.
+PanelDescriptor PanelDescriptorFor(const QString &className);
+
 namespace PanelTables {
 
 PanelDescriptor ImagePanel();

@@ -1,6 +1,6 @@
 // The plain values of the property panels: colour texts, number keys, lengths, inline styles,
 // which panel an element gets, and where the rows put the controls.
-#include "workspace/visual/panels/PanelFields.h"
+#include "workspace/visual/panels/PanelTables.h"
 #include "workspace/visual/panels/PanelValues.h"
 
 #include <gtest/gtest.h>

@@ -262,6 +262,20 @@ TEST_F(PropertyPanelsTest, TheBarKeepsOnePanelPerKindAndHidesWithoutOne)
     EXPECT_EQ(editor->SelectedHtml(), QByteArray("<!-- note -->"));
     EXPECT_EQ(editor->DocumentHtml(), source);
 
+    // A handler of the attribute event can change the value written, or stop the write.
+    select("#a");
+    bar->Panel()->OnAttribChange = [](TCustomDHTMLProp *, const QString &tag, const QString &name, QString &value,
+                                      bool &handled) {
+        EXPECT_EQ(tag, QStringLiteral("img"));
+        if (name == QLatin1String("alt"))
+            value = value.toUpper();
+        else
+            handled = true;
+    };
+    QTest::keyClicks(bar->Panel()->Field(QStringLiteral("alt")), QStringLiteral("x"));
+    QTest::keyClicks(bar->Panel()->Field(QStringLiteral("src")), QStringLiteral("y"));
+    EXPECT_TRUE(editor->DocumentHtml().contains("<img id=\"a\" src=\"a.gif\" alt=\"FIRSTX\">"));
+
     // Without AutoHide the bar stays, empty.
     bar->SetAutoHide(false);
     select("tr");
