@@ -48,6 +48,12 @@ protected:
             presets.append(initial);
             return QColor(Qt::red);
         };
+        bar->OnBeforeBrowseForFile = [this](TCustomDHTMLProp *, QString &fileName, QString &, QString &filter,
+                                            bool &handled) {
+            browsed.append(fileName + QLatin1Char('|') + filter.left(filter.indexOf(QLatin1Char(')')) + 1));
+            fileName = QStringLiteral("pictures/new.png");
+            handled = true;
+        };
         bar->SetDHTMLEdit(editor.get());
     }
     void TearDown() override
@@ -111,6 +117,7 @@ protected:
 
     std::unique_ptr<TDHTMLPropPanel> bar;
     QList<QColor> presets;
+    QStringList browsed;
 };
 
 QByteArray page(const QByteArray &body)
@@ -124,8 +131,11 @@ TEST_F(PropertyPanelsTest, EachPanelShowsItsElementAndWritesItsFieldsToTheMarkup
         {"image", "<p><img id=\"p\" src=\"a.gif\" width=\"10\" align=\"MIDDLE\"></p>", "img", "TDHTMLPropImage",
          {{"width", "10"}, {"src", "a.gif"}, {"align", "Middle"}, {"link", ""}, {"up", "off"}},
          {{Do::Clear, "width"}, {Do::Type, "width", "1.5"}, {Do::Type, "alt", "sky"}, {Do::Choose, "align", {}, 4},
-          {Do::Type, "name", "pic"}},
-         "<img id=\"p\" src=\"a.gif\" width=\"15\" align=\"bottom\" alt=\"sky\" name=\"pic\">"},
+          {Do::Type, "name", "pic"}, {Do::Click, "browse"}, {Do::Click, "up"}},
+         "<img id=\"p\" src=\"pictures/new.png\" width=\"15\" align=\"bottom\" alt=\"sky\" name=\"pic\">"},
+        {"positioned image", "<img src=\"a.gif\" style=\"position: absolute; z-index: 3\">", "img", "TDHTMLPropImage",
+         {}, {{Do::Click, "up"}, {Do::Click, "up"}, {Do::Click, "down"}, {Do::Click, "up"}},
+         "<img src=\"a.gif\" style=\"position: absolute; z-index: 5;\">"},
         {"image link", "<p><img src=\"a.gif\"> after</p>", "img", "TDHTMLPropImage", {},
          {{Do::Type, "link", "x.html"}},
          "<a href=\"x.html\"><img src=\"a.gif\"></a> after"},
@@ -211,6 +221,7 @@ TEST_F(PropertyPanelsTest, EachPanelShowsItsElementAndWritesItsFieldsToTheMarkup
         EXPECT_FALSE(markup.contains("velvor")) << markup.toStdString();
         EXPECT_EQ(presets, c.colourPresets);
     }
+    EXPECT_EQ(browsed, QStringList{QStringLiteral("a.gif|Gif and Jpeg (*.gif *.jpg *.jpeg)")});
 }
 
 TEST_F(PropertyPanelsTest, TheBarKeepsOnePanelPerKindAndHidesWithoutOne)
