@@ -173,6 +173,28 @@
         }
     }
 
+    // Deleting a selected mark deletes what it marks, so that the page never keeps a comment or a
+    // hidden field the view no longer shows. The caret goes where they were.
+    function deleteMarked(mark) {
+        const target = marks.target.get(mark);
+        const parent = mark.parentNode;
+        const next = mark.nextSibling;
+        if (target && target.isConnected)
+            target.remove();
+        mark.remove();
+        if (parent && parent.isConnected) {
+            const range = document.createRange();
+            if (next && next.parentNode === parent)
+                range.setStartBefore(next);
+            else
+                range.selectNodeContents(parent);
+            range.collapse(!!(next && next.parentNode === parent));
+            selectRange(range);
+        }
+        queuePush();
+        return true;
+    }
+
     // Runs Read with every mark out of the page, then puts the marks back where they were.
     function withoutMarks(read) {
         takeMutations();
@@ -684,6 +706,8 @@
 
     function exec(command, value) {
         const element = selectedControl();
+        if (command === 'delete' && isMark(element))
+            return reply(deleteMarked(element));
         if (element && command !== 'delete' && command !== 'copy' && command !== 'cut')
             state.control = element;
         return reply(safely(() => document.execCommand(command, false, value === undefined ? null : value), false));
@@ -959,6 +983,13 @@
         if (target && target.nodeType === Node.ELEMENT_NODE && (CONTROL_TAGS.has(target.tagName) || isMark(target))) {
             selectNode(target);
             queuePush();
+        }
+    }, true);
+    document.addEventListener('keydown', function (event) {
+        const control = event.key === 'Delete' || event.key === 'Backspace' ? selectedControl() : null;
+        if (isMark(control)) {
+            event.preventDefault();
+            deleteMarked(control);
         }
     }, true);
     // Links and forms do not navigate while the page is edited.

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QWebEngineView>
 
 namespace {
 
@@ -318,6 +319,18 @@ TEST_F(PropertyPanelsTest, MarksFollowCommentsAndHiddenFieldsAndStayOutOfEveryRe
     EXPECT_TRUE(markup.contains("<form id=\"f\"><!-- c --></form>")) << markup.toStdString();
     EXPECT_TRUE(markup.contains("<input type=\"hidden\" name=\"n\">y")) << markup.toStdString();
     EXPECT_EQ(evaluate(QStringLiteral("document.querySelectorAll('velvor-mark').length")).toInt(), 2);
+
+    // Delete on a selected mark deletes what it marks, by key or by command.
+    select("velvor-mark[kind=comment]");
+    QTest::keyClick(editor->View()->focusProxy(), Qt::Key_Delete);
+    ASSERT_TRUE(waitUntil([&] {
+        return evaluate(QStringLiteral("document.querySelectorAll('velvor-mark').length")).toInt() == 1;
+    }));
+    select("velvor-mark[kind=hidden]");
+    ASSERT_TRUE(editor->ExecCommand(QStringLiteral("delete")));
+    const QByteArray deleted = editor->DocumentHtml();
+    EXPECT_TRUE(deleted.contains("<form id=\"f\"></form>")) << deleted.toStdString();
+    EXPECT_TRUE(deleted.contains("<p id=\"p\">y</p>")) << deleted.toStdString();
 }
 
 } // namespace
