@@ -11,9 +11,12 @@
 #include "workspace/visual/PreviewTest.h"
 #include "workspace/visual/VisualBridge.h"
 #include "workspace/visual/VisualEditor.h"
+#include "workspace/visual/panels/DHTMLPropPanel.h"
+#include "workspace/visual/panels/SwitchAlertForm.h"
 
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QSignalBlocker>
@@ -31,6 +34,13 @@ public:
     {
     }
     void TestInDefaultBrowser() override { m_window.RunCommand(Cmd::TestDefault); }
+    SwitchNoticeAnswer ShowSwitchNotice(bool dontShowAgain) override
+    {
+        SwitchNoticeAnswer answer;
+        answer.dontShowAgain = dontShowAgain;
+        answer.goOn = ConfirmSwitchToVisual(answer.dontShowAgain);
+        return answer;
+    }
 
 private:
     TfrmVHEditor &m_window;
@@ -44,7 +54,23 @@ void TfrmVHEditor::CreateVisualEditor()
     VisualEditor->setObjectName(QStringLiteral("VisualEditor"));
     auto *layout = new QVBoxLayout(tsEditDesign);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
     layout->addWidget(VisualEditor);
+    // The property bar under the editor: the fields of the selected element.
+    auto *propertyBar = new TDHTMLPropPanel(tsEditDesign);
+    layout->addWidget(propertyBar);
+    propertyBar->SetDHTMLEdit(VisualEditor);
+    propertyBar->OnBeforeBrowseForFile = [this](TCustomDHTMLProp *, QString &fileName, QString &folder, QString &,
+                                                bool &handled) {
+        handled = true;
+        const QString chosen = QFileDialog::getOpenFileName(this, QStringLiteral("Open"),
+                                                            fileName.isEmpty() ? folder : fileName,
+                                                            QStringLiteral("All Files (*)"));
+        if (!chosen.isEmpty())
+            fileName = chosen;
+    };
+    connect(VisualEditor, &TVisualEditor::DisplayChanged, propertyBar, &TDHTMLPropPanel::UpdateForSelection,
+            Qt::QueuedConnection);
     m_pages.visual = VisualEditor;
     m_visualBridge = std::make_unique<VisualBridge>(*VisualEditor);
     m_workspace->SetVisualEditor(m_visualBridge.get());

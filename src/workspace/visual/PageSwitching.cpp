@@ -28,11 +28,13 @@ void debugLog(const QString &line)
 // happen.
 bool enterFromCode(DocumentWorkspace &ws, TVisualEditor &visual)
 {
+    // The alert saves first itself when it is shown; only a skipped alert leaves the save to here.
+    const bool alertSkipped = Settings && Settings->SwitchAlertDontShow;
     if (!ws.DocumentBusy && !ShowSwitchAlert())
         return false;
     if (CheckDuplicateTags(DocumentGetText(), true))
         return false;
-    if (Settings && Settings->SwitchAlertDontShow && Settings->SwitchSave && !ws.DocumentBusy && !DocumentSaveAs(-1))
+    if (alertSkipped && Settings->SwitchSave && !ws.DocumentBusy && !DocumentSaveAs(-1))
         return false;
     TDocumentRec *record = ws.Record(-1);
     if (!record || !visual.NewDocument())

@@ -16,8 +16,14 @@
         'indent', 'outdent', 'insertHorizontalRule', 'insertImage', 'removeFormat', 'insertHTML'];
     const VALUE_COMMANDS = ['fontName', 'fontSize', 'foreColor', 'backColor', 'formatBlock'];
     const SELECTED_TEXT_LIMIT = 65536;
+    // Comments and hidden fields cannot be clicked in a page; each gets a visible mark beside it so
+    // that it can be selected. Marks live in the view only: they are taken out while the page is
+    // read, and their insertion and removal are no changes of the page.
+    const MARK_TAG = 'velvor-mark';
+    const MARK_SKIP = 'script,style,textarea,title,select,option,noscript,template,' + MARK_TAG;
 
     let host = null;
+    const marks = { target: new WeakMap(), of: new WeakMap(), sheet: null, out: false };
     const handles = { next: 1, ids: new WeakMap(), nodes: new Map() };
     const state = {
         seq: 0,
@@ -64,6 +70,167 @@
         return { id: handleOf(element), tag: element.tagName };
     }
 
+    // ---- marks of comments and hidden fields -----------------------------------------------
+
+    function isMark(node) {
+        return !!node && node.nodeType === Node.ELEMENT_NODE && node.localName === MARK_TAG;
+    }
+
+    function isMarkRecord(record) {
+        if (record.type !== 'childList')
+            return isMark(record.target) || isMark(record.target.parentNode);
+        if (isMark(record.target))
+            return true;
+        for (const node of record.addedNodes)
+            if (!isMark(node))
+                return false;
+        for (const node of record.removedNodes)
+            if (!isMark(node))
+                return false;
+        return true;
+    }
+
+    function wantsMark(node) {
+        const parent = node.parentElement;
+        if (!parent || !document.body || !document.body.contains(node) || parent.closest(MARK_SKIP))
+            return false;
+        // A server block stands in the page as a comment of a number between two private-use
+        // characters; it is no comment of the author's.
+        if (node.nodeType === Node.COMMENT_NODE)
+            return !/^[\uE000-\uF8FF][0-9]+[\uE000-\uF8FF]$/.test(node.data);
+        return node.nodeType === Node.ELEMENT_NODE && node.tagName === 'INPUT'
+            && (node.getAttribute('type') || '').toLowerCase() === 'hidden';
+    }
+
+    // The mark's look comes from a style sheet of the script's own, which is no part of the page.
+    function markSheet() {
+        if (!marks.sheet) {
+            marks.sheet = new CSSStyleSheet();
+            marks.sheet.replaceSync(MARK_TAG + ' { display: inline-block; margin: 0 1px; padding: 0 3px; '
+                + 'border: 1px dashed #808080; background: #FFFFE0; color: #404040; font: 10px sans-serif; '
+                + 'line-height: 14px; cursor: default; user-select: none; } '
+                + MARK_TAG + '[kind="comment"]::before { content: "<!-- -->"; } '
+                + MARK_TAG + '[kind="hidden"]::before { content: "hidden"; }');
+        }
+        if (!document.adoptedStyleSheets.includes(marks.sheet))
+            document.adoptedStyleSheets = document.adoptedStyleSheets.concat([marks.sheet]);
+    }
+
+    function addMark(node) {
+        const existing = marks.of.get(node);
+        if (existing && existing.isConnected)
+            return;
+        const mark = document.createElement(MARK_TAG);
+        mark.setAttribute('kind', node.nodeType === Node.COMMENT_NODE ? 'comment' : 'hidden');
+        mark.setAttribute('contenteditable', 'false');
+        node.parentNode.insertBefore(mark, node.nextSibling);
+        marks.target.set(mark, node);
+        marks.of.set(node, mark);
+    }
+
+    // Marks every comment and hidden field of the subtree that has none yet.
+    function addMarks(root) {
+        if (!root || !document.body)
+            return;
+        markSheet();
+        const found = [];
+        if (root.nodeType === Node.COMMENT_NODE || root.nodeType === Node.ELEMENT_NODE) {
+            if (wantsMark(root))
+                found.push(root);
+            if (root.nodeType === Node.ELEMENT_NODE && !isMark(root)) {
+                const walker = document.createTreeWalker(root, NodeFilter.SHOW_COMMENT | NodeFilter.SHOW_ELEMENT);
+                for (let node = walker.nextNode(); node; node = walker.nextNode())
+                    if (wantsMark(node))
+                        found.push(node);
+            }
+        }
+        for (const node of found)
+            addMark(node);
+    }
+
+    // After a change: new comments and hidden fields get marks, and marks whose comment or field
+    // left the page go too (as do marks that came in by a paste, which mark nothing).
+    function updateMarks(records) {
+        if (marks.out)
+            return;
+        let removed = false;
+        for (const record of records) {
+            if (isMarkRecord(record))
+                continue;
+            for (const node of record.addedNodes)
+                addMarks(node);
+            if (record.removedNodes.length || record.type === 'attributes')
+                removed = true;
+            if (record.type === 'attributes' && wantsMark(record.target))
+                addMark(record.target);
+        }
+        if (!removed || !document.body)
+            return;
+        for (const mark of document.body.querySelectorAll(MARK_TAG)) {
+            const target = marks.target.get(mark);
+            if (!target || !target.isConnected || !wantsMark(target))
+                mark.remove();
+        }
+    }
+
+    // Deleting a selected mark deletes what it marks, so that the page never keeps a comment or a
+    // hidden field the view no longer shows. The caret goes where they were.
+    function deleteMarked(mark) {
+        const target = marks.target.get(mark);
+        const parent = mark.parentNode;
+        const next = mark.nextSibling;
+        if (target && target.isConnected)
+            target.remove();
+        mark.remove();
+        if (parent && parent.isConnected) {
+            const range = document.createRange();
+            if (next && next.parentNode === parent)
+                range.setStartBefore(next);
+            else
+                range.selectNodeContents(parent);
+            range.collapse(!!(next && next.parentNode === parent));
+            selectRange(range);
+        }
+        queuePush();
+        return true;
+    }
+
+    // Runs Read with every mark out of the page, then puts the marks back where they were.
+    function withoutMarks(read) {
+        takeMutations();
+        marks.out = true;
+        const range = currentRange();
+        const kept = range ? [range.startContainer, range.startOffset, range.endContainer, range.endOffset] : null;
+        const taken = [];
+        if (document.body)
+            for (const mark of document.body.querySelectorAll(MARK_TAG)) {
+                taken.push([mark, mark.parentNode, mark.nextSibling]);
+                mark.remove();
+            }
+        try {
+            return read();
+        } finally {
+            marks.out = false;
+            for (let i = taken.length - 1; i >= 0; --i) {
+                const [mark, parent, next] = taken[i];
+                parent.insertBefore(mark, next && next.parentNode === parent ? next : null);
+            }
+            if (taken.length) {
+                takeMutations();
+                // Taking a mark out moves the selection; it goes back as it was.
+                if (kept)
+                    safely(() => {
+                        const again = document.createRange();
+                        again.setStart(kept[0], kept[1]);
+                        again.setEnd(kept[2], kept[3]);
+                        const selection = document.getSelection();
+                        selection.removeAllRanges();
+                        selection.addRange(again);
+                    }, null);
+            }
+        }
+    }
+
     // ---- selection ---------------------------------------------------------------------------
 
     function currentRange() {
@@ -83,7 +250,8 @@
     // The control selected as a whole: the element clicked, or a control the selection spans.
     function selectedControl() {
         const element = wrappedElement();
-        return element && (element === state.control || CONTROL_TAGS.has(element.tagName)) ? element : null;
+        return element && (element === state.control || CONTROL_TAGS.has(element.tagName) || isMark(element))
+            ? element : null;
     }
 
     function selectionType() {
@@ -161,27 +329,36 @@
 
     // Every node whose attributes, children or text changed is remembered: the elements around
     // the changes are the only ones the program rebuilds; everything else keeps its bytes.
+    // Records of nothing but marks are left out. True when any record was kept.
     function recordMutations(records) {
+        let kept = false;
         for (const record of records) {
+            if (isMarkRecord(record))
+                continue;
+            kept = true;
             const node = record.type === 'characterData' ? record.target.parentNode : record.target;
             if (node)
                 state.touched.set(node, state.touched.get(node) || record.type === 'attributes');
         }
+        return kept;
     }
 
     // Mutations not yet delivered to the observer count at once.
     function takeMutations() {
         const records = state.observer ? state.observer.takeRecords() : [];
-        if (records.length) {
-            recordMutations(records);
+        if (recordMutations(records)) {
             state.modified = true;
             state.changed = true;
+            updateMarks(records);
         }
     }
 
     function snapshot() {
         takeMutations();
-        const element = selectedElement();
+        const selected = selectedElement();
+        const marked = isMark(selected) ? marks.target.get(selected) || null : null;
+        const comment = marked && marked.nodeType === Node.COMMENT_NODE ? marked : null;
+        const element = marked && !comment ? marked : selected;
         const commands = {};
         for (const name of STATE_COMMANDS)
             commands[name] = [safely(() => document.queryCommandEnabled(name), false),
@@ -201,11 +378,14 @@
             selectedText: selection ? selection.toString().slice(0, SELECTED_TEXT_LIMIT) : '',
             commands: commands,
             values: values,
-            description: element ? pathOf(element) : '',
+            description: comment ? pathOf(selected.parentElement) + ' <!-- -->' : element ? pathOf(element) : '',
             element: null,
             link: link ? { href: link.getAttribute('href') || '', target: link.getAttribute('target') || '' } : null,
         };
-        if (element) {
+        if (comment) {
+            info.element = { id: handleOf(element), tag: 'COMMENT', attributes: [], text: comment.data,
+                             position: '', zIndex: '' };
+        } else if (element) {
             const style = element.style;
             info.element = {
                 id: handleOf(element),
@@ -214,6 +394,8 @@
                 position: style ? style.position : '',
                 zIndex: style ? style.zIndex : '',
             };
+            if (element.tagName === 'TEXTAREA')
+                info.element.text = element.textContent;
         }
         return info;
     }
@@ -261,9 +443,11 @@
         if (state.observer)
             state.observer.disconnect();
         state.observer = new MutationObserver(function (records) {
-            recordMutations(records);
-            state.modified = true;
-            state.changed = true;
+            if (recordMutations(records)) {
+                state.modified = true;
+                state.changed = true;
+                updateMarks(records);
+            }
             queuePush();
         });
         state.observer.observe(document, { subtree: true, childList: true, attributes: true, characterData: true });
@@ -451,6 +635,8 @@
         handles.nodes.clear();
         handles.ids = new WeakMap();
         watch();
+        addMarks(doc.body);
+        takeMutations();
         lap('markers');
         const loaded = { held: state.held, snapshot: snapshot() };
         lap('snapshot');
@@ -495,6 +681,10 @@
     // The page as the program rebuilds it: with the body layout held, the edited elements (or,
     // with WholeBody or when they cannot be told, the body's whole content); else the document.
     function serialize(wholeBody) {
+        return withoutMarks(() => serializePage(wholeBody));
+    }
+
+    function serializePage(wholeBody) {
         takeMutations();
         if (!state.changed)
             return { changed: false };
@@ -516,6 +706,8 @@
 
     function exec(command, value) {
         const element = selectedControl();
+        if (command === 'delete' && isMark(element))
+            return reply(deleteMarked(element));
         if (element && command !== 'delete' && command !== 'copy' && command !== 'cut')
             state.control = element;
         return reply(safely(() => document.execCommand(command, false, value === undefined ? null : value), false));
@@ -527,13 +719,19 @@
 
     function selectedHtml() {
         const control = selectedControl();
+        if (control && isMark(control)) {
+            const target = marks.target.get(control);
+            return target ? serializeChild(target) : '';
+        }
         if (control)
-            return control.outerHTML;
+            return withoutMarks(() => control.outerHTML);
         const range = currentRange();
         if (!range || range.collapsed)
             return '';
         const box = document.createElement('div');
         box.appendChild(range.cloneContents());
+        for (const mark of box.querySelectorAll(MARK_TAG))
+            mark.remove();
         return box.innerHTML;
     }
 
@@ -632,19 +830,24 @@
         const node = element(id);
         if (!node || !node.style)
             return false;
-        if (value === null || value === '')
+        if (value === null || value === '') {
             node.style.removeProperty(property);
-        else
+            if (node.style.length === 0 && node.getAttribute('style') !== null && !node.getAttribute('style').trim())
+                node.removeAttribute('style');
+        } else
             node.style.setProperty(property, value);
         queuePush();
         return true;
     }
 
-    const PROPERTIES = new Set(['innerHTML', 'innerText', 'outerHTML', 'checked', 'value', 'className', 'tagName', 'id']);
+    const PROPERTIES = new Set(['innerHTML', 'innerText', 'outerHTML', 'textContent', 'checked', 'value', 'className',
+        'tagName', 'id']);
 
     function property(id, name) {
         const node = element(id);
-        return node && PROPERTIES.has(name) ? node[name] : null;
+        if (!node || !PROPERTIES.has(name))
+            return null;
+        return name === 'innerHTML' || name === 'outerHTML' ? withoutMarks(() => node[name]) : node[name];
     }
 
     function setProperty(id, name, value) {
@@ -716,7 +919,7 @@
         const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT, {
             acceptNode: function (node) {
                 const parent = node.parentElement;
-                return parent && (parent.closest('script,style,noscript,template')) ? NodeFilter.FILTER_REJECT
+                return parent && (parent.closest('script,style,noscript,template,' + MARK_TAG)) ? NodeFilter.FILTER_REJECT
                                                                                      : NodeFilter.FILTER_ACCEPT;
             },
         });
@@ -777,9 +980,16 @@
     // A click on an image, rule or form field selects that element as a whole.
     document.addEventListener('click', function (event) {
         const target = event.target;
-        if (target && target.nodeType === Node.ELEMENT_NODE && CONTROL_TAGS.has(target.tagName)) {
+        if (target && target.nodeType === Node.ELEMENT_NODE && (CONTROL_TAGS.has(target.tagName) || isMark(target))) {
             selectNode(target);
             queuePush();
+        }
+    }, true);
+    document.addEventListener('keydown', function (event) {
+        const control = event.key === 'Delete' || event.key === 'Backspace' ? selectedControl() : null;
+        if (isMark(control)) {
+            event.preventDefault();
+            deleteMarked(control);
         }
     }, true);
     // Links and forms do not navigate while the page is edited.

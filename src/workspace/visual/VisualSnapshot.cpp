@@ -27,6 +27,7 @@ VisualSnapshot VisualSnapshot::FromJson(const QJsonObject &object)
             snapshot.elementAttributes.append({pair.toArray().at(0).toString(), pair.toArray().at(1).toString()});
         snapshot.elementPosition = element.value(QStringLiteral("position")).toString();
         snapshot.elementZIndex = element.value(QStringLiteral("zIndex")).toString();
+        snapshot.elementText = element.value(QStringLiteral("text")).toString();
     }
     const QJsonObject link = object.value(QStringLiteral("link")).toObject();
     snapshot.hasLink = !link.isEmpty();

@@ -28,6 +28,7 @@ struct VisualSnapshot {
     QList<QPair<QString, QString>> elementAttributes;
     QString elementPosition; // inline style position
     QString elementZIndex;   // inline style z-index
+    QString elementText;     // the text of a text area, or of a comment
 
     bool hasLink = false;    // an a element with href encloses the selected element
     QString linkHref;
