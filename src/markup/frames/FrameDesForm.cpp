@@ -115,8 +115,10 @@ TfrmFrameDes::TfrmFrameDes(QWidget *parent)
     for (FramePanel *p : {pnlTop, pnlLeft, pnlRight, pnlbtm})
         connect(p, &FramePanel::clicked, this, &TfrmFrameDes::SelectFrame);
     connect(cboFrameStyle, &QComboBox::currentIndexChanged, this, &TfrmFrameDes::ApplyLayout);
-    connect(cboFrameHeight, &QComboBox::currentTextChanged, this, &TfrmFrameDes::heightChosen);
-    connect(cboFrameWidth, &QComboBox::currentTextChanged, this, &TfrmFrameDes::widthChosen);
+    connect(cboFrameHeight, &QComboBox::currentTextChanged, this,
+            [this](const QString &text) { sizeChosen(text, &FrameDesign::BalanceHeights); });
+    connect(cboFrameWidth, &QComboBox::currentTextChanged, this,
+            [this](const QString &text) { sizeChosen(text, &FrameDesign::BalanceWidths); });
     connect(cboFrameScrolling, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (!m_updating && index >= 0)
             m_design.selected().scrolling = static_cast<Scrolling>(index);
@@ -218,21 +220,14 @@ void TfrmFrameDes::showSelectedFrame()
     cboFrameHeight->setCurrentIndex(cboFrameHeight->findText(PercentItem(frame.height)));
 }
 
-void TfrmFrameDes::heightChosen(const QString &text)
+// A size chosen in a list: the frames are balanced around it and the preview follows. Filling the
+// lists, and items that do not read as a size, change nothing.
+void TfrmFrameDes::sizeChosen(const QString &text, void (FrameDesign::*balance)(int))
 {
-    const int height = PercentOfItem(text);
-    if (m_updating || height < 0)
+    const int percent = PercentOfItem(text);
+    if (m_updating || percent < 0)
         return;
-    m_design.BalanceHeights(height);
-    showPanels();
-}
-
-void TfrmFrameDes::widthChosen(const QString &text)
-{
-    const int width = PercentOfItem(text);
-    if (m_updating || width < 0)
-        return;
-    m_design.BalanceWidths(width);
+    (m_design.*balance)(percent);
     showPanels();
 }
 

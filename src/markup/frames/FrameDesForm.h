@@ -64,8 +64,7 @@ private:
     void ApplyLayout();
     void showPanels();
     void showSelectedFrame();
-    void heightChosen(const QString &text);
-    void widthChosen(const QString &text);
+    void sizeChosen(const QString &text, void (FrameDesigner::FrameDesign::*balance)(int));
 
     FrameDesigner::FrameDesign m_design;
     bool m_updating = false;
