@@ -291,13 +291,7 @@ bool TfrmImage::createThumbnail(QString &inserted)
     request.jpegQuality = cboJPGQuality->currentText().toInt();
     const ImageMarkup::Thumbnail thumbnail = ImageMarkup::CreateThumbnail(request);
     if (!thumbnail.ok) {
-        PromptRequest message;
-        message.text = thumbnail.error;
-        message.caption = QStringLiteral("Create Thumbnail");
-        message.icon = PromptIcon::Warning;
-        message.buttons = PromptButton::Ok;
-        message.parent = this;
-        ShowPrompt(message);
+        AskQuestion(thumbnail.error, QStringLiteral("Create Thumbnail"), PromptButton::Ok, PromptIcon::Warning);
         return false;
     }
     if (chkTNLinkToOrginal->isChecked())

@@ -13,15 +13,9 @@ const QString PictureSaveFilter = QStringLiteral(
 
 namespace {
 
-void warn(QWidget *owner, const QString &text)
+void warn(const QString &text)
 {
-    PromptRequest request;
-    request.text = text;
-    request.caption = QStringLiteral("Picture Desk");
-    request.icon = PromptIcon::Warning;
-    request.buttons = PromptButton::Ok;
-    request.parent = owner;
-    ShowPrompt(request);
+    AskQuestion(text, QStringLiteral("Picture Desk"), PromptButton::Ok, PromptIcon::Warning);
 }
 
 // A name typed without one of the offered extensions gets the first extension of the chosen type.
@@ -43,7 +37,7 @@ QString SavePictureAs(const QString &imageFile, QWidget *owner)
         return {};
     const PictureFiles::PictureRead picture = PictureFiles::ReadPicture(imageFile);
     if (picture.image.isNull()) {
-        warn(owner, QStringLiteral("The picture could not be read:\n\n") + QDir::toNativeSeparators(imageFile) +
+        warn(QStringLiteral("The picture could not be read:\n\n") + QDir::toNativeSeparators(imageFile) +
                         QStringLiteral("\n\n") + picture.error);
         return {};
     }
@@ -57,7 +51,7 @@ QString SavePictureAs(const QString &imageFile, QWidget *owner)
     const QString target = withExtension(dialog.selectedFiles().constFirst(), dialog.selectedNameFilter());
     QString error;
     if (!PictureFiles::WritePicture(picture.image, target, PictureFiles::FormatOfFileName(target), 90, &error)) {
-        warn(owner, QStringLiteral("The picture could not be written:\n\n") + QDir::toNativeSeparators(target) +
+        warn(QStringLiteral("The picture could not be written:\n\n") + QDir::toNativeSeparators(target) +
                         QStringLiteral("\n\n") + error);
         return {};
     }
