@@ -50,12 +50,15 @@ TfrmSound::TfrmSound(QWidget *parent)
     layout->addWidget(txtFileName);
     layout->addLayout(playerRow);
     layout->addLayout(createButtonRow());
+    // OK needs a sound, as the Flash dialog needs a movie.
+    okButton()->setEnabled(false);
     resize(480, 420);
 
     // Going up leaves the chosen sound behind.
     connect(browser, &FileBrowserPane::upDirClicked, this, [this] {
         txtFileName->clear();
         m_currentFile.clear();
+        okButton()->setEnabled(false);
         loadPreview({});
     });
     connect(browser, &FileBrowserPane::selectionChanged, this, &TfrmSound::selectionChanged);
@@ -90,6 +93,7 @@ void TfrmSound::selectionChanged()
     if (m_currentFile.isEmpty())
         return;
     txtFileName->setText(QDir::toNativeSeparators(m_currentFile));
+    okButton()->setEnabled(true);
     loadPreview(m_currentFile);
 }
 
