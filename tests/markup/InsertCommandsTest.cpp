@@ -24,7 +24,9 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QFile>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,6 +35,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTest>
 
 TEST_F(InsertCommands, FixedTagsGoAroundTheSelection)
 {
@@ -266,8 +269,16 @@ TEST_F(InsertCommands, SoundIsNamedRelativeToThePreviewCopyOnceThereIsOne)
         const QString folder = QFileInfo(workspace.Record(-1)->FileName).absolutePath();
         if (previewCopy)
             workspace.Record(-1)->TempFileName = folder + QStringLiteral("/~tmp0001.html");
-        WhenModal<TfrmSound>([folder](TfrmSound &d) {
-            d.txtFileName->setText(folder + QStringLiteral("/song.mid"));
+        const QString song = folder + QStringLiteral("/song.mid");
+        QFile file(song);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write("MThd") == 4);
+        file.close();
+        // Chosen in the file list, as OK needs a sound.
+        WhenModal<TfrmSound>([folder, song](TfrmSound &d) {
+            d.setFolder(folder);
+            auto *model = static_cast<QFileSystemModel *>(d.FilesList->model());
+            EXPECT_TRUE(QTest::qWaitFor([&] { return model->index(song).isValid(); }, 10000));
+            d.FilesList->setCurrentIndex(model->index(song));
             d.okButton()->click();
         });
         run(Cmd::Sound);

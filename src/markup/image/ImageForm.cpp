@@ -1,7 +1,10 @@
 #include "markup/image/ImageForm.h"
 
 #include "common/GeneralUtils.h"
+#include "markup/FileBrowserPane.h"
+#include "markup/image/ImageThumbnail.h"
 #include "platform/PromptService.h"
+#include "platform/ShellOpen.h"
 #include "platform/StartupGlobals.h"
 #include "workspace/documents/DocumentSaving.h"
 #include "workspace/documents/Documents.h"
@@ -12,7 +15,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QFileSystemModel>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -22,11 +24,14 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
 #include <exception>
+
+const QString FreeGraphicsPageURL = QStringLiteral("https://velvor.example/graphics/free/");
 
 namespace {
 
@@ -47,18 +52,10 @@ TfrmImage::TfrmImage(QWidget *parent)
     setWindowTitle(QStringLiteral("Insert Image"));
     setHelpTopic(QStringLiteral("image.html"));
 
-    txtFolder = new QLineEdit(this);
-    txtFolder->setReadOnly(true);
-    btnUpDir = new QPushButton(QStringLiteral("Up"), this);
-    btnUpDir->setAutoDefault(false);
-    m_files = new QFileSystemModel(this);
-    m_files->setFilter(QDir::AllDirs | QDir::Files | QDir::NoDot | QDir::Hidden);
-    m_files->setNameFilters({QStringLiteral("*.bmp"), QStringLiteral("*.gif"), QStringLiteral("*.jpg"),
-                             QStringLiteral("*.jpeg"), QStringLiteral("*.png")});
-    m_files->setNameFilterDisables(false);
-    FilesList = new QListView(this);
-    FilesList->setModel(m_files);
-    FilesList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    browser = new FileBrowserPane({QStringLiteral("*.bmp"), QStringLiteral("*.gif"), QStringLiteral("*.jpg"),
+                                   QStringLiteral("*.jpeg"), QStringLiteral("*.png")},
+                                  this);
+    FilesList = browser->FilesList;
     htmlPreview = new QTextBrowser(this);
     htmlPreview->setOpenLinks(false);
     htmlPreview->setMinimumSize(220, 180);
@@ -82,15 +79,28 @@ TfrmImage::TfrmImage(QWidget *parent)
     cboLinkTo->setInsertPolicy(QComboBox::NoInsert);
     btnBrowse = new QPushButton(QStringLiteral("Browse..."), this);
     btnBrowse->setAutoDefault(false);
+    btnGetFree = new QPushButton(QStringLiteral("Get Free Graphics..."), this);
+    btnGetFree->setAutoDefault(false);
 
-    auto *folderRow = new QHBoxLayout;
-    folderRow->addWidget(txtFolder, 1);
-    folderRow->addWidget(btnUpDir);
-    auto *browser = new QVBoxLayout;
-    browser->addLayout(folderRow);
-    browser->addWidget(FilesList, 1);
+    chkCreateThumbnail = new QCheckBox(QStringLiteral("Create and Insert Image as Thumbnail"), this);
+    txtTNSuffix = new QLineEdit(ImageMarkup::DefaultThumbnailPrefix, this);
+    spinTNWidth = new QSpinBox(this);
+    spinTNHeight = new QSpinBox(this);
+    for (QSpinBox *spin : {spinTNWidth, spinTNHeight}) {
+        spin->setRange(10, 1000);
+        spin->setValue(50);
+    }
+    optFormatGIF = new QRadioButton(QStringLiteral("GIF"), this);
+    optFormatJPEG = new QRadioButton(QStringLiteral("JPG"), this);
+    optFormatJPEG->setChecked(true);
+    lblJPGQuality = new QLabel(QStringLiteral("JPG Quality:"), this);
+    cboJPGQuality = new QComboBox(this);
+    cboJPGQuality->addItems(ImageMarkup::JpegQualityChoices());
+    chkTNLinkToOrginal = new QCheckBox(QStringLiteral("Link to Original Image"), this);
+    chkTNLinkToOrginal->setChecked(true);
+
     auto *top = new QHBoxLayout;
-    top->addLayout(browser, 3);
+    top->addWidget(browser, 3);
     top->addWidget(htmlPreview, 2);
 
     auto *sizeRow = new QHBoxLayout;
@@ -111,30 +121,62 @@ TfrmImage::TfrmImage(QWidget *parent)
     fields->addRow(QStringLiteral("Alternate Text:"), txtAltText);
     fields->addRow(QStringLiteral("Create Image as Link to:"), linkRow);
 
+    auto *thumbnail = new QGroupBox(this);
+    auto *thumbnailSize = new QHBoxLayout;
+    auto *aspect = new QLabel(QStringLiteral("(Aspect ratio is maintained)"), this);
+    auto *widthLabel = new QLabel(QStringLiteral("Thumbnail Width"), this);
+    auto *heightLabel = new QLabel(QStringLiteral("Thumbnail Height"), this);
+    thumbnailSize->addWidget(widthLabel);
+    thumbnailSize->addWidget(spinTNWidth);
+    thumbnailSize->addWidget(heightLabel);
+    thumbnailSize->addWidget(spinTNHeight);
+    thumbnailSize->addWidget(aspect);
+    thumbnailSize->addStretch();
+    auto *format = new QGroupBox(QStringLiteral("Thumbnail &Format"), this);
+    auto *formatRow = new QHBoxLayout(format);
+    formatRow->addWidget(optFormatGIF);
+    formatRow->addWidget(optFormatJPEG);
+    formatRow->addSpacing(12);
+    formatRow->addWidget(lblJPGQuality);
+    formatRow->addWidget(cboJPGQuality);
+    formatRow->addStretch();
+    auto *prefixRow = new QHBoxLayout;
+    auto *prefixLabel = new QLabel(QStringLiteral("Thumbnail Filename Prefix:"), this);
+    prefixRow->addWidget(prefixLabel);
+    prefixRow->addWidget(txtTNSuffix);
+    prefixRow->addSpacing(12);
+    prefixRow->addWidget(chkTNLinkToOrginal);
+    prefixRow->addStretch();
+    auto *thumbnailLayout = new QVBoxLayout(thumbnail);
+    thumbnailLayout->addWidget(chkCreateThumbnail);
+    thumbnailLayout->addLayout(prefixRow);
+    thumbnailLayout->addLayout(thumbnailSize);
+    thumbnailLayout->addWidget(format);
+    m_thumbnailControls = {prefixLabel, txtTNSuffix, widthLabel, spinTNWidth, heightLabel, spinTNHeight,
+                           aspect,      format,      chkTNLinkToOrginal};
+
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top, 1);
     layout->addLayout(fields);
-    layout->addLayout(createButtonRow());
+    layout->addWidget(thumbnail);
+    QHBoxLayout *buttons = createButtonRow();
+    buttons->insertWidget(1, btnGetFree);
+    layout->addLayout(buttons);
     okButton()->setEnabled(false);
-    resize(720, 560);
+    resize(760, 660);
 
     setCurrentFolder(startFolder());
+    enableThumbnailControls();
 
-    connect(btnUpDir, &QPushButton::clicked, this, [this] {
-        QDir folder(currentFolder());
-        if (folder.cdUp())
-            setCurrentFolder(folder.absolutePath());
+    connect(browser, &FileBrowserPane::selectionChanged, this, [this] {
+        const QString file = browser->selectedFile();
+        if (!file.isEmpty())
+            pickFile(file);
     });
-    connect(FilesList, &QListView::activated, this, [this](const QModelIndex &index) {
-        if (m_files->isDir(index))
-            setCurrentFolder(m_files->filePath(index));
-    });
-    connect(FilesList->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex &index) {
-                const QFileInfo info = m_files->fileInfo(index);
-                if (index.isValid() && info.isFile() && info.suffix().compare(QStringLiteral("lnk"), Qt::CaseInsensitive))
-                    pickFile(info.absoluteFilePath());
-            });
+    connect(chkCreateThumbnail, &QCheckBox::toggled, this, &TfrmImage::enableThumbnailControls);
+    connect(optFormatJPEG, &QRadioButton::toggled, this, &TfrmImage::enableThumbnailControls);
+    connect(btnGetFree, &QPushButton::clicked, this,
+            [this] { GeneralUtils::OpenWithAssociatedApp(FreeGraphicsPageURL, this); });
     connect(btnReset, &QPushButton::clicked, this, [this] {
         txtWidth->setText(QString::number(m_pictureSize.width()));
         txtHeight->setText(QString::number(m_pictureSize.height()));
@@ -150,13 +192,22 @@ TfrmImage::TfrmImage(QWidget *parent)
 
 QString TfrmImage::currentFolder() const
 {
-    return txtFolder->text();
+    return browser->folder();
 }
 
 void TfrmImage::setCurrentFolder(const QString &folder)
 {
-    txtFolder->setText(QDir::cleanPath(folder));
-    FilesList->setRootIndex(m_files->setRootPath(txtFolder->text()));
+    browser->setFolder(folder);
+}
+
+// The thumbnail's settings count only when a thumbnail is asked for; the JPEG quality only for JPEG.
+void TfrmImage::enableThumbnailControls()
+{
+    const bool on = chkCreateThumbnail->isChecked();
+    for (QWidget *control : m_thumbnailControls)
+        control->setEnabled(on);
+    lblJPGQuality->setEnabled(on && optFormatJPEG->isChecked());
+    cboJPGQuality->setEnabled(on && optFormatJPEG->isChecked());
 }
 
 void TfrmImage::pickFile(const QString &path)
@@ -176,10 +227,10 @@ void TfrmImage::pickFile(const QString &path)
     updatePreview();
 }
 
-ImageMarkup::ImageOptions TfrmImage::options() const
+ImageMarkup::ImageOptions TfrmImage::options(const QString &path) const
 {
     ImageMarkup::ImageOptions o;
-    o.source = GeneralUtils::MakeRelativeURL(m_picturePath, baseFileName);
+    o.source = GeneralUtils::MakeRelativeURL(path, baseFileName);
     o.includeSize = chkIncludeSize->isChecked();
     o.width = txtWidth->text();
     o.height = txtHeight->text();
@@ -195,7 +246,7 @@ void TfrmImage::updatePreview()
 {
     if (m_picturePath.isEmpty())
         return;
-    htmlPreview->setHtml(QString::fromUtf8(ImageMarkup::BuildPreviewPage(options(), m_picturePath)));
+    htmlPreview->setHtml(QString::fromUtf8(ImageMarkup::BuildPreviewPage(options(m_picturePath), m_picturePath)));
 }
 
 void TfrmImage::browse()
@@ -228,21 +279,51 @@ void TfrmImage::showEvent(QShowEvent *event)
     cboLinkTo->setEditText(typed);
 }
 
+bool TfrmImage::createThumbnail(QString &inserted)
+{
+    if (txtTNSuffix->text().isEmpty())
+        txtTNSuffix->setText(ImageMarkup::DefaultThumbnailPrefix);
+    ImageMarkup::ThumbnailRequest request;
+    request.picturePath = m_picturePath;
+    request.prefix = txtTNSuffix->text();
+    request.format = optFormatGIF->isChecked() ? ImageMarkup::ThumbnailFormat::Gif : ImageMarkup::ThumbnailFormat::Jpeg;
+    request.box = QSize(spinTNWidth->value(), spinTNHeight->value());
+    request.jpegQuality = cboJPGQuality->currentText().toInt();
+    const ImageMarkup::Thumbnail thumbnail = ImageMarkup::CreateThumbnail(request);
+    if (!thumbnail.ok) {
+        AskQuestion(thumbnail.error, QStringLiteral("Create Thumbnail"), PromptButton::Ok, PromptIcon::Warning);
+        return false;
+    }
+    if (chkTNLinkToOrginal->isChecked())
+        cboLinkTo->setEditText(GeneralUtils::MakeRelativeURL(m_picturePath, baseFileName));
+    txtWidth->setText(QString::number(thumbnail.size.width()));
+    txtHeight->setText(QString::number(thumbnail.size.height()));
+    inserted = thumbnail.path;
+    return true;
+}
+
 bool TfrmImage::acceptInput()
 {
     // OK needs a picture; the button stays disabled until one is picked.
     if (m_picturePath.isEmpty())
         return false;
-    // A picture from outside the working folder may be copied in first, so it is uploaded with
-    // the pages; a cancel or a failed copy keeps the dialog open.
-    QString path = m_picturePath;
-    if (!OfferCopyIntoWorkingFolder(path))
+    // The thumbnail is made from the picture chosen each time, so a second OK (after a cancelled
+    // copy question, say) never makes a thumbnail of a thumbnail.
+    QString inserted = m_picturePath;
+    if (chkCreateThumbnail->isChecked() && !createThumbnail(inserted))
         return false;
-    m_picturePath = path;
-    txtImage->setText(QDir::toNativeSeparators(path));
+    // A file from outside the working folder may be copied in first, so it is uploaded with the
+    // pages; a cancel or a failed copy keeps the dialog open.
+    if (!OfferCopyIntoWorkingFolder(inserted))
+        return false;
+    if (!chkCreateThumbnail->isChecked()) {
+        m_picturePath = inserted;
+        txtImage->setText(QDir::toNativeSeparators(inserted));
+    }
+    m_insertedPath = inserted;
     if (Settings)
         Settings->Links->AddLink(cboLinkTo->currentText());
-    m_markup = ImageMarkup::BuildImageMarkup(options());
+    m_markup = ImageMarkup::BuildImageMarkup(options(inserted));
     return true;
 }
 

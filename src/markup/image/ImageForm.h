@@ -6,14 +6,17 @@
 #include "markup/image/ImageMarkup.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QSize>
 
+class FileBrowserPane;
 class QCheckBox;
 class QComboBox;
-class QFileSystemModel;
+class QLabel;
 class QLineEdit;
 class QListView;
 class QPushButton;
+class QRadioButton;
 class QSpinBox;
 class QTextBrowser;
 
@@ -23,9 +26,8 @@ class TfrmImage : public DialogBase
 public:
     explicit TfrmImage(QWidget *parent = nullptr);
 
-    QLineEdit *txtFolder;
-    QPushButton *btnUpDir;
-    QListView *FilesList;
+    FileBrowserPane *browser;
+    QListView *FilesList;   // the pane's file list
     QLineEdit *txtImage;
     QLineEdit *txtWidth;
     QLineEdit *txtHeight;
@@ -37,6 +39,17 @@ public:
     QComboBox *cboLinkTo;
     QPushButton *btnBrowse;
     QTextBrowser *htmlPreview;
+    QPushButton *btnGetFree;
+
+    QCheckBox *chkCreateThumbnail;
+    QLineEdit *txtTNSuffix;
+    QSpinBox *spinTNWidth;
+    QSpinBox *spinTNHeight;
+    QRadioButton *optFormatGIF;
+    QRadioButton *optFormatJPEG;
+    QLabel *lblJPGQuality;
+    QComboBox *cboJPGQuality;
+    QCheckBox *chkTNLinkToOrginal;
 
     // Where the address in src is made relative to: the active document's preview copy, or empty
     // for an untitled document (the picture then goes in as a file URL).
@@ -47,10 +60,14 @@ public:
     void setCurrentFolder(const QString &folder);
     // Takes Path as the picture to insert and reads its own size.
     void pickFile(const QString &path);
+    // The picture chosen; thumbnails are always made from it.
     QString picturePath() const { return m_picturePath; }
     QSize pictureSize() const { return m_pictureSize; }
-    // The dialog's choices as they stand, src made relative to baseFileName.
-    ImageMarkup::ImageOptions options() const;
+    // The file the element shows: the picture, its thumbnail, or the copy of either in the working
+    // folder. Known after OK.
+    QString insertedPath() const { return m_insertedPath; }
+    // The dialog's choices as they stand for the picture at Path, src made relative to baseFileName.
+    ImageMarkup::ImageOptions options(const QString &path) const;
     QByteArray markup() const { return m_markup; }
     // Lets the user pick any file as the link target (a full path).
     void browse();
@@ -63,9 +80,14 @@ protected:
 
 private:
     void updatePreview();
+    void enableThumbnailControls();
+    // Writes the thumbnail of the picture and makes it the file to insert; false, with a message,
+    // when it could not be made.
+    bool createThumbnail(QString &inserted);
 
-    QFileSystemModel *m_files;
+    QList<QWidget *> m_thumbnailControls;
     QString m_picturePath;
+    QString m_insertedPath;
     QSize m_pictureSize;
     bool m_filled = false;
     QByteArray m_markup;
@@ -74,3 +96,6 @@ private:
 // On OK: the img element (in a link when one was given); AbsolutePosition adds the absolute-position
 // style the visual view needs. True exactly on OK.
 bool ExecuteImageForm(QByteArray &markup, bool absolutePosition);
+
+// The maker's page of free graphics that "Get Free Graphics..." opens in the browser.
+extern const QString FreeGraphicsPageURL;

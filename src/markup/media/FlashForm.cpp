@@ -8,6 +8,7 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -31,7 +32,10 @@ TfrmInsertFlash::TfrmInsertFlash(QWidget *parent)
     fileRow->addWidget(txtFileName, 1);
     fileRow->addWidget(btnBrowse);
     auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("Flash &File Name:"), fileRow);
+    // The row holds the name and its browse button; the mnemonic goes to the name.
+    auto *fileLabel = new QLabel(QStringLiteral("Flash &File Name:"), this);
+    fileLabel->setBuddy(txtFileName);
+    form->addRow(fileLabel, fileRow);
     form->addRow(QStringLiteral("&Height:"), txtHeight);
     form->addRow(QStringLiteral("&Width:"), txtWidth);
     form->addRow(QString(), chkLoop);

@@ -1,23 +1,18 @@
 #include "markup/media/SoundForm.h"
 
-#include "common/XRFiles.h"
+#include "markup/FileBrowserPane.h"
 #include "markup/media/SoundMarkup.h"
 #include "platform/ShellOpen.h"
 #include "platform/StartupGlobals.h"
 
 #include <QAudioOutput>
-#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QFileSystemModel>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
-#include <QListView>
 #include <QMediaPlayer>
 #include <QPushButton>
 #include <QStyle>
-#include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -27,26 +22,11 @@ TfrmSound::TfrmSound(QWidget *parent)
     setWindowTitle(QStringLiteral("Insert Sound"));
     setHelpTopic(QStringLiteral("sound.html"));
 
-    FilesCombo = new QComboBox(this);
-    FilesCombo->setEditable(true);
-    FilesCombo->setInsertPolicy(QComboBox::NoInsert);
-    FilesCombo->setMaxVisibleItems(20);
-    btnUpDir = new QToolButton(this);
-    btnUpDir->setIcon(style()->standardIcon(QStyle::SP_FileDialogToParent));
-    btnUpDir->setToolTip(QStringLiteral("Up One Level"));
-    btnViewDesktop = new QToolButton(this);
-    btnViewDesktop->setIcon(style()->standardIcon(QStyle::SP_DesktopIcon));
-    btnViewDesktop->setToolTip(QStringLiteral("Go To Desktop"));
-
-    m_model = new QFileSystemModel(this);
-    m_model->setReadOnly(true);
-    m_model->setFilter(QDir::AllDirs | QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
-    m_model->setNameFilters(QString::fromLatin1(SoundMarkup::SoundFileMask).split(QLatin1Char(';')));
-    m_model->setNameFilterDisables(false);
-    FilesList = new QListView(this);
-    FilesList->setModel(m_model);
-    FilesList->setViewMode(QListView::ListMode);
-    FilesList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    browser = new FileBrowserPane(QString::fromLatin1(SoundMarkup::SoundFileMask).split(QLatin1Char(';')), this);
+    FilesCombo = browser->FilesCombo;
+    FilesList = browser->FilesList;
+    btnUpDir = browser->btnUpDir;
+    btnViewDesktop = browser->btnViewDesktop;
 
     txtFileName = new QLabel(this);
     txtFileName->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -59,35 +39,29 @@ TfrmSound::TfrmSound(QWidget *parent)
     btnPlayExternal = new QPushButton(QStringLiteral("Play in Associated Application"), this);
     btnPlayExternal->setEnabled(false);
 
-    auto *folderRow = new QHBoxLayout;
-    folderRow->addWidget(new QLabel(QStringLiteral("Look in:"), this));
-    folderRow->addWidget(FilesCombo, 1);
-    folderRow->addWidget(btnUpDir);
-    folderRow->addWidget(btnViewDesktop);
     auto *playerRow = new QHBoxLayout;
     playerRow->addWidget(btnPlay);
     playerRow->addWidget(btnStop);
     playerRow->addStretch();
     playerRow->addWidget(btnPlayExternal);
     auto *layout = new QVBoxLayout(this);
-    layout->addLayout(folderRow);
-    layout->addWidget(FilesList, 1);
+    layout->addWidget(browser, 1);
     layout->addWidget(new QLabel(QStringLiteral("Sound to Insert:"), this));
     layout->addWidget(txtFileName);
     layout->addLayout(playerRow);
     layout->addLayout(createButtonRow());
+    // OK needs a sound, as the Flash dialog needs a movie.
+    okButton()->setEnabled(false);
     resize(480, 420);
 
-    connect(FilesCombo->lineEdit(), &QLineEdit::returnPressed, this, [this] { setFolder(FilesCombo->currentText()); });
-    connect(FilesCombo, &QComboBox::activated, this, [this](int index) { setFolder(FilesCombo->itemText(index)); });
-    connect(btnUpDir, &QToolButton::clicked, this, &TfrmSound::upDir);
-    connect(btnViewDesktop, &QToolButton::clicked, this, &TfrmSound::viewDesktop);
-    // Double-clicking a folder opens it; a file is only selected.
-    connect(FilesList, &QListView::doubleClicked, this, [this](const QModelIndex &index) {
-        if (m_model->isDir(index))
-            setFolder(m_model->filePath(index));
+    // Going up leaves the chosen sound behind.
+    connect(browser, &FileBrowserPane::upDirClicked, this, [this] {
+        txtFileName->clear();
+        m_currentFile.clear();
+        okButton()->setEnabled(false);
+        loadPreview({});
     });
-    connect(FilesList->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TfrmSound::selectionChanged);
+    connect(browser, &FileBrowserPane::selectionChanged, this, &TfrmSound::selectionChanged);
     connect(btnPlay, &QPushButton::clicked, this, &TfrmSound::play);
     connect(btnStop, &QPushButton::clicked, this, [this] {
         if (m_player)
@@ -100,35 +74,17 @@ TfrmSound::TfrmSound(QWidget *parent)
 
 QString TfrmSound::folder() const
 {
-    return m_model->rootPath();
+    return browser->folder();
 }
 
 void TfrmSound::setFolder(const QString &folder)
 {
-    const QString path = QDir::cleanPath(folder);
-    if (!QFileInfo(path).isDir())
-        return;
-    m_model->setRootPath(path);
-    FilesList->setRootIndex(m_model->index(path));
-    // The combo lists the folder and the folders above it, the shown folder chosen.
-    FilesCombo->clear();
-    for (QDir dir(path);; ) {
-        FilesCombo->addItem(QDir::toNativeSeparators(dir.absolutePath()));
-        if (!dir.cdUp())
-            break;
-    }
-    FilesCombo->setCurrentIndex(0);
+    browser->setFolder(folder);
 }
 
 QString TfrmSound::selectedFile() const
 {
-    const QModelIndexList selected = FilesList->selectionModel()->selectedIndexes();
-    if (selected.isEmpty())
-        return {};
-    const QFileInfo info(m_model->filePath(selected.first()));
-    if (info.isDir() || info.suffix().compare(QLatin1String("lnk"), Qt::CaseInsensitive) == 0 || !info.isFile())
-        return {};
-    return info.absoluteFilePath();
+    return browser->selectedFile();
 }
 
 void TfrmSound::selectionChanged()
@@ -137,6 +93,7 @@ void TfrmSound::selectionChanged()
     if (m_currentFile.isEmpty())
         return;
     txtFileName->setText(QDir::toNativeSeparators(m_currentFile));
+    okButton()->setEnabled(true);
     loadPreview(m_currentFile);
 }
 
@@ -167,17 +124,7 @@ void TfrmSound::play()
 
 void TfrmSound::upDir()
 {
-    txtFileName->clear();
-    m_currentFile.clear();
-    loadPreview({});
-    QDir dir(folder());
-    if (dir.cdUp())
-        setFolder(dir.absolutePath());
-}
-
-void TfrmSound::viewDesktop()
-{
-    setFolder(XRFiles::GetDesktopFolder());
+    browser->upDir();
 }
 
 void TfrmSound::playExternal()

@@ -7,9 +7,9 @@
 #include <QString>
 #include <QUrl>
 
+class FileBrowserPane;
 class QAudioOutput;
 class QComboBox;
-class QFileSystemModel;
 class QLabel;
 class QListView;
 class QMediaPlayer;
@@ -22,7 +22,9 @@ class TfrmSound : public DialogBase
 public:
     explicit TfrmSound(QWidget *parent = nullptr);
 
-    QComboBox *FilesCombo;       // the folder shown; typed folders are taken on Enter
+    FileBrowserPane *browser;
+    // The pane's parts.
+    QComboBox *FilesCombo;
     QListView *FilesList;
     QToolButton *btnUpDir;
     QToolButton *btnViewDesktop;
@@ -39,7 +41,6 @@ public:
     QString selectedFile() const;
 
     void upDir();
-    void viewDesktop();
 
 private:
     void selectionChanged();
@@ -47,7 +48,6 @@ private:
     void playExternal();
     void play();
 
-    QFileSystemModel *m_model;
     QMediaPlayer *m_player = nullptr;
     QAudioOutput *m_audio = nullptr;
     QUrl m_previewSource;

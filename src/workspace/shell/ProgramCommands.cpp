@@ -4,6 +4,7 @@
 #include "markup/cleaner/CodeCleanerCommands.h"
 #include "markup/format/FormatCommands.h"
 #include "markup/forms/FormCommands.h"
+#include "markup/frames/FrameCommands.h"
 #include "markup/insert/InsertCommands.h"
 #include "markup/image/ImageCommands.h"
 #include "markup/link/LinkCommands.h"
@@ -51,6 +52,7 @@ void RegisterProgramCommands(CommandRegistry &registry, const CommandServices &s
     RegisterInsertCommands(registry, services.commands);
     RegisterFormCommands(registry, services.commands);
     RegisterTableCommands(registry, services.commands);
+    RegisterFrameCommands(registry, services.commands);
     RegisterFormatCommands(registry, services.commands);
     RegisterHelpCommands(registry);
     RegisterWebCommands(registry, services);

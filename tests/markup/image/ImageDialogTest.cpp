@@ -1,8 +1,10 @@
 // The image dialog run through its entry routine on real picture files, filled and closed the way a
 // user would.
+#include "markup/FileBrowserPane.h"
 #include "markup/image/ImageForm.h"
 #include "workspace/documents/dialogs/WorkingPromptForm.h"
 #include "support/DialogRunner.h"
+#include "support/PromptRecorder.h"
 #include "support/UserFolderFixture.h"
 #include "workspace/documents/EditorSettings.h"
 
@@ -10,10 +12,14 @@
 #include <QComboBox>
 #include <QDir>
 #include <QImage>
+#include <QImageReader>
 #include <QLineEdit>
 #include <QListView>
+#include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
+#include <QToolButton>
 #include <QTest>
 
 namespace {
@@ -170,4 +176,162 @@ TEST_F(ImageDialogTest, CancellingTheCopyQuestionKeepsTheDialogOpen)
     EXPECT_TRUE(stayedOpen);
     EXPECT_FALSE(run.ok);
     EXPECT_FALSE(tree.exists(QStringLiteral("site/cat.png")));
+}
+
+TEST_F(ImageDialogTest, ThumbnailSettingsCountOnlyWhenAThumbnailIsAskedFor)
+{
+    TfrmImage d;
+    const auto enabled = [&] {
+        return std::vector<bool>{d.txtTNSuffix->isEnabled(), d.spinTNWidth->isEnabled(), d.spinTNHeight->isEnabled(),
+                                 d.optFormatGIF->isEnabled(), d.chkTNLinkToOrginal->isEnabled(),
+                                 d.cboJPGQuality->isEnabled(), d.lblJPGQuality->isEnabled()};
+    };
+    EXPECT_EQ(enabled(), std::vector<bool>(7, false));
+    EXPECT_EQ(d.txtTNSuffix->text(), QStringLiteral("tn_"));
+    EXPECT_EQ(d.spinTNWidth->value(), 50);
+    EXPECT_EQ(d.spinTNHeight->minimum(), 10);
+    EXPECT_EQ(d.spinTNHeight->maximum(), 1000);
+    EXPECT_TRUE(d.optFormatJPEG->isChecked());
+    EXPECT_EQ(d.cboJPGQuality->currentText(), QStringLiteral("65"));
+    EXPECT_TRUE(d.chkTNLinkToOrginal->isChecked());
+    d.chkCreateThumbnail->setChecked(true);
+    EXPECT_EQ(enabled(), std::vector<bool>(7, true));
+    d.optFormatGIF->setChecked(true);
+    EXPECT_EQ(enabled(), std::vector<bool>({true, true, true, true, true, false, false}));
+}
+
+TEST_F(ImageDialogTest, OkWritesTheThumbnailAndInsertsItLinkedToThePicture)
+{
+    const ImageRun run = runImage(false, [&](TfrmImage &d) {
+        d.pickFile(picture);
+        d.baseFileName = tree.path(QStringLiteral("site/pics/page.html"));
+        d.chkCreateThumbnail->setChecked(true);
+        d.okButton()->click();
+    });
+    ASSERT_TRUE(run.ok);
+    EXPECT_EQ(run.markup, QByteArray(R"(<a href="cat.png"><img src="tn_cat.jpg" width="50" height="38" alt="" border="0" align=""></a>)"));
+    QImageReader written(tree.path(QStringLiteral("site/pics/tn_cat.jpg")));
+    EXPECT_EQ(written.format(), QByteArray("jpeg"));
+    EXPECT_EQ(written.size(), QSize(50, 38));
+}
+
+TEST_F(ImageDialogTest, AThumbnailThatCannotBeWrittenKeepsTheDialogOpenOnThePicture)
+{
+    PromptRecorder prompts;
+    tree.makeDir(QStringLiteral("site/pics/tn_cat.gif"));
+    bool stayedOpen = false;
+    QString shownAfterFailure;
+    const ImageRun run = runImage(false, [&](TfrmImage &d) {
+        d.pickFile(picture);
+        d.baseFileName = tree.path(QStringLiteral("site/pics/page.html"));
+        d.chkCreateThumbnail->setChecked(true);
+        d.optFormatGIF->setChecked(true);
+        d.okButton()->click();
+        stayedOpen = d.isVisible();
+        shownAfterFailure = d.txtWidth->text() + QLatin1Char('x') + d.txtHeight->text();
+        // A prefix leading out of the folder is refused the same way.
+        d.txtTNSuffix->setText(QStringLiteral("../"));
+        d.okButton()->click();
+        stayedOpen = stayedOpen && d.isVisible();
+        // Once the name is free, OK makes the thumbnail of the picture, not of a thumbnail.
+        QDir().rmdir(tree.path(QStringLiteral("site/pics/tn_cat.gif")));
+        d.txtTNSuffix->clear();
+        d.spinTNWidth->setValue(32);
+        d.okButton()->click();
+    });
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(shownAfterFailure, QStringLiteral("64x48"));
+    ASSERT_EQ(prompts.prompts().size(), 2);
+    EXPECT_EQ(prompts.prompts()[0].icon, PromptIcon::Warning);
+    EXPECT_TRUE(prompts.prompts()[0].text.contains(QDir::toNativeSeparators(tree.path(QStringLiteral("site/pics/tn_cat.gif")))));
+    EXPECT_TRUE(prompts.prompts()[1].text.contains(QStringLiteral("prefix")));
+    ASSERT_TRUE(run.ok);
+    EXPECT_EQ(run.markup, QByteArray(R"(<a href="cat.png"><img src="tn_cat.gif" width="32" height="24" alt="" border="0" align=""></a>)"));
+    EXPECT_EQ(QImageReader(tree.path(QStringLiteral("site/pics/tn_cat.gif"))).size(), QSize(32, 24));
+    EXPECT_FALSE(tree.exists(QStringLiteral("site/tn_cat.gif")));
+}
+
+TEST_F(ImageDialogTest, AfterACancelledCopyTheNextThumbnailIsStillMadeFromThePicture)
+{
+    Globals().WorkingFolder = tree.path(QStringLiteral("site")) + QLatin1Char('/');
+    const ImageRun run = runImage(false, [&](TfrmImage &d) {
+        d.pickFile(picture);
+        d.baseFileName = tree.path(QStringLiteral("site/page.html"));
+        d.chkCreateThumbnail->setChecked(true);
+        d.chkTNLinkToOrginal->setChecked(false);
+        WhenModal<TfrmWorkingPrompt>([](TfrmWorkingPrompt &prompt) { prompt.btnCancel->click(); });
+        d.okButton()->click();
+        WhenModal<TfrmWorkingPrompt>([](TfrmWorkingPrompt &prompt) { prompt.btnYes->click(); });
+        d.okButton()->click();
+    });
+    ASSERT_TRUE(run.ok);
+    // The thumbnail beside the picture was copied into the working folder.
+    EXPECT_EQ(run.markup, QByteArray(R"(<img src="tn_cat.jpg" width="50" height="38" alt="" border="0" align="">)"));
+    EXPECT_EQ(tree.read(QStringLiteral("site/tn_cat.jpg")), tree.read(QStringLiteral("site/pics/tn_cat.jpg")));
+    EXPECT_FALSE(tree.exists(QStringLiteral("site/pics/tn_tn_cat.jpg")));
+}
+
+TEST_F(ImageDialogTest, TheCopyNeverReplacesADifferentFileWithoutAsking)
+{
+    PromptRecorder prompts;
+    Globals().WorkingFolder = tree.path(QStringLiteral("site")) + QLatin1Char('/');
+    // A different cat.png is already in the working folder: No keeps both and uses the picture
+    // where it is.
+    QImage other(8, 8, QImage::Format_RGB32);
+    other.fill(Qt::green);
+    ASSERT_TRUE(other.save(tree.path(QStringLiteral("site/cat.png"))));
+    const QByteArray otherBytes = tree.read(QStringLiteral("site/cat.png"));
+    prompts.queueAnswer(PromptButton::No);
+    const auto insert = [&] {
+        return runImage(false, [&](TfrmImage &d) {
+            d.pickFile(picture);
+            d.chkIncludeSize->setChecked(false);
+            d.baseFileName = tree.path(QStringLiteral("site/page.html"));
+            WhenModal<TfrmWorkingPrompt>([](TfrmWorkingPrompt &prompt) { prompt.btnYes->click(); });
+            d.okButton()->click();
+        });
+    };
+    ImageRun run = insert();
+    ASSERT_TRUE(run.ok);
+    EXPECT_EQ(run.markup, QByteArray(R"(<img src="pics/cat.png" alt="" border="0" align="">)"));
+    EXPECT_EQ(tree.read(QStringLiteral("site/cat.png")), otherBytes);
+    ASSERT_EQ(prompts.prompts().size(), 1);
+    EXPECT_EQ(prompts.prompts()[0].caption, QStringLiteral("Copy File"));
+    // The same file there already: no copy and no second question; the working-folder file is used.
+    QFile::remove(tree.path(QStringLiteral("site/cat.png")));
+    ASSERT_TRUE(QFile::copy(picture, tree.path(QStringLiteral("site/cat.png"))));
+    prompts.clear();
+    run = insert();
+    ASSERT_TRUE(run.ok);
+    EXPECT_EQ(run.markup, QByteArray(R"(<img src="cat.png" alt="" border="0" align="">)"));
+    EXPECT_TRUE(prompts.prompts().isEmpty());
+}
+
+TEST_F(ImageDialogTest, GetFreeGraphicsOpensThePageInTheBrowser)
+{
+    OpenedUrls opened;
+    TfrmImage d;
+    d.btnGetFree->click();
+    EXPECT_EQ(opened.urls, QStringList{FreeGraphicsPageURL});
+}
+
+TEST_F(ImageDialogTest, ThePaneListsOnlyPicturesAndFoldersAndGoesUp)
+{
+    tree.write(QStringLiteral("site/pics/notes.txt"), "x");
+    tree.write(QStringLiteral("site/pics/LOUD.GIF"), "x");
+    tree.makeDir(QStringLiteral("site/pics/more"));
+    TfrmImage d;
+    const auto listed = [&] {
+        QStringList names;
+        const QModelIndex root = d.FilesList->rootIndex();
+        for (int row = 0; row < d.FilesList->model()->rowCount(root); ++row)
+            names << d.FilesList->model()->index(row, 0, root).data().toString();
+        names.sort();
+        return names;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return listed().size() == 3; }, 10000)) << listed().join(' ').toStdString();
+    EXPECT_EQ(listed(), QStringList({"LOUD.GIF", "cat.png", "more"}));
+    d.browser->btnUpDir->click();
+    EXPECT_EQ(d.currentFolder(), tree.path(QStringLiteral("site")));
+    EXPECT_EQ(d.browser->FilesCombo->currentText(), QDir::toNativeSeparators(tree.path(QStringLiteral("site"))));
 }

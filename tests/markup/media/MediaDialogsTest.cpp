@@ -47,6 +47,7 @@ TEST(SoundDialog, ChoosingAFileEnablesPlayingAndGoingUpClearsTheChoice)
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Insert Sound"));
     EXPECT_EQ(d.helpTopic(), QStringLiteral("sound.html"));
     EXPECT_FALSE(d.btnPlayExternal->isEnabled());
+    EXPECT_FALSE(d.okButton()->isEnabled());
     d.setFolder(tree.path(QStringLiteral("music")));
     auto *model = static_cast<QFileSystemModel *>(d.FilesList->model());
     // Folders are listed, other files are not.
@@ -58,17 +59,20 @@ TEST(SoundDialog, ChoosingAFileEnablesPlayingAndGoingUpClearsTheChoice)
     EXPECT_EQ(d.currentFile(), song);
     EXPECT_EQ(d.txtFileName->text(), QDir::toNativeSeparators(song));
     EXPECT_TRUE(d.btnPlayExternal->isEnabled());
+    EXPECT_TRUE(d.okButton()->isEnabled());
 
-    // A folder is no sound: the shown file stays.
+    // A folder is no sound: the shown file stays, and so does OK.
     d.FilesList->setCurrentIndex(loopsIndex);
     EXPECT_TRUE(d.selectedFile().isEmpty());
     EXPECT_TRUE(d.currentFile().isEmpty());
     EXPECT_EQ(d.txtFileName->text(), QDir::toNativeSeparators(song));
+    EXPECT_TRUE(d.okButton()->isEnabled());
 
     d.btnUpDir->click();
     EXPECT_TRUE(d.txtFileName->text().isEmpty());
     EXPECT_TRUE(d.currentFile().isEmpty());
     EXPECT_FALSE(d.btnPlayExternal->isEnabled());
+    EXPECT_FALSE(d.okButton()->isEnabled());
     EXPECT_EQ(d.folder(), tree.path());
 }
 

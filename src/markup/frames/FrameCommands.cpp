@@ -1,0 +1,20 @@
+#include "markup/frames/FrameCommands.h"
+
+#include "commands/CommandNumbers.h"
+#include "commands/CommandRegistry.h"
+#include "markup/InsertCommandSupport.h"
+#include "markup/frames/FrameDesForm.h"
+#include "workspace/documents/DocumentText.h"
+
+void RegisterFrameCommands(CommandRegistry &registry, CommandHost &host)
+{
+    // Enabled and shown by the table's state rules (only while the code editor shows a document).
+    registry.Register(Cmd::FrameDesigner, {[&host](const CommandCall &) {
+                                               if (!ReadyToInsert(host))
+                                                   return;
+                                               QByteArray markup;
+                                               if (ExecuteFrameDesigner(markup))
+                                                   InsertText(markup);
+                                           },
+                                           {}});
+}

@@ -1,0 +1,59 @@
+#include "markup/picturedesk/PictureSaveAs.h"
+
+#include "common/PictureFiles.h"
+#include "platform/PromptService.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+const QString PictureSaveFilter = QStringLiteral(
+    "JPEG (JPG) (*.jpg *.jpeg);;Gif (GIF) (*.gif);;Portable Network Graphics (PNG) (*.png);;Windows Bitmap (BMP) (*.bmp)");
+
+namespace {
+
+void warn(const QString &text)
+{
+    AskQuestion(text, QStringLiteral("Picture Desk"), PromptButton::Ok, PromptIcon::Warning);
+}
+
+// A name typed without one of the offered extensions gets the first extension of the chosen type.
+QString withExtension(const QString &fileName, const QString &chosenFilter)
+{
+    static const QStringList known = {QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("gif"),
+                                      QStringLiteral("png"), QStringLiteral("bmp")};
+    if (known.contains(QFileInfo(fileName).suffix().toLower()))
+        return fileName;
+    const QRegularExpressionMatch first = QRegularExpression(QStringLiteral("\\*\\.(\\w+)")).match(chosenFilter);
+    return fileName + QLatin1Char('.') + (first.hasMatch() ? first.captured(1) : QStringLiteral("png"));
+}
+
+} // namespace
+
+QString SavePictureAs(const QString &imageFile, QWidget *owner)
+{
+    if (!QFileInfo(imageFile).isFile())
+        return {};
+    const PictureFiles::PictureRead picture = PictureFiles::ReadPicture(imageFile);
+    if (picture.image.isNull()) {
+        warn(QStringLiteral("The picture could not be read:\n\n") + QDir::toNativeSeparators(imageFile) +
+                        QStringLiteral("\n\n") + picture.error);
+        return {};
+    }
+    QFileDialog dialog(owner, QStringLiteral("Save As"), QFileInfo(imageFile).absolutePath(), PictureSaveFilter);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.selectFile(QFileInfo(imageFile).fileName());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    const QString target = withExtension(dialog.selectedFiles().constFirst(), dialog.selectedNameFilter());
+    QString error;
+    if (!PictureFiles::WritePicture(picture.image, target, PictureFiles::FormatOfFileName(target), 90, &error)) {
+        warn(QStringLiteral("The picture could not be written:\n\n") + QDir::toNativeSeparators(target) +
+                        QStringLiteral("\n\n") + error);
+        return {};
+    }
+    return target;
+}
