@@ -2,6 +2,12 @@
 
 #include "workspace/shell/XhtmlConversion.h"
 #include "workspace/shell/findreplace/ExtendedSearch.h"
+#include "common/ByteKeepingText.h"
+#include "platform/PromptService.h"
+#include "workspace/documents/DocumentRec.h"
+#include "workspace/documents/DocumentWorkspace.h"
+#include "workspace/documents/Documents.h"
+#include "workspace/documents/editor/SynMemo.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -10,6 +16,7 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QTextCursor>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -54,6 +61,12 @@ TExtrasPanel::TExtrasPanel(bool withDebugPage, QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     pcExtras = new QTabWidget(this);
     pcExtras->setObjectName(QStringLiteral("pcExtras"));
+    btnCloseSearchResults = new QToolButton(pcExtras);
+    btnCloseSearchResults->setObjectName(QStringLiteral("btnCloseSearchResults"));
+    btnCloseSearchResults->setText(QStringLiteral("X"));
+    btnCloseSearchResults->setToolTip(QStringLiteral("Close Extras Panel"));
+    btnCloseSearchResults->setAutoRaise(true);
+    pcExtras->setCornerWidget(btnCloseSearchResults, Qt::TopRightCorner);
     layout->addWidget(pcExtras);
 
     lvSearchResults = new QTreeWidget;
@@ -62,6 +75,7 @@ TExtrasPanel::TExtrasPanel(bool withDebugPage, QWidget *parent)
     lvSearchResults->setHeaderHidden(true);
     lvSearchResults->setColumnCount(0);
     pcExtras->addTab(lvSearchResults, QStringLiteral("Search Results"));
+    connect(lvSearchResults, &QTreeWidget::itemDoubleClicked, this, &TExtrasPanel::lvSearchResultsDblClick);
 
     lvTidy = new QTreeWidget;
     lvTidy->setObjectName(QStringLiteral("lvTidy"));
@@ -139,4 +153,86 @@ void TExtrasPanel::AddDebugLine(const QString &line)
         return;
     memoDebug->appendPlainText(line);
     memoDebug->moveCursor(QTextCursor::End);
+}
+
+namespace {
+
+// The code editor of the document in File: its tab activated, or the file opened; the Code
+// Editor page shown. Null when neither worked.
+TSynMemo *showInCodeEditor(DocumentWorkspace &ws, int tab)
+{
+    ws.ActivateTab(tab);
+    QCoreApplication::processEvents();
+    ws.Host().SetEditorPage(WorkspaceHost::CodePage);
+    QCoreApplication::processEvents();
+    return ws.SynEditor();
+}
+
+} // namespace
+
+bool TExtrasPanel::SearchHitStands(const QString &text, qsizetype position, const QString &searchText)
+{
+    if (position < 1 || text.size() < position + searchText.size() - 1)
+        return false;
+    return QStringView(text).mid(position - 1, searchText.size()).compare(searchText, Qt::CaseInsensitive) == 0;
+}
+
+void TExtrasPanel::lvSearchResultsDblClick()
+{
+    if (!lvSearchResults->currentItem() && lvSearchResults->topLevelItemCount() > 0)
+        lvSearchResults->setCurrentItem(lvSearchResults->topLevelItem(0));
+    const QTreeWidgetItem *row = lvSearchResults->currentItem();
+    DocumentWorkspace *ws = Workspace();
+    if (!ws || !row || row->text(0).startsWith(QLatin1String("Total")))
+        return;
+    const QString fileName = row->text(0);
+    const qsizetype position = row->text(1).toLongLong();
+    int tab = FindTabByFileName(fileName);
+    if (tab < 0) {
+        if (!DocumentOpen(fileName, dkNormal))
+            return;
+        tab = ws->ActiveIndex();
+    }
+    TSynMemo *editor = showInCodeEditor(*ws, tab);
+    // Positions count every line break as CR LF.
+    QString text = ByteKeepingText::Decode(editor->Text());
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    text.replace(QLatin1String("\n"), QLatin1String("\r\n"));
+    if (!SearchHitStands(text, position, FSearchText)) {
+        ShowPrompt({QStringLiteral("Can't go to search result.\n\nThe text in the document may have changed since the search was performed"),
+                    ApplicationTitle(), PromptIcon::Warning, PromptButton::Ok});
+        return;
+    }
+    editor->SetSelStart(int(position));
+    editor->SetSelLength(int(FSearchText.size()));
+    ws->Host().FocusEditor();
+}
+
+void TExtrasPanel::FindNextHit()
+{
+    const int count = lvSearchResults->topLevelItemCount();
+    if (count == 0)
+        return;
+    QTreeWidgetItem *current = lvSearchResults->currentItem();
+    int next = current ? (lvSearchResults->indexOfTopLevelItem(current) + 1) % count : 0;
+    if (lvSearchResults->topLevelItem(next)->text(0).startsWith(QLatin1String("Total")))
+        next = 0;
+    lvSearchResults->setCurrentItem(lvSearchResults->topLevelItem(next));
+    lvSearchResultsDblClick();
+}
+
+void TExtrasPanel::lvTidyDblClick(const QString &convertedFile)
+{
+    const QTreeWidgetItem *row = lvTidy->currentItem();
+    DocumentWorkspace *ws = Workspace();
+    if (!row || !ws)
+        return;
+    const int line = row->text(0).toInt();
+    const int column = row->text(1).toInt();
+    const int tab = FindTabByFileName(convertedFile);
+    if (tab < 0)
+        return;
+    TSynMemo *editor = showInCodeEditor(*ws, tab);
+    editor->SetCaretPos(QPoint(column, line));
+    editor->setFocus();
 }

@@ -61,6 +61,8 @@ void ExtendedFind(WindowCommandHost &window)
         return;
     window.ShowExtrasPanel(TExtrasPanel::SearchResultsPage);
     window.ExtrasPanel().ListSearchResults(form.Results());
+    window.ExtrasPanel().FSearchText = form.txtFindText->toPlainText();
+    window.ExtrasPanel().lvSearchResultsDblClick();
 }
 
 } // namespace
@@ -69,4 +71,5 @@ void RegisterExtendedFindCommands(CommandRegistry &registry, const CommandServic
 {
     WindowCommandHost &window = services.window;
     registry.Register(Cmd::Find, {[&window](const CommandCall &) { ExtendedFind(window); }});
+    registry.Register(Cmd::FindNext, {[&window](const CommandCall &) { window.ExtrasPanel().FindNextHit(); }, {}});
 }
