@@ -4,13 +4,13 @@
 #include "workspace/documents/DocumentText.h"
 #include "workspace/documents/Documents.h"
 #include "workspace/shell/sidepanel/PanelTree.h"
-#include "workspace/shell/sidepanel/SidePanel.h"
+#include "workspace/shell/sidepanel/SidePanelPageHost.h"
 
 #include <QBoxLayout>
 #include <QFile>
 #include <QHeaderView>
 
-TCharactersPage::TCharactersPage(TSidePanel &panel)
+TCharactersPage::TCharactersPage(SidePanelPageHost &panel)
     : m_panel(panel)
 {
     setObjectName(QStringLiteral("pnlSpecChars"));

@@ -4,14 +4,14 @@
 #include <QWidget>
 
 class TPanelTree;
-class TSidePanel;
+class SidePanelPageHost;
 
 class TCharactersPage : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit TCharactersPage(TSidePanel &panel);
+    explicit TCharactersPage(SidePanelPageHost &panel);
 
     TPanelTree *lvSpecChars = nullptr;
 
@@ -22,6 +22,6 @@ public:
     QString SelectedEntity() const;
 
 private:
-    TSidePanel &m_panel;
+    SidePanelPageHost &m_panel;
     bool m_filled = false;
 };

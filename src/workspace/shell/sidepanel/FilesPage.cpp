@@ -7,7 +7,7 @@
 #include "workspace/documents/Documents.h"
 #include "workspace/shell/sidepanel/PanelTree.h"
 #include "workspace/shell/sidepanel/PictureIcons.h"
-#include "workspace/shell/sidepanel/SidePanel.h"
+#include "workspace/shell/sidepanel/SidePanelPageHost.h"
 
 #include <algorithm>
 
@@ -46,7 +46,7 @@ bool isPicture(const QString &path)
 
 } // namespace
 
-TFilesPage::TFilesPage(TSidePanel &panel)
+TFilesPage::TFilesPage(SidePanelPageHost &panel)
     : m_panel(panel)
 {
     setObjectName(QStringLiteral("pnlFiles"));
@@ -54,11 +54,8 @@ TFilesPage::TFilesPage(TSidePanel &panel)
     layout->setContentsMargins(0, 0, 0, 0);
     auto *row = new QHBoxLayout;
     btnRefresh = AddPanelButton(this, row, "btnRefresh", QStringLiteral("Refresh"));
-    btnUpDir = AddPanelButton(this, row, "btnUpDir", QStringLiteral("Up One Folder"));
-    btnDeskTop = AddPanelButton(this, row, "btnDeskTop", QStringLiteral("View Desktop"));
-    btnRefresh->setText(QStringLiteral("Refresh"));
-    btnUpDir->setText(QStringLiteral("Up"));
-    btnDeskTop->setText(QStringLiteral("Desktop"));
+    btnUpDir = AddPanelButton(this, row, "btnUpDir", QStringLiteral("Up One Folder"), QStringLiteral("Up"));
+    btnDeskTop = AddPanelButton(this, row, "btnDeskTop", QStringLiteral("View Desktop"), QStringLiteral("Desktop"));
     row->addStretch(1);
     panel.AddPinButton(this, row, "btnFloatPin");
     layout->addLayout(row);

@@ -17,14 +17,14 @@ class QTimer;
 class QToolButton;
 class QTreeView;
 class TPictureIcons;
-class TSidePanel;
+class SidePanelPageHost;
 
 class TFilesPage : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit TFilesPage(TSidePanel &panel);
+    explicit TFilesPage(SidePanelPageHost &panel);
 
     QTreeView *jstFiles = nullptr;
     QComboBox *cboFilter = nullptr;
@@ -74,7 +74,7 @@ private:
     void folderShown();
     void applyViewStyle();
 
-    TSidePanel &m_panel;
+    SidePanelPageHost &m_panel;
     QFileSystemModel *m_folders = nullptr;
     QFileSystemModel *m_files = nullptr;
     TPictureIcons *m_pictures = nullptr;

@@ -1,6 +1,6 @@
 #include "workspace/shell/sidepanel/PanelTree.h"
 
-#include "workspace/shell/sidepanel/SidePanel.h"
+#include "workspace/shell/sidepanel/SidePanelDrag.h"
 
 #include "platform/PromptService.h"
 
@@ -74,11 +74,11 @@ void TPanelTree::startDrag(Qt::DropActions)
     StartSidePanelDrag(this, DragPage, text);
 }
 
-QToolButton *AddPanelButton(QWidget *page, QBoxLayout *row, const char *name, const QString &hint)
+QToolButton *AddPanelButton(QWidget *page, QBoxLayout *row, const char *name, const QString &hint, const QString &text)
 {
     auto *button = new QToolButton(page);
     button->setObjectName(QLatin1String(name));
-    button->setText(hint);
+    button->setText(text.isEmpty() ? hint : text);
     button->setToolTip(hint);
     button->setAutoRaise(true);
     row->addWidget(button);

@@ -39,7 +39,8 @@ protected:
 
 class QBoxLayout;
 class QToolButton;
-// A page's tool button: its hint as its text too, so that it reads without a picture.
-QToolButton *AddPanelButton(QWidget *page, QBoxLayout *row, const char *name, const QString &hint);
+// A page's tool button with its hint; a short text (the hint when none is given) lets it read
+// without a picture in the narrow panel.
+QToolButton *AddPanelButton(QWidget *page, QBoxLayout *row, const char *name, const QString &hint, const QString &text = {});
 // The information box of a page ("Please note").
 void ShowPanelNote(const QString &text, const QString &caption = QStringLiteral("Please note"));

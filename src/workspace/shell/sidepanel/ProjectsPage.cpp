@@ -9,7 +9,7 @@
 #include "workspace/documents/Documents.h"
 #include "workspace/documents/sidepanel/ProjectList.h"
 #include "workspace/shell/sidepanel/PanelTree.h"
-#include "workspace/shell/sidepanel/SidePanel.h"
+#include "workspace/shell/sidepanel/SidePanelPageHost.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -33,16 +33,16 @@ void showMessage(const QString &text, const QString &caption, PromptIcon icon)
 
 } // namespace
 
-TProjectsPage::TProjectsPage(TSidePanel &panel)
+TProjectsPage::TProjectsPage(SidePanelPageHost &panel)
     : m_panel(panel)
 {
     setObjectName(QStringLiteral("pnlProjects"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto *row = new QHBoxLayout;
-    btnAddFolder = AddPanelButton(this, row, "btnAddFolder", QStringLiteral("Add Folder"));
-    btnNewProject = AddPanelButton(this, row, "btnNewProject", QStringLiteral("New Project"));
-    btnRemoveProjectFolder = AddPanelButton(this, row, "btnRemoveProjectFolder", QStringLiteral("Hide Folder From Project"));
+    btnAddFolder = AddPanelButton(this, row, "btnAddFolder", QStringLiteral("Add Folder"), QStringLiteral("+Folder"));
+    btnNewProject = AddPanelButton(this, row, "btnNewProject", QStringLiteral("New Project"), QStringLiteral("New"));
+    btnRemoveProjectFolder = AddPanelButton(this, row, "btnRemoveProjectFolder", QStringLiteral("Hide Folder From Project"), QStringLiteral("Hide"));
     row->addStretch(1);
     panel.AddPinButton(this, row, "RzBitBtn1");
     layout->addLayout(row);
@@ -53,8 +53,8 @@ TProjectsPage::TProjectsPage(TSidePanel &panel)
     tvProject->setDragEnabled(false);
     layout->addWidget(tvProject, 1);
     auto *fileRow = new QHBoxLayout;
-    btnAddFileToProject = AddPanelButton(this, fileRow, "btnAddFileToProject", QStringLiteral("Add File(s) to Project"));
-    btnRemoveFromProject = AddPanelButton(this, fileRow, "btnRemoveFromProject", QStringLiteral("Remove File(s) from Project"));
+    btnAddFileToProject = AddPanelButton(this, fileRow, "btnAddFileToProject", QStringLiteral("Add File(s) to Project"), QStringLiteral("Add Files"));
+    btnRemoveFromProject = AddPanelButton(this, fileRow, "btnRemoveFromProject", QStringLiteral("Remove File(s) from Project"), QStringLiteral("Remove Files"));
     fileRow->addStretch(1);
     layout->addLayout(fileRow);
     lvProjects = new QTreeWidget(this);

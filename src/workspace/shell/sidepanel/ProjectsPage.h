@@ -11,14 +11,14 @@ class QMenu;
 class QToolButton;
 class QTreeWidget;
 class TPanelTree;
-class TSidePanel;
+class SidePanelPageHost;
 
 class TProjectsPage : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit TProjectsPage(TSidePanel &panel);
+    explicit TProjectsPage(SidePanelPageHost &panel);
 
     QToolButton *btnAddFolder = nullptr;
     QToolButton *btnNewProject = nullptr;
@@ -60,5 +60,5 @@ private:
     void treeBuilt();
     QStringList selectedNames() const;
 
-    TSidePanel &m_panel;
+    SidePanelPageHost &m_panel;
 };

@@ -5,7 +5,7 @@
 #include "workspace/documents/Documents.h"
 #include "workspace/documents/sidepanel/ScriptLibraryInsert.h"
 #include "workspace/shell/sidepanel/PanelTree.h"
-#include "workspace/shell/sidepanel/SidePanel.h"
+#include "workspace/shell/sidepanel/SidePanelPageHost.h"
 
 #include <QBoxLayout>
 #include <QMenu>
@@ -21,7 +21,7 @@ const QString scriptDragMarker = QStringLiteral("Pqggyrfydq:{18722O68-9160-38S2-
 
 } // namespace
 
-TScriptPage::TScriptPage(TSidePanel &panel, ScriptLibrary::Kind kind)
+TScriptPage::TScriptPage(SidePanelPageHost &panel, ScriptLibrary::Kind kind)
     : m_panel(panel)
     , m_kind(kind)
     , m_library(kind)
@@ -32,9 +32,9 @@ TScriptPage::TScriptPage(TSidePanel &panel, ScriptLibrary::Kind kind)
     layout->setContentsMargins(0, 0, 0, 0);
     auto *row = new QHBoxLayout;
     btnRefresh = AddPanelButton(this, row, java ? "btnJavaRefresh" : "btnDHTMLRefresh", QStringLiteral("Refresh"));
-    btnInsert = AddPanelButton(this, row, java ? "btnJavaInsert" : "btnDHTMLInsert", QStringLiteral("Insert Script"));
+    btnInsert = AddPanelButton(this, row, java ? "btnJavaInsert" : "btnDHTMLInsert", QStringLiteral("Insert Script"), QStringLiteral("Insert"));
     btnInsert->setEnabled(false);
-    btnEdit = AddPanelButton(this, row, java ? "btnJavaEdit" : "btnDHTMLEdit", QStringLiteral("Edit Script"));
+    btnEdit = AddPanelButton(this, row, java ? "btnJavaEdit" : "btnDHTMLEdit", QStringLiteral("Edit Script"), QStringLiteral("Edit"));
     btnEdit->hide();
     row->addStretch(1);
     panel.AddPinButton(this, row, java ? "btnFloatPinJava" : "btnFloatPinDhtml");

@@ -8,14 +8,14 @@
 class QPlainTextEdit;
 class QToolButton;
 class TPanelTree;
-class TSidePanel;
+class SidePanelPageHost;
 
 class TScriptPage : public QWidget
 {
     Q_OBJECT
 
 public:
-    TScriptPage(TSidePanel &panel, ScriptLibrary::Kind kind);
+    TScriptPage(SidePanelPageHost &panel, ScriptLibrary::Kind kind);
 
     QToolButton *btnRefresh = nullptr;     // btnJavaRefresh, btnDHTMLRefresh
     QToolButton *btnInsert = nullptr;      // "Insert Script"
@@ -36,7 +36,7 @@ public:
 private:
     void ShowScriptItemInfo();
 
-    TSidePanel &m_panel;
+    SidePanelPageHost &m_panel;
     ScriptLibrary::Kind m_kind;
     ScriptLibrary m_library;
 };

@@ -18,10 +18,8 @@
 #include <QBoxLayout>
 #include <QCursor>
 #include <QDockWidget>
-#include <QDrag>
 #include <QFileInfo>
 #include <QMainWindow>
-#include <QMimeData>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QStackedWidget>
@@ -45,22 +43,9 @@ struct WaitCursor {
 
 } // namespace
 
-const char *const SidePanelDragType = "application/x-velvor-side-panel-item";
-
 TSidePanel *SidePanel()
 {
     return theSidePanel;
-}
-
-void StartSidePanelDrag(QWidget *source, int page, const QString &text)
-{
-    if (text.isEmpty())
-        return;
-    auto *data = new QMimeData;
-    data->setData(QLatin1String(SidePanelDragType), QByteArray::number(page));
-    auto *drag = new QDrag(source);
-    drag->setMimeData(data);
-    drag->exec(Qt::CopyAction);
 }
 
 TSidePanel::TSidePanel(QMainWindow &window, QDockWidget &host, CommandHost &commands, CommandBars &bars)
@@ -250,8 +235,11 @@ void TSidePanel::pin()
     row->insertWidget(1, pnlFloat, 1);
     pnlFloat->show();
     // The panel keeps its width; the dock's edge lets the user widen it.
-    setMinimumWidth(pcFloat->width() + FloatPanelWidth + 4);
+    const int width = pcFloat->width() + FloatPanelWidth + 4;
+    setMinimumWidth(width);
     setMaximumWidth(QWIDGETSIZE_MAX);
+    m_window.resizeDocks({&m_host}, {width}, Qt::Horizontal);
+    QTimer::singleShot(0, this, [this, width] { m_window.resizeDocks({&m_host}, {width}, Qt::Horizontal); });
 }
 
 void TSidePanel::unpin()

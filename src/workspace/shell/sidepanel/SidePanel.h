@@ -6,7 +6,8 @@
 // dock's edge is the splitter). The seven pages are built in their own files; this class moves
 // between them and owns what they share (the text a drag carries, the file under the last
 // right-click).
-#include "workspace/shell/sidepanel/SidePanelRules.h"
+#include "workspace/shell/sidepanel/SidePanelDrag.h"
+#include "workspace/shell/sidepanel/SidePanelPageHost.h"
 
 #include <QString>
 #include <QWidget>
@@ -29,7 +30,7 @@ class TScriptPage;
 class TSnippetsPage;
 class TTagsPage;
 
-class TSidePanel : public QWidget
+class TSidePanel : public QWidget, public SidePanelPageHost
 {
     Q_OBJECT
 
@@ -56,11 +57,7 @@ public:
     bool FPanelSliding = false;
     bool FPanelOpening = false;
     int FPanelPage = -1;
-    QString FDragText;          // what a drag from a page carries
-    QString FContextFileName;   // the file under the last right-click in a file list
-
-    // The page shown (SidePanelRules::Page).
-    int ActivePage() const;
+    int ActivePage() const override;
     void ShowFloatPanel();
     bool IsMouseOverSidePanel() const;
     void SetSidePanelStartMode(bool atStart, bool afterPreferences);
@@ -80,15 +77,14 @@ public:
     void DropOnWorkspace(int sourcePage);
 
     // What the pages share.
-    void FocusEditor();
-    QMenu *PopupMenu(const QString &name) const;
-    // The items of the file pop-up for the file (and the selection of the list it came from).
-    void UpdateFileBrowserMenu(const QString &fileName);
+    void FocusEditor() override;
+    QMenu *PopupMenu(const QString &name) const override;
+    void UpdateFileBrowserMenu(const QString &fileName) override;
     // The existing files selected in the Files list or the project file list, whichever has the
     // focus; Focused tells whether one of them has it.
     QStringList FocusedListFiles(bool *focused) const;
     SidePanelRules::FileMenuStates FileMenuStates() const { return m_fileMenuStates; }
-    void AddPinButton(QWidget *page, class QBoxLayout *layout, const char *name);
+    void AddPinButton(QWidget *page, QBoxLayout *layout, const char *name) override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -113,8 +109,3 @@ private:
 
 // The side panel of the main window while it exists, else null.
 TSidePanel *SidePanel();
-
-// The drag from a page: its own data type, holding the page it came from.
-extern const char *const SidePanelDragType;
-// Starts the drag of Text from the page; nothing for an empty text.
-void StartSidePanelDrag(QWidget *source, int page, const QString &text);

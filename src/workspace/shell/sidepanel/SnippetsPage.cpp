@@ -8,7 +8,7 @@
 #include "workspace/documents/dialogs/SnippetsAlertForm.h"
 #include "workspace/documents/sidepanel/Snippets.h"
 #include "workspace/shell/sidepanel/PanelTree.h"
-#include "workspace/shell/sidepanel/SidePanel.h"
+#include "workspace/shell/sidepanel/SidePanelPageHost.h"
 
 #include <QBoxLayout>
 #include <QMenu>
@@ -16,7 +16,7 @@
 #include <QSplitter>
 #include <QToolButton>
 
-TSnippetsPage::TSnippetsPage(TSidePanel &panel)
+TSnippetsPage::TSnippetsPage(SidePanelPageHost &panel)
     : m_panel(panel)
 {
     setObjectName(QStringLiteral("pnlSnippets"));
@@ -24,11 +24,11 @@ TSnippetsPage::TSnippetsPage(TSidePanel &panel)
     layout->setContentsMargins(0, 0, 0, 0);
     auto *row = new QHBoxLayout;
     btnSnipRefresh = AddPanelButton(this, row, "btnSnipRefresh", QStringLiteral("Refresh"));
-    btnSnipInsert = AddPanelButton(this, row, "btnSnipInsert", QStringLiteral("Insert Snippet"));
+    btnSnipInsert = AddPanelButton(this, row, "btnSnipInsert", QStringLiteral("Insert Snippet"), QStringLiteral("Insert"));
     btnSnipInsert->setEnabled(false);
-    btnSnipEdit = AddPanelButton(this, row, "btnSnipEdit", QStringLiteral("Edit Snippet"));
+    btnSnipEdit = AddPanelButton(this, row, "btnSnipEdit", QStringLiteral("Edit Snippet"), QStringLiteral("Edit"));
     btnSnipEdit->setEnabled(false);
-    btnNewSnippet = AddPanelButton(this, row, "btnNewSnippet", QStringLiteral("New Snippet"));
+    btnNewSnippet = AddPanelButton(this, row, "btnNewSnippet", QStringLiteral("New Snippet"), QStringLiteral("New"));
     row->addStretch(1);
     panel.AddPinButton(this, row, "btnFloatPinSnip");
     layout->addLayout(row);

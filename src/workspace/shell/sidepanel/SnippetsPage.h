@@ -7,14 +7,14 @@
 class QPlainTextEdit;
 class QToolButton;
 class TPanelTree;
-class TSidePanel;
+class SidePanelPageHost;
 
 class TSnippetsPage : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit TSnippetsPage(TSidePanel &panel);
+    explicit TSnippetsPage(SidePanelPageHost &panel);
 
     QToolButton *btnSnipRefresh = nullptr;
     QToolButton *btnSnipInsert = nullptr;
@@ -39,7 +39,7 @@ public:
 private:
     void selectionChanged();
 
-    TSidePanel &m_panel;
+    SidePanelPageHost &m_panel;
     bool FLoadingSnippets = false;
     QByteArray m_preview;
 };

@@ -4,13 +4,13 @@
 #include "workspace/documents/Documents.h"
 #include "workspace/documents/sidepanel/TagInsert.h"
 #include "workspace/shell/sidepanel/PanelTree.h"
-#include "workspace/shell/sidepanel/SidePanel.h"
+#include "workspace/shell/sidepanel/SidePanelPageHost.h"
 
 #include <QBoxLayout>
 #include <QMenu>
 #include <QToolButton>
 
-TTagsPage::TTagsPage(TSidePanel &panel)
+TTagsPage::TTagsPage(SidePanelPageHost &panel)
     : m_panel(panel)
 {
     setObjectName(QStringLiteral("pnlTags"));

@@ -9,14 +9,14 @@
 class QToolButton;
 class QTreeWidgetItem;
 class TPanelTree;
-class TSidePanel;
+class SidePanelPageHost;
 
 class TTagsPage : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit TTagsPage(TSidePanel &panel);
+    explicit TTagsPage(SidePanelPageHost &panel);
 
     QToolButton *btnViewHTMLTags = nullptr;
     QToolButton *btnViewPHPtags = nullptr;
@@ -34,5 +34,5 @@ public:
 private:
     void load(quint8 kind);
     void expanded(QTreeWidgetItem *item);
-    TSidePanel &m_panel;
+    SidePanelPageHost &m_panel;
 };
