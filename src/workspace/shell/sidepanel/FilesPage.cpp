@@ -5,6 +5,7 @@
 #include "platform/StartupGlobals.h"
 #include "workspace/documents/DocumentFileInserts.h"
 #include "workspace/documents/Documents.h"
+#include "workspace/documents/EditorSettings.h"
 #include "workspace/shell/sidepanel/PanelTree.h"
 #include "workspace/shell/sidepanel/PictureIcons.h"
 #include "workspace/shell/sidepanel/SidePanelPageHost.h"
@@ -131,9 +132,12 @@ TFilesPage::TFilesPage(SidePanelPageHost &panel)
     connect(btnRefresh, &QToolButton::clicked, this, &TFilesPage::RefreshFolders);
     connect(btnUpDir, &QToolButton::clicked, this, &TFilesPage::UpDir);
     connect(btnDeskTop, &QToolButton::clicked, this, &TFilesPage::ShowDesktop);
-    connect(cboFilter, &QComboBox::activated, this, [this] {
+    connect(cboFilter, &QComboBox::activated, this, [this](int index) {
         ApplyFilter();
         ShowImagePreviewPane(false);
+        // The filter chosen last is the first one next time.
+        if (Settings)
+            Settings->FileTypeIndex = index;
     });
     connect(jstFiles->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &current) {
         if (!current.isValid())
@@ -185,6 +189,12 @@ void TFilesPage::FillFileFilterList()
     cboFilter->addItems({QStringLiteral("All Files (*.*)"), g.HTMLFileFilter, g.ServerFileFilter, g.TextFileFilter,
                          g.ImageFileFilter, g.SoundFileFilter, QStringLiteral("Applications (*.exe)")});
     cboFilter->setCurrentIndex(remembered < 0 ? 0 : remembered);
+    ApplyFilter();
+}
+
+void TFilesPage::SelectFilter(int index)
+{
+    cboFilter->setCurrentIndex(index >= 0 && index < cboFilter->count() ? index : 0);
     ApplyFilter();
 }
 

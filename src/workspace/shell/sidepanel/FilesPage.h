@@ -43,6 +43,8 @@ public:
     QString Folder() const;
     void ShowFolder(const QString &folder);
     void FillFileFilterList();
+    // Chooses the filter of that index (the first for one out of range) and applies it.
+    void SelectFilter(int index);
     // The list's filter from the filter box.
     void ApplyFilter();
     QString NameFilter() const { return m_nameFilter; }

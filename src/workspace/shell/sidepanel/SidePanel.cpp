@@ -286,6 +286,8 @@ void TSidePanel::SetSidePanelStartMode(bool atStart, bool afterPreferences)
 {
     if (!Settings)
         return;
+    if (atStart)
+        Files->SelectFilter(Settings->FileTypeIndex);
     const StartAction action = StartModeAction(Settings->ResPanelMode, atStart, afterPreferences, Settings->ViewPanelLast, FPanelPinned);
     if (action == StartAction::Nothing)
         return;

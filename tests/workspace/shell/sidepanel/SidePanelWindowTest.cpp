@@ -1,6 +1,7 @@
 #include "../MainWindowFixture.h"
 
 #include "commands/CommandNumbers.h"
+#include "common/GeneralUtils.h"
 #include "common/IniUnit.h"
 #include "workspace/documents/DocumentWorkspace.h"
 #include "workspace/documents/Documents.h"
@@ -244,4 +245,16 @@ TEST_F(SidePanelWindowTest, FileViewsSwitchTheListAndThumbnailsOnlyInTheIconView
     EXPECT_EQ(files.ViewStyle(), Cmd::FileViewIcons);
     window->RunCommand(Cmd::FileViewList);
     EXPECT_FALSE(files.Thumbnails());
+}
+
+TEST_F(SidePanelWindowTest, FileFilterChosenLastIsTheFirstNextTime)
+{
+    Ini_Unit::IniWriteInteger(Globals().IniPath, QStringLiteral("General"), QStringLiteral("FileTypeIndex"), 4);
+    open();
+    TFilesPage &files = *panel().Files;
+    EXPECT_EQ(files.cboFilter->currentIndex(), 4);
+    EXPECT_EQ(files.NameFilter(), GeneralUtils::ExtractParenthesized(Globals().ImageFileFilter));
+    files.cboFilter->setCurrentIndex(2);
+    Q_EMIT files.cboFilter->activated(2);
+    EXPECT_EQ(Settings->FileTypeIndex, 2);
 }
