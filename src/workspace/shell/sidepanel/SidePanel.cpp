@@ -1,6 +1,7 @@
 #include "workspace/shell/sidepanel/SidePanel.h"
 
 #include "commands/CommandDispatcher.h"
+#include "commands/CommandNumbers.h"
 #include "platform/PromptService.h"
 #include "workspace/documents/DocumentText.h"
 #include "workspace/documents/Documents.h"
@@ -20,6 +21,7 @@
 #include <QDockWidget>
 #include <QFileInfo>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QStackedWidget>
@@ -115,6 +117,26 @@ TSidePanel::TSidePanel(QMainWindow &window, QDockWidget &host, CommandHost &comm
     FPanelPage = FilesPage;
     connect(pcFloat, &QTabBar::currentChanged, this, &TSidePanel::pageChanged);
     updatePinButtons();
+    if (QMenu *views = m_bars.Menu(QStringLiteral("miFileViewPopup")))
+        connect(views, &QMenu::aboutToShow, this, &TSidePanel::markFileView);
+}
+
+void TSidePanel::markFileView()
+{
+    // miFileViewPopupPopup: the style shown, or Thumbnails while they are on.
+    const std::pair<const char *, int> items[] = {
+        {"miFileViewIcons", Cmd::FileViewIcons}, {"miFileViewList", Cmd::FileViewList},
+        {"miFileViewReport", Cmd::FileViewReport}, {"miFileViewSmallIcons", Cmd::FileViewSmallIcons},
+    };
+    for (const auto &[name, style] : items)
+        if (QAction *item = m_bars.Action(QLatin1String(name))) {
+            item->setCheckable(true);
+            item->setChecked(!Files->Thumbnails() && Files->ViewStyle() == style);
+        }
+    if (QAction *item = m_bars.Action(QStringLiteral("miFileViewThumbnails"))) {
+        item->setCheckable(true);
+        item->setChecked(Files->Thumbnails());
+    }
 }
 
 TSidePanel::~TSidePanel()

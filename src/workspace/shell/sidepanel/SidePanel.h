@@ -98,6 +98,7 @@ private:
     void placeFloatPanel(int left);
     QRect hostRectInWindow() const;
     void updatePinButtons();
+    void markFileView();
 
     QMainWindow &m_window;
     QDockWidget &m_host;

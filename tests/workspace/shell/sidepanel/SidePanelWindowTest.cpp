@@ -12,10 +12,17 @@
 #include "workspace/shell/sidepanel/ProjectsPage.h"
 #include "workspace/shell/sidepanel/ScriptPage.h"
 #include "workspace/shell/sidepanel/SidePanel.h"
+#include "workspace/shell/sidepanel/SidePanelDrag.h"
+#include "workspace/shell/CommandBars.h"
 #include "workspace/shell/sidepanel/SnippetsPage.h"
 #include "workspace/shell/sidepanel/TagsPage.h"
 
+#include <Qsci/qsciscintilla.h>
+
 #include <QAbstractItemView>
+#include <QDropEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QComboBox>
 #include <QListView>
 #include <QToolButton>
@@ -243,8 +250,34 @@ TEST_F(SidePanelWindowTest, FileViewsSwitchTheListAndThumbnailsOnlyInTheIconView
     window->RunCommand(Cmd::FileViewThumbnails);
     EXPECT_TRUE(files.Thumbnails());
     EXPECT_EQ(files.ViewStyle(), Cmd::FileViewIcons);
+    Q_EMIT window->Bars()->Menu(QStringLiteral("miFileViewPopup"))->aboutToShow();
+    EXPECT_TRUE(item("miFileViewThumbnails")->isChecked());
+    EXPECT_FALSE(item("miFileViewIcons")->isChecked());
     window->RunCommand(Cmd::FileViewList);
     EXPECT_FALSE(files.Thumbnails());
+    Q_EMIT window->Bars()->Menu(QStringLiteral("miFileViewPopup"))->aboutToShow();
+    EXPECT_TRUE(item("miFileViewList")->isChecked());
+    EXPECT_FALSE(item("miFileViewThumbnails")->isChecked());
+}
+
+TEST_F(SidePanelWindowTest, CharacterDraggedOntoTheCodeEditorGoesInWhereItIsDropped)
+{
+    open();
+    window->RunCommand(Cmd::NewBlank);
+    editor().SetText("");
+    window->RunCommand(Cmd::SpecialCharsTab);
+    TPanelTree *list = panel().Characters->lvSpecChars;
+    list->setCurrentItem(list->topLevelItem(2));   // &amp;
+    panel().FDragText = panel().Characters->SelectedEntity();
+    QMimeData data;
+    data.setData(QLatin1String(SidePanelDragType), QByteArray::number(SidePanelRules::CharactersPage));
+    QWidget *target = editor().Editor()->viewport();
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &drop);
+    EXPECT_EQ(editor().Text(), QByteArray("&amp;"));
 }
 
 TEST_F(SidePanelWindowTest, FileFilterChosenLastIsTheFirstNextTime)
