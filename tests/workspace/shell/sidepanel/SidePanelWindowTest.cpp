@@ -20,6 +20,7 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <QAbstractItemView>
+#include <QPlainTextEdit>
 #include <QDropEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -290,4 +291,39 @@ TEST_F(SidePanelWindowTest, FileFilterChosenLastIsTheFirstNextTime)
     files.cboFilter->setCurrentIndex(2);
     Q_EMIT files.cboFilter->activated(2);
     EXPECT_EQ(Settings->FileTypeIndex, 2);
+}
+
+TEST_F(SidePanelWindowTest, ScriptItemGoesIntoTheCodeEditorAndElsewhereTheNoteSaysWhere)
+{
+    open();
+    window->RunCommand(Cmd::JavaScriptsTab);
+    TScriptPage &page = *panel().Javascript;
+    ASSERT_GT(page.tvItems->topLevelItemCount(), 0);
+    QTreeWidgetItem *category = page.tvItems->topLevelItem(0);
+    ASSERT_GT(category->childCount(), 0);
+
+    // A category is no item: nothing to insert or edit.
+    page.tvItems->setCurrentItem(category);
+    EXPECT_FALSE(page.btnInsert->isEnabled());
+    EXPECT_EQ(page.SelectedItem(), nullptr);
+
+    // No document open: the note, and nothing else.
+    page.tvItems->setCurrentItem(category->child(0));
+    EXPECT_FALSE(page.btnInsert->isEnabled());
+    EXPECT_FALSE(page.txtPreview->toPlainText().isEmpty());
+    page.InsertSelected();
+    ASSERT_EQ(prompts.prompts().size(), 1);
+    EXPECT_EQ(prompts.texts().first(), QStringLiteral("To drag and drop JavaScript's please use the code editor."));
+
+    prompts.clear();
+    window->RunCommand(Cmd::NewBlank);
+    const QByteArray before = editor().Text();
+    page.tvItems->setCurrentItem(category);
+    page.tvItems->setCurrentItem(category->child(0));
+    EXPECT_TRUE(page.btnInsert->isEnabled());
+    page.InsertSelected();
+    EXPECT_TRUE(prompts.prompts().isEmpty());
+    EXPECT_NE(editor().Text(), before);
+    EXPECT_TRUE(panel().OpenFromSidePanel());
+    EXPECT_EQ(GetDocumentRec(-1)->FileName, page.SelectedItem()->FileName);
 }
