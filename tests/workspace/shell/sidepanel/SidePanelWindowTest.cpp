@@ -10,6 +10,7 @@
 #include "workspace/shell/sidepanel/FilesPage.h"
 #include "workspace/shell/sidepanel/PanelTree.h"
 #include "workspace/shell/sidepanel/ProjectsPage.h"
+#include "workspace/documents/sidepanel/ProjectList.h"
 #include "workspace/shell/sidepanel/ScriptPage.h"
 #include "workspace/shell/sidepanel/SidePanel.h"
 #include "workspace/shell/sidepanel/SidePanelDrag.h"
@@ -20,6 +21,7 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <QAbstractItemView>
+#include <QTreeWidget>
 #include <QPlainTextEdit>
 #include <QDropEvent>
 #include <QMenu>
@@ -326,4 +328,31 @@ TEST_F(SidePanelWindowTest, ScriptItemGoesIntoTheCodeEditorAndElsewhereTheNoteSa
     EXPECT_NE(editor().Text(), before);
     EXPECT_TRUE(panel().OpenFromSidePanel());
     EXPECT_EQ(GetDocumentRec(-1)->FileName, page.SelectedItem()->FileName);
+}
+
+TEST_F(SidePanelWindowTest, ChosenProjectShowsOnlyItsOwnFilesOfTheChosenFolder)
+{
+    const QString root = home.path() + QStringLiteral("/web/");
+    home.write(QStringLiteral("web/index.html"), "<p>");
+    home.write(QStringLiteral("web/stray.html"), "<p>");
+    const QString project = home.write(QStringLiteral("web/site.vpf"),
+                                       "My Site\r\nVersion=1\r\n" + root.toUtf8() + "\r\nReserved\r\n" + root.toUtf8() + "index.html\r\n");
+    ASSERT_TRUE(RegisterProject(project));
+    open();
+    window->RunCommand(Cmd::ProjectsTab);
+    TProjectsPage &page = *panel().Projects;
+    EXPECT_EQ(page.lvProjects->topLevelItemCount(), 0);   // no project open: no files
+    EXPECT_FALSE(page.btnAddFolder->isEnabled());
+    const int index = page.cboProjects->findText(QStringLiteral("My Site"));
+    ASSERT_GE(index, 0);
+    page.cboProjects->setCurrentIndex(index);
+    Q_EMIT page.cboProjects->activated(index);
+    ASSERT_TRUE(page.State.FProjectMan.IsOpen());
+    EXPECT_TRUE(page.btnAddFolder->isEnabled());
+    ASSERT_EQ(page.lvProjects->topLevelItemCount(), 1);
+    EXPECT_EQ(page.lvProjects->topLevelItem(0)->text(0), QStringLiteral("index.html"));
+
+    page.CloseProject();
+    EXPECT_EQ(page.lvProjects->topLevelItemCount(), 0);
+    EXPECT_FALSE(page.btnAddFileToProject->isEnabled());
 }
