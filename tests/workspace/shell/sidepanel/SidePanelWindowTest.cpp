@@ -356,3 +356,25 @@ TEST_F(SidePanelWindowTest, ChosenProjectShowsOnlyItsOwnFilesOfTheChosenFolder)
     EXPECT_EQ(page.lvProjects->topLevelItemCount(), 0);
     EXPECT_FALSE(page.btnAddFileToProject->isEnabled());
 }
+
+TEST_F(SidePanelWindowTest, SnippetGoesInAtTheCaretAndItsPopupOffersTheSnippetItems)
+{
+    open();
+    window->RunCommand(Cmd::NewBlank);
+    editor().SetText("<p></p>");
+    editor().SetSelStart(4);
+    window->RunCommand(Cmd::SnippetsTab);
+    TSnippetsPage &page = *panel().Snippets;
+    ASSERT_GT(page.tvSnippets->topLevelItemCount(), 0);
+    doubleClick(page.tvSnippets, page.tvSnippets->topLevelItem(0));
+    const QByteArray snippet = page.PreviewText();
+    ASSERT_FALSE(snippet.isEmpty());
+    EXPECT_EQ(editor().Text(), "<p>" + snippet + "</p>");
+    EXPECT_TRUE(page.btnSnipInsert->isEnabled());
+
+    QMenu *popup = window->Bars()->Menu(QStringLiteral("pumGeneral"));
+    QStringList captions;
+    for (const QAction *entry : popup->actions())
+        captions.append(entry->text());
+    EXPECT_EQ(captions, (QStringList{"New Snippet", "Delete Snippet", "Insert Item Into Current Document", "Open In New Window"}));
+}
