@@ -2,6 +2,13 @@
 
 #include "workspace/shell/XhtmlConversion.h"
 #include "workspace/shell/findreplace/ExtendedSearch.h"
+#include "workspace/shell/findreplace/SearchHits.h"
+#include "common/ByteKeepingText.h"
+#include "platform/PromptService.h"
+#include "workspace/documents/DocumentRec.h"
+#include "workspace/documents/DocumentWorkspace.h"
+#include "workspace/documents/Documents.h"
+#include "workspace/documents/editor/SynMemo.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -10,6 +17,7 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QTextCursor>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -54,6 +62,12 @@ TExtrasPanel::TExtrasPanel(bool withDebugPage, QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     pcExtras = new QTabWidget(this);
     pcExtras->setObjectName(QStringLiteral("pcExtras"));
+    btnCloseSearchResults = new QToolButton(pcExtras);
+    btnCloseSearchResults->setObjectName(QStringLiteral("btnCloseSearchResults"));
+    btnCloseSearchResults->setText(QStringLiteral("X"));
+    btnCloseSearchResults->setToolTip(QStringLiteral("Close Extras Panel"));
+    btnCloseSearchResults->setAutoRaise(true);
+    pcExtras->setCornerWidget(btnCloseSearchResults, Qt::TopRightCorner);
     layout->addWidget(pcExtras);
 
     lvSearchResults = new QTreeWidget;
@@ -62,6 +76,7 @@ TExtrasPanel::TExtrasPanel(bool withDebugPage, QWidget *parent)
     lvSearchResults->setHeaderHidden(true);
     lvSearchResults->setColumnCount(0);
     pcExtras->addTab(lvSearchResults, QStringLiteral("Search Results"));
+    connect(lvSearchResults, &QTreeWidget::itemDoubleClicked, this, &TExtrasPanel::lvSearchResultsDblClick);
 
     lvTidy = new QTreeWidget;
     lvTidy->setObjectName(QStringLiteral("lvTidy"));
@@ -139,4 +154,47 @@ void TExtrasPanel::AddDebugLine(const QString &line)
         return;
     memoDebug->appendPlainText(line);
     memoDebug->moveCursor(QTextCursor::End);
+}
+
+namespace {
+
+// The code editor of the document in File: its tab activated, or the file opened; the Code
+// Editor page shown. Null when neither worked.
+TSynMemo *showInCodeEditor(DocumentWorkspace &ws, int tab)
+{
+    ws.ActivateTab(tab);
+    QCoreApplication::processEvents();
+    ws.Host().SetEditorPage(WorkspaceHost::CodePage);
+    QCoreApplication::processEvents();
+    return ws.SynEditor();
+}
+
+} // namespace
+
+void TExtrasPanel::lvSearchResultsDblClick()
+{
+    if (DocumentWorkspace *ws = Workspace())
+        OpenSearchHit(*lvSearchResults, FSearchText, ws->Host());
+}
+
+void TExtrasPanel::FindNextHit()
+{
+    if (DocumentWorkspace *ws = Workspace())
+        ::FindNextHit(*lvSearchResults, FSearchText, ws->Host());
+}
+
+void TExtrasPanel::lvTidyDblClick(const QString &convertedFile)
+{
+    const QTreeWidgetItem *row = lvTidy->currentItem();
+    DocumentWorkspace *ws = Workspace();
+    if (!row || !ws)
+        return;
+    const int line = row->text(0).toInt();
+    const int column = row->text(1).toInt();
+    const int tab = FindTabByFileName(convertedFile);
+    if (tab < 0)
+        return;
+    TSynMemo *editor = showInCodeEditor(*ws, tab);
+    editor->SetCaretPos(QPoint(column, line));
+    editor->setFocus();
 }

@@ -8,6 +8,7 @@
 
 class QPlainTextEdit;
 class QPushButton;
+class QToolButton;
 class QTabWidget;
 class QTreeWidget;
 struct TidyMessageRow;
@@ -27,6 +28,9 @@ public:
     QPlainTextEdit *memoTidy = nullptr;       // the converted page, read-only
     QPushButton *btnTidyCopy = nullptr;       // "Copy to active code editor"
     QPlainTextEdit *memoDebug = nullptr;      // null without the Debug page
+    QToolButton *btnCloseSearchResults = nullptr;
+    // The text of the last extended find: a hit is taken only while the document still holds it.
+    QString FSearchText;
 
     bool HasDebugPage() const { return memoDebug != nullptr; }
     void ShowPage(int page);
@@ -46,6 +50,14 @@ public:
     void ListSearchResults(const QStringList &hits);
 
     void AddDebugLine(const QString &line);
+
+    // The selected hit (the first when none is selected) in its document: the tab is activated or
+    // the file opened, and the hit selected in the code editor when the text still stands there.
+    void lvSearchResultsDblClick();
+    // Find Next: the hit after the selected one (after the last, the first), opened.
+    void FindNextHit();
+    // The selected message's line and column in the converted document, when a tab holds it.
+    void lvTidyDblClick(const QString &convertedFile);
 
 private:
     QByteArray m_conversionOutput;

@@ -5,6 +5,7 @@
 #include "platform/PromptService.h"
 #include "publishing/UploadFileForm.h"
 #include "workspace/documents/Documents.h"
+#include "workspace/shell/sidepanel/SidePanel.h"
 
 namespace {
 
@@ -17,8 +18,16 @@ void showInformation(const QString &text)
 
 void UploadDocument(const QString &profileAndFolder)
 {
-    // The files of the Files panel and of the project list join this once those panels exist;
-    // until then the active document is what goes up.
+    const qsizetype bar = profileAndFolder.indexOf(QLatin1Char('|'));
+    const QString profile = bar < 0 ? profileAndFolder : profileAndFolder.left(bar);
+    const QString folder = bar < 0 ? QString() : profileAndFolder.mid(bar + 1);
+    // With a file list of the side panel focused, its selected files go up.
+    bool fromPanel = false;
+    const QStringList panelFiles = SidePanel() ? SidePanel()->FocusedListFiles(&fromPanel) : QStringList();
+    if (fromPanel) {
+        UploadFileList(panelFiles, profile, folder);
+        return;
+    }
     const TDocumentRec *record = GetDocumentRec(-1);
     if (!record) {
         showInformation(QStringLiteral("This action uploads the current document in the Editor.\n\n"
@@ -29,14 +38,9 @@ void UploadDocument(const QString &profileAndFolder)
         showInformation(QStringLiteral("Please save the file before trying to upload."));
         return;
     }
-    const qsizetype bar = profileAndFolder.indexOf(QLatin1Char('|'));
-    const QString profile = bar < 0 ? profileAndFolder : profileAndFolder.left(bar);
-    const QString folder = bar < 0 ? QString() : profileAndFolder.mid(bar + 1);
     UploadFileList({record->FileName}, profile, folder);
 }
 
-// The other entries of the popup wait for the Files panel: until they register, they say that
-// they are not available yet.
 void RegisterFileBrowserCommands(CommandRegistry &registry)
 {
     registry.Register(Cmd::ServerFolderEntry, {[](const CommandCall &call) { UploadDocument(call.description); }});

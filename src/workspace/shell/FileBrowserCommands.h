@@ -1,11 +1,11 @@
 #pragma once
-// The commands of the file-browser popup: for now the upload of the active document through a
-// server-folder entry.
+// The upload through a server-folder entry of the file-browser popup.
 class CommandRegistry;
 class QString;
 
 void RegisterFileBrowserCommands(CommandRegistry &registry);
 
-// Uploads the active document to the profile and folder of a server-folder entry
-// ("profile|folder"), telling the user when there is no document or it has no name yet.
+// Uploads to the profile and folder of a server-folder entry ("profile|folder") the selected files
+// of the side panel's focused file list, or else the active document, telling the user when there
+// is no document or it has no name yet.
 void UploadDocument(const QString &profileAndFolder);

@@ -17,6 +17,9 @@
 #include "workspace/shell/ProgramCommands.h"
 #include "workspace/shell/ExtrasPanel.h"
 #include "workspace/shell/Startup.h"
+#include "workspace/shell/sidepanel/SidePanel.h"
+#include "workspace/shell/windowinput/FileDrops.h"
+#include "workspace/shell/windowinput/WindowKeys.h"
 #include "workspace/visual/EditorPageHandOvers.h"
 #include "workspace/visual/PreviewTest.h"
 #include "workspace/visual/VisualSpelling.h"
@@ -42,6 +45,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 TfrmVHEditor *frmVHEditor = nullptr;
@@ -83,11 +87,12 @@ TfrmVHEditor::TfrmVHEditor(const QStringList &arguments, QWidget *parent)
     setMinimumSize(leastWidth, leastHeight);
     InitPictureResources();
     FStartState = GeneralUtils::LoadWindowPosition(this, Globals().IniPath);
-    FPanelPage = -1;
     FFirstActivation = true;
     SetupUI();
     // Key presses are watched before any control sees them (the Ctrl state).
     qApp->installEventFilter(this);
+    new TFileDrops(*this, *SynEditor);
+    new TWindowKeys(*this, *m_bars, *this, {[this](QAction *item) { MenuClick(item); }, [this](bool forward) { SelectNextTab(forward); }});
     RunAfterFirstShow(this, [this] { FormShow(); FormActivate(); });
 }
 
@@ -129,6 +134,8 @@ void TfrmVHEditor::SetupUI()
     pnlExtras = new TExtrasPanel(QFileInfo::exists(Globals().ProgramFolder + QStringLiteral("debug.dat")), splExtras);
     pnlExtras->hide();
     connect(pnlExtras->btnTidyCopy, &QPushButton::clicked, this, [this] { CopyConversionToEditor(*pnlExtras, *this); });
+    connect(pnlExtras->btnCloseSearchResults, &QToolButton::clicked, this, [this] { ShowExtrasPanel(-1); });
+    connect(pnlExtras->lvTidy, &QTreeWidget::itemDoubleClicked, this, [this] { pnlExtras->lvTidyDblClick(FConvertedFile); });
     splExtras->addWidget(m_centre);
     splExtras->addWidget(pnlExtras);
     splExtras->setStretchFactor(0, 3);
@@ -154,9 +161,8 @@ void TfrmVHEditor::SetupUI()
 
     pnlBrowserHost = new QDockWidget(QStringLiteral("Resources"), this);
     pnlBrowserHost->setObjectName(QStringLiteral("pnlBrowserHost"));
-    pnlBrowserHost->setWidget(new QWidget(pnlBrowserHost));
     addDockWidget(Qt::LeftDockWidgetArea, pnlBrowserHost);
-    pnlBrowserHost->hide();
+    pnlSidePanel = new TSidePanel(*this, *pnlBrowserHost, *this, *m_bars);
 
     CreateStatusBar();
     ConnectMenuPopups();

@@ -30,6 +30,7 @@ class QStackedWidget;
 class QTabWidget;
 class QToolButton;
 class TExtrasPanel;
+class TSidePanel;
 class TSynMemo;
 class THelpPage;
 class TPreviewBrowser;
@@ -68,6 +69,7 @@ public:
     QWidget *pnlBackground = nullptr;
     QLabel *imgBKG = nullptr;
     QDockWidget *pnlBrowserHost = nullptr;   // the side panel's place
+    TSidePanel *pnlSidePanel = nullptr;
     TExtrasPanel *pnlExtras = nullptr;
     QLabel *pnlStatusMain = nullptr;
     QLabel *statusDoc = nullptr;
@@ -77,8 +79,6 @@ public:
     // ---- state ----
     bool FFirstActivation = true;
     int FMenuTabIndex = -1;        // tab under the last right-click on the tab strip
-    bool FPanelPinned = false;
-    int FPanelPage = -1;
     bool FClosing = false;         // the close was accepted
     bool FCtrlDown = false;
     int FStartState = 0;           // window state read from [Position]
@@ -119,6 +119,7 @@ public:
     void AddDebugLog(const QString &line) override;
     bool AutoSpellCheckChecked() const override;
     void ClearConversionMessages(const QString &fileName) override;
+    void ReloadSnippets() override;
     int PreviewHeight() const override;
     bool PreviewVisible() const override;
     void ShowSplitPreview(bool visible, int height) override;

@@ -13,6 +13,8 @@
 #include "commands/CommandNumbers.h"
 #include "commands/CommandTable.h"
 #include "workspace/shell/ExtrasPanel.h"
+#include "workspace/shell/sidepanel/SidePanel.h"
+#include "workspace/shell/sidepanel/SnippetsPage.h"
 #include "workspace/shell/FileCommands.h"
 #include "workspace/shell/newdocument/NewDocumentForm.h"
 #include "workspace/shell/newdocument/QuickStartForm.h"
@@ -263,6 +265,11 @@ void TfrmVHEditor::ClearConversionMessages(const QString &fileName)
 {
     if (fileName == FConvertedFile)
         pnlExtras->ClearConversionMessages();
+}
+
+void TfrmVHEditor::ReloadSnippets()
+{
+    pnlSidePanel->Snippets->Refresh(false);
 }
 
 void TfrmVHEditor::CloseWindow()

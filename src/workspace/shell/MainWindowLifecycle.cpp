@@ -19,6 +19,7 @@
 #include "platform/StartupGlobals.h"
 #include "workspace/shell/SplashForm.h"
 #include "workspace/shell/Startup.h"
+#include "workspace/shell/sidepanel/SidePanel.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -58,6 +59,7 @@ void TfrmVHEditor::FormActivate()
     }
     pcEditor->setTabVisible(WorkspaceHost::VisualPage, !(Settings && Settings->NoVisualTab));
     pcEditor->setTabVisible(WorkspaceHost::PreviewPage, !(Settings && Settings->PreviewTabHidden));
+    pnlSidePanel->SetSidePanelStartMode(true, false);
     OpenStartupDocuments(m_arguments, Globals().StartupDocMode, RecentFileList.value(0), [this] { RunCommand(Cmd::NewBlank); });
 }
 
@@ -102,7 +104,7 @@ void TfrmVHEditor::saveWindowState()
 {
     GeneralUtils::SaveWindowPosition(this, Globals().IniPath);
     if (Settings)
-        Settings->ViewPanelLast = FPanelPinned;
+        Settings->ViewPanelLast = pnlSidePanel->FPanelPinned;
 }
 
 void TfrmVHEditor::saveBarLayout()

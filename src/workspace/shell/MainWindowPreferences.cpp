@@ -12,6 +12,7 @@
 #include "workspace/visual/HelpPage.h"
 #include "workspace/visual/PreviewBrowser.h"
 #include "workspace/visual/VisualEditor.h"
+#include "workspace/shell/sidepanel/SidePanel.h"
 
 #include <QLabel>
 #include <QTabWidget>
@@ -31,6 +32,7 @@ void TfrmVHEditor::ApplyPreferences(bool accepted)
     const bool wordWrap = SynEditor->WordWrap();
     if (accepted)
         GeneralUtils::LoadGIFResource(QStringLiteral("BACKGROUND2"), imgBKG);
+    pnlSidePanel->AfterPreferences(accepted);
     const bool noVisualTab = Settings && Settings->NoVisualTab;
     const bool previewHidden = Settings && Settings->PreviewTabHidden;
     // A page whose tab goes away is left for the code editor first.

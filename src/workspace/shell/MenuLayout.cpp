@@ -117,7 +117,7 @@ constexpr const char *designPopup[] = {
     "miInsertMoveText",
 };
 constexpr const char *filesTabPopup[] = {"miCloseTab"};
-constexpr const char *sidePanelPopup[] = {"miInsertPanelItem", "miOpenPanelItem"};
+constexpr const char *sidePanelPopup[] = {"miNewSnippet", "miDeleteSnippet", "miInsertPanelItem", "miOpenPanelItem"};
 constexpr const char *filesPopup[] = {
     "miFileOpenInEditor", "miFileOpenAssociated", "-",
     "miFileInsertLink", "miFileInsertImage", "miFileInsertSound", "-",

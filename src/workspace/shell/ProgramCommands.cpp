@@ -26,6 +26,7 @@
 #include "workspace/shell/preferences/PreferencesCommands.h"
 #include "workspace/shell/printing/PrintCommands.h"
 #include "workspace/shell/web/WebCommands.h"
+#include "workspace/shell/sidepanel/SidePanelCommands.h"
 
 void RegisterProgramCommands(CommandRegistry &registry, const CommandServices &services)
 {
@@ -56,4 +57,5 @@ void RegisterProgramCommands(CommandRegistry &registry, const CommandServices &s
     RegisterFormatCommands(registry, services.commands);
     RegisterHelpCommands(registry);
     RegisterWebCommands(registry, services);
+    RegisterSidePanelCommands(registry);
 }

@@ -15,7 +15,6 @@
 #include "workspace/shell/findreplace/FindExForm.h"
 #include "workspace/shell/findreplace/FindWhereGroup.h"
 #include "workspace/shell/findreplace/ReplaceExForm.h"
-#include "workspace/shell/findreplace/SearchHits.h"
 #include "workspace/documents/DocumentWorkspace.h"
 #include "workspace/documents/WorkspaceHost.h"
 #include "workspace/documents/editor/SynMemo.h"
@@ -55,12 +54,6 @@ QList<FindExDocument> OpenDocuments(bool allOpen)
     return documents;
 }
 
-// The text of the last extended find, which following its hits looks for again.
-QString &LastSearchText()
-{
-    static QString text;
-    return text;
-}
 
 void ExtendedFind(WindowCommandHost &window, WorkspaceHost &workspace)
 {
@@ -74,10 +67,10 @@ void ExtendedFind(WindowCommandHost &window, WorkspaceHost &workspace)
         Settings->FolderFindLast = form.txtFolder->text();
     if (!found)
         return;
-    LastSearchText() = form.txtFindText->toPlainText();
     window.ShowExtrasPanel(TExtrasPanel::SearchResultsPage);
     window.ExtrasPanel().ListSearchResults(form.Results());
-    OpenSearchHit(*window.ExtrasPanel().lvSearchResults, LastSearchText(), workspace);
+    window.ExtrasPanel().FSearchText = form.txtFindText->toPlainText();
+    window.ExtrasPanel().lvSearchResultsDblClick();
 }
 
 void ReplaceCommand(WorkspaceHost &workspace)
@@ -118,10 +111,5 @@ void RegisterExtendedFindCommands(CommandRegistry &registry, const CommandServic
     WorkspaceHost &workspace = services.workspace;
     registry.Register(Cmd::Find, {[&window, &workspace](const CommandCall &) { ExtendedFind(window, workspace); }, {}});
     registry.Register(Cmd::Replace, {[&workspace](const CommandCall &) { ReplaceCommand(workspace); }, {}});
-    registry.Register(Cmd::FindNext, {[&window, &workspace](const CommandCall &) {
-        FindNextHit(*window.ExtrasPanel().lvSearchResults, LastSearchText(), workspace);
-    }, {}});
-    QTreeWidget *results = window.ExtrasPanel().lvSearchResults;
-    QObject::connect(results, &QTreeWidget::itemDoubleClicked, results,
-                     [results, &workspace] { OpenSearchHit(*results, LastSearchText(), workspace); });
+    registry.Register(Cmd::FindNext, {[&window](const CommandCall &) { window.ExtrasPanel().FindNextHit(); }, {}});
 }

@@ -1,0 +1,87 @@
+#pragma once
+// The Files page: the folder tree over the file list of the chosen folder, filtered by file type,
+// with Up, Desktop and Refresh, five views of the list, and a picture preview that follows the
+// selection after a short delay.
+#include <QSize>
+#include <QString>
+#include <QWidget>
+
+class QAbstractItemView;
+class QComboBox;
+class QFileSystemModel;
+class QListView;
+class QModelIndex;
+class QStackedWidget;
+class QTextBrowser;
+class QTimer;
+class QToolButton;
+class QTreeView;
+class TPictureIcons;
+class SidePanelPageHost;
+
+class TFilesPage : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TFilesPage(SidePanelPageHost &panel);
+
+    QTreeView *jstFiles = nullptr;
+    QComboBox *cboFilter = nullptr;
+    QListView *jslFiles = nullptr;        // the icon, list and small-icon views
+    QTreeView *jslFilesReport = nullptr;  // the details view
+    QToolButton *btnRefresh = nullptr;
+    QToolButton *btnUpDir = nullptr;
+    QToolButton *btnDeskTop = nullptr;
+    QWidget *pnlPreview = nullptr;
+    QTextBrowser *htmlPreview = nullptr;
+    QTimer *timerImgPreview = nullptr;
+    QString FPreviewImageName;
+    QSize FImageSize;                      // FImageWidth, FImageHeight of the last measured picture
+
+    // The folder the list shows.
+    QString Folder() const;
+    void ShowFolder(const QString &folder);
+    void FillFileFilterList();
+    // Chooses the filter of that index (the first for one out of range) and applies it.
+    void SelectFilter(int index);
+    // The list's filter from the filter box.
+    void ApplyFilter();
+    QString NameFilter() const { return m_nameFilter; }
+    void RefreshFolders();
+    void UpDir();
+    void ShowDesktop();
+    static QString DesktopFolder();
+
+    // The selected entries of the list, full paths, in the list's order.
+    QStringList SelectedPaths() const;
+    int SelectedCount() const { return int(SelectedPaths().size()); }
+    // The shown entry's path of a list index.
+    QString PathOf(const QModelIndex &index) const;
+
+    // The view commands: icons, list, details, small icons, thumbnails.
+    void SetFileViewStyle(int command);
+    int ViewStyle() const { return m_viewStyle; }
+    bool Thumbnails() const { return m_thumbnails; }
+    QAbstractItemView *CurrentView() const;
+
+    void ShowImagePreview(const QString &fileName);
+    void ShowImagePreviewPane(bool visible);
+    // jslFilesDblClick, on the first selected entry.
+    void OpenSelected();
+
+private:
+    void selectionChanged();
+    void contextMenu(QAbstractItemView *view, const QPoint &position);
+    void folderShown();
+    void applyViewStyle();
+
+    SidePanelPageHost &m_panel;
+    QFileSystemModel *m_folders = nullptr;
+    QFileSystemModel *m_files = nullptr;
+    TPictureIcons *m_pictures = nullptr;
+    QStackedWidget *m_views = nullptr;
+    QString m_nameFilter;
+    int m_viewStyle = 0;
+    bool m_thumbnails = false;
+};

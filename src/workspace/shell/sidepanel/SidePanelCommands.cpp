@@ -1,0 +1,92 @@
+#include "workspace/shell/sidepanel/SidePanelCommands.h"
+
+#include "commands/CommandNumbers.h"
+#include "commands/CommandRegistry.h"
+#include "commands/CommandStates.h"
+#include "platform/ShellOpen.h"
+#include "workspace/documents/DocumentFileInserts.h"
+#include "workspace/documents/Documents.h"
+#include "workspace/shell/sidepanel/FilesPage.h"
+#include "workspace/shell/sidepanel/SidePanel.h"
+#include "workspace/shell/sidepanel/SnippetsPage.h"
+#include "workspace/shell/sidepanel/TagsPage.h"
+
+#include <QFileInfo>
+
+using namespace SidePanelRules;
+
+namespace {
+
+// A command that needs the panel: nothing while there is none.
+RegisteredCommand onPanel(std::function<void(TSidePanel &)> action,
+                          std::function<bool(const CommandStateSnapshot &)> enabled = {})
+{
+    return {[action](const CommandCall &) {
+                if (TSidePanel *panel = SidePanel())
+                    action(*panel);
+            },
+            std::move(enabled)};
+}
+
+// A file pop-up command on the file under the right-click, enabled by the pop-up's rules.
+RegisteredCommand onContextFile(void (*action)(const QString &), bool FileMenuStates::*state)
+{
+    return {[action](const CommandCall &) {
+                if (TSidePanel *panel = SidePanel(); panel && !panel->FContextFileName.isEmpty())
+                    action(panel->FContextFileName);
+            },
+            [state](const CommandStateSnapshot &) {
+                const TSidePanel *panel = SidePanel();
+                return panel && panel->FileMenuStates().*state;
+            }};
+}
+
+void showTab(TSidePanel &panel, int page, int tagsList = -1)
+{
+    panel.ShowSidePanelTab(page);
+    if (tagsList >= 0)
+        panel.Tags->ShowList(tagsList);
+}
+
+} // namespace
+
+void RegisterSidePanelCommands(CommandRegistry &registry)
+{
+    const std::pair<int, int> tabs[] = {
+        {Cmd::FilesTab, FilesPage},       {Cmd::JavaScriptsTab, JavascriptPage}, {Cmd::DHTMLTab, DhtmlPage},
+        {Cmd::ProjectsTab, ProjectsPage}, {Cmd::SnippetsTab, SnippetsPage},      {Cmd::SpecialCharsTab, CharactersPage},
+    };
+    for (const auto &[number, page] : tabs)
+        registry.Register(number, onPanel([page](TSidePanel &panel) { showTab(panel, page); }));
+    registry.Register(Cmd::HTMLTagsTab, onPanel([](TSidePanel &panel) { showTab(panel, TagsPage, 0); }));
+    registry.Register(Cmd::PHPTagsTab, onPanel([](TSidePanel &panel) { showTab(panel, TagsPage, 1); }));
+    registry.Register(Cmd::XHTMLTagsTab, onPanel([](TSidePanel &panel) { showTab(panel, TagsPage, 2); }));
+
+    registry.Register(Cmd::InsertPanelItem, onPanel([](TSidePanel &panel) { panel.InsertFromSidePanel(); },
+                                                    [](const CommandStateSnapshot &s) { return s.documentOpen; }));
+    registry.Register(Cmd::OpenPanelItem, onPanel([](TSidePanel &panel) { panel.OpenFromSidePanel(); }));
+
+    registry.Register(Cmd::FileOpenAssociated, onContextFile([](const QString &file) {
+        if (QFileInfo::exists(file))
+            GeneralUtils::ShellExecuteOpen(file, {}, {});
+    }, &FileMenuStates::openAssociated));
+    registry.Register(Cmd::FileOpenInEditor, onContextFile([](const QString &file) { DocumentOpen(file, dkNormal); },
+                                                           &FileMenuStates::openInEditor));
+    registry.Register(Cmd::FileInsertLink, onContextFile([](const QString &file) { InsertLink(file); },
+                                                         &FileMenuStates::insertAsLink));
+    registry.Register(Cmd::FileInsertImage, onContextFile([](const QString &file) { InsertImage(file, {}, 0); },
+                                                          &FileMenuStates::insertImage));
+    registry.Register(Cmd::FileInsertSound, onContextFile([](const QString &file) { InsertSound(file); },
+                                                          &FileMenuStates::insertSound));
+
+    registry.Register(Cmd::NewSnippet, {[](const CommandCall &) { TSnippetsPage::NewSnippet(); }, {}});
+    registry.Register(Cmd::DeleteSnippet, onPanel([](TSidePanel &panel) { panel.Snippets->DeleteSelected(); },
+                                                  [](const CommandStateSnapshot &) {
+                                                      const TSidePanel *panel = SidePanel();
+                                                      return panel && panel->ActivePage() == SnippetsPage
+                                                             && !panel->Snippets->SelectedName().isEmpty();
+                                                  }));
+    for (const int view : {Cmd::FileViewIcons, Cmd::FileViewList, Cmd::FileViewReport, Cmd::FileViewSmallIcons,
+                           Cmd::FileViewThumbnails})
+        registry.Register(view, onPanel([view](TSidePanel &panel) { panel.Files->SetFileViewStyle(view); }));
+}
