@@ -2,6 +2,7 @@
 
 #include "common/ByteKeepingText.h"
 #include "common/GeneralUtils.h"
+#include "markup/specchar/SpecCharRules.h"
 #include "platform/StartupGlobals.h"
 
 #include <QDir>
@@ -130,17 +131,6 @@ ProjectMenuStates ProjectMenuStatesFor(bool projectOpen, int selectedFiles, int 
     return {projectOpen, projectOpen && selectedFiles > 0, projectOpen && selectedLevel > 1};
 }
 
-QByteArray EntityFromSpecCharLine(const QByteArray &line)
-{
-    const qsizetype first = line.indexOf(';');
-    if (first < 0)
-        return {};
-    const qsizetype second = line.indexOf(';', first + 1);
-    if (second < 0)
-        return {};
-    return line.mid(first + 1, second - first);
-}
-
 QList<SpecialCharRow> SpecialCharRows(const QByteArray &ruleFile)
 {
     QList<SpecialCharRow> rows = {
@@ -151,20 +141,9 @@ QList<SpecialCharRow> SpecialCharRows(const QByteArray &ruleFile)
         {QStringLiteral("&nbsp;"), QStringLiteral("(space)")},
         {QStringLiteral("&#151;"), QString(QChar(0x2014))},
     };
-    QList<QByteArray> lines = ruleFile.split('\n');
-    if (!ruleFile.isEmpty() && ruleFile.endsWith('\n'))
-        lines.removeLast();
-    for (int index = 0; index < lines.size() && index < 64; ++index) {
-        QByteArray line = lines[index];
-        if (line.endsWith('\r'))
-            line.chop(1);
-        if (line.isEmpty())
-            continue;
-        // The rule's character: its first letter, however many bytes the file spends on it.
-        const QString text = ByteKeepingText::Decode(line);
-        const int length = text.at(0).isHighSurrogate() && text.size() > 1 ? 2 : 1;
-        rows.append({QString::fromLatin1(EntityFromSpecCharLine(line)), text.left(length)});
-    }
+    const QList<SpecCharRule> rules = ParseSpecCharRules(ruleFile);
+    for (qsizetype index = 0; index < rules.size() && index < 64; ++index)
+        rows.append({rules[index].replacement, rules[index].character});
     return rows;
 }
 

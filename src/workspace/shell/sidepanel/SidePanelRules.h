@@ -82,10 +82,8 @@ struct SpecialCharRow {
     QString character;
     bool operator==(const SpecialCharRow &) const = default;
 };
-// The entity of a rule line: after its first ";" up to and including the next one.
-QByteArray EntityFromSpecCharLine(const QByteArray &line);
-// The six fixed rows, then one for each of the first 64 lines of the rule file (its bytes, empty
-// when there is none).
+// The six fixed rows, then one for each of the first 64 rules of the rule file (its bytes, empty
+// when there is none; read as the special-character check reads it).
 QList<SpecialCharRow> SpecialCharRows(const QByteArray &ruleFile);
 
 } // namespace SidePanelRules

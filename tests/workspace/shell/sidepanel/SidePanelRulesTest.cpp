@@ -158,10 +158,3 @@ TEST(SidePanelRules, CharactersAreSixFixedRowsThenTheFirst64RuleLines)
     EXPECT_EQ(rows.last().entity, QStringLiteral("&#60;"));
 }
 
-TEST(SidePanelRules, EntityRunsFromTheFirstSemicolonThroughTheNext)
-{
-    EXPECT_EQ(EntityFromSpecCharLine("a;&amp;rest;"), QByteArray("&amp;"));
-    EXPECT_EQ(EntityFromSpecCharLine(";;"), QByteArray(";"));
-    EXPECT_EQ(EntityFromSpecCharLine("a;&amp"), QByteArray());
-    EXPECT_EQ(EntityFromSpecCharLine("abc"), QByteArray());
-}
