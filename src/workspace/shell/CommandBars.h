@@ -35,6 +35,10 @@ public:
     // A command entry built at run time, owned by the menu it is added to.
     QAction *MakeBarButton(QMenu *menu, const QString &caption, const QString &description, const QString &hint,
                            int number);
+    // A submenu entry built at run time, owned by the menu it is added to; its menu action carries
+    // the number, description and hint.
+    QMenu *MakeBarSubItem(QMenu *menu, const QString &caption, const QString &description, const QString &hint,
+                          int number);
     // Empties the menu, freeing the entries built at run time.
     static void ClearMenu(QMenu *menu);
 

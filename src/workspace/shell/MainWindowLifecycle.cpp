@@ -18,6 +18,7 @@
 #include "workspace/documents/RecentFiles.h"
 #include "platform/StartupGlobals.h"
 #include "workspace/shell/SplashForm.h"
+#include "workspace/shell/menus/BarRoutines.h"
 #include "workspace/shell/Startup.h"
 
 #include <QApplication>

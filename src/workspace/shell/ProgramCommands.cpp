@@ -23,6 +23,8 @@
 #include "workspace/shell/help/HelpCommands.h"
 #include "workspace/shell/preferences/PreferencesCommands.h"
 #include "workspace/shell/printing/PrintCommands.h"
+#include "workspace/shell/tools/DesignerCommands.h"
+#include "workspace/shell/tools/ToolsCommands.h"
 #include "workspace/shell/web/WebCommands.h"
 
 void RegisterProgramCommands(CommandRegistry &registry, const CommandServices &services)
@@ -52,4 +54,7 @@ void RegisterProgramCommands(CommandRegistry &registry, const CommandServices &s
     RegisterFormatCommands(registry, services.commands);
     RegisterHelpCommands(registry);
     RegisterWebCommands(registry, services);
+    RegisterToolsCommands(registry, services);
+    RegisterDesignerCommands(registry, services.tools);
+    RegisterPreviewCommands(registry, services.tools);
 }
