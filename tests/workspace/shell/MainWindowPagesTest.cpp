@@ -2,6 +2,7 @@
 // clicking their tabs, with the text handed between the views.
 #include "MainWindowFixture.h"
 
+#include "commands/CommandNumbers.h"
 #include "workspace/documents/DocumentRec.h"
 #include "workspace/documents/DocumentWorkspace.h"
 #include "workspace/documents/DocumentSaving.h"
@@ -151,3 +152,33 @@ TEST_F(MainWindowPagesTest, TheCodeEditorsSpellingAcceptsTheProductName)
 }
 
 } // namespace
+
+TEST_F(MainWindowPagesTest, VisualEditorCommandsEditTheTableAndOutlineItWithoutChangingThePage)
+{
+    open(QStringLiteral("site/table.html"),
+         "<html><body><table><tr><td>ant</td><td>bee</td></tr></table></body></html>");
+    clickPage(WorkspaceHost::VisualPage);
+    ASSERT_EQ(window->pcEditor->currentIndex(), WorkspaceHost::VisualPage);
+    TVisualEditor *visual = window->VisualEditor;
+    bool selected = false;
+    for (const TVisualEditor::Word &candidate : visual->Words())
+        if (candidate.text == QLatin1String("bee"))
+            selected = visual->SelectText(candidate.node, candidate.offset, 3);
+    ASSERT_TRUE(selected);
+    window->RunCommand(Cmd::InsertColumn);
+    window->RunCommand(Cmd::ToggleGridLines);
+    const auto outline = [visual] {
+        return visual->Evaluate(QStringLiteral("getComputedStyle(document.querySelector('td')).outlineStyle"))
+            .value_or(QVariant())
+            .toString();
+    };
+    EXPECT_EQ(outline(), QStringLiteral("dotted"));
+    window->RunCommand(Cmd::ToggleGridLines);
+    EXPECT_EQ(outline(), QStringLiteral("none"));
+    window->RunCommand(Cmd::ToggleGridLines);
+
+    clickPage(WorkspaceHost::CodePage);
+    const QByteArray edited = codeText();
+    EXPECT_EQ(edited.count("<td"), 3) << edited.constData();
+    EXPECT_FALSE(edited.contains("outline")) << edited.constData();
+}
