@@ -151,8 +151,6 @@ TEST_F(MainWindowPagesTest, TheCodeEditorsSpellingAcceptsTheProductName)
     EXPECT_FALSE(window->SynEditor->IsWordAccepted(QStringLiteral("vlevor")));
 }
 
-} // namespace
-
 TEST_F(MainWindowPagesTest, VisualEditorCommandsEditTheTableAndOutlineItWithoutChangingThePage)
 {
     open(QStringLiteral("site/table.html"),
@@ -166,19 +164,30 @@ TEST_F(MainWindowPagesTest, VisualEditorCommandsEditTheTableAndOutlineItWithoutC
             selected = visual->SelectText(candidate.node, candidate.offset, 3);
     ASSERT_TRUE(selected);
     window->RunCommand(Cmd::InsertColumn);
-    window->RunCommand(Cmd::ToggleGridLines);
+    // The option lasts for the run of the program: whatever it is, the command flips it.
     const auto outline = [visual] {
         return visual->Evaluate(QStringLiteral("getComputedStyle(document.querySelector('td')).outlineStyle"))
             .value_or(QVariant())
             .toString();
     };
-    EXPECT_EQ(outline(), QStringLiteral("dotted"));
+    const QString before = outline();
     window->RunCommand(Cmd::ToggleGridLines);
-    EXPECT_EQ(outline(), QStringLiteral("none"));
-    window->RunCommand(Cmd::ToggleGridLines);
+    const QString after = outline();
+    EXPECT_NE(after, before);
+    EXPECT_TRUE(QStringList({QStringLiteral("dotted"), QStringLiteral("none")}).contains(after)) << after.toStdString();
+    if (after != QLatin1String("dotted"))
+        window->RunCommand(Cmd::ToggleGridLines);
+    ASSERT_EQ(outline(), QStringLiteral("dotted"));
 
     clickPage(WorkspaceHost::CodePage);
     const QByteArray edited = codeText();
     EXPECT_EQ(edited.count("<td"), 3) << edited.constData();
     EXPECT_FALSE(edited.contains("outline")) << edited.constData();
+    // The page loaded again keeps the outlines; they are turned off for the tests that follow.
+    clickPage(WorkspaceHost::VisualPage);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return outline() == QLatin1String("dotted"); }, 10000));
+    window->RunCommand(Cmd::ToggleGridLines);
+    EXPECT_EQ(outline(), QStringLiteral("none"));
 }
+
+} // namespace
