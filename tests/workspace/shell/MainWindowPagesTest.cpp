@@ -190,4 +190,48 @@ TEST_F(MainWindowPagesTest, VisualEditorCommandsEditTheTableAndOutlineItWithoutC
     EXPECT_EQ(outline(), QStringLiteral("none"));
 }
 
+TEST_F(MainWindowPagesTest, MoveTextPutsTheSelectionInAnAbsolutelyPlacedLayerThatMovesUpAndDown)
+{
+    open(QStringLiteral("site/move.html"), "<html><body><p>one two</p></body></html>");
+    clickPage(WorkspaceHost::VisualPage);
+    ASSERT_EQ(window->pcEditor->currentIndex(), WorkspaceHost::VisualPage);
+    TVisualEditor *visual = window->VisualEditor;
+    bool selected = false;
+    for (const TVisualEditor::Word &candidate : visual->Words())
+        if (candidate.text == QLatin1String("two"))
+            selected = visual->SelectText(candidate.node, candidate.offset, 3);
+    ASSERT_TRUE(selected);
+    window->RunCommand(Cmd::MoveText);
+    const auto layer = [visual](const char *property) {
+        return visual->Evaluate(QStringLiteral("(() => { const d = Array.from(document.querySelectorAll('div'))"
+                                               ".find(e => e.textContent === 'two'); return d ? d.style.%1 : 'missing'; })()")
+                                    .arg(QLatin1String(property)))
+            .value_or(QVariant())
+            .toString();
+    };
+    EXPECT_EQ(layer("position"), QStringLiteral("absolute"));
+    EXPECT_EQ(layer("zIndex"), QStringLiteral("100"));
+    ASSERT_TRUE(visual->Evaluate(QStringLiteral("(() => { const d = Array.from(document.querySelectorAll('div'))"
+                                                ".find(e => e.textContent === 'two'); const r = document.createRange();"
+                                                " r.selectNode(d); getSelection().removeAllRanges(); getSelection().addRange(r);"
+                                                " return true; })()"))
+                    .value_or(QVariant())
+                    .toBool());
+    ASSERT_TRUE(visual->RefreshSnapshot());
+    window->RunCommand(Cmd::LayerUp);
+    EXPECT_EQ(layer("zIndex"), QStringLiteral("101"));
+    window->RunCommand(Cmd::LayerDown);
+    window->RunCommand(Cmd::LayerDown);
+    EXPECT_EQ(layer("zIndex"), QStringLiteral("99"));
+
+    // With nothing selected, Insert and Move Text adds a layer of its own at the caret.
+    visual->MoveInsertionPointToStart();
+    window->RunCommand(Cmd::InsertMoveText);
+    EXPECT_EQ(visual->Evaluate(QStringLiteral("Array.from(document.querySelectorAll('div')).map(d => d.textContent"
+                                              " + ':' + d.style.position + ':' + d.style.zIndex).sort().join('|')"))
+                  .value_or(QVariant())
+                  .toString(),
+              QStringLiteral("Your Text Here:absolute:100|two:absolute:99"));
+}
+
 } // namespace

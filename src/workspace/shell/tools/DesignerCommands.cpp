@@ -2,7 +2,6 @@
 
 #include "commands/CommandNumbers.h"
 #include "commands/CommandRegistry.h"
-#include "workspace/documents/DocumentText.h"
 #include "workspace/shell/tools/ToolsHost.h"
 #include "workspace/visual/VisualTableEdits.h"
 #include "workspace/visual/VisualEditor.h"
@@ -13,8 +12,7 @@
 
 namespace {
 
-const QByteArray movableOpenTag = "<div style=\"Z-INDEX: 100; POSITION: absolute;\">";
-const QByteArray movableCloseTag = "</div>";
+const char movableStyle[] = "Z-INDEX: 100; POSITION: absolute;";
 
 // What the editor shows beyond the page itself. The rules live in a style sheet adopted by the
 // document, never in its markup, so they are not saved with the page.
@@ -72,19 +70,42 @@ void toggleAbsolute(TVisualEditor &editor)
     element.setStyle(QStringLiteral("top"), QString::number(top) + QStringLiteral("px"));
 }
 
+// The selection, or Text at the caret when nothing is selected, in a new absolutely placed layer
+// (a div with z-index 100). The browser's own insertion would take a div apart inside a paragraph,
+// so the layer is built in the page.
+bool wrapInLayer(TVisualEditor &editor, const QString &text)
+{
+    const std::optional<QVariant> done = editor.Evaluate(
+        QStringLiteral("(function (text) {"
+                       " const selection = document.getSelection();"
+                       " if (!selection || !selection.rangeCount) return false;"
+                       " const range = selection.getRangeAt(0);"
+                       " const layer = document.createElement('div');"
+                       " layer.setAttribute('style', %1);"
+                       " if (range.collapsed) layer.textContent = text; else layer.appendChild(range.extractContents());"
+                       " range.insertNode(layer);"
+                       " range.selectNodeContents(layer); selection.removeAllRanges(); selection.addRange(range);"
+                       " return true; })(%2)")
+            .arg(TVisualEditor::ScriptString(QString::fromLatin1(movableStyle)), TVisualEditor::ScriptString(text)));
+    const bool changed = done && done->toBool();
+    if (changed) {
+        editor.SetModified(true);
+        editor.RefreshSnapshot();
+    }
+    return changed;
+}
+
 void moveText(TVisualEditor &editor)
 {
-    const QByteArray html = editor.SelectedHtml();
-    editor.PasteHtml(movableOpenTag + html + movableCloseTag);
+    wrapInLayer(editor, QString());
 }
 
 void insertAndMoveText(TVisualEditor &editor)
 {
-    editor.EscapeSelection();
-    if (!editor.SelectedText().isEmpty())
-        InsertTagPair(movableOpenTag, movableCloseTag);
-    else
-        InsertTagPair(movableOpenTag, movableCloseTag, "Your Text Here");
+    // Escape lets go of a selected element (the caret goes after it) and keeps selected text.
+    if (editor.SelectedText().isEmpty())
+        editor.EscapeSelection();
+    wrapInLayer(editor, QStringLiteral("Your Text Here"));
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "workspace/shell/tools/UserPrograms.h"
 #include "workspace/shell/tools/WebLinks.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -236,4 +237,35 @@ TEST_F(ToolsCommandsTest, ABarLayoutSavedUnderANameComesBackAndDefaultRestoresTh
                                    QStringLiteral("Visual Editor shown"), QStringLiteral("Preview shown")}));
     EXPECT_FALSE(format->isHidden());
     EXPECT_TRUE(window->findChild<QToolBar *>(QStringLiteral("tbMain"))->isHidden());
+}
+
+TEST_F(ToolsCommandsTest, SpellingTheThesaurusAndLiveSpellingRunFromTheMenuInTheCodeView)
+{
+    openWindow();
+    window->RunCommand(Cmd::NewBlank);
+    TSynMemo *editor = window->SynEditor;
+    QStringList shown;
+    const auto closeNextDialog = [&shown] {
+        WhenModal<QDialog>([&shown](QDialog &dialog) {
+            shown << dialog.windowTitle();
+            dialog.reject();
+        });
+    };
+    editor->SetText("<p>a speling mistake</p>");
+    closeNextDialog();
+    window->RunCommand(Cmd::CheckSpelling);
+    editor->SetText("happy");
+    editor->SetSelStart(2);
+    closeNextDialog();
+    window->RunCommand(Cmd::Thesaurus);
+    ASSERT_EQ(shown.size(), 2) << prompts.texts().join('|').toStdString();
+    EXPECT_EQ(shown[1], QStringLiteral("Thesaurus"));
+
+    QAction *liveSpelling = item("miAutoSpellCheck");
+    const bool wasOn = editor->LiveSpell();
+    liveSpelling->setChecked(wasOn);
+    liveSpelling->trigger();
+    EXPECT_EQ(editor->LiveSpell(), !wasOn);
+    liveSpelling->trigger();
+    EXPECT_EQ(editor->LiveSpell(), wasOn);
 }
