@@ -234,4 +234,32 @@ TEST_F(MainWindowPagesTest, MoveTextPutsTheSelectionInAnAbsolutelyPlacedLayerTha
               QStringLiteral("Your Text Here:absolute:100|two:absolute:99"));
 }
 
+TEST_F(MainWindowPagesTest, AnElementIsPlacedAbsolutelyAndBackAndDetailsMarkNamedAnchors)
+{
+    open(QStringLiteral("site/place.html"),
+         "<html><body><p><a name=\"here\"></a>x <img id=\"pic\" src=\"a.gif\" width=\"10\" height=\"10\"> y</p>"
+         "</body></html>");
+    clickPage(WorkspaceHost::VisualPage);
+    ASSERT_EQ(window->pcEditor->currentIndex(), WorkspaceHost::VisualPage);
+    TVisualEditor *visual = window->VisualEditor;
+    const auto evaluate = [visual](const QString &expression) {
+        return visual->Evaluate(expression).value_or(QVariant()).toString();
+    };
+    evaluate(QStringLiteral("(() => { const r = document.createRange(); r.selectNode(document.getElementById('pic'));"
+                            " getSelection().removeAllRanges(); getSelection().addRange(r); return ''; })()"));
+    ASSERT_TRUE(visual->RefreshSnapshot());
+    window->RunCommand(Cmd::ToggleDragDrop);
+    EXPECT_EQ(evaluate(QStringLiteral("document.getElementById('pic').style.position")), QStringLiteral("absolute"));
+    window->RunCommand(Cmd::ToggleDragDrop);
+    EXPECT_EQ(evaluate(QStringLiteral("document.getElementById('pic').style.position")), QString());
+
+    const QString marker = QStringLiteral("getComputedStyle(document.querySelector('a[name]'), '::before').content");
+    QAction *details = item("miToggleDetails");
+    details->setChecked(false);
+    details->trigger();
+    EXPECT_NE(evaluate(marker), QStringLiteral("none"));
+    details->trigger();
+    EXPECT_EQ(evaluate(marker), QStringLiteral("none"));
+}
+
 } // namespace
