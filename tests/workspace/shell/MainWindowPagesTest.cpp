@@ -262,4 +262,27 @@ TEST_F(MainWindowPagesTest, AnElementIsPlacedAbsolutelyAndBackAndDetailsMarkName
     EXPECT_EQ(evaluate(marker), QStringLiteral("none"));
 }
 
+TEST_F(MainWindowPagesTest, ThePreviewPagesBrowserGoesBackForwardAndRefreshes)
+{
+    const QString second = files.write(QStringLiteral("site/second.html"), "<html><head><title>Second</title></head></html>");
+    open(QStringLiteral("site/first.html"), "<html><head><title>First</title></head></html>");
+    clickPage(WorkspaceHost::PreviewPage);
+    ASSERT_EQ(window->pcEditor->currentIndex(), WorkspaceHost::PreviewPage);
+    TPreviewBrowser *browser = window->ewbPreview;
+    const auto shows = [browser](const char *title) {
+        return QTest::qWaitFor([&] { return browser->title() == QLatin1String(title); }, 10000);
+    };
+    ASSERT_TRUE(shows("First"));
+    browser->setUrl(QUrl::fromLocalFile(second));
+    ASSERT_TRUE(shows("Second"));
+    window->RunCommand(Cmd::PreviewBack);
+    EXPECT_TRUE(shows("First"));
+    window->RunCommand(Cmd::PreviewForward);
+    EXPECT_TRUE(shows("Second"));
+    window->RunCommand(Cmd::PreviewStop);
+    window->RunCommand(Cmd::PreviewRefresh);
+    EXPECT_TRUE(shows("Second"));
+    EXPECT_TRUE(prompts.texts().isEmpty()) << prompts.texts().join(QLatin1Char('|')).toStdString();
+}
+
 } // namespace
