@@ -13,8 +13,7 @@ namespace {
 // The version the About box shows.
 const QString aboutVersionText = QStringLiteral("8.0");
 
-// Help pages shipped beside the program, below its folder. The quick guide is the HTML page
-// that stands for the compiled help file of the desktop the program came from.
+// Help pages shipped beside the program, below its folder.
 struct LocalHelpPage {
     int number;
     const char *page;

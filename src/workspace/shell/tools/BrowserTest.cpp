@@ -15,7 +15,7 @@
 
 namespace {
 
-// Programs carry no extension here, so the dialog offers every file; a chosen file that is no
+// Programs have no common extension, so the dialog offers every file; a chosen file that is no
 // executable program is refused when it is started.
 const QString applicationsFilter = QStringLiteral("Applications|*.*");
 

@@ -113,11 +113,14 @@ void insertAndMoveText(TVisualEditor &editor)
 void RegisterDesignerCommands(CommandRegistry &registry, ToolsHost &tools)
 {
     // Every page the editor loads gets the display options chosen so far.
+    // Nothing is asked of the page while every option is off, as it is until the user turns one on.
     if (TVisualEditor *editor = tools.VisualEditorControl()) {
-        QObject::connect(editor, &TVisualEditor::SourceSet, editor, [editor] { applyDisplayOptions(*editor); },
-                         Qt::QueuedConnection);
-        QObject::connect(editor, &TVisualEditor::NewDocumentDone, editor, [editor] { applyDisplayOptions(*editor); },
-                         Qt::QueuedConnection);
+        const auto reapply = [editor] {
+            if ((displayOptions().gridLines || displayOptions().details) && !editor->Busy())
+                applyDisplayOptions(*editor);
+        };
+        QObject::connect(editor, &TVisualEditor::SourceSet, editor, reapply, Qt::QueuedConnection);
+        QObject::connect(editor, &TVisualEditor::NewDocumentDone, editor, reapply, Qt::QueuedConnection);
     }
     const auto onVisual = [&tools](auto action) {
         return RegisteredCommand{[&tools, action](const CommandCall &call) {
