@@ -92,6 +92,19 @@ ServerProfile LoadServerProfile(const QString &name)
     return profile;
 }
 
+QStringList ListProfileFolders(const QString &profile)
+{
+    TRegistry registry;
+    const QString key = profileKey(profile);
+    if (key.isEmpty() || !registry.OpenKeyReadOnly(key))
+        return {};
+    QStringList folders;
+    const int count = folderCount(entry(registry, DirCount, QStringLiteral("0")));
+    for (int index = 0; index < count && registry.ValueExists(folderValue(index)); ++index)
+        folders << entry(registry, folderValue(index), {});
+    return folders;
+}
+
 QString ReadProfileEntry(const QString &profile, const QString &valueName, const QString &defaultValue)
 {
     TRegistry registry;

@@ -31,6 +31,10 @@ inline constexpr int MaxFolders = 10000;
 QStringList ListProfileNames();
 // The profile's values; a missing profile or value reads as the defaults.
 ServerProfile LoadServerProfile(const QString &name);
+// The profile's remote folders for the upload menu: DirCount of them, but never more than the
+// folder values stored one after the other from Dir0 (a count larger than what was written lists
+// only the folders that exist).
+QStringList ListProfileFolders(const QString &profile);
 // One value of a profile, up to its first NUL; Default when the profile or the value is missing.
 QString ReadProfileEntry(const QString &profile, const QString &valueName, const QString &defaultValue);
 

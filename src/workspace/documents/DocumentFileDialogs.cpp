@@ -14,7 +14,7 @@ FileDialogHandler &installedHandler()
 
 QStringList runOnScreen(const FileDialogRequest &request)
 {
-    QFileDialog dialog(request.parent, QString(), request.folder, QtFileFilter(request.filter));
+    QFileDialog dialog(request.parent, request.title, request.folder, QtFileFilter(request.filter));
     dialog.setOption(QFileDialog::ReadOnly, false);
     if (request.kind == FileDialogRequest::Save) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);

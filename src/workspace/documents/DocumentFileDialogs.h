@@ -16,6 +16,7 @@ struct FileDialogRequest {
     // Filter in the "Caption|mask;mask|Caption|mask" form; "*.*" means every file.
     QString filter;
     bool multiple = false;   // Open: several files may be chosen
+    QString title;           // the dialog's title; empty for the platform's own
     QWidget *parent = nullptr;
 };
 

@@ -16,6 +16,7 @@ namespace {
 
 const char descriptionProperty[] = "description";
 const char hintProperty[] = "hint";
+const char runTimeProperty[] = "runTimeEntry";
 
 // Toolbar buttons show small pictures only, as in desktop editors, so that the bars of the window
 // fit side by side in a window 1280 pixels wide.
@@ -151,10 +152,27 @@ void CommandBars::BorrowGlyph(QAction *entry, const QString &fixedItem)
     entry->setIcon(CommandIcons::Icon(fixedItem));
 }
 
+QMenu *CommandBars::MakeBarSubItem(QMenu *menu, const QString &caption, const QString &description,
+                                   const QString &hint, int number)
+{
+    auto *submenu = new QMenu(caption, menu);
+    submenu->setProperty(runTimeProperty, true);
+    QAction *item = submenu->menuAction();
+    item->setData(number);
+    item->setProperty(descriptionProperty, description);
+    item->setProperty(hintProperty, hint);
+    menu->addMenu(submenu);
+    return submenu;
+}
+
 void CommandBars::ClearMenu(QMenu *menu)
 {
-    // Entries the menu owns are freed by it; fixed items placed in it stay.
+    // Entries the menu owns are freed by it; fixed items placed in it stay. Submenus built at run
+    // time are children of the menu rather than actions, so they go separately.
     menu->clear();
+    for (QMenu *submenu : menu->findChildren<QMenu *>(Qt::FindDirectChildrenOnly))
+        if (submenu->property(runTimeProperty).toBool())
+            delete submenu;
 }
 
 void CommandBars::ApplyStates(const CommandStates &states)

@@ -40,6 +40,10 @@ public:
     // The entry shows the picture of that fixed or picture-holder item ("miTarget", "miImage",
     // "miFolder", ...); an item without a picture leaves the entry without one.
     static void BorrowGlyph(QAction *entry, const QString &fixedItem);
+    // A submenu entry built at run time, owned by the menu it is added to; its menu action carries
+    // the number, description and hint.
+    QMenu *MakeBarSubItem(QMenu *menu, const QString &caption, const QString &description, const QString &hint,
+                          int number);
     // Empties the menu, freeing the entries built at run time.
     static void ClearMenu(QMenu *menu);
 

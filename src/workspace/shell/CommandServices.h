@@ -5,6 +5,7 @@ class CommandHost;
 class QString;
 class QWebEngineView;
 class TExtrasPanel;
+class ToolsHost;
 class WorkspaceHost;
 
 // The few places of the main window that its own command families act on.
@@ -33,4 +34,5 @@ struct CommandServices {
     WorkspaceHost &workspace;   // pages, preview, window, snippets
     CommandHost &commands;      // focus and the command states
     WindowCommandHost &window;
+    ToolsHost &tools;           // the editors, the Preview page's browser and the bar layout
 };

@@ -15,6 +15,7 @@
 #include "commands/CommandTable.h"
 #include "workspace/shell/DocumentCommands.h"
 #include "workspace/shell/ProgramCommands.h"
+#include "workspace/shell/menus/BarRoutines.h"
 #include "workspace/shell/ExtrasPanel.h"
 #include "workspace/shell/Startup.h"
 #include "workspace/shell/sidepanel/SidePanel.h"
@@ -167,13 +168,14 @@ void TfrmVHEditor::SetupUI()
     CreateStatusBar();
     ConnectMenuPopups();
     InstallHandOvers();
-    RegisterProgramCommands(m_commands, {*this, *this, *this});
+    RegisterProgramCommands(m_commands, {*this, *this, *this, *this});
 
     ::SetWindowCaption(QString());
     ShowEditorArea(false);
     releaseProgramShortcuts(SynEditor->Editor(), m_bars->Actions());
     if (QAction *autoSpell = m_bars->Action(QStringLiteral("miAutoSpellCheck")))
         autoSpell->setChecked(Globals().AutoSpellCheckOn);
+    m_defaultBarLayout = saveState();
     if (Settings && Settings->SaveToolbar)
         LoadToolbarLayout(QStringLiteral("toolbar.dat"), true);
     pcEditor->setTabVisible(WorkspaceHost::HelpPage, false);

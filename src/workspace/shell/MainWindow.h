@@ -8,6 +8,7 @@
 #include "commands/CommandRegistry.h"
 #include "commands/CommandStates.h"
 #include "workspace/shell/CommandServices.h"
+#include "workspace/shell/tools/ToolsHost.h"
 #include "workspace/visual/PageSwitching.h"
 #include "workspace/visual/VisualBridge.h"
 
@@ -19,6 +20,8 @@
 #include <memory>
 
 class CommandBars;
+class QuickLinkDocuments;
+class TBarRoutines;
 class DocumentHandOvers;
 class EditorPageHandOvers;
 class DocumentWorkspace;
@@ -37,7 +40,11 @@ class TPreviewBrowser;
 class TSplitPreview;
 class TVisualEditor;
 
-class TfrmVHEditor : public QMainWindow, public WorkspaceHost, public CommandHost, public WindowCommandHost
+class TfrmVHEditor : public QMainWindow,
+                     public WorkspaceHost,
+                     public CommandHost,
+                     public WindowCommandHost,
+                     public ToolsHost
 {
     Q_OBJECT
 
@@ -144,8 +151,19 @@ public:
     // The settings the close writes (window position, bar layout, start-up preferences), for an
     // end that leaves the documents unsaved; the destruction writes the rest.
     void SaveSettingsOfClose();
-    void LoadToolbarLayout(const QString &fileName, bool quiet);
-    void SaveToolbarLayout(const QString &fileName);
+
+    // ToolsHost.
+    QWidget *ToolsParent() const override { return const_cast<TfrmVHEditor *>(this); }
+    TSynMemo &CodeEditor() const override { return *SynEditor; }
+    TVisualEditor *VisualEditorControl() const override { return VisualEditor; }
+    TVisualEditor *ShownVisualEditor() const override;
+    QWebEngineView *PreviewPageBrowser() const override;
+    bool CommandChecked(int number) const override;
+    void LoadToolbarLayout(const QString &fileName, bool quiet) override;
+    void SaveToolbarLayout(const QString &fileName) override;
+    // Every bar back to the layout the window was created with.
+    void ResetToolbars() override;
+    QList<QToolBar *> ToolBars() const override;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -190,6 +208,8 @@ private:
     std::unique_ptr<DocumentHandOvers> m_documentHandOvers;
     std::unique_ptr<EditorPageHandOvers> m_pageHandOvers;
     CommandBars *m_bars = nullptr;
+    std::unique_ptr<QuickLinkDocuments> m_quickLinks;
+    std::unique_ptr<TBarRoutines> m_barRoutines;
     QStackedWidget *m_centre = nullptr;
     QMenu *m_tabMenu = nullptr;
     int m_updatesLocked = 0;
@@ -197,7 +217,11 @@ private:
     EditorPages m_pages;
     int m_shownPage = 0;              // the editor page shown before the current change
     bool m_settingPage = false;       // the page is being set by the program, not by the user
+    QByteArray m_defaultBarLayout;    // the bars as the window made them, before any saved layout
 };
+
+// The property of a window-list entry that holds its tab's index.
+inline constexpr char windowListTabProperty[] = "tabIndex";
 
 // The one main window while it exists, else null.
 extern TfrmVHEditor *frmVHEditor;

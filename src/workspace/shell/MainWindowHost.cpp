@@ -35,8 +35,12 @@ void TfrmVHEditor::MenuClick(QAction *item)
 {
     const int number = CommandBars::ItemNumber(item);
     if (number == Cmd::WindowEntry) {
-        // A window-list entry: the first tab of exactly that file name.
-        const int index = FindTabByFileName(CommandBars::ItemHint(item));
+        // A window-list entry: its own tab while that tab still holds the file (two tabs may show
+        // the same name), else the first tab of exactly that file name.
+        const QString fileName = CommandBars::ItemHint(item);
+        const QVariant tab = item->property(windowListTabProperty);
+        const TDocumentRec *record = tab.isValid() ? m_workspace->Record(tab.toInt()) : nullptr;
+        const int index = (record && record->FileName == fileName) ? tab.toInt() : FindTabByFileName(fileName);
         if (index >= 0)
             m_workspace->ActivateTab(index);
         return;

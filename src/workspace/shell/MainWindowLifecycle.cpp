@@ -18,9 +18,13 @@
 #include "workspace/documents/RecentFiles.h"
 #include "platform/StartupGlobals.h"
 #include "workspace/shell/SplashForm.h"
+#include "workspace/shell/menus/BarRoutines.h"
+#include "workspace/shell/CommandBars.h"
+#include "workspace/visual/Thesaurus.h"
 #include "workspace/shell/Startup.h"
 #include "workspace/shell/sidepanel/SidePanel.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
@@ -146,6 +150,10 @@ void TfrmVHEditor::LoadToolbarLayout(const QString &fileName, bool quiet)
         // A damaged or foreign file changes nothing.
         restoreState(file.readAll(), barLayoutVersion);
     }
+    // Without the thesaurus's word lists its item has nothing to offer.
+    if (!Thesaurus::IsInstalled())
+        if (QAction *thesaurus = m_bars->Action(QStringLiteral("miThesaurus")))
+            thesaurus->setVisible(false);
     UpdateCommandStates();
 }
 

@@ -10,6 +10,8 @@
 #include "commands/CommandNumbers.h"
 #include "workspace/shell/CommandBars.h"
 #include "workspace/shell/DateTimeEntries.h"
+#include "workspace/shell/menus/BarRoutines.h"
+#include "platform/StartupGlobals.h"
 
 #include <QAction>
 #include <QDateTime>
@@ -26,8 +28,48 @@ QString menuText(QString text)
 
 } // namespace
 
+namespace {
+
+// The open documents as the quick-link menus read them.
+class WorkspaceQuickLinks : public QuickLinkDocuments
+{
+public:
+    explicit WorkspaceQuickLinks(const DocumentWorkspace &workspace)
+        : m_workspace(workspace)
+    {
+    }
+    QList<OpenDocumentLink> OpenDocuments() const override
+    {
+        QList<OpenDocumentLink> documents;
+        for (int index = 0; index < m_workspace.Count(); ++index)
+            documents.append(link(*m_workspace.Record(index)));
+        return documents;
+    }
+    std::optional<QByteArray> DocumentText(const QString &fileName) const override
+    {
+        for (int index = 0; index < m_workspace.Count(); ++index)
+            if (const TDocumentRec *record = m_workspace.Record(index); record->FileName == fileName)
+                return m_workspace.StoredText(*record);
+        return std::nullopt;
+    }
+    std::optional<OpenDocumentLink> ActiveDocument() const override
+    {
+        const TDocumentRec *record = m_workspace.Record(-1);
+        return record ? std::optional(link(*record)) : std::nullopt;
+    }
+
+private:
+    static OpenDocumentLink link(const TDocumentRec &record) { return {record.FileName, record.Untitled}; }
+
+    const DocumentWorkspace &m_workspace;
+};
+
+} // namespace
+
 void TfrmVHEditor::ConnectMenuPopups()
 {
+    m_quickLinks = std::make_unique<WorkspaceQuickLinks>(*m_workspace);
+    m_barRoutines = std::make_unique<TBarRoutines>(*m_bars, *m_quickLinks);
     const auto onShow = [this](const char *name, auto handler) {
         QMenu *menu = m_bars->Menu(QLatin1String(name));
         connect(menu, &QMenu::aboutToShow, this, [menu, handler] { handler(menu); });
@@ -46,6 +88,12 @@ void TfrmVHEditor::ConnectMenuPopups()
     onShow("miBookmarkSet", [this](QMenu *menu) { BuildSetBookmarkMenu(menu); });
     onShow("miBookmarkGoto", [this](QMenu *menu) { BuildGotoBookmarkMenu(menu); });
     onShow("miCurrentParser", [this](QMenu *menu) { BuildHighlighterMenu(menu); });
+    onShow("miApplications", [this](QMenu *menu) { m_barRoutines->BuildApplicationsMenu(menu, Globals().IniPath); });
+    onShow("miToolbarsMenu",
+           [this](QMenu *menu) { m_barRoutines->BuildToolbarConfigMenu(menu, Globals().UserFolder); });
+    onShow("miUploadToServer", [this](QMenu *menu) { m_barRoutines->BuildUploadMenu(menu); });
+    onShow("miQuickLinkOpen", [this](QMenu *menu) { m_barRoutines->BuildQuickLinkOpenMenu(menu); });
+    onShow("miQuickLinkRelative", [this](QMenu *menu) { m_barRoutines->BuildRelativeLinkMenu(menu, true); });
     onShow("mnuTools", [this](QMenu *) { UpdateBrowserCaptions(); });
     onShow("miTestInBrowsers", [this](QMenu *) { UpdateBrowserCaptions(); });
 }
@@ -65,7 +113,8 @@ void TfrmVHEditor::BuildWindowListMenu(QMenu *menu)
     for (int index = 0; index < count; ++index) {
         const QString fileName = m_workspace->Record(index)->FileName;
         m_bars->MakeBarButton(menu, QStringLiteral("&%1 ").arg(index + 1) + menuText(fileName), fileName, fileName,
-                              Cmd::WindowEntry);
+                              Cmd::WindowEntry)
+            ->setProperty(windowListTabProperty, index);
     }
     if (count == 0)
         m_bars->MakeBarButton(menu, QStringLiteral("None"), QString(), QString(), 0)->setEnabled(false);

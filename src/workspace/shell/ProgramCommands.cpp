@@ -25,6 +25,8 @@
 #include "workspace/shell/help/HelpCommands.h"
 #include "workspace/shell/preferences/PreferencesCommands.h"
 #include "workspace/shell/printing/PrintCommands.h"
+#include "workspace/shell/tools/DesignerCommands.h"
+#include "workspace/shell/tools/ToolsCommands.h"
 #include "workspace/shell/web/WebCommands.h"
 #include "workspace/shell/sidepanel/SidePanelCommands.h"
 
@@ -58,4 +60,7 @@ void RegisterProgramCommands(CommandRegistry &registry, const CommandServices &s
     RegisterHelpCommands(registry);
     RegisterWebCommands(registry, services);
     RegisterSidePanelCommands(registry);
+    RegisterToolsCommands(registry, services);
+    RegisterDesignerCommands(registry, services.tools);
+    RegisterPreviewCommands(registry, services.tools);
 }

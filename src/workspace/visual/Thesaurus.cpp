@@ -18,12 +18,27 @@
 #include <cstdio> // mythes.hxx uses FILE without including it
 #include <mythes.hxx>
 
+namespace {
+
+QString thesaurusBase(const QString &folder, const QString &language)
+{
+    return folder + QStringLiteral("/th_") + language + QStringLiteral("_v2");
+}
+
+} // namespace
+
+bool Thesaurus::IsInstalled(const QString &folder, const QString &language)
+{
+    const QString base = thesaurusBase(folder, language);
+    return QFile::exists(base + QStringLiteral(".idx")) && QFile::exists(base + QStringLiteral(".dat"));
+}
+
 Thesaurus::Thesaurus(const QString &folder, const QString &language)
 {
-    const QString base = folder + QStringLiteral("/th_") + language + QStringLiteral("_v2");
+    const QString base = thesaurusBase(folder, language);
     const QString index = base + QStringLiteral(".idx");
     const QString data = base + QStringLiteral(".dat");
-    if (QFile::exists(index) && QFile::exists(data))
+    if (IsInstalled(folder, language))
         m_thesaurus = std::make_unique<MyThes>(QFile::encodeName(index).constData(), QFile::encodeName(data).constData());
 }
 

@@ -26,6 +26,9 @@ public:
     ~Thesaurus();
 
     bool isAvailable() const { return m_thesaurus != nullptr; }
+    // Whether the word lists are there, without reading them.
+    static bool IsInstalled(const QString &folder = QStringLiteral("/usr/share/mythes"),
+                            const QString &language = QStringLiteral("en_US"));
     // The meanings of a word (looked up in lower case); empty when it is unknown.
     QList<Meaning> lookup(const QString &word) const;
     // A synonym as it goes into the text: without its note in brackets.

@@ -2,6 +2,7 @@
 // clicking their tabs, with the text handed between the views.
 #include "MainWindowFixture.h"
 
+#include "commands/CommandNumbers.h"
 #include "workspace/documents/DocumentRec.h"
 #include "workspace/documents/DocumentWorkspace.h"
 #include "workspace/documents/DocumentSaving.h"
@@ -148,6 +149,140 @@ TEST_F(MainWindowPagesTest, TheCodeEditorsSpellingAcceptsTheProductName)
     EXPECT_TRUE(window->SynEditor->IsWordAccepted(QStringLiteral("VELVOR")));
     EXPECT_TRUE(window->SynEditor->IsWordAccepted(QStringLiteral("velvor")));
     EXPECT_FALSE(window->SynEditor->IsWordAccepted(QStringLiteral("vlevor")));
+}
+
+TEST_F(MainWindowPagesTest, VisualEditorCommandsEditTheTableAndOutlineItWithoutChangingThePage)
+{
+    open(QStringLiteral("site/table.html"),
+         "<html><body><table><tr><td>ant</td><td>bee</td></tr></table></body></html>");
+    clickPage(WorkspaceHost::VisualPage);
+    ASSERT_EQ(window->pcEditor->currentIndex(), WorkspaceHost::VisualPage);
+    TVisualEditor *visual = window->VisualEditor;
+    bool selected = false;
+    for (const TVisualEditor::Word &candidate : visual->Words())
+        if (candidate.text == QLatin1String("bee"))
+            selected = visual->SelectText(candidate.node, candidate.offset, 3);
+    ASSERT_TRUE(selected);
+    window->RunCommand(Cmd::InsertColumn);
+    // The option lasts for the run of the program: whatever it is, the command flips it.
+    const auto outline = [visual] {
+        return visual->Evaluate(QStringLiteral("getComputedStyle(document.querySelector('td')).outlineStyle"))
+            .value_or(QVariant())
+            .toString();
+    };
+    const QString before = outline();
+    window->RunCommand(Cmd::ToggleGridLines);
+    const QString after = outline();
+    EXPECT_NE(after, before);
+    EXPECT_TRUE(QStringList({QStringLiteral("dotted"), QStringLiteral("none")}).contains(after)) << after.toStdString();
+    if (after != QLatin1String("dotted"))
+        window->RunCommand(Cmd::ToggleGridLines);
+    ASSERT_EQ(outline(), QStringLiteral("dotted"));
+
+    clickPage(WorkspaceHost::CodePage);
+    const QByteArray edited = codeText();
+    EXPECT_EQ(edited.count("<td"), 3) << edited.constData();
+    EXPECT_FALSE(edited.contains("outline")) << edited.constData();
+    // The page loaded again keeps the outlines; they are turned off for the tests that follow.
+    clickPage(WorkspaceHost::VisualPage);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return outline() == QLatin1String("dotted"); }, 10000));
+    window->RunCommand(Cmd::ToggleGridLines);
+    EXPECT_EQ(outline(), QStringLiteral("none"));
+}
+
+TEST_F(MainWindowPagesTest, MoveTextPutsTheSelectionInAnAbsolutelyPlacedLayerThatMovesUpAndDown)
+{
+    open(QStringLiteral("site/move.html"), "<html><body><p>one two</p></body></html>");
+    clickPage(WorkspaceHost::VisualPage);
+    ASSERT_EQ(window->pcEditor->currentIndex(), WorkspaceHost::VisualPage);
+    TVisualEditor *visual = window->VisualEditor;
+    bool selected = false;
+    for (const TVisualEditor::Word &candidate : visual->Words())
+        if (candidate.text == QLatin1String("two"))
+            selected = visual->SelectText(candidate.node, candidate.offset, 3);
+    ASSERT_TRUE(selected);
+    window->RunCommand(Cmd::MoveText);
+    const auto layer = [visual](const char *property) {
+        return visual->Evaluate(QStringLiteral("(() => { const d = Array.from(document.querySelectorAll('div'))"
+                                               ".find(e => e.textContent === 'two'); return d ? d.style.%1 : 'missing'; })()")
+                                    .arg(QLatin1String(property)))
+            .value_or(QVariant())
+            .toString();
+    };
+    EXPECT_EQ(layer("position"), QStringLiteral("absolute"));
+    EXPECT_EQ(layer("zIndex"), QStringLiteral("100"));
+    ASSERT_TRUE(visual->Evaluate(QStringLiteral("(() => { const d = Array.from(document.querySelectorAll('div'))"
+                                                ".find(e => e.textContent === 'two'); const r = document.createRange();"
+                                                " r.selectNode(d); getSelection().removeAllRanges(); getSelection().addRange(r);"
+                                                " return true; })()"))
+                    .value_or(QVariant())
+                    .toBool());
+    ASSERT_TRUE(visual->RefreshSnapshot());
+    window->RunCommand(Cmd::LayerUp);
+    EXPECT_EQ(layer("zIndex"), QStringLiteral("101"));
+    window->RunCommand(Cmd::LayerDown);
+    window->RunCommand(Cmd::LayerDown);
+    EXPECT_EQ(layer("zIndex"), QStringLiteral("99"));
+
+    // With nothing selected, Insert and Move Text adds a layer of its own at the caret.
+    visual->MoveInsertionPointToStart();
+    window->RunCommand(Cmd::InsertMoveText);
+    EXPECT_EQ(visual->Evaluate(QStringLiteral("Array.from(document.querySelectorAll('div')).map(d => d.textContent"
+                                              " + ':' + d.style.position + ':' + d.style.zIndex).sort().join('|')"))
+                  .value_or(QVariant())
+                  .toString(),
+              QStringLiteral("Your Text Here:absolute:100|two:absolute:99"));
+}
+
+TEST_F(MainWindowPagesTest, AnElementIsPlacedAbsolutelyAndBackAndDetailsMarkNamedAnchors)
+{
+    open(QStringLiteral("site/place.html"),
+         "<html><body><p><a name=\"here\"></a>x <img id=\"pic\" src=\"a.gif\" width=\"10\" height=\"10\"> y</p>"
+         "</body></html>");
+    clickPage(WorkspaceHost::VisualPage);
+    ASSERT_EQ(window->pcEditor->currentIndex(), WorkspaceHost::VisualPage);
+    TVisualEditor *visual = window->VisualEditor;
+    const auto evaluate = [visual](const QString &expression) {
+        return visual->Evaluate(expression).value_or(QVariant()).toString();
+    };
+    evaluate(QStringLiteral("(() => { const r = document.createRange(); r.selectNode(document.getElementById('pic'));"
+                            " getSelection().removeAllRanges(); getSelection().addRange(r); return ''; })()"));
+    ASSERT_TRUE(visual->RefreshSnapshot());
+    window->RunCommand(Cmd::ToggleDragDrop);
+    EXPECT_EQ(evaluate(QStringLiteral("document.getElementById('pic').style.position")), QStringLiteral("absolute"));
+    window->RunCommand(Cmd::ToggleDragDrop);
+    EXPECT_EQ(evaluate(QStringLiteral("document.getElementById('pic').style.position")), QString());
+
+    const QString marker = QStringLiteral("getComputedStyle(document.querySelector('a[name]'), '::before').content");
+    QAction *details = item("miToggleDetails");
+    details->setChecked(false);
+    details->trigger();
+    EXPECT_NE(evaluate(marker), QStringLiteral("none"));
+    details->trigger();
+    EXPECT_EQ(evaluate(marker), QStringLiteral("none"));
+}
+
+TEST_F(MainWindowPagesTest, ThePreviewPagesBrowserGoesBackForwardAndRefreshes)
+{
+    const QString second = files.write(QStringLiteral("site/second.html"), "<html><head><title>Second</title></head></html>");
+    open(QStringLiteral("site/first.html"), "<html><head><title>First</title></head></html>");
+    clickPage(WorkspaceHost::PreviewPage);
+    ASSERT_EQ(window->pcEditor->currentIndex(), WorkspaceHost::PreviewPage);
+    TPreviewBrowser *browser = window->ewbPreview;
+    const auto shows = [browser](const char *title) {
+        return QTest::qWaitFor([&] { return browser->title() == QLatin1String(title); }, 10000);
+    };
+    ASSERT_TRUE(shows("First"));
+    browser->setUrl(QUrl::fromLocalFile(second));
+    ASSERT_TRUE(shows("Second"));
+    window->RunCommand(Cmd::PreviewBack);
+    EXPECT_TRUE(shows("First"));
+    window->RunCommand(Cmd::PreviewForward);
+    EXPECT_TRUE(shows("Second"));
+    window->RunCommand(Cmd::PreviewStop);
+    window->RunCommand(Cmd::PreviewRefresh);
+    EXPECT_TRUE(shows("Second"));
+    EXPECT_TRUE(prompts.texts().isEmpty()) << prompts.texts().join(QLatin1Char('|')).toStdString();
 }
 
 } // namespace

@@ -69,8 +69,9 @@ TEST_F(MainWindowTest, EveryCommandOfTheTableIsRegisteredOrSaysItIsNotAvailableY
         ASSERT_EQ(prompts.texts().size(), 1) << command.name;
         EXPECT_TRUE(prompts.texts().first().endsWith(QStringLiteral("\" is not available yet."))) << command.name;
     }
+    // Both kinds are seen while some tools are still to come; the pending ones get fewer as they land.
     EXPECT_GT(registered, 30);
-    EXPECT_GT(notAvailable, 30);
+    EXPECT_GT(notAvailable, 0);
 }
 
 TEST_F(MainWindowTest, TheBuiltDialogsOpenFromTheirCommands)

@@ -90,6 +90,9 @@ public:
     void BeginEditGroup();
     void EndEditGroup();
     void CheckSpelling();
+    // The word lists the editor checks with, read when first needed; the visual editor's spelling
+    // check shares them.
+    LiveSpeller &Speller();
 
     void SetBookmark(int n);
     void ClearBookmark(int n);        // n below 0 clears all ten

@@ -10,11 +10,16 @@
 
 #include <algorithm>
 
-bool TSynMemo::IsWordAccepted(const QString &word)
+LiveSpeller &TSynMemo::Speller()
 {
     if (!m_speller)
         m_speller = std::make_unique<LiveSpeller>();
-    bool accepted = m_speller->isCorrect(word);
+    return *m_speller;
+}
+
+bool TSynMemo::IsWordAccepted(const QString &word)
+{
+    bool accepted = Speller().isCorrect(word);
     Q_EMIT OnSpellWord(word, accepted);
     return accepted;
 }
@@ -110,7 +115,5 @@ void TSynMemo::checkVisibleSpelling()
 
 void TSynMemo::CheckSpelling()
 {
-    if (!m_speller)
-        m_speller = std::make_unique<LiveSpeller>();
-    RunSpellingDialog(*this, *m_speller, this);
+    RunSpellingDialog(*this, Speller(), this);
 }

@@ -1,6 +1,5 @@
 #include "workspace/shell/sidepanel/SidePanelRules.h"
 
-#include "common/ByteKeepingText.h"
 #include "common/GeneralUtils.h"
 #include "markup/specchar/SpecCharRules.h"
 #include "platform/StartupGlobals.h"

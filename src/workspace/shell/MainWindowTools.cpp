@@ -1,0 +1,34 @@
+// What the main window gives the Tools, visual-editor and preview commands.
+#include "workspace/shell/MainWindow.h"
+
+#include "workspace/shell/CommandBars.h"
+#include "workspace/visual/PreviewBrowser.h"
+
+#include <QAction>
+#include <QTabWidget>
+
+TVisualEditor *TfrmVHEditor::ShownVisualEditor() const
+{
+    return pcEditor->currentIndex() == WorkspaceHost::VisualPage ? VisualEditor : nullptr;
+}
+
+QWebEngineView *TfrmVHEditor::PreviewPageBrowser() const
+{
+    return ewbPreview;
+}
+
+bool TfrmVHEditor::CommandChecked(int number) const
+{
+    const QAction *item = m_bars->ActionOfCommand(number);
+    return item && item->isChecked();
+}
+
+void TfrmVHEditor::ResetToolbars()
+{
+    restoreState(m_defaultBarLayout);
+}
+
+QList<QToolBar *> TfrmVHEditor::ToolBars() const
+{
+    return m_bars->ToolBars();
+}

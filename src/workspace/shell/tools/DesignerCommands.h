@@ -1,0 +1,8 @@
+#pragma once
+// The visual editor's own commands (tables, outlines of borderless tables and markers of hidden
+// elements, absolute positioning and layers) and the Preview page's browser commands.
+class CommandRegistry;
+class ToolsHost;
+
+void RegisterDesignerCommands(CommandRegistry &registry, ToolsHost &tools);
+void RegisterPreviewCommands(CommandRegistry &registry, ToolsHost &tools);
