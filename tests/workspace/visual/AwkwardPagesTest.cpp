@@ -51,6 +51,10 @@ const AwkwardPage awkwardPages[] = {
      "Bold", true, ""},
     // A carriage return written as a reference stays one.
     {"CR reference in the edited paragraph", "<body>\r\n<p>Bold this&#13;line</p>\r\n</body>\r\n", "Bold", true, ""},
+    {"CR reference in hexadecimal", "<body>\r\n<p>Bold this&#xD;line</p>\r\n</body>\r\n", "Bold", false,
+     "<p><b>Bold</b> this&#13;line</p>"},
+    {"CR reference in a textarea of the edited element", "<body>\r\n<div>Bold this <textarea>a&#13;b</textarea></div>\r\n</body>\r\n",
+     "Bold", true, ""},
     {"CR reference in an attribute of the edited paragraph", "<body>\r\n<p>Bold <span title=\"a&#13;&#10;b\">this</span></p>\r\n</body>\r\n",
      "Bold", false, "<span title=\"a&#13;\r\nb\">this</span>"},
 };
@@ -64,6 +68,7 @@ TEST_F(AwkwardPagesTest, AnEditLosesNoTextAndKeepsWhatItDidNotTouch)
     VisualBridge bridge(*editor);
     for (const AwkwardPage &page : awkwardPages) {
         SCOPED_TRACE(page.name);
+        prompts.clear();
         bridge.LoadSource(page.bytes);
         ASSERT_TRUE(editor->HasDocument());
         EXPECT_EQ(bridge.DocumentHtml(), page.bytes);
