@@ -204,8 +204,13 @@ std::optional<std::vector<EditedSpan>> LocateEditedSpans(QByteArrayView source, 
         } else {
             span.start = startTag.end;
             span.end = extent->innerEnd;
-            span.leadingLineBreak = isOneOf(startTag.name, {"pre", "textarea", "listing"})
-                                    && edit.markup.startsWith(QLatin1Char('\n'));
+            if (DropsLeadingLineBreak(startTag.name)) {
+                // The line break the parser dropped stays as written; without one, a line break
+                // the markup starts with needs one more in front of it.
+                const qsizetype dropped = LineBreakLength(source.first(span.end), span.start);
+                span.start += dropped;
+                span.leadingLineBreak = dropped == 0 && edit.markup.startsWith(QLatin1Char('\n'));
+            }
         }
         if (span.start < previousEnd)
             return std::nullopt;

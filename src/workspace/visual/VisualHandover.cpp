@@ -144,6 +144,49 @@ QString withLeadingLineBreaks(QStringView markup)
     return out;
 }
 
+// A pre, textarea or listing start tag: its name, where its content starts and the length of the
+// line break that opens that content.
+struct LineBreakSite {
+    QByteArray name;
+    qsizetype contentStart = 0;
+    qsizetype lineBreak = 0;
+};
+
+std::vector<LineBreakSite> lineBreakSites(QByteArrayView markup)
+{
+    std::vector<LineBreakSite> sites;
+    BrowserTokens tokens(markup);
+    HtmlToken token;
+    while (tokens.next(token)) {
+        if (token.kind != HtmlTokenKind::StartTag)
+            continue;
+        QByteArray name = HtmlTokenizer::toLower(token.tagName());
+        if (DropsLeadingLineBreak(name))
+            sites.push_back({std::move(name), token.span.end(), LineBreakLength(markup, token.span.end())});
+    }
+    return sites;
+}
+
+// A single line break that opened the content of a pre, textarea or listing in the original is
+// gone from what the browser gives back (its parser dropped it): it goes back in, where the
+// rebuilt markup holds the same such elements in the same order.
+QByteArray withOriginalLineBreaks(QByteArray rebuilt, QByteArrayView original)
+{
+    const std::vector<LineBreakSite> was = lineBreakSites(original);
+    if (was.empty())
+        return rebuilt;
+    const std::vector<LineBreakSite> now = lineBreakSites(rebuilt);
+    if (now.size() != was.size())
+        return rebuilt;
+    for (size_t i = 0; i < was.size(); ++i)
+        if (was[i].name != now[i].name)
+            return rebuilt;
+    for (size_t i = was.size(); i-- > 0;)
+        if (was[i].lineBreak > 0 && now[i].lineBreak == 0)
+            rebuilt.insert(now[i].contentStart, original.sliced(was[i].contentStart, was[i].lineBreak));
+    return rebuilt;
+}
+
 } // namespace
 
 VisualHandover::VisualHandover()
@@ -417,11 +460,11 @@ QByteArray VisualHandover::rebuild(const PageMarkup &page) const
     const QByteArrayView source(m_source);
     if (m_layout == Layout::Body && page.bodyLayoutHeld) {
         QByteArray out = upToBodyContent(page);
-        out += restore(page.body, false);
+        out += withOriginalLineBreaks(restore(page.body, false), source.sliced(m_bodyTagEnd, m_suffixStart - m_bodyTagEnd));
         out += source.sliced(m_suffixStart);
         return out;
     }
-    QByteArray out = restore(page.document, true);
+    QByteArray out = withOriginalLineBreaks(restore(page.document, true), source.first(m_suffixStart));
     if (m_suffixStart < source.size()) {
         // The bytes from the body end tag (or the part the browser does not read) on never
         // entered the editor; they follow as written.
@@ -467,7 +510,7 @@ std::optional<QByteArray> VisualHandover::spliceEdits(const PageMarkup &page) co
         out += source.sliced(at, span.start - at);
         if (span.leadingLineBreak)
             out += encodeSegment(u"\n");
-        out += restore(page.edits[k].markup, false);
+        out += withOriginalLineBreaks(restore(page.edits[k].markup, false), source.sliced(span.start, span.end - span.start));
         at = span.end;
     }
     out += source.sliced(at);

@@ -38,6 +38,11 @@ const AwkwardPage awkwardPages[] = {
     {"pre edited inside", "<body>\n<pre>\n\ncode here</pre>\n</body>", "here", true, ""},
     {"textarea beside edited body text", "<body>\nBold this\n<textarea>\n\nline two</textarea>\n</body>", "Bold", false,
      "<textarea>\n\nline two</textarea>"},
+    {"pre inside the edited element", "<body>\n<div>Bold this<pre>\n\ncode</pre></div>\n</body>", "Bold", true, ""},
+    {"textarea inside the edited element, CR LF", "<body>\r\n<div>Bold this<textarea>\r\n\r\nline two</textarea></div>\r\n</body>",
+     "Bold", true, ""},
+    {"pre with one line break inside the edited element", "<body>\n<div>Bold this<pre>\ncode</pre></div>\n</body>", "Bold",
+     true, ""},
     // Characters of the page that the editor might have taken for its own placeholders.
     {"private-use icon references",
      "<body>\n<p><i>&#xE000;</i> <i>&#57345;</i> &#xe002; &#xE003;&#xE004;&#xE005; icons <?php echo 1; ?></p>\n"
