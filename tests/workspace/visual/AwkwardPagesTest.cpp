@@ -54,6 +54,13 @@ const AwkwardPage awkwardPages[] = {
     {"element between head and body", "<html><head></head>\n<div>stray</div>\n<body class=\"main\">\n<p>Bold this</p>\n"
                                       "</body></html>\n",
      "Bold", true, ""},
+    {"comment between head and body", "<html><head></head>\n<!-- c -->\n<body>\n<p>Bold this</p>\n</body></html>\n", "Bold",
+     true, ""},
+    {"script and meta between head and body", "<html><head></head>\n<script>var a;</script><meta name=\"x\" content=\"y\">\n"
+                                              "<body>\n<p>Bold this</p>\n</body></html>\n",
+     "Bold", true, ""},
+    {"text before the html tag", "Stray text\n<html><head></head><body>\n<p>Bold this</p>\n</body></html>\n", "Bold", true, ""},
+    {"text and no head before the body", "<html>\nStray text\n<body>\n<p>Bold this</p>\n</body></html>\n", "Bold", true, ""},
     // A carriage return written as a reference stays one.
     {"CR reference in the edited paragraph", "<body>\r\n<p>Bold this&#13;line</p>\r\n</body>\r\n", "Bold", true, ""},
     {"CR reference in hexadecimal", "<body>\r\n<p>Bold this&#xD;line</p>\r\n</body>\r\n", "Bold", false,
