@@ -223,11 +223,12 @@ QString VisualHandover::layoutName() const
 
 // The placeholder characters must not occur in the page itself, neither as characters nor as
 // numeric references (&#xE000; or &#57344;, which the browser turns into those characters); the
-// first free group is taken.
+// first free run of them in the private-use area is taken, so that even a page of icon-font
+// references in every block leaves room for them.
 void VisualHandover::chooseMarks()
 {
     constexpr char16_t first = 0xE000;
-    constexpr char16_t last = 0xF800;
+    constexpr char16_t last = 0xF900;
     std::vector<bool> used(last - first, false);
     const auto note = [&](char32_t c) {
         if (c >= first && c < last)
@@ -250,12 +251,11 @@ void VisualHandover::chooseMarks()
         }
         note(value);
     }
-    for (char16_t base = first; base < last; base += 0x100) {
-        bool free = true;
-        for (char16_t mark = 0; mark < MarkCount && free; ++mark)
-            free = !used[base + mark - first];
-        if (free) {
-            m_markBase = base;
+    qsizetype freeRun = 0;
+    for (char16_t c = first; c < last; ++c) {
+        freeRun = used[c - first] ? 0 : freeRun + 1;
+        if (freeRun == MarkCount) {
+            m_markBase = char16_t(c + 1 - MarkCount);
             return;
         }
     }

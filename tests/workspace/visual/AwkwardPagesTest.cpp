@@ -19,6 +19,16 @@ struct AwkwardPage {
     QByteArray mustContain;
 };
 
+// A page that writes one private-use character of every block of 256 as a reference, the
+// placeholders' own among them.
+QByteArray pageOfIconsInEveryBlock()
+{
+    QByteArray icons;
+    for (int c = 0xE000; c < 0xF900; c += 0x100)
+        icons += "&#x" + QByteArray::number(c + 3, 16).toUpper() + ";";
+    return "<body>\n<p>Bold this " + icons + " <?php echo 1; ?></p>\n<p>" + icons + "</p>\n</body>";
+}
+
 const AwkwardPage awkwardPages[] = {
     // Markup the browser does not read to its end keeps the text after it.
     {"unclosed quote", "<body>\n<p>Bold this</p>\n<p><a href=\"x.html>link</a> tail text</p>\n<p>last paragraph</p>\n"
@@ -48,6 +58,7 @@ const AwkwardPage awkwardPages[] = {
      "<body>\n<p><i>&#xE000;</i> <i>&#57345;</i> &#xe002; &#xE003;&#xE004;&#xE005; icons <?php echo 1; ?></p>\n"
      "<p>Bold this &#xE100;&#xE101;&#xE102;&#xE103;&#xE104;&#xE105;</p>\n</body>",
      "Bold", false, "<?php echo 1; ?>"},
+    {"private-use references in every block", pageOfIconsInEveryBlock(), "Bold", false, "<?php echo 1; ?>"},
     // Markup before the body that the browser moves into it: the bytes before the body stay.
     {"text between head and body", "<html><head><title>t</title></head>\nStray text\n<body>\n<p>Bold this</p>\n</body></html>\n",
      "Bold", true, ""},
