@@ -47,34 +47,24 @@ bool isEscapableTextElement(const HtmlToken &token)
 
 // Where the browser stops reading the page as markup: the start of the first construct that is
 // not closed (a tag with an unclosed quote, a comment, a declaration) or that takes the rest of
-// the page in as text (<plaintext>, a script or textarea without its end tag); else the size.
+// the page in as text (<plaintext>, a script or textarea without its end tag), or a template left
+// open (in which the browser keeps even the body and html end tags); else the size.
 qsizetype markupReadEnd(QByteArrayView source)
 {
-    HtmlTokenizer tokenizer(source);
+    BrowserTokens tokens(source);
     HtmlToken token;
-    QByteArray lower;
-    qsizetype textUntil = -1; // inside a text-only element of the browser that the tokenizer reads as markup
-    while (tokenizer.next(token)) {
-        if (token.span.offset < textUntil || token.isServerBlock())
+    std::vector<qsizetype> openTemplates; // the browser takes the rest of the page into one left open
+    while (tokens.next(token)) {
+        if (token.isServerBlock())
             continue;
-        if (!token.complete)
-            return token.span.offset;
-        if (token.kind != HtmlTokenKind::StartTag)
-            continue;
-        if (token.hasName("plaintext"))
-            return token.span.offset;
-        const QByteArray name = HtmlTokenizer::toLower(token.tagName());
-        if (!TakesTextToItsEndTag(name))
-            continue;
-        // The browser ignores "/>" on these elements.
-        if (lower.isEmpty())
-            lower = HtmlTokenizer::toLower(source);
-        const qsizetype end = FindEndTag(lower, name, token.span.end());
-        if (end < 0)
-            return token.span.offset;
-        textUntil = end;
+        if (!token.complete || token.isStartTag("plaintext") || tokens.textRunsToTheEnd())
+            return openTemplates.empty() ? token.span.offset : openTemplates.front();
+        if (token.isStartTag("template")) // "/>" does not close it
+            openTemplates.push_back(token.span.offset);
+        else if (token.isEndTag("template") && !openTemplates.empty())
+            openTemplates.pop_back();
     }
-    return source.size();
+    return openTemplates.empty() ? source.size() : openTemplates.front();
 }
 
 // The value of a digit of a numeric character reference, else -1.
@@ -266,13 +256,14 @@ void VisualHandover::scanStructure()
     // What the browser does not read as markup stays out of the editor, like the bytes after the
     // body, and comes back as written.
     const qsizetype readEnd = markupReadEnd(m_source);
-    HtmlTokenizer tokenizer(QByteArrayView(m_source).first(readEnd));
+    // Tags in the text of a textarea or title are no structure.
+    BrowserTokens tokens(QByteArrayView(m_source).first(readEnd));
     HtmlToken token;
     bool structure = false;
     bool seenMarkup = false;
     qsizetype lastBodyEnd = -1;
     qsizetype lastHtmlEnd = -1;
-    while (tokenizer.next(token)) {
+    while (tokens.next(token)) {
         if (token.kind == HtmlTokenKind::Declaration && !seenMarkup && m_doctypeStart < 0
             && HtmlTokenizer::equalsIgnoreCase(token.text().first(qMin<qsizetype>(9, token.span.length)), "<!doctype")) {
             m_doctypeStart = token.span.offset;
