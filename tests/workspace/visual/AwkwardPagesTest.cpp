@@ -56,6 +56,8 @@ const AwkwardPage awkwardPages[] = {
      true, ""},
     // The first line break of pre and textarea, which the serialiser drops.
     {"pre edited inside", "<body>\n<pre>\n\ncode here</pre>\n</body>", "here", true, ""},
+    {"pre with one line break edited inside", "<body>\n<pre>\ncode here</pre>\n</body>", "here", true, ""},
+    {"pre with one line break edited inside, CR LF", "<body>\r\n<pre>\r\ncode here</pre>\r\n</body>", "here", true, ""},
     {"textarea beside edited body text", "<body>\nBold this\n<textarea>\n\nline two</textarea>\n</body>", "Bold", false,
      "<textarea>\n\nline two</textarea>"},
     {"pre inside the edited element", "<body>\n<div>Bold this<pre>\n\ncode</pre></div>\n</body>", "Bold", true, ""},
