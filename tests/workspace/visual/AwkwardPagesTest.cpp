@@ -77,6 +77,8 @@ const AwkwardPage awkwardPages[] = {
     {"element between head and body", "<html><head></head>\n<div>stray</div>\n<body class=\"main\">\n<p>Bold this</p>\n"
                                       "</body></html>\n",
      "Bold", true, ""},
+    {"body attribute set after text before the body", "<html><head></head>\nStray text\n<body>\n<p>tail text</p>\n</body></html>\n",
+     nullptr, false, "<html><head></head>\nStray text\n<body class=\"edited\">\n<p>tail text</p>\n</body></html>\n"},
     {"comment between head and body", "<html><head></head>\n<!-- c -->\n<body>\n<p>Bold this</p>\n</body></html>\n", "Bold",
      true, ""},
     {"script and meta between head and body", "<html><head></head>\n<script>var a;</script><meta name=\"x\" content=\"y\">\n"
