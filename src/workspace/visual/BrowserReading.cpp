@@ -44,25 +44,46 @@ bool IsRefresh(const HtmlToken &token)
            && HtmlTokenizer::equalsIgnoreCase(token.attributeValue("http-equiv").trimmed(), "refresh");
 }
 
-BrowserTokens::BrowserTokens(QByteArrayView source) : m_source(source), m_tokenizer(source) {}
+namespace {
+
+void shiftSpan(HtmlSpan &span, qsizetype by)
+{
+    span.offset += by;
+}
+
+} // namespace
+
+BrowserTokens::BrowserTokens(QByteArrayView source) : m_source(source)
+{
+    m_tokenizer.emplace(source);
+}
 
 bool BrowserTokens::next(HtmlToken &token)
 {
     m_textRunsToTheEnd = false;
-    while (m_tokenizer.next(token)) {
-        if (token.span.offset < m_textUntil)
-            continue;
-        if (token.kind == HtmlTokenKind::StartTag) {
-            const QByteArray name = HtmlTokenizer::toLower(token.tagName());
-            if (TakesTextToItsEndTag(name)) {
-                if (m_lower.isEmpty())
-                    m_lower = HtmlTokenizer::toLower(m_source);
-                const qsizetype end = FindEndTag(m_lower, name, token.span.end());
-                m_textRunsToTheEnd = end < 0;
-                m_textUntil = end < 0 ? m_source.size() : end;
-            }
+    if (!m_tokenizer->next(token))
+        return false;
+    if (m_base > 0) {
+        token.source = m_source;
+        shiftSpan(token.span, m_base);
+        shiftSpan(token.name, m_base);
+        shiftSpan(token.content, m_base);
+        for (HtmlAttribute &attribute : token.attributes) {
+            shiftSpan(attribute.name, m_base);
+            shiftSpan(attribute.value, m_base);
+            shiftSpan(attribute.unquoted, m_base);
         }
-        return true;
     }
-    return false;
+    if (token.kind != HtmlTokenKind::StartTag)
+        return true;
+    const QByteArray name = HtmlTokenizer::toLower(token.tagName());
+    if (!TakesTextToItsEndTag(name))
+        return true;
+    if (m_lower.isEmpty())
+        m_lower = HtmlTokenizer::toLower(m_source);
+    const qsizetype end = FindEndTag(m_lower, name, token.span.end());
+    m_textRunsToTheEnd = end < 0;
+    m_base = end < 0 ? m_source.size() : end;
+    m_tokenizer.emplace(m_source.sliced(m_base));
+    return true;
 }

@@ -7,6 +7,8 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
+#include <optional>
+
 // Script, style, textarea, title, xmp, iframe, noembed and noframes (Name in lower case).
 bool TakesTextToItsEndTag(QByteArrayView name);
 
@@ -40,8 +42,10 @@ public:
 
 private:
     QByteArrayView m_source;
-    HtmlTokenizer m_tokenizer;
-    QByteArray m_lower; // the source in lower case, made on first need
-    qsizetype m_textUntil = -1;
+    // After such an element's text the tokenizer starts again at its end tag: whatever it made
+    // of that text (an unclosed comment, a script) must not take in the markup after it.
+    std::optional<HtmlTokenizer> m_tokenizer;
+    qsizetype m_base = 0; // where the tokenizer's input starts in the source
+    QByteArray m_lower;   // the source in lower case, made on first need
     bool m_textRunsToTheEnd = false;
 };

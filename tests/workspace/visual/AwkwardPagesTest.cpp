@@ -51,6 +51,12 @@ const AwkwardPage awkwardPages[] = {
     {"unclosed processing instruction", "<body>\n<p>Bold this</p>\n<?xml tail text\n</body>\n", "Bold", true, ""},
     {"template without its end tag", "<body>\n<p>Bold this</p>\n<template><p>tail text</p>\n</body>\n", "Bold", true, ""},
     {"noscript without its end tag", "<body>\n<p>Bold this</p>\n<noscript><p>tail text</p>\n</body>\n", "Bold", true, ""},
+    // What the tokenizer makes of the text of a title or textarea does not take in the markup after it.
+    {"comment opener in the title", "<html><head><title>Tom's <!-- page</title></head><body>\n<p>Bold this</p>\n"
+                                    "<p>tail text</p>\n</body></html>\n",
+     "Bold", true, ""},
+    {"comment opener in a textarea", "<body>\n<p>Bold this</p>\n<textarea><!-- x</textarea>\n<p>tail text</p>\n</body>\n",
+     "Bold", true, ""},
     {"end of body inside title text", "<body>\n<p>Bold this</p>\n<title></body></title>\n<p>tail text</p>", "Bold", true, ""},
     {"end of body inside textarea text", "<body>\n<p>Bold this</p>\n<textarea></body></textarea>\n<p>tail text</p>", "Bold",
      true, ""},
