@@ -34,7 +34,8 @@ bool FindDuplicateTag(const QString &tag, const QByteArray &lowerText, bool show
 {
     if (tag.isEmpty())
         return false;
-    const QByteArray pattern = "<" + tag.toUtf8();
+    // The text is in lower case: so is the name looked for, however the list spells it.
+    const QByteArray pattern = "<" + tag.toLower().toUtf8();
     const qsizetype first = findWholeTag(pattern, lowerText, 0);
     if (first < 0)
         return false;

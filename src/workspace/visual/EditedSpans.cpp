@@ -42,13 +42,10 @@ bool mayStayOpen(QByteArrayView name)
 std::vector<SourceTag> sourceTags(QByteArrayView source, qsizetype from, qsizetype to)
 {
     std::vector<SourceTag> tags;
-    const QByteArrayView region = source.first(to);
-    HtmlTokenizer tokenizer(region);
+    BrowserTokens tokens(source.first(to));
     HtmlToken token;
-    qsizetype textUntil = -1;
-    QByteArray lower;
-    while (tokenizer.next(token)) {
-        if (token.span.offset < from || token.span.offset < textUntil || !token.isTag() || IsRefresh(token))
+    while (tokens.next(token)) {
+        if (token.span.offset < from || !token.isTag() || IsRefresh(token))
             continue;
         SourceTag tag;
         tag.name = HtmlTokenizer::toLower(token.tagName());
@@ -56,12 +53,6 @@ std::vector<SourceTag> sourceTags(QByteArrayView source, qsizetype from, qsizety
         tag.selfClosing = token.selfClosing;
         tag.offset = token.span.offset;
         tag.end = token.span.end();
-        if (tag.start && TakesTextToItsEndTag(tag.name)) {
-            if (lower.isEmpty())
-                lower = HtmlTokenizer::toLower(region);
-            const qsizetype end = FindEndTag(lower, tag.name, tag.end);
-            textUntil = end < 0 ? to : end;
-        }
         tags.push_back(std::move(tag));
     }
     return tags;
@@ -204,8 +195,13 @@ std::optional<std::vector<EditedSpan>> LocateEditedSpans(QByteArrayView source, 
         } else {
             span.start = startTag.end;
             span.end = extent->innerEnd;
-            span.leadingLineBreak = isOneOf(startTag.name, {"pre", "textarea", "listing"})
-                                    && edit.markup.startsWith(QLatin1Char('\n'));
+            if (DropsLeadingLineBreak(startTag.name)) {
+                // The line break the parser dropped stays as written; without one, a line break
+                // the markup starts with needs one more in front of it.
+                const qsizetype dropped = LineBreakLength(source.first(span.end), span.start);
+                span.start += dropped;
+                span.leadingLineBreak = dropped == 0 && edit.markup.startsWith(QLatin1Char('\n'));
+            }
         }
         if (span.start < previousEnd)
             return std::nullopt;

@@ -28,7 +28,8 @@ struct EditedSpan {
     qsizetype start = 0; // the bytes [start, end) of the original give way to the markup
     qsizetype end = 0;
     // The markup starts the content of a pre, textarea or listing with a line break, which the
-    // parser takes away after the start tag: one more goes in front of it.
+    // parser takes away after the start tag, and the original content had none there: one more
+    // goes in front of it. (One that the original had stays outside the span, as written.)
     bool leadingLineBreak = false;
 };
 

@@ -47,34 +47,24 @@ bool isEscapableTextElement(const HtmlToken &token)
 
 // Where the browser stops reading the page as markup: the start of the first construct that is
 // not closed (a tag with an unclosed quote, a comment, a declaration) or that takes the rest of
-// the page in as text (<plaintext>, a script or textarea without its end tag); else the size.
+// the page in as text (<plaintext>, a script or textarea without its end tag), or a template left
+// open (in which the browser keeps even the body and html end tags); else the size.
 qsizetype markupReadEnd(QByteArrayView source)
 {
-    HtmlTokenizer tokenizer(source);
+    BrowserTokens tokens(source);
     HtmlToken token;
-    QByteArray lower;
-    qsizetype textUntil = -1; // inside a text-only element of the browser that the tokenizer reads as markup
-    while (tokenizer.next(token)) {
-        if (token.span.offset < textUntil || token.isServerBlock())
+    std::vector<qsizetype> openTemplates; // the browser takes the rest of the page into one left open
+    while (tokens.next(token)) {
+        if (token.isServerBlock())
             continue;
-        if (!token.complete)
-            return token.span.offset;
-        if (token.kind != HtmlTokenKind::StartTag)
-            continue;
-        if (token.hasName("plaintext"))
-            return token.span.offset;
-        const QByteArray name = HtmlTokenizer::toLower(token.tagName());
-        if (!TakesTextToItsEndTag(name))
-            continue;
-        // The browser ignores "/>" on these elements.
-        if (lower.isEmpty())
-            lower = HtmlTokenizer::toLower(source);
-        const qsizetype end = FindEndTag(lower, name, token.span.end());
-        if (end < 0)
-            return token.span.offset;
-        textUntil = end;
+        if (!token.complete || token.isStartTag("plaintext") || tokens.textRunsToTheEnd())
+            return openTemplates.empty() ? token.span.offset : openTemplates.front();
+        if (token.isStartTag("template")) // "/>" does not close it
+            openTemplates.push_back(token.span.offset);
+        else if (token.isEndTag("template") && !openTemplates.empty())
+            openTemplates.pop_back();
     }
-    return source.size();
+    return openTemplates.empty() ? source.size() : openTemplates.front();
 }
 
 // The value of a digit of a numeric character reference, else -1.
@@ -144,6 +134,49 @@ QString withLeadingLineBreaks(QStringView markup)
     return out;
 }
 
+// A pre, textarea or listing start tag: its name, where its content starts and the length of the
+// line break that opens that content.
+struct LineBreakSite {
+    QByteArray name;
+    qsizetype contentStart = 0;
+    qsizetype lineBreak = 0;
+};
+
+std::vector<LineBreakSite> lineBreakSites(QByteArrayView markup)
+{
+    std::vector<LineBreakSite> sites;
+    BrowserTokens tokens(markup);
+    HtmlToken token;
+    while (tokens.next(token)) {
+        if (token.kind != HtmlTokenKind::StartTag)
+            continue;
+        QByteArray name = HtmlTokenizer::toLower(token.tagName());
+        if (DropsLeadingLineBreak(name))
+            sites.push_back({std::move(name), token.span.end(), LineBreakLength(markup, token.span.end())});
+    }
+    return sites;
+}
+
+// A single line break that opened the content of a pre, textarea or listing in the original is
+// gone from what the browser gives back (its parser dropped it): it goes back in, where the
+// rebuilt markup holds the same such elements in the same order.
+QByteArray withOriginalLineBreaks(QByteArray rebuilt, QByteArrayView original)
+{
+    const std::vector<LineBreakSite> was = lineBreakSites(original);
+    if (was.empty())
+        return rebuilt;
+    const std::vector<LineBreakSite> now = lineBreakSites(rebuilt);
+    if (now.size() != was.size())
+        return rebuilt;
+    for (size_t i = 0; i < was.size(); ++i)
+        if (was[i].name != now[i].name)
+            return rebuilt;
+    for (size_t i = was.size(); i-- > 0;)
+        if (was[i].lineBreak > 0 && now[i].lineBreak == 0)
+            rebuilt.insert(now[i].contentStart, original.sliced(was[i].contentStart, was[i].lineBreak));
+    return rebuilt;
+}
+
 } // namespace
 
 VisualHandover::VisualHandover()
@@ -180,11 +213,12 @@ QString VisualHandover::layoutName() const
 
 // The placeholder characters must not occur in the page itself, neither as characters nor as
 // numeric references (&#xE000; or &#57344;, which the browser turns into those characters); the
-// first free group is taken.
+// first free run of them in the private-use area is taken, so that even a page of icon-font
+// references in every block leaves room for them.
 void VisualHandover::chooseMarks()
 {
     constexpr char16_t first = 0xE000;
-    constexpr char16_t last = 0xF800;
+    constexpr char16_t last = 0xF900;
     std::vector<bool> used(last - first, false);
     const auto note = [&](char32_t c) {
         if (c >= first && c < last)
@@ -207,12 +241,11 @@ void VisualHandover::chooseMarks()
         }
         note(value);
     }
-    for (char16_t base = first; base < last; base += 0x100) {
-        bool free = true;
-        for (char16_t mark = 0; mark < MarkCount && free; ++mark)
-            free = !used[base + mark - first];
-        if (free) {
-            m_markBase = base;
+    qsizetype freeRun = 0;
+    for (char16_t c = first; c < last; ++c) {
+        freeRun = used[c - first] ? 0 : freeRun + 1;
+        if (freeRun == MarkCount) {
+            m_markBase = char16_t(c + 1 - MarkCount);
             return;
         }
     }
@@ -223,13 +256,14 @@ void VisualHandover::scanStructure()
     // What the browser does not read as markup stays out of the editor, like the bytes after the
     // body, and comes back as written.
     const qsizetype readEnd = markupReadEnd(m_source);
-    HtmlTokenizer tokenizer(QByteArrayView(m_source).first(readEnd));
+    // Tags in the text of a textarea or title are no structure.
+    BrowserTokens tokens(QByteArrayView(m_source).first(readEnd));
     HtmlToken token;
     bool structure = false;
     bool seenMarkup = false;
     qsizetype lastBodyEnd = -1;
     qsizetype lastHtmlEnd = -1;
-    while (tokenizer.next(token)) {
+    while (tokens.next(token)) {
         if (token.kind == HtmlTokenKind::Declaration && !seenMarkup && m_doctypeStart < 0
             && HtmlTokenizer::equalsIgnoreCase(token.text().first(qMin<qsizetype>(9, token.span.length)), "<!doctype")) {
             m_doctypeStart = token.span.offset;
@@ -417,11 +451,11 @@ QByteArray VisualHandover::rebuild(const PageMarkup &page) const
     const QByteArrayView source(m_source);
     if (m_layout == Layout::Body && page.bodyLayoutHeld) {
         QByteArray out = upToBodyContent(page);
-        out += restore(page.body, false);
+        out += withOriginalLineBreaks(restore(page.body, false), source.sliced(m_bodyTagEnd, m_suffixStart - m_bodyTagEnd));
         out += source.sliced(m_suffixStart);
         return out;
     }
-    QByteArray out = restore(page.document, true);
+    QByteArray out = withOriginalLineBreaks(restore(page.document, true), source.first(m_suffixStart));
     if (m_suffixStart < source.size()) {
         // The bytes from the body end tag (or the part the browser does not read) on never
         // entered the editor; they follow as written.
@@ -467,7 +501,7 @@ std::optional<QByteArray> VisualHandover::spliceEdits(const PageMarkup &page) co
         out += source.sliced(at, span.start - at);
         if (span.leadingLineBreak)
             out += encodeSegment(u"\n");
-        out += restore(page.edits[k].markup, false);
+        out += withOriginalLineBreaks(restore(page.edits[k].markup, false), source.sliced(span.start, span.end - span.start));
         at = span.end;
     }
     out += source.sliced(at);

@@ -21,7 +21,8 @@
 // declaration kept as written.
 //
 // What the browser would not read as markup (the rest of the page after an unclosed quote,
-// comment or script, or after <plaintext>) stays out of the editor and follows as written. A
+// comment or script, after <plaintext>, or in a template left open) stays out of the editor and
+// follows as written. A
 // marker comment at the end of the page text shows whether the browser read the page to its end.
 //
 // The placeholder characters are chosen from the private-use area so that the page uses none of

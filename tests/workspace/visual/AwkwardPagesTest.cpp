@@ -19,6 +19,16 @@ struct AwkwardPage {
     QByteArray mustContain;
 };
 
+// A page that writes one private-use character of every block of 256 as a reference, the
+// placeholders' own among them.
+QByteArray pageOfIconsInEveryBlock()
+{
+    QByteArray icons;
+    for (int c = 0xE000; c < 0xF900; c += 0x100)
+        icons += "&#x" + QByteArray::number(c + 3, 16).toUpper() + ";";
+    return "<body>\n<p>Bold this " + icons + " <?php echo 1; ?></p>\n<p>" + icons + "</p>\n</body>";
+}
+
 const AwkwardPage awkwardPages[] = {
     // Markup the browser does not read to its end keeps the text after it.
     {"unclosed quote", "<body>\n<p>Bold this</p>\n<p><a href=\"x.html>link</a> tail text</p>\n<p>last paragraph</p>\n"
@@ -34,23 +44,60 @@ const AwkwardPage awkwardPages[] = {
      false, "<script>var a = '<p>';\n</body><p>tail text</p>"},
     {"title that takes the body in", "<html><head><title>Bold this</head>\n<body>\n<p>tail text</p>\n</body></html>",
      nullptr, false, "<title>Bold this</head>\n<body>\n<p>tail text</p>\n</body></html>"},
+    {"abrupt empty comment", "<body>\n<p>Bold this</p>\n<!-->\n<p>tail text</p>\n</body>\n", "Bold", true, ""},
+    {"end tag cut off at the end", "<body>\n<p>Bold this</p>\n<p>tail text</p", "Bold", true, ""},
+    {"start tag cut off at the end", "<body>\n<p>Bold this</p>\n<p class=\"a\" tail text", "Bold", true, ""},
+    {"single quote unclosed", "<body>\n<p>Bold this</p>\n<a href='x.html>link</a> tail text\n</body>\n", "Bold", true, ""},
+    {"unclosed processing instruction", "<body>\n<p>Bold this</p>\n<?xml tail text\n</body>\n", "Bold", true, ""},
+    {"template without its end tag", "<body>\n<p>Bold this</p>\n<template><p>tail text</p>\n</body>\n", "Bold", true, ""},
+    {"noscript without its end tag", "<body>\n<p>Bold this</p>\n<noscript><p>tail text</p>\n</body>\n", "Bold", true, ""},
+    // What the tokenizer makes of the text of a title or textarea does not take in the markup after it.
+    {"comment opener in the title", "<html><head><title>Tom's <!-- page</title></head><body>\n<p>Bold this</p>\n"
+                                    "<p>tail text</p>\n</body></html>\n",
+     "Bold", true, ""},
+    {"comment opener in a textarea", "<body>\n<p>Bold this</p>\n<textarea><!-- x</textarea>\n<p>tail text</p>\n</body>\n",
+     "Bold", true, ""},
+    {"end of body inside title text", "<body>\n<p>Bold this</p>\n<title></body></title>\n<p>tail text</p>", "Bold", true, ""},
+    {"end of body inside textarea text", "<body>\n<p>Bold this</p>\n<textarea></body></textarea>\n<p>tail text</p>", "Bold",
+     true, ""},
     // The first line break of pre and textarea, which the serialiser drops.
     {"pre edited inside", "<body>\n<pre>\n\ncode here</pre>\n</body>", "here", true, ""},
+    {"pre with one line break edited inside", "<body>\n<pre>\ncode here</pre>\n</body>", "here", true, ""},
+    {"pre with one line break edited inside, CR LF", "<body>\r\n<pre>\r\ncode here</pre>\r\n</body>", "here", true, ""},
     {"textarea beside edited body text", "<body>\nBold this\n<textarea>\n\nline two</textarea>\n</body>", "Bold", false,
      "<textarea>\n\nline two</textarea>"},
+    {"pre inside the edited element", "<body>\n<div>Bold this<pre>\n\ncode</pre></div>\n</body>", "Bold", true, ""},
+    {"textarea inside the edited element, CR LF", "<body>\r\n<div>Bold this<textarea>\r\n\r\nline two</textarea></div>\r\n</body>",
+     "Bold", true, ""},
+    {"pre with one line break inside the edited element", "<body>\n<div>Bold this<pre>\ncode</pre></div>\n</body>", "Bold",
+     true, ""},
     // Characters of the page that the editor might have taken for its own placeholders.
     {"private-use icon references",
      "<body>\n<p><i>&#xE000;</i> <i>&#57345;</i> &#xe002; &#xE003;&#xE004;&#xE005; icons <?php echo 1; ?></p>\n"
      "<p>Bold this &#xE100;&#xE101;&#xE102;&#xE103;&#xE104;&#xE105;</p>\n</body>",
      "Bold", false, "<?php echo 1; ?>"},
+    {"private-use references in every block", pageOfIconsInEveryBlock(), "Bold", false, "<?php echo 1; ?>"},
     // Markup before the body that the browser moves into it: the bytes before the body stay.
     {"text between head and body", "<html><head><title>t</title></head>\nStray text\n<body>\n<p>Bold this</p>\n</body></html>\n",
      "Bold", true, ""},
     {"element between head and body", "<html><head></head>\n<div>stray</div>\n<body class=\"main\">\n<p>Bold this</p>\n"
                                       "</body></html>\n",
      "Bold", true, ""},
+    {"body attribute set after text before the body", "<html><head></head>\nStray text\n<body>\n<p>tail text</p>\n</body></html>\n",
+     nullptr, false, "<html><head></head>\nStray text\n<body class=\"edited\">\n<p>tail text</p>\n</body></html>\n"},
+    {"comment between head and body", "<html><head></head>\n<!-- c -->\n<body>\n<p>Bold this</p>\n</body></html>\n", "Bold",
+     true, ""},
+    {"script and meta between head and body", "<html><head></head>\n<script>var a;</script><meta name=\"x\" content=\"y\">\n"
+                                              "<body>\n<p>Bold this</p>\n</body></html>\n",
+     "Bold", true, ""},
+    {"text before the html tag", "Stray text\n<html><head></head><body>\n<p>Bold this</p>\n</body></html>\n", "Bold", true, ""},
+    {"text and no head before the body", "<html>\nStray text\n<body>\n<p>Bold this</p>\n</body></html>\n", "Bold", true, ""},
     // A carriage return written as a reference stays one.
     {"CR reference in the edited paragraph", "<body>\r\n<p>Bold this&#13;line</p>\r\n</body>\r\n", "Bold", true, ""},
+    {"CR reference in hexadecimal", "<body>\r\n<p>Bold this&#xD;line</p>\r\n</body>\r\n", "Bold", false,
+     "<p><b>Bold</b> this&#13;line</p>"},
+    {"CR reference in a textarea of the edited element", "<body>\r\n<div>Bold this <textarea>a&#13;b</textarea></div>\r\n</body>\r\n",
+     "Bold", true, ""},
     {"CR reference in an attribute of the edited paragraph", "<body>\r\n<p>Bold <span title=\"a&#13;&#10;b\">this</span></p>\r\n</body>\r\n",
      "Bold", false, "<span title=\"a&#13;\r\nb\">this</span>"},
 };
@@ -64,6 +111,7 @@ TEST_F(AwkwardPagesTest, AnEditLosesNoTextAndKeepsWhatItDidNotTouch)
     VisualBridge bridge(*editor);
     for (const AwkwardPage &page : awkwardPages) {
         SCOPED_TRACE(page.name);
+        prompts.clear();
         bridge.LoadSource(page.bytes);
         ASSERT_TRUE(editor->HasDocument());
         EXPECT_EQ(bridge.DocumentHtml(), page.bytes);

@@ -34,6 +34,7 @@ TEST(DuplicateTagsTest, SecondOccurrenceIsReportedAndSelected)
         {"end tags by their whole name", "/head", "</header></head></head\r\n>", true, "/head", "</head\r\n>"},
         {"end tags and other names do not count", "html|head|body",
          "<html><head></head><body><p>body text</p></body></html>", false, "", ""},
+        {"names listed in capitals", "HEAD|Body", "<html><head></head><body></body><BODY></html>", true, "Body", "<BODY>"},
         {"first entry found wins", "title|p", "<title>a</title><title>b</title><p>1</p><p>2</p>", true, "title",
          "<title>"},
         {"a second opener without closing angle runs to the end", "p", "<p>one</p><p", true, "p", "<p"},

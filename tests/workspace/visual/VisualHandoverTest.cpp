@@ -158,7 +158,8 @@ TEST(VisualHandoverTest, PlaceholderCharactersAvoidThoseOfThePage)
     VisualHandover handover(source);
     const QString marks = privateUse(handover.pageText()).remove(QStringLiteral("\uE000\uE001"));
     ASSERT_FALSE(marks.isEmpty());
-    EXPECT_GE(marks[0].unicode(), 0xE100);
+    for (const QChar mark : marks)
+        EXPECT_GT(mark.unicode(), 0xE001);
     VisualHandover::PageMarkup page;
     page.bodyLayoutHeld = true;
     page.body = bodyAsBrowserGivesIt(handover);
