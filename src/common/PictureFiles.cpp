@@ -161,6 +161,8 @@ PictureRead ReadPicture(const QString &fileName)
 {
     QImageReader reader(fileName);
     PictureRead result;
+    if (reader.supportsAnimation())
+        result.frames = std::max(1, reader.imageCount());
     result.image = reader.read();
     if (result.image.isNull())
         result.error = reader.errorString();

@@ -49,6 +49,14 @@ QString SavePictureAs(const QString &imageFile, QWidget *owner)
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     const QString target = withExtension(dialog.selectedFiles().constFirst(), dialog.selectedNameFilter());
+    // The frames after the first cannot be carried over; the user may still keep the file as it is.
+    if (picture.frames > 1
+        && AskQuestion(QStringLiteral("The picture is animated (%1 frames); only its first frame is kept in:\n\n")
+                               .arg(picture.frames)
+                           + QDir::toNativeSeparators(target),
+                       QStringLiteral("Picture Desk"), PromptButton::Ok | PromptButton::Cancel, PromptIcon::Warning)
+               != PromptButton::Ok)
+        return {};
     QString error;
     if (!PictureFiles::WritePicture(picture.image, target, PictureFiles::FormatOfFileName(target), 90, &error)) {
         warn(QStringLiteral("The picture could not be written:\n\n") + QDir::toNativeSeparators(target) +

@@ -10,5 +10,6 @@ class QWidget;
 extern const QString PictureSaveFilter;
 
 // The file written, or empty when the user cancelled, the picture could not be read or the file
-// could not be written (the last two with a message). A missing picture does nothing.
+// could not be written (the last two with a message). A missing picture does nothing. An animated
+// picture is written as its first frame, after a warning the user may cancel.
 QString SavePictureAs(const QString &imageFile, QWidget *owner);

@@ -3,6 +3,7 @@
 #include "commands/CommandNumbers.h"
 #include "commands/CommandRegistry.h"
 #include "commands/CommandStates.h"
+#include "markup/picturedesk/PictureSaveAs.h"
 #include "platform/ShellOpen.h"
 #include "workspace/documents/DocumentFileInserts.h"
 #include "workspace/documents/Documents.h"
@@ -41,6 +42,16 @@ RegisteredCommand onContextFile(void (*action)(const QString &), bool FileMenuSt
             }};
 }
 
+// "Convert Image Format...": the picture saved under a name and format the user picks; the Files
+// list then shows the new file.
+void convertPicture(const QString &file)
+{
+    TSidePanel *panel = SidePanel();
+    if (SavePictureAs(file, panel ? panel->window() : nullptr).isEmpty() || !panel)
+        return;
+    panel->Files->RefreshFolders();
+}
+
 void showTab(TSidePanel &panel, int page, int tagsList = -1)
 {
     panel.ShowSidePanelTab(page);
@@ -76,6 +87,7 @@ void RegisterSidePanelCommands(CommandRegistry &registry)
                                                          &FileMenuStates::insertAsLink));
     registry.Register(Cmd::FileInsertImage, onContextFile([](const QString &file) { InsertImage(file, {}, 0); },
                                                           &FileMenuStates::insertImage));
+    registry.Register(Cmd::ConvertImage, onContextFile(convertPicture, &FileMenuStates::convertImage));
     registry.Register(Cmd::FileInsertSound, onContextFile([](const QString &file) { InsertSound(file); },
                                                           &FileMenuStates::insertSound));
 
