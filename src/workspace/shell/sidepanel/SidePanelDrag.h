@@ -2,9 +2,9 @@
 // A drag from a page of the side panel: the program's own data type, holding the page it came
 // from; what it inserts is decided by the page when it is dropped. Files dragged from a file list
 // carry their local addresses as well, so that other programs and the desktop take them as files.
+#include <QStringList>
+
 class QMimeData;
-class QString;
-class QStringList;
 class QWidget;
 
 extern const char *const SidePanelDragType;
