@@ -21,6 +21,9 @@ constexpr ItemIcon itemIcons[] = {
     {"miFolder", "folder"},
     {"miServer", "network-server"},
     {"miServerItem", "folder-remote"},
+    {"miFolderOpen", "folder-open"},
+    {"miProjectNode", "package-x-generic"},
+    {"miFile", "text-x-generic"},
 
     // File.
     {"miNew", "document-new"},

@@ -17,8 +17,8 @@ struct ItemIcon {
 };
 
 // Every item with a picture. Besides the command items it names the picture-holder items
-// "miFolder", "miServer" and "miServerItem", which are never shown: entries built at run time
-// borrow their pictures.
+// "miFolder", "miFolderOpen", "miServer", "miServerItem", "miProjectNode" and "miFile", which are
+// never shown: entries built at run time borrow their pictures.
 std::span<const ItemIcon> ItemIcons();
 
 // The icon name of the item; empty when it has no picture.

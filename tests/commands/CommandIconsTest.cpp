@@ -11,8 +11,9 @@
 
 namespace {
 
-const QSet<QString> pictureHolders = {QStringLiteral("miFolder"), QStringLiteral("miServer"),
-                                      QStringLiteral("miServerItem")};
+const QSet<QString> pictureHolders = {QStringLiteral("miFolder"), QStringLiteral("miFolderOpen"),
+                                      QStringLiteral("miServer"), QStringLiteral("miServerItem"),
+                                      QStringLiteral("miProjectNode"), QStringLiteral("miFile")};
 
 QString ownPicturePath(const QString &iconName)
 {

@@ -74,6 +74,22 @@ void TPanelTree::startDrag(Qt::DropActions)
     StartSidePanelDrag(this, DragPage, text);
 }
 
+TPanelFileList::TPanelFileList(const char *name, QWidget *parent)
+    : QTreeWidget(parent)
+{
+    setObjectName(QLatin1String(name));
+    setRootIsDecorated(false);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setDragEnabled(true);
+    setDragDropMode(QAbstractItemView::DragOnly);
+}
+
+void TPanelFileList::startDrag(Qt::DropActions)
+{
+    StartSidePanelFilesDrag(this, OnDragData ? OnDragData() : nullptr);
+}
+
 QToolButton *AddPanelButton(QWidget *page, QBoxLayout *row, const char *name, const QString &hint, const QString &text)
 {
     auto *button = new QToolButton(page);

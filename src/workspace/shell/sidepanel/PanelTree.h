@@ -37,6 +37,23 @@ protected:
     void startDrag(Qt::DropActions supportedActions) override;
 };
 
+class QMimeData;
+// A file list of a page: several files can be selected and dragged out to other programs and the
+// desktop; the page gives the data the drag carries.
+class TPanelFileList : public QTreeWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TPanelFileList(const char *name, QWidget *parent = nullptr);
+
+    // Returns the data of a drag of the selected files; null: no drag.
+    std::function<QMimeData *()> OnDragData;
+
+protected:
+    void startDrag(Qt::DropActions supportedActions) override;
+};
+
 class QBoxLayout;
 class QToolButton;
 // A page's tool button with its hint; a short text (the hint when none is given) lets it read

@@ -9,6 +9,8 @@
 #include "workspace/documents/Documents.h"
 #include "workspace/documents/sidepanel/ProjectList.h"
 #include "workspace/shell/sidepanel/PanelTree.h"
+#include "workspace/shell/sidepanel/ProjectPictures.h"
+#include "workspace/shell/sidepanel/SidePanelDrag.h"
 #include "workspace/shell/sidepanel/SidePanelPageHost.h"
 
 #include <QBoxLayout>
@@ -57,11 +59,13 @@ TProjectsPage::TProjectsPage(SidePanelPageHost &panel)
     btnRemoveFromProject = AddPanelButton(this, fileRow, "btnRemoveFromProject", QStringLiteral("Remove File(s) from Project"), QStringLiteral("Remove Files"));
     fileRow->addStretch(1);
     layout->addLayout(fileRow);
-    lvProjects = new QTreeWidget(this);
-    lvProjects->setObjectName(QStringLiteral("lvProjects"));
-    lvProjects->setRootIsDecorated(false);
+    lvProjects = new TPanelFileList("lvProjects", this);
     lvProjects->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Size")});
-    lvProjects->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    lvProjects->OnDragData = [this] {
+        // Dropped back on the window the files count as files from the desktop, not as a page item.
+        m_panel.FDragText.clear();
+        return DragData();
+    };
     lvProjects->setContextMenuPolicy(Qt::CustomContextMenu);
     lvProjects->installEventFilter(this);
     layout->addWidget(lvProjects, 1);
@@ -96,6 +100,8 @@ TProjectsPage::TProjectsPage(SidePanelPageHost &panel)
     connect(btnRemoveFromProject, &QToolButton::clicked, this, &TProjectsPage::RemoveFiles);
     connect(cboProjects, &QComboBox::activated, this, &TProjectsPage::projectChosen);
     connect(tvProject, &QTreeWidget::itemSelectionChanged, this, &TProjectsPage::folderChosen);
+    connect(tvProject, &QTreeWidget::itemExpanded, this, &ProjectPictures::ShowNodeState);
+    connect(tvProject, &QTreeWidget::itemCollapsed, this, &ProjectPictures::ShowNodeState);
     connect(lvProjects, &QTreeWidget::itemSelectionChanged, this, &TProjectsPage::UpdateProjectMenu);
     connect(lvProjects, &QTreeWidget::itemDoubleClicked, this, &TProjectsPage::openListItem);
     connect(lvProjects, &QWidget::customContextMenuRequested, this, &TProjectsPage::listContextMenu);
@@ -124,6 +130,11 @@ QStringList TProjectsPage::SelectedPaths() const
     for (const QString &name : selectedNames())
         paths.append(folder + name);
     return paths;
+}
+
+QMimeData *TProjectsPage::DragData() const
+{
+    return SidePanelFilesData(SidePanelRules::ProjectsPage, SelectedPaths());
 }
 
 QStringList TProjectsPage::selectedNames() const
@@ -157,6 +168,7 @@ void TProjectsPage::treeBuilt()
     const QSignalBlocker blocker(tvProject);
     tvProject->Fill(State.FProjectMan.Tree());
     tvProject->expandAll();
+    ProjectPictures::ShowTreeState(tvProject);
     // The selected node of the project model, found by its path.
     QTreeWidgetItem *item = tvProject->invisibleRootItem();
     for (const QString &text : State.FProjectMan.SelectedNode()) {
@@ -182,8 +194,10 @@ void TProjectsPage::fillFileList()
         return;
     const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo &file : files)
-        if (State.FProjectMan.ContainsItem(folder + file.fileName()))
-            new QTreeWidgetItem(lvProjects, {file.fileName(), QLocale().formattedDataSize(file.size())});
+        if (State.FProjectMan.ContainsItem(folder + file.fileName())) {
+            auto *item = new QTreeWidgetItem(lvProjects, {file.fileName(), QLocale().formattedDataSize(file.size())});
+            item->setIcon(0, ProjectPictures::FileIcon(file.filePath()));
+        }
 }
 
 void TProjectsPage::projectChosen(int index)

@@ -8,8 +8,9 @@
 
 class QComboBox;
 class QMenu;
+class QMimeData;
 class QToolButton;
-class QTreeWidget;
+class TPanelFileList;
 class TPanelTree;
 class SidePanelPageHost;
 
@@ -27,7 +28,7 @@ public:
     TPanelTree *tvProject = nullptr;
     QToolButton *btnAddFileToProject = nullptr;
     QToolButton *btnRemoveFromProject = nullptr;
-    QTreeWidget *lvProjects = nullptr;
+    TPanelFileList *lvProjects = nullptr;
     QMenu *pumProject = nullptr;
     ProjectPanelState State;
 
@@ -36,6 +37,8 @@ public:
     int SelectedCount() const;
     // The selected files of the list, full paths.
     QStringList SelectedPaths() const;
+    // The data of a drag of the selected files out of the list; null without a selection.
+    QMimeData *DragData() const;
     // The items and buttons by the project, the tree and the list (pumProjectPopup).
     void UpdateProjectMenu();
 

@@ -9,6 +9,7 @@
 #include "workspace/shell/CommandBars.h"
 #include "workspace/shell/sidepanel/CharactersPage.h"
 #include "workspace/shell/sidepanel/FilesPage.h"
+#include "workspace/shell/sidepanel/PanelTree.h"
 #include "workspace/shell/sidepanel/ProjectsPage.h"
 #include "workspace/shell/sidepanel/ScriptPage.h"
 #include "workspace/shell/sidepanel/SnippetsPage.h"

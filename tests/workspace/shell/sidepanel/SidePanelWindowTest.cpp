@@ -35,6 +35,10 @@
 #include <QTabBar>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QFileInfo>
+#include <QUrl>
+
+#include <memory>
 
 namespace {
 
@@ -377,4 +381,121 @@ TEST_F(SidePanelWindowTest, SnippetGoesInAtTheCaretAndItsPopupOffersTheSnippetIt
     for (const QAction *entry : popup->actions())
         captions.append(entry->text());
     EXPECT_EQ(captions, (QStringList{"New Snippet", "Delete Snippet", "Insert Item Into Current Document", "Open In New Window"}));
+}
+
+namespace {
+
+// The project of the picture and drag tests: a root folder with one sub-folder holding two files
+// whose names need escaping as addresses.
+QString writePictureProject(TempTree &home)
+{
+    const QString root = home.path() + QStringLiteral("/web/");
+    home.write(QStringLiteral("web/index.html"), "<p>");
+    home.write(QStringLiteral("web/pics/my logo.png"), "not really a picture");
+    home.write(QStringLiteral("web/pics/caf\u00e9.txt"), "text");
+    const QByteArray rootBytes = root.toUtf8();
+    return home.write(QStringLiteral("web/site.vpf"),
+                      "My Site\r\nVersion=1\r\n" + rootBytes + "\r\nReserved\r\n" + rootBytes + "index.html\r\n"
+                          + rootBytes + "pics/my logo.png\r\n" + rootBytes + "pics/caf\xc3\xa9.txt\r\n");
+}
+
+QTreeWidgetItem *projectNode(TProjectsPage &page, const QStringList &path)
+{
+    QTreeWidgetItem *item = page.tvProject->invisibleRootItem();
+    for (const QString &text : path) {
+        QTreeWidgetItem *next = nullptr;
+        for (int index = 0; index < item->childCount() && !next; ++index)
+            if (item->child(index)->text(0) == text)
+                next = item->child(index);
+        if (!next)
+            return nullptr;
+        item = next;
+    }
+    return item;
+}
+
+} // namespace
+
+class ProjectPageTest : public SidePanelWindowTest
+{
+protected:
+    // The window with the picture project chosen on the Projects page.
+    void openPictureProject()
+    {
+        ASSERT_TRUE(RegisterProject(writePictureProject(home)));
+        open();
+        window->RunCommand(Cmd::ProjectsTab);
+        TProjectsPage &page = *panel().Projects;
+        const int index = page.cboProjects->findText(QStringLiteral("My Site"));
+        ASSERT_GE(index, 0);
+        page.cboProjects->setCurrentIndex(index);
+        Q_EMIT page.cboProjects->activated(index);
+        ASSERT_TRUE(page.State.FProjectMan.IsOpen());
+    }
+};
+
+TEST_F(ProjectPageTest, TreeShowsFoldersOpenOrClosedAndTheListShowsFilePictures)
+{
+    ASSERT_NO_FATAL_FAILURE(openPictureProject());
+    TProjectsPage &page = *panel().Projects;
+
+    QTreeWidgetItem *project = projectNode(page, {QStringLiteral("My Site")});
+    QTreeWidgetItem *web = projectNode(page, {QStringLiteral("My Site"), QStringLiteral("web")});
+    QTreeWidgetItem *pics = projectNode(page, {QStringLiteral("My Site"), QStringLiteral("web"), QStringLiteral("pics")});
+    ASSERT_TRUE(project && web && pics);
+    for (QTreeWidgetItem *node : {project, web, pics})
+        EXPECT_FALSE(node->icon(0).isNull()) << qPrintable(node->text(0));
+    EXPECT_EQ(project->icon(0).name(), QStringLiteral("package-x-generic"));
+    ASSERT_TRUE(web->isExpanded());
+    EXPECT_EQ(web->icon(0).name(), QStringLiteral("folder-open"));
+
+    // The folder picture follows the node, and the project node keeps its own.
+    page.tvProject->collapseItem(web);
+    EXPECT_EQ(web->icon(0).name(), QStringLiteral("folder"));
+    page.tvProject->expandItem(web);
+    EXPECT_EQ(web->icon(0).name(), QStringLiteral("folder-open"));
+    page.tvProject->collapseItem(project);
+    EXPECT_EQ(project->icon(0).name(), QStringLiteral("package-x-generic"));
+    page.tvProject->expandItem(project);
+
+    page.tvProject->setCurrentItem(pics);
+    ASSERT_EQ(page.lvProjects->topLevelItemCount(), 2);
+    for (int row = 0; row < 2; ++row) {
+        const QIcon icon = page.lvProjects->topLevelItem(row)->icon(0);
+        EXPECT_FALSE(icon.isNull()) << row;
+        EXPECT_FALSE(icon.pixmap(16, 16).isNull()) << row;
+    }
+}
+
+TEST_F(ProjectPageTest, FilesDraggedFromTheListCarryTheirAddressesBesideThePageItem)
+{
+    ASSERT_NO_FATAL_FAILURE(openPictureProject());
+    TProjectsPage &page = *panel().Projects;
+    page.tvProject->setCurrentItem(projectNode(page, {QStringLiteral("My Site"), QStringLiteral("web"), QStringLiteral("pics")}));
+    ASSERT_EQ(page.lvProjects->topLevelItemCount(), 2);
+
+    EXPECT_EQ(page.DragData(), nullptr);   // nothing selected: no drag
+
+    page.lvProjects->selectAll();
+    // A tag dragged before must not make the files count as a page item when they come back.
+    panel().FDragText = QStringLiteral("<b>");
+    std::unique_ptr<QMimeData> data(page.lvProjects->OnDragData());
+    ASSERT_TRUE(data);
+    EXPECT_TRUE(panel().FDragText.isEmpty());
+    EXPECT_EQ(data->data(QLatin1String(SidePanelDragType)).toInt(), int(SidePanelRules::ProjectsPage));
+    ASSERT_TRUE(data->hasUrls());
+    QStringList files;
+    for (const QUrl &url : data->urls()) {
+        EXPECT_TRUE(url.isLocalFile()) << qPrintable(url.toString());
+        files.append(url.toLocalFile());
+    }
+    files.sort();
+    const QString pics = home.path() + QStringLiteral("/web/pics/");
+    EXPECT_EQ(files, (QStringList{pics + QStringLiteral("caf\u00e9.txt"), pics + QStringLiteral("my logo.png")}));
+    for (const QString &file : files)
+        EXPECT_TRUE(QFileInfo::exists(file)) << qPrintable(file);
+    // Other programs read the addresses as text/uri-list, one escaped address a line.
+    const QByteArray uriList = data->data(QStringLiteral("text/uri-list"));
+    EXPECT_TRUE(uriList.contains("my%20logo.png")) << uriList.constData();
+    EXPECT_TRUE(uriList.contains("caf%C3%A9.txt")) << uriList.constData();
 }
