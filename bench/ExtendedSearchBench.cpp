@@ -160,14 +160,6 @@ void SedInPlace(benchmark::State &state)
 }
 BENCHMARK(SedInPlace)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void PrintRatio(const RecordingReporter &reporter, const char *ours, const char *theirs, const char *what)
-{
-    const double mine = reporter.timeOf(std::string(ours) + "/real_time");
-    const double tool = reporter.timeOf(std::string(theirs) + "/real_time");
-    if (mine > 0 && tool > 0)
-        std::printf("%s time ratio: %.2f (below 1 means ours is faster)\n", what, mine / tool);
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -184,11 +176,11 @@ int main(int argc, char **argv)
     reporter.RunAll(argc, argv);
 
     if (haveRipgrep) {
-        PrintRatio(reporter, "Find/MatchingCase", "Ripgrep/MatchingCase", "Extended find / rg -F");
-        PrintRatio(reporter, "Find/IgnoringCase", "Ripgrep/IgnoringCase", "Extended find ignoring case / rg -F -i");
+        reporter.printRatio("Find/MatchingCase", "Ripgrep/MatchingCase", "Extended find / rg -F");
+        reporter.printRatio("Find/IgnoringCase", "Ripgrep/IgnoringCase", "Extended find ignoring case / rg -F -i");
     } else {
         std::printf("rg (ripgrep) is not installed: the find ratios are left out.\n");
     }
-    PrintRatio(reporter, "ReplaceInFolder", "SedInPlace", "Folder replace (search included) / sed -i on the hit files");
+    reporter.printRatio("ReplaceInFolder", "SedInPlace", "Folder replace (search included) / sed -i on the hit files");
     return 0; // QTemporaryDir removes the tree
 }

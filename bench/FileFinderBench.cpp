@@ -94,15 +94,8 @@ int main(int argc, char **argv)
     treeRoot = dir.path();
     buildTree(treeRoot);
 
-    benchmark::Initialize(&argc, argv);
     RecordingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-
-    const auto finder = reporter.times.find("FinderListsTree/real_time");
-    const auto find = reporter.times.find("FindCommandListsTree/real_time");
-    if (finder != reporter.times.end() && find != reporter.times.end())
-        std::printf("TXRFileFinder / find time ratio: %.2f (below 1 means the finder is faster)\n",
-                    finder->second / find->second);
+    reporter.RunAll(argc, argv);
+    reporter.printRatio("FinderListsTree", "FindCommandListsTree", "TXRFileFinder / find", "the finder");
     return 0; // QTemporaryDir removes the tree
 }

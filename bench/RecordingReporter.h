@@ -3,6 +3,7 @@
 // program can print the ratio of two of them (ours against a system tool) at the end.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -24,6 +25,17 @@ public:
         return found == times.end() ? 0.0 : found->second;
     }
     std::map<std::string, double> times;
+
+    // Prints "<what> time ratio: <ours / theirs>" when both ran; Faster names ours in the
+    // explanation ("below 1 means <faster> is faster").
+    void printRatio(const std::string &ours, const std::string &theirs, const char *what,
+                    const char *faster = "ours") const
+    {
+        const double mine = timeOf(ours + "/real_time");
+        const double tool = timeOf(theirs + "/real_time");
+        if (mine > 0 && tool > 0)
+            std::printf("%s time ratio: %.2f (below 1 means %s is faster)\n", what, mine / tool, faster);
+    }
 
     // Runs the benchmarks the command line names (all by default), reporting through this.
     void RunAll(int &argc, char **argv)
