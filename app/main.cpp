@@ -1,16 +1,16 @@
-// The program block: the single-instance guard, start-up, the splash, the main window and the
-// event loop.
+// The program block: the single-instance guard first, then the editor module with start-up, the
+// splash, the main window and the event loop. A later start hands its command line over and ends
+// before any of the editor is loaded.
+#include "EditorLaunch.h"
+
 #include "common/ByteKeepingText.h"
-#include "platform/AppPaths.h"
 #include "platform/InstanceGuard.h"
+#include "platform/StartupGlobals.h"
 #include "platform/TerminationSignals.h"
-#include "workspace/documents/EditorStartup.h"
-#include "workspace/shell/MainWindow.h"
-#include "workspace/shell/SplashForm.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QPointer>
+#include <QLibrary>
 
 #include <cstdio>
 
@@ -25,44 +25,42 @@ void reportOnStderr(const QString &text)
 
 int main(int argc, char *argv[])
 {
+    // The page engine, loaded with the editor module after the application object exists, shares
+    // its drawing contexts with the windows.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
+    EditorLaunch launch;
     // From the very start a termination request closes the main window the normal way; one that
     // arrives while the program is still starting waits in the event loop until the window exists.
-    QPointer<TfrmVHEditor> mainWindow;
-    bool closeWhenShown = false;
     InstallTerminationHandler({
-        [&mainWindow, &closeWhenShown] {
-            if (!mainWindow) {
-                closeWhenShown = true;
+        [&launch] {
+            if (!launch.windowActions.close) {
+                launch.closeWhenShown = true;
                 return true;
             }
-            return mainWindow->close();
+            return launch.windowActions.close();
         },
-        [&mainWindow, &closeWhenShown] {
-            // The documents stay as they were last saved; the window's destruction writes the
-            // recent files and brisk.ini.
-            if (mainWindow)
-                mainWindow->SaveSettingsOfClose();
+        [&launch] {
+            if (launch.windowActions.endNow)
+                launch.windowActions.endNow();
             else
-                closeWhenShown = true;
+                launch.closeWhenShown = true;
             QCoreApplication::exit(0);
         },
     });
-    const QString productTitle = QStringLiteral("Velvor HTML Editor");
     QApplication::setApplicationName(QStringLiteral("velvor"));
-    QApplication::setApplicationDisplayName(productTitle);
+    QApplication::setApplicationDisplayName(ProductTitle);
     // The arguments as the bytes the system gave (the application has taken its own options out),
     // so a file named in a legacy encoding still opens.
-    QStringList arguments;
     for (int index = 1; index < argc; ++index)
-        arguments << ByteKeepingText::DecodeFileName(argv[index]);
+        launch.arguments << ByteKeepingText::DecodeFileName(argv[index]);
 
     // A later start hands its command line to the running instance and ends here.
     QString guardError;
     InstanceGuard guard(DefaultInstanceServerPath(&guardError));
     InstanceGuard::Outcome outcome = InstanceGuard::Outcome::Unguarded;
     if (!guard.ServerPath().isEmpty()) {
-        outcome = guard.Start(arguments, QDir::currentPath());
+        outcome = guard.Start(launch.arguments, QDir::currentPath());
         guardError = guard.ErrorText();
     }
     switch (outcome) {
@@ -78,22 +76,15 @@ int main(int argc, char *argv[])
         break;
     }
 
-    InitAppPaths();
-    RunEditorStartup();
-    ShowSplash();
-
-    // The window's first activation hides the splash and opens the start-up documents.
-    TfrmVHEditor window(arguments);
-    guard.SetInstanceCallback([&window](const QStringList &strings) { window.HandleInstanceMessage(strings); });
-    mainWindow = &window;
-    window.show();
-    if (closeWhenShown)
-        QMetaObject::invokeMethod(&window, &QWidget::close, Qt::QueuedConnection);
-    // Closing the window saves the start-up preferences; its destruction at the end of this
-    // block saves the recent files and the settings.
-    const int result = app.exec();
-    // Neither a termination request nor a later start reaches the window while it is destroyed.
-    mainWindow = nullptr;
-    guard.SetInstanceCallback(nullptr);
+    QLibrary editor(QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(EditorModuleName));
+    const auto run = reinterpret_cast<RunEditorProgramFunction>(editor.resolve(RunEditorProgramSymbol));
+    if (!run) {
+        reportOnStderr(editor.errorString());
+        return 1;
+    }
+    launch.setInstanceCallback = [&guard](InstanceCallback callback) { guard.SetInstanceCallback(std::move(callback)); };
+    const int result = run(launch);
+    launch.setInstanceCallback = nullptr;
+    // The module stays loaded to the end: objects it made may still be released after this.
     return result;
 }

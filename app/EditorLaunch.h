@@ -1,0 +1,30 @@
+#pragma once
+// What the program's start hands to the editor module once it knows that it is the first
+// instance. The start itself holds only the application object, the termination handler and the
+// instance guard, so that a later start which hands its files over loads none of the editor (web
+// engine, spelling, windows).
+#include "platform/InstanceGuard.h"
+#include "platform/TerminationSignals.h"
+
+#include <QStringList>
+
+#include <functional>
+
+struct EditorLaunch {
+    // The command line, as the bytes the system gave.
+    QStringList arguments;
+    // Installs the receiver of later starts' command lines (nullptr removes it).
+    std::function<void(InstanceCallback)> setInstanceCallback;
+    // What a termination request does to the main window; set by the editor while its window
+    // exists, empty before and after.
+    TerminationActions windowActions;
+    // A termination request came before the window existed: it closes once it is shown.
+    bool closeWhenShown = false;
+};
+
+// The editor module's entry: start-up, the splash, the main window and the event loop; returns
+// the program's exit code.
+using RunEditorProgramFunction = int (*)(EditorLaunch &launch);
+inline constexpr const char *RunEditorProgramSymbol = "RunEditorProgram";
+// The module's file name beside the program.
+inline constexpr const char *EditorModuleName = "velvor_editor";
