@@ -133,12 +133,16 @@ QByteArray ReadPageHeadFrom(int fd)
 {
     static constexpr QByteArrayView titleEnd("</title>");
     static constexpr QByteArrayView bodyStart("<body");
-    QByteArray head(PageHeadLimit, Qt::Uninitialized);
-    char *const data = head.data();
+    // Grown only for the rare long head: most pages need one step, and a large block a file would
+    // cost the allocator more than the reading.
+    QByteArray head(PageHeadStep, Qt::Uninitialized);
     qsizetype size = 0;
     qsizetype scanned = 0; // every "<" before this was looked at
     while (size < PageHeadLimit) {
-        const ssize_t got = ::read(fd, data + size, size_t(qMin(PageHeadStep, PageHeadLimit - size)));
+        if (size == head.size())
+            head.resize(qMin(2 * head.size(), PageHeadLimit));
+        char *const data = head.data();
+        const ssize_t got = ::read(fd, data + size, size_t(qMin(PageHeadStep, head.size() - size)));
         if (got < 0 && errno == EINTR)
             continue;
         const bool ended = got <= 0;
