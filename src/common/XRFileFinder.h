@@ -29,7 +29,8 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(TFileAttributes)
 
 // One reported entry. Most owners need only the name, so the walk reads nothing more from the
 // disk; attributes beyond ffArchive/ffDirectory, size and time are read on first use, through
-// the entry's path (a linked file gives its target's values). A copy stays usable after the walk.
+// the folder the walk holds open while it reports the entry, else through the entry's path (a
+// linked file gives its target's values). A copy stays usable after the walk.
 class TXRFileInfo
 {
 public:

@@ -56,7 +56,8 @@ TSiteMapLocalWalk::TSiteMapLocalWalk(TSiteMapSearch &search)
     : m_search(search), m_root(RootFolder(search.Profile().IndexPage())), m_website(search.Profile().Website()),
       m_fileTypes(search.Profile().FileTypes()), m_pictureFiles(SiteMapItems::PictureFileMasks),
       m_titleFiles(SiteMapItems::PageTitleFileMasks), m_outputFile(outputFileOf(search.Profile())),
-      m_newItem(SiteMapItems::NewDataRec(search.Profile(), QString(), false)), m_ignoreFolders(search.Profile().IgnoreFolders()), m_ignoreFiles(search.Profile().IgnoreFiles()),
+      m_newItem(SiteMapItems::NewDataRec(search.Profile(), QString(), false)),
+      m_ignoreFolders(search.Profile().IgnoreFolders()), m_ignoreFiles(search.Profile().IgnoreFiles()),
       m_usePageTitles(search.Profile().UsePageTitles())
 {
 }
