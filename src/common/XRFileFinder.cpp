@@ -67,7 +67,8 @@ class MaskMatcher
 {
 public:
     explicit MaskMatcher(const QString &mask)
-        : m_folded(mask.toCaseFolded()), m_ascii(isAscii(mask.toUtf8()))
+        : m_folded(mask.toCaseFolded()), m_ascii(isAscii(mask.toUtf8())),
+          m_matchesAll(mask == QLatin1String("*") || mask == QLatin1String("*.*"))
     {
         if (m_ascii)
             m_asciiLower = mask.toLatin1().toLower();
@@ -75,6 +76,8 @@ public:
 
     bool matches(const QString &name) const
     {
+        if (m_matchesAll)
+            return true;
         const QString folded = name.toCaseFolded();
         return maskMatch(m_folded.utf16(), m_folded.size(), folded.utf16(), folded.size());
     }
@@ -82,6 +85,8 @@ public:
     // A raw file name from the directory; ASCII names are matched without building a QString.
     bool matches(QByteArrayView name) const
     {
+        if (m_matchesAll)
+            return true;
         if (!m_ascii || name.size() > NAME_MAX || !isAscii(name))
             return matches(QFile::decodeName(name.toByteArray()));
         char lower[NAME_MAX + 1];
@@ -96,6 +101,7 @@ private:
     QString m_folded;
     QByteArray m_asciiLower;
     bool m_ascii;
+    bool m_matchesAll; // "*" and "*.*" (a name without extension too)
 };
 
 struct DirCloser {
@@ -124,12 +130,36 @@ QString expandFileName(const QString &path)
 
 } // namespace
 
+TXRFileInfo::TXRFileInfo(const TXRFileInfo &other)
+{
+    *this = other;
+}
+
+TXRFileInfo &TXRFileInfo::operator=(const TXRFileInfo &other)
+{
+    if (this == &other)
+        return *this;
+    Name = other.Name;
+    m_path = other.inWalk() ? other.m_walkFolderPath + other.m_walkName : other.m_path;
+    m_walkFolderPath.clear();
+    m_walkName = nullptr;
+    m_walkFolderFd = -1;
+    m_isFolder = other.m_isFolder;
+    m_statusLoaded = other.m_statusLoaded;
+    m_readonlyLoaded = other.m_readonlyLoaded;
+    m_readonly = other.m_readonly;
+    m_size = other.m_size;
+    m_time = other.m_time;
+    return *this;
+}
+
 TFileAttributes TXRFileInfo::Attributes() const
 {
     if (m_isFolder)
         return ffDirectory;
     if (!m_readonlyLoaded) {
-        m_readonly = faccessat(AT_FDCWD, m_path.constData(), W_OK, AT_EACCESS) != 0;
+        m_readonly = inWalk() ? faccessat(m_walkFolderFd, m_walkName, W_OK, AT_EACCESS) != 0
+                              : faccessat(AT_FDCWD, m_path.constData(), W_OK, AT_EACCESS) != 0;
         m_readonlyLoaded = true;
     }
     return m_readonly ? ffArchive | ffReadonly : TFileAttributes(ffArchive);
@@ -147,14 +177,19 @@ QDateTime TXRFileInfo::Time() const
     return m_time;
 }
 
+int TXRFileInfo::OpenForReading() const
+{
+    const int flags = O_RDONLY | O_CLOEXEC;
+    return inWalk() ? openat(m_walkFolderFd, m_walkName, flags) : open(m_path.constData(), flags);
+}
+
 void TXRFileInfo::loadStatus() const
 {
     if (m_statusLoaded)
         return;
     m_statusLoaded = true;
     struct stat info;
-    const char *const name = m_path.constData() + m_path.lastIndexOf('/') + 1;
-    if (m_folder.fd >= 0 ? fstatat(m_folder.fd, name, &info, 0) != 0 : stat(m_path.constData(), &info) != 0)
+    if (inWalk() ? fstatat(m_walkFolderFd, m_walkName, &info, 0) != 0 : stat(m_path.constData(), &info) != 0)
         return;
     if (!m_isFolder)
         m_size = info.st_size;
@@ -185,7 +220,8 @@ private:
 
     EntryKind classify(int dirFd, const dirent &entry, const QByteArray &path) const;
     bool linkStaysInside(const QByteArray &linkPath) const;
-    void report(int dirFd, const QString &folder, const QByteArray &path, const QString &name, bool isFolder);
+    void report(int dirFd, const QString &folder, const QByteArray &folderPath, const char *rawName,
+                const QString &name, bool isFolder);
 
     TXRFileFinder &m_finder;
     MaskMatcher m_mask;
@@ -229,13 +265,14 @@ bool TXRFileFinder::Walk::linkStaysInside(const QByteArray &linkPath) const
     return target.startsWith(m_realRoot);
 }
 
-void TXRFileFinder::Walk::report(int dirFd, const QString &folder, const QByteArray &path, const QString &name,
-                                 bool isFolder)
+void TXRFileFinder::Walk::report(int dirFd, const QString &folder, const QByteArray &folderPath, const char *rawName,
+                                 const QString &name, bool isFolder)
 {
     TXRFileInfo found;
     found.Name = name;
-    found.m_path = path;
-    found.m_folder.fd = dirFd;
+    found.m_walkFolderPath = folderPath;
+    found.m_walkName = rawName;
+    found.m_walkFolderFd = dirFd;
     found.m_isFolder = isFolder;
     // The kind alone decides unless only ffReadonly (of the file attributes) is chosen.
     const TFileAttributes known = isFolder ? ffDirectory : ffArchive;
@@ -280,7 +317,7 @@ void TXRFileFinder::Walk::folderStep(const QString &folder, const QByteArray &pa
         if (!ascii && QFile::encodeName(qname) != name)
             continue;
         if (matches)
-            report(dirFd, folder, path + entry->d_name, qname, kind == EntryKind::Folder || kind == EntryKind::LinkedFolder);
+            report(dirFd, folder, path, entry->d_name, qname, kind == EntryKind::Folder || kind == EntryKind::LinkedFolder);
         if (kind == EntryKind::Folder && m_finder.m_subfolders)
             subfolders.emplace_back(qname, path + entry->d_name + '/');
     }

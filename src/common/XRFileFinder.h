@@ -29,7 +29,8 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(TFileAttributes)
 
 // One reported entry. Most owners need only the name, so the walk reads nothing more from the
 // disk; attributes beyond ffArchive/ffDirectory, size and time are read on first use, through
-// the entry's path (a linked file gives its target's values). A copy stays usable after the walk.
+// the folder the walk holds open while it reports the entry, else through the entry's path (a
+// linked file gives its target's values). A copy stays usable after the walk.
 class TXRFileInfo
 {
 public:
@@ -39,27 +40,25 @@ public:
     qint64 Size() const;                // bytes; 0 for folders and when it cannot be read
     QDateTime Time() const;             // last modification in UTC; invalid when it cannot be read
     bool IsFolder() const { return m_isFolder; }
+    // Opens the entry for reading (the caller closes the descriptor); -1 when it cannot.
+    int OpenForReading() const;
+
+    TXRFileInfo() = default;
+    // A copy made during the walk keeps the entry's full path, so it stays usable afterwards.
+    TXRFileInfo(const TXRFileInfo &other);
+    TXRFileInfo &operator=(const TXRFileInfo &other);
 
 private:
     friend class TXRFileFinder;
     void loadStatus() const;
+    // Where the entry's values are read: through the open folder of the walk while the walk
+    // reports it, else through the full path.
+    bool inWalk() const { return m_walkName != nullptr; }
 
-    // The open folder of the walk, for the one object the walk reports while it lists that folder:
-    // its entries are looked up there, without the full path. A copy never has it.
-    struct WalkFolder {
-        int fd = -1;
-        WalkFolder() = default;
-        explicit WalkFolder(int folderFd) : fd(folderFd) {}
-        WalkFolder(const WalkFolder &) {}
-        WalkFolder &operator=(const WalkFolder &)
-        {
-            fd = -1;
-            return *this;
-        }
-    };
-
-    QByteArray m_path; // the entry's full path as the system spells it
-    WalkFolder m_folder;
+    QByteArray m_path;               // the entry's full path as the system spells it; empty while in the walk
+    QByteArray m_walkFolderPath;     // while in the walk: the folder's path, shared with the walk
+    const char *m_walkName = nullptr; // while in the walk: the entry's name in the folder's listing
+    int m_walkFolderFd = -1;
     bool m_isFolder = false;
     mutable bool m_statusLoaded = false;
     mutable bool m_readonlyLoaded = false;

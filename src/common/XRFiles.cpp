@@ -17,15 +17,28 @@ bool sameIgnoringCase(QChar a, QChar b)
     return a.toLower() == b.toLower();
 }
 
+QStringView extensionOf(QStringView fileName)
+{
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 || dot < fileName.lastIndexOf(QLatin1Char('/')) ? QStringView() : fileName.sliced(dot);
+}
+
+bool sameIgnoringCase(QStringView a, QStringView b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (!sameIgnoringCase(a[i], b[i]))
+            return false;
+    return true;
+}
+
 } // namespace
 
 bool ExtensionInList(const QString &fileName, const QString &maskList)
 {
-    // Walks call this for every file, so nothing is copied: each "*" of the list is compared in place.
-    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
-    const QStringView extension = dot < 0 || dot < fileName.lastIndexOf(QLatin1Char('/'))
-                                      ? QStringView()
-                                      : QStringView(fileName).sliced(dot);
+    // Nothing is copied: each "*" of the list is compared in place.
+    const QStringView extension = extensionOf(fileName);
     const QChar *const masks = maskList.constData();
     const qsizetype length = extension.size();
     for (qsizetype star = 0; star + length + 1 < maskList.size(); ++star) {
@@ -37,6 +50,28 @@ bool ExtensionInList(const QString &fileName, const QString &maskList)
         if (same == length)
             return true;
     }
+    return false;
+}
+
+TExtensionList::TExtensionList(const QString &maskList) : m_maskList(maskList)
+{
+    for (qsizetype star = maskList.indexOf(QLatin1Char('*')); star >= 0; star = maskList.indexOf(QLatin1Char('*'), star + 1)) {
+        const qsizetype end = maskList.indexOf(QLatin1Char(';'), star + 1);
+        if (end < 0)
+            break;
+        m_extensions.append(maskList.mid(star + 1, end - star - 1));
+    }
+}
+
+bool TExtensionList::Contains(QStringView fileName) const
+{
+    const QStringView extension = extensionOf(fileName);
+    // An extension holding a ";" may span entries of the list: the literal look-up decides.
+    if (extension.contains(QLatin1Char(';')))
+        return ExtensionInList(fileName.toString(), m_maskList);
+    for (const QString &listed : m_extensions)
+        if (sameIgnoringCase(listed, extension))
+            return true;
     return false;
 }
 

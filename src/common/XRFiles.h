@@ -5,6 +5,9 @@
 #include "common/StringUtils.h"
 
 #include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringView>
 
 namespace XRFiles {
 
@@ -20,6 +23,19 @@ using StringUtils::CopyLeft;
 // True when "*" + the lower-case extension of FileName (with its dot) + ";" occurs in the lower-case
 // MaskList: every entry must be written "*.ext;", the last one included.
 bool ExtensionInList(const QString &fileName, const QString &maskList);
+// ExtensionInList for one mask list and many file names, as a walk of thousands of files needs: the
+// list is taken apart once, so a look-up compares only the extensions of the same length.
+class TExtensionList
+{
+public:
+    explicit TExtensionList(const QString &maskList);
+    bool Contains(QStringView fileName) const;
+
+private:
+    QString m_maskList;
+    QList<QString> m_extensions; // each text between a "*" and the next ";", with its dot
+};
+
 // The file name without folder and without its last extension ("/a/b.tar.gz" gives "b.tar").
 QString ExtractFileBaseName(const QString &fileName);
 // Creates a new, empty file with a unique name "<Prefix>XXXXXX.tmp" in Folder and returns its path;

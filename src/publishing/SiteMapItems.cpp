@@ -4,6 +4,7 @@
 #include "common/HtmlTokenizer.h"
 #include "common/XRStrings.h"
 #include "publishing/PageParser.h"
+#include "publishing/SiteMapDateText.h"
 #include "publishing/SiteMapProfile.h"
 
 #include <QFile>
@@ -17,6 +18,7 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 TIgnoreList::TIgnoreList(const QString &lines)
@@ -88,6 +90,17 @@ TDataRec NewDataRec(const TMapProfile &profile, const QString &path, bool isFold
     return data;
 }
 
+QString LastModOf(const TDataRec &data)
+{
+    if (!data.LastMod.isEmpty() || data.IsFolder)
+        return data.LastMod;
+    struct stat status;
+    const QDateTime modified = ::stat(QFile::encodeName(data.Path).constData(), &status) == 0
+                                   ? QDateTime::fromSecsSinceEpoch(status.st_mtim.tv_sec, Qt::UTC)
+                                   : QDateTime::currentDateTime();
+    return FormatW3CDateTime(modified);
+}
+
 namespace {
 
 // The title is looked for in the page's head only: reading stops at the first "</title>", at the
@@ -111,14 +124,25 @@ QByteArray ReadPageHead(const QString &path)
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return {};
+    QByteArray head = ReadPageHeadFrom(fd);
+    ::close(fd);
+    return head;
+}
+
+QByteArray ReadPageHeadFrom(int fd)
+{
     static constexpr QByteArrayView titleEnd("</title>");
     static constexpr QByteArrayView bodyStart("<body");
-    QByteArray head(PageHeadLimit, Qt::Uninitialized);
-    char *const data = head.data();
+    // Grown only for the rare long head: most pages need one step, and a large block a file would
+    // cost the allocator more than the reading.
+    QByteArray head(PageHeadStep, Qt::Uninitialized);
     qsizetype size = 0;
     qsizetype scanned = 0; // every "<" before this was looked at
     while (size < PageHeadLimit) {
-        const ssize_t got = ::read(fd, data + size, size_t(qMin(PageHeadStep, PageHeadLimit - size)));
+        if (size == head.size())
+            head.resize(qMin(2 * head.size(), PageHeadLimit));
+        char *const data = head.data();
+        const ssize_t got = ::read(fd, data + size, size_t(qMin(PageHeadStep, head.size() - size)));
         if (got < 0 && errno == EINTR)
             continue;
         const bool ended = got <= 0;
@@ -132,12 +156,10 @@ QByteArray ReadPageHead(const QString &path)
             if (!at)
                 break;
             if (startsWithIgnoreCase(at, end, titleEnd)) {
-                ::close(fd);
                 head.truncate(at + titleEnd.size() - data);
                 return head;
             }
             if (startsWithIgnoreCase(at, end, bodyStart)) {
-                ::close(fd);
                 head.truncate(at - data);
                 return head;
             }
@@ -147,9 +169,13 @@ QByteArray ReadPageHead(const QString &path)
         if (ended)
             break;
     }
-    ::close(fd);
     head.truncate(size);
     return head;
+}
+
+QString TitleInPageHead(const QByteArray &head)
+{
+    return PageParser::TitleText(XRStrings::TextBetween(head, "<title>", "</title>", true), {});
 }
 
 QString GetPageTitle(const QString &path, bool usePageTitles)
@@ -157,8 +183,7 @@ QString GetPageTitle(const QString &path, bool usePageTitles)
     const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
     if (!usePageTitles || !XRFiles::ExtensionInList(path, PageTitleFileMasks))
         return name;
-    const QByteArray head = ReadPageHead(path);
-    const QString title = PageParser::TitleText(XRStrings::TextBetween(head, "<title>", "</title>", true), {});
+    const QString title = TitleInPageHead(ReadPageHead(path));
     return title.isEmpty() ? name : title;
 }
 

@@ -40,10 +40,18 @@ QString EncodePathSegments(QStringView relativePath);
 void AppendEncodedPath(QString &address, QStringView relativePath);
 // A new item with the profile's default change frequency and priority.
 TDataRec NewDataRec(const TMapProfile &profile, const QString &path, bool isFolder);
+// The item's last-modified text. The local walk leaves a file's empty, as no output reads it and
+// reading it costs the walk a look-up a file: it is read here, from the file's last-write time (the
+// current time when that cannot be read).
+QString LastModOf(const TDataRec &data);
 // The start of a page, as far as its title can lie: up to and including the first "</title>", up
 // to (not including) the first "<body", or the first 64 KiB, whichever ends first; empty when the
 // file cannot be read.
 QByteArray ReadPageHead(const QString &path);
+// The same, read from an open file from where it stands (the caller closes it).
+QByteArray ReadPageHeadFrom(int fd);
+// The text of the first <title> element of a page's head (empty when there is none).
+QString TitleInPageHead(const QByteArray &head);
 // The file name; with usePageTitles and a page file, the text of its first <title> element when
 // that is not empty (looked for in ReadPageHead only). Read errors are ignored.
 QString GetPageTitle(const QString &path, bool usePageTitles);

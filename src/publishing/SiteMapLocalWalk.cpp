@@ -7,7 +7,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
+#include <QFile>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -33,11 +36,27 @@ QString parentFolderOf(const QString &path)
     return withoutSlash.left(withoutSlash.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
+// "/a/b/" gives "b".
+QString nameOf(const QString &folder)
+{
+    const QStringView withoutSlash = QStringView(folder).chopped(1);
+    return withoutSlash.sliced(withoutSlash.lastIndexOf(QLatin1Char('/')) + 1).toString();
+}
+
+// A file, or a link to one.
+bool isFile(const QString &path)
+{
+    struct stat status;
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
 } // namespace
 
 TSiteMapLocalWalk::TSiteMapLocalWalk(TSiteMapSearch &search)
     : m_search(search), m_root(RootFolder(search.Profile().IndexPage())), m_website(search.Profile().Website()),
-      m_fileTypes(search.Profile().FileTypes()), m_outputFile(outputFileOf(search.Profile())),
+      m_fileTypes(search.Profile().FileTypes()), m_pictureFiles(SiteMapItems::PictureFileMasks),
+      m_titleFiles(SiteMapItems::PageTitleFileMasks), m_outputFile(outputFileOf(search.Profile())),
+      m_newItem(SiteMapItems::NewDataRec(search.Profile(), QString(), false)),
       m_ignoreFolders(search.Profile().IgnoreFolders()), m_ignoreFiles(search.Profile().IgnoreFiles()),
       m_usePageTitles(search.Profile().UsePageTitles())
 {
@@ -67,6 +86,7 @@ void TSiteMapLocalWalk::Run()
     m_logShown = m_search.IsLogShown();
     m_sinceEvents.start();
     finder.Execute();
+    addWaitingFileItems();
 }
 
 void TSiteMapLocalWalk::keepWindowAlive(TXRFileFinder &finder)
@@ -81,6 +101,7 @@ void TSiteMapLocalWalk::keepWindowAlive(TXRFileFinder &finder)
 
 void TSiteMapLocalWalk::newFolder(TXRFileFinder &finder, const QString &folder, bool &ignore)
 {
+    addWaitingFileItems(); // the folder listed before is done
     emit m_search.LookingInChanged(folder);
     if (m_ignoreFolders.Contains(folder)) {
         emit m_search.LogLine(QStringLiteral("Ignoring Folder: ") + folder);
@@ -94,21 +115,33 @@ void TSiteMapLocalWalk::newFolder(TXRFileFinder &finder, const QString &folder, 
 
 void TSiteMapLocalWalk::found(TXRFileFinder &finder, const QString &folder, const TXRFileInfo &info)
 {
-    const QString path = folder + info.Name;
+    QString path;
+    path.reserve(folder.size() + info.Name.size());
+    path += folder;
+    path += info.Name;
     emit m_search.FileChanged(path);
-    if (XRFiles::ExtensionInList(path, m_fileTypes)) {
+    if (m_fileTypes.Contains(info.Name)) {
         if (m_logShown)
             emit m_search.LogLine(QStringLiteral("  ") + path);
-        if (path.compare(m_outputFile, Qt::CaseInsensitive) != 0 && !m_ignoreFiles.Contains(path))
+        if (!isOutputFile(path) && !m_ignoreFiles.Contains(path))
             addFileItem(folder, path, info);
     }
     keepWindowAlive(finder);
 }
 
+bool TSiteMapLocalWalk::isOutputFile(const QString &path) const
+{
+    // Letter case is ignored one character for one, so only a path of the same length can be it.
+    return path.size() == m_outputFile.size() && path.compare(m_outputFile, Qt::CaseInsensitive) == 0;
+}
+
 QString TSiteMapLocalWalk::siteAddress(const QString &path) const
 {
-    QString address = m_website;
-    SiteMapItems::AppendEncodedPath(address, QStringView(path).sliced(m_root.size()));
+    const QStringView below = QStringView(path).sliced(m_root.size());
+    QString address;
+    address.reserve(m_website.size() + below.size());
+    address += m_website;
+    SiteMapItems::AppendEncodedPath(address, below);
     return address;
 }
 
@@ -119,11 +152,11 @@ void TSiteMapLocalWalk::addFolderItem(const QString &folder)
     if (tree.IsEmpty())
         data.Text = QStringLiteral("Home");
     else
-        data.Text = QFileInfo(folder.chopped(1)).fileName();
+        data.Text = nameOf(folder);
     data.Folder = folder;
     data.URL = m_website;
     for (const QString &indexPage : SiteMapItems::FolderIndexPages) {
-        if (QFileInfo(folder + indexPage).isFile()) {
+        if (isFile(folder + indexPage)) {
             data.URL = siteAddress(folder + indexPage);
             break;
         }
@@ -134,15 +167,40 @@ void TSiteMapLocalWalk::addFolderItem(const QString &folder)
 
 void TSiteMapLocalWalk::addFileItem(const QString &folder, const QString &path, const TXRFileInfo &info)
 {
-    TSiteMapTree &tree = m_search.Tree();
-    TDataRec data = SiteMapItems::NewDataRec(m_search.Profile(), path, false);
-    // Without titles the finder's own name serves, without a copy.
-    data.Text = m_usePageTitles ? SiteMapItems::GetPageTitle(path, true) : info.Name;
+    auto item = std::make_unique<TSiteMapNode>();
+    TDataRec &data = item->Data;
+    data = m_newItem;
+    data.Path = path;
+    data.Text = pageText(info);
     data.Folder = folder;
-    data.URL = siteAddress(path);
-    const QDateTime modified = info.Time();
-    data.LastMod = m_dateText.Format(modified.isValid() ? modified : QDateTime::currentDateTime());
-    const int image = XRFiles::ExtensionInList(path, SiteMapItems::PictureFileMasks) ? smiPicture : smiPage;
-    tree.AddNode(tree.FindFolderNode(data.Folder), data, image);
+    data.URL = siteAddress(path); // LastMod is read when asked for
+    item->ImageIndex = m_pictureFiles.Contains(info.Name) ? smiPicture : smiPage;
     m_search.countFound(data.URL, data.Text);
+    m_waitingFileItems.push_back(std::move(item));
+}
+
+// The page title, read through the folder the walk holds open; else, as without titles, the finder's
+// own name, without a copy.
+QString TSiteMapLocalWalk::pageText(const TXRFileInfo &info) const
+{
+    if (!m_usePageTitles || !m_titleFiles.Contains(info.Name))
+        return info.Name;
+    const int fd = info.OpenForReading();
+    if (fd < 0)
+        return info.Name;
+    const QByteArray head = SiteMapItems::ReadPageHeadFrom(fd);
+    ::close(fd);
+    const QString title = SiteMapItems::TitleInPageHead(head);
+    return title.isEmpty() ? info.Name : title;
+}
+
+void TSiteMapLocalWalk::addWaitingFileItems()
+{
+    if (m_waitingFileItems.empty())
+        return;
+    // All lie in one folder, whose folder item was added when the walk entered it: their parent.
+    TSiteMapTree &tree = m_search.Tree();
+    TSiteMapNode *const parent = tree.FindFolderNode(m_waitingFileItems.front()->Data.Folder);
+    tree.AddNodes(parent, std::move(m_waitingFileItems));
+    m_waitingFileItems.clear();
 }

@@ -2,12 +2,17 @@
 // The local half of the site-map search: walks the folder of the profile's start page (symbolic links
 // to folders are never entered) and adds a folder item for every folder and a page item for every file
 // of the profile's file types. Pending events are handled every few milliseconds, so the window stays
-// responsive and Cancel stops the walk at the next entry.
+// responsive and Cancel stops the walk at the next entry. The page items of one folder join the tree
+// together, once the folder's listing is done: the views see one insertion a folder.
+#include "common/XRFiles.h"
 #include "publishing/SiteMapDateText.h"
 #include "publishing/SiteMapItems.h"
 
 #include <QElapsedTimer>
 #include <QString>
+
+#include <memory>
+#include <vector>
 
 class TSiteMapSearch;
 class TXRFileFinder;
@@ -27,6 +32,10 @@ private:
     void found(TXRFileFinder &finder, const QString &folder, const TXRFileInfo &info);
     void addFolderItem(const QString &folder);
     void addFileItem(const QString &folder, const QString &path, const TXRFileInfo &info);
+    // Puts the waiting page items of the folder listed last into the tree.
+    void addWaitingFileItems();
+    QString pageText(const TXRFileInfo &info) const;
+    bool isOutputFile(const QString &path) const;
     // The item's site address: the path below the root, percent-encoded per segment, appended to
     // the web-site address.
     QString siteAddress(const QString &path) const;
@@ -35,8 +44,12 @@ private:
     TSiteMapSearch &m_search;
     QString m_root;
     QString m_website;
-    QString m_fileTypes;
+    XRFiles::TExtensionList m_fileTypes;
+    XRFiles::TExtensionList m_pictureFiles;
+    XRFiles::TExtensionList m_titleFiles;
     QString m_outputFile; // never listed (letter case ignored)
+    TDataRec m_newItem;   // the profile's defaults
+    std::vector<std::unique_ptr<TSiteMapNode>> m_waitingFileItems; // all of one folder
     TIgnoreList m_ignoreFolders;
     TIgnoreList m_ignoreFiles;
     bool m_usePageTitles;

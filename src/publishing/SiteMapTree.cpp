@@ -40,23 +40,40 @@ std::vector<std::unique_ptr<TSiteMapNode>> &TSiteMapTree::siblingsOf(TSiteMapNod
 
 TSiteMapNode *TSiteMapTree::AddNode(TSiteMapNode *parent, const TDataRec &data, int imageIndex)
 {
-    auto &siblings = siblingsOf(parent);
-    const int row = int(siblings.size());
-    beginInsertRows(IndexOfNode(parent), row, row);
-    auto node = std::make_unique<TSiteMapNode>();
-    node->Data = data;
-    node->ImageIndex = imageIndex;
-    node->m_parent = parent;
-    TSiteMapNode *added = node.get();
-    siblings.push_back(std::move(node));
-    ++m_count;
-    bool shadowed = false;
-    for (const TSiteMapNode *up = parent; up && !shadowed; up = up->m_parent)
-        shadowed = up->Data.Folder == data.Folder;
-    if (!shadowed)
-        m_folderCandidates[data.Folder].push_back(added);
-    endInsertRows();
+    std::vector<std::unique_ptr<TSiteMapNode>> nodes;
+    nodes.push_back(std::make_unique<TSiteMapNode>());
+    TSiteMapNode *added = nodes.back().get();
+    added->Data = data;
+    added->ImageIndex = imageIndex;
+    AddNodes(parent, std::move(nodes));
     return added;
+}
+
+void TSiteMapTree::AddNodes(TSiteMapNode *parent, std::vector<std::unique_ptr<TSiteMapNode>> nodes)
+{
+    if (nodes.empty())
+        return;
+    auto &siblings = siblingsOf(parent);
+    const int first = int(siblings.size());
+    beginInsertRows(IndexOfNode(parent), first, first + int(nodes.size()) - 1);
+    // Nodes added together mostly share their Folder text, so whether an ancestor has it is asked once.
+    const QString *askedFolder = nullptr;
+    bool shadowed = false;
+    for (auto &node : nodes) {
+        node->m_parent = parent;
+        const QString &folder = node->Data.Folder;
+        if (!askedFolder || folder.constData() != askedFolder->constData() || folder.size() != askedFolder->size()) {
+            shadowed = false;
+            for (const TSiteMapNode *up = parent; up && !shadowed; up = up->m_parent)
+                shadowed = up->Data.Folder == folder;
+            askedFolder = &folder;
+        }
+        if (!shadowed)
+            m_folderCandidates[folder].push_back(node.get());
+        siblings.push_back(std::move(node));
+    }
+    m_count += int(nodes.size());
+    endInsertRows();
 }
 
 void TSiteMapTree::forget(TSiteMapNode *node)

@@ -18,7 +18,7 @@ struct TDataRec {
     QString Folder; // the folder the item stands for or lies in
     bool IsFolder = false;
     QString URL;     // the address written into the map
-    QString LastMod; // W3C date-time text
+    QString LastMod; // W3C date-time text; for a local file read on first use (SiteMapItems::LastModOf)
     ChangeFreqType ChangeFreq = cfNothing;
     double Priority = 0.0;
     bool Marked = false;
@@ -59,6 +59,9 @@ public:
 
     // Adds a node as the last child of parent, or at the top level for nullptr.
     TSiteMapNode *AddNode(TSiteMapNode *parent, const TDataRec &data, int imageIndex);
+    // Adds new nodes (without children), in order, as the last children of parent, or at the top
+    // level for nullptr: one insertion for the views however many nodes there are.
+    void AddNodes(TSiteMapNode *parent, std::vector<std::unique_ptr<TSiteMapNode>> nodes);
     // Deletes the node with all its children.
     void RemoveNode(TSiteMapNode *node);
     // Deletes every node whose record is Marked, from the last to the first, children going with

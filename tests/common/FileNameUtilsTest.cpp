@@ -94,6 +94,20 @@ TEST(FileNames, CompanionExtensionListWantsStarExtSemicolon)
         EXPECT_EQ(XRFiles::ExtensionInList(c.name, c.list), c.expected) << c.name << " in " << c.list;
 }
 
+// The list taken apart once answers as the literal look-up does, odd lists and names included.
+TEST(FileNames, ExtensionListTakenApartAnswersAsTheLiteralLookUp)
+{
+    const QString lists[] = {"*.htm;*.html;", "*.html;*.htm", "*.HTM;*.Php;", "*;*.a*.b;", "*.b;c;*.x;", "",
+                             "*.\u00c9t\u00e9;", "**.c;"};
+    const QString names[] = {"x.htm", "x.HTML", "/a.htm/x", "x.php", "readme", "x.b", "x.b;c", "x.a*.b",
+                             "x.\u00e9T\u00c9", "x.c", "x.", ".htm"};
+    for (const QString &list : lists) {
+        const XRFiles::TExtensionList taken(list);
+        for (const QString &name : names)
+            EXPECT_EQ(taken.Contains(name), XRFiles::ExtensionInList(name, list)) << name.toStdString() << " in " << list.toStdString();
+    }
+}
+
 TEST(FileNames, ExtractFileBaseName)
 {
     EXPECT_EQ(XRFiles::ExtractFileBaseName("/a/b.tar.gz"), "b.tar");

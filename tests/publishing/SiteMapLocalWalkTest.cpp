@@ -2,6 +2,7 @@
 // output file, empty folders, a symbolic-link loop and Cancel; the bounds of the title reader; names
 // that must be encoded in an address.
 #include "SiteMapTreeDump.h"
+#include "publishing/SiteMapDateText.h"
 #include "publishing/SiteMapItems.h"
 #include "publishing/SiteMapProfile.h"
 #include "publishing/SiteMapSearch.h"
@@ -12,6 +13,9 @@
 
 #include <QFile>
 #include <QSignalSpy>
+
+#include <algorithm>
+#include <map>
 
 namespace {
 
@@ -93,7 +97,18 @@ TEST_F(SiteMapLocalWalkTest, BuildsTheTreeOfTheStartPageFolder)
     EXPECT_EQ(home->Data.Priority, 0.5);
     const TSiteMapNode *page = home->Child(0)->Data.IsFolder ? home->Child(1) : home->Child(0);
     EXPECT_EQ(page->Data.Folder, root);
-    EXPECT_TRUE(page->Data.LastMod.contains(QLatin1Char('T')));
+    // A file's last-modified text is its last-write time, read when asked for; the current time once
+    // the file is gone.
+    QFile file(page->Data.Path);
+    const QDateTime stamp = QDateTime::fromString(QStringLiteral("2021-03-04T05:06:07Z"), Qt::ISODate);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(stamp, QFileDevice::FileModificationTime));
+    file.close();
+    EXPECT_EQ(SiteMapItems::LastModOf(page->Data), FormatW3CDateTime(stamp));
+    ASSERT_TRUE(file.remove());
+    EXPECT_EQ(SiteMapItems::LastModOf(page->Data).left(4), QString::number(QDate::currentDate().year()));
+    EXPECT_TRUE(home->Data.LastMod.contains(QLatin1Char('T')));
+    EXPECT_EQ(SiteMapItems::LastModOf(home->Data), home->Data.LastMod);
 }
 
 TEST_F(SiteMapLocalWalkTest, WithoutPageTitlesItemsAreNamedAfterTheirFiles)
@@ -114,6 +129,51 @@ TEST_F(SiteMapLocalWalkTest, CancelStopsAtTheNextEntry)
     ASSERT_TRUE(runSearch());
     EXPECT_EQ(search.FilesFound(), 2);
     EXPECT_FALSE(search.IsRunning());
+    // The items of the folder the walk stopped in are in the tree all the same.
+    const std::vector<TSiteMapNode *> nodes = tree.NodesInTreeOrder();
+    EXPECT_EQ(std::count_if(nodes.begin(), nodes.end(), [](const TSiteMapNode *node) { return !node->Data.IsFolder; }), 2);
+}
+
+// The walk reads titles through the folder it holds open, within the same bounds as the title reader:
+// marks split by a 4 KiB read, tags in any letter case, pages without a title.
+TEST(SiteMapLocalWalk, TitlesAreReadWithinTheHeadOfEachPage)
+{
+    const auto padded = [](int spaces, const QByteArray &tail) { return QByteArray(spaces, ' ') + tail; };
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        QString text;
+    } pages[] = {
+        {"index.html", "<title>Home</title>", QStringLiteral("Home")},
+        {"upper.htm", "<HEAD><TITLE>Upper</TITLE></HEAD>", QStringLiteral("Upper")},
+        {"end-split.html", padded(4080, "<title>End split</title>"), QStringLiteral("End split")},
+        {"start-split.php", padded(4093, "<title>Start split</title>"), QStringLiteral("Start split")},
+        {"untitled.html", "<p>no title</p>", QStringLiteral("untitled.html")},
+        {"body-first.shtml", "<BODY><title>Late</title>", QStringLiteral("body-first.shtml")},
+        {"blank.html", "<title>  </title>", QStringLiteral("blank.html")},
+        {"far.html", padded(70 * 1024, "<title>Far</title>"), QStringLiteral("far.html")},
+        {"notes.txt", "<title>Not a page</title>", QStringLiteral("notes.txt")},
+    };
+    TempTree files;
+    for (const auto &page : pages)
+        files.write(QStringLiteral("www/sub/") + QLatin1String(page.name), page.bytes);
+    TMapProfile profile;
+    PrepareNewSiteMapProfile(profile);
+    profile.SetSpiderType(mstLocal);
+    profile.SetIndexPage(files.path(QStringLiteral("www/sub/index.html")));
+    profile.SetWebsite(QStringLiteral("http://www.site.test/"));
+    TSiteMapTree tree;
+    TSiteMapSearch search(profile, tree);
+    QSignalSpy finished(&search, &TSiteMapSearch::SearchFinished);
+    search.Start();
+    ASSERT_TRUE(finished.wait(30000));
+    std::map<QString, QString> textOf;
+    for (const TSiteMapNode *node : tree.NodesInTreeOrder())
+        if (!node->Data.IsFolder)
+            textOf[node->Data.URL.section(QLatin1Char('/'), -1)] = node->Data.Text;
+    ASSERT_EQ(textOf.size(), std::size(pages));
+    for (const auto &page : pages)
+        EXPECT_EQ(textOf[QLatin1String(page.name)], page.text) << page.name;
 }
 
 TEST_F(SiteMapLocalWalkTest, MissingStartFolderGivesAnEmptyTree)

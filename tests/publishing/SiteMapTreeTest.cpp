@@ -59,6 +59,34 @@ TEST_F(SiteMapTreeTest, MarkedNodesGoWithTheirChildren)
     EXPECT_EQ(tree.FindFolderNode("/sub/"), nullptr);
 }
 
+// Nodes added together arrive in one insertion, in order, and take part in the folder look-up as
+// nodes added one by one do: a node of its parent's folder is never the first.
+TEST_F(SiteMapTreeTest, NodesAddedTogetherArriveInOneInsertion)
+{
+    TSiteMapNode *home = tree.AddNode(nullptr, folderRec("Home", "/"), smiFolder);
+    tree.AddNode(home, folderRec("Before", "/"), smiPage);
+    QSignalSpy inserted(&tree, &QAbstractItemModel::rowsInserted);
+    std::vector<std::unique_ptr<TSiteMapNode>> nodes;
+    for (const char *text : {"A", "B", "C"}) {
+        nodes.push_back(std::make_unique<TSiteMapNode>());
+        nodes.back()->Data = folderRec(text, text == QLatin1String("B") ? "/b/" : "/");
+        nodes.back()->ImageIndex = smiPicture;
+    }
+    TSiteMapNode *b = nodes[1].get();
+    tree.AddNodes(home, std::move(nodes));
+    ASSERT_EQ(inserted.count(), 1);
+    EXPECT_EQ(inserted[0][0].value<QModelIndex>(), tree.IndexOfNode(home));
+    EXPECT_EQ(inserted[0][1].toInt(), 1);
+    EXPECT_EQ(inserted[0][2].toInt(), 3);
+    EXPECT_EQ(dumpSiteMapTree(tree), QStringList({"Home [0] ", "  Before [1] ", "  A [2] ", "  B [2] ", "  C [2] "}));
+    EXPECT_EQ(tree.Count(), 5);
+    EXPECT_EQ(tree.FindFolderNode("/"), home);
+    EXPECT_EQ(tree.FindFolderNode("/b/"), b);
+    tree.RemoveNode(home);
+    EXPECT_EQ(tree.FindFolderNode("/b/"), nullptr);
+    EXPECT_EQ(tree.Count(), 0);
+}
+
 TEST_F(SiteMapTreeTest, EditsReachTheViews)
 {
     TSiteMapNode *home = tree.AddNode(nullptr, folderRec("Home", "/"), smiFolder);
