@@ -116,7 +116,7 @@
                 + MARK_TAG + '[kind="comment"]::before { content: "<!-- -->"; } '
                 + MARK_TAG + '[kind="hidden"]::before { content: "hidden"; } '
                 + MARK_TAG + '[kind="br"] { margin: 0 0 0 1px; padding: 0; border: none; background: none; '
-                + 'color: #6A7FB0; font: 12px sans-serif; } '
+                + 'color: #4A6FB5; font: 13px sans-serif; } '
                 + MARK_TAG + '[kind="br"]::before { content: "\\21B5"; }');
         }
         if (!document.adoptedStyleSheets.includes(marks.sheet))
