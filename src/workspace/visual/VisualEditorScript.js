@@ -316,6 +316,20 @@
         selectRange(stepped);
     }
 
+    // The browser would copy the marks with the selection: a selection that holds any is put on
+    // the clipboard by the script, as its markup and text without them; a cut then deletes it as
+    // the browser's own cut would.
+    function copyWithoutMarks(event) {
+        const range = currentRange();
+        if (!range || range.collapsed || !event.clipboardData || !range.cloneContents().querySelector(MARK_TAG))
+            return;
+        event.preventDefault();
+        event.clipboardData.setData('text/html', selectedHtml());
+        event.clipboardData.setData('text/plain', String(document.getSelection()));
+        if (event.type === 'cut')
+            document.execCommand('delete', false, null);
+    }
+
     // ---- selection ---------------------------------------------------------------------------
 
     function currentRange() {
@@ -1078,6 +1092,8 @@
         }
     }, true);
     document.addEventListener('keydown', stepOverBreakMark, true);
+    document.addEventListener('copy', copyWithoutMarks, true);
+    document.addEventListener('cut', copyWithoutMarks, true);
     // Links and forms do not navigate while the page is edited.
     document.addEventListener('submit', function (event) { event.preventDefault(); }, true);
     document.addEventListener('selectionchange', function () {

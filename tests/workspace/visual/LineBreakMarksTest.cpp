@@ -2,7 +2,11 @@
 // their breaks while the user edits, and never part of the page, its text or its undo.
 #include "VisualEditorFixture.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QTest>
+#include <QWebEnginePage>
 #include <QWebEngineView>
 
 namespace {
@@ -65,6 +69,17 @@ TEST_F(LineBreakMarksTest, MarksShowAtEachBreakAndStayOutOfThePageItsTextAndItsU
     EXPECT_EQ(editor->SelectedText(), plainText);
     EXPECT_EQ(editor->SelectedHtml(), plainHtml);
     EXPECT_FALSE(editor->Body().innerHTML().contains(QLatin1String("velvor")));
+    // So does what the browser copies of it.
+    QGuiApplication::clipboard()->clear();
+    editor->View()->page()->triggerAction(QWebEnginePage::Copy);
+    ASSERT_TRUE(waitUntil([] {
+        const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+        return data && data->hasHtml();
+    }));
+    const QString copied = QGuiApplication::clipboard()->mimeData()->html();
+    EXPECT_FALSE(copied.contains(QLatin1String("velvor"))) << copied.toStdString();
+    EXPECT_EQ(copied.count(QLatin1String("<br>"), Qt::CaseInsensitive), 2) << copied.toStdString();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), plainText);
 
     // An edit elsewhere rebuilds the page without them.
     selectWord(QStringLiteral("four"));
@@ -83,6 +98,18 @@ TEST_F(LineBreakMarksTest, MarksShowAtEachBreakAndStayOutOfThePageItsTextAndItsU
     EXPECT_EQ(markCount(), 2);
     EXPECT_FALSE(editor->IsModified());
     EXPECT_EQ(editor->DocumentHtml(), breaksPage);
+
+    // A cut takes the selection, marks and all, and puts it on the clipboard without them.
+    QGuiApplication::clipboard()->clear();
+    ASSERT_TRUE(editor->ExecCommand(QStringLiteral("selectAll")));
+    editor->View()->page()->triggerAction(QWebEnginePage::Cut);
+    ASSERT_TRUE(waitUntil([&] { return !editor->DocumentHtml().contains("three"); }));
+    // What is left (an empty paragraph keeps a break of its own) is marked as ever.
+    EXPECT_TRUE(everyBreakMarked());
+    const QMimeData *cut = QGuiApplication::clipboard()->mimeData();
+    ASSERT_TRUE(cut);
+    EXPECT_FALSE(cut->html().contains(QLatin1String("velvor"))) << cut->html().toStdString();
+    EXPECT_TRUE(cut->html().contains(QLatin1String("three"))) << cut->html().toStdString();
 }
 
 TEST_F(LineBreakMarksTest, ABreakTypedWhileMarksAreOnGetsItsMarkAndTheMarkStaysAtTheLineEnd)
