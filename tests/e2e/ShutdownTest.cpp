@@ -130,3 +130,56 @@ TEST_F(ShutdownTest, SigtermToTheProcessGroupEndsTheProgramPromptlyWithTheVisual
         EXPECT_TRUE(tree.read(QStringLiteral("home/brisk.ini")).contains("StartDesignMode=1"));
     }
 }
+
+// The same with the outlines of borderless tables on, and a page of many such tables on its way
+// into the visual view: the signal comes as the page is handed to the running program (it is
+// being loaded) or as it has opened (its outlines are being put on).
+TEST_F(ShutdownTest, SigtermToTheProcessGroupEndsTheProgramPromptlyWhileAnOutlinedPageLoads)
+{
+    QByteArray tables = "<html><body>\r\n";
+    for (int row = 0; row < 12000; ++row)
+        tables += "<table><tr><td>cell " + QByteArray::number(row) + "</td><td>line<br>break</td></tr></table>\r\n";
+    tables += "</body></html>\r\n";
+    const QString bigPage = tree.write(QStringLiteral("site/tables.html"), tables);
+
+    struct Case {
+        const char *name;
+        bool promptLog;
+        bool whenOpened;  // else as soon as the later start has handed the page over
+    };
+    for (const Case &c : {Case{"handed over, boxes on the screen", false, false},
+                          Case{"handed over, prompts logged", true, false},
+                          Case{"opened, prompts logged", true, true}}) {
+        SCOPED_TRACE(c.name);
+        tree.write(QStringLiteral("home/brisk.ini"), "[General]\nStartDesignMode=1\n");
+        const QString openLog = tree.path(QStringLiteral("opened.log"));
+        QFile::remove(openLog);
+        const QString promptLog = tree.path(QStringLiteral("prompts.log"));
+        QFile::remove(promptLog);
+        QProcessEnvironment caseEnv = env;
+        if (c.promptLog)
+            caseEnv.insert(QStringLiteral("VELVOR_PROMPT_LOG"), promptLog);
+        caseEnv.insert(QStringLiteral("VELVOR_START_COMMANDS"), QString::number(22007)); // Toggle Invisible Grid Lines
+
+        RunningProgram program(caseEnv, {page}, tree.path(), true);
+        ASSERT_TRUE(waitUntil([&] { return tree.read(QStringLiteral("opened.log")).contains("command 22007") || !program.running(); }));
+        ASSERT_TRUE(program.running()) << program.endReport();
+        {
+            RunningProgram later(env, {bigPage}, tree.path());
+            ASSERT_TRUE(later.finishes()) << "the later start did not hand over";
+            EXPECT_EQ(later.process().exitCode(), 0) << later.endReport();
+        }
+        if (c.whenOpened)
+            ASSERT_TRUE(waitUntil([&] {
+                return tree.read(QStringLiteral("opened.log")).contains(QFile::encodeName(bigPage)) || !program.running();
+            }));
+        ASSERT_TRUE(program.running()) << program.endReport();
+
+        program.signalGroup(SIGTERM);
+        ASSERT_TRUE(program.finishes()) << "the program did not end after SIGTERM";
+        EXPECT_EQ(program.process().exitStatus(), QProcess::NormalExit) << program.endReport();
+        EXPECT_EQ(program.process().exitCode(), 0);
+        EXPECT_EQ(tree.read(QStringLiteral("prompts.log")), QByteArray());
+        expectSettingsWritten();
+    }
+}

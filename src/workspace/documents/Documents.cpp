@@ -64,15 +64,9 @@ bool containsObjectTag(const QByteArray &text)
     return text.toLower().contains("<object");
 }
 
-// The diagnostics log of opened documents (one name a line), kept when VELVOR_OPEN_LOG is set.
 void logOpenedDocument(const QString &fileName)
 {
-    const QString logFile = qEnvironmentVariable("VELVOR_OPEN_LOG");
-    if (logFile.isEmpty())
-        return;
-    QFile log(logFile);
-    if (log.open(QIODevice::WriteOnly | QIODevice::Append))
-        log.write(fileName.toUtf8() + '\n');
+    AppendToOpenLog(fileName);
 }
 
 void showOpenFailure(const QString &fileName, const QString &error)
@@ -225,6 +219,16 @@ void offerReload(DocumentWorkspace &ws, int index, const QString &fileName)
 }
 
 } // namespace
+
+void AppendToOpenLog(const QString &line)
+{
+    const QString logFile = qEnvironmentVariable("VELVOR_OPEN_LOG");
+    if (logFile.isEmpty())
+        return;
+    QFile log(logFile);
+    if (log.open(QIODevice::WriteOnly | QIODevice::Append))
+        log.write(line.toUtf8() + '\n');
+}
 
 TDocumentRec *GetDocumentRec(int index)
 {

@@ -38,6 +38,8 @@ bool DocumentNewQuickStart();
 // unreadable one is reported and opens nothing. Every opened file's name is appended, one a
 // line, to the diagnostics log named by the environment variable VELVOR_OPEN_LOG when it is set.
 bool DocumentOpen(const QString &fileName, int docKind = dkNormal);
+// Appends a line to the diagnostics log named by VELVOR_OPEN_LOG, when it is set.
+void AppendToOpenLog(const QString &line);
 // The Open dialog, then DocumentOpen for each chosen file. Always false.
 bool DocumentBrowseToOpen();
 // A file dropped on the source editor or handed over for insertion: pages and text files are

@@ -65,6 +65,7 @@ void TfrmVHEditor::FormActivate()
     pcEditor->setTabVisible(WorkspaceHost::PreviewPage, !(Settings && Settings->PreviewTabHidden));
     pnlSidePanel->SetSidePanelStartMode(true, false);
     OpenStartupDocuments(m_arguments, Globals().StartupDocMode, RecentFileList.value(0), [this] { RunCommand(Cmd::NewBlank); });
+    RunStartCommands([this](int number) { RunCommand(number); });
 }
 
 void TfrmVHEditor::closeEvent(QCloseEvent *event)

@@ -85,3 +85,16 @@ void RunAfterFirstShow(QWidget *window, std::function<void()> action)
 {
     new FirstShowWatcher(window, std::move(action));
 }
+
+void RunStartCommands(const std::function<void(int)> &runCommand)
+{
+    const QStringList numbers = qEnvironmentVariable("VELVOR_START_COMMANDS").split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (const QString &text : numbers) {
+        bool isNumber = false;
+        const int number = text.trimmed().toInt(&isNumber);
+        if (!isNumber)
+            continue;
+        runCommand(number);
+        AppendToOpenLog(QStringLiteral("command %1").arg(number));
+    }
+}

@@ -24,6 +24,12 @@ constexpr int MostRecentFile = 2;
 void OpenStartupDocuments(const QStringList &arguments, int startupDocMode, const QString &mostRecentFile,
                           const std::function<void()> &newBlankPage);
 
+// Diagnostics for end-to-end checks, which cannot reach the menus of a running program: the
+// command numbers that the environment variable VELVOR_START_COMMANDS names (separated by
+// commas) run as if chosen from the menus; each is then noted in the log of opened documents
+// (VELVOR_OPEN_LOG) as "command N". Nothing happens when the variable is not set.
+void RunStartCommands(const std::function<void(int)> &runCommand);
+
 // The receiver of a later start's command line: restores the minimised main window, then opens
 // each string naming an existing file, reports each other non-empty one as not found and
 // ignores empty ones, in order.

@@ -19,11 +19,13 @@
     // Comments and hidden fields cannot be clicked in a page; each gets a visible mark beside it so
     // that it can be selected. Marks live in the view only: they are taken out while the page is
     // read, and their insertion and removal are no changes of the page.
+    // Line breaks get a mark too while their display is on (the mark's kind is "br"); it stands
+    // just before its break, so that it shows at the end of the line the break ends.
     const MARK_TAG = 'velvor-mark';
     const MARK_SKIP = 'script,style,textarea,title,select,option,noscript,template,' + MARK_TAG;
 
     let host = null;
-    const marks = { target: new WeakMap(), of: new WeakMap(), sheet: null, out: false };
+    const marks = { target: new WeakMap(), of: new WeakMap(), sheet: null, out: false, breaks: false };
     const handles = { next: 1, ids: new WeakMap(), nodes: new Map() };
     const state = {
         seq: 0,
@@ -98,6 +100,8 @@
         // characters; it is no comment of the author's.
         if (node.nodeType === Node.COMMENT_NODE)
             return !/^[\uE000-\uF8FF][0-9]+[\uE000-\uF8FF]$/.test(node.data);
+        if (node.nodeType === Node.ELEMENT_NODE && node.tagName === 'BR')
+            return marks.breaks;
         return node.nodeType === Node.ELEMENT_NODE && node.tagName === 'INPUT'
             && (node.getAttribute('type') || '').toLowerCase() === 'hidden';
     }
@@ -110,7 +114,10 @@
                 + 'border: 1px dashed #808080; background: #FFFFE0; color: #404040; font: 10px sans-serif; '
                 + 'line-height: 14px; cursor: default; user-select: none; } '
                 + MARK_TAG + '[kind="comment"]::before { content: "<!-- -->"; } '
-                + MARK_TAG + '[kind="hidden"]::before { content: "hidden"; }');
+                + MARK_TAG + '[kind="hidden"]::before { content: "hidden"; } '
+                + MARK_TAG + '[kind="br"] { margin: 0 0 0 1px; padding: 0; border: none; background: none; '
+                + 'color: #4A6FB5; font: 13px sans-serif; } '
+                + MARK_TAG + '[kind="br"]::before { content: "\\21B5"; }');
         }
         if (!document.adoptedStyleSheets.includes(marks.sheet))
             document.adoptedStyleSheets = document.adoptedStyleSheets.concat([marks.sheet]);
@@ -121,9 +128,10 @@
         if (existing && existing.isConnected)
             return;
         const mark = document.createElement(MARK_TAG);
-        mark.setAttribute('kind', node.nodeType === Node.COMMENT_NODE ? 'comment' : 'hidden');
+        const kind = node.nodeType === Node.COMMENT_NODE ? 'comment' : node.tagName === 'BR' ? 'br' : 'hidden';
+        mark.setAttribute('kind', kind);
         mark.setAttribute('contenteditable', 'false');
-        node.parentNode.insertBefore(mark, node.nextSibling);
+        node.parentNode.insertBefore(mark, kind === 'br' ? node : node.nextSibling);
         marks.target.set(mark, node);
         marks.of.set(node, mark);
     }
@@ -164,6 +172,7 @@
             if (record.type === 'attributes' && wantsMark(record.target))
                 addMark(record.target);
         }
+        placeBreakMarks(records);
         if (!removed || !document.body)
             return;
         for (const mark of document.body.querySelectorAll(MARK_TAG)) {
@@ -229,6 +238,96 @@
                     }, null);
             }
         }
+    }
+
+    // ---- marks of line breaks ----------------------------------------------------------------
+
+    function isBreakMark(node) {
+        return isMark(node) && node.getAttribute('kind') === 'br';
+    }
+
+    // A break's mark goes back just before its break when an edit put something between them
+    // (text typed after the mark, a break moved into another block).
+    function placeBreakMarks(records) {
+        if (!marks.breaks)
+            return;
+        const parents = new Set();
+        for (const record of records)
+            if (record.type === 'childList' && !isMarkRecord(record))
+                parents.add(record.target);
+        const misplaced = [];
+        for (const parent of parents)
+            for (const child of parent.children || []) {
+                const br = isBreakMark(child) ? marks.target.get(child) : null;
+                if (br && br.isConnected && child.nextSibling !== br)
+                    misplaced.push([child, br]);
+            }
+        for (const [mark, br] of misplaced)
+            br.parentNode.insertBefore(mark, br);
+    }
+
+    // Switches the marks of line breaks on or off. Like every mark, they are no change of the page
+    // and no step of its undo.
+    function showBreaks(on) {
+        takeMutations();
+        marks.breaks = !!on;
+        if (document.body) {
+            if (marks.breaks)
+                addMarks(document.body);
+            else
+                for (const mark of document.body.querySelectorAll(MARK_TAG + '[kind="br"]'))
+                    mark.remove();
+        }
+        takeMutations();
+        return true;
+    }
+
+    // The mark next to a caret at (Container, Offset), on the side Backward names; else null.
+    function markBesideCaret(container, offset, backward) {
+        let node;
+        if (container.nodeType === Node.TEXT_NODE) {
+            if (backward ? offset !== 0 : offset !== container.length)
+                return null;
+            node = backward ? container.previousSibling : container.nextSibling;
+        } else {
+            node = container.childNodes[backward ? offset - 1 : offset] || null;
+        }
+        return isMark(node) ? node : null;
+    }
+
+    // Backspace just after a break's mark and Delete just before it reach past the mark, as if it
+    // were not there: the caret steps over it before the key does its work.
+    function stepOverBreakMark(event) {
+        if ((event.key !== 'Backspace' && event.key !== 'Delete') || !marks.breaks)
+            return;
+        const range = currentRange();
+        if (!range || !range.collapsed)
+            return;
+        const backward = event.key === 'Backspace';
+        const mark = markBesideCaret(range.startContainer, range.startOffset, backward);
+        if (!isBreakMark(mark))
+            return;
+        const stepped = document.createRange();
+        if (backward)
+            stepped.setStartBefore(mark);
+        else
+            stepped.setStartAfter(mark);
+        stepped.collapse(true);
+        selectRange(stepped);
+    }
+
+    // The browser would copy the marks with the selection: a selection that holds any is put on
+    // the clipboard by the script, as its markup and text without them; a cut then deletes it as
+    // the browser's own cut would.
+    function copyWithoutMarks(event) {
+        const range = currentRange();
+        if (!range || range.collapsed || !event.clipboardData || !range.cloneContents().querySelector(MARK_TAG))
+            return;
+        event.preventDefault();
+        event.clipboardData.setData('text/html', selectedHtml());
+        event.clipboardData.setData('text/plain', String(document.getSelection()));
+        if (event.type === 'cut')
+            document.execCommand('delete', false, null);
     }
 
     // ---- selection ---------------------------------------------------------------------------
@@ -992,6 +1091,9 @@
             deleteMarked(control);
         }
     }, true);
+    document.addEventListener('keydown', stepOverBreakMark, true);
+    document.addEventListener('copy', copyWithoutMarks, true);
+    document.addEventListener('cut', copyWithoutMarks, true);
     // Links and forms do not navigate while the page is edited.
     document.addEventListener('submit', function (event) { event.preventDefault(); }, true);
     document.addEventListener('selectionchange', function () {
@@ -1039,6 +1141,7 @@
         selectText: selectText,
         wordAtSelection: wordAtSelection,
         replaceSelectionText: replaceSelectionText,
+        showBreaks: showBreaks,
     };
 
     new QWebChannel(qt.webChannelTransport, function (channel) {

@@ -262,6 +262,62 @@ TEST_F(MainWindowPagesTest, AnElementIsPlacedAbsolutelyAndBackAndDetailsMarkName
     EXPECT_EQ(evaluate(marker), QStringLiteral("none"));
 }
 
+TEST_F(MainWindowPagesTest, ToggleBrMarksTheLineBreaksWithoutTouchingTheCodeText)
+{
+    const QByteArray page = "<HTML><BODY>\r\nline one<BR>\r\nline two<br/>line three\r\n<p>end</p></BODY></HTML>\r\n";
+    open(QStringLiteral("site/breaks.html"), page);
+    QAction *breaks = item("miToggleBR");
+    QAction *details = item("miToggleDetails");
+    EXPECT_TRUE(breaks->isCheckable());
+    clickPage(WorkspaceHost::VisualPage);
+    ASSERT_EQ(window->pcEditor->currentIndex(), WorkspaceHost::VisualPage);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return breaks->isEnabled(); }, 10000));
+    TVisualEditor *visual = window->VisualEditor;
+    const auto marks = [visual] {
+        return visual->Evaluate(QStringLiteral("document.querySelectorAll('velvor-mark[kind=br]').length"))
+            .value_or(QVariant(-1))
+            .toInt();
+    };
+    EXPECT_EQ(marks(), 0);
+    breaks->setChecked(false);
+    breaks->trigger();
+    EXPECT_EQ(marks(), 2);
+
+    // Toggle Details switches the marks on again while Toggle <BR> is checked, and leaves them
+    // off while it is not.
+    for (const bool checked : {true, false}) {
+        SCOPED_TRACE(checked ? "Toggle <BR> checked" : "Toggle <BR> not checked");
+        breaks->setChecked(checked);
+        visual->Evaluate(QStringLiteral("velvor.showBreaks(false)"));
+        details->trigger();
+        EXPECT_EQ(marks(), checked ? 2 : 0);
+        details->trigger();
+        EXPECT_EQ(marks(), checked ? 2 : 0);
+    }
+
+    // With the marks on, the code text comes back byte for byte, and the page loaded again gets
+    // its marks.
+    breaks->setChecked(true);
+    clickPage(WorkspaceHost::CodePage);
+    ASSERT_EQ(window->pcEditor->currentIndex(), WorkspaceHost::CodePage);
+    EXPECT_EQ(codeText(), page);
+    EXPECT_FALSE(DocumentIsModified(-1));
+    clickPage(WorkspaceHost::VisualPage);
+    ASSERT_EQ(window->pcEditor->currentIndex(), WorkspaceHost::VisualPage);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return marks() == 2; }, 10000));
+    // An edit with the marks on leaves them out of the code text.
+    boldWord(QStringLiteral("end"));
+    clickPage(WorkspaceHost::CodePage);
+    const QByteArray edited = codeText();
+    EXPECT_TRUE(edited.startsWith("<HTML><BODY>\r\nline one<BR>\r\nline two<br/>line three\r\n")) << edited.constData();
+    EXPECT_TRUE(edited.contains("<b>end</b>")) << edited.constData();
+    EXPECT_FALSE(edited.contains("velvor")) << edited.constData();
+
+    clickPage(WorkspaceHost::VisualPage);
+    breaks->trigger();
+    EXPECT_EQ(marks(), 0);
+}
+
 TEST_F(MainWindowPagesTest, ThePreviewPagesBrowserGoesBackForwardAndRefreshes)
 {
     const QString second = files.write(QStringLiteral("site/second.html"), "<html><head><title>Second</title></head></html>");

@@ -69,9 +69,10 @@ TEST_F(MainWindowTest, EveryCommandOfTheTableIsRegisteredOrSaysItIsNotAvailableY
         ASSERT_EQ(prompts.texts().size(), 1) << command.name;
         EXPECT_TRUE(prompts.texts().first().endsWith(QStringLiteral("\" is not available yet."))) << command.name;
     }
-    // Both kinds are seen while some tools are still to come; the pending ones get fewer as they land.
+    // Every tool of the table has landed; the loop above keeps the rule for one that is added
+    // to the table before its tool.
     EXPECT_GT(registered, 30);
-    EXPECT_GT(notAvailable, 0);
+    EXPECT_EQ(notAvailable, 0);
 }
 
 TEST_F(MainWindowTest, TheBuiltDialogsOpenFromTheirCommands)

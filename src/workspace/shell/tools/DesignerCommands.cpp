@@ -52,6 +52,14 @@ void applyDisplayOptions(TVisualEditor &editor)
                         .arg(TVisualEditor::ScriptString(displayStyleSheet(displayOptions()))));
 }
 
+// A mark at each line break, while On. The marks belong to the editor's script: they never reach
+// the page's markup, its text or its undo.
+void showLineBreakMarks(TVisualEditor &editor, bool on)
+{
+    if (editor.HasDocument())
+        editor.Evaluate(QStringLiteral("velvor.showBreaks(%1)").arg(on ? QStringLiteral("true") : QStringLiteral("false")));
+}
+
 // The selected element positioned absolutely where it stands, or back in the flow.
 void toggleAbsolute(TVisualEditor &editor)
 {
@@ -115,9 +123,13 @@ void RegisterDesignerCommands(CommandRegistry &registry, ToolsHost &tools)
     // Every page the editor loads gets the display options chosen so far.
     // Nothing is asked of the page while every option is off, as it is until the user turns one on.
     if (TVisualEditor *editor = tools.VisualEditorControl()) {
-        const auto reapply = [editor] {
-            if ((displayOptions().gridLines || displayOptions().details) && !editor->Busy())
+        const auto reapply = [editor, &tools] {
+            if (editor->Busy())
+                return;
+            if (displayOptions().gridLines || displayOptions().details)
                 applyDisplayOptions(*editor);
+            if (tools.CommandChecked(Cmd::ToggleBR))
+                showLineBreakMarks(*editor, true);
         };
         QObject::connect(editor, &TVisualEditor::SourceSet, editor, reapply, Qt::QueuedConnection);
         QObject::connect(editor, &TVisualEditor::NewDocumentDone, editor, reapply, Qt::QueuedConnection);
@@ -143,6 +155,11 @@ void RegisterDesignerCommands(CommandRegistry &registry, ToolsHost &tools)
     registry.Register(Cmd::ToggleDetails, onVisual([&tools](TVisualEditor &editor, const CommandCall &) {
                           displayOptions().details = tools.CommandChecked(Cmd::ToggleDetails);
                           applyDisplayOptions(editor);
+                          if (tools.CommandChecked(Cmd::ToggleBR))
+                              showLineBreakMarks(editor, true);
+                      }));
+    registry.Register(Cmd::ToggleBR, onVisual([&tools](TVisualEditor &editor, const CommandCall &) {
+                          showLineBreakMarks(editor, tools.CommandChecked(Cmd::ToggleBR));
                       }));
     registry.Register(Cmd::ToggleDragDrop, onVisual([](TVisualEditor &editor, const CommandCall &) { toggleAbsolute(editor); }));
     registry.Register(Cmd::MoveText, onVisual([](TVisualEditor &editor, const CommandCall &) { moveText(editor); }));

@@ -1,6 +1,6 @@
 #pragma once
-// The visual editor's own commands (tables, outlines of borderless tables and markers of hidden
-// elements, absolute positioning and layers) and the Preview page's browser commands.
+// The visual editor's own commands (tables, outlines of borderless tables, markers of hidden
+// elements and line breaks, absolute positioning and layers) and the Preview page's browser commands.
 class CommandRegistry;
 class ToolsHost;
 
