@@ -8,6 +8,7 @@
 #include "support/AnimatedGif.h"
 #include "support/DialogRunner.h"
 #include "support/PromptRecorder.h"
+#include "support/ScopedGlobals.h"
 #include "support/TempTree.h"
 
 #include <QAction>
@@ -425,4 +426,48 @@ TEST_F(PictureDeskTest, SaveAsOnlyWritesTheChosenFormatAndAnswersFalse)
     EXPECT_EQ(file, tree.path(QStringLiteral("conv.gif")));
     EXPECT_EQ(QImageReader(file).format(), QByteArray("gif"));
     EXPECT_EQ(QImageReader(file).size(), QSize(12, 7));
+}
+
+TEST_F(PictureDeskTest, OpenAsksAboutChangesThenStartsInThePicturesFolder)
+{
+    ScopedGlobals globals;
+    Globals().GraphicsFolder = tree.makeDir(QStringLiteral("graphics"));
+    const QString second = picture(QStringLiteral("graphics/second.png"), numbered(7, 4));
+    TfrmPictureDesk desk;
+    QString startFolder;
+    QStringList filters;
+    const auto pick = [&](const QString &file) {
+        WhenModal<QFileDialog>([&, file](QFileDialog &files) {
+            startFolder = QDir(files.directory()).absolutePath();
+            filters = files.nameFilters();
+            files.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(file);
+            static_cast<QDialog &>(files).accept();   // QFileDialog hides accept()
+            if (files.isVisible())
+                files.reject();
+        });
+    };
+    // No picture yet: the pictures folder.
+    pick(second);
+    desk.BarItemClick(OpenImage);
+    EXPECT_EQ(startFolder, tree.path(QStringLiteral("graphics")));
+    ASSERT_FALSE(filters.isEmpty());
+    EXPECT_EQ(filters.first(), QStringLiteral("All graphics (*.jpg *.jpeg *.gif *.png *.bmp)"));
+    EXPECT_EQ(filters.size(), 6);
+    EXPECT_EQ(desk.FImageFile, second);
+    EXPECT_EQ(desk.Picture().Image().size(), QSize(7, 4));
+
+    // A changed picture: Cancel in the save prompt stops the Open; No goes on, in the picture's folder.
+    const QString first = picture(QStringLiteral("first.png"));
+    desk.Load(first);
+    desk.BarItemClick(Negative);
+    prompts.queueAnswer(PromptButton::Cancel);
+    desk.BarItemClick(OpenImage);
+    EXPECT_EQ(desk.FImageFile, first);
+    EXPECT_TRUE(desk.FModified);
+    prompts.queueAnswer(PromptButton::No);
+    pick(second);
+    desk.BarItemClick(OpenImage);
+    EXPECT_EQ(startFolder, tree.path());
+    EXPECT_EQ(desk.FImageFile, second);
+    EXPECT_FALSE(desk.FModified);
 }
