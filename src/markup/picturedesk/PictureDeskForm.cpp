@@ -136,7 +136,7 @@ TfrmPictureDesk::TfrmPictureDesk(QWidget *parent) : QDialog(parent)
     ProgressBar1->setTextVisible(false);
     ProgressBar1->hide();
     statusRow->addWidget(m_status, 1);
-    statusRow->addWidget(ProgressBar1, 1);
+    statusRow->addWidget(ProgressBar1, 1);   // shown instead of the text while a step runs
     layout->addWidget(status);
 
     buildMenus(bar);
@@ -447,13 +447,11 @@ void TfrmPictureDesk::UpdateCommands()
 
 void TfrmPictureDesk::ShowProgress(int percent)
 {
-    if (percent <= 0 || percent >= 100) {
-        ProgressBar1->setValue(0);
-        ProgressBar1->hide();
-        return;
-    }
-    ProgressBar1->show();
-    ProgressBar1->setValue(percent);
+    // The bar takes the whole status panel while it runs.
+    const bool running = percent > 0 && percent < 100;
+    ProgressBar1->setValue(running ? percent : 0);
+    ProgressBar1->setVisible(running);
+    m_status->setVisible(!running);
 }
 
 bool ExecutePictureDesk(QString &imageFile, bool saveAsOnly, QWidget *owner)
