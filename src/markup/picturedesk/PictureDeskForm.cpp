@@ -306,7 +306,7 @@ void TfrmPictureDesk::BarItemClick(int tag)
         Edited(PictureEdits::ConvertToGray(image));
         break;
     case Colors256:
-        Edited(PictureEdits::ReduceColors(image, 256, true));
+        Edited(PictureEdits::ReduceColors(image, 256, true, [this](int percent) { ShowProgress(percent); }));
         break;
     case CustomColors:
         ReduceToCustomColors();
@@ -377,7 +377,8 @@ void TfrmPictureDesk::ReduceToCustomColors()
         bool number = false;
         const int colors = ask.textValue().trimmed().toInt(&number);
         if (number && colors > 0)
-            Edited(PictureEdits::ReduceColors(m_picture.Image(), colors, false));
+            Edited(PictureEdits::ReduceColors(m_picture.Image(), colors, false,
+                                              [this](int percent) { ShowProgress(percent); }));
     }
     ShowProgress(0);
 }
@@ -452,6 +453,8 @@ void TfrmPictureDesk::ShowProgress(int percent)
     ProgressBar1->setValue(running ? percent : 0);
     ProgressBar1->setVisible(running);
     m_status->setVisible(!running);
+    if (running)
+        ProgressBar1->repaint();
 }
 
 bool ExecutePictureDesk(QString &imageFile, bool saveAsOnly, QWidget *owner)

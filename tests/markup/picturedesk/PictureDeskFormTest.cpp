@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QSlider>
 #include <QFile>
 #include <QImageReader>
@@ -113,6 +114,12 @@ TEST_F(PictureDeskTest, GreyNegativeAndColourCountsOnASmallPicture)
             EXPECT_TRUE(qRed(p) == qGreen(p) && qGreen(p) == qBlue(p)) << x << "," << y;
         }
     EXPECT_EQ(shown(desk).pixel(1, 1), qRgb(255, 255, 255));
+    // 256 colours keep a picture of four; the progress bar is gone again afterwards.
+    desk.BarItemClick(Undo);
+    desk.BarItemClick(Colors256);
+    EXPECT_EQ(shown(desk), four);
+    EXPECT_TRUE(desk.ProgressBar1->isHidden());
+    EXPECT_EQ(desk.ProgressBar1->value(), 0);
     desk.BarItemClick(ImageProperties);
     ASSERT_FALSE(prompts.texts().isEmpty());
     EXPECT_TRUE(prompts.texts().last().endsWith(QStringLiteral("Colors\t\t\t4")))
