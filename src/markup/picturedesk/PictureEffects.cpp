@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <complex>
 #include <numbers>
 
 namespace PictureEffects {
@@ -94,6 +95,52 @@ QImage extremeAlong(const QImage &source, int window, bool maximum, bool horizon
 QImage extreme(const QImage &source, int window, bool maximum)
 {
     return extremeAlong(extremeAlong(source, window, maximum, true), window, maximum, false);
+}
+
+using Complex = std::complex<double>;
+
+// In-place radix-2 transform of N values Stride apart (N a power of two); Inverse without scaling.
+void transform(Complex *values, int n, int stride, bool inverse)
+{
+    for (int i = 1, j = 0; i < n; ++i) {
+        int bit = n >> 1;
+        for (; j & bit; bit >>= 1)
+            j ^= bit;
+        j ^= bit;
+        if (i < j)
+            std::swap(values[i * stride], values[j * stride]);
+    }
+    for (int length = 2; length <= n; length <<= 1) {
+        const double angle = 2 * std::numbers::pi / length * (inverse ? 1 : -1);
+        const Complex step(std::cos(angle), std::sin(angle));
+        for (int start = 0; start < n; start += length) {
+            Complex w(1);
+            for (int k = 0; k < length / 2; ++k) {
+                Complex &a = values[(start + k) * stride];
+                Complex &b = values[(start + k + length / 2) * stride];
+                const Complex t = b * w;
+                b = a - t;
+                a += t;
+                w *= step;
+            }
+        }
+    }
+}
+
+void transform2D(std::vector<Complex> &plane, int width, int height, bool inverse)
+{
+    for (int y = 0; y < height; ++y)
+        transform(&plane[size_t(y) * width], width, 1, inverse);
+    for (int x = 0; x < width; ++x)
+        transform(&plane[size_t(x)], height, width, inverse);
+}
+
+int powerOfTwoFrom(int n)
+{
+    int p = 1;
+    while (p < n)
+        p <<= 1;
+    return p;
 }
 
 } // namespace
@@ -263,6 +310,46 @@ QImage UserFilter(const QImage &picture, const std::vector<int> &kernel, int div
     return out;
 }
 
+QImage FrequencyFilter(const QImage &picture, bool highPass, int radius)
+{
+    const QImage source = rgb32(picture);
+    if (source.isNull())
+        return source;
+    // The plane is padded to powers of two with the picture's edge pixels repeated.
+    const int width = powerOfTwoFrom(source.width()), height = powerOfTwoFrom(source.height());
+    const double reach = std::clamp(radius, 0, 100) / 100.0;
+    QImage out(source.size(), QImage::Format_RGB32);
+    std::vector<Complex> plane(size_t(width) * height);
+    for (int channel = 0; channel < 3; ++channel) {
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const QRgb c = row(source, std::min(y, source.height() - 1))[std::min(x, source.width() - 1)];
+                plane[size_t(y) * width + x] = channel == 0 ? qRed(c) : channel == 1 ? qGreen(c) : qBlue(c);
+            }
+        transform2D(plane, width, height, false);
+        for (int v = 0; v < height; ++v)
+            for (int u = 0; u < width; ++u) {
+                // Distance from nought, 1 at the highest frequency of both directions.
+                const double fu = double(std::min(u, width - u)) / width, fv = double(std::min(v, height - v)) / height;
+                const double distance = std::hypot(fu, fv) / std::hypot(0.5, 0.5);
+                const bool mean = u == 0 && v == 0;
+                if (highPass ? (distance < reach && !mean) : distance > reach)
+                    plane[size_t(v) * width + u] = 0;
+            }
+        transform2D(plane, width, height, true);
+        const double scale = 1.0 / (double(width) * height);
+        for (int y = 0; y < source.height(); ++y) {
+            QRgb *line = row(out, y);
+            for (int x = 0; x < source.width(); ++x) {
+                const int level = clamp255(plane[size_t(y) * width + x].real() * scale);
+                const QRgb c = channel == 0 ? qRgb(level, 0, 0) : line[x];
+                line[x] = channel == 0 ? c : channel == 1 ? qRgb(qRed(c), level, 0) : qRgb(qRed(c), qGreen(c), level);
+            }
+        }
+    }
+    return out;
+}
+
 } // namespace PictureEffects
 
 using namespace PictureEffects;
@@ -357,6 +444,10 @@ const std::vector<PictureEffect> &AdjustPages()
           number(QStringLiteral("Blue:"), -255, 255, 0)},
          [](const QImage &p, const std::vector<int> &v) { return ShiftRgb(p, v[0], v[1], v[2]); }, 0},
         {QStringLiteral("Equalization"), {}, [](const QImage &p, const std::vector<int> &) { return Equalize(p); }, 0},
+        {QStringLiteral("FFT"),
+         {choice(QStringLiteral("Filter:"), 0, {QStringLiteral("Low pass"), QStringLiteral("High pass")}),
+          number(QStringLiteral("Radius (%):"), 0, 100, 30)},
+         [](const QImage &p, const std::vector<int> &v) { return FrequencyFilter(p, v[0] == 1, v[1]); }, 0},
     };
     return pages;
 }

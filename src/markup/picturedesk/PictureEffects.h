@@ -57,4 +57,8 @@ QImage MorphFilter(const QImage &picture, Morph kind, int window);
 // A 3 x 3 convolution (row by row), each sum divided by Divisor (0 counts as 1) plus Bias.
 QImage UserFilter(const QImage &picture, const std::vector<int> &kernel, int divisor, int bias);
 
+// Through the Fourier transform: the frequencies farther from nought than Radius percent of the
+// highest (low pass) or nearer (high pass, which keeps the mean brightness) are taken out.
+QImage FrequencyFilter(const QImage &picture, bool highPass, int radius);
+
 } // namespace PictureEffects

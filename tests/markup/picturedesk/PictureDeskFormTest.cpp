@@ -402,7 +402,7 @@ TEST_F(PictureDeskTest, ThePreviewsDialogAppliesThePageShownWithItsSettings)
     desk.Load(picture(QStringLiteral("g.png"), grey));
     WhenModal<TfrmPicturePreviews>([](TfrmPicturePreviews &previews) {
         EXPECT_EQ(previews.windowTitle(), QStringLiteral("Image Adjust"));
-        EXPECT_EQ(previews.Pages->count(), 5);
+        EXPECT_EQ(previews.Pages->count(), 6);
         previews.Pages->setCurrentIndex(3);   // RGB
         previews.findChild<QSpinBox *>(QStringLiteral("RGB/Red:"))->setValue(50);
         EXPECT_EQ(previews.After->pixmap().toImage().pixel(1, 1), qRgb(150, 100, 100));

@@ -50,7 +50,7 @@ TEST(PictureEffects, ThePagesAreTheDialogsOwnAndTheirSettingsFitTheirEffects)
     for (const PictureEffect &e : AdjustPages())
         adjust << e.page;
     EXPECT_EQ(effects, (QStringList{"User filter", "Bump map", "Lens", "Wave", "Morph filters", "Rotate"}));
-    EXPECT_EQ(adjust, (QStringList{"Contrast", "HSV", "HSL", "RGB", "Equalization"}));
+    EXPECT_EQ(adjust, (QStringList{"Contrast", "HSV", "HSL", "RGB", "Equalization", "FFT"}));
     // Every page runs with its initial settings, also on the smallest picture.
     QImage dot(1, 1, QImage::Format_RGB32);
     dot.fill(qRgb(10, 20, 30));
@@ -84,6 +84,8 @@ TEST(PictureEffects, NeutralSettingsKeepThePicture)
         {&AdjustPages(), "HSV", {0, 0, 0}, 1},
         {&AdjustPages(), "HSL", {0, 0, 0}, 1},
         {&AdjustPages(), "RGB", {0, 0, 0}, 0},
+        {&AdjustPages(), "FFT", {0, 100}, 1},
+        {&AdjustPages(), "FFT", {1, 0}, 1},
     };
     const QImage picture = colourful();
     for (const Case &c : cases)
@@ -135,6 +137,18 @@ TEST(PictureEffects, EachEffectChangesThePictureAsItsPageSays)
     const QImage moved = UserFilter(picture, {0, 0, 0, 1, 0, 0, 0, 0, 0}, 1, 0);
     EXPECT_EQ(moved.pixel(5, 3), picture.pixel(4, 3));
     EXPECT_EQ(UserFilter(grey, {1, 1, 1, 1, 1, 1, 1, 1, 1}, 9, 10).pixel(2, 2), qRgb(110, 160, 210));
+
+    // A low pass takes a fine checkerboard to its mean grey; a high pass keeps a flat picture's brightness.
+    QImage checker(8, 8, QImage::Format_RGB32);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            checker.setPixel(x, y, (x + y) % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+    const QImage smooth = FrequencyFilter(checker, false, 10);
+    for (const QPoint at : {QPoint(0, 0), QPoint(3, 4), QPoint(7, 7)})
+        EXPECT_NEAR(qRed(smooth.pixel(at)), 128, 1) << at.x() << "," << at.y();
+    EXPECT_LE(largestDifference(FrequencyFilter(grey, true, 50), grey), 1);
+    // Odd sizes are padded and cropped back.
+    EXPECT_EQ(FrequencyFilter(colourful().copy(0, 0, 13, 7), false, 50).size(), QSize(13, 7));
 
     // The lens magnifies round its centre and leaves what lies outside it.
     const QImage lensed = Lens(picture, 50, 50, 25, 300);
