@@ -135,7 +135,7 @@ QImage Negative(const QImage &picture)
     return negative;
 }
 
-QImage ReduceColors(const QImage &picture, int colors, bool dither)
+QImage ReduceColors(const QImage &picture, int colors, bool dither, const std::function<void(int)> &progress)
 {
     if (colors < 1 || picture.isNull())
         return picture;
@@ -144,7 +144,10 @@ QImage ReduceColors(const QImage &picture, int colors, bool dither)
     // Floyd-Steinberg: the error of a pixel goes right and to the row below.
     std::vector<std::array<int, 3>> error(dither ? size_t(out.width() + 2) * 2 : 0, {0, 0, 0});
     const int stride = out.width() + 2;
+    int reported = -1;
     for (int y = 0; y < out.height(); ++y) {
+        if (progress && y * 100 / out.height() != reported)
+            progress(reported = y * 100 / out.height());
         auto *line = reinterpret_cast<QRgb *>(out.scanLine(y));
         std::array<int, 3> *current = dither ? &error[size_t(y % 2) * stride] : nullptr;
         std::array<int, 3> *next = dither ? &error[size_t((y + 1) % 2) * stride] : nullptr;
@@ -170,6 +173,8 @@ QImage ReduceColors(const QImage &picture, int colors, bool dither)
             }
         }
     }
+    if (progress)
+        progress(100);
     return out;
 }
 

@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QString>
 
+#include <functional>
+
 namespace PictureEdits {
 
 // Turned by Angle degrees, a positive angle counter-clockwise. The picture grows to hold the turned
@@ -16,8 +18,9 @@ QImage ConvertToGray(const QImage &picture);
 QImage Negative(const QImage &picture);
 
 // At most Colors colours (1 to 256), chosen to suit the picture; with Dither the error of each pixel
-// is spread to its neighbours. Fewer than one colour changes nothing.
-QImage ReduceColors(const QImage &picture, int colors, bool dither);
+// is spread to its neighbours. Fewer than one colour changes nothing. Progress, when given, hears
+// the percentage done as the rows are worked through.
+QImage ReduceColors(const QImage &picture, int colors, bool dither, const std::function<void(int)> &progress = {});
 
 // The number of different colours in the picture.
 int CountColors(const QImage &picture);

@@ -31,16 +31,8 @@ QString withExtension(const QString &fileName, const QString &chosenFilter)
 
 } // namespace
 
-QString SavePictureAs(const QString &imageFile, QWidget *owner)
+QString ChoosePictureSaveName(const QString &imageFile, QWidget *owner)
 {
-    if (!QFileInfo(imageFile).isFile())
-        return {};
-    const PictureFiles::PictureRead picture = PictureFiles::ReadPicture(imageFile);
-    if (picture.image.isNull()) {
-        warn(QStringLiteral("The picture could not be read:\n\n") + QDir::toNativeSeparators(imageFile) +
-                        QStringLiteral("\n\n") + picture.error);
-        return {};
-    }
     QFileDialog dialog(owner, QStringLiteral("Save As"), QFileInfo(imageFile).absolutePath(), PictureSaveFilter);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -48,20 +40,45 @@ QString SavePictureAs(const QString &imageFile, QWidget *owner)
     dialog.selectFile(QFileInfo(imageFile).fileName());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
-    const QString target = withExtension(dialog.selectedFiles().constFirst(), dialog.selectedNameFilter());
+    return withExtension(dialog.selectedFiles().constFirst(), dialog.selectedNameFilter());
+}
+
+bool WritePictureReported(const QImage &picture, const QString &target, int frames)
+{
     // The frames after the first cannot be carried over; the user may still keep the file as it is.
-    if (picture.frames > 1
+    if (frames > 1
         && AskQuestion(QStringLiteral("The picture is animated (%1 frames); only its first frame is kept in:\n\n")
-                               .arg(picture.frames)
+                               .arg(frames)
                            + QDir::toNativeSeparators(target),
                        QStringLiteral("Picture Desk"), PromptButton::Ok | PromptButton::Cancel, PromptIcon::Warning)
                != PromptButton::Ok)
-        return {};
+        return false;
     QString error;
-    if (!PictureFiles::WritePicture(picture.image, target, PictureFiles::FormatOfFileName(target), 90, &error)) {
+    if (!PictureFiles::WritePicture(picture, target, PictureFiles::FormatOfFileName(target), 90, &error)) {
         warn(QStringLiteral("The picture could not be written:\n\n") + QDir::toNativeSeparators(target) +
-                        QStringLiteral("\n\n") + error);
+             QStringLiteral("\n\n") + error);
+        return false;
+    }
+    return true;
+}
+
+void ReportUnreadablePicture(const QString &imageFile, const QString &error)
+{
+    warn(QStringLiteral("The picture could not be read:\n\n") + QDir::toNativeSeparators(imageFile) +
+         QStringLiteral("\n\n") + error);
+}
+
+QString SavePictureAs(const QString &imageFile, QWidget *owner)
+{
+    if (!QFileInfo(imageFile).isFile())
+        return {};
+    const PictureFiles::PictureRead picture = PictureFiles::ReadPicture(imageFile);
+    if (picture.image.isNull()) {
+        ReportUnreadablePicture(imageFile, picture.error);
         return {};
     }
+    const QString target = ChoosePictureSaveName(imageFile, owner);
+    if (target.isEmpty() || !WritePictureReported(picture.image, target, picture.frames))
+        return {};
     return target;
 }

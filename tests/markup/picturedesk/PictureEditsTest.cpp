@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 using namespace PictureEdits;
 
 namespace {
@@ -110,4 +113,14 @@ TEST(PictureEdits, PropertiesTextNamesEachFact)
     EXPECT_EQ(PropertiesText(facts), QStringLiteral("Format\t\t\tPNG\n\nHeight\t\t\t480\nWidth\t\t\t640\n\n"
                                                     "Bits Per Sample\t\t8\nDots Per Inch Height\t72\n"
                                                     "Dots Per Inch Width\t96\n\nColors\t\t\t1234"));
+}
+
+TEST(PictureEdits, ReducingColoursReportsItsProgressUpToTheEnd)
+{
+    std::vector<int> heard;
+    ReduceColors(gradient(), 16, true, [&](int percent) { heard.push_back(percent); });
+    ASSERT_GE(heard.size(), 10u);
+    EXPECT_EQ(heard.front(), 0);
+    EXPECT_EQ(heard.back(), 100);
+    EXPECT_TRUE(std::is_sorted(heard.begin(), heard.end()));
 }

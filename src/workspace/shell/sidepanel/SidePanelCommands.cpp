@@ -3,7 +3,7 @@
 #include "commands/CommandNumbers.h"
 #include "commands/CommandRegistry.h"
 #include "commands/CommandStates.h"
-#include "markup/picturedesk/PictureSaveAs.h"
+#include "markup/picturedesk/PictureDeskForm.h"
 #include "platform/ShellOpen.h"
 #include "workspace/documents/DocumentFileInserts.h"
 #include "workspace/documents/Documents.h"
@@ -47,9 +47,19 @@ RegisteredCommand onContextFile(void (*action)(const QString &), bool FileMenuSt
 void convertPicture(const QString &file)
 {
     TSidePanel *panel = SidePanel();
-    if (SavePictureAs(file, panel ? panel->window() : nullptr).isEmpty() || !panel)
-        return;
-    panel->Files->RefreshFolders();
+    QString written = file;
+    ExecutePictureDesk(written, true, panel ? panel->window() : nullptr);
+    if (written != file && panel)
+        panel->Files->RefreshFolders();
+}
+
+// The picture edited in Picture Desk, then inserted into the document when the desk hands it back.
+void editPictureAndInsert(const QString &file)
+{
+    TSidePanel *panel = SidePanel();
+    QString picture = file;
+    if (ExecutePictureDesk(picture, false, panel ? panel->window() : nullptr))
+        InsertImage(picture, {}, 0);
 }
 
 void showTab(TSidePanel &panel, int page, int tagsList = -1)
@@ -87,6 +97,7 @@ void RegisterSidePanelCommands(CommandRegistry &registry)
                                                          &FileMenuStates::insertAsLink));
     registry.Register(Cmd::FileInsertImage, onContextFile([](const QString &file) { InsertImage(file, {}, 0); },
                                                           &FileMenuStates::insertImage));
+    registry.Register(Cmd::EditPictureAndInsert, onContextFile(editPictureAndInsert, &FileMenuStates::pictureDesk));
     registry.Register(Cmd::ConvertImage, onContextFile(convertPicture, &FileMenuStates::convertImage));
     registry.Register(Cmd::FileInsertSound, onContextFile([](const QString &file) { InsertSound(file); },
                                                           &FileMenuStates::insertSound));

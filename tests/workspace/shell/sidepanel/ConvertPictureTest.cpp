@@ -4,7 +4,11 @@
 #include "../MainWindowFixture.h"
 
 #include "commands/CommandNumbers.h"
+#include "markup/picturedesk/PictureDeskForm.h"
+#include "support/AnimatedGif.h"
 #include "support/DialogRunner.h"
+#include "workspace/documents/DocumentText.h"
+#include "workspace/documents/Documents.h"
 #include "workspace/shell/sidepanel/FilesPage.h"
 #include "workspace/shell/sidepanel/SidePanel.h"
 
@@ -26,22 +30,6 @@ void answerSaveDialog(const QString &name)
         if (files.isVisible())
             files.reject();
     });
-}
-
-// A 1 by 1 GIF of two frames (black, then white), looping.
-QByteArray twoFrameGif()
-{
-    static const unsigned char bytes[] = {
-        'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0,       // screen, two-colour table
-        0, 0, 0, 0xFF, 0xFF, 0xFF,                                 // black, white
-        0x21, 0xFF, 11, 'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0', 3, 1, 0, 0, 0,
-        0x21, 0xF9, 4, 0, 10, 0, 0, 0,                             // frame 1: colour 0
-        0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x44, 0x01, 0,
-        0x21, 0xF9, 4, 0, 10, 0, 0, 0,                             // frame 2: colour 1
-        0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x4C, 0x01, 0,
-        0x3B,
-    };
-    return QByteArray(reinterpret_cast<const char *>(bytes), sizeof bytes);
 }
 
 } // namespace
@@ -128,7 +116,7 @@ TEST_F(ConvertPictureTest, UndecodablePictureAndFailedSaveAreToldAndWriteNothing
 
 TEST_F(ConvertPictureTest, AnimatedGifIsFlattenedToItsFirstFrameOnlyAfterTheWarning)
 {
-    const QString animated = home.write(QStringLiteral("site/blink.gif"), twoFrameGif());
+    const QString animated = home.write(QStringLiteral("site/blink.gif"), TwoFrameGif());
     ASSERT_EQ(QImageReader(animated).imageCount(), 2);
     openOn(home.path(QStringLiteral("site")));
     const QString target = home.path(QStringLiteral("site/blink.png"));
@@ -150,4 +138,37 @@ TEST_F(ConvertPictureTest, AnimatedGifIsFlattenedToItsFirstFrameOnlyAfterTheWarn
     const QImage first(target);
     ASSERT_EQ(first.size(), QSize(1, 1));
     EXPECT_EQ(first.pixelColor(0, 0), QColor(Qt::black));
+}
+
+TEST_F(ConvertPictureTest, EditAndInsertHandsTheEditedPictureToTheDocument)
+{
+    QImage image(30, 20, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    home.makeDir(QStringLiteral("site"));
+    const QString png = home.path(QStringLiteral("site/wide.png"));
+    ASSERT_TRUE(image.save(png));
+    openOn(home.path(QStringLiteral("site")));
+    Globals().WorkingFolder = home.path(QStringLiteral("site/"));   // no offer to copy the picture there
+    const QString page = home.write(QStringLiteral("site/page.html"), "<html><body>\r\n</body></html>\r\n");
+    ASSERT_TRUE(DocumentOpen(page));
+    TSidePanel &panel = *window->pnlSidePanel;
+    panel.FContextFileName = png;
+    panel.UpdateFileBrowserMenu(png);
+
+    // Leaving the desk without inserting changes nothing.
+    const QByteArray before = DocumentGetText();
+    WhenModal<TfrmPictureDesk>([](TfrmPictureDesk &desk) { desk.BarItemClick(PictureDeskItem::Exit); });
+    window->DispatchCommand(Cmd::EditPictureAndInsert, {}, {});   // no item carries it
+    EXPECT_EQ(DocumentGetText(), before);
+
+    // Turned and saved on the way out: the tag has the new size.
+    WhenModal<TfrmPictureDesk>([this](TfrmPictureDesk &desk) {
+        desk.BarItemClick(PictureDeskItem::Rotate90);
+        prompts.queueAnswer(PromptButton::Yes);
+        desk.BarItemClick(PictureDeskItem::InsertTag);
+    });
+    window->DispatchCommand(Cmd::EditPictureAndInsert, {}, {});   // no item carries it
+    const QByteArray text = DocumentGetText();
+    EXPECT_TRUE(text.contains("wide.png\" width=\"20\" height=\"30\"")) << text.constData();
+    EXPECT_EQ(QImage(png).size(), QSize(20, 30));
 }
