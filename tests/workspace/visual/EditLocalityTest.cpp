@@ -38,6 +38,28 @@ const FixturePage fixturePages[] = {
     {"gallery.html", "Buttermere"},           {"newsletter-tables.html", "pruning"},
     {"software-docs.html", "several"},        {"estate-agent.html", "Garage"},
     {"church-frontpage.htm", "Sunday"},       {"wiki-export.html", "Shadow"},
+    // A second set: tables without tbody, implied end tags, boolean attributes, media, bare
+    // ampersands and references, XHTML, tags over several lines, comments, scripts, text in the body.
+    {"allotment-rota.html", "feeding"},       {"allotment-rota.html", "shed"},
+    {"darts-fixtures.html", "sharp"},         {"darts-fixtures.html", "Swan"},
+    {"packing-list.html", "mallet"},          {"course-outline.html", "trattoria"},
+    {"newsletter-signup.html", "share"},      {"newsletter-signup.html", "digest"},
+    {"repair-request.html", "usually"},       {"repair-request.html", "single"},
+    {"podcast-episode.html", "craft"},        {"wedding-video.html", "flowers"},
+    {"solicitors.html", "probate"},           {"typography-notes.html", "Ligatures"},
+    {"chess-club-xhtml.html", "Thursday"},    {"chess-club-xhtml.html", "waived"},
+    {"vet-xhtml.html", "rabbits"},            {"gallery-multiline.html", "hours"},
+    {"choir-multiline.html", "Rehearsals"},   {"choir-multiline.html", "Carol"},
+    {"parish-comments.html", "noticeboard"},  {"weather-scripts.html", "station"},
+    {"weather-scripts.html", "Sunny"},        {"bakery-old.html", "Sourdough"},
+    {"guestbook-text.html", "harbour"},       {"memorial-layout.html", "kitchen"},
+    {"kennels.html", "heated"},               {"glossary-dl.html", "equipment"},
+    {"garden-tour.html", "scones"},           {"theatre-quirks.html", "comedy"},
+    {"cookery-misnested.html", "pasta"},      {"campsite-map.html", "facilities"},
+    {"shell-tips.html", "spaces"},            {"lodge-rates.html", "Otter"},
+    {"timetable-nested.html", "Saturday"},    {"empty-bits.html", "winter"},
+    {"tabbed-indent.html", "Teams"},          {"order-php.php", "delivery"},
+    {"poetry-br.html", "kitchen"},            {"tabs-first-after-text.html", "garden"},
 };
 
 struct Span {
