@@ -88,10 +88,18 @@ public:
     // The page's bytes from what the editor gave back (see PageMarkup::complete for the one case
     // in which that would lose text).
     QByteArray rebuild(const PageMarkup &page) const;
-    // The page's bytes with only the edited elements rebuilt, every other byte as written;
-    // nothing when an edited element cannot be placed in the original for certain (the editor
-    // then gives the whole body).
-    std::optional<QByteArray> spliceEdits(const PageMarkup &page) const;
+    // The page's bytes with only the edited elements rebuilt, every other byte as written; no
+    // bytes when an element cannot be placed in the original for certain: then Lift names an
+    // edited element whose surrounding element the editor is to give instead, NoKeep an
+    // untouched one whose markup it is to give, or Implied one that the browser added, whose
+    // content it is to give in its place; with none, the editor gives the whole body.
+    struct Splice {
+        std::optional<QByteArray> bytes;
+        int lift = -1;
+        int noKeep = -1;
+        int implied = -1;
+    };
+    Splice spliceEdits(const PageMarkup &page) const;
 
     // Markup pasted into the editor: its server blocks become placeholders of this page.
     QString toPage(const QByteArray &markup);
