@@ -277,14 +277,27 @@ std::optional<EditedSpan> spliceContent(const Alignment &alignment, const Edited
         const SourceTag &startTag = alignment.tag(placed->startTag);
         span.start = startTag.end;
         span.end = placed->extent.innerEnd;
+        qsizetype dropped = 0;
+        bool lineBreakNeeded = false;
         if (DropsLeadingLineBreak(startTag.name)) {
-            const qsizetype dropped = LineBreakLength(alignment.source.first(span.end), span.start);
-            span.start += dropped;
+            dropped = LineBreakLength(alignment.source.first(span.end), span.start);
             const bool startsWithMarkup = !edit.pieces.empty() && edit.pieces.front().kind == EditPiece::Kind::Markup;
-            span.leadingLineBreak = dropped == 0 && startsWithMarkup && edit.pieces.front().markup.startsWith(QLatin1Char('\n'));
+            lineBreakNeeded = dropped == 0 && startsWithMarkup && edit.pieces.front().markup.startsWith(QLatin1Char('\n'));
+        }
+        if (edit.whole) {
+            // The start tag as the editor has it, the line break the parser drops after it as written.
+            span.start = startTag.offset;
+            span.parts.push_back({true, startTag.offset, startTag.end, edit.startTag});
+            if (dropped > 0)
+                span.parts.push_back({false, startTag.end, startTag.end + dropped, {}});
+            else if (lineBreakNeeded)
+                span.parts.push_back({true, startTag.end, startTag.end, QStringLiteral("\n")});
+        } else {
+            span.start += dropped;
+            span.leadingLineBreak = lineBreakNeeded;
         }
     }
-    qsizetype at = span.start;
+    qsizetype at = edit.whole ? span.parts.back().to : span.start;
     QString run;
     bool runSame = false;
     bool runChanged = false;

@@ -39,9 +39,10 @@ struct EditedElement {
     bool whole = false;  // its start tag changed: Markup is the element; else its content
     QString markup;
     // Piecewise: its content is given as Pieces instead of Markup, so that what nothing touched
-    // inside it keeps its bytes too.
+    // inside it keeps its bytes too; with Whole, StartTag is its start tag.
     bool piecewise = false;
     std::vector<EditPiece> pieces;
+    QString startTag;
 };
 
 // Either bytes of the original, or markup that replaces the original bytes [From, To).

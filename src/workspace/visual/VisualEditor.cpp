@@ -438,7 +438,8 @@ VisualHandover::PageMarkup pageMarkupFrom(const QVariantMap &page)
             const QVariantMap edit = entry.toMap();
             EditedElement element{edit.value(QStringLiteral("index")).toInt(), edit.value(QStringLiteral("end")).toInt(),
                                   edit.value(QStringLiteral("whole")).toBool(),
-                                  edit.value(QStringLiteral("markup")).toString(), false, {}};
+                                  edit.value(QStringLiteral("markup")).toString(), false, {},
+                                  edit.value(QStringLiteral("tag")).toString()};
             const QVariant pieces = edit.value(QStringLiteral("pieces"));
             element.piecewise = pieces.isValid() && !pieces.isNull();
             for (const QVariant &item : pieces.toList())

@@ -566,6 +566,8 @@
     // Elements whose content the browser reads as text, or keeps apart: their content is given whole.
     const WHOLE_CONTENT = new Set(['script', 'style', 'textarea', 'title', 'xmp', 'iframe', 'noembed', 'noframes',
         'noscript', 'plaintext', 'template', 'select', 'option']);
+    const VOID_ELEMENTS = new Set(['area', 'base', 'br', 'col', 'embed', 'hr', 'img', 'input', 'link', 'meta', 'param',
+        'source', 'track', 'wbr', 'keygen', 'basefont', 'bgsound', 'frame', 'image', 'isindex']);
 
     // The content of Unit from its child at index First on, as pieces: {k: index, e: end} for an
     // element of the content at load that nothing touched (it keeps its bytes), {s: 1} for a run of
@@ -693,9 +695,11 @@
             if (covered)
                 continue;
             const i = state.index.get(element);
-            const piecewise = !whole && !WHOLE_CONTENT.has(element.localName);
+            // An element that holds text, or a void one, is given as markup.
+            const piecewise = !WHOLE_CONTENT.has(element.localName) && !VOID_ELEMENTS.has(element.localName);
             list.push({ index: i, end: state.ends[i], whole: whole,
-                        markup: whole ? element.outerHTML : piecewise ? '' : element.innerHTML,
+                        markup: piecewise ? '' : whole ? element.outerHTML : element.innerHTML,
+                        tag: piecewise && whole ? startTagOf(element) : '',
                         pieces: piecewise ? piecesOf(element, 0, dirty, advice) : null });
         }
         list.sort(function (a, b) { return a.index - b.index; });

@@ -369,6 +369,19 @@ TEST_F(EditLocalityTest, UntouchedElementsBesideAnEditKeepTheirBytes)
              ASSERT_TRUE(evaluate(QStringLiteral("(() => { document.querySelectorAll('p')[1].remove(); return true; })()")).toBool());
          },
          head + "<div>\r\n<p>keep &copy; one</p>\r\n\r\n<p>keep<br/>two</p>\r\n</div>" + tail},
+        {"an attribute of a table without tbody or end tags", head + lodges + tail,
+         [this] {
+             ASSERT_TRUE(evaluate(QStringLiteral("(() => { document.querySelector('table').setAttribute('border', '2'); return true; })()")).toBool());
+         },
+         head + "<table border=\"2\">\r\n<tr><td>Heron<td>&pound;90\r\n<tr><td>Otter<td>&pound;110\r\n</table>" + tail},
+        {"an attribute and the text of a paragraph",
+         head + "<p class=a>one<br />two &amp; three</p>" + tail,
+         [this] {
+             selectWord(QStringLiteral("one"));
+             ASSERT_TRUE(editor->ExecCommand(QStringLiteral("bold")));
+             ASSERT_TRUE(evaluate(QStringLiteral("(() => { document.querySelector('p').className = 'b'; return true; })()")).toBool());
+         },
+         head + "<p class=\"b\"><b>one</b><br />two &amp; three</p>" + tail},
         {"typing in an empty paragraph",
          head + "<p>first &amp; one</p>\r\n<p><br></p>\r\n<p>last<br />end</p>" + tail,
          [this] {
