@@ -260,6 +260,23 @@ struct Failure {
     int implied = -1;
 };
 
+// The parser drops a line break that opens the content of a pre, textarea or listing: one the
+// original had there stays as written (Dropped bytes); without one, markup that starts with a
+// line break needs one more in front of it.
+struct LeadingLineBreak {
+    qsizetype dropped = 0;
+    bool needed = false;
+};
+
+LeadingLineBreak leadingLineBreakOf(const Alignment &alignment, const SourceTag &startTag, qsizetype contentEnd,
+                                    const QString &firstMarkup)
+{
+    if (!DropsLeadingLineBreak(startTag.name))
+        return {};
+    const qsizetype dropped = LineBreakLength(alignment.source.first(contentEnd), startTag.end);
+    return {dropped, dropped == 0 && firstMarkup.startsWith(QLatin1Char('\n'))};
+}
+
 // The content of an element (or of the body) from its pieces: untouched elements and runs keep
 // their bytes, and each run that changed gives way to its markup.
 std::optional<EditedSpan> spliceContent(const Alignment &alignment, const EditedElement &edit, Failure &failure)
@@ -277,24 +294,20 @@ std::optional<EditedSpan> spliceContent(const Alignment &alignment, const Edited
         const SourceTag &startTag = alignment.tag(placed->startTag);
         span.start = startTag.end;
         span.end = placed->extent.innerEnd;
-        qsizetype dropped = 0;
-        bool lineBreakNeeded = false;
-        if (DropsLeadingLineBreak(startTag.name)) {
-            dropped = LineBreakLength(alignment.source.first(span.end), span.start);
-            const bool startsWithMarkup = !edit.pieces.empty() && edit.pieces.front().kind == EditPiece::Kind::Markup;
-            lineBreakNeeded = dropped == 0 && startsWithMarkup && edit.pieces.front().markup.startsWith(QLatin1Char('\n'));
-        }
+        const bool startsWithMarkup = !edit.pieces.empty() && edit.pieces.front().kind == EditPiece::Kind::Markup;
+        const LeadingLineBreak lineBreak =
+            leadingLineBreakOf(alignment, startTag, span.end, startsWithMarkup ? edit.pieces.front().markup : QString());
         if (edit.whole) {
-            // The start tag as the editor has it, the line break the parser drops after it as written.
+            // The start tag as the editor has it.
             span.start = startTag.offset;
             span.parts.push_back({true, startTag.offset, startTag.end, edit.startTag});
-            if (dropped > 0)
-                span.parts.push_back({false, startTag.end, startTag.end + dropped, {}});
-            else if (lineBreakNeeded)
+            if (lineBreak.dropped > 0)
+                span.parts.push_back({false, startTag.end, startTag.end + lineBreak.dropped, {}});
+            else if (lineBreak.needed)
                 span.parts.push_back({true, startTag.end, startTag.end, QStringLiteral("\n")});
         } else {
-            span.start += dropped;
-            span.leadingLineBreak = lineBreakNeeded;
+            span.start += lineBreak.dropped;
+            span.leadingLineBreak = lineBreak.needed;
         }
     }
     qsizetype at = edit.whole ? span.parts.back().to : span.start;
@@ -365,13 +378,9 @@ std::optional<EditedSpan> spliceElement(const Alignment &alignment, const Edited
     } else {
         span.start = startTag.end;
         span.end = placed->extent.innerEnd;
-        if (DropsLeadingLineBreak(startTag.name)) {
-            // The line break the parser dropped stays as written; without one, a line break
-            // the markup starts with needs one more in front of it.
-            const qsizetype dropped = LineBreakLength(alignment.source.first(span.end), span.start);
-            span.start += dropped;
-            span.leadingLineBreak = dropped == 0 && edit.markup.startsWith(QLatin1Char('\n'));
-        }
+        const LeadingLineBreak lineBreak = leadingLineBreakOf(alignment, startTag, span.end, edit.markup);
+        span.start += lineBreak.dropped;
+        span.leadingLineBreak = lineBreak.needed;
     }
     span.parts.push_back({true, span.start, span.end, edit.markup});
     return span;
