@@ -5,6 +5,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 namespace {
 
 struct SourceTag {
@@ -27,6 +29,13 @@ bool isVoid(QByteArrayView name)
 {
     return isOneOf(name, {"area", "base", "br", "col", "embed", "hr", "img", "input", "link", "meta", "param", "source",
                           "track", "wbr", "keygen", "basefont", "bgsound", "frame", "image", "isindex"});
+}
+
+// The end tag of one of these does not close the elements opened inside it: the browser closes
+// the formatting element there and carries it on in the elements that stay open.
+bool isFormatting(QByteArrayView name)
+{
+    return isOneOf(name, {"a", "b", "big", "code", "em", "font", "i", "nobr", "s", "small", "strike", "strong", "tt", "u"});
 }
 
 // Elements whose end tag may be left out: the browser closes them where the next one starts or
@@ -144,8 +153,13 @@ std::optional<Extent> extentOf(const std::vector<SourceTag> &tags, int start, in
             --count;
             continue;
         }
-        if (tag.name != name)
-            return implied(t); // the parent's end tag
+        if (tag.name != name) {
+            // The parent's end tag; a formatting element's end tag closes nothing the browser
+            // would not carry on after it.
+            if (isFormatting(tag.name))
+                return std::nullopt;
+            return implied(t);
+        }
         if (!openOnlyOptional())
             return std::nullopt;
         return Extent{t, t + 1, tag.offset, tag.end};
@@ -153,29 +167,51 @@ std::optional<Extent> extentOf(const std::vector<SourceTag> &tags, int start, in
     return implied(int(tags.size()));
 }
 
-} // namespace
-
-std::optional<std::vector<EditedSpan>> LocateEditedSpans(QByteArrayView source, qsizetype from, qsizetype to,
-                                                         const QStringList &elementNames,
-                                                         const std::vector<EditedElement> &edits)
+// The browser's elements of the body's content matched with the start tags of the original.
+class Alignment
 {
-    const std::vector<SourceTag> tags = sourceTags(source, from, to);
-    const std::vector<int> match = align(elementNames, tags);
-    const int count = int(match.size());
-    std::vector<EditedSpan> spans;
-    qsizetype previousEnd = from;
-    for (const EditedElement &edit : edits) {
-        if (edit.index < 0 || edit.index >= count || edit.subtreeEnd <= edit.index || edit.subtreeEnd > count)
+public:
+    Alignment(QByteArrayView source, qsizetype from, qsizetype to, const QStringList &names)
+        : source(source), from(from), to(to), tags(sourceTags(source, from, to)), match(align(names, tags)),
+          owner(tags.size(), -1), names(names)
+    {
+        for (int i = 0; i < int(match.size()); ++i)
+            if (match[size_t(i)] >= 0)
+                owner[size_t(match[size_t(i)])] = i;
+    }
+
+    int count() const { return int(match.size()); }
+
+    // An element the browser put in where the original has no tag for it (the tbody of a table
+    // written without one, ...): its content stands in the original where it would.
+    bool isImplied(int index) const
+    {
+        if (index < 0 || index >= count() || match[size_t(index)] >= 0)
+            return false;
+        const QString &name = names[index];
+        return name == QLatin1String("tbody") || name == QLatin1String("tr") || name == QLatin1String("colgroup");
+    }
+
+    struct Placement {
+        int startTag = 0;
+        Extent extent;
+    };
+
+    // Where the element of Index (its subtree up to SubtreeEnd) stands in the original, when the
+    // two readings agree about it.
+    std::optional<Placement> place(int index, int subtreeEnd) const
+    {
+        if (index < 0 || index >= count() || subtreeEnd <= index || subtreeEnd > count())
             return std::nullopt;
-        const int start = match[size_t(edit.index)];
+        const int start = match[size_t(index)];
         if (start < 0)
             return std::nullopt;
         const SourceTag &startTag = tags[size_t(start)];
         const bool isVoidElement = isVoid(startTag.name);
-        if ((startTag.selfClosing && !isVoidElement) || (isVoidElement && !edit.whole))
+        if (startTag.selfClosing && !isVoidElement)
             return std::nullopt;
         int nextStart = int(tags.size());
-        for (int i = edit.subtreeEnd; i < count; ++i)
+        for (int i = subtreeEnd; i < count(); ++i)
             if (match[size_t(i)] >= 0) {
                 nextStart = match[size_t(i)];
                 break;
@@ -184,29 +220,197 @@ std::optional<std::vector<EditedSpan>> LocateEditedSpans(QByteArrayView source, 
                                                            : extentOf(tags, start, nextStart, to);
         if (!extent || nextStart < extent->nextFrom)
             return std::nullopt;
-        // The element's descendants lie inside it.
-        for (int i = edit.index + 1; i < edit.subtreeEnd; ++i)
+        // The element's descendants lie inside it, and nothing else the browser put elsewhere.
+        for (int i = index + 1; i < subtreeEnd; ++i)
             if (match[size_t(i)] >= 0 && (match[size_t(i)] <= start || match[size_t(i)] >= extent->stop))
                 return std::nullopt;
-        EditedSpan span;
-        if (edit.whole) {
-            span.start = startTag.offset;
-            span.end = extent->outerEnd;
-        } else {
-            span.start = startTag.end;
-            span.end = extent->innerEnd;
-            if (DropsLeadingLineBreak(startTag.name)) {
-                // The line break the parser dropped stays as written; without one, a line break
-                // the markup starts with needs one more in front of it.
-                const qsizetype dropped = LineBreakLength(source.first(span.end), span.start);
-                span.start += dropped;
-                span.leadingLineBreak = dropped == 0 && edit.markup.startsWith(QLatin1Char('\n'));
-            }
-        }
-        if (span.start < previousEnd)
-            return std::nullopt;
-        previousEnd = span.end;
-        spans.push_back(span);
+        for (int t = start + 1; t < extent->stop; ++t)
+            if (owner[size_t(t)] >= 0 && (owner[size_t(t)] <= index || owner[size_t(t)] >= subtreeEnd))
+                return std::nullopt;
+        return Placement{start, *extent};
     }
-    return spans;
+
+    // Whether a start tag of a matched element lies in the original bytes [Start, End).
+    bool holdsMatchedElement(qsizetype start, qsizetype end) const
+    {
+        auto it = std::lower_bound(tags.begin(), tags.end(), start,
+                                   [](const SourceTag &tag, qsizetype offset) { return tag.offset < offset; });
+        for (; it != tags.end() && it->offset < end; ++it)
+            if (it->start && owner[size_t(it - tags.begin())] >= 0)
+                return true;
+        return false;
+    }
+
+    const SourceTag &tag(int at) const { return tags[size_t(at)]; }
+
+    const QByteArrayView source;
+    const qsizetype from;
+    const qsizetype to;
+
+private:
+    const std::vector<SourceTag> tags;
+    const std::vector<int> match;
+    std::vector<int> owner; // for each tag, the browser element it starts, else -1
+    const QStringList &names;
+};
+
+struct Failure {
+    int lift = -1;
+    int noKeep = -1;
+    int implied = -1;
+};
+
+// The parser drops a line break that opens the content of a pre, textarea or listing: one the
+// original had there stays as written (Dropped bytes); without one, markup that starts with a
+// line break needs one more in front of it.
+struct LeadingLineBreak {
+    qsizetype dropped = 0;
+    bool needed = false;
+};
+
+LeadingLineBreak leadingLineBreakOf(const Alignment &alignment, const SourceTag &startTag, qsizetype contentEnd,
+                                    const QString &firstMarkup)
+{
+    if (!DropsLeadingLineBreak(startTag.name))
+        return {};
+    const qsizetype dropped = LineBreakLength(alignment.source.first(contentEnd), startTag.end);
+    return {dropped, dropped == 0 && firstMarkup.startsWith(QLatin1Char('\n'))};
+}
+
+// The content of an element (or of the body) from its pieces: untouched elements and runs keep
+// their bytes, and each run that changed gives way to its markup.
+std::optional<EditedSpan> spliceContent(const Alignment &alignment, const EditedElement &edit, Failure &failure)
+{
+    EditedSpan span;
+    if (edit.index < 0) {
+        span.start = alignment.from;
+        span.end = alignment.to;
+    } else {
+        const auto placed = alignment.place(edit.index, edit.subtreeEnd);
+        if (!placed || isVoid(alignment.tag(placed->startTag).name)) {
+            (alignment.isImplied(edit.index) ? failure.implied : failure.lift) = edit.index;
+            return std::nullopt;
+        }
+        const SourceTag &startTag = alignment.tag(placed->startTag);
+        span.start = startTag.end;
+        span.end = placed->extent.innerEnd;
+        const bool startsWithMarkup = !edit.pieces.empty() && edit.pieces.front().kind == EditPiece::Kind::Markup;
+        const LeadingLineBreak lineBreak =
+            leadingLineBreakOf(alignment, startTag, span.end, startsWithMarkup ? edit.pieces.front().markup : QString());
+        if (edit.whole) {
+            // The start tag as the editor has it.
+            span.start = startTag.offset;
+            span.parts.push_back({true, startTag.offset, startTag.end, edit.startTag});
+            if (lineBreak.dropped > 0)
+                span.parts.push_back({false, startTag.end, startTag.end + lineBreak.dropped, {}});
+            else if (lineBreak.needed)
+                span.parts.push_back({true, startTag.end, startTag.end, QStringLiteral("\n")});
+        } else {
+            span.start += lineBreak.dropped;
+            span.leadingLineBreak = lineBreak.needed;
+        }
+    }
+    qsizetype at = edit.whole ? span.parts.back().to : span.start;
+    QString run;
+    bool runSame = false;
+    bool runChanged = false;
+    // The run before the original bytes at End: as written, or its markup in their place.
+    const auto closeRun = [&](qsizetype end) {
+        if (runSame && runChanged)
+            return false; // part of it changed, part not: no bytes to tell them apart
+        if (runSame) {
+            if (alignment.holdsMatchedElement(at, end))
+                return false; // the browser put an element written there elsewhere
+            span.parts.push_back({false, at, end, {}});
+        } else if (!run.isEmpty() || at < end) {
+            span.parts.push_back({true, at, end, run});
+        }
+        run.clear();
+        runSame = false;
+        runChanged = false;
+        at = end;
+        return true;
+    };
+    for (const EditPiece &piece : edit.pieces) {
+        switch (piece.kind) {
+        case EditPiece::Kind::Markup:
+            run += piece.markup;
+            runChanged = true;
+            break;
+        case EditPiece::Kind::Same:
+            runSame = true;
+            break;
+        case EditPiece::Kind::Keep: {
+            const auto placed = alignment.place(piece.index, piece.subtreeEnd);
+            const qsizetype start = placed ? alignment.tag(placed->startTag).offset : -1;
+            if (!placed || start < at || placed->extent.outerEnd > span.end || !closeRun(start)) {
+                (alignment.isImplied(piece.index) ? failure.implied : failure.noKeep) = piece.index;
+                return std::nullopt;
+            }
+            span.parts.push_back({false, start, placed->extent.outerEnd, {}});
+            at = placed->extent.outerEnd;
+            break;
+        }
+        }
+    }
+    if (!closeRun(span.end)) {
+        failure.lift = edit.index;
+        return std::nullopt;
+    }
+    return span;
+}
+
+// The element (or its content) in place of its original bytes.
+std::optional<EditedSpan> spliceElement(const Alignment &alignment, const EditedElement &edit, Failure &failure)
+{
+    failure.lift = edit.index;
+    const auto placed = alignment.place(edit.index, edit.subtreeEnd);
+    if (!placed)
+        return std::nullopt;
+    const SourceTag &startTag = alignment.tag(placed->startTag);
+    if (isVoid(startTag.name) && !edit.whole)
+        return std::nullopt;
+    failure.lift = -1;
+    EditedSpan span;
+    if (edit.whole) {
+        span.start = startTag.offset;
+        span.end = placed->extent.outerEnd;
+    } else {
+        span.start = startTag.end;
+        span.end = placed->extent.innerEnd;
+        const LeadingLineBreak lineBreak = leadingLineBreakOf(alignment, startTag, span.end, edit.markup);
+        span.start += lineBreak.dropped;
+        span.leadingLineBreak = lineBreak.needed;
+    }
+    span.parts.push_back({true, span.start, span.end, edit.markup});
+    return span;
+}
+
+} // namespace
+
+EditedSpans LocateEditedSpans(QByteArrayView source, qsizetype from, qsizetype to, const QStringList &elementNames,
+                              const std::vector<EditedElement> &edits)
+{
+    const Alignment alignment(source, from, to, elementNames);
+    EditedSpans result;
+    qsizetype previousEnd = from;
+    for (const EditedElement &edit : edits) {
+        Failure failure;
+        std::optional<EditedSpan> span = edit.piecewise ? spliceContent(alignment, edit, failure)
+                                                        : spliceElement(alignment, edit, failure);
+        if (span && span->start < previousEnd) {
+            span.reset();
+            failure = {edit.index, -1};
+        }
+        if (!span) {
+            result.lift = failure.lift;
+            result.noKeep = failure.noKeep;
+            result.implied = failure.implied;
+            return result;
+        }
+        previousEnd = span->end;
+        result.spans.push_back(std::move(*span));
+    }
+    result.placed = true;
+    return result;
 }

@@ -407,6 +407,22 @@ void TVisualEditor::StopLoad()
 
 namespace {
 
+// {k: index, e: subtree end} keeps an element, {s: 1} a run as written, {m: markup} is markup.
+EditPiece editPieceFrom(const QVariantMap &item)
+{
+    EditPiece piece;
+    if (item.contains(QStringLiteral("k"))) {
+        piece.kind = EditPiece::Kind::Keep;
+        piece.index = item.value(QStringLiteral("k")).toInt();
+        piece.subtreeEnd = item.value(QStringLiteral("e")).toInt();
+    } else if (item.contains(QStringLiteral("s"))) {
+        piece.kind = EditPiece::Kind::Same;
+    } else {
+        piece.markup = item.value(QStringLiteral("m")).toString();
+    }
+    return piece;
+}
+
 VisualHandover::PageMarkup pageMarkupFrom(const QVariantMap &page)
 {
     VisualHandover::PageMarkup markup;
@@ -420,9 +436,15 @@ VisualHandover::PageMarkup pageMarkupFrom(const QVariantMap &page)
     if (markup.editsGiven) {
         for (const QVariant &entry : edits.toList()) {
             const QVariantMap edit = entry.toMap();
-            markup.edits.push_back({edit.value(QStringLiteral("index")).toInt(), edit.value(QStringLiteral("end")).toInt(),
-                                    edit.value(QStringLiteral("whole")).toBool(),
-                                    edit.value(QStringLiteral("markup")).toString()});
+            EditedElement element{edit.value(QStringLiteral("index")).toInt(), edit.value(QStringLiteral("end")).toInt(),
+                                  edit.value(QStringLiteral("whole")).toBool(),
+                                  edit.value(QStringLiteral("markup")).toString(), false, {},
+                                  edit.value(QStringLiteral("tag")).toString()};
+            const QVariant pieces = edit.value(QStringLiteral("pieces"));
+            element.piecewise = pieces.isValid() && !pieces.isNull();
+            for (const QVariant &item : pieces.toList())
+                element.pieces.push_back(editPieceFrom(item.toMap()));
+            markup.edits.push_back(std::move(element));
         }
         markup.elementNames = page.value(QStringLiteral("names")).toString().split(QLatin1Char(' '), Qt::SkipEmptyParts);
     }
@@ -447,10 +469,32 @@ QByteArray TVisualEditor::DocumentHtml()
                     QStringLiteral("Visual Editor"), PromptIcon::Warning, PromptButton::Ok, PromptButton::None, this});
         return m_handover.source();
     }
+    // Where an element cannot be placed in the original, the editor gives the element around it
+    // (or the untouched one's markup) and the program tries again; the whole body is the last
+    // resort. Each round gives up one element, so the rounds are few.
+    QStringList lift;
+    QStringList noKeep;
+    QStringList implied;
+    constexpr int rounds = 16;
+    for (int round = 0; markup.editsGiven && round < rounds; ++round) {
+        const VisualHandover::Splice splice = m_handover.spliceEdits(markup);
+        if (splice.bytes)
+            return *splice.bytes;
+        if (splice.lift >= 0)
+            lift.append(QString::number(splice.lift));
+        else if (splice.noKeep >= 0)
+            noKeep.append(QString::number(splice.noKeep));
+        else if (splice.implied >= 0)
+            implied.append(QString::number(splice.implied));
+        else
+            break;
+        value = Evaluate(QStringLiteral("velvor.serialize(false, {lift: [%1], noKeep: [%2], implied: [%3]})")
+                             .arg(lift.join(QLatin1Char(',')), noKeep.join(QLatin1Char(',')), implied.join(QLatin1Char(','))));
+        if (!value)
+            return m_handover.source();
+        markup = pageMarkupFrom(value->toMap());
+    }
     if (markup.editsGiven) {
-        if (std::optional<QByteArray> spliced = m_handover.spliceEdits(markup))
-            return *spliced;
-        // The edited elements could not be placed in the original: the whole body is rebuilt.
         value = Evaluate(QStringLiteral("velvor.serialize(true)"));
         if (!value)
             return m_handover.source();

@@ -42,6 +42,9 @@
         names: '',           // the names of those elements, in that order, separated by spaces
         ends: [],            // for each index, the index after its last descendant
         touched: new Map(),  // node -> whether its attributes changed (else its children or text)
+        childRecords: new Map(), // node -> its child-list changes in order: {added, removed, prev, next}
+        added: new Set(),    // nodes put in place since load (new, or moved)
+        changedText: new Set(), // text and comment nodes whose text changed since load
         loadTimes: {},       // milliseconds of each step of the last load
         doctypeMark: '',
         outside: '',         // everything outside the body at load, to see whether it changed
@@ -435,6 +438,16 @@
             if (isMarkRecord(record))
                 continue;
             kept = true;
+            if (record.type === 'childList') {
+                if (!state.childRecords.has(record.target))
+                    state.childRecords.set(record.target, []);
+                state.childRecords.get(record.target).push({ added: Array.from(record.addedNodes),
+                    removed: Array.from(record.removedNodes), prev: record.previousSibling, next: record.nextSibling });
+                for (const added of record.addedNodes)
+                    state.added.add(added);
+            } else if (record.type === 'characterData') {
+                state.changedText.add(record.target);
+            }
             const node = record.type === 'characterData' ? record.target.parentNode : record.target;
             if (node)
                 state.touched.set(node, state.touched.get(node) || record.type === 'attributes');
@@ -627,30 +640,152 @@
         state.ends = ends;
     }
 
+    // The children of Parent as they were at load: its child-list changes undone in reverse order
+    // on its children now; null when they do not fit.
+    function childrenAtLoad(parent) {
+        const list = Array.from(parent.childNodes);
+        const records = state.childRecords.get(parent) || [];
+        for (let r = records.length - 1; r >= 0; --r) {
+            const record = records[r];
+            for (const node of record.added) {
+                const at = list.indexOf(node);
+                if (at < 0)
+                    return null;
+                list.splice(at, 1);
+            }
+            const at = record.prev ? list.indexOf(record.prev) + 1
+                                   : record.next ? list.indexOf(record.next) : list.length;
+            if ((record.prev && at === 0) || at < 0)
+                return null;
+            list.splice(at, 0, ...record.removed);
+        }
+        return list;
+    }
+
+    // Elements whose content the browser reads as text, or keeps apart: their content is given whole.
+    const WHOLE_CONTENT = new Set(['script', 'style', 'textarea', 'title', 'xmp', 'iframe', 'noembed', 'noframes',
+        'noscript', 'plaintext', 'template', 'select', 'option']);
+    const VOID_ELEMENTS = new Set(['area', 'base', 'br', 'col', 'embed', 'hr', 'img', 'input', 'link', 'meta', 'param',
+        'source', 'track', 'wbr', 'keygen', 'basefont', 'bgsound', 'frame', 'image', 'isindex']);
+
+    // The content of Unit from its child at index First on, as pieces: {k: index, e: end} for an
+    // element of the content at load that nothing touched (it keeps its bytes), {s: 1} for a run of
+    // text and comments between two such elements that is as it was at load (it keeps its bytes
+    // too), and {m: markup} for the rest. Advice.noKeep: indexes of elements to give as markup;
+    // advice.implied: of elements the browser added, whose content comes in their place.
+    function piecesOf(unit, first, dirty, advice) {
+        // Runs next to each other (around the tags of an element the browser added) are one run
+        // of the original: as written only when none of them changed.
+        const pieces = [];
+        let runs = [];
+        const closeRuns = function () {
+            if (runs.length)
+                pieces.push(runs.every((r) => r.same) ? { s: 1 } : { m: runs.map((r) => r.m).join('') });
+            runs = [];
+        };
+        for (const piece of runsAndKeeps(unit, first, dirty, advice)) {
+            if ('k' in piece) {
+                closeRuns();
+                pieces.push(piece);
+            } else {
+                runs.push(piece);
+            }
+        }
+        closeRuns();
+        return pieces;
+    }
+
+    // The pieces of piecesOf before runs next to each other are joined: each run as {same, m}.
+    function runsAndKeeps(unit, first, dirty, advice) {
+        const atLoad = childrenAtLoad(unit);
+        const before = atLoad ? atLoad.slice(first) : null;
+        const keepable = function (node) {
+            return node.nodeType === Node.ELEMENT_NODE && state.index.has(node) && !dirty.has(node)
+                && !state.added.has(node) && !advice.noKeep.has(state.index.get(node));
+        };
+        const implied = function (node) {
+            return node.nodeType === Node.ELEMENT_NODE && state.index.has(node) && !state.added.has(node)
+                && advice.implied.has(state.index.get(node));
+        };
+        const sameRun = function (run, previous, next) {
+            if (!before)
+                return false;
+            const from = previous ? before.indexOf(previous) + 1 : 0;
+            const to = next ? before.indexOf(next) : before.length;
+            if ((previous && from === 0) || to < 0 || to - from !== run.length)
+                return false;
+            for (let k = 0; k < run.length; ++k)
+                if (before[from + k] !== run[k] || run[k].nodeType === Node.ELEMENT_NODE
+                    || state.changedText.has(run[k]))
+                    return false;
+            return true;
+        };
+        const pieces = [];
+        let run = [];
+        let previous = null;
+        const closeRun = function (next) {
+            pieces.push({ same: sameRun(run, previous, next), m: run.map(serializeChild).join('') });
+            run = [];
+        };
+        for (let node = unit.childNodes[first]; node; node = node.nextSibling) {
+            if (implied(node)) {
+                closeRun(node);
+                pieces.push(...runsAndKeeps(node, 0, dirty, advice));
+                previous = node;
+                continue;
+            }
+            if (!keepable(node)) {
+                run.push(node);
+                continue;
+            }
+            closeRun(node);
+            const i = state.index.get(node);
+            pieces.push({ k: i, e: state.ends[i] });
+            previous = node;
+        }
+        closeRun(null);
+        return pieces;
+    }
+
     // The outermost elements of the content, as numbered at load, that hold every change:
-    // {index, end, whole, markup}, whole with a changed start tag; null when a change lies
-    // directly in the body or in what the browser moved into it.
-    function editedElements() {
+    // {index, end, whole, markup, pieces}, whole with a changed start tag (markup is the element);
+    // else the content as pieces (see piecesOf), or as markup for elements that hold text. A change
+    // directly in the body makes the body's content the one edit, with index -1. Options.lift:
+    // indexes of elements to pass over for the element around them; options.noKeep: see piecesOf.
+    // Null when a change lies outside the body.
+    function editedElements(options) {
         const body = document.body;
+        const lift = new Set(options && options.lift || []);
+        const advice = { noKeep: new Set(options && options.noKeep || []),
+                         implied: new Set(options && options.implied || []) };
+        const dirty = new Set();
+        for (const node of state.touched.keys())
+            if (node.isConnected)
+                for (let n = node; n && n !== body && !dirty.has(n); n = n.parentNode)
+                    dirty.add(n);
+        const isUnit = function (element) {
+            return state.index.has(element) && !lift.has(state.index.get(element))
+                && !advice.implied.has(state.index.get(element));
+        };
         const chosen = new Map();
         for (const [node, attributes] of state.touched) {
             if (!node.isConnected)
                 continue; // its removal is a change of the element it left
             let element = node;
             let whole = attributes;
-            while (element && element !== body && !state.index.has(element)) {
+            while (element && element !== body && !isUnit(element)) {
                 element = element.parentNode;
                 whole = false;
             }
-            if (element === body) {
-                if (node === body && attributes)
-                    continue; // the body start tag has its own comparison
-                return null;
-            }
             if (!element)
                 return null; // outside the body: the whole page is compared
+            if (element === body && node === body && attributes)
+                continue; // the body start tag has its own comparison
             chosen.set(element, chosen.get(element) || whole);
         }
+        if (chosen.has(body))
+            return [{ index: -1, end: 0, whole: false, markup: '',
+                      pieces: piecesOf(body, state.moved.length, dirty, advice) }];
         const list = [];
         for (const [element, whole] of chosen) {
             let covered = false;
@@ -659,7 +794,12 @@
             if (covered)
                 continue;
             const i = state.index.get(element);
-            list.push({ index: i, end: state.ends[i], whole: whole, markup: whole ? element.outerHTML : element.innerHTML });
+            // An element that holds text, or a void one, is given as markup.
+            const piecewise = !WHOLE_CONTENT.has(element.localName) && !VOID_ELEMENTS.has(element.localName);
+            list.push({ index: i, end: state.ends[i], whole: whole,
+                        markup: piecewise ? '' : whole ? element.outerHTML : element.innerHTML,
+                        tag: piecewise && whole ? startTagOf(element) : '',
+                        pieces: piecewise ? piecesOf(element, 0, dirty, advice) : null });
         }
         list.sort(function (a, b) { return a.index - b.index; });
         return list;
@@ -725,6 +865,9 @@
         state.movedHtml = movedContent();
         indexContent(state.moved.length);
         state.touched = new Map();
+        state.childRecords = new Map();
+        state.added = new Set();
+        state.changedText = new Set();
         state.complete = removeMarker(options.endMarker);
         state.outside = outsideBody();
         state.bodyAttributes = JSON.stringify(attributesOf(doc.body));
@@ -733,9 +876,9 @@
         state.changed = false;
         handles.nodes.clear();
         handles.ids = new WeakMap();
-        watch();
+        // The editor's own marks go in before the watch starts: they are no change of the page.
         addMarks(doc.body);
-        takeMutations();
+        watch();
         lap('markers');
         const loaded = { held: state.held, snapshot: snapshot() };
         lap('snapshot');
@@ -779,11 +922,12 @@
 
     // The page as the program rebuilds it: with the body layout held, the edited elements (or,
     // with WholeBody or when they cannot be told, the body's whole content); else the document.
-    function serialize(wholeBody) {
-        return withoutMarks(() => serializePage(wholeBody));
+    // Options: see editedElements.
+    function serialize(wholeBody, options) {
+        return withoutMarks(() => serializePage(wholeBody, options));
     }
 
-    function serializePage(wholeBody) {
+    function serializePage(wholeBody, options) {
         takeMutations();
         if (!state.changed)
             return { changed: false };
@@ -791,7 +935,7 @@
         if (state.layout === 'body' && state.held && body && outsideBody() === state.outside
             && movedContent() === state.movedHtml) {
             const attributes = JSON.stringify(attributesOf(body));
-            const edits = wholeBody ? null : editedElements();
+            const edits = wholeBody ? null : editedElements(options);
             return { changed: true, complete: state.complete, held: true,
                      bodyTag: attributes === state.bodyAttributes ? '' : startTagOf(body),
                      edits: edits, names: edits ? state.names : '',

@@ -484,28 +484,35 @@ QByteArray VisualHandover::upToBodyContent(const PageMarkup &page) const
     return out;
 }
 
-std::optional<QByteArray> VisualHandover::spliceEdits(const PageMarkup &page) const
+VisualHandover::Splice VisualHandover::spliceEdits(const PageMarkup &page) const
 {
+    Splice splice;
     if (m_layout != Layout::Body || !page.bodyLayoutHeld || !page.editsGiven)
-        return std::nullopt;
-    const std::optional<std::vector<EditedSpan>> spans =
-        LocateEditedSpans(m_source, m_bodyTagEnd, m_suffixStart, page.elementNames, page.edits);
-    if (!spans)
-        return std::nullopt;
+        return splice;
+    const EditedSpans located = LocateEditedSpans(m_source, m_bodyTagEnd, m_suffixStart, page.elementNames, page.edits);
+    if (!located.placed) {
+        splice.lift = located.lift;
+        splice.noKeep = located.noKeep;
+        splice.implied = located.implied;
+        return splice;
+    }
     const QByteArrayView source(m_source);
     QByteArray out = upToBodyContent(page);
     out.reserve(m_source.size() + m_source.size() / 16);
     qsizetype at = m_bodyTagEnd;
-    for (size_t k = 0; k < spans->size(); ++k) {
-        const EditedSpan &span = (*spans)[k];
+    for (const EditedSpan &span : located.spans) {
         out += source.sliced(at, span.start - at);
         if (span.leadingLineBreak)
             out += encodeSegment(u"\n");
-        out += withOriginalLineBreaks(restore(page.edits[k].markup, false), source.sliced(span.start, span.end - span.start));
+        for (const SplicePart &part : span.parts) {
+            const QByteArrayView original = source.sliced(part.from, part.to - part.from);
+            out += part.isMarkup ? withOriginalLineBreaks(restore(part.markup, false), original) : original.toByteArray();
+        }
         at = span.end;
     }
     out += source.sliced(at);
-    return out;
+    splice.bytes = std::move(out);
+    return splice;
 }
 
 QString VisualHandover::toPage(const QByteArray &markup)

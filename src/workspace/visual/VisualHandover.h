@@ -13,9 +13,10 @@
 // start tag, and everything from the body end tag on, comes back as the original bytes (the head,
 // the DOCTYPE, comments and white space around the structure, and markup the browser moves into
 // the body from before its start tag); the body start tag is rebuilt only when its attributes
-// changed there. Inside the body only the elements around the edits are rebuilt from the editor;
-// every other byte stays as written (see EditedSpans.h), and where an edited element cannot be
-// placed in the original the body's content is rebuilt whole. The editor confirms that the page
+// changed there. Inside the body only what the edits changed is rebuilt from the editor: the start
+// tags whose attributes changed and the runs of content around the changes; every untouched
+// element and unchanged run keeps its bytes (see EditedSpans.h). Where an element cannot be placed
+// in the original, the element around it is rebuilt instead, up to the body's whole content. The editor confirms that the page
 // kept its shape (the marker comment at the start of the body stayed among the body's children and
 // nothing outside the body changed); otherwise the whole page is rebuilt, with the original DOCTYPE
 // declaration kept as written.
@@ -88,10 +89,18 @@ public:
     // The page's bytes from what the editor gave back (see PageMarkup::complete for the one case
     // in which that would lose text).
     QByteArray rebuild(const PageMarkup &page) const;
-    // The page's bytes with only the edited elements rebuilt, every other byte as written;
-    // nothing when an edited element cannot be placed in the original for certain (the editor
-    // then gives the whole body).
-    std::optional<QByteArray> spliceEdits(const PageMarkup &page) const;
+    // The page's bytes with only the edited elements rebuilt, every other byte as written; no
+    // bytes when an element cannot be placed in the original for certain: then Lift names an
+    // edited element whose surrounding element the editor is to give instead, NoKeep an
+    // untouched one whose markup it is to give, or Implied one that the browser added, whose
+    // content it is to give in its place; with none, the editor gives the whole body.
+    struct Splice {
+        std::optional<QByteArray> bytes;
+        int lift = -1;
+        int noKeep = -1;
+        int implied = -1;
+    };
+    Splice spliceEdits(const PageMarkup &page) const;
 
     // Markup pasted into the editor: its server blocks become placeholders of this page.
     QString toPage(const QByteArray &markup);

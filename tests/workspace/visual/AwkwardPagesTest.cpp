@@ -99,7 +99,7 @@ const AwkwardPage awkwardPages[] = {
     {"CR reference in a textarea of the edited element", "<body>\r\n<div>Bold this <textarea>a&#13;b</textarea></div>\r\n</body>\r\n",
      "Bold", true, ""},
     {"CR reference in an attribute of the edited paragraph", "<body>\r\n<p>Bold <span title=\"a&#13;&#10;b\">this</span></p>\r\n</body>\r\n",
-     "Bold", false, "<span title=\"a&#13;\r\nb\">this</span>"},
+     "Bold", false, "<span title=\"a&#13;&#10;b\">this</span>"},
 };
 
 class AwkwardPagesTest : public VisualEditorFixture

@@ -6,6 +6,7 @@
 #include "VisualEditorFixture.h"
 #include "common/HtmlTokenizer.h"
 #include "workspace/visual/VisualBridge.h"
+#include "workspace/visual/VisualTableEdits.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,6 +39,28 @@ const FixturePage fixturePages[] = {
     {"gallery.html", "Buttermere"},           {"newsletter-tables.html", "pruning"},
     {"software-docs.html", "several"},        {"estate-agent.html", "Garage"},
     {"church-frontpage.htm", "Sunday"},       {"wiki-export.html", "Shadow"},
+    // A second set: tables without tbody, implied end tags, boolean attributes, media, bare
+    // ampersands and references, XHTML, tags over several lines, comments, scripts, text in the body.
+    {"allotment-rota.html", "feeding"},       {"allotment-rota.html", "shed"},
+    {"darts-fixtures.html", "sharp"},         {"darts-fixtures.html", "Swan"},
+    {"packing-list.html", "mallet"},          {"course-outline.html", "trattoria"},
+    {"newsletter-signup.html", "share"},      {"newsletter-signup.html", "digest"},
+    {"repair-request.html", "usually"},       {"repair-request.html", "single"},
+    {"podcast-episode.html", "craft"},        {"wedding-video.html", "flowers"},
+    {"solicitors.html", "probate"},           {"typography-notes.html", "Ligatures"},
+    {"chess-club-xhtml.html", "Thursday"},    {"chess-club-xhtml.html", "waived"},
+    {"vet-xhtml.html", "rabbits"},            {"gallery-multiline.html", "hours"},
+    {"choir-multiline.html", "Rehearsals"},   {"choir-multiline.html", "Carol"},
+    {"parish-comments.html", "noticeboard"},  {"weather-scripts.html", "station"},
+    {"weather-scripts.html", "Sunny"},        {"bakery-old.html", "Sourdough"},
+    {"guestbook-text.html", "harbour"},       {"memorial-layout.html", "kitchen"},
+    {"kennels.html", "heated"},               {"glossary-dl.html", "equipment"},
+    {"garden-tour.html", "scones"},           {"theatre-quirks.html", "comedy"},
+    {"cookery-misnested.html", "pasta"},      {"campsite-map.html", "facilities"},
+    {"shell-tips.html", "spaces"},            {"lodge-rates.html", "Otter"},
+    {"timetable-nested.html", "Saturday"},    {"empty-bits.html", "winter"},
+    {"tabbed-indent.html", "Teams"},          {"order-php.php", "delivery"},
+    {"poetry-br.html", "kitchen"},            {"tabs-first-after-text.html", "garden"},
 };
 
 struct Span {
@@ -153,6 +176,7 @@ TEST_F(EditLocalityTest, ABoldEditChangesOnlyTheElementThatHoldsTheWord)
     VisualBridge bridge(*editor);
     int pages = 0;
     int local = 0;
+    int onlyTheTags = 0; // pages that differ from the original by the bold tags alone
     QStringList spread;
     for (const FixturePage &fixture : fixturePages) {
         const QByteArray asWritten = readPage(fixture.file);
@@ -193,6 +217,9 @@ TEST_F(EditLocalityTest, ABoldEditChangesOnlyTheElementThatHoldsTheWord)
             bridge.LoadSource(edited);
             EXPECT_EQ(bodyMarkup(), shown);
             ++pages;
+            const auto withoutBold = [](QByteArray bytes) { return bytes.replace("<b>", "").replace("</b>", ""); };
+            if (withoutBold(edited) == withoutBold(page))
+                ++onlyTheTags;
             if (prefix >= element.start && page.size() - suffix <= element.end)
                 ++local;
             else
@@ -206,9 +233,14 @@ TEST_F(EditLocalityTest, ABoldEditChangesOnlyTheElementThatHoldsTheWord)
     }
     const double share = 100.0 * local / pages;
     std::printf("[ share    ] %d of %d pages (%.1f %%) changed only inside the edited element\n", local, pages, share);
+    std::printf("[ share    ] %d of %d pages (%.1f %%) differ from the original by the bold tags alone\n", onlyTheTags,
+                pages, 100.0 * onlyTheTags / pages);
     for (const QString &line : spread)
         std::printf("[ spread   ] %s\n", qPrintable(line));
     EXPECT_GE(share, 95.0);
+    // Inside the element too, the untouched elements and text keep their bytes; what may change is
+    // the text the edit split (its references written as characters).
+    EXPECT_GE(100.0 * onlyTheTags / pages, 95.0);
 }
 
 struct DisagreeingPage {
@@ -289,6 +321,87 @@ TEST_F(EditLocalityTest, EditsOfEveryKindComeBackAsTheEditorShowsThem)
         EXPECT_TRUE(edited.startsWith(page.left(page.indexOf("<body"))));
         bridge.LoadSource(edited);
         EXPECT_EQ(bodyMarkup().toStdString(), shown.toStdString()) << edited.toStdString();
+    }
+}
+
+struct ExactEdit {
+    const char *name;
+    QByteArray page;
+    std::function<void()> edit;
+    QByteArray expected; // the page after the edit, byte for byte
+};
+
+// Inside an edited element too, what the edit did not touch keeps its bytes: the elements beside
+// the edit and the text between them.
+TEST_F(EditLocalityTest, UntouchedElementsBesideAnEditKeepTheirBytes)
+{
+    const auto bold = [this](const char *word) {
+        return [this, word] {
+            selectWord(QString::fromLatin1(word));
+            ASSERT_TRUE(editor->ExecCommand(QStringLiteral("bold")));
+        };
+    };
+    const QByteArray head = "<html><head><title>t</title></head>\r\n<body>\r\n";
+    const QByteArray tail = "\r\n</body>\r\n</html>\r\n";
+    const QByteArray lodges = "<table border=1>\r\n<tr><td>Heron<td>&pound;90\r\n<tr><td>Otter<td>&pound;110\r\n</table>";
+    const ExactEdit cases[] = {
+        {"XHTML line break and image beside the word",
+         head + "<p>one<br />two <img src=a.png alt=\"\" /> three &amp; four</p>" + tail, bold("two"),
+         head + "<p>one<br /><b>two</b> <img src=a.png alt=\"\" /> three &amp; four</p>" + tail},
+        {"checked box beside the word",
+         head + "<p><label><input type=checkbox name=m checked> Monthly digest</label></p>" + tail, bold("digest"),
+         head + "<p><label><input type=checkbox name=m checked> Monthly <b>digest</b></label></p>" + tail},
+        {"cell of a table without tbody or end tags", head + lodges + tail, bold("Otter"),
+         head + "<table border=1>\r\n<tr><td>Heron<td>&pound;90\r\n<tr><td><b>Otter</b><td>&pound;110\r\n</table>" + tail},
+        {"a row deleted from a table without tbody", head + lodges + tail,
+         [this] {
+             selectWord(QStringLiteral("Heron"));
+             ASSERT_TRUE(EditTable(*editor, TableEdit::DeleteRow));
+         },
+         head + "<table border=1>\r\n<tr><td>Otter<td>&pound;110\r\n</table>" + tail},
+        {"word directly in the body between line breaks",
+         head + "Welcome!<br />\r\n<b>Tom</b> wrote: loved the harbour<br />\r\n<hr noshade>\r\n<a href=sign.html>Sign</a>" + tail,
+         bold("harbour"),
+         head + "Welcome!<br />\r\n<b>Tom</b> wrote: loved the <b>harbour</b><br />\r\n<hr noshade>\r\n<a href=sign.html>Sign</a>" + tail},
+        {"an element deleted beside untouched ones",
+         head + "<div>\r\n<p>keep &copy; one</p>\r\n<p>drop this</p>\r\n<p>keep<br/>two</p>\r\n</div>" + tail,
+         [this] {
+             ASSERT_TRUE(evaluate(QStringLiteral("(() => { document.querySelectorAll('p')[1].remove(); return true; })()")).toBool());
+         },
+         head + "<div>\r\n<p>keep &copy; one</p>\r\n\r\n<p>keep<br/>two</p>\r\n</div>" + tail},
+        {"an attribute of a table without tbody or end tags", head + lodges + tail,
+         [this] {
+             ASSERT_TRUE(evaluate(QStringLiteral("(() => { document.querySelector('table').setAttribute('border', '2'); return true; })()")).toBool());
+         },
+         head + "<table border=\"2\">\r\n<tr><td>Heron<td>&pound;90\r\n<tr><td>Otter<td>&pound;110\r\n</table>" + tail},
+        {"an attribute and the text of a paragraph",
+         head + "<p class=a>one<br />two &amp; three</p>" + tail,
+         [this] {
+             selectWord(QStringLiteral("one"));
+             ASSERT_TRUE(editor->ExecCommand(QStringLiteral("bold")));
+             ASSERT_TRUE(evaluate(QStringLiteral("(() => { document.querySelector('p').className = 'b'; return true; })()")).toBool());
+         },
+         head + "<p class=\"b\"><b>one</b><br />two &amp; three</p>" + tail},
+        {"typing in an empty paragraph",
+         head + "<p>first &amp; one</p>\r\n<p><br></p>\r\n<p>last<br />end</p>" + tail,
+         [this] {
+             ASSERT_TRUE(evaluate(QStringLiteral("(() => { const r = document.createRange(); "
+                                                 "r.setStart(document.querySelectorAll('p')[1], 0); r.collapse(true); "
+                                                 "const s = getSelection(); s.removeAllRanges(); s.addRange(r); return true; })()")).toBool());
+             ASSERT_TRUE(editor->ReplaceSelectionText(QStringLiteral("new")));
+         },
+         head + "<p>first &amp; one</p>\r\n<p>new</p>\r\n<p>last<br />end</p>" + tail},
+    };
+    VisualBridge bridge(*editor);
+    for (const ExactEdit &c : cases) {
+        SCOPED_TRACE(c.name);
+        bridge.LoadSource(c.page);
+        c.edit();
+        const QString shown = bodyMarkup();
+        const QByteArray edited = bridge.DocumentHtml();
+        EXPECT_EQ(edited.toStdString(), c.expected.toStdString());
+        bridge.LoadSource(edited);
+        EXPECT_EQ(bodyMarkup().toStdString(), shown.toStdString());
     }
 }
 

@@ -160,7 +160,7 @@ TEST_F(PropertyPanelsTest, EachPanelShowsItsElementAndWritesItsFieldsToTheMarkup
          {{"width", "80"}, {"widthUnit", "%"}, {"heightUnit", "Pixels"}, {"border", "1"}, {"align", "Default"}},
          {{Do::Choose, "widthUnit", {}, 1}, {Do::Clear, "border"}, {Do::Type, "cellpadding", "4.5"},
           {Do::Choose, "align", {}, 3}, {Do::Click, "bgColor"}, {Do::Type, "height", "9"}, {Do::Click, "noBgColor"}},
-         "<table width=\"80\" cellpadding=\"4.5\" align=\"center\" height=\"9\"><tbody>", {QColor(Qt::black)}},
+         "<table width=\"80\" cellpadding=\"4.5\" align=\"center\" height=\"9\"><tr><td>x</td></tr></table>", {QColor(Qt::black)}},
         {"header cell", "<table><tr><th align=\"CENTER\" bgcolor=\"#0f0\">x</th></tr></table>", "th",
          "TDHTMLPropCell", {{"align", "Center"}, {"valign", "Default"}, {"nowrap", "off"}},
          {{Do::Choose, "align", {}, 0}, {Do::Choose, "valign", {}, 1}, {Do::Click, "nowrap"},
