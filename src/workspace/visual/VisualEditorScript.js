@@ -91,15 +91,19 @@
     }
 
     function wantsMark(node) {
-        const parent = node.parentElement;
-        if (!parent || !document.body || !document.body.contains(node) || parent.closest(MARK_SKIP))
+        // What the node is comes first: it rules out nearly every node of a page at once, before
+        // the walks up the tree that the place needs.
+        if (node.nodeType === Node.COMMENT_NODE) {
+            // A server block stands in the page as a comment of a number between two private-use
+            // characters; it is no comment of the author's.
+            if (/^[\uE000-\uF8FF][0-9]+[\uE000-\uF8FF]$/.test(node.data))
+                return false;
+        } else if (node.nodeType !== Node.ELEMENT_NODE || node.tagName !== 'INPUT'
+                   || (node.getAttribute('type') || '').toLowerCase() !== 'hidden') {
             return false;
-        // A server block stands in the page as a comment of a number between two private-use
-        // characters; it is no comment of the author's.
-        if (node.nodeType === Node.COMMENT_NODE)
-            return !/^[\uE000-\uF8FF][0-9]+[\uE000-\uF8FF]$/.test(node.data);
-        return node.nodeType === Node.ELEMENT_NODE && node.tagName === 'INPUT'
-            && (node.getAttribute('type') || '').toLowerCase() === 'hidden';
+        }
+        const parent = node.parentElement;
+        return !!parent && !!document.body && document.body.contains(node) && !parent.closest(MARK_SKIP);
     }
 
     // The mark's look comes from a style sheet of the script's own, which is no part of the page.
@@ -625,9 +629,12 @@
         }
         state.movedHtml = movedContent();
         indexContent(state.moved.length);
+        lap('index');
         state.touched = new Map();
         state.complete = removeMarker(options.endMarker);
+        lap('endMarker');
         state.outside = outsideBody();
+        lap('outside');
         state.bodyAttributes = JSON.stringify(attributesOf(doc.body));
         state.control = null;
         state.modified = false;
@@ -642,6 +649,42 @@
         lap('snapshot');
         state.loadTimes = times;
         return loaded;
+    }
+
+    // The page text of a load comes over the web channel, not inside the call that starts the
+    // load: a script that carried a page of a megabyte as a literal would cost the engine more to
+    // compile than the page costs to parse. The answer goes back the same way. Only the latest
+    // request loads; one overtaken by a newer load is dropped.
+    let latestRequest = 0;
+    const channelWaiters = [];
+
+    function withHost(f) {
+        if (host)
+            f();
+        else
+            channelWaiters.push(f);
+    }
+
+    function loadFromHost(request, options) {
+        latestRequest = request;
+        const asked = performance.now();
+        withHost(function () {
+            host.pageText(request, function (text) {
+                if (request !== latestRequest)
+                    return;
+                const fetched = performance.now() - asked;
+                let result;
+                try {
+                    result = load(text, options);
+                    state.loadTimes.fetch = fetched;
+                } catch (e) {
+                    result = { failed: true };
+                }
+                result.request = request;
+                host.pageLoaded(result);
+            });
+        });
+        return true;
     }
 
     // ---- serialising -------------------------------------------------------------------------
@@ -681,6 +724,11 @@
     // The page as the program rebuilds it: with the body layout held, the edited elements (or,
     // with WholeBody or when they cannot be told, the body's whole content); else the document.
     function serialize(wholeBody) {
+        // An unchanged page is answered at once: taking the marks out and back would only make
+        // the engine lay the page out again before it is emptied.
+        takeMutations();
+        if (!state.changed)
+            return { changed: false };
         return withoutMarks(() => serializePage(wholeBody));
     }
 
@@ -1007,6 +1055,7 @@
 
     window.velvor = {
         load: load,
+        loadFromHost: loadFromHost,
         serialize: serialize,
         snapshot: snapshot,
         modified: function () { takeMutations(); return state.modified; },
@@ -1044,6 +1093,8 @@
     new QWebChannel(qt.webChannelTransport, function (channel) {
         host = channel.objects.visualEditor;
         host.scriptReady();
+        for (const f of channelWaiters.splice(0))
+            f();
         queuePush();
     });
 })();
