@@ -1,9 +1,8 @@
 // Switching a 1 MB page from the code view to the visual editor and back, with the real web
 // engine on the offscreen screen: the whole switch (code -> visual -> code, with and without an
 // edit) and each of its parts, so that the time can be placed: preparing the page text, handing it
-// to the engine over the web channel, the engine's parse, the first layout, the way back, and the
-// host page that a new document may need; also the first layout with the page's pictures found on
-// disk.
+// to the engine, the engine's parse, the first layout, the way back, and the host page that a new
+// document may need; also the first layout with the page's pictures found on disk.
 #include "workspace/visual/VisualEditor.h"
 
 #include <benchmark/benchmark.h>
@@ -176,12 +175,24 @@ void BM_VisualToCodeAfterOneEdit(benchmark::State &state)
     }
 }
 
-// Part: the page text prepared in the program (charset, server blocks, markers).
+// Part: the page text prepared in the program (charset, server blocks, markers) and written as
+// the script literal that carries it.
 void BM_PartPreparePageText(benchmark::State &state)
 {
     Bench &b = bench();
+    for (auto _ : state) {
+        const VisualHandover handover(b.page);
+        benchmark::DoNotOptimize(TVisualEditor::ScriptString(handover.pageText()));
+    }
+}
+
+// Part: the literal handed to the engine and read there, nothing done with it.
+void BM_PartHandToEngine(benchmark::State &state)
+{
+    Bench &b = bench();
+    const QString literal = TVisualEditor::ScriptString(VisualHandover(b.page).pageText());
     for (auto _ : state)
-        benchmark::DoNotOptimize(VisualHandover(b.page).pageText().size());
+        b.editor.Evaluate(QStringLiteral("(") + literal + QStringLiteral(").length"));
 }
 
 // Part: the engine's parse of the page text, timed inside the page.
@@ -228,10 +239,11 @@ void BM_PartRelayout(benchmark::State &state)
     b.editor.NewDocument();
 }
 
-// Parts of the load inside the page (the page text fetched over the web channel, the engine's
-// parse, moving the nodes into the edited document, the editor's numbering and markers, the first
-// snapshot of the selection and command states, which lays the page out), as the editor's script
-// times them; and the whole load as the program waits for it.
+// Parts of the load inside the page (the engine's parse, moving the nodes into the edited
+// document, the numbering of the elements, finding the end marker, reading what lies outside the
+// body, the marks of comments and hidden fields, the first snapshot of the selection and command
+// states, which lays the page out), as the editor's script times them; and the whole load as the
+// program waits for it.
 void BM_PartsOfTheLoad(benchmark::State &state)
 {
     Bench &b = bench();
@@ -280,6 +292,7 @@ BENCHMARK(BM_CodeToVisual)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterat
 BENCHMARK(BM_VisualToCodeUnchanged)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_VisualToCodeAfterOneEdit)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_PartPreparePageText)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_PartHandToEngine)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_PartParseInEngine)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 BENCHMARK(BM_PartFirstLayout)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_PartRelayout)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);

@@ -356,43 +356,20 @@ bool TVisualEditor::loadHandover(bool anyHost)
         return false;
     if (m_stopRequested)
         return false;
-    const std::optional<QVariantMap> loaded = loadPageText();
-    if (!loaded || m_stopRequested)
+    const QString options = QStringLiteral("{layout: %1, marker: %2, endMarker: %3, doctypeMark: %4}")
+                                .arg(ScriptString(m_handover.layoutName()), ScriptString(m_handover.bodyMarker()),
+                                     ScriptString(m_handover.endMarker()), ScriptString(m_handover.doctypeMark()));
+    const std::optional<QVariant> loaded =
+        Evaluate(QStringLiteral("velvor.load(") + ScriptString(m_handover.pageText()) + QLatin1Char(',') + options
+                 + QLatin1Char(')'));
+    if (!loaded || !loaded->isValid() || m_stopRequested)
         return false;
-    applySnapshot(loaded->value(QStringLiteral("snapshot")));
+    applySnapshot(loaded->toMap().value(QStringLiteral("snapshot")));
     if (!m_created) {
         m_created = true;
         Q_EMIT DocumentCreated();
     }
     return true;
-}
-
-// The script fetches the page text over the web channel and answers there when the page is in
-// (see loadFromHost in the script); the call that starts the load stays small.
-std::optional<QVariantMap> TVisualEditor::loadPageText()
-{
-    const int request = ++m_loadRequest;
-    m_host->offerPageText(request, m_handover.pageText());
-    BoundedWait wait;
-    const BoundedWait::Handle handle = wait.handle();
-    const QMetaObject::Connection connection =
-        connect(m_host, &VisualChannel::loaded, this, [handle, request](const QJsonObject &result) {
-            if (result.value(QStringLiteral("request")).toInt() == request)
-                BoundedWait::Finish(handle, result.toVariantMap());
-        });
-    const QString options = QStringLiteral("{layout: %1, marker: %2, endMarker: %3, doctypeMark: %4}")
-                                .arg(ScriptString(m_handover.layoutName()), ScriptString(m_handover.bodyMarker()),
-                                     ScriptString(m_handover.endMarker()), ScriptString(m_handover.doctypeMark()));
-    const bool started = callBool(QStringLiteral("velvor.loadFromHost(%1, %2)").arg(request).arg(options));
-    const bool finished = started && !m_stopRequested && waitOn(wait, QStringLiteral("page load")) == BoundedWait::Outcome::Finished;
-    disconnect(connection);
-    m_host->withdrawPageText();
-    if (!finished)
-        return std::nullopt;
-    QVariantMap result = wait.value().toMap();
-    if (result.value(QStringLiteral("failed")).toBool())
-        return std::nullopt;
-    return result;
 }
 
 bool TVisualEditor::NewDocument()

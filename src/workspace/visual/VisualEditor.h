@@ -171,8 +171,6 @@ private:
     bool ensureHost(const QString &doctype);
     // Loads the hand-over's page text; AnyHost keeps the host page whatever its DOCTYPE and base.
     bool loadHandover(bool anyHost);
-    // The load's answer ({held, snapshot}), nothing when it failed, was stopped or overtaken.
-    std::optional<QVariantMap> loadPageText();
     BoundedWait::Outcome waitOn(BoundedWait &wait, const QString &what);
     void failEngine(const QString &message);
     void onRenderProcessTerminated(int status);
@@ -199,7 +197,6 @@ private:
     bool m_stopRequested = false;
     bool m_created = false;
     bool m_hangKill = false;
-    int m_loadRequest = 0;      // numbers the loads, so that an answer finds its own
     BoundedWait::Handle m_loadWait;
     QList<BoundedWait::Handle> m_waits;
 };

@@ -651,42 +651,6 @@
         return loaded;
     }
 
-    // The page text of a load comes over the web channel, not inside the call that starts the
-    // load: a script that carried a page of a megabyte as a literal would cost the engine more to
-    // compile than the page costs to parse. The answer goes back the same way. Only the latest
-    // request loads; one overtaken by a newer load is dropped.
-    let latestRequest = 0;
-    const channelWaiters = [];
-
-    function withHost(f) {
-        if (host)
-            f();
-        else
-            channelWaiters.push(f);
-    }
-
-    function loadFromHost(request, options) {
-        latestRequest = request;
-        const asked = performance.now();
-        withHost(function () {
-            host.pageText(request, function (text) {
-                if (request !== latestRequest)
-                    return;
-                const fetched = performance.now() - asked;
-                let result;
-                try {
-                    result = load(text, options);
-                    state.loadTimes.fetch = fetched;
-                } catch (e) {
-                    result = { failed: true };
-                }
-                result.request = request;
-                host.pageLoaded(result);
-            });
-        });
-        return true;
-    }
-
     // ---- serialising -------------------------------------------------------------------------
 
     function serializeNode(node) {
@@ -1055,7 +1019,6 @@
 
     window.velvor = {
         load: load,
-        loadFromHost: loadFromHost,
         serialize: serialize,
         snapshot: snapshot,
         modified: function () { takeMutations(); return state.modified; },
@@ -1093,8 +1056,6 @@
     new QWebChannel(qt.webChannelTransport, function (channel) {
         host = channel.objects.visualEditor;
         host.scriptReady();
-        for (const f of channelWaiters.splice(0))
-            f();
         queuePush();
     });
 })();
