@@ -240,8 +240,10 @@ void BM_PartRelayout(benchmark::State &state)
 }
 
 // Parts of the load inside the page (the engine's parse, moving the nodes into the edited
-// document, the editor's markers and numbering, the first snapshot of the selection and command
-// states), as the editor's script times them; and the whole load as the program waits for it.
+// document, the numbering of the elements, finding the end marker, reading what lies outside the
+// body, the marks of comments and hidden fields, the first snapshot of the selection and command
+// states, which lays the page out), as the editor's script times them; and the whole load as the
+// program waits for it.
 void BM_PartsOfTheLoad(benchmark::State &state)
 {
     Bench &b = bench();

@@ -96,17 +96,22 @@
     }
 
     function wantsMark(node) {
-        const parent = node.parentElement;
-        if (!parent || !document.body || !document.body.contains(node) || parent.closest(MARK_SKIP))
+        // What the node is comes first: it rules out nearly every node of a page at once, before
+        // the walks up the tree that the place needs.
+        if (node.nodeType === Node.COMMENT_NODE) {
+            // A server block stands in the page as a comment of a number between two private-use
+            // characters; it is no comment of the author's.
+            if (/^[\uE000-\uF8FF][0-9]+[\uE000-\uF8FF]$/.test(node.data))
+                return false;
+        } else if (node.nodeType === Node.ELEMENT_NODE && node.tagName === 'BR') {
+            if (!marks.breaks)
+                return false;
+        } else if (node.nodeType !== Node.ELEMENT_NODE || node.tagName !== 'INPUT'
+                   || (node.getAttribute('type') || '').toLowerCase() !== 'hidden') {
             return false;
-        // A server block stands in the page as a comment of a number between two private-use
-        // characters; it is no comment of the author's.
-        if (node.nodeType === Node.COMMENT_NODE)
-            return !/^[\uE000-\uF8FF][0-9]+[\uE000-\uF8FF]$/.test(node.data);
-        if (node.nodeType === Node.ELEMENT_NODE && node.tagName === 'BR')
-            return marks.breaks;
-        return node.nodeType === Node.ELEMENT_NODE && node.tagName === 'INPUT'
-            && (node.getAttribute('type') || '').toLowerCase() === 'hidden';
+        }
+        const parent = node.parentElement;
+        return !!parent && !!document.body && document.body.contains(node) && !parent.closest(MARK_SKIP);
     }
 
     // The mark's look comes from a style sheet of the script's own, which is no part of the page.
@@ -864,12 +869,15 @@
         }
         state.movedHtml = movedContent();
         indexContent(state.moved.length);
+        lap('index');
         state.touched = new Map();
         state.childRecords = new Map();
         state.added = new Set();
         state.changedText = new Set();
         state.complete = removeMarker(options.endMarker);
+        lap('endMarker');
         state.outside = outsideBody();
+        lap('outside');
         state.bodyAttributes = JSON.stringify(attributesOf(doc.body));
         state.control = null;
         state.modified = false;
@@ -924,6 +932,11 @@
     // with WholeBody or when they cannot be told, the body's whole content); else the document.
     // Options: see editedElements.
     function serialize(wholeBody, options) {
+        // An unchanged page is answered at once: taking the marks out and back would only make
+        // the engine lay the page out again before it is emptied.
+        takeMutations();
+        if (!state.changed)
+            return { changed: false };
         return withoutMarks(() => serializePage(wholeBody, options));
     }
 
