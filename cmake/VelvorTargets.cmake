@@ -10,6 +10,21 @@ function(velvor_library name dir)
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARGN})
   velvor_precompile_headers(${name} ${CMAKE_SOURCE_DIR}/cmake/pch/VelvorQt.h)
+  velvor_unity_build(${name})
+endfunction()
+
+# velvor_unity_build(TARGET): the target's sources are compiled VELVOR_UNITY_BATCH at a time, each batch
+# as one translation unit. Most of a compilation goes to the Qt and test headers every file includes (and
+# to loading their precompiled form), so batching cuts the build's CPU time by about half.
+# Files of one batch share one scope: names local to a file (anonymous namespaces, static functions)
+# must differ between files of a target. A file that cannot share its scope sets the source property
+# SKIP_UNITY_BUILD_INCLUSION. -DVELVOR_UNITY=OFF compiles file by file (quicker rebuilds of one file).
+option(VELVOR_UNITY "Compile the sources of every target in batches (unity build)" ON)
+set(VELVOR_UNITY_BATCH 12 CACHE STRING "Source files per unity batch")
+function(velvor_unity_build name)
+  if(VELVOR_UNITY)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VELVOR_UNITY_BATCH})
+  endif()
 endfunction()
 
 # velvor_precompile_headers(TARGET HEADERS...): the target's sources are compiled with the headers
@@ -35,6 +50,7 @@ function(velvor_test_suite name dir)
   target_compile_definitions(${name} PRIVATE
     VELVOR_SOURCE_DIR="${CMAKE_SOURCE_DIR}" VELVOR_BIN_DIR="${VELVOR_BIN_DIR}")
   velvor_precompile_headers(${name} ${CMAKE_SOURCE_DIR}/cmake/pch/VelvorQt.h ${CMAKE_SOURCE_DIR}/cmake/pch/VelvorTest.h)
+  velvor_unity_build(${name})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
