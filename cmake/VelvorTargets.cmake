@@ -60,3 +60,11 @@ function(velvor_test_suite name dir)
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
                TIMEOUT 300)
 endfunction()
+
+# The linker: every test program holds a large part of the program, and lld links them several times
+# faster than the default linker (scripts/install-deps.sh installs it; without it the default one links).
+option(VELVOR_LLD "Link with lld when it is installed" ON)
+find_program(VELVOR_LLD_PROGRAM ld.lld)
+if(VELVOR_LLD AND VELVOR_LLD_PROGRAM AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+  add_link_options(-fuse-ld=lld)
+endif()
