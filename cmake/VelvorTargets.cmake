@@ -49,8 +49,17 @@ function(velvor_test_suite name dir)
   target_link_libraries(${name} PRIVATE ${ARGN} velvor_test_support GTest::gtest GTest::gmock Qt6::Test)
   target_compile_definitions(${name} PRIVATE
     VELVOR_SOURCE_DIR="${CMAKE_SOURCE_DIR}" VELVOR_BIN_DIR="${VELVOR_BIN_DIR}")
-  velvor_precompile_headers(${name} ${CMAKE_SOURCE_DIR}/cmake/pch/VelvorQt.h ${CMAKE_SOURCE_DIR}/cmake/pch/VelvorTest.h)
   velvor_unity_build(${name})
+  if(VELVOR_UNITY)
+    # In batches the precompiled headers cost more than they save here (building them, and loading
+    # 200 MB into every batch), and the tests' own code needs little optimising (the program's code
+    # they call keeps its full optimisation): a batch takes 22 s of CPU instead of 37 s.
+    # Fixtures in anonymous namespaces are fine in a batch; GCC warns about them there.
+    target_compile_options(${name} PRIVATE $<$<CONFIG:Release>:-O1>
+                           $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  else()
+    velvor_precompile_headers(${name} ${CMAKE_SOURCE_DIR}/cmake/pch/VelvorQt.h ${CMAKE_SOURCE_DIR}/cmake/pch/VelvorTest.h)
+  endif()
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
