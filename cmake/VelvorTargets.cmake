@@ -54,9 +54,12 @@ function(velvor_test_suite name dir)
     # In batches the precompiled headers cost more than they save here (building them, and loading
     # 200 MB into every batch), and the tests' own code needs little optimising (the program's code
     # they call keeps its full optimisation): a batch takes 22 s of CPU instead of 37 s.
+    # The same headers are still included first, so every test file sees what it saw before.
     # Fixtures in anonymous namespaces are fine in a batch; GCC warns about them there.
     target_compile_options(${name} PRIVATE $<$<CONFIG:Release>:-O1>
-                           $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+                           $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>
+                           "SHELL:-include ${CMAKE_SOURCE_DIR}/cmake/pch/VelvorQt.h"
+                           "SHELL:-include ${CMAKE_SOURCE_DIR}/cmake/pch/VelvorTest.h")
   else()
     velvor_precompile_headers(${name} ${CMAKE_SOURCE_DIR}/cmake/pch/VelvorQt.h ${CMAKE_SOURCE_DIR}/cmake/pch/VelvorTest.h)
   endif()
