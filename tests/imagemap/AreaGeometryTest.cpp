@@ -1,3 +1,4 @@
+#include "AreaShapes.h"
 #include "imagemap/AreaGeometry.h"
 
 #include <gtest/gtest.h>
@@ -7,21 +8,6 @@
 using namespace AreaGeometry;
 
 namespace {
-
-TAreaGeometry Rect(int x1, int y1, int x2, int y2)
-{
-    return {asRectangle, {x1, y1, x2, y2}, {}};
-}
-
-TAreaGeometry Circle(int x1, int y1, int x2, int y2)
-{
-    return {asCircle, {x1, y1, x2, y2}, {}};
-}
-
-TAreaGeometry Polygon(QList<QPoint> points)
-{
-    return {asPolygon, {}, std::move(points)};
-}
 
 std::string Describe(const std::optional<TAreaGeometry> &g)
 {
@@ -86,9 +72,9 @@ TEST(AreaGeometry, PaintDragAndGhostConversions)
 TEST(AreaGeometry, HandlesOfEachShape)
 {
     struct Case { const char *name; TAreaGeometry shape; QPoint point; int handle; Qt::CursorShape cursor; };
-    const TAreaGeometry rect = Rect(10, 10, 100, 60);
-    const TAreaGeometry circle = Circle(10, 10, 50, 50); // handles pulled in by 5: L=T=15, R=B=45
-    const TAreaGeometry triangle = Polygon({{10, 10}, {50, 10}, {30, 40}});
+    const TAreaGeometry rect = RectShape(10, 10, 100, 60);
+    const TAreaGeometry circle = CircleShape(10, 10, 50, 50); // handles pulled in by 5: L=T=15, R=B=45
+    const TAreaGeometry triangle = PolygonShape({{10, 10}, {50, 10}, {30, 40}});
     const Case cases[] = {
         {"rect top-left corner", rect, {10, 10}, 1, Qt::SizeFDiagCursor},
         {"rect top-left far edge", rect, {24, 24}, 1, Qt::SizeFDiagCursor},
@@ -98,7 +84,7 @@ TEST(AreaGeometry, HandlesOfEachShape)
         {"rect bottom-left", rect, {10, 46}, 4, Qt::SizeBDiagCursor},
         {"rect centre", rect, {50, 30}, -1, Qt::ArrowCursor},
         {"rect outside the corner", rect, {9, 10}, -1, Qt::ArrowCursor},
-        {"narrow rect: top-left wins", Rect(10, 10, 20, 40), {15, 12}, 1, Qt::SizeFDiagCursor},
+        {"narrow rect: top-left wins", RectShape(10, 10, 20, 40), {15, 12}, 1, Qt::SizeFDiagCursor},
         {"circle top-left", circle, {15, 15}, 1, Qt::SizeFDiagCursor},
         {"circle top-left far edge", circle, {29, 29}, 1, Qt::SizeFDiagCursor},
         {"circle box corner is no handle", circle, {14, 15}, -1, Qt::ArrowCursor},
@@ -110,7 +96,7 @@ TEST(AreaGeometry, HandlesOfEachShape)
         {"vertex 1 out of reach", triangle, {18, 10}, -1, Qt::ArrowCursor},
         {"vertex 2", triangle, {43, 3}, 2, Qt::SizeAllCursor},
         {"vertex 3", triangle, {30, 47}, 3, Qt::SizeAllCursor},
-        {"two vertices in reach: the lower wins", Polygon({{10, 10}, {20, 10}, {15, 30}}), {15, 10}, 1, Qt::SizeAllCursor},
+        {"two vertices in reach: the lower wins", PolygonShape({{10, 10}, {20, 10}, {15, 30}}), {15, 10}, 1, Qt::SizeAllCursor},
     };
     for (const Case &c : cases) {
         const HandleHit hit = HitTestHandles(c.shape, c.point);
@@ -124,9 +110,9 @@ TEST(AreaGeometry, HandlesOfEachShape)
 TEST(AreaGeometry, RegionsIncludeLeftAndTopEdgesOnly)
 {
     struct Case { const char *name; TAreaGeometry shape; QPoint point; bool inside; };
-    const TAreaGeometry rect = Rect(10, 10, 20, 20);
-    const TAreaGeometry circle = Circle(10, 10, 50, 50);
-    const TAreaGeometry star = Polygon({{50, 0}, {79, 90}, {2, 35}, {97, 35}, {21, 90}});
+    const TAreaGeometry rect = RectShape(10, 10, 20, 20);
+    const TAreaGeometry circle = CircleShape(10, 10, 50, 50);
+    const TAreaGeometry star = PolygonShape({{50, 0}, {79, 90}, {2, 35}, {97, 35}, {21, 90}});
     const Case cases[] = {
         {"rect top-left corner", rect, {10, 10}, true},
         {"rect inside bottom-right pixel", rect, {19, 19}, true},
@@ -134,16 +120,16 @@ TEST(AreaGeometry, RegionsIncludeLeftAndTopEdgesOnly)
         {"rect bottom edge", rect, {15, 20}, false},
         {"rect left of it", rect, {9, 15}, false},
         {"rect above it", rect, {15, 9}, false},
-        {"reversed rect box, first corner", Rect(20, 20, 10, 10), {10, 10}, true},
-        {"reversed rect box, far corner", Rect(20, 20, 10, 10), {20, 20}, false},
+        {"reversed rect box, first corner", RectShape(20, 20, 10, 10), {10, 10}, true},
+        {"reversed rect box, far corner", RectShape(20, 20, 10, 10), {20, 20}, false},
         {"circle centre", circle, {30, 30}, true},
         {"circle left edge", circle, {10, 30}, true},
         {"circle right edge", circle, {50, 30}, false},
         {"circle bottom edge", circle, {30, 50}, false},
         {"circle box corner", circle, {12, 12}, false},
-        {"reversed circle box", Circle(50, 50, 10, 10), {30, 30}, true},
-        {"triangle inside", Polygon({{0, 0}, {10, 0}, {0, 10}}), {4, 5}, true},
-        {"triangle hypotenuse", Polygon({{0, 0}, {10, 0}, {0, 10}}), {5, 5}, false},
+        {"reversed circle box", CircleShape(50, 50, 10, 10), {30, 30}, true},
+        {"triangle inside", PolygonShape({{0, 0}, {10, 0}, {0, 10}}), {4, 5}, true},
+        {"triangle hypotenuse", PolygonShape({{0, 0}, {10, 0}, {0, 10}}), {5, 5}, false},
         {"star centre counts with winding fill", star, {50, 50}, true},
         {"outside the star", star, {5, 80}, false},
     };
@@ -154,8 +140,8 @@ TEST(AreaGeometry, RegionsIncludeLeftAndTopEdgesOnly)
 TEST(AreaGeometry, MovesThatWouldLeaveThePictureAreRefused)
 {
     struct Case { const char *name; TAreaGeometry shape; QPoint offset; std::string expected; };
-    const TAreaGeometry rect = Rect(10, 10, 30, 30);
-    const TAreaGeometry poly = Polygon({{10, 10}, {30, 10}, {20, 30}});
+    const TAreaGeometry rect = RectShape(10, 10, 30, 30);
+    const TAreaGeometry poly = PolygonShape({{10, 10}, {30, 10}, {20, 30}});
     const Case cases[] = {
         {"to the left edge", rect, {-10, 0}, "0,10,20,30"},
         {"past the left edge", rect, {-11, 0}, "refused"},
@@ -163,7 +149,7 @@ TEST(AreaGeometry, MovesThatWouldLeaveThePictureAreRefused)
         {"past the right edge", rect, {71, 0}, "refused"},
         {"to the bottom edge", rect, {0, 50}, "10,60,30,80"},
         {"past the top edge", rect, {0, -11}, "refused"},
-        {"circle like a box", Circle(10, 10, 30, 30), {0, 51}, "refused"},
+        {"circle like a box", CircleShape(10, 10, 30, 30), {0, 51}, "refused"},
         {"polygon onto the right edge", poly, {70, 0}, "(80,10)(100,10)(90,30)"},
         {"polygon past the top", poly, {0, -11}, "refused"},
     };
@@ -174,8 +160,8 @@ TEST(AreaGeometry, MovesThatWouldLeaveThePictureAreRefused)
 TEST(AreaGeometry, ResizingEachShapeByItsHandles)
 {
     struct Case { const char *name; TAreaGeometry shape; int handle; QPoint offset; QPoint pointer; int W; int H; std::string expected; };
-    const TAreaGeometry rect = Rect(10, 10, 30, 30);
-    const TAreaGeometry poly = Polygon({{10, 10}, {30, 10}, {20, 30}});
+    const TAreaGeometry rect = RectShape(10, 10, 30, 30);
+    const TAreaGeometry poly = PolygonShape({{10, 10}, {30, 10}, {20, 30}});
     const Case cases[] = {
         {"rect handle 1", rect, 1, {-5, -4}, {}, 100, 80, "5,6,30,30"},
         {"rect handle 2", rect, 2, {5, -4}, {}, 100, 80, "10,6,35,30"},
@@ -185,8 +171,8 @@ TEST(AreaGeometry, ResizingEachShapeByItsHandles)
         {"rect handle 1 past the left", rect, 1, {-11, 0}, {}, 100, 80, "refused"},
         {"rect dragged inside out", rect, 1, {30, 0}, {}, 100, 80, "40,10,30,30"},
         // The straight distance from the centre: 30 right and 40 below gives radius 50.
-        {"circle by the straight distance", Circle(80, 80, 120, 120), 4, {}, {130, 140}, 200, 200, "50,50,150,150"},
-        {"circle past the picture", Circle(10, 10, 50, 50), 1, {}, {60, 70}, 200, 200, "refused"},
+        {"circle by the straight distance", CircleShape(80, 80, 120, 120), 4, {}, {130, 140}, 200, 200, "50,50,150,150"},
+        {"circle past the picture", CircleShape(10, 10, 50, 50), 1, {}, {60, 70}, 200, 200, "refused"},
         {"polygon vertex 2", poly, 2, {5, 5}, {}, 100, 80, "(10,10)(35,15)(20,30)"},
         {"polygon vertex onto the last column", poly, 2, {69, 0}, {}, 100, 80, "(10,10)(99,10)(20,30)"},
         {"polygon vertex onto the width", poly, 2, {70, 0}, {}, 100, 80, "refused"},

@@ -1,4 +1,5 @@
 // Real pages with image maps, and every stored page that once upset the reader.
+#include "AreaShapes.h"
 #include "imagemap/AreaMap.h"
 #include "imagemap/ImageMapParser.h"
 #include "imagemap/ImageMapWriter.h"
@@ -32,7 +33,6 @@ ReadMap ReadMapNamed(const TAreawrightParser &parser, const QByteArray &name)
     return read;
 }
 
-TAreaGeometry Box(TAreaStyle shape, int x1, int y1, int x2, int y2) { return {shape, {x1, y1, x2, y2}, {}}; }
 const TAreaGeometry &Geometry(const AreaMap &map, int i) { return *map.Area(i); }
 const TAreaTexts &Texts(const AreaMap &map, int i) { return *map.Area(i); }
 
@@ -52,11 +52,11 @@ TEST(ImageMapPages, UpperCaseTagsUnquotedValuesAndUnusableMaps)
     EXPECT_EQ(top.info.Border, 0);
     EXPECT_EQ(top.info.DefaultURL, QByteArray("sitemap.html"));
     ASSERT_EQ(top.areas.Count(), 4);
-    EXPECT_EQ(Geometry(top.areas, 0), Box(asRectangle, 0, 0, 99, 39));
+    EXPECT_EQ(Geometry(top.areas, 0), BoxShape(asRectangle, 0, 0, 99, 39));
     EXPECT_EQ(Texts(top.areas, 0), (TAreaTexts{{}, "index.html", "Home page", "Home", {}}));
-    EXPECT_EQ(Geometry(top.areas, 1), Box(asRectangle, 100, 0, 199, 39));
+    EXPECT_EQ(Geometry(top.areas, 1), BoxShape(asRectangle, 100, 0, 199, 39));
     EXPECT_EQ(top.areas.Area(1)->Target, QByteArray("_top"));
-    EXPECT_EQ(Geometry(top.areas, 2), Box(asCircle, 235, 5, 265, 35)); // "250 ,20,15"
+    EXPECT_EQ(Geometry(top.areas, 2), BoxShape(asCircle, 235, 5, 265, 35)); // "250 ,20,15"
     EXPECT_EQ(top.areas.Area(3)->Points, (QList<QPoint>{{300, 0}, {399, 0}, {399, 39}, {300, 39}}));
     EXPECT_EQ(top.areas.Area(3)->StatusText, QByteArray("return hi('Write to us')"));
     EXPECT_EQ(top.areas.DefaultURL, QByteArray("sitemap.html"));
@@ -66,8 +66,8 @@ TEST(ImageMapPages, UpperCaseTagsUnquotedValuesAndUnusableMaps)
     EXPECT_EQ(side.info.Src, QByteArray("images/side.png"));
     EXPECT_EQ(side.info.Border, 2);
     ASSERT_EQ(side.areas.Count(), 3); // the circle of two values is no area
-    EXPECT_EQ(Geometry(side.areas, 0), Box(asRectangle, 0, 0, 50, 50));
-    EXPECT_EQ(Geometry(side.areas, 1), Box(asRectangle, 0, 50, 50, 100)); // shape="rectangle"
+    EXPECT_EQ(Geometry(side.areas, 0), BoxShape(asRectangle, 0, 0, 50, 50));
+    EXPECT_EQ(Geometry(side.areas, 1), BoxShape(asRectangle, 0, 50, 50, 100)); // shape="rectangle"
     EXPECT_EQ(Texts(side.areas, 2), (TAreaTexts{{}, {}, {}, "No link", {}}));
 }
 
@@ -83,7 +83,7 @@ TEST(ImageMapPages, MapsBeforeTheirPicturesAndServerBlocksInValues)
     ASSERT_EQ(upper.areas.Count(), 3);
     EXPECT_EQ(Texts(upper.areas, 0), (TAreaTexts{{}, "<?php echo $base; ?>/tools.php?id=1&v=2", {},
                                                  "Tools \"and\" parts", "_blank"}));
-    EXPECT_EQ(Geometry(upper.areas, 1), Box(asCircle, 175, 10, 225, 60));
+    EXPECT_EQ(Geometry(upper.areas, 1), BoxShape(asCircle, 175, 10, 225, 60));
     EXPECT_EQ(upper.areas.Area(2)->Points, (QList<QPoint>{{300, 10}, {350, 60}, {250, 60}, {300, 10}}));
     EXPECT_EQ(upper.areas.Area(2)->StatusText, QByteArray("Lights & lamps"));
 
@@ -104,14 +104,14 @@ TEST(ImageMapPages, BrowserReadingOfAnAspPage)
     const ReadMap shop = ReadMapNamed(parser, "shop");
     EXPECT_EQ(shop.info.Src, QByteArray("<%= imgPath %>/shop.gif"));
     ASSERT_EQ(shop.areas.Count(), 4); // the oval is left out, the second map and the stray area unused
-    EXPECT_EQ(Geometry(shop.areas, 0), Box(asRectangle, 10, 20, 30, 40));
+    EXPECT_EQ(Geometry(shop.areas, 0), BoxShape(asRectangle, 10, 20, 30, 40));
     EXPECT_EQ(Texts(shop.areas, 0),
               (TAreaTexts{{}, "javascript:alert('Hello \"friend\"')", ";", "Say <hi>", {}}));
-    EXPECT_EQ(Geometry(shop.areas, 1), Box(asCircle, 51, 50, 71, 70));
+    EXPECT_EQ(Geometry(shop.areas, 1), BoxShape(asCircle, 51, 50, 71, 70));
     EXPECT_EQ(Texts(shop.areas, 1),
               (TAreaTexts{{}, "cart.asp?id=<%= id %>&q=1", "It's <%= count %> items", "Caf&eacute; cart", {}}));
     EXPECT_EQ(shop.areas.Area(2)->Points, (QList<QPoint>{{100, 0}, {150, 0}, {125, 40}}));
-    EXPECT_EQ(Geometry(shop.areas, 3), Box(asRectangle, 200, 0, 220, 20));
+    EXPECT_EQ(Geometry(shop.areas, 3), BoxShape(asRectangle, 200, 0, 220, 20));
 }
 
 // Every stored page is read, every usable map loaded, written and read again to the same areas.

@@ -1,3 +1,4 @@
+#include "AreaShapes.h"
 #include "common/HtmlEntities.h"
 #include "imagemap/AreaMap.h"
 #include "imagemap/ImageMapParser.h"
@@ -33,7 +34,6 @@ TMapArea AreaRecord(quint8 shapeCode, const QByteArray &coords)
     return area;
 }
 
-TAreaGeometry Box(TAreaStyle shape, int x1, int y1, int x2, int y2) { return {shape, {x1, y1, x2, y2}, {}}; }
 
 } // namespace
 
@@ -187,28 +187,28 @@ TEST(ImageMapParser, AreaShapes)
         QByteArray coords;
         std::optional<TAreaGeometry> geometry;
     } cases[] = {
-        {"rectangle in the order given", scRect, "60,40,10,10", Box(asRectangle, 60, 40, 10, 10)},
+        {"rectangle in the order given", scRect, "60,40,10,10", BoxShape(asRectangle, 60, 40, 10, 10)},
         {"rectangle with too few values", scRect, "10,20,30", std::nullopt},
-        {"values after the fourth are ignored", scRect, "1,2,3,4,5", Box(asRectangle, 1, 2, 3, 4)},
-        {"blanks and commas around values", scRect, "10 ,20, 30 , 40", Box(asRectangle, 10, 20, 30, 40)},
-        {"blanks alone separate", scRect, "10 20\t30\n40", Box(asRectangle, 10, 20, 30, 40)},
-        {"runs of separators count once", scRect, ",, 1,,2 ;3; ,4,", Box(asRectangle, 1, 2, 3, 4)},
-        {"decimals rounded", scRect, "10.5,20.7,30.2,40.9", Box(asRectangle, 11, 21, 30, 41)},
-        {"junk after a number ends it", scRect, "10px,20.5.5,3e1x,0x20", Box(asRectangle, 10, 21, 30, 0)},
-        {"a value without a number is 0", scRect, "a,$10,-,-0", Box(asRectangle, 0, 0, 0, 0)},
-        {"signs, fractions and exponents", scRect, "+3,-.5,.5e1,1e-2", Box(asRectangle, 3, -1, 5, 0)},
-        {"an exponent without digits is junk", scRect, "5e,5e+,7.,2E1", Box(asRectangle, 5, 5, 7, 20)},
+        {"values after the fourth are ignored", scRect, "1,2,3,4,5", BoxShape(asRectangle, 1, 2, 3, 4)},
+        {"blanks and commas around values", scRect, "10 ,20, 30 , 40", BoxShape(asRectangle, 10, 20, 30, 40)},
+        {"blanks alone separate", scRect, "10 20\t30\n40", BoxShape(asRectangle, 10, 20, 30, 40)},
+        {"runs of separators count once", scRect, ",, 1,,2 ;3; ,4,", BoxShape(asRectangle, 1, 2, 3, 4)},
+        {"decimals rounded", scRect, "10.5,20.7,30.2,40.9", BoxShape(asRectangle, 11, 21, 30, 41)},
+        {"junk after a number ends it", scRect, "10px,20.5.5,3e1x,0x20", BoxShape(asRectangle, 10, 21, 30, 0)},
+        {"a value without a number is 0", scRect, "a,$10,-,-0", BoxShape(asRectangle, 0, 0, 0, 0)},
+        {"signs, fractions and exponents", scRect, "+3,-.5,.5e1,1e-2", BoxShape(asRectangle, 3, -1, 5, 0)},
+        {"an exponent without digits is junk", scRect, "5e,5e+,7.,2E1", BoxShape(asRectangle, 5, 5, 7, 20)},
         {"triangle among blanks", scPoly, " 1 , 2 , 3 , 4 , 5 , 6 ", TAreaGeometry{asPolygon, {}, {{1, 2}, {3, 4}, {5, 6}}}},
-        {"circle as its box", scCircle, "10,20,30", Box(asCircle, -20, -10, 40, 50)},
+        {"circle as its box", scCircle, "10,20,30", BoxShape(asCircle, -20, -10, 40, 50)},
         {"circle with too few values", scCircle, "10,20", std::nullopt},
         {"polygon of one point", scPoly, "10,20,30", TAreaGeometry{asPolygon, {}, {{10, 20}}}},
         {"polygon of more than 100 points", scPoly, manyCoords, TAreaGeometry{asPolygon, {}, manyPoints}},
         {"polygon with too few values", scPoly, "1,2", std::nullopt},
         {"coordinates are held near the origin", scRect, "-70000,2147483647," + huge + ",40000",
-         Box(asRectangle, -32767, 32767, 32767, 32767)},
-        {"a number beyond any double is 0", scRect, "1e999,-1e999,1e308,1", Box(asRectangle, 0, 0, 32767, 1)},
+         BoxShape(asRectangle, -32767, 32767, 32767, 32767)},
+        {"a number beyond any double is 0", scRect, "1e999,-1e999,1e308,1", BoxShape(asRectangle, 0, 0, 32767, 1)},
         {"a huge circle stays within twice the limit", scCircle, "2147483647,-2147483647,2147483647",
-         Box(asCircle, 0, -65534, 65534, 0)},
+         BoxShape(asCircle, 0, -65534, 65534, 0)},
         {"default area has no shape", scDefault, "1,2,3,4", std::nullopt},
         {"unknown shape", scUnknown, "1,2,3,4", std::nullopt},
     };
@@ -260,9 +260,9 @@ TEST(ImageMapParser, LoadsTheAreasOfOneMap)
     EXPECT_EQ(LoadAreas(parser, 2, map), QByteArrayList{"oval"});
 
     ASSERT_EQ(map.Count(), 3);
-    EXPECT_EQ(static_cast<const TAreaGeometry &>(*map.Area(0)), Box(asRectangle, 1, 2, 3, 4));
+    EXPECT_EQ(static_cast<const TAreaGeometry &>(*map.Area(0)), BoxShape(asRectangle, 1, 2, 3, 4));
     EXPECT_EQ(static_cast<const TAreaTexts &>(*map.Area(0)), (TAreaTexts{"r", "r.html", "Go", "R", "_top"}));
-    EXPECT_EQ(static_cast<const TAreaGeometry &>(*map.Area(1)), Box(asCircle, 40, 40, 60, 60));
+    EXPECT_EQ(static_cast<const TAreaGeometry &>(*map.Area(1)), BoxShape(asCircle, 40, 40, 60, 60));
     EXPECT_EQ(map.Area(1)->Href, QByteArray("c.html"));
     EXPECT_EQ(map.Area(2)->Points, (QList<QPoint>{{0, 0}, {10, 0}, {5, 5}}));
     EXPECT_EQ(map.Area(2)->StatusText, QByteArray("doIt()"));
@@ -350,7 +350,6 @@ LoadedMap LoadMapM(const QByteArray &fragment)
     return loaded;
 }
 
-TAreaGeometry Polygon(QList<QPoint> points) { return {asPolygon, {}, std::move(points)}; }
 
 } // namespace
 
@@ -364,45 +363,45 @@ TEST(ImageMapParser, MapFragmentsGiveTheAreasBrowsersShow)
         QByteArrayList unknownShapes;
     } cases[] = {
         {"blanks around commas", "<map name=m><area shape=rect coords=\"10 ,20, 30 , 40\"></map>",
-         {Box(asRectangle, 10, 20, 30, 40)}, {}},
+         {BoxShape(asRectangle, 10, 20, 30, 40)}, {}},
         {"a triangle among blanks", "<map name=m><area shape=poly coords=\" 1 , 2 , 3 , 4 , 5 , 6 \"></map>",
-         {Polygon({{1, 2}, {3, 4}, {5, 6}})}, {}},
+         {PolygonShape({{1, 2}, {3, 4}, {5, 6}})}, {}},
         {"blanks as separators", "<map name=m><area shape=rect coords=\"10 20 30 40\"></map>",
-         {Box(asRectangle, 10, 20, 30, 40)}, {}},
+         {BoxShape(asRectangle, 10, 20, 30, 40)}, {}},
         {"decimals rounded", "<map name=m><area shape=rect coords=\"10.5,20.7,30.2,40.9\"></map>",
-         {Box(asRectangle, 11, 21, 30, 41)}, {}},
+         {BoxShape(asRectangle, 11, 21, 30, 41)}, {}},
         {"junk after a number ends it", "<map name=m><area shape=circle coords=\"50px,50px,10px\"></map>",
-         {Box(asCircle, 40, 40, 60, 60)}, {}},
+         {BoxShape(asCircle, 40, 40, 60, 60)}, {}},
         {"shape names ignoring case, long and short",
          "<map name=m><area shape=RECTANGLE coords=0,0,1,1><area shape=Circ coords=5,5,1>"
          "<area shape=POLYGON coords=0,0,2,0,1,1><area shape=CIRCLE coords=5,5,2><AREA SHAPE=Poly COORDS=1,1,2,2,3,3></map>",
-         {Box(asRectangle, 0, 0, 1, 1), Box(asCircle, 4, 4, 6, 6), Polygon({{0, 0}, {2, 0}, {1, 1}}),
-          Box(asCircle, 3, 3, 7, 7), Polygon({{1, 1}, {2, 2}, {3, 3}})},
+         {BoxShape(asRectangle, 0, 0, 1, 1), BoxShape(asCircle, 4, 4, 6, 6), PolygonShape({{0, 0}, {2, 0}, {1, 1}}),
+          BoxShape(asCircle, 3, 3, 7, 7), PolygonShape({{1, 1}, {2, 2}, {3, 3}})},
          {}},
         {"no shape is a rectangle", "<map name=m><area coords=1,2,3,4><area shape=\"\" coords=5,6,7,8></map>",
-         {Box(asRectangle, 1, 2, 3, 4), Box(asRectangle, 5, 6, 7, 8)}, {}},
+         {BoxShape(asRectangle, 1, 2, 3, 4), BoxShape(asRectangle, 5, 6, 7, 8)}, {}},
         {"unknown shapes are left out and named",
          "<map name=m><area shape=oval coords=1,1,5,5><area shape=rect coords=1,2,3,4><area shape=Star coords=1,1,2,2>"
          "<area shape=oval coords=0,0,9,9></map>",
-         {Box(asRectangle, 1, 2, 3, 4)}, {"oval", "Star", "oval"}},
+         {BoxShape(asRectangle, 1, 2, 3, 4)}, {"oval", "Star", "oval"}},
         {"too few coordinates stay without a word", "<map name=m><area shape=rect coords=1,2,3><area shape=circle></map>",
          {}, {}},
         {"of two maps with one name the first is used",
          "<map name=m><area coords=1,1,2,2></map><map name=m><area coords=3,3,4,4><area coords=5,5,6,6></map>",
-         {Box(asRectangle, 1, 1, 2, 2)}, {}},
+         {BoxShape(asRectangle, 1, 1, 2, 2)}, {}},
         {"a map named exactly as the picture's reference wins over an earlier one differing in case",
          "<map name=M><area coords=1,1,2,2></map><map name=m><area coords=3,3,4,4></map>",
-         {Box(asRectangle, 3, 3, 4, 4)}, {}},
+         {BoxShape(asRectangle, 3, 3, 4, 4)}, {}},
         {"an area after the map's end tag belongs to no map",
          "<map name=m><area coords=1,1,2,2></map>\n<area coords=3,3,4,4><area shape=default href=x.html>",
-         {Box(asRectangle, 1, 1, 2, 2)}, {}},
+         {BoxShape(asRectangle, 1, 1, 2, 2)}, {}},
         {"a picture inside the map does not split it",
          "<map name=m><area coords=1,1,2,2><img src=b.png usemap=#m><area coords=3,3,4,4></map>",
-         {Box(asRectangle, 1, 1, 2, 2), Box(asRectangle, 3, 3, 4, 4)}, {}},
+         {BoxShape(asRectangle, 1, 1, 2, 2), BoxShape(asRectangle, 3, 3, 4, 4)}, {}},
         {"a map inside a server-side comment is no map",
          "<%-- old: <%= oldMenu() %> <map name=m><area coords=9,9,9,9></map> --%>"
          "<map name=m><area coords=1,1,2,2></map>",
-         {Box(asRectangle, 1, 1, 2, 2)}, {}},
+         {BoxShape(asRectangle, 1, 1, 2, 2)}, {}},
     };
     for (const auto &c : cases) {
         const LoadedMap loaded = LoadMapM(c.fragment);

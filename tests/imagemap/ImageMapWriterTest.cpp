@@ -1,3 +1,4 @@
+#include "AreaShapes.h"
 #include "PanelFixture.h"
 
 #include "imagemap/AreaMap.h"
@@ -25,9 +26,6 @@ TAreaRec Area(TAreaGeometry geometry, TAreaTexts texts = {})
     return area;
 }
 
-TAreaGeometry Rect(int x1, int y1, int x2, int y2) { return {asRectangle, {x1, y1, x2, y2}, {}}; }
-TAreaGeometry Circle(int x1, int y1, int x2, int y2) { return {asCircle, {x1, y1, x2, y2}, {}}; }
-TAreaGeometry Poly(QList<QPoint> points) { return {asPolygon, {}, std::move(points)}; }
 
 const QByteArray StatusHandlers =
     " OnMouseOver=\"window.status='Go to A'; return true\" OnMouseOut=\"window.status=''; return true\"";
@@ -36,7 +34,7 @@ const QByteArray StatusHandlers =
 
 TEST(ImageMapWriter, SampleFragment)
 {
-    const QList<TAreaRec> areas{Area(Rect(10, 10, 60, 40), {{}, "a.html", "Go to A", "A", {}})};
+    const QList<TAreaRec> areas{Area(RectShape(10, 10, 60, 40), {{}, "a.html", "Go to A", "A", {}})};
     MapMarkupOptions options;
     options.ImageSrc = "pic.gif";
     options.MapName = "nav";
@@ -65,34 +63,34 @@ TEST(ImageMapWriter, AreaLines)
         TAreaRec area;
         QByteArray line;
     } cases[] = {
-        {"every text", Area(Rect(1, 2, 3, 4), {"n", "h.html", "Go to A", "a", "_top"}),
+        {"every text", Area(RectShape(1, 2, 3, 4), {"n", "h.html", "Go to A", "a", "_top"}),
          "  <area name=\"n\" shape=\"rect\" coords=\"1,2,3,4\" href=\"h.html\"  alt=\"a\"" + StatusHandlers
              + " target=\"_top\">"},
-        {"empty href and alt are written", Area(Rect(0, 0, 5, 5)),
+        {"empty href and alt are written", Area(RectShape(0, 0, 5, 5)),
          "  <area shape=\"rect\" coords=\"0,0,5,5\" href=\"\"  alt=\"\">"},
-        {"rectangle in the order given", Area(Rect(60, 40, -10, -20)),
+        {"rectangle in the order given", Area(RectShape(60, 40, -10, -20)),
          "  <area shape=\"rect\" coords=\"60,40,-10,-20\" href=\"\"  alt=\"\">"},
-        {"circle as centre and radius", Area(Circle(10, 10, 51, 51)),
+        {"circle as centre and radius", Area(CircleShape(10, 10, 51, 51)),
          "  <area shape=\"circle\" coords=\"30,30,20\" href=\"\"  alt=\"\">"},
-        {"polygon", Area(Poly({{1, 2}, {3, 4}, {5, 6}})),
+        {"polygon", Area(PolygonShape({{1, 2}, {3, 4}, {5, 6}})),
          "  <area shape=\"poly\" coords=\"1,2,3,4,5,6\" href=\"\"  alt=\"\">"},
-        {"polygon of more than 100 points", Area(Poly(many)),
+        {"polygon of more than 100 points", Area(PolygonShape(many)),
          "  <area shape=\"poly\" coords=\"" + manyCoords + "\" href=\"\"  alt=\"\">"},
         {"quotes and line breaks escaped, apostrophes kept inside double quotes",
-         Area(Rect(0, 0, 1, 1), {"A\"B", "javascript:alert('x')", "it's", "x\r\ny", "\"_blank\""}),
+         Area(RectShape(0, 0, 1, 1), {"A\"B", "javascript:alert('x')", "it's", "x\r\ny", "\"_blank\""}),
          "  <area name=\"A&quot;B\" shape=\"rect\" coords=\"0,0,1,1\" href=\"javascript:alert('x')\""
          "  alt=\"x&#13;&#10;y\" OnMouseOver=\"window.status='it\\'s'; return true\""
          " OnMouseOut=\"window.status=''; return true\" target=\"&quot;_blank&quot;\">"},
-        {"texts of nothing but special characters", Area(Rect(0, 0, 1, 1), {"\"", {}, "';\\", {}, "\r\n"}),
+        {"texts of nothing but special characters", Area(RectShape(0, 0, 1, 1), {"\"", {}, "';\\", {}, "\r\n"}),
          "  <area name=\"&quot;\" shape=\"rect\" coords=\"0,0,1,1\" href=\"\"  alt=\"\""
          " OnMouseOver=\"window.status='\\';\\\\'; return true\" OnMouseOut=\"window.status=''; return true\""
          " target=\"&#13;&#10;\">"},
         {"ampersands and angle brackets escaped, other references and bytes kept",
-         Area(Rect(0, 0, 1, 1), {{}, "a.php?x=1&y=<2>&amp;", "a > b", "caf\xe9 &eacute;", {}}),
+         Area(RectShape(0, 0, 1, 1), {{}, "a.php?x=1&y=<2>&amp;", "a > b", "caf\xe9 &eacute;", {}}),
          "  <area shape=\"rect\" coords=\"0,0,1,1\" href=\"a.php?x=1&amp;y=&lt;2&gt;&amp;amp;\"  alt=\"caf\xe9 &eacute;\""
          " OnMouseOver=\"window.status='a &gt; b'; return true\" OnMouseOut=\"window.status=''; return true\">"},
         {"server blocks as written",
-         Area(Rect(0, 0, 1, 1), {{}, "<?php echo \"$u\" ?>?a=\"1\"", "<%= t('x') %>'", "<b", {}}),
+         Area(RectShape(0, 0, 1, 1), {{}, "<?php echo \"$u\" ?>?a=\"1\"", "<%= t('x') %>'", "<b", {}}),
          "  <area shape=\"rect\" coords=\"0,0,1,1\" href=\"<?php echo \"$u\" ?>?a=&quot;1&quot;\"  alt=\"&lt;b\""
          " OnMouseOver=\"window.status='<%= t('x') %>\\''; return true\" OnMouseOut=\"window.status=''; return true\">"},
     };
@@ -102,7 +100,7 @@ TEST(ImageMapWriter, AreaLines)
 
 TEST(ImageMapWriter, FullPageWithDefaultAreaAndWideBorder)
 {
-    const QList<TAreaRec> areas{Area(Circle(0, 0, 20, 20), {{}, "c.html", {}, "C", {}})};
+    const QList<TAreaRec> areas{Area(CircleShape(0, 0, 20, 20), {{}, "c.html", {}, "C", {}})};
     MapMarkupOptions options;
     options.Title = "Velvor Area Wright map file";
     options.ImageSrc = "file:///art/pic one.png";

@@ -17,7 +17,7 @@ namespace {
 constexpr int testMainLoopLevel = 0;
 
 template <typename Condition>
-bool processEventsUntil(Condition condition, int timeoutMs = 10000)
+bool serveEventsUntil(Condition condition, int timeoutMs = 10000)
 {
     QElapsedTimer timer;
     timer.start();
@@ -96,7 +96,7 @@ TEST_F(TerminationRequestsTest, ARequestCancelsOpenBoxesAndDialogsAndThenClosesT
         EXPECT_EQ(answer, c.expected);
         EXPECT_EQ(dialogResult, QDialog::Rejected);
 
-        ASSERT_TRUE(processEventsUntil([&] { return !closes.isEmpty(); }));
+        ASSERT_TRUE(serveEventsUntil([&] { return !closes.isEmpty(); }));
         ASSERT_EQ(closes.size(), 1);
         EXPECT_EQ(closes[0].level, testMainLoopLevel);
         EXPECT_FALSE(closes[0].modalOpen);
@@ -119,11 +119,11 @@ TEST_F(TerminationRequestsTest, ASecondRequestWhileTheCloseAsksEndsTheProgram)
                              PromptButton::Yes | PromptButton::No | PromptButton::Cancel);
     };
     requests.Request();
-    ASSERT_TRUE(processEventsUntil([&] { return answer != PromptButton::None; }));
+    ASSERT_TRUE(serveEventsUntil([&] { return answer != PromptButton::None; }));
     EXPECT_EQ(closes.size(), 1);
     EXPECT_EQ(ends, 1);
     EXPECT_EQ(answer, PromptButton::Cancel);
-    processEventsUntil([] { return false; }, 200);
+    serveEventsUntil([] { return false; }, 200);
     EXPECT_EQ(ends, 1);
     EXPECT_EQ(closes.size(), 1);
 }
@@ -136,12 +136,12 @@ TEST_F(TerminationRequestsTest, ARefusedCloseEndsTheRequest)
     EXPECT_FALSE(TerminationUnderWay());
     requests.Request();
     EXPECT_TRUE(TerminationUnderWay());
-    ASSERT_TRUE(processEventsUntil([&] { return closes.size() == 1; }));
+    ASSERT_TRUE(serveEventsUntil([&] { return closes.size() == 1; }));
     EXPECT_FALSE(requests.UnderWay());
     EXPECT_FALSE(TerminationUnderWay());
 
     requests.Request();
-    ASSERT_TRUE(processEventsUntil([&] { return closes.size() == 2; }));
+    ASSERT_TRUE(serveEventsUntil([&] { return closes.size() == 2; }));
     EXPECT_EQ(ends, 0);
 }
 

@@ -46,7 +46,7 @@ bool save(const ServerProfile &profile, const QString &oldName = {})
 }
 
 // The raw values of a profile's key.
-QString stored(const QString &profile, const QString &value)
+QString storedValue(const QString &profile, const QString &value)
 {
     TRegistry registry;
     if (!registry.OpenKeyReadOnly(ProfilesPath + profile))
@@ -85,24 +85,24 @@ TEST_F(ServerProfilesTest, EveryFieldRoundTripsInItsStoredForm)
     EXPECT_EQ(ServerProfiles::LoadServerProfile(QStringLiteral("my <site>")).folders, profile.folders);
 
     const QString name = profile.name;
-    EXPECT_EQ(stored(name, "Username"), profile.username);
-    EXPECT_EQ(stored(name, "Password"), EncodeProfilePassword(profile.password, DefaultScrambleKey));
-    EXPECT_EQ(stored(name, "Host"), profile.host);
-    EXPECT_EQ(stored(name, "Port"), QStringLiteral(" 2121"));  // as typed
-    EXPECT_EQ(stored(name, "Passive"), QStringLiteral("yes"));
-    EXPECT_EQ(stored(name, "DirCount"), QStringLiteral("3"));
-    EXPECT_EQ(stored(name, "Dir0"), profile.folders[0]);
-    EXPECT_EQ(stored(name, "Dir1"), profile.folders[1]);
-    EXPECT_EQ(stored(name, "Dir2"), QString());
+    EXPECT_EQ(storedValue(name, "Username"), profile.username);
+    EXPECT_EQ(storedValue(name, "Password"), EncodeProfilePassword(profile.password, DefaultScrambleKey));
+    EXPECT_EQ(storedValue(name, "Host"), profile.host);
+    EXPECT_EQ(storedValue(name, "Port"), QStringLiteral(" 2121"));  // as typed
+    EXPECT_EQ(storedValue(name, "Passive"), QStringLiteral("yes"));
+    EXPECT_EQ(storedValue(name, "DirCount"), QStringLiteral("3"));
+    EXPECT_EQ(storedValue(name, "Dir0"), profile.folders[0]);
+    EXPECT_EQ(storedValue(name, "Dir1"), profile.folders[1]);
+    EXPECT_EQ(storedValue(name, "Dir2"), QString());
 
     ServerProfile active = profile;
     active.passive = false;
     active.password.clear();
     active.folders.clear();
     ASSERT_TRUE(save(active));
-    EXPECT_EQ(stored(name, "Passive"), QStringLiteral("no"));
-    EXPECT_EQ(stored(name, "Password"), QString());
-    EXPECT_EQ(stored(name, "DirCount"), QStringLiteral("0"));
+    EXPECT_EQ(storedValue(name, "Passive"), QStringLiteral("no"));
+    EXPECT_EQ(storedValue(name, "Password"), QString());
+    EXPECT_EQ(storedValue(name, "DirCount"), QStringLiteral("0"));
     expectSame(ServerProfiles::LoadServerProfile(name), active);
 }
 
@@ -117,7 +117,7 @@ TEST_F(ServerProfilesTest, TheStoreFileIsPrivateAndHoldsNoPasswordInClear)
     EXPECT_FALSE(file.readAll().contains("TopSecretWord"));
     EXPECT_EQ(file.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
               QFile::Permissions());
-    EXPECT_EQ(stored(profile.name, "Password"), QStringLiteral("O0x/1L6sCMlbnIVXig=="));
+    EXPECT_EQ(storedValue(profile.name, "Password"), QStringLiteral("O0x/1L6sCMlbnIVXig=="));
 }
 
 TEST_F(ServerProfilesTest, MissingValuesAndProfilesReadAsTheDefaults)
@@ -188,14 +188,14 @@ TEST_F(ServerProfilesTest, RenamingReplacesTheKeyAndEditingLeavesStaleFolders)
     // Editing in place with fewer folders: the values beyond the new count stay, unread.
     profile.folders = {QStringLiteral("only")};
     ASSERT_TRUE(save(profile));
-    EXPECT_EQ(stored("Old", "DirCount"), QStringLiteral("1"));
-    EXPECT_EQ(stored("Old", "Dir1"), QStringLiteral(" with blanks "));
+    EXPECT_EQ(storedValue("Old", "DirCount"), QStringLiteral("1"));
+    EXPECT_EQ(storedValue("Old", "Dir1"), QStringLiteral(" with blanks "));
     EXPECT_EQ(ServerProfiles::LoadServerProfile("Old").folders, QStringList({"only"}));
 
     profile.name = QStringLiteral("New");
     ASSERT_TRUE(save(profile, QStringLiteral("Old")));
     EXPECT_EQ(ServerProfiles::ListProfileNames(), QStringList({"New", "Other"}));
-    EXPECT_EQ(stored("New", "Dir1"), QStringLiteral("<missing>"));
+    EXPECT_EQ(storedValue("New", "Dir1"), QStringLiteral("<missing>"));
     expectSame(ServerProfiles::LoadServerProfile("New"), profile);
 
     // A rename that changes only the letter case replaces the key in place.
@@ -215,7 +215,7 @@ TEST_F(ServerProfilesTest, NamesAreListedAndDeleted)
     QString error;
     EXPECT_TRUE(ServerProfiles::DeleteServerProfile("BETA", &error)) << error.toStdString();
     EXPECT_EQ(ServerProfiles::ListProfileNames(), QStringList({"Alpha", "gamma"}));
-    EXPECT_EQ(stored("beta", "Port"), QStringLiteral("<no key>"));
+    EXPECT_EQ(storedValue("beta", "Port"), QStringLiteral("<no key>"));
 }
 
 TEST_F(ServerProfilesTest, ANameThatCannotBeOneKeyIsRefused)
@@ -247,7 +247,7 @@ TEST_F(ServerProfilesTest, TheKeySettingChangesTheStoredFormForReadersAndWriters
     ServerProfile profile = named("Site");
     profile.password = QStringLiteral("abc");
     ASSERT_TRUE(save(profile));
-    EXPECT_EQ(stored("Site", "Password"), QStringLiteral("c1ZX"));  // 73 56 57
+    EXPECT_EQ(storedValue("Site", "Password"), QStringLiteral("c1ZX"));  // 73 56 57
     EXPECT_EQ(ServerProfiles::LoadServerProfile("Site").password, QStringLiteral("abc"));
 }
 

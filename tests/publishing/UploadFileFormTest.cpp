@@ -23,7 +23,7 @@ namespace {
 
 const QByteArray Page = "<html>\r\n<body>\r\n  <p>Some   <strong>bold</strong>\r\n  text.</p>\r\n</body>\r\n</html>\r\n";
 
-QByteArray binaryBytes(qsizetype size)
+QByteArray patternBytes(qsizetype size)
 {
     QByteArray bytes(size, '\0');
     for (qsizetype i = 0; i < size; ++i)
@@ -74,7 +74,7 @@ TEST_F(UploadFileFormTest, SendsEveryFileByteExactAndSummarisesTheCompression)
     storeProfile(server);
     Ini_Unit::IniWriteInteger(Globals().IniPath, "Upload", "CompressOnUpload", 1);
     server.makeDir(QStringLiteral("web"));
-    const QByteArray binary = binaryBytes(200000);
+    const QByteArray binary = patternBytes(200000);
     const QStringList files{local.write("index.html", Page), local.write("data/pic.bin", binary),
                             local.write("about.htm", Page)};
     PromptRecorder prompts;
@@ -190,7 +190,7 @@ TEST_F(UploadFileFormTest, CancelClosesAtOnceAndStopsTheTransferWithoutAnError)
     ASSERT_TRUE(server.isListening()) << server.output().toStdString();
     storeProfile(server);
     PromptRecorder prompts;
-    const QByteArray big = binaryBytes(8 * 1024 * 1024);
+    const QByteArray big = patternBytes(8 * 1024 * 1024);
 
     QElapsedTimer clock;
     {

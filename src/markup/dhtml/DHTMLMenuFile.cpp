@@ -18,7 +18,7 @@ constexpr qint64 MaxMenuFileSize = 4 * 1024 * 1024;
 
 const QByteArray MainColors = "Main Colors";
 const QByteArray SubColors = "Sub Colors";
-const QByteArray Options = "Options";
+const QByteArray OptionsSection = "Options";
 const QByteArray Menus = "Menus";
 const QByteArray MenuData = "MenuData";
 
@@ -69,7 +69,7 @@ MenuColors ReadColors(const IniDocument &ini, const QByteArray &section, const Q
 
 int Bounded(const IniDocument &ini, const QByteArray &key, int fallback, int low, int high)
 {
-    return qBound(low, ini.readInteger(Options, key, fallback), high);
+    return qBound(low, ini.readInteger(OptionsSection, key, fallback), high);
 }
 
 MenuOptions ReadOptions(const IniDocument &ini)
@@ -77,7 +77,7 @@ MenuOptions ReadOptions(const IniDocument &ini)
     MenuOptions o;
     o.main = ReadColors(ini, MainColors, "Main");
     o.sub = ReadColors(ini, SubColors, "Sub");
-    o.horizontal = ini.readInteger(Options, "MenuType", 0) == 0;
+    o.horizontal = ini.readInteger(OptionsSection, "MenuType", 0) == 0;
     o.textAlign = Bounded(ini, "TextAlign", 0, 0, int(TextAlignChoices().size()) - 1);
     o.horzAlign = Bounded(ini, "HorzAlign", 0, 0, int(TextAlignChoices().size()) - 1);
     o.vertAlign = Bounded(ini, "VertAlign", 0, 0, int(VerticalAlignChoices().size()) - 1);
@@ -86,15 +86,15 @@ MenuOptions ReadOptions(const IniDocument &ini)
     o.leftPadding = Bounded(ini, "LeftPadding", 0, -MaxPosition, MaxPosition);
     o.topPadding = Bounded(ini, "TopPadding", 0, -MaxPosition, MaxPosition);
     o.borderWidth = Bounded(ini, "BorderWidth", 0, 0, MaxBorderWidth);
-    o.unfoldOnClick = ini.readInteger(Options, "OnMouseOver", 0) == 1;
-    o.fontName = ini.readString(Options, "MenuFont", QString());
+    o.unfoldOnClick = ini.readInteger(OptionsSection, "OnMouseOver", 0) == 1;
+    o.fontName = ini.readString(OptionsSection, "MenuFont", QString());
     o.fontSize = Bounded(ini, "FontSize", 10, 0, MaxFontSize);
-    o.fontBold = ini.readBool(Options, "FontBold", true);
-    o.fontItalic = ini.readBool(Options, "FontItalic", true);
-    const int arrows = ini.readInteger(Options, "Arrows", 0);
+    o.fontBold = ini.readBool(OptionsSection, "FontBold", true);
+    o.fontItalic = ini.readBool(OptionsSection, "FontItalic", true);
+    const int arrows = ini.readInteger(OptionsSection, "Arrows", 0);
     o.arrows = arrows == 1 ? Arrows::Light : arrows == 2 ? Arrows::Dark : Arrows::None;
-    o.keepHighlighted = ini.readBool(Options, "KeepHighlighted", true);
-    o.borderBetween = ini.readBool(Options, "BorderBetween", true);
+    o.keepHighlighted = ini.readBool(OptionsSection, "KeepHighlighted", true);
+    o.borderBetween = ini.readBool(OptionsSection, "BorderBetween", true);
     return o;
 }
 
@@ -102,23 +102,23 @@ void WriteOptions(IniDocument &ini, const MenuOptions &o)
 {
     WriteColors(ini, MainColors, "Main", o.main);
     WriteColors(ini, SubColors, "Sub", o.sub);
-    ini.setInteger(Options, "MenuType", o.horizontal ? 0 : 1);
-    ini.setInteger(Options, "TextAlign", o.textAlign);
-    ini.setInteger(Options, "HorzAlign", o.horzAlign);
-    ini.setInteger(Options, "VertAlign", o.vertAlign);
-    ini.setInteger(Options, "MenuTop", o.menuTop);
-    ini.setInteger(Options, "MenuLeft", o.menuLeft);
-    ini.setInteger(Options, "LeftPadding", o.leftPadding);
-    ini.setInteger(Options, "TopPadding", o.topPadding);
-    ini.setInteger(Options, "BorderWidth", o.borderWidth);
-    ini.setInteger(Options, "OnMouseOver", o.unfoldOnClick ? 1 : 0);
-    ini.setString(Options, "MenuFont", o.fontName);
-    ini.setInteger(Options, "FontSize", o.fontSize);
-    ini.setBool(Options, "FontBold", o.fontBold);
-    ini.setBool(Options, "FontItalic", o.fontItalic);
-    ini.setInteger(Options, "Arrows", int(o.arrows));
-    ini.setBool(Options, "KeepHighlighted", o.keepHighlighted);
-    ini.setBool(Options, "BorderBetween", o.borderBetween);
+    ini.setInteger(OptionsSection, "MenuType", o.horizontal ? 0 : 1);
+    ini.setInteger(OptionsSection, "TextAlign", o.textAlign);
+    ini.setInteger(OptionsSection, "HorzAlign", o.horzAlign);
+    ini.setInteger(OptionsSection, "VertAlign", o.vertAlign);
+    ini.setInteger(OptionsSection, "MenuTop", o.menuTop);
+    ini.setInteger(OptionsSection, "MenuLeft", o.menuLeft);
+    ini.setInteger(OptionsSection, "LeftPadding", o.leftPadding);
+    ini.setInteger(OptionsSection, "TopPadding", o.topPadding);
+    ini.setInteger(OptionsSection, "BorderWidth", o.borderWidth);
+    ini.setInteger(OptionsSection, "OnMouseOver", o.unfoldOnClick ? 1 : 0);
+    ini.setString(OptionsSection, "MenuFont", o.fontName);
+    ini.setInteger(OptionsSection, "FontSize", o.fontSize);
+    ini.setBool(OptionsSection, "FontBold", o.fontBold);
+    ini.setBool(OptionsSection, "FontItalic", o.fontItalic);
+    ini.setInteger(OptionsSection, "Arrows", int(o.arrows));
+    ini.setBool(OptionsSection, "KeepHighlighted", o.keepHighlighted);
+    ini.setBool(OptionsSection, "BorderBetween", o.borderBetween);
 }
 
 // The item that a path element names: a child of Parent (or a root when Parent is none) whose

@@ -45,7 +45,7 @@ void setEmptySelection(TSynMemo &editor, qsizetype rawPosition)
     send(editor, QsciScintillaBase::SCI_SETEMPTYSELECTION, static_cast<unsigned long>(rawPosition));
 }
 
-QByteArray attribute(const QByteArray &name, const QByteArray &value)
+QByteArray attributeText(const QByteArray &name, const QByteArray &value)
 {
     return ' ' + name + "=\"" + value + '"';
 }
@@ -262,7 +262,7 @@ void SetBodyAttribute(const QByteArray &name, const QByteArray &value)
     if (tag.contains(name))
         return;
     editor.BeginEditGroup();
-    editor.SetSelText(tag.chopped(1) + attribute(name, value) + '>');
+    editor.SetSelText(tag.chopped(1) + attributeText(name, value) + '>');
     editor.EndEditGroup();
 }
 

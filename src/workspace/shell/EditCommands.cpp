@@ -23,7 +23,7 @@
 
 namespace {
 
-TSynMemo *codeEditor()
+TSynMemo *codeEditorOrNull()
 {
     DocumentWorkspace *workspace = Workspace();
     return workspace ? workspace->SynEditor() : nullptr;
@@ -31,7 +31,7 @@ TSynMemo *codeEditor()
 
 void StripSelectedTags()
 {
-    TSynMemo *editor = codeEditor();
+    TSynMemo *editor = codeEditorOrNull();
     const QByteArray selection = editor->SelText();
     if (!selection.isEmpty())
         editor->SetSelText(StringUtils::StripTags(selection));
@@ -45,7 +45,7 @@ void PasteLinesAsTable()
 // 0 upper, 1 lower, 2 proper case, on the code editor's selection.
 void ChangeCase(int kind)
 {
-    TSynMemo *editor = codeEditor();
+    TSynMemo *editor = codeEditorOrNull();
     if (!HasOpenDocuments() || !editor)
         return;
     const QByteArray selection = editor->SelText();
@@ -95,7 +95,7 @@ void RegisterEditCommands(CommandRegistry &registry, const CommandServices &serv
         }};
     };
     const auto onCode = [&command](void (TSynMemo::*method)()) {
-        return command(CodeOnly, [method](const CommandCall &) { (codeEditor()->*method)(); });
+        return command(CodeOnly, [method](const CommandCall &) { (codeEditorOrNull()->*method)(); });
     };
 
     registry.Register(Cmd::Undo, onCode(&TSynMemo::Undo));

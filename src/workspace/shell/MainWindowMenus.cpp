@@ -21,7 +21,7 @@
 namespace {
 
 // A file name as a menu caption: "&" is not an access key there.
-QString menuText(QString text)
+QString menuCaption(QString text)
 {
     return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
@@ -103,7 +103,7 @@ void TfrmVHEditor::BuildRecentFilesMenu(QMenu *menu)
     CommandBars::ClearMenu(menu);
     for (const QString &fileName : RecentFileList)
         if (!fileName.isEmpty())
-            m_bars->MakeBarButton(menu, menuText(fileName), fileName, fileName, Cmd::RecentFileEntry);
+            m_bars->MakeBarButton(menu, menuCaption(fileName), fileName, fileName, Cmd::RecentFileEntry);
 }
 
 void TfrmVHEditor::BuildWindowListMenu(QMenu *menu)
@@ -112,7 +112,7 @@ void TfrmVHEditor::BuildWindowListMenu(QMenu *menu)
     const int count = m_workspace->Count();
     for (int index = 0; index < count; ++index) {
         const QString fileName = m_workspace->Record(index)->FileName;
-        m_bars->MakeBarButton(menu, QStringLiteral("&%1 ").arg(index + 1) + menuText(fileName), fileName, fileName,
+        m_bars->MakeBarButton(menu, QStringLiteral("&%1 ").arg(index + 1) + menuCaption(fileName), fileName, fileName,
                               Cmd::WindowEntry)
             ->setProperty(windowListTabProperty, index);
     }

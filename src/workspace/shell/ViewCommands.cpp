@@ -15,7 +15,7 @@
 
 namespace {
 
-TSynMemo &codeEditor()
+TSynMemo &sourceEditor()
 {
     return *Workspace()->SynEditor();
 }
@@ -49,12 +49,12 @@ void RegisterViewCommands(CommandRegistry &registry, const CommandServices &serv
     registry.Register(Cmd::ExtendedFindResults,
                       {[&window](const CommandCall &) { window.ShowExtrasPanel(TExtrasPanel::SearchResultsPage); }});
     registry.Register(Cmd::ToggleQuickView, {[&workspace](const CommandCall &) { ToggleSplitPreview(workspace); }});
-    registry.Register(Cmd::ToggleGutter, {[](const CommandCall &) { codeEditor().ToggleGutter(); }});
-    registry.Register(Cmd::ToggleWordWrap, {[](const CommandCall &) { codeEditor().ToggleWordWrap(); }});
+    registry.Register(Cmd::ToggleGutter, {[](const CommandCall &) { sourceEditor().ToggleGutter(); }});
+    registry.Register(Cmd::ToggleWordWrap, {[](const CommandCall &) { sourceEditor().ToggleWordWrap(); }});
     registry.Register(Cmd::ToggleLineNumbers, {[](const CommandCall &) {
                           if (Settings) {
                               Settings->LineNumbers = !Settings->LineNumbers;
-                              codeEditor().SetLineNumbers(Settings->LineNumbers);
+                              sourceEditor().SetLineNumbers(Settings->LineNumbers);
                           }
                       }});
 }

@@ -23,7 +23,7 @@ const QString BlankPreviewExts = QStringLiteral("*.txt;*.pl;*.cgi;*.js;*.vb;*.vb
 namespace {
 
 const QString nonPreviewSection = QStringLiteral("NonPreview");
-const QString blankPage = QStringLiteral("about:blank");
+const QString blankPageUrl = QStringLiteral("about:blank");
 
 QString activeFileName()
 {
@@ -111,7 +111,7 @@ bool CanEditVisually(const QString &fileName, bool showMessages)
 void ClearPreview(QWebEngineView *browser)
 {
     if (browser)
-        browser->setUrl(QUrl(blankPage));
+        browser->setUrl(QUrl(blankPageUrl));
 }
 
 bool NavigateBrowser(QWebEngineView *browser, const QString &url, QString *error)

@@ -97,7 +97,7 @@ std::vector<SizeChange> offeredChanges(int layout)
         if (!design.frame(frame).visible)
             continue;
         design.SelectFrame(frame);
-        const SizeChoices choices = design.sizeChoices();
+        const FrameDesigner::SizeChoices choices = design.sizeChoices();
         for (const QString &item : PercentItems(choices.heightEnabled ? choices.heightUpTo : 0))
             changes.push_back({true, frame, PercentOfItem(item)});
         for (const QString &item : PercentItems(choices.widthEnabled ? choices.widthUpTo : 0))
@@ -184,7 +184,7 @@ TEST(FrameDesign, SizeListsFollowTheLayoutAndTheSelectedFrame)
         design.ApplyLayout(row.layout);
         design.SelectFrame(row.frame);
         ASSERT_EQ(design.selectedFrame(), row.frame);
-        const SizeChoices c = design.sizeChoices();
+        const FrameDesigner::SizeChoices c = design.sizeChoices();
         EXPECT_EQ(c.widthEnabled, row.widthEnabled) << row.layout << " " << row.frame;
         EXPECT_EQ(c.heightEnabled, row.heightEnabled) << row.layout << " " << row.frame;
         EXPECT_EQ(c.widthUpTo, row.widthUpTo) << row.layout << " " << row.frame;

@@ -42,7 +42,7 @@ WizardRun runWizard(std::function<void(TfrmCSSWizard &)> user, bool pressOk = tr
     return run;
 }
 
-void choose(QComboBox *box, const QString &entry)
+void chooseEntry(QComboBox *box, const QString &entry)
 {
     box->setCurrentIndex(box->findText(entry));
 }
@@ -57,11 +57,11 @@ TEST(CssWizardForm, ControlsGiveTheseDeclarations)
         QByteArray declarations;
     } cases[] = {
         {"nothing changed", [](TfrmCSSWizard &) {}, ""},
-        {"generic family chosen", [](TfrmCSSWizard &d) { choose(d.cboFontGeneric, "Monospace"); },
+        {"generic family chosen", [](TfrmCSSWizard &d) { chooseEntry(d.cboFontGeneric, "Monospace"); },
          "font-family: Monospace;"},
         {"weight entry and typed decoration",
          [](TfrmCSSWizard &d) {
-             choose(d.cboFontWeight, "700 - Bold");
+             chooseEntry(d.cboFontWeight, "700 - Bold");
              d.cboFontDecoration->setEditText("underline overline");
          },
          "font-weight: 700;text-decoration: underline overline;"},
@@ -80,8 +80,8 @@ TEST(CssWizardForm, ControlsGiveTheseDeclarations)
          "color: #336699;"},
         {"repeat without an image",
          [](TfrmCSSWizard &d) {
-             choose(d.cboBKGRepeat, "repeat-x");
-             choose(d.cboBKGAttachment, "fixed");
+             chooseEntry(d.cboBKGRepeat, "repeat-x");
+             chooseEntry(d.cboBKGAttachment, "fixed");
          },
          ""},
         {"image with keyword position",
@@ -115,8 +115,8 @@ TEST(CssWizardForm, ControlsGiveTheseDeclarations)
              auto &left = d.borders[CssWizard::Left];
              left.check->setChecked(true);
              left.optFixed->setChecked(true);
-             choose(left.cboWidth, "thin");
-             choose(left.cboStyle, "solid");
+             chooseEntry(left.cboWidth, "thin");
+             chooseEntry(left.cboStyle, "solid");
              left.cpbColor->chooseColor(Qt::red);
          },
          "border-left: thin solid #FF0000;"},
@@ -131,14 +131,14 @@ TEST(CssWizardForm, ControlsGiveTheseDeclarations)
 
 TEST(CssWizardForm, CancelLeavesTheDeclarationsAndSeparatorGoesBeforeEach)
 {
-    const WizardRun cancelled = runWizard([](TfrmCSSWizard &d) { choose(d.cboFontStyle, "italic"); }, false);
+    const WizardRun cancelled = runWizard([](TfrmCSSWizard &d) { chooseEntry(d.cboFontStyle, "italic"); }, false);
     EXPECT_FALSE(cancelled.ok);
     EXPECT_EQ(cancelled.declarations, "untouched");
 
     const WizardRun separated = runWizard(
         [](TfrmCSSWizard &d) {
-            choose(d.cboFontStyle, "italic");
-            choose(d.cboClear, "both");
+            chooseEntry(d.cboFontStyle, "italic");
+            chooseEntry(d.cboClear, "both");
         },
         true, "\r\n  ");
     EXPECT_EQ(separated.declarations, "\r\n  font-style: italic;\r\n  clear: both;");
@@ -153,7 +153,7 @@ TEST(CssWizardForm, EnablingFollowsTheChoices)
         if (d.fcboFont1->count() > 1) {
             d.fcboFont1->setCurrentIndex(1);
             const QString font = d.fcboFont1->currentText();
-            choose(d.cboFontGeneric, "Serif");
+            chooseEntry(d.cboFontGeneric, "Serif");
             EXPECT_EQ(CssWizard::BuildDeclarations(d.options(), {}), "font-family: " + font.toUtf8() + ", Serif;");
             QTest::keyClick(d.fcboFont1, Qt::Key_Delete);
             EXPECT_EQ(d.fcboFont1->currentIndex(), 0);
@@ -262,7 +262,7 @@ TEST_F(StylePrompt, SelectorFromClassOrTagAndWizardCancelCancelsBoth)
                 tags << d.cboTags->itemText(i);
             c.user(d);
             WhenModal<TfrmCSSWizard>([c](TfrmCSSWizard &w) {
-                choose(w.cboFontStyle, "italic");
+                chooseEntry(w.cboFontStyle, "italic");
                 (c.wizardOk ? w.okButton() : w.cancelButton())->click();
             });
             d.okButton()->click();
@@ -290,7 +290,7 @@ TEST_F(StylePrompt, TagListIsFilledOnce)
 
 namespace {
 
-class NoHost : public CommandHost
+class NoStyleHost : public CommandHost
 {
 public:
     void FocusEditor() override {}
@@ -316,14 +316,14 @@ protected:
         WhenModal<TfrmStylePrompt>([className](TfrmStylePrompt &d) {
             d.txtClass->setText(className);
             WhenModal<TfrmCSSWizard>([](TfrmCSSWizard &w) {
-                choose(w.cboFontStyle, "italic");
+                chooseEntry(w.cboFontStyle, "italic");
                 w.okButton()->click();
             });
             d.okButton()->click();
         });
     }
     CommandRegistry registry;
-    NoHost host;
+    NoStyleHost host;
 };
 
 TEST_F(StyleSheetCommands, StyleSheetWizardWritesTheRuleIntoTheStyleBlock)
@@ -385,7 +385,7 @@ TEST_F(StyleSheetCommands, AttributeWizardAndNewClassOrIdInsertAtTheCaret)
     editor().SetSelStart(1);
     editor().SetSelLength(0);
     WhenModal<TfrmCSSWizard>([](TfrmCSSWizard &w) {
-        choose(w.cboHorizontal, "center");
+        chooseEntry(w.cboHorizontal, "center");
         w.okButton()->click();
     });
     run(Cmd::StyleAttributeWizard);

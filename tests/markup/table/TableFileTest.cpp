@@ -16,7 +16,7 @@ using namespace TableDesign;
 
 namespace {
 
-QTextCursor cells(QTextTable *table, int row, int column, int lastRow, int lastColumn)
+QTextCursor cellRange(QTextTable *table, int row, int column, int lastRow, int lastColumn)
 {
     QTextCursor cursor = table->cellAt(row, column).firstCursorPosition();
     cursor.setPosition(table->cellAt(lastRow, lastColumn).lastPosition(), QTextCursor::KeepAnchor);
@@ -46,12 +46,12 @@ void designEverything(QTextDocument &document, const QString &picture)
 
     QTextTable *first = InsertNewTable(c, {3, 4, QColor(0xC0, 0xC0, 0xC0), QColor(0x80, 0, 0), 0, 7, 2, 640},
                                        QStringLiteral("tbl0"));
-    MergeCells(cells(first, 0, 0, 0, 2));
-    MergeCells(cells(first, 1, 3, 2, 3));
+    MergeCells(cellRange(first, 0, 0, 0, 2));
+    MergeCells(cellRange(first, 1, 3, 2, 3));
     SetCellVAlign(first->cellAt(0, 0).firstCursorPosition(), VAlign::Top);
     SetCellVAlign(first->cellAt(1, 0).firstCursorPosition(), VAlign::Middle);
     SetCellVAlign(first->cellAt(1, 3).firstCursorPosition(), VAlign::Bottom);
-    SetCellColor(cells(first, 2, 0, 2, 1), QColor(0x12, 0x34, 0x56));
+    SetCellColor(cellRange(first, 2, 0, 2, 1), QColor(0x12, 0x34, 0x56));
     QTextCursor in = first->cellAt(0, 0).firstCursorPosition();
     in.insertText(QStringLiteral("merged"));
     in = first->cellAt(1, 1).firstCursorPosition();
@@ -164,7 +164,7 @@ TEST(TableFile, DamagedFilesOpenOrAreRefusedButNeverCrash)
     QTextCursor c(&designed);
     c.insertText(QStringLiteral("t"));
     QTextTable *table = InsertNewTable(c, {2, 3, Qt::red, Qt::blue, 1, 2, 3, -40}, QStringLiteral("tbl0"));
-    MergeCells(cells(table, 0, 0, 1, 1));
+    MergeCells(cellRange(table, 0, 0, 1, 1));
     QTextCursor in = table->cellAt(0, 2).firstCursorPosition();
     InsertNewTable(in, {1, 1}, QStringLiteral("tbl1"));
     const QByteArray saved = TableFile::Write(TableContent::ReadDocument(designed));

@@ -6,7 +6,7 @@
 
 namespace {
 
-const QByteArray page = "<html><body><p>before</p><table border=\"1\"><tr><td>ant</td><td>bee</td></tr>"
+const QByteArray tablePage = "<html><body><p>before</p><table border=\"1\"><tr><td>ant</td><td>bee</td></tr>"
                         "<tr><td>cat</td><td>dog</td></tr></table></body></html>";
 
 const char tableShape[] =
@@ -35,7 +35,7 @@ TEST_F(VisualTableEditsTest, EachEditChangesTheTableAroundTheCaretsCell)
         {"ant", TableEdit::SplitCell, "ant,_,bee;cat(2),dog"},
     };
     for (const Case &c : cases) {
-        load(page);
+        load(tablePage);
         selectWord(QLatin1String(c.caretIn));
         EXPECT_TRUE(EditTable(*editor, c.edit)) << c.expected;
         EXPECT_EQ(evaluate(QLatin1String(tableShape)).toString().toStdString(), c.expected);
@@ -47,7 +47,7 @@ TEST_F(VisualTableEditsTest, EachEditChangesTheTableAroundTheCaretsCell)
 
 TEST_F(VisualTableEditsTest, WithTheCaretOutsideAnyTableNothingChanges)
 {
-    load(page);
+    load(tablePage);
     selectWord(QStringLiteral("before"));
     EXPECT_FALSE(EditTable(*editor, TableEdit::DeleteRow));
     EXPECT_EQ(evaluate(QLatin1String(tableShape)).toString().toStdString(), "ant,bee;cat,dog");

@@ -29,7 +29,7 @@ using namespace TableDesign;
 
 namespace {
 
-const QString Untitled = QStringLiteral("Untitled");
+const QString UntitledName = QStringLiteral("Untitled");
 const QString FileFilter = QStringLiteral("Velvor Table File (*.vtf)");
 
 void showError(QWidget *parent, const QString &text)
@@ -46,7 +46,7 @@ auto waitCursor()
 // Where a file dialog starts: the current file's folder, else the working folder.
 QString startFolder(const QString &fileName)
 {
-    return fileName == Untitled ? Globals().WorkingFolder : QFileInfo(fileName).absolutePath();
+    return fileName == UntitledName ? Globals().WorkingFolder : QFileInfo(fileName).absolutePath();
 }
 
 } // namespace
@@ -56,7 +56,7 @@ TfrmTableWizard::TfrmTableWizard(QWidget *parent)
 {
     setHelpTopic(QStringLiteral("tables.html"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
-    setFileName(Untitled);
+    setFileName(UntitledName);
 
     rvMain = new QTextEdit(this);
     rvMain->setObjectName(QStringLiteral("rvMain"));
@@ -186,7 +186,7 @@ QString TfrmTableWizard::Preview()
 void TfrmTableWizard::newFile()
 {
     m_loading = true;
-    setFileName(Untitled);
+    setFileName(UntitledName);
     rvMain->clear();
     rvMain->document()->clearUndoRedoStacks();
     m_loading = false;
@@ -230,7 +230,7 @@ bool TfrmTableWizard::openFrom(const QString &fileName)
 
 bool TfrmTableWizard::save()
 {
-    return m_fileName == Untitled ? saveAs() : saveTo(m_fileName);
+    return m_fileName == UntitledName ? saveAs() : saveTo(m_fileName);
 }
 
 bool TfrmTableWizard::saveAs()

@@ -10,7 +10,7 @@
 
 namespace {
 
-const QString crlf = QStringLiteral("\r\n");
+const QString crlfText = QStringLiteral("\r\n");
 
 // The number in plain decimal notation (never with an exponent), without trailing zeros.
 QString numberText(double value)
@@ -29,7 +29,7 @@ QString folderOf(const QString &fileName)
 }
 
 // Only a resolved (absolute) path is looked for: a bare one-character entry names nothing here.
-bool isExistingFile(const QString &path)
+bool isAbsoluteExistingFile(const QString &path)
 {
     const QFileInfo info(path);
     return info.isAbsolute() && info.isFile();
@@ -37,7 +37,7 @@ bool isExistingFile(const QString &path)
 
 QString existingOrNotFound(const QString &path)
 {
-    return isExistingFile(path) ? path : path + QStringLiteral(" (File Not Found)");
+    return isAbsoluteExistingFile(path) ? path : path + QStringLiteral(" (File Not Found)");
 }
 
 } // namespace
@@ -101,7 +101,7 @@ bool CalculateDocumentWeight(const QString &fileName, DocumentWeight &weight, QS
     for (const QByteArray &entry : DistinctEntries(dependencies)) {
         const QString path = ResolveDependency(entry, folder);
         const QFileInfo info(path);
-        const bool found = isExistingFile(path);
+        const bool found = isAbsoluteExistingFile(path);
         if (found)
             weight.dependencyBytes += info.size();
         weight.rows << WeightRow{path, found ? KilobyteText(info.size()) : QStringLiteral("Unknown")};
@@ -121,30 +121,30 @@ DependencyTree BuildDependencyTree(const QString &fileName, const QString &capti
 {
     DependencyTree tree;
     const QString folder = folderOf(fileName);
-    tree.reportText = caption + QStringLiteral(" for ") + fileName + crlf + crlf;
+    tree.reportText = caption + QStringLiteral(" for ") + fileName + crlfText + crlfText;
 
     QByteArray backgroundValue;
     HTMLParser::GetBodyBackground(fileName, backgroundValue);
     const QString backgroundPath =
         backgroundValue.isEmpty() ? QString() : ResolveDependency(backgroundValue, folder);
     tree.background = backgroundPath.isEmpty() ? QStringLiteral("(No Background)") : existingOrNotFound(backgroundPath);
-    tree.reportText += QStringLiteral("Background Image") + crlf + QStringLiteral("  ") + tree.background + crlf;
+    tree.reportText += QStringLiteral("Background Image") + crlfText + QStringLiteral("  ") + tree.background + crlfText;
 
     QByteArray dependencies;
     if (!HTMLParser::GetDocumentDependencies(fileName, dependencies)) {
         tree.complete = false;
         return tree;
     }
-    tree.reportText += crlf + QStringLiteral("Document Items") + crlf;
+    tree.reportText += crlfText + QStringLiteral("Document Items") + crlfText;
     for (const QByteArray &entry : DistinctEntries(dependencies)) {
         const QString path = ResolveDependency(entry, folder);
         if (path == backgroundPath)
             continue;
         tree.items << existingOrNotFound(path);
-        tree.reportText += QStringLiteral("  ") + tree.items.last() + crlf;
+        tree.reportText += QStringLiteral("  ") + tree.items.last() + crlfText;
     }
 
-    tree.reportText += crlf + QStringLiteral("External Links") + crlf;
+    tree.reportText += crlfText + QStringLiteral("External Links") + crlfText;
     QByteArray page;
     GeneralUtils::ReadFileText(fileName, page);
     const QString ownFile = QDir::cleanPath(QFileInfo(fileName).absoluteFilePath());
@@ -157,7 +157,7 @@ DependencyTree BuildDependencyTree(const QString &fileName, const QString &capti
         if (target.isEmpty() || ResolveDependency(target, folder) == ownFile)
             continue;
         tree.links << ResolveDependency(value, folder);
-        tree.reportText += QStringLiteral("  ") + QString::fromUtf8(value) + crlf;
+        tree.reportText += QStringLiteral("  ") + QString::fromUtf8(value) + crlfText;
     }
     return tree;
 }

@@ -12,7 +12,7 @@
 
 namespace {
 
-const QByteArray crlf = "\r\n";
+const QByteArray pageLineEnd = "\r\n";
 
 QByteArray attributeName(const QByteArray &line)
 {
@@ -85,7 +85,7 @@ PageSource ReadPageSource(const QByteArray &page)
     const qsizetype end = upper.indexOf("</TITLE>");
     if (start >= 0 && end >= 0 && end + 8 > start) {
         source.titleElement = page.mid(start, end + 8 - start);
-        source.title = StringUtils::StripTags(source.titleElement).replace(crlf, "");
+        source.title = StringUtils::StripTags(source.titleElement).replace(pageLineEnd, "");
     }
 
     // The first body tag is the one rewritten, so its attributes are the ones read; a page that

@@ -8,25 +8,25 @@ using HTMLUtils::ColorToHTMLColor;
 
 namespace {
 
-const QByteArray crlf = "\r\n";
+const QByteArray lineEnd = "\r\n";
 
 QByteArray hoverLine(const QColor &color)
 {
-    return "       a:hover {text-decoration: none; color:" + ColorToHTMLColor(color) + "}" + crlf;
+    return "       a:hover {text-decoration: none; color:" + ColorToHTMLColor(color) + "}" + lineEnd;
 }
 
 QByteArray linkStyles(const QuickStartOptions &o, bool withHover)
 {
     if (o.dontUnderline) {
-        QByteArray block = "  <style type=\"text/css\">" + crlf + "  <!--" + crlf +
-                           "       A:link {text-decoration: none;}" + crlf +
-                           "       A:visited {text-decoration: none;}" + crlf;
+        QByteArray block = "  <style type=\"text/css\">" + lineEnd + "  <!--" + lineEnd +
+                           "       A:link {text-decoration: none;}" + lineEnd +
+                           "       A:visited {text-decoration: none;}" + lineEnd;
         if (withHover && o.hover)
             block += hoverLine(o.active);
-        return block + "  -->" + crlf + "  </style>" + crlf;
+        return block + "  -->" + lineEnd + "  </style>" + lineEnd;
     }
     if (withHover && o.hover)
-        return "  <style> " + crlf + "  <!--" + crlf + hoverLine(o.active) + "  -->" + crlf + "  </style>" + crlf;
+        return "  <style> " + lineEnd + "  <!--" + lineEnd + hoverLine(o.active) + "  -->" + lineEnd + "  </style>" + lineEnd;
     return {};
 }
 
@@ -56,10 +56,10 @@ QByteArray scrollbarStyles(const QuickStartOptions &o)
                  {"track", bar}};
         break;
     }
-    QByteArray block = "  <style>" + crlf + "  body{" + crlf;
+    QByteArray block = "  <style>" + lineEnd + "  body{" + lineEnd;
     for (const auto &[name, color] : lines)
-        block += QByteArray("  scrollbar-") + name + "-color: " + color + ";" + crlf;
-    return block + "  }" + crlf + "  </style>" + crlf;
+        block += QByteArray("  scrollbar-") + name + "-color: " + color + ";" + lineEnd;
+    return block + "  }" + lineEnd + "  </style>" + lineEnd;
 }
 
 QByteArray colorAttributes(const QuickStartOptions &o)
@@ -71,8 +71,8 @@ QByteArray colorAttributes(const QuickStartOptions &o)
 
 QByteArray metaLines(const QuickStartOptions &o)
 {
-    return "  <meta name=\"description\" content=\"" + EscapeAttributeQuotes(o.metaDescription) + "\">" + crlf +
-           "  <meta name=\"keywords\" content=\"" + EscapeAttributeQuotes(o.metaKeywords) + "\">" + crlf;
+    return "  <meta name=\"description\" content=\"" + EscapeAttributeQuotes(o.metaDescription) + "\">" + lineEnd +
+           "  <meta name=\"keywords\" content=\"" + EscapeAttributeQuotes(o.metaKeywords) + "\">" + lineEnd;
 }
 
 } // namespace
@@ -95,24 +95,24 @@ QByteArray QuotedAttribute(const QByteArray &name, const QByteArray &value)
 QByteArray BuildPageHtml(const QuickStartOptions &o, const QDateTime &now)
 {
     QByteArray page = HTMLUtils::GetDocumentHeader(o.xhtml, now);
-    page += "<head>" + crlf + "  <title>" + QByteArray(o.title).replace("|", "") + "</title>" + crlf;
+    page += "<head>" + lineEnd + "  <title>" + QByteArray(o.title).replace("|", "") + "</title>" + lineEnd;
     page += "  <meta name=\"generator\" content=\"" + ProductTitle.toUtf8() + " -  " +
-            MakerWebAddress.toUtf8() + "\">" + crlf;
+            MakerWebAddress.toUtf8() + "\">" + lineEnd;
     if (o.redirect) {
         // The address goes in as typed; only a double quote, which would end the attribute early,
         // is written as an entity.
         page += "  <meta http-equiv=\"refresh\" content=\"" + EscapeAttributeQuotes(o.redirectSeconds) +
-                "; url=" + QByteArray(o.redirectUrl).replace("\"", "&quot;") + "\">" + crlf;
+                "; url=" + QByteArray(o.redirectUrl).replace("\"", "&quot;") + "\">" + lineEnd;
     }
     page += metaLines(o);
     page += linkStyles(o, true);
     page += scrollbarStyles(o);
-    page += "</head>" + crlf + "<body " + colorAttributes(o);
+    page += "</head>" + lineEnd + "<body " + colorAttributes(o);
     if (!o.image.trimmed().isEmpty())
         page += " " + QuotedAttribute("background", o.image);
-    page += ">" + crlf;
-    page += o.designMode ? "<div></div>" + crlf : crlf;
-    return page + "</body>" + crlf + "</html>" + crlf + crlf;
+    page += ">" + lineEnd;
+    page += o.designMode ? "<div></div>" + lineEnd : lineEnd;
+    return page + "</body>" + lineEnd + "</html>" + lineEnd + lineEnd;
 }
 
 QByteArray SampleLinkLine(const QColor &color, const QByteArray &text, bool underline)
@@ -120,20 +120,20 @@ QByteArray SampleLinkLine(const QColor &color, const QByteArray &text, bool unde
     // The colour is given twice: simple viewers ignore the style and the body's link colours.
     const QByteArray html = ColorToHTMLColor(color);
     return "<p><a href=\"#\" style=\"color:" + html + "; text-decoration:" + (underline ? "underline" : "none") +
-           "\"><font color=\"" + html + "\">" + text + "</font></a></p>" + crlf;
+           "\"><font color=\"" + html + "\">" + text + "</font></a></p>" + lineEnd;
 }
 
 QByteArray BuildQuickStartPreview(const QuickStartOptions &o, const QByteArray &imageName)
 {
-    QByteArray page = "<html><head><title>" + QByteArray(o.title).replace("|", "") + "</title>" + crlf;
+    QByteArray page = "<html><head><title>" + QByteArray(o.title).replace("|", "") + "</title>" + lineEnd;
     page += metaLines(o);
     page += linkStyles(o, false);
     if (o.hover)
-        page += "  <style>" + crlf + "  a:hover {color:" + ColorToHTMLColor(o.link) + "}" + crlf + "  </style>" + crlf;
-    page += "</head>" + crlf + "<body " + colorAttributes(o) + " " + QuotedAttribute("background", imageName) + ">" + crlf;
-    page += "<p>Page Text will look like this!</p>" + crlf;
+        page += "  <style>" + lineEnd + "  a:hover {color:" + ColorToHTMLColor(o.link) + "}" + lineEnd + "  </style>" + lineEnd;
+    page += "</head>" + lineEnd + "<body " + colorAttributes(o) + " " + QuotedAttribute("background", imageName) + ">" + lineEnd;
+    page += "<p>Page Text will look like this!</p>" + lineEnd;
     page += SampleLinkLine(o.link, "Links will look like this!", !o.dontUnderline);
     page += SampleLinkLine(o.visited, "Visited Links will look like this!", !o.dontUnderline);
     page += SampleLinkLine(o.active, "Active Links will look like this!", !o.dontUnderline);
-    return page + "</body></html>" + crlf;
+    return page + "</body></html>" + lineEnd;
 }

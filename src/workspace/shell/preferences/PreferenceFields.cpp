@@ -22,7 +22,7 @@ bool isSet(const QString &value)
 // A check box over a Boolean held in memory (a global or a setting).
 PreferenceField memoryCheck(const QString &name, const QString &label, bool &value)
 {
-    PreferenceField field{name, FieldKind::Check, label};
+    PreferenceField field{name, PreferenceFieldKind::Check, label};
     field.load = [&value] { return flag(value); };
     field.store = [&value](const QString &v) { value = isSet(v); };
     return field;
@@ -32,14 +32,14 @@ PreferenceField memoryCheck(const QString &name, const QString &label, bool &val
 PreferenceField iniCheck(const QString &name, const QString &label, const QString &section, const QString &key,
                          const QString &defaultValue)
 {
-    return {name, FieldKind::Check, label, section, key, defaultValue};
+    return {name, PreferenceFieldKind::Check, label, section, key, defaultValue};
 }
 
 // An edit over an INI string with a Reset button that puts `reset` back.
 PreferenceField iniText(const QString &name, const QString &label, const QString &section, const QString &key,
                         const QString &defaultValue, const QString &reset)
 {
-    PreferenceField field{name, FieldKind::Text, label, section, key, defaultValue};
+    PreferenceField field{name, PreferenceFieldKind::Text, label, section, key, defaultValue};
     field.resetValue = reset;
     field.hint = QStringLiteral("Reset to Default");
     return field;
@@ -49,7 +49,7 @@ PreferenceField choice(const QString &name, const QString &group, const QStringL
                        const QStringList &names, std::function<QString()> load,
                        std::function<void(const QString &)> store)
 {
-    PreferenceField field{name, FieldKind::Choice, group};
+    PreferenceField field{name, PreferenceFieldKind::Choice, group};
     field.choices = captions;
     field.choiceNames = names;
     field.group = group;
@@ -69,7 +69,7 @@ PreferenceField twoWay(const QString &name, const QString &group, const QStringL
 
 PreferenceField folder(const QString &name, const QString &label, QString &value, const QString &kindWord)
 {
-    PreferenceField field{name, FieldKind::Folder, label};
+    PreferenceField field{name, PreferenceFieldKind::Folder, label};
     field.load = [&value] { return value; };
     field.store = [&value](const QString &v) { value = v; };
     field.browseTitle = QStringLiteral("Select a Default ") + kindWord + QStringLiteral(" Folder");
@@ -129,7 +129,7 @@ PreferenceFields GeneralPageFields()
                     {QStringLiteral("optTypeHTML"), QStringLiteral("optTypeXHTML")}, s.DefaultToXHTML, false);
     right << memoryCheck(QStringLiteral("chkHideVisualTab"), QStringLiteral("Hide Visual Editor Tab"), s.NoVisualTab);
     right << memoryCheck(QStringLiteral("chkHidePreview"), QStringLiteral("Hide Preview Tab"), s.PreviewTabHidden);
-    PreferenceField switchAlert{QStringLiteral("chkShowSwitchAlert"), FieldKind::Check,
+    PreferenceField switchAlert{QStringLiteral("chkShowSwitchAlert"), PreferenceFieldKind::Check,
                                 QStringLiteral("Show Alert when switching to Visual Editor")};
     switchAlert.load = [&s] { return flag(!s.SwitchAlertDontShow); };
     switchAlert.store = [&s](const QString &v) { s.SwitchAlertDontShow = !isSet(v); };
@@ -177,7 +177,7 @@ PreferenceFields FilesPageFields()
                                    QStringLiteral("*.pl;*.cgi"));
     unix.store = [](const QString &v) { Globals().UnixLineEndExts = v; };
     fields << unix;
-    PreferenceField nonPreview{QStringLiteral("txtNonPreviewFilesUser"), FieldKind::Text,
+    PreferenceField nonPreview{QStringLiteral("txtNonPreviewFilesUser"), PreferenceFieldKind::Text,
                                QStringLiteral("The following file extensions will be prevented from being previewed or "
                                               "edited in Design (WYSIWYG) Mode. (These are in addition to the built in "
                                               "file types that are prevented) Format: *.ext;*.ext;")};
@@ -200,18 +200,18 @@ PreferenceFields ApplicationsPageFields()
     PreferenceFields fields;
     for (int n = 1; n <= 5; ++n) {
         const QString key = QStringLiteral("application%1").arg(n - 1);
-        PreferenceField program{QStringLiteral("txtAppExe%1").arg(n), FieldKind::Program,
+        PreferenceField program{QStringLiteral("txtAppExe%1").arg(n), PreferenceFieldKind::Program,
                                 n == 1 ? QStringLiteral("Custom Application Exe:") : QString(),
                                 QStringLiteral("Application"), key};
         program.browseTitle = QStringLiteral("Select an Application...");
         program.fillEmpty = QStringLiteral("txtAppDesc%1").arg(n);
-        PreferenceField description{QStringLiteral("txtAppDesc%1").arg(n), FieldKind::Text,
+        PreferenceField description{QStringLiteral("txtAppDesc%1").arg(n), PreferenceFieldKind::Text,
                                     n == 1 ? QStringLiteral("Description:") : QString(), QStringLiteral("AppDescription"),
                                     key};
         description.sameLine = true;
         fields << program << description;
     }
-    PreferenceField mapper{QStringLiteral("statMapper"), FieldKind::Program, QStringLiteral("Area Wright Location:"),
+    PreferenceField mapper{QStringLiteral("statMapper"), PreferenceFieldKind::Program, QStringLiteral("Area Wright Location:"),
                            QStringLiteral("General"), QStringLiteral("MapperExe")};
     mapper.browseTitle = QStringLiteral("Select an Application...");
     fields << mapper;

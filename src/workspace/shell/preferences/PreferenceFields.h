@@ -9,7 +9,7 @@
 
 #include <functional>
 
-enum class FieldKind {
+enum class PreferenceFieldKind {
     Check,    // value "1" or "0"
     Choice,   // radio buttons; value the chosen button's number ("0", "1", ...)
     Text,     // an edit
@@ -19,7 +19,7 @@ enum class FieldKind {
 
 struct PreferenceField {
     QString name;                 // the control's name (for a choice, the group's; see choiceNames)
-    FieldKind kind = FieldKind::Check;
+    PreferenceFieldKind kind = PreferenceFieldKind::Check;
     QString label;                // check caption, edit label, or choice group caption
     QString section;              // the brisk.ini key; empty when the value lives only in memory
     QString key;

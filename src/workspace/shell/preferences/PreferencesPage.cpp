@@ -20,9 +20,9 @@
 
 namespace {
 
-bool isFlagKind(FieldKind kind)
+bool isFlagKind(PreferenceFieldKind kind)
 {
-    return kind == FieldKind::Check || kind == FieldKind::Choice;
+    return kind == PreferenceFieldKind::Check || kind == PreferenceFieldKind::Choice;
 }
 
 } // namespace
@@ -53,9 +53,9 @@ void TPreferencesPage::addField(const PreferenceField &field)
 
     // Consecutive fields of one group share its box; a choice is a box of its own.
     QBoxLayout *target = column;
-    const QString group = field.kind == FieldKind::Choice ? field.label : field.group;
+    const QString group = field.kind == PreferenceFieldKind::Choice ? field.label : field.group;
     if (!group.isEmpty()) {
-        if (group != m_lastGroup || field.column != m_lastColumn || field.kind == FieldKind::Choice) {
+        if (group != m_lastGroup || field.column != m_lastColumn || field.kind == PreferenceFieldKind::Choice) {
             auto *box = new QGroupBox(group, this);
             m_groupLayout = new QVBoxLayout(box);
             column->addWidget(box);
@@ -66,13 +66,13 @@ void TPreferencesPage::addField(const PreferenceField &field)
     m_lastColumn = field.column;
 
     switch (field.kind) {
-    case FieldKind::Check:
+    case PreferenceFieldKind::Check:
         editor.check = new QCheckBox(field.label, this);
         editor.check->setObjectName(field.name);
         editor.check->setVisible(!field.hidden);
         target->addWidget(editor.check);
         break;
-    case FieldKind::Choice:
+    case PreferenceFieldKind::Choice:
         editor.choice = new QButtonGroup(this);
         editor.choice->setObjectName(field.name);
         for (int i = 0; i < field.choices.size(); ++i) {
@@ -82,9 +82,9 @@ void TPreferencesPage::addField(const PreferenceField &field)
             target->addWidget(button);
         }
         break;
-    case FieldKind::Text:
-    case FieldKind::Folder:
-    case FieldKind::Program: {
+    case PreferenceFieldKind::Text:
+    case PreferenceFieldKind::Folder:
+    case PreferenceFieldKind::Program: {
         QWidget *cell = makeEditLine(editor);
         if (field.sameLine && m_lastLine) {
             m_lastLine->addWidget(cell, 2);
@@ -106,7 +106,7 @@ QWidget *TPreferencesPage::makeEditLine(Editor &editor)
     layout->setContentsMargins(0, 0, 0, 0);
     editor.edit = new QLineEdit(cell);
     editor.edit->setObjectName(field.name);
-    editor.edit->setReadOnly(field.kind == FieldKind::Program);
+    editor.edit->setReadOnly(field.kind == PreferenceFieldKind::Program);
     if (!field.label.isEmpty()) {
         auto *label = new QLabel(field.label, cell);
         label->setWordWrap(true);
@@ -125,7 +125,7 @@ QWidget *TPreferencesPage::makeEditLine(Editor &editor)
         connect(reset, &QPushButton::clicked, edit, [edit, value] { edit->setText(value); });
         line->addWidget(reset);
     }
-    if (field.kind == FieldKind::Folder || field.kind == FieldKind::Program) {
+    if (field.kind == PreferenceFieldKind::Folder || field.kind == PreferenceFieldKind::Program) {
         auto *button = CreateBrowseButton(cell);
         button->setObjectName(name + QStringLiteral("Browse"));
         connect(button, &QAbstractButton::clicked, this, [this, name] { browse(m_editors[m_byName.value(name)]); });
@@ -139,7 +139,7 @@ void TPreferencesPage::browse(Editor &editor)
 {
     // A cancelled dialog leaves the field as it is.
     const PreferenceField &field = editor.field;
-    if (field.kind == FieldKind::Folder) {
+    if (field.kind == PreferenceFieldKind::Folder) {
         const QString chosen = BrowseForFolder(this, field.browseTitle, editor.edit->text());
         if (!chosen.isEmpty())
             editor.edit->setText(chosen);
@@ -165,7 +165,7 @@ void TPreferencesPage::Load(const QString &iniFile)
             editor.loaded = field.load();
         } else if (isFlagKind(field.kind)) {
             const int stored = Ini_Unit::IniReadInteger(iniFile, field.section, field.key, field.defaultValue.toInt());
-            editor.loaded = field.kind == FieldKind::Check ? QString::number(stored == 1 ? 1 : 0) : QString::number(stored);
+            editor.loaded = field.kind == PreferenceFieldKind::Check ? QString::number(stored == 1 ? 1 : 0) : QString::number(stored);
         } else {
             editor.loaded = Ini_Unit::IniReadString(iniFile, field.section, field.key, field.defaultValue);
         }
@@ -179,7 +179,7 @@ QStringList TPreferencesPage::Save(const QString &iniFile)
     for (Editor &editor : m_editors) {
         const PreferenceField &field = editor.field;
         QString value = Value(field.name);
-        if (field.kind == FieldKind::Folder && !value.isEmpty())
+        if (field.kind == PreferenceFieldKind::Folder && !value.isEmpty())
             value = GeneralUtils::AddTrailingBackslash(value);
         if (value == editor.loaded)
             continue;

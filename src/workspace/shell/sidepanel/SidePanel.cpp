@@ -39,9 +39,9 @@ namespace {
 TSidePanel *theSidePanel = nullptr;
 
 // The hourglass while the panel rearranges itself, restored however the work ends.
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+struct BusyCursor {
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
 };
 
 } // namespace
@@ -156,7 +156,7 @@ void TSidePanel::pageChanged(int index)
     if (index < 0)
         return;
     {
-        WaitCursor wait;
+        BusyCursor wait;
         pnlFloatPages->setCurrentIndex(index);
     }
     FPanelPage = index;
@@ -240,7 +240,7 @@ void TSidePanel::watchMouse()
 
 void TSidePanel::TogglePinned()
 {
-    WaitCursor wait;
+    BusyCursor wait;
     if (FPanelPinned)
         unpin();
     else

@@ -20,7 +20,7 @@ using namespace WindowInputRules;
 
 namespace {
 
-TSynMemo *codeEditor()
+TSynMemo *activeCodeEditor()
 {
     DocumentWorkspace *ws = Workspace();
     return ws && IsCodeEditorActive() ? ws->SynEditor() : nullptr;
@@ -71,7 +71,7 @@ bool TWindowKeys::keyDown(int key, bool ctrl, bool shift)
 {
     switch (KeyDownAction(key, ctrl, shift)) {
     case KeyAction::TabsAsSpaces:
-        if (TSynMemo *editor = codeEditor()) {
+        if (TSynMemo *editor = activeCodeEditor()) {
             if (!editor->SelText().isEmpty())
                 editor->SetSelText(TabsAsSpaces(editor->SelText()));
             else
@@ -93,7 +93,7 @@ bool TWindowKeys::keyDown(int key, bool ctrl, bool shift)
         return true;
     case KeyAction::Copy: runItem("miCopy", true); return true;
     case KeyAction::EscapeAngles:
-        if (TSynMemo *editor = codeEditor())
+        if (TSynMemo *editor = activeCodeEditor())
             editor->SetSelText(EscapeAngleBrackets(editor->SelText()));
         return true;
     case KeyAction::SwallowEnter: return true;
