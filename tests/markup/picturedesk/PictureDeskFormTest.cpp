@@ -26,6 +26,8 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include "NumberedPicture.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/mount.h>
@@ -33,17 +35,8 @@
 
 using namespace PictureDeskItem;
 
-namespace {
 
-// Every pixel a different colour, so that a pixel moved wrongly shows.
-QImage numbered(int width = 5, int height = 3)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            image.setPixel(x, y, qRgb(x * 40, y * 60, 200));
-    return image;
-}
+namespace {
 
 QImage shown(const TfrmPictureDesk &desk)
 {
@@ -56,7 +49,7 @@ protected:
     TempTree tree;
     PromptRecorder prompts{PromptButton::Ok};
 
-    QString picture(const QString &name, const QImage &image = numbered())
+    QString picture(const QString &name, const QImage &image = numberedPicture())
     {
         const QString path = tree.path(name);
         EXPECT_TRUE(image.save(path));
@@ -158,7 +151,7 @@ TEST_F(PictureDeskTest, CustomColourResolutionTakesOnlyANumberAboveNought)
 TEST_F(PictureDeskTest, SavingInEachFormatReadsBackAtTheSameSize)
 {
     TfrmPictureDesk desk;
-    desk.Load(picture(QStringLiteral("start.png"), numbered(33, 21)));
+    desk.Load(picture(QStringLiteral("start.png"), numberedPicture(33, 21)));
     for (const char *name : {"out.png", "out.jpg", "out.jpeg", "out.gif", "out.bmp"}) {
         const QString target = tree.path(QString::fromLatin1(name));
         desk.BarItemClick(Rotate180);
@@ -329,7 +322,7 @@ TEST_F(PictureDeskTest, HidingTheRulersMovesThePictureToTheTopLeft)
 {
     TfrmPictureDesk desk;
     desk.resize(400, 300);
-    desk.Load(picture(QStringLiteral("r.png"), numbered(500, 40)));
+    desk.Load(picture(QStringLiteral("r.png"), numberedPicture(500, 40)));
     desk.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&desk));
     EXPECT_EQ(desk.imgIEN->pos(), QPoint(23, 23));
@@ -421,7 +414,7 @@ TEST_F(PictureDeskTest, ThePreviewsDialogAppliesThePageShownWithItsSettings)
 
 TEST_F(PictureDeskTest, SaveAsOnlyWritesTheChosenFormatAndAnswersFalse)
 {
-    const QString png = picture(QStringLiteral("conv.png"), numbered(12, 7));
+    const QString png = picture(QStringLiteral("conv.png"), numberedPicture(12, 7));
     WhenModal<QFileDialog>([&](QFileDialog &files) {
         files.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(tree.path(QStringLiteral("conv.gif")));
         static_cast<QDialog &>(files).accept();
@@ -439,7 +432,7 @@ TEST_F(PictureDeskTest, OpenAsksAboutChangesThenStartsInThePicturesFolder)
 {
     ScopedGlobals globals;
     Globals().GraphicsFolder = tree.makeDir(QStringLiteral("graphics"));
-    const QString second = picture(QStringLiteral("graphics/second.png"), numbered(7, 4));
+    const QString second = picture(QStringLiteral("graphics/second.png"), numberedPicture(7, 4));
     TfrmPictureDesk desk;
     QString startFolder;
     QStringList filters;

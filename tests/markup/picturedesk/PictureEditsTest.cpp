@@ -1,6 +1,8 @@
 // Picture Desk's edits on small pictures whose every pixel is known.
 #include "markup/picturedesk/PictureEdits.h"
 
+#include "NumberedPicture.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,17 +10,8 @@
 
 using namespace PictureEdits;
 
-namespace {
 
-// Every pixel a different colour, so a turn that moves a pixel wrongly shows.
-QImage numbered(int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            image.setPixel(x, y, qRgb(x * 40, y * 40, 200));
-    return image;
-}
+namespace {
 
 QImage gradient()
 {
@@ -33,7 +26,7 @@ QImage gradient()
 
 TEST(PictureEdits, QuarterTurnsMoveEveryPixelExactly)
 {
-    const QImage picture = numbered(3, 2);
+    const QImage picture = numberedPicture(3, 2);
     const QImage left = RotatePicture(picture, 90, false);
     ASSERT_EQ(left.size(), QSize(2, 3));
     // Counter-clockwise: the top-right pixel comes to the top-left, the top-left to the bottom-left.
@@ -75,8 +68,8 @@ TEST(PictureEdits, GreyAndNegative)
     }
     QImage red(2, 2, QImage::Format_RGB32);
     red.fill(qRgb(255, 0, 0));
-    EXPECT_EQ(Negative(red).pixel(1, 1), qRgb(0, 255, 255));
-    EXPECT_EQ(Negative(Negative(picture)), picture);
+    EXPECT_EQ(PictureEdits::Negative(red).pixel(1, 1), qRgb(0, 255, 255));
+    EXPECT_EQ(PictureEdits::Negative(PictureEdits::Negative(picture)), picture);
 }
 
 TEST(PictureEdits, ReducingColoursKeepsAtMostTheNumberAskedFor)
