@@ -48,6 +48,18 @@ protected:
         EXPECT_TRUE(tree.exists(QStringLiteral("home/mru.ini")));
     }
 
+    // SIGTERM to the program's whole process group: a normal end with code 0, no box asked
+    // anything, and the settings written.
+    void expectQuietEndAfterGroupSigterm(RunningProgram &program) const
+    {
+        program.signalGroup(SIGTERM);
+        ASSERT_TRUE(program.finishes()) << "the program did not end after SIGTERM";
+        EXPECT_EQ(program.process().exitStatus(), QProcess::NormalExit) << program.endReport();
+        EXPECT_EQ(program.process().exitCode(), 0);
+        EXPECT_EQ(tree.read(QStringLiteral("prompts.log")), QByteArray());
+        expectSettingsWritten();
+    }
+
     TempTree tree;
     QString home;
     QString page;
@@ -121,12 +133,9 @@ TEST_F(ShutdownTest, SigtermToTheProcessGroupEndsTheProgramPromptlyWithTheVisual
         ASSERT_TRUE(waitUntil([&] { return (opened() && pageEngineRunsInGroup(group)) || !program.running(); }));
         ASSERT_TRUE(program.running()) << program.endReport();
 
-        program.signalGroup(SIGTERM);
-        ASSERT_TRUE(program.finishes()) << "the program did not end after SIGTERM";
-        EXPECT_EQ(program.process().exitStatus(), QProcess::NormalExit) << program.endReport();
-        EXPECT_EQ(program.process().exitCode(), 0);
-        EXPECT_EQ(tree.read(QStringLiteral("prompts.log")), QByteArray());
-        expectSettingsWritten();
+        expectQuietEndAfterGroupSigterm(program);
+        if (HasFatalFailure())
+            return;
         EXPECT_TRUE(tree.read(QStringLiteral("home/brisk.ini")).contains("StartDesignMode=1"));
     }
 }
@@ -175,11 +184,8 @@ TEST_F(ShutdownTest, SigtermToTheProcessGroupEndsTheProgramPromptlyWhileAnOutlin
             }));
         ASSERT_TRUE(program.running()) << program.endReport();
 
-        program.signalGroup(SIGTERM);
-        ASSERT_TRUE(program.finishes()) << "the program did not end after SIGTERM";
-        EXPECT_EQ(program.process().exitStatus(), QProcess::NormalExit) << program.endReport();
-        EXPECT_EQ(program.process().exitCode(), 0);
-        EXPECT_EQ(tree.read(QStringLiteral("prompts.log")), QByteArray());
-        expectSettingsWritten();
+        expectQuietEndAfterGroupSigterm(program);
+        if (HasFatalFailure())
+            return;
     }
 }

@@ -63,6 +63,30 @@ protected:
     QStringList log;
 };
 
+// A local walk with a new profile's settings from StartPage, for the tests that need no ignore
+// lists or output file.
+struct BareLocalWalk
+{
+    explicit BareLocalWalk(const QString &startPage)
+    {
+        PrepareNewSiteMapProfile(profile);
+        profile.SetSpiderType(mstLocal);
+        profile.SetIndexPage(startPage);
+        profile.SetWebsite(QStringLiteral("http://www.site.test/"));
+    }
+
+    bool run()
+    {
+        QSignalSpy finished(&search, &TSiteMapSearch::SearchFinished);
+        search.Start();
+        return finished.wait(30000);
+    }
+
+    TMapProfile profile;
+    TSiteMapTree tree;
+    TSiteMapSearch search{profile, tree};
+};
+
 TEST_F(SiteMapLocalWalkTest, BuildsTheTreeOfTheStartPageFolder)
 {
     QStringList totals;
@@ -157,16 +181,9 @@ TEST(SiteMapLocalWalk, TitlesAreReadWithinTheHeadOfEachPage)
     TempTree files;
     for (const auto &page : pages)
         files.write(QStringLiteral("www/sub/") + QLatin1String(page.name), page.bytes);
-    TMapProfile profile;
-    PrepareNewSiteMapProfile(profile);
-    profile.SetSpiderType(mstLocal);
-    profile.SetIndexPage(files.path(QStringLiteral("www/sub/index.html")));
-    profile.SetWebsite(QStringLiteral("http://www.site.test/"));
-    TSiteMapTree tree;
-    TSiteMapSearch search(profile, tree);
-    QSignalSpy finished(&search, &TSiteMapSearch::SearchFinished);
-    search.Start();
-    ASSERT_TRUE(finished.wait(30000));
+    BareLocalWalk walk(files.path(QStringLiteral("www/sub/index.html")));
+    ASSERT_TRUE(walk.run());
+    const TSiteMapTree &tree = walk.tree;
     std::map<QString, QString> textOf;
     for (const TSiteMapNode *node : tree.NodesInTreeOrder())
         if (!node->Data.IsFolder)
@@ -253,16 +270,10 @@ TEST(SiteMapLocalWalk, AddressesOfOddNamesLinkToTheirFiles)
     files.write(QStringLiteral("www/index.html"), "<title>Home</title>");
     files.write(QStringLiteral("www/caf\u00e9 #1?.html"), "<title>Home &amp; &lt;Start&gt;</title>");
     files.write(QStringLiteral("www/50% off/a&b.html"), "<title>Sale</title>");
-    TMapProfile profile;
-    PrepareNewSiteMapProfile(profile);
-    profile.SetSpiderType(mstLocal);
-    profile.SetIndexPage(files.path(QStringLiteral("www/index.html")));
-    profile.SetWebsite(QStringLiteral("http://www.site.test/"));
-    TSiteMapTree tree;
-    TSiteMapSearch search(profile, tree);
-    QSignalSpy finished(&search, &TSiteMapSearch::SearchFinished);
-    search.Start();
-    ASSERT_TRUE(finished.wait(30000));
+    BareLocalWalk walk(files.path(QStringLiteral("www/index.html")));
+    ASSERT_TRUE(walk.run());
+    const TSiteMapTree &tree = walk.tree;
+    const TMapProfile &profile = walk.profile;
     EXPECT_EQ(dumpSiteMapTree(tree, true), QStringList({
                                                "Home [0] http://www.site.test/index.html",
                                                "  50% off [0] http://www.site.test/",

@@ -6,7 +6,7 @@
 #include "imagemap/window/AreawrightSettings.h"
 #include "imagemap/window/MapFilePaths.h"
 #include "imagemap/window/PropertyGrid.h"
-#include "imagemap/window/RulerBar.h"
+#include "platform/RulerBar.h"
 #include "imagemap/window/XRFormUtils.h"
 #include "platform/PromptService.h"
 #include "platform/StartupGlobals.h"
@@ -190,7 +190,7 @@ QWidget *TfrmAreawrightMain::BuildDesignPage()
     host->setContentsMargins(0, 0, 0, 0);
     host->setSpacing(0);
     auto *corner = new QWidget;
-    corner->setFixedSize(RulerBar::Thickness, RulerBar::Thickness);
+    corner->setFixedSize(RulerBar::StandardThickness, RulerBar::StandardThickness);
     corner->setAutoFillBackground(true);
     host->addWidget(corner, 0, 0);
     host->addWidget(m_rulerHorz, 0, 1);

@@ -8,7 +8,7 @@
 #include "imagemap/window/AreawrightSettings.h"
 #include "imagemap/window/MapFilePaths.h"
 #include "imagemap/window/PropertyGrid.h"
-#include "imagemap/window/RulerBar.h"
+#include "platform/RulerBar.h"
 #include "common/XRFiles.h"
 #include "platform/ShellOpen.h"
 #include "platform/StartupGlobals.h"

@@ -3,7 +3,7 @@
 
 #include "imagemap/AreawrightPanel.h"
 #include "imagemap/window/AreawrightCommands.h"
-#include "imagemap/window/RulerBar.h"
+#include "platform/RulerBar.h"
 
 #include <QAction>
 #include <QFileInfo>

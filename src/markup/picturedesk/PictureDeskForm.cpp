@@ -1,12 +1,12 @@
 #include "markup/picturedesk/PictureDeskForm.h"
 
-#include "markup/picturedesk/PictureDeskRuler.h"
 #include "markup/picturedesk/PictureEffects.h"
 #include "markup/picturedesk/PicturePreviews.h"
 #include "markup/picturedesk/PictureSaveAs.h"
 #include "markup/picturedesk/RotateForm.h"
 #include "platform/DialogBase.h"
 #include "platform/PromptService.h"
+#include "platform/RulerBar.h"
 #include "platform/StartupGlobals.h"
 
 #include <QAction>
@@ -29,6 +29,9 @@ using namespace PictureDeskItem;
 namespace {
 
 const QString Caption = QStringLiteral("Picture Desk");
+
+// The rulers along the top and the left of the picture are this many pixels wide.
+constexpr int RulerThickness = 23;
 
 const QString OpenFilter = QStringLiteral(
     "All graphics (*.jpg *.jpeg *.gif *.png *.bmp);;JPEG Bitmap (JPG;JPEG) (*.jpg *.jpeg);;"
@@ -113,10 +116,14 @@ TfrmPictureDesk::TfrmPictureDesk(QWidget *parent) : QDialog(parent)
     pnlImage = new QWidget(this);
     pnlImage->installEventFilter(this);
     RulerCorner = new QWidget(pnlImage);
-    RulerCorner->setGeometry(0, 0, TPictureDeskRuler::Thickness, TPictureDeskRuler::Thickness);
+    RulerCorner->setGeometry(0, 0, RulerThickness, RulerThickness);
     RulerCorner->setAutoFillBackground(true);
-    TopRuler = new TPictureDeskRuler(Qt::Horizontal, pnlImage);
-    LeftRuler = new TPictureDeskRuler(Qt::Vertical, pnlImage);
+    TopRuler = new RulerBar(Qt::Horizontal, pnlImage, RulerThickness);
+    LeftRuler = new RulerBar(Qt::Vertical, pnlImage, RulerThickness);
+    for (RulerBar *ruler : {TopRuler, LeftRuler}) {
+        ruler->TickEvery = 10;
+        ruler->Color = palette().window().color().lighter(106);
+    }
     imgIEN = new QScrollArea(pnlImage);
     imgIEN->setFrameShape(QFrame::NoFrame);
     imgIEN->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -406,14 +413,14 @@ void TfrmPictureDesk::ShowRulers(bool shown)
     TopRuler->setVisible(shown);
     LeftRuler->setVisible(shown);
     RulerCorner->setVisible(shown);
-    const int margin = shown ? TPictureDeskRuler::Thickness : 0;
+    const int margin = shown ? RulerThickness : 0;
     imgIEN->move(margin, margin);
     FitImage();
 }
 
 void TfrmPictureDesk::FitImage()
 {
-    const int ruler = TPictureDeskRuler::Thickness;
+    const int ruler = RulerThickness;
     TopRuler->setGeometry(ruler, 0, std::max(0, pnlImage->width() - ruler), ruler);
     LeftRuler->setGeometry(0, ruler, ruler, std::max(0, pnlImage->height() - ruler));
     // The view is as large as the picture, or as the room left when that is smaller (it then scrolls).

@@ -12,7 +12,7 @@ class QLabel;
 class QMenuBar;
 class QProgressBar;
 class QScrollArea;
-class TPictureDeskRuler;
+class RulerBar;
 
 // The window's menu items, by the number each carries.
 namespace PictureDeskItem {
@@ -70,8 +70,8 @@ public:
 
     // The area under the menus, the rulers and the picture view (hidden until a picture is loaded).
     QWidget *pnlImage = nullptr;
-    TPictureDeskRuler *TopRuler = nullptr;
-    TPictureDeskRuler *LeftRuler = nullptr;
+    RulerBar *TopRuler = nullptr;
+    RulerBar *LeftRuler = nullptr;
     QWidget *RulerCorner = nullptr;
     QScrollArea *imgIEN = nullptr;
     QProgressBar *ProgressBar1 = nullptr;

@@ -2,9 +2,9 @@
 // saving in each format, the bits per sample, and the mended failures (a file that is no picture,
 // a save that cannot be written, an animation losing its frames).
 #include "markup/picturedesk/PictureDeskForm.h"
-#include "markup/picturedesk/PictureDeskRuler.h"
 #include "markup/picturedesk/PicturePreviews.h"
 #include "markup/picturedesk/RotateForm.h"
+#include "platform/RulerBar.h"
 #include "support/AnimatedGif.h"
 #include "support/DialogRunner.h"
 #include "support/PromptRecorder.h"

@@ -1,15 +1,16 @@
-#include "imagemap/window/RulerBar.h"
+#include "platform/RulerBar.h"
 
 #include <QPainter>
 
 #include <cmath>
 
-RulerBar::RulerBar(Qt::Orientation orientation, QWidget *parent) : QWidget(parent), m_orientation(orientation)
+RulerBar::RulerBar(Qt::Orientation orientation, QWidget *parent, int thickness)
+    : QWidget(parent), m_orientation(orientation), m_thickness(thickness)
 {
     if (orientation == Qt::Horizontal)
-        setFixedHeight(Thickness);
+        setFixedHeight(m_thickness);
     else
-        setFixedWidth(Thickness);
+        setFixedWidth(m_thickness);
     QFont small = font();
     small.setPointSize(7);
     setFont(small);
@@ -32,13 +33,13 @@ void RulerBar::paintEvent(QPaintEvent *)
         if (at < 0)
             continue;
         const bool labelled = LabelEvery > 0 && unit % LabelEvery == 0;
-        const int mark = labelled ? Thickness - 2 : Thickness / 4;
+        const int mark = labelled ? m_thickness - 2 : m_thickness / 4;
         if (horizontal) {
-            painter.drawLine(at, Thickness - mark, at, Thickness);
+            painter.drawLine(at, m_thickness - mark, at, m_thickness);
             if (labelled)
                 painter.drawText(at + 2, 10, QString::number(unit));
         } else {
-            painter.drawLine(Thickness - mark, at, Thickness, at);
+            painter.drawLine(m_thickness - mark, at, m_thickness, at);
             if (labelled) {
                 painter.save();
                 painter.translate(10, at + 2);
