@@ -19,6 +19,13 @@
 
 namespace {
 
+bool walkToEnd(TSiteMapSearch &search)
+{
+    QSignalSpy finished(&search, &TSiteMapSearch::SearchFinished);
+    search.Start();
+    return finished.wait(30000);
+}
+
 class SiteMapLocalWalkTest : public ::testing::Test
 {
 protected:
@@ -49,12 +56,7 @@ protected:
         QObject::connect(&search, &TSiteMapSearch::LogLine, [this](const QString &line) { log << line; });
     }
 
-    bool runSearch()
-    {
-        QSignalSpy finished(&search, &TSiteMapSearch::SearchFinished);
-        search.Start();
-        return finished.wait(30000);
-    }
+    bool runSearch() { return walkToEnd(search); }
 
     TempTree files;
     TMapProfile profile;
@@ -75,12 +77,7 @@ struct BareLocalWalk
         profile.SetWebsite(QStringLiteral("http://www.site.test/"));
     }
 
-    bool run()
-    {
-        QSignalSpy finished(&search, &TSiteMapSearch::SearchFinished);
-        search.Start();
-        return finished.wait(30000);
-    }
+    bool run() { return walkToEnd(search); }
 
     TMapProfile profile;
     TSiteMapTree tree;
