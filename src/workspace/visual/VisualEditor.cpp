@@ -364,7 +364,10 @@ bool TVisualEditor::loadHandover(bool anyHost)
                  + QLatin1Char(')'));
     if (!loaded || !loaded->isValid() || m_stopRequested)
         return false;
-    applySnapshot(loaded->toMap().value(QStringLiteral("snapshot")));
+    const std::optional<QVariant> snapshot = Evaluate(QStringLiteral("velvor.loaded()"));
+    if (!snapshot || !snapshot->isValid() || m_stopRequested)
+        return false;
+    applySnapshot(*snapshot);
     if (!m_created) {
         m_created = true;
         Q_EMIT DocumentCreated();

@@ -888,10 +888,18 @@
         addMarks(doc.body);
         watch();
         lap('markers');
-        const loaded = { held: state.held, snapshot: snapshot() };
-        lap('snapshot');
         state.loadTimes = times;
-        return loaded;
+        return { held: state.held };
+    }
+
+    // The first snapshot of a loaded page, asked for in a call of its own: the image loaders of
+    // the new content run between the two calls, so the pictures that cannot load are already
+    // their fallback boxes when this lays the page out, and the page is laid out once, not twice.
+    function loaded() {
+        const start = performance.now();
+        const info = snapshot();
+        state.loadTimes.snapshot = performance.now() - start;
+        return info;
     }
 
     // ---- serialising -------------------------------------------------------------------------
@@ -1269,6 +1277,7 @@
         serialize: serialize,
         snapshot: snapshot,
         modified: function () { takeMutations(); return state.modified; },
+        loaded: loaded,
         loadTimes: function () { return state.loadTimes; },
         changed: function () { takeMutations(); return state.changed; },
         setModified: function (on) { takeMutations(); state.modified = !!on; queuePush(); return true; },

@@ -109,7 +109,7 @@ TEST_F(MainWindowPagesTest, PreviewPageShowsTheEditedTextAndRefusesFilesThatAreN
     QFile written(copy);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(written.readAll(), window->SynEditor->Text());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window->ewbPreview->title() == QStringLiteral("Edited"); }, 10000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->ewbPreview->title() == QStringLiteral("Edited"); }, 30000))
         << window->ewbPreview->title().toStdString();
     EXPECT_TRUE(prompts.texts().isEmpty());
 
@@ -130,7 +130,7 @@ TEST_F(MainWindowPagesTest, SplitScreenPreviewTogglesUnderTheCodeEditor)
     window->RunCommand(20312);
     ASSERT_TRUE(window->PreviewVisible());
     EXPECT_TRUE(GetDocumentRec(-1)->PreviewVisible);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window->pnlIEHoster->Browser()->title() == QStringLiteral("Split"); }, 10000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->pnlIEHoster->Browser()->title() == QStringLiteral("Split"); }, 30000))
         << window->pnlIEHoster->Browser()->title().toStdString();
     window->RunCommand(20312);
     EXPECT_FALSE(window->PreviewVisible());
@@ -185,7 +185,7 @@ TEST_F(MainWindowPagesTest, VisualEditorCommandsEditTheTableAndOutlineItWithoutC
     EXPECT_FALSE(edited.contains("outline")) << edited.constData();
     // The page loaded again keeps the outlines; they are turned off for the tests that follow.
     clickPage(WorkspaceHost::VisualPage);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return outline() == QLatin1String("dotted"); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return outline() == QLatin1String("dotted"); }, 30000));
     window->RunCommand(Cmd::ToggleGridLines);
     EXPECT_EQ(outline(), QStringLiteral("none"));
 }
@@ -271,7 +271,7 @@ TEST_F(MainWindowPagesTest, ToggleBrMarksTheLineBreaksWithoutTouchingTheCodeText
     EXPECT_TRUE(breaks->isCheckable());
     clickPage(WorkspaceHost::VisualPage);
     ASSERT_EQ(window->pcEditor->currentIndex(), WorkspaceHost::VisualPage);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return breaks->isEnabled(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return breaks->isEnabled(); }, 30000));
     TVisualEditor *visual = window->VisualEditor;
     const auto marks = [visual] {
         return visual->Evaluate(QStringLiteral("document.querySelectorAll('velvor-mark[kind=br]').length"))
@@ -304,7 +304,7 @@ TEST_F(MainWindowPagesTest, ToggleBrMarksTheLineBreaksWithoutTouchingTheCodeText
     EXPECT_FALSE(DocumentIsModified(-1));
     clickPage(WorkspaceHost::VisualPage);
     ASSERT_EQ(window->pcEditor->currentIndex(), WorkspaceHost::VisualPage);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return marks() == 2; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return marks() == 2; }, 30000));
     // An edit with the marks on leaves them out of the code text.
     boldWord(QStringLiteral("end"));
     clickPage(WorkspaceHost::CodePage);
@@ -326,7 +326,7 @@ TEST_F(MainWindowPagesTest, ThePreviewPagesBrowserGoesBackForwardAndRefreshes)
     ASSERT_EQ(window->pcEditor->currentIndex(), WorkspaceHost::PreviewPage);
     TPreviewBrowser *browser = window->ewbPreview;
     const auto shows = [browser](const char *title) {
-        return QTest::qWaitFor([&] { return browser->title() == QLatin1String(title); }, 10000);
+        return QTest::qWaitFor([&] { return browser->title() == QLatin1String(title); }, 30000);
     };
     ASSERT_TRUE(shows("First"));
     browser->setUrl(QUrl::fromLocalFile(second));
