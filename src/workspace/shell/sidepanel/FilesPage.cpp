@@ -12,6 +12,7 @@
 
 #include <algorithm>
 
+#include <QAbstractFileIconProvider>
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QDir>
@@ -45,6 +46,28 @@ bool isPicture(const QString &path)
     return ExtensionInList(path, Globals().ImageFileExts);
 }
 
+// The folder tree shows folders only, but its model learns the picture and type of every entry of
+// a folder it reads: for the files, which it never shows, it skips the look-up of the file type.
+class FolderTreeIcons : public QAbstractFileIconProvider
+{
+public:
+    QIcon icon(const QFileInfo &info) const override
+    {
+        return info.isDir() ? QAbstractFileIconProvider::icon(info) : QIcon();
+    }
+    QString type(const QFileInfo &info) const override
+    {
+        return info.isDir() ? QAbstractFileIconProvider::type(info) : QString();
+    }
+};
+
+// Shared by every folder tree and outliving them all.
+QAbstractFileIconProvider *folderTreeIcons()
+{
+    static FolderTreeIcons provider;
+    return &provider;
+}
+
 } // namespace
 
 TFilesPage::TFilesPage(SidePanelPageHost &panel)
@@ -69,6 +92,7 @@ TFilesPage::TFilesPage(SidePanelPageHost &panel)
     m_folders = new QFileSystemModel(this);
     m_folders->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
     m_folders->setReadOnly(true);
+    m_folders->setIconProvider(folderTreeIcons());
     jstFiles = new QTreeView(treePart);
     jstFiles->setObjectName(QStringLiteral("jstFiles"));
     jstFiles->setModel(m_folders);
