@@ -3,6 +3,7 @@
 #include "commands/CommandNumbers.h"
 
 #include <QDir>
+#include <QIconEngine>
 #include <QStandardPaths>
 
 // Q_INIT_RESOURCE cannot stand inside a namespace.
@@ -206,6 +207,60 @@ constexpr BorrowedGlyph borrowedGlyphs[] = {
     {Cmd::BookmarkGoto, "miBookmarkGoto"},
 };
 
+// A theme icon looked up when it is first drawn or asked about rather than when an item gets it:
+// the window gives every item its picture while it is built, but at first it draws only the
+// toolbars'. It answers exactly as the theme icon of its name does.
+class ThemeIconOnFirstUse : public QIconEngine
+{
+public:
+    explicit ThemeIconOnFirstUse(const QString &name)
+        : m_name(name)
+    {
+    }
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().actualSize(size, mode, state);
+    }
+    // The sizes asked of an engine are in device pixels already.
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().pixmap(size, 1.0, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    {
+        return scale > 1.0 ? icon().pixmap(size / scale, scale, mode, state) : pixmap(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().availableSizes(mode, state);
+    }
+    QString iconName() override { return icon().name(); }
+    bool isNull() override { return icon().isNull(); }
+    QString key() const override { return QStringLiteral("ThemeIconOnFirstUse"); }
+    QIconEngine *clone() const override { return new ThemeIconOnFirstUse(*this); }
+
+private:
+    ThemeIconOnFirstUse(const ThemeIconOnFirstUse &other) = default;
+
+    const QIcon &icon()
+    {
+        if (!m_looked) {
+            m_looked = true;
+            m_icon = QIcon::fromTheme(m_name);
+        }
+        return m_icon;
+    }
+
+    QString m_name;
+    QIcon m_icon;
+    bool m_looked = false;
+};
+
 } // namespace
 
 std::span<const ItemIcon> ItemIcons()
@@ -227,7 +282,7 @@ QIcon Icon(const QString &item)
     if (name.isEmpty())
         return QIcon();
     InstallIconThemes();
-    return QIcon::fromTheme(name);
+    return QIcon(new ThemeIconOnFirstUse(name));
 }
 
 const char *BorrowedGlyphOf(int number)

@@ -25,7 +25,8 @@ std::span<const ItemIcon> ItemIcons();
 QString IconName(const QString &item);
 
 // The picture of the item; a null icon when it has none. The first call makes the icon themes
-// reachable (InstallIconThemes).
+// reachable (InstallIconThemes). The themes are searched when the picture is first drawn or
+// asked about, not here.
 QIcon Icon(const QString &item);
 
 // The fixed item whose picture an entry built at run time with this number borrows unless its

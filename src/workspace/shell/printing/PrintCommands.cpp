@@ -21,6 +21,7 @@
 #include <QWebEngineView>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -100,11 +101,16 @@ void PrintCodeEditor(TPreviewPrinter &printer, TSynMemo &memo, bool preview, QWi
 
 void RegisterPrintCommands(CommandRegistry &registry, const CommandServices &services)
 {
-    auto state = std::make_shared<PrintState>();
+    // The printers are made by the first print command: making one asks the print system for its
+    // printers, which the start of the program need not wait for.
+    auto printers = std::make_shared<std::optional<PrintState>>();
     WorkspaceHost &workspace = services.workspace;
     WindowCommandHost &window = services.window;
     registry.Register({Cmd::Print, Cmd::PrintPreview, Cmd::PrinterSetup},
-                      {[state, &workspace, &window](const CommandCall &call) {
+                      {[printers, &workspace, &window](const CommandCall &call) {
+                          if (!*printers)
+                              printers->emplace();
+                          PrintState *state = &**printers;
                           QWidget *parent = workspace.Window();
                           if (QWebEngineView *view = window.ActivePageBrowser()) {
                               printWeb(*state, view, call.number, parent);

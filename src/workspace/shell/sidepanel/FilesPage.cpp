@@ -12,6 +12,7 @@
 
 #include <algorithm>
 
+#include <QAbstractFileIconProvider>
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QDir>
@@ -45,6 +46,28 @@ bool isPicture(const QString &path)
     return ExtensionInList(path, Globals().ImageFileExts);
 }
 
+// The folder tree shows folders only, but its model learns the picture and type of every entry of
+// a folder it reads: for the files, which it never shows, it skips the look-up of the file type.
+class FolderTreeIcons : public QAbstractFileIconProvider
+{
+public:
+    QIcon icon(const QFileInfo &info) const override
+    {
+        return info.isDir() ? QAbstractFileIconProvider::icon(info) : QIcon();
+    }
+    QString type(const QFileInfo &info) const override
+    {
+        return info.isDir() ? QAbstractFileIconProvider::type(info) : QString();
+    }
+};
+
+// Shared by every folder tree and outliving them all.
+QAbstractFileIconProvider *folderTreeIcons()
+{
+    static FolderTreeIcons provider;
+    return &provider;
+}
+
 } // namespace
 
 TFilesPage::TFilesPage(SidePanelPageHost &panel)
@@ -69,7 +92,7 @@ TFilesPage::TFilesPage(SidePanelPageHost &panel)
     m_folders = new QFileSystemModel(this);
     m_folders->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
     m_folders->setReadOnly(true);
-    m_folders->setRootPath(QString());
+    m_folders->setIconProvider(folderTreeIcons());
     jstFiles = new QTreeView(treePart);
     jstFiles->setObjectName(QStringLiteral("jstFiles"));
     jstFiles->setModel(m_folders);
@@ -154,23 +177,44 @@ TFilesPage::TFilesPage(SidePanelPageHost &panel)
     ShowFolder(QFileInfo(start).isDir() ? start : QDir::homePath());
 }
 
+void TFilesPage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    startReading();
+}
+
+void TFilesPage::startReading()
+{
+    if (m_reading)
+        return;
+    m_reading = true;
+    m_folders->setRootPath(QString());
+    ShowFolder(m_folder);
+}
+
 QString TFilesPage::Folder() const
 {
-    return m_files->rootPath();
+    return m_folder;
 }
 
 void TFilesPage::ShowFolder(const QString &folder)
 {
-    const QString clean = QDir::cleanPath(folder);
-    const QModelIndex root = m_pictures->mapFromSource(m_files->setRootPath(clean));
+    m_folder = QDir::cleanPath(folder);
+    if (m_reading)
+        showFolderInModels();
+    folderShown();
+}
+
+void TFilesPage::showFolderInModels()
+{
+    const QModelIndex root = m_pictures->mapFromSource(m_files->setRootPath(m_folder));
     jslFiles->setRootIndex(root);
     jslFilesReport->setRootIndex(root);
-    const QModelIndex node = m_folders->index(clean);
+    const QModelIndex node = m_folders->index(m_folder);
     if (node.isValid() && jstFiles->currentIndex() != node) {
         jstFiles->setCurrentIndex(node);
         jstFiles->scrollTo(node);
     }
-    folderShown();
 }
 
 void TFilesPage::folderShown()
@@ -212,7 +256,8 @@ void TFilesPage::RefreshFolders()
 {
     const QString folder = Folder();
     // The models read a folder again when it is shown anew.
-    m_files->setRootPath(QString());
+    if (m_reading)
+        m_files->setRootPath(QString());
     ShowFolder(folder);
 }
 
@@ -283,6 +328,8 @@ void TFilesPage::applyViewStyle()
         jslFiles->setGridSize(icons ? QSize(size + 40, size + 32) : QSize());
         m_views->setCurrentWidget(jslFiles);
     }
+    if (!m_reading)
+        return;
     const QModelIndex root = m_pictures->mapFromSource(m_files->index(Folder()));
     jslFiles->setRootIndex(root);
     jslFilesReport->setRootIndex(root);

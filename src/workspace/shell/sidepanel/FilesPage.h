@@ -1,7 +1,8 @@
 #pragma once
 // The Files page: the folder tree over the file list of the chosen folder, filtered by file type,
 // with Up, Desktop and Refresh, five views of the list, and a picture preview that follows the
-// selection after a short delay.
+// selection after a short delay. The page reads and watches the file system from its first showing
+// on; until then it only remembers the folder to show.
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -70,7 +71,14 @@ public:
     // jslFilesDblClick, on the first selected entry.
     void OpenSelected();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
+    // Gives the models the folder tree's root and the shown folder: the listing, the file types
+    // and pictures and the watches on the folder and its parents start here.
+    void startReading();
+    void showFolderInModels();
     void selectionChanged();
     void contextMenu(QAbstractItemView *view, const QPoint &position);
     void folderShown();
@@ -82,6 +90,8 @@ private:
     TPictureIcons *m_pictures = nullptr;
     QStackedWidget *m_views = nullptr;
     QString m_nameFilter;
+    QString m_folder;
+    bool m_reading = false;
     int m_viewStyle = 0;
     bool m_thumbnails = false;
 };

@@ -36,6 +36,7 @@
 #include <QTextBrowser>
 #include <QTimer>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QUrl>
 
 #include <memory>
@@ -244,6 +245,30 @@ TEST_F(SidePanelWindowTest, FilesPageListsTheFolderFilteredAndPreviewsAPictureAf
     files.OpenSelected();
     ASSERT_TRUE(HasOpenDocuments());
     EXPECT_TRUE(GetDocumentRec(-1)->FileName.endsWith(QLatin1String("site/index.html")));
+}
+
+// The page reads the file system from its first showing on; a folder chosen while the panel was
+// still closed is the one the tree and the list show then.
+TEST_F(SidePanelWindowTest, FolderChosenBeforeTheFilesPageFirstShowsIsListedWhenItShows)
+{
+    home.write(QStringLiteral("site/index.html"), "<p>");
+    home.write(QStringLiteral("site/notes.txt"), "x");
+    Ini_Unit::IniWriteInteger(Globals().IniPath, QStringLiteral("General"), QStringLiteral("ViewPanelStartup"), 0);
+    open();
+    TFilesPage &files = *panel().Files;
+    ASSERT_FALSE(files.isVisible());
+    const QString site = home.path() + QStringLiteral("/site");
+    files.ShowFolder(site);
+    EXPECT_EQ(files.Folder(), site);
+    EXPECT_TRUE(files.btnUpDir->isEnabled());
+
+    window->RunCommand(Cmd::FilesTab);
+    ASSERT_TRUE(files.isVisible());
+    QAbstractItemView *view = files.CurrentView();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) == 2; }, 10000));
+    EXPECT_EQ(files.PathOf(view->rootIndex()), site);
+    const auto *folders = static_cast<const QFileSystemModel *>(files.jstFiles->model());
+    EXPECT_EQ(folders->filePath(files.jstFiles->currentIndex()), site);
 }
 
 TEST_F(SidePanelWindowTest, FileViewsSwitchTheListAndThumbnailsOnlyInTheIconView)
