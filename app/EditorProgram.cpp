@@ -3,15 +3,39 @@
 #include "EditorLaunch.h"
 
 #include "platform/AppPaths.h"
+#include "platform/pages/PageEngine.h"
 #include "workspace/documents/EditorStartup.h"
 #include "workspace/shell/MainWindow.h"
 #include "workspace/shell/SplashForm.h"
 
 #include <QApplication>
+#include <QLibrary>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+// Loads the web module beside the program; it registers the page engine. The module stays loaded.
+bool loadWebModule()
+{
+    QLibrary module(QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(WebModuleName));
+    const auto registerEngine = reinterpret_cast<RegisterPageEngineFunction>(module.resolve(RegisterPageEngineSymbol));
+    if (!registerEngine) {
+        std::fprintf(stderr, "velvor: %s\n", qPrintable(module.errorString()));
+        return false;
+    }
+    registerEngine();
+    return true;
+}
+
+} // namespace
 
 extern "C" Q_DECL_EXPORT int RunEditorProgram(EditorLaunch &launch)
 {
     InitAppPaths();
+    // The page engine is loaded when the first page is needed, or once the main window is shown.
+    PageEngines::SetLoader(loadWebModule);
     RunEditorStartup();
     ShowSplash();
 
@@ -25,6 +49,7 @@ extern "C" Q_DECL_EXPORT int RunEditorProgram(EditorLaunch &launch)
         [&window] { window.SaveSettingsOfClose(); },
     };
     window.show();
+    QTimer::singleShot(0, &window, [] { PageEngines::Ensure(); });
     if (launch.closeWhenShown)
         QMetaObject::invokeMethod(&window, &QWidget::close, Qt::QueuedConnection);
     // Closing the window saves the start-up preferences; its destruction at the end of this
