@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QLibrary>
 #include <QTimer>
+#include <QWindow>
 
 #include <cstdio>
 
@@ -28,6 +29,26 @@ bool loadWebModule()
     registerEngine();
     return true;
 }
+
+// Loads the page engine in a queued call once the window was first drawn, so that neither the
+// window's first paint nor the start-up documents (opened in a call queued on its first show) wait
+// for it; a page needed before that loads it at once.
+class PageEngineAfterFirstPaint : public QObject
+{
+public:
+    explicit PageEngineAfterFirstPaint(QWindow *window) : QObject(window) { window->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Expose && static_cast<QWindow *>(watched)->isExposed()) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, watched, [] { PageEngines::Ensure(); });
+            deleteLater();
+        }
+        return false;
+    }
+};
 
 } // namespace
 
@@ -49,7 +70,10 @@ extern "C" Q_DECL_EXPORT int RunEditorProgram(EditorLaunch &launch)
         [&window] { window.SaveSettingsOfClose(); },
     };
     window.show();
-    QTimer::singleShot(0, &window, [] { PageEngines::Ensure(); });
+    if (window.windowHandle()->isExposed())
+        QTimer::singleShot(0, &window, [] { PageEngines::Ensure(); });
+    else
+        new PageEngineAfterFirstPaint(window.windowHandle());
     if (launch.closeWhenShown)
         QMetaObject::invokeMethod(&window, &QWidget::close, Qt::QueuedConnection);
     // Closing the window saves the start-up preferences; its destruction at the end of this
