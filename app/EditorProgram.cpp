@@ -55,7 +55,7 @@ protected:
 extern "C" Q_DECL_EXPORT int RunEditorProgram(EditorLaunch &launch)
 {
     InitAppPaths();
-    // The page engine is loaded when the first page is needed, or once the main window is shown.
+    // The page engine is loaded when the first page is needed, or once the main window was drawn.
     PageEngines::SetLoader(loadWebModule);
     RunEditorStartup();
     ShowSplash();

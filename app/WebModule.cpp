@@ -1,4 +1,4 @@
-// The web module: the page engine, loaded by the editor module after the main window is shown or
+// The web module: the page engine, loaded by the editor module after the main window is drawn or
 // when the first page is needed before that.
 #include "EditorLaunch.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // What passes between the page views of the editor and the page engine behind them. The engine
 // (src/web/, built into a module of its own beside the editor module) is loaded only when the
-// first page is needed or after the main window is shown, so the program starts without it; the
+// first page is needed or after the main window is drawn, so the program starts without it; the
 // editor knows it only through this interface and the factory the engine registers.
 #include <QObject>
 #include <QString>
