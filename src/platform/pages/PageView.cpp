@@ -79,12 +79,11 @@ QString TPageView::title() const
     return m_engine ? m_engine->Title() : QString();
 }
 
+// Before the first page there is nothing to go back to, stop, reload, copy or cut.
 void TPageView::triggerAction(PageAction action)
 {
-    // Nothing to stop, go back to or reload before the first page.
-    if (m_engine || (action != PageAction::Stop && action != PageAction::Back && action != PageAction::Forward
-                     && action != PageAction::Reload))
-        engine()->Trigger(action);
+    if (m_engine)
+        m_engine->Trigger(action);
 }
 
 bool TPageView::canGoBack() const
