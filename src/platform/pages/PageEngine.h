@@ -65,9 +65,10 @@ using Factory = PageEngine *(*)(TPageView &view, const PageSetup &setup);
 // The engine registers its factory when it is loaded (the test programs link it and register it
 // themselves).
 void Register(Factory factory);
-// Where the engine comes from while none is registered: the program loads its module.
+// Where the engine comes from while none is registered: the program loads its module (asked once).
 void SetLoader(std::function<bool()> loader);
-// True when the engine is there, after loading it now when it was not.
+// True when the engine is there, after loading it now when it was not. Without it, page views
+// show a notice and fail every load.
 bool Ensure();
 // The registered factory; null while none is.
 Factory Registered();

@@ -1,6 +1,10 @@
 #include "platform/pages/PageView.h"
 
+#include <QLabel>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace {
 
@@ -11,6 +15,48 @@ std::function<bool()> &engineLoader()
     static std::function<bool()> loader;
     return loader;
 }
+
+// What a view holds when the page engine could not be loaded (the program is not installed
+// whole): a notice instead of pages. Every load fails and scripts answer nothing, so the windows
+// report it their usual way, and the program goes on with its other work.
+class MissingPageEngine : public PageEngine
+{
+public:
+    explicit MissingPageEngine(TPageView &view)
+        : m_view(view), m_notice(new QLabel(QStringLiteral("The page engine could not be loaded; no page can be shown."), &view))
+    {
+        m_notice->setAlignment(Qt::AlignCenter);
+        m_notice->setWordWrap(true);
+    }
+
+    QWidget *Widget() override { return m_notice; }
+    QWidget *InputWidget() override { return nullptr; }
+    void SetUrl(const QUrl &) override { later([](TPageView &view) { Q_EMIT view.LoadFinished(false); }); }
+    void SetHtml(const QString &, const QUrl &) override { SetUrl({}); }
+    QUrl Url() const override { return {}; }
+    QString Title() const override { return {}; }
+    void Trigger(PageAction) override {}
+    bool CanGoBack() const override { return false; }
+    bool CanGoForward() const override { return false; }
+    void RunScript(const QString &, std::function<void(const QVariant &)> callback) override
+    {
+        if (callback)
+            later([callback = std::move(callback)](TPageView &) { callback(QVariant()); });
+    }
+    void Print(QPrinter *) override { later([](TPageView &view) { Q_EMIT view.PrintFinished(false); }); }
+    qint64 RenderProcessPid() const override { return 0; }
+    qreal ZoomFactor() const override { return 1.0; }
+
+private:
+    // As the engine would: the answer comes from the event loop, not from within the call.
+    void later(std::function<void(TPageView &)> answer)
+    {
+        QTimer::singleShot(0, &m_view, [view = &m_view, answer = std::move(answer)] { answer(*view); });
+    }
+
+    TPageView &m_view;
+    QLabel *m_notice;
+};
 
 } // namespace
 
@@ -24,10 +70,11 @@ void PageEngines::SetLoader(std::function<bool()> loader)
     engineLoader() = std::move(loader);
 }
 
+// The loader is asked once: a module that could not be loaded does not come later.
 bool PageEngines::Ensure()
 {
     if (!registeredFactory && engineLoader())
-        engineLoader()();
+        std::exchange(engineLoader(), {})();
     return registeredFactory != nullptr;
 }
 
@@ -50,9 +97,10 @@ PageEngine *TPageView::engine()
 {
     if (m_engine)
         return m_engine.get();
-    if (!PageEngines::Ensure())
-        qFatal("The page engine could not be loaded.");
-    m_engine.reset(PageEngines::Registered()(*this, m_setup));
+    if (PageEngines::Ensure())
+        m_engine.reset(PageEngines::Registered()(*this, m_setup));
+    else
+        m_engine = std::make_unique<MissingPageEngine>(*this);
     QWidget *widget = m_engine->Widget();
     m_layout->addWidget(widget);
     setFocusProxy(widget);
