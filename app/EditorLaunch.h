@@ -28,3 +28,9 @@ using RunEditorProgramFunction = int (*)(EditorLaunch &launch);
 inline constexpr const char *RunEditorProgramSymbol = "RunEditorProgram";
 // The module's file name beside the program.
 inline constexpr const char *EditorModuleName = "velvor_editor";
+
+// The web module's entry: registers the page engine with the editor module that loaded it.
+using RegisterPageEngineFunction = void (*)();
+inline constexpr const char *RegisterPageEngineSymbol = "RegisterPageEngine";
+// The web module's file name beside the program.
+inline constexpr const char *WebModuleName = "velvor_web";

@@ -14,6 +14,7 @@
 #include "imagemap/window/PropertyGrid.h"
 #include "platform/PromptService.h"
 #include "platform/ShellOpen.h"
+#include "platform/pages/PageView.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -25,7 +26,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
-#include <QWebEngineView>
 
 using namespace AreawrightCmd;
 

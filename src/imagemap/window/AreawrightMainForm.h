@@ -23,7 +23,7 @@ class QPlainTextEdit;
 class QScrollArea;
 class QStackedWidget;
 class QTabWidget;
-class QWebEngineView;
+class TPageView;
 class QsciScintilla;
 class PropertyGrid;
 class RulerBar;
@@ -113,7 +113,7 @@ private:
     void FocusGrid(PropertyGrid *grid);
     void ShowPage(int index);
     void PageChanged(int index);
-    QWebEngineView *PreviewView();
+    TPageView *PreviewView();
 
     void AreaGridEdited(int row, const QString &value);
     void MapGridEdited(int row, const QString &value);
@@ -164,7 +164,7 @@ private:
     RulerBar *m_rulerVert = nullptr;
     QScrollArea *m_scrImage = nullptr;
     QStackedWidget *m_previewHost = nullptr;
-    QPointer<QWebEngineView> m_preview;
+    QPointer<TPageView> m_preview;
     QsciScintilla *m_memoHtml = nullptr;
     QList<QDockWidget *> m_docks;
     QDockWidget *m_dockHtml = nullptr;

@@ -12,6 +12,7 @@
 #include "common/XRFiles.h"
 #include "platform/ShellOpen.h"
 #include "platform/StartupGlobals.h"
+#include "platform/pages/PageView.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -26,8 +27,6 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
-#include <QWebEngineHistory>
-#include <QWebEngineView>
 
 using namespace AreawrightCmd;
 

@@ -4,18 +4,16 @@
 #include "imagemap/AreawrightPanel.h"
 #include "imagemap/window/AreawrightCommands.h"
 #include "platform/RulerBar.h"
+#include "platform/pages/PageView.h"
 
 #include <QAction>
 #include <QFileInfo>
 #include <QLabel>
-#include <QWebEngineHistory>
 #include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTabWidget>
-#include <QWebEnginePage>
-#include <QWebEngineView>
 #include <QWheelEvent>
 
 #include <cmath>
@@ -128,52 +126,32 @@ bool TfrmAreawrightMain::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-namespace {
-
-// The preview browser: a page script may not close it, and a navigation to nowhere or to the
-// folder listing of the page shown is not followed.
-class PreviewBrowserPage : public QWebEnginePage
-{
-public:
-    PreviewBrowserPage(std::function<QString()> pageFolder, QObject *parent)
-        : QWebEnginePage(parent), m_pageFolder(std::move(pageFolder))
-    {
-        connect(this, &QWebEnginePage::windowCloseRequested, this, [this] { setUrl(QUrl(QStringLiteral("about:blank"))); });
-    }
-
-protected:
-    bool acceptNavigationRequest(const QUrl &url, NavigationType, bool) override
-    {
-        if (url.isEmpty())
-            return false;
-        const QString folder = m_pageFolder();
-        return folder.isEmpty() || !url.isLocalFile() || url.toLocalFile().chopped(url.toLocalFile().endsWith('/') ? 1 : 0) != folder;
-    }
-
-private:
-    std::function<QString()> m_pageFolder;
-};
-
-} // namespace
-
-QWebEngineView *TfrmAreawrightMain::PreviewView()
+// The preview browser: a page script may not close it (the page goes blank instead), and a
+// navigation to nowhere or to the folder listing of the page shown is not followed.
+TPageView *TfrmAreawrightMain::PreviewView()
 {
     if (m_preview)
         return m_preview;
-    m_preview = new QWebEngineView;
-    auto *page = new PreviewBrowserPage([this] { return m_previewPage.isEmpty() ? QString() : QFileInfo(m_previewPage).absolutePath(); },
-                                 m_preview);
-    m_preview->setPage(page);
-    m_previewHost->addWidget(m_preview);
+    PageSetup setup;
+    setup.acceptNavigation = [this](const QUrl &url, bool) {
+        if (url.isEmpty())
+            return false;
+        const QString folder = m_previewPage.isEmpty() ? QString() : QFileInfo(m_previewPage).absolutePath();
+        return folder.isEmpty() || !url.isLocalFile() || url.toLocalFile().chopped(url.toLocalFile().endsWith('/') ? 1 : 0) != folder;
+    };
+    m_preview = new TPageView(nullptr, std::move(setup));
+    TPageView *preview = m_preview;
+    connect(preview, &TPageView::WindowCloseRequested, preview, [preview] { preview->setUrl(QUrl(QStringLiteral("about:blank"))); });
+    m_previewHost->addWidget(preview);
     using namespace AreawrightCmd;
-    connect(page, &QWebEnginePage::loadStarted, this, [this] { Action(PreviewStop)->setEnabled(true); });
-    connect(page, &QWebEnginePage::loadFinished, this, [this, page] {
+    connect(preview, &TPageView::LoadStarted, this, [this] { Action(PreviewStop)->setEnabled(true); });
+    connect(preview, &TPageView::LoadFinished, this, [this, preview] {
         Action(PreviewStop)->setEnabled(false);
         Action(PreviewRefresh)->setEnabled(true);
-        Action(PreviewBack)->setEnabled(page->history()->canGoBack());
-        Action(PreviewForward)->setEnabled(page->history()->canGoForward());
+        Action(PreviewBack)->setEnabled(preview->canGoBack());
+        Action(PreviewForward)->setEnabled(preview->canGoForward());
     });
-    connect(page, &QWebEnginePage::linkHovered, m_spMain, &QLabel::setText);
+    connect(preview, &TPageView::LinkHovered, m_spMain, &QLabel::setText);
     return m_preview;
 }
 

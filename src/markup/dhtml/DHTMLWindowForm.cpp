@@ -8,6 +8,7 @@
 #include "platform/PromptService.h"
 #include "platform/ShellOpen.h"
 #include "platform/StartupGlobals.h"
+#include "platform/pages/PageView.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -32,8 +33,6 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QWebEnginePage>
-#include <QWebEngineView>
 
 using namespace DHTMLWindow;
 
@@ -304,10 +303,10 @@ QWidget *TfrmDwindow::createTab(const char *tab)
 QWidget *TfrmDwindow::createRightPages()
 {
     auto *previewPage = new QWidget(this);
-    wb = new QWebEngineView(previewPage);
+    wb = new TPageView(previewPage);
     lblBrowserStatus = new QLabel(QStringLiteral("  "), previewPage);
     lblBrowserStatus->setFrameShape(QFrame::StyledPanel);
-    connect(wb->page(), &QWebEnginePage::linkHovered, this,
+    connect(wb, &TPageView::LinkHovered, this,
             [this](const QString &url) { lblBrowserStatus->setText(QStringLiteral("  ") + url); });
     auto *previewLayout = new QVBoxLayout(previewPage);
     previewLayout->setContentsMargins(0, 0, 0, 0);

@@ -13,7 +13,7 @@ class QLabel;
 class QPlainTextEdit;
 class QTabWidget;
 class QTimer;
-class QWebEngineView;
+class TPageView;
 
 class TfrmDwindow : public QMainWindow
 {
@@ -24,7 +24,7 @@ public:
 
     QTabWidget *pcLeft;
     QTabWidget *pcRight;
-    QWebEngineView *wb;
+    TPageView *wb;
     QLabel *lblBrowserStatus;
     QPlainTextEdit *memoScriptCode;
     QLabel *lblStep1, *lblStep2;

@@ -3,7 +3,7 @@
 // window itself or its fields.
 class CommandHost;
 class QString;
-class QWebEngineView;
+class TPageView;
 class TExtrasPanel;
 class ToolsHost;
 class WorkspaceHost;
@@ -24,7 +24,7 @@ public:
     // The document whose XHTML conversion the extras panel shows (FConvertedFile).
     virtual void SetConvertedFile(const QString &fileName) = 0;
     // The browser of the active editor page (visual editor, preview or help); null on the code page.
-    virtual QWebEngineView *ActivePageBrowser() const { return nullptr; }
+    virtual TPageView *ActivePageBrowser() const { return nullptr; }
     // After the Preferences dialog closed: the window takes up the options that changed (tabs shown,
     // the parser, and after OK the file filters, background and side panel).
     virtual void ApplyPreferences(bool /*accepted*/) {}

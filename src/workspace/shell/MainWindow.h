@@ -141,7 +141,7 @@ public:
     void ShowExtrasPanel(int index) override;
     TExtrasPanel &ExtrasPanel() override;
     void SetConvertedFile(const QString &fileName) override;
-    QWebEngineView *ActivePageBrowser() const override;
+    TPageView *ActivePageBrowser() const override;
     void ApplyPreferences(bool accepted) override;
 
     // Main-window operations.
@@ -157,7 +157,7 @@ public:
     TSynMemo &CodeEditor() const override { return *SynEditor; }
     TVisualEditor *VisualEditorControl() const override { return VisualEditor; }
     TVisualEditor *ShownVisualEditor() const override;
-    QWebEngineView *PreviewPageBrowser() const override;
+    TPageView *PreviewPageBrowser() const override;
     bool CommandChecked(int number) const override;
     void LoadToolbarLayout(const QString &fileName, bool quiet) override;
     void SaveToolbarLayout(const QString &fileName) override;

@@ -17,7 +17,7 @@
 #include <QLabel>
 #include <QTabWidget>
 
-QWebEngineView *TfrmVHEditor::ActivePageBrowser() const
+TPageView *TfrmVHEditor::ActivePageBrowser() const
 {
     switch (pcEditor->currentIndex()) {
     case WorkspaceHost::VisualPage: return VisualEditor ? VisualEditor->View() : nullptr;

@@ -12,7 +12,7 @@ TVisualEditor *TfrmVHEditor::ShownVisualEditor() const
     return pcEditor->currentIndex() == WorkspaceHost::VisualPage ? VisualEditor : nullptr;
 }
 
-QWebEngineView *TfrmVHEditor::PreviewPageBrowser() const
+TPageView *TfrmVHEditor::PreviewPageBrowser() const
 {
     return ewbPreview;
 }

@@ -100,7 +100,7 @@ void THelpPage::printPage()
         return;
     }
     // The page is printed in the background; the printer lives until it is done.
-    connect(m_browser, &QWebEngineView::printFinished, this, [printer](bool) { delete printer; },
+    connect(m_browser, &TPageView::PrintFinished, this, [printer](bool) { delete printer; },
             Qt::SingleShotConnection);
     m_browser->print(printer);
 }

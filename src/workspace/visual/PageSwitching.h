@@ -8,14 +8,14 @@
 // it was: the text is replaced only when the page was changed in the visual editor.
 #include <QByteArray>
 
-class QWebEngineView;
+class TPageView;
 class THelpPage;
 class TVisualEditor;
 
 // The widgets of the editor pages.
 struct EditorPages {
     TVisualEditor *visual = nullptr;
-    QWebEngineView *preview = nullptr;
+    TPageView *preview = nullptr;
     THelpPage *help = nullptr;
 };
 

@@ -1,35 +1,30 @@
 #include "workspace/visual/PreviewBrowser.h"
 
-#include <QAction>
-#include <QWebEngineHistory>
-#include <QWebEnginePage>
-
-TPreviewBrowser::TPreviewBrowser(QWidget *parent) : QWebEngineView(parent)
+TPreviewBrowser::TPreviewBrowser(QWidget *parent) : TPageView(parent)
 {
-    QWebEnginePage *browserPage = page();
-    connect(browserPage, &QWebEnginePage::loadStarted, this, [this] {
+    connect(this, &TPageView::LoadStarted, this, [this] {
         m_loading = true;
         Q_EMIT LoadingChanged(true);
     });
-    connect(browserPage, &QWebEnginePage::loadFinished, this, [this] {
+    connect(this, &TPageView::LoadFinished, this, [this] {
         m_loading = false;
         Q_EMIT LoadingChanged(false);
         reportCommandState();
     });
-    connect(browserPage, &QWebEnginePage::urlChanged, this, [this] { reportCommandState(); });
-    connect(browserPage, &QWebEnginePage::linkHovered, this, &TPreviewBrowser::StatusTextChanged);
+    connect(this, &TPageView::UrlChanged, this, [this] { reportCommandState(); });
+    connect(this, &TPageView::LinkHovered, this, &TPreviewBrowser::StatusTextChanged);
     // The view never closes itself; the owner decides what a refused close leaves behind.
-    connect(browserPage, &QWebEnginePage::windowCloseRequested, this, &TPreviewBrowser::CloseRefused);
+    connect(this, &TPageView::WindowCloseRequested, this, &TPreviewBrowser::CloseRefused);
 }
 
 bool TPreviewBrowser::CanGoBack() const
 {
-    return page()->history()->canGoBack();
+    return canGoBack();
 }
 
 bool TPreviewBrowser::CanGoForward() const
 {
-    return page()->history()->canGoForward();
+    return canGoForward();
 }
 
 void TPreviewBrowser::reportCommandState()

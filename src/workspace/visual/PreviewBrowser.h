@@ -2,9 +2,9 @@
 // A browser view of the main window (the Preview page, the split-screen preview and the Help
 // page). It reports what the window's buttons and status bar follow; a page's request to close
 // the browser is refused and reported (the Preview page then shows a blank page).
-#include <QWebEngineView>
+#include "platform/pages/PageView.h"
 
-class TPreviewBrowser : public QWebEngineView
+class TPreviewBrowser : public TPageView
 {
     Q_OBJECT
 

@@ -11,7 +11,6 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QWebEngineView>
 
 const QString DefaultNonPreviewFixedExts = QStringLiteral(
     "*.txt;*.vb;*.vbs;*.bas;*.js;*.java;*.jscript;*.pl;*.ph;*.perl;*.pm;*.prl;*.cgi;*.lib;*.xml;*.xsl");
@@ -108,13 +107,13 @@ bool CanEditVisually(const QString &fileName, bool showMessages)
     return true;
 }
 
-void ClearPreview(QWebEngineView *browser)
+void ClearPreview(TPageView *browser)
 {
     if (browser)
         browser->setUrl(QUrl(blankPageUrl));
 }
 
-bool NavigateBrowser(QWebEngineView *browser, const QString &url, QString *error)
+bool NavigateBrowser(TPageView *browser, const QString &url, QString *error)
 {
     const QUrl address = url.contains(QLatin1String(":")) && !url.startsWith(QLatin1Char('/'))
                              ? QUrl(url)
@@ -142,7 +141,7 @@ QString WriteStyleSheetTestPage(const QString &styleSheet)
     return GeneralUtils::WriteFileText(templateText, page) ? page : QString();
 }
 
-void ShowPreview(QWebEngineView *browser)
+void ShowPreview(TPageView *browser)
 {
     ClearPreview(browser);
     const QString fileName = activeFileName();
@@ -165,7 +164,7 @@ void ShowPreview(QWebEngineView *browser)
         showNavigationError(error);
 }
 
-bool RefreshQuickView(QWebEngineView *browser, bool panelVisible)
+bool RefreshQuickView(TPageView *browser, bool panelVisible)
 {
     if (!panelVisible || !HasOpenDocuments())
         return false;

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QUrl>
 
-class QWebEngineView;
+class TPageView;
 
 // [NonPreview] Fixed and User of brisk.ini: extensions ("*.js;*.xml") that are never previewed.
 extern QString NonPreviewFixedExts;
@@ -30,14 +30,14 @@ bool CanPreview(const QString &fileName, bool showMessages);
 bool CanEditVisually(const QString &fileName, bool showMessages);
 
 // The browser shows a blank page.
-void ClearPreview(QWebEngineView *browser);
+void ClearPreview(TPageView *browser);
 // Fills the Preview page for the active document.
-void ShowPreview(QWebEngineView *browser);
+void ShowPreview(TPageView *browser);
 // Fills the split-screen preview when its panel is visible; true when it navigated.
-bool RefreshQuickView(QWebEngineView *browser, bool panelVisible);
+bool RefreshQuickView(TPageView *browser, bool panelVisible);
 // Stops the browser and sends it to Url. An invalid address sounds the error beep and gives false
 // with "Unable to navigate to <Url>. <reason>." in Error.
-bool NavigateBrowser(QWebEngineView *browser, const QString &url, QString *error = nullptr);
+bool NavigateBrowser(TPageView *browser, const QString &url, QString *error = nullptr);
 
 // Writes the style-sheet test page for the style sheet (every "%cssfile%" of CSSTest.dat in the
 // program folder replaced by its name) into the private temporary folder; the page's name, empty

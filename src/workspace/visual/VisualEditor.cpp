@@ -2,6 +2,7 @@
 
 #include "platform/PromptService.h"
 #include "platform/TerminationSignals.h"
+#include "platform/pages/PageView.h"
 #include "workspace/visual/VisualChannel.h"
 
 #include <QApplication>
@@ -13,13 +14,6 @@
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
-#include <QWebChannel>
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineScript>
-#include <QWebEngineScriptCollection>
-#include <QWebEngineSettings>
-#include <QWebEngineView>
 
 #include <signal.h>
 #include <unistd.h>
@@ -34,25 +28,6 @@ namespace {
 int waitTimeout = 30000;
 
 const QString emptyHostPage = QStringLiteral("<html><head></head><body></body></html>");
-
-// The page refuses every navigation but the loads of the editor itself: a click on a link or a
-// form's submission never leaves the document.
-class VisualPage : public QWebEnginePage
-{
-public:
-    using QWebEnginePage::QWebEnginePage;
-    bool allowNavigation = false;
-
-protected:
-    bool acceptNavigationRequest(const QUrl &, NavigationType, bool isMainFrame) override
-    {
-        // Frames of the page show their content; the page itself only ever holds what the
-        // editor puts there (no link, form or refresh takes it elsewhere).
-        return !isMainFrame || allowNavigation;
-    }
-    QWebEnginePage *createWindow(WebWindowType) override { return nullptr; }
-    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString &, int, const QString &) override {}
-};
 
 QString readResource(const QString &name)
 {
@@ -101,61 +76,39 @@ TVisualEditor::TVisualEditor(QWidget *parent) : QWidget(parent)
 // made when the first document comes into the editor, not with the window.
 void TVisualEditor::createEngine()
 {
-    if (m_page)
+    if (m_view)
         return;
-    m_profile = new QWebEngineProfile(this); // off the record: nothing of the edited pages is stored
-    m_profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
-    m_profile->setSpellCheckEnabled(false);
-
-    m_view = new QWebEngineView(this);
-    m_page = new VisualPage(m_profile, m_view);
-    m_view->setPage(m_page);
+    PageSetup setup;
+    setup.editing = true;
+    setup.startScript = readResource(QStringLiteral(":/visual/VisualEditorScript.js"));
+    m_host = new VisualChannel(this);
+    setup.channelName = QStringLiteral("visualEditor");
+    setup.channelObject = m_host;
+    // The page refuses every navigation but the loads of the editor itself: a click on a link or a
+    // form's submission never leaves the document. Frames of the page show their content; the
+    // page itself only ever holds what the editor puts there (no link, form or refresh takes it
+    // elsewhere).
+    setup.acceptNavigation = [this](const QUrl &, bool mainFrame) { return !mainFrame || m_allowNavigation; };
+    m_view = new TPageView(this, std::move(setup));
     m_layout->addWidget(m_view);
     setFocusProxy(m_view);
 
-    QWebEngineSettings *settings = m_page->settings();
-    // Only the page's own scripts are switched off; the editor's script runs in its own world.
-    settings->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
-    settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
-    settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
-    settings->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
-    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
-
-    QWebEngineScript script;
-    script.setName(QStringLiteral("velvor-visual-editor"));
-    script.setWorldId(QWebEngineScript::ApplicationWorld);
-    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
-    script.setRunsOnSubFrames(false);
-    script.setSourceCode(readResource(QStringLiteral(":/qtwebchannel/qwebchannel.js")) + QLatin1Char('\n')
-                         + readResource(QStringLiteral(":/visual/VisualEditorScript.js")));
-    m_page->scripts().insert(script);
-
-    m_channel = new QWebChannel(this);
-    m_host = new VisualChannel(this);
-    m_channel->registerObject(QStringLiteral("visualEditor"), m_host);
-    m_page->setWebChannel(m_channel, QWebEngineScript::ApplicationWorld);
     connect(m_host, &VisualChannel::snapshotPushed, this,
             [this](const QJsonObject &snapshot) { applySnapshot(snapshot.toVariantMap()); });
-    connect(m_page, &QWebEnginePage::renderProcessTerminated, this,
-            [this](QWebEnginePage::RenderProcessTerminationStatus status, int) { onRenderProcessTerminated(int(status)); });
-
-    m_view->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_view, &QWidget::customContextMenuRequested, this,
+    connect(m_view, &TPageView::RenderProcessEnded, this, &TVisualEditor::onRenderProcessTerminated);
+    connect(m_view, &TPageView::ContextMenuRequested, this,
             [this](const QPoint &point) { Q_EMIT ContextPopup(m_view->mapToGlobal(point)); });
-    m_view->setAcceptDrops(true);
     watchChildren(m_view);
 }
 
 TVisualEditor::~TVisualEditor()
 {
-    if (m_page)
-        disconnect(m_page, nullptr, this, nullptr);
+    if (m_view)
+        disconnect(m_view, nullptr, this, nullptr);
     for (const BoundedWait::Handle &wait : m_waits)
         BoundedWait::Abort(wait);
-    // The page goes before its profile.
     delete m_view;
     m_view = nullptr;
-    m_page = nullptr;
 }
 
 int TVisualEditor::WaitTimeout()
@@ -226,12 +179,12 @@ void TVisualEditor::failEngine(const QString &message)
     if (m_hangKill) {
         // The page engine is stuck in the page: its process is ended, and its end awaited, so
         // that the next load starts a fresh one.
-        const qint64 pid = m_page->renderProcessPid();
+        const qint64 pid = m_view->renderProcessPid();
         if (pid > 0 && pid != qint64(::getpid())) {
             BoundedWait ended;
             const BoundedWait::Handle handle = ended.handle();
             const QMetaObject::Connection connection =
-                connect(m_page, &QWebEnginePage::renderProcessTerminated, this, [handle] { BoundedWait::Finish(handle); });
+                connect(m_view, &TPageView::RenderProcessEnded, this, [handle] { BoundedWait::Finish(handle); });
             ::kill(pid_t(pid), SIGKILL);
             ended.exec(5000);
             disconnect(connection);
@@ -283,8 +236,7 @@ std::optional<QVariant> TVisualEditor::Evaluate(const QString &expression)
         return std::nullopt;
     BoundedWait wait;
     const BoundedWait::Handle handle = wait.handle();
-    m_page->runJavaScript(expression, QWebEngineScript::ApplicationWorld,
-                          [handle](const QVariant &value) { BoundedWait::Finish(handle, value); });
+    m_view->runJavaScript(expression, [handle](const QVariant &value) { BoundedWait::Finish(handle, value); });
     if (waitOn(wait, QStringLiteral("script call")) != BoundedWait::Outcome::Finished)
         return std::nullopt;
     return wait.value();
@@ -326,13 +278,13 @@ bool TVisualEditor::ensureHost(const QString &doctype)
     m_alive = true;
     BoundedWait wait;
     const BoundedWait::Handle handle = wait.handle();
-    const QMetaObject::Connection connection = connect(m_page, &QWebEnginePage::loadFinished, this,
+    const QMetaObject::Connection connection = connect(m_view, &TPageView::LoadFinished, this,
                                                        [handle](bool ok) { BoundedWait::Finish(handle, ok); });
-    static_cast<VisualPage *>(m_page)->allowNavigation = true;
+    m_allowNavigation = true;
     const QUrl baseUrl = m_base.isEmpty() ? QUrl(QStringLiteral("about:blank")) : QUrl::fromLocalFile(m_base);
-    m_page->setHtml(doctype + emptyHostPage, baseUrl);
+    m_view->setHtml(doctype + emptyHostPage, baseUrl);
     const BoundedWait::Outcome outcome = waitOn(wait, QStringLiteral("page load"));
-    static_cast<VisualPage *>(m_page)->allowNavigation = false;
+    m_allowNavigation = false;
     disconnect(connection);
     if (outcome != BoundedWait::Outcome::Finished || !m_alive)
         return false;
@@ -399,7 +351,7 @@ void TVisualEditor::StopLoad()
 {
     if (m_busy) {
         m_stopRequested = true;
-        m_page->triggerAction(QWebEnginePage::Stop);
+        m_view->stop();
         for (const BoundedWait::Handle &wait : m_waits)
             BoundedWait::Abort(wait);
     }

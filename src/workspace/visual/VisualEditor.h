@@ -28,10 +28,7 @@
 class QDragMoveEvent;
 class QDropEvent;
 class QVBoxLayout;
-class QWebChannel;
-class QWebEnginePage;
-class QWebEngineProfile;
-class QWebEngineView;
+class TPageView;
 class VisualChannel;
 
 class TVisualEditor : public QWidget
@@ -42,8 +39,8 @@ public:
     explicit TVisualEditor(QWidget *parent = nullptr);
     ~TVisualEditor() override;
 
-    // The web view; null until the first document came into the editor (the engine starts then).
-    QWebEngineView *View() const { return m_view; }
+    // The page view; null until the first document came into the editor (the engine starts then).
+    TPageView *View() const { return m_view; }
 
     // The time limit of every wait on the page, in milliseconds (30 s unless changed).
     static int WaitTimeout();
@@ -181,10 +178,8 @@ private:
     bool callAndApply(const QString &expression);
 
     QVBoxLayout *m_layout = nullptr;
-    QWebEngineProfile *m_profile = nullptr;
-    QWebEngineView *m_view = nullptr;
-    QWebEnginePage *m_page = nullptr;
-    QWebChannel *m_channel = nullptr;
+    TPageView *m_view = nullptr;
+    bool m_allowNavigation = false;
     VisualChannel *m_host = nullptr;
 
     VisualHandover m_handover;

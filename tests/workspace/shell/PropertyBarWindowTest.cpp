@@ -2,6 +2,7 @@
 // the picture's fields under the editor, and what is typed there reaches the code view.
 #include "MainWindowFixture.h"
 
+#include "platform/pages/PageView.h"
 #include "workspace/documents/Documents.h"
 #include "workspace/documents/editor/SynMemo.h"
 #include "workspace/visual/VisualEditor.h"
@@ -11,7 +12,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
-#include <QWebEngineView>
 
 namespace {
 
@@ -55,7 +55,7 @@ TEST_F(PropertyBarWindowTest, AClickedPictureShowsItsFieldsAndTheirChangesReachT
     ASSERT_TRUE(box.has_value());
     const QVariantList point = box->toList();
     ASSERT_EQ(point.size(), 2);
-    QTest::mouseClick(visual->View()->focusProxy(), Qt::LeftButton, {}, QPoint(point[0].toInt(), point[1].toInt()));
+    QTest::mouseClick(visual->View()->InputWidget(), Qt::LeftButton, {}, QPoint(point[0].toInt(), point[1].toInt()));
     ASSERT_TRUE(QTest::qWaitFor([&] { return bar->isVisible() && bar->Panel(); }, 10000));
     EXPECT_EQ(bar->Panel()->ClassName(), QStringLiteral("TDHTMLPropImage"));
     auto *alt = qobject_cast<QLineEdit *>(bar->Panel()->Field(QStringLiteral("alt")));

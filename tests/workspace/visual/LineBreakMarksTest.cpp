@@ -1,13 +1,12 @@
 // The marks of line breaks in the real visual editor: shown and hidden on request, kept beside
 // their breaks while the user edits, and never part of the page, its text or its undo.
 #include "VisualEditorFixture.h"
+#include "platform/pages/PageView.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QTest>
-#include <QWebEnginePage>
-#include <QWebEngineView>
 
 namespace {
 
@@ -39,7 +38,7 @@ protected:
     }
     void press(int key, Qt::KeyboardModifiers modifiers = {})
     {
-        QTest::keyClick(editor->View()->focusProxy(), Qt::Key(key), modifiers);
+        QTest::keyClick(editor->View()->InputWidget(), Qt::Key(key), modifiers);
     }
 };
 
@@ -71,7 +70,7 @@ TEST_F(LineBreakMarksTest, MarksShowAtEachBreakAndStayOutOfThePageItsTextAndItsU
     EXPECT_FALSE(editor->Body().innerHTML().contains(QLatin1String("velvor")));
     // So does what the browser copies of it.
     QGuiApplication::clipboard()->clear();
-    editor->View()->page()->triggerAction(QWebEnginePage::Copy);
+    editor->View()->triggerAction(PageAction::Copy);
     ASSERT_TRUE(waitUntil([] {
         const QMimeData *data = QGuiApplication::clipboard()->mimeData();
         return data && data->hasHtml();
@@ -102,7 +101,7 @@ TEST_F(LineBreakMarksTest, MarksShowAtEachBreakAndStayOutOfThePageItsTextAndItsU
     // A cut takes the selection, marks and all, and puts it on the clipboard without them.
     QGuiApplication::clipboard()->clear();
     ASSERT_TRUE(editor->ExecCommand(QStringLiteral("selectAll")));
-    editor->View()->page()->triggerAction(QWebEnginePage::Cut);
+    editor->View()->triggerAction(PageAction::Cut);
     ASSERT_TRUE(waitUntil([&] { return !editor->DocumentHtml().contains("three"); }));
     // What is left (an empty paragraph keeps a break of its own) is marked as ever.
     EXPECT_TRUE(everyBreakMarked());
@@ -138,7 +137,7 @@ TEST_F(LineBreakMarksTest, ABreakTypedWhileMarksAreOnGetsItsMarkAndTheMarkStaysA
 
     // Text typed with the caret between the mark and its break goes before the mark.
     caretBesideBreak(true);
-    QTest::keyClicks(editor->View()->focusProxy(), QStringLiteral("xy"));
+    QTest::keyClicks(editor->View()->InputWidget(), QStringLiteral("xy"));
     ASSERT_TRUE(waitUntil([&] { return editor->DocumentHtml().contains("alphaxy<br>"); }))
         << editor->Body().innerHTML().toStdString();
     EXPECT_TRUE(everyBreakMarked()) << editor->Body().innerHTML().toStdString();

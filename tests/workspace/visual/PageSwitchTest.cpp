@@ -1,5 +1,6 @@
 // Switching a real document between the code view and the real visual editor.
 #include "workspace/documents/DocumentFixture.h"
+#include "platform/pages/PageView.h"
 #include "workspace/documents/EditorSettings.h"
 #include "workspace/visual/PageSwitching.h"
 #include "workspace/visual/VisualBridge.h"
@@ -7,7 +8,6 @@
 #include "workspace/visual/EditorPageHandOvers.h"
 
 #include <QTest>
-#include <QWebEngineView>
 
 #include <signal.h>
 
@@ -124,7 +124,7 @@ TEST_F(PageSwitchTest, TextGoesToTheVisualEditorAndComesBackOnlyWhenChanged)
     const QByteArray before = activeBytes();
     ASSERT_TRUE(switchTo(WorkspaceHost::VisualPage));
     boldWord(QStringLiteral("here"));
-    ::kill(pid_t(visual->View()->page()->renderProcessPid()), SIGKILL);
+    ::kill(pid_t(visual->View()->renderProcessPid()), SIGKILL);
     for (int i = 0; i < 200 && visual->HasDocument(); ++i)
         QTest::qWait(20);
     ASSERT_FALSE(visual->HasDocument());

@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
-#include <QWebEnginePage>
 
 #include <functional>
 
@@ -36,7 +35,7 @@ protected:
     // the address it then shows.
     static QString settleAfter(TPreviewBrowser &browser, const std::function<void()> &action)
     {
-        QSignalSpy finished(browser.page(), &QWebEnginePage::loadFinished);
+        QSignalSpy finished(&browser, &TPageView::LoadFinished);
         action();
         for (int i = 0; i < 250 && (finished.isEmpty() || browser.Loading()); ++i)
             QTest::qWait(20);

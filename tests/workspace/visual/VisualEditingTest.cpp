@@ -1,11 +1,11 @@
 // Editing in the real visual editor: commands, pasting, the body attribute, and the elements the
 // property panels and layer commands work on.
 #include "VisualEditorFixture.h"
+#include "platform/pages/PageView.h"
 #include "workspace/visual/VisualEditorHelpers.h"
 
 #include <QSignalSpy>
 #include <QTest>
-#include <QWebEngineView>
 
 using namespace VisualEditorHelpers;
 
@@ -72,7 +72,7 @@ TEST_F(VisualEditingTest, ElementsAreSelectedReadAndWrittenThroughHandles)
                                                      ".getBoundingClientRect(); return [b.left + 20, b.top + 20]; })()"))
                                  .toList();
     ASSERT_EQ(box.size(), 2);
-    QWidget *input = editor->View()->focusProxy();
+    QWidget *input = editor->View()->InputWidget();
     ASSERT_TRUE(input);
     QTest::mouseClick(input, Qt::LeftButton, {}, QPoint(box[0].toInt(), box[1].toInt()));
     ASSERT_TRUE(waitUntil([&] { return editor->Snapshot().selectionType == QLatin1String("Control"); }));

@@ -2,11 +2,9 @@
 // was when it entered the visual editor; the editor works again on the next load.
 #include "VisualEditorFixture.h"
 #include "platform/TerminationSignals.h"
+#include "platform/pages/PageView.h"
 
 #include <QSignalSpy>
-#include <QWebEnginePage>
-#include <QWebEngineScript>
-#include <QWebEngineView>
 
 #include <signal.h>
 
@@ -25,7 +23,7 @@ TEST_F(VisualEngineFailureTest, CrashedEngineKeepsTheLoadedTextAndRecovers)
     ASSERT_TRUE(editor->ExecCommand(QStringLiteral("bold")));
     QSignalSpy failed(editor.get(), &TVisualEditor::EngineFailed);
 
-    const qint64 pid = editor->View()->page()->renderProcessPid();
+    const qint64 pid = editor->View()->renderProcessPid();
     ASSERT_GT(pid, 0);
     ::kill(pid_t(pid), SIGKILL);
     ASSERT_TRUE(waitUntil([&] { return failed.count() > 0; }, 10000));
@@ -54,7 +52,7 @@ TEST_F(VisualEngineFailureTest, EngineEndingDuringATerminationIsNotReported)
     termination.Request();
     ASSERT_TRUE(TerminationUnderWay());
     QSignalSpy failed(editor.get(), &TVisualEditor::EngineFailed);
-    ::kill(pid_t(editor->View()->page()->renderProcessPid()), SIGKILL);
+    ::kill(pid_t(editor->View()->renderProcessPid()), SIGKILL);
     ASSERT_TRUE(waitUntil([&] { return failed.count() > 0; }, 10000));
     EXPECT_TRUE(prompts.prompts().isEmpty());
     EXPECT_FALSE(editor->HasDocument());
@@ -66,7 +64,7 @@ TEST_F(VisualEngineFailureTest, HungEngineEndsTheWaitWithAMessage)
     const int oldTimeout = TVisualEditor::WaitTimeout();
     TVisualEditor::SetWaitTimeout(1500);
     QSignalSpy failed(editor.get(), &TVisualEditor::EngineFailed);
-    editor->View()->page()->runJavaScript(QStringLiteral("for (;;) {}"), QWebEngineScript::ApplicationWorld);
+    editor->View()->runJavaScript(QStringLiteral("for (;;) {}"));
 
     EXPECT_FALSE(editor->IsModified());
     TVisualEditor::SetWaitTimeout(oldTimeout);

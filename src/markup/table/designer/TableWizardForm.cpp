@@ -8,6 +8,7 @@
 #include "markup/table/designer/TableHtml.h"
 #include "platform/PromptService.h"
 #include "platform/StartupGlobals.h"
+#include "platform/pages/PageView.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -23,7 +24,6 @@
 #include <QTextTable>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QWebEngineView>
 
 using namespace TableDesign;
 
@@ -63,7 +63,7 @@ TfrmTableWizard::TfrmTableWizard(QWidget *parent)
     rvMain->setAcceptRichText(true);
     rvMain->document()->setDefaultFont(QFont(QStringLiteral("Arial"), 10));
     rvMain->setContextMenuPolicy(Qt::CustomContextMenu);
-    EmbeddedWB1 = new QWebEngineView(this);
+    EmbeddedWB1 = new TPageView(this);
     pcMain = new QTabWidget(this);
     pcMain->addTab(rvMain, QStringLiteral("Table Design"));
     pcMain->addTab(EmbeddedWB1, QStringLiteral("IE Preview"));
@@ -179,7 +179,7 @@ QString TfrmTableWizard::Preview()
         showError(this, error);
         return {};
     }
-    EmbeddedWB1->load(QUrl::fromLocalFile(page));
+    EmbeddedWB1->setUrl(QUrl::fromLocalFile(page));
     return page;
 }
 

@@ -13,7 +13,7 @@ class QAction;
 class QMenu;
 class QTabWidget;
 class QTextEdit;
-class QWebEngineView;
+class TPageView;
 class QWidget;
 
 class TfrmTableWizard : public DialogBase
@@ -25,7 +25,7 @@ public:
     QWidget *pnlMain;
     QTabWidget *pcMain;
     QTextEdit *rvMain;
-    QWebEngineView *EmbeddedWB1;
+    TPageView *EmbeddedWB1;
     QMenu *pumMain;
 
     // The menu command named Name ("miCellMerge", "miUndo", ...).

@@ -5,6 +5,7 @@
 #include "commands/CommandRegistry.h"
 #include "platform/BoundedWait.h"
 #include "platform/PromptService.h"
+#include "platform/pages/PageView.h"
 #include "workspace/documents/DocumentWorkspace.h"
 #include "workspace/documents/Documents.h"
 #include "workspace/documents/WorkspaceHost.h"
@@ -18,7 +19,6 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QWebEngineView>
 
 #include <memory>
 #include <optional>
@@ -48,17 +48,17 @@ void reportWebPrintFailure(QWidget *parent)
 }
 
 // Plays the browser's page onto the printer and waits for it, bounded.
-bool printWebPage(QWebEngineView *view, QPrinter *printer)
+bool printWebPage(TPageView *view, QPrinter *printer)
 {
     BoundedWait wait;
-    QObject::connect(view, &QWebEngineView::printFinished, view,
+    QObject::connect(view, &TPageView::PrintFinished, view,
                      [handle = wait.handle()](bool ok) { BoundedWait::Finish(handle, ok); },
                      Qt::SingleShotConnection);
     view->print(printer);
     return wait.exec(webPrintTimeoutMs) == BoundedWait::Outcome::Finished && wait.value().toBool();
 }
 
-void printWeb(PrintState &state, QWebEngineView *view, int command, QWidget *parent)
+void printWeb(PrintState &state, TPageView *view, int command, QWidget *parent)
 {
     if (command == Cmd::PrinterSetup) {
         QPageSetupDialog(&state.web, parent).exec();
@@ -112,7 +112,7 @@ void RegisterPrintCommands(CommandRegistry &registry, const CommandServices &ser
                               printers->emplace();
                           PrintState *state = &**printers;
                           QWidget *parent = workspace.Window();
-                          if (QWebEngineView *view = window.ActivePageBrowser()) {
+                          if (TPageView *view = window.ActivePageBrowser()) {
                               printWeb(*state, view, call.number, parent);
                               return;
                           }

@@ -2,13 +2,12 @@
 
 #include "commands/CommandNumbers.h"
 #include "commands/CommandRegistry.h"
+#include "platform/pages/PageView.h"
 #include "workspace/shell/tools/ToolsHost.h"
 #include "workspace/visual/VisualTableEdits.h"
 #include "workspace/visual/VisualEditor.h"
 #include "workspace/visual/VisualEditorHelpers.h"
 #include "workspace/visual/VisualElement.h"
-
-#include <QWebEngineView>
 
 namespace {
 
@@ -170,14 +169,14 @@ void RegisterDesignerCommands(CommandRegistry &registry, ToolsHost &tools)
 
 void RegisterPreviewCommands(CommandRegistry &registry, ToolsHost &tools)
 {
-    const auto onPreview = [&tools](void (QWebEngineView::*action)()) {
+    const auto onPreview = [&tools](void (TPageView::*action)()) {
         return RegisteredCommand{[&tools, action](const CommandCall &) {
-            if (QWebEngineView *browser = tools.PreviewPageBrowser())
+            if (TPageView *browser = tools.PreviewPageBrowser())
                 (browser->*action)();
         }, {}};
     };
-    registry.Register(Cmd::PreviewBack, onPreview(&QWebEngineView::back));
-    registry.Register(Cmd::PreviewForward, onPreview(&QWebEngineView::forward));
-    registry.Register(Cmd::PreviewStop, onPreview(&QWebEngineView::stop));
-    registry.Register(Cmd::PreviewRefresh, onPreview(&QWebEngineView::reload));
+    registry.Register(Cmd::PreviewBack, onPreview(&TPageView::back));
+    registry.Register(Cmd::PreviewForward, onPreview(&TPageView::forward));
+    registry.Register(Cmd::PreviewStop, onPreview(&TPageView::stop));
+    registry.Register(Cmd::PreviewRefresh, onPreview(&TPageView::reload));
 }

@@ -5,7 +5,7 @@
 #include <QString>
 
 class QToolBar;
-class QWebEngineView;
+class TPageView;
 class QWidget;
 class TSynMemo;
 class TVisualEditor;
@@ -22,7 +22,7 @@ public:
     // The visual editor while its page is the one shown, else null.
     virtual TVisualEditor *ShownVisualEditor() const = 0;
     // The browser of the Preview page; null until the page was first shown.
-    virtual QWebEngineView *PreviewPageBrowser() const = 0;
+    virtual TPageView *PreviewPageBrowser() const = 0;
     // The check state of the command's item (a check item flips before its command runs).
     virtual bool CommandChecked(int number) const = 0;
 

@@ -1,6 +1,7 @@
 // The property bar on the real visual editor: for each kind of element, select it, check what the
 // panel shows, change its fields as a user would, and check the markup the code view gets.
 #include "../VisualEditorFixture.h"
+#include "platform/pages/PageView.h"
 #include "workspace/visual/panels/DHTMLPropPanel.h"
 
 #include <QAbstractButton>
@@ -9,7 +10,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
-#include <QWebEngineView>
 
 namespace {
 
@@ -322,7 +322,7 @@ TEST_F(PropertyPanelsTest, MarksFollowCommentsAndHiddenFieldsAndStayOutOfEveryRe
 
     // Delete on a selected mark deletes what it marks, by key or by command.
     select("velvor-mark[kind=comment]");
-    QTest::keyClick(editor->View()->focusProxy(), Qt::Key_Delete);
+    QTest::keyClick(editor->View()->InputWidget(), Qt::Key_Delete);
     ASSERT_TRUE(waitUntil([&] {
         return evaluate(QStringLiteral("document.querySelectorAll('velvor-mark').length")).toInt() == 1;
     }));
