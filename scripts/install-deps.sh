@@ -12,7 +12,7 @@ packages=(
   libqscintilla2-qt6-dev
   libtidy-dev tidy
   libhunspell-dev hunspell-en-us libmythes-dev mythes-en-us
-  libcurl4-openssl-dev libgif-dev
+  libcurl4 libcurl4-openssl-dev libgif-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   python3-pyftpdlib xvfb xauth xdotool poppler-utils
   tango-icon-theme

@@ -13,27 +13,26 @@ constexpr long NoTimeoutWaitMs = 1000;
 // The longest wait while libcurl names neither (see FtpSession::nextWaitMs).
 constexpr int NothingToWaitOnMaxMs = 100;
 
-void initialiseCurlOnce()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 } // namespace
 
-FtpSession::FtpSession(Login login)
+FtpSession::FtpSession(Login login, CurlLibrary &curl)
     : m_login(std::move(login))
+    , m_curl(curl.Functions())
 {
-    initialiseCurlOnce();
-    m_easy = curl_easy_init();
-    m_multi = curl_multi_init();
+    if (!m_curl) {
+        m_startError = curl.ErrorString();
+        return;
+    }
+    m_easy = m_curl->easy_init();
+    m_multi = m_curl->multi_init();
+    m_startError = QStringLiteral("The FTP library could not be started.");
 }
 
 FtpSession::~FtpSession()
 {
     Quit();
     if (m_easy)
-        curl_easy_cleanup(m_easy);
+        m_curl->easy_cleanup(m_easy);
 }
 
 void FtpSession::Cancel()
@@ -41,7 +40,7 @@ void FtpSession::Cancel()
     m_cancelled = true;
     std::lock_guard lock(m_multiMutex);
     if (m_multi)
-        curl_multi_wakeup(m_multi);
+        m_curl->multi_wakeup(m_multi);
 }
 
 void FtpSession::Quit()
@@ -53,7 +52,7 @@ void FtpSession::Quit()
     }
     // Closing the cached connection sends QUIT (skipped for a connection already broken off).
     if (multi)
-        curl_multi_cleanup(multi);
+        m_curl->multi_cleanup(multi);
 }
 
 FtpSession::Result FtpSession::Connect()
@@ -64,8 +63,7 @@ FtpSession::Result FtpSession::Connect()
 FtpSession::Result FtpSession::ChangeFolder(const QByteArray &folderPath, bool createMissing)
 {
     prepare(m_login.serverUrl + folderPath);
-    curl_easy_setopt(m_easy, CURLOPT_FTP_CREATE_MISSING_DIRS,
-                     long(createMissing ? CURLFTP_CREATE_DIR : CURLFTP_CREATE_DIR_NONE));
+    setOption(CURLOPT_FTP_CREATE_MISSING_DIRS, long(createMissing ? CURLFTP_CREATE_DIR : CURLFTP_CREATE_DIR_NONE));
     return perform({});
 }
 
@@ -76,9 +74,9 @@ FtpSession::Result FtpSession::Put(const QByteArray &folderPath, const QByteArra
     prepare(m_login.serverUrl + folderPath + encodedName);
     m_source = &source;
     m_progress = progress;
-    curl_easy_setopt(m_easy, CURLOPT_NOBODY, 0L);
-    curl_easy_setopt(m_easy, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(m_easy, CURLOPT_INFILESIZE_LARGE, curl_off_t(size));
+    setOption(CURLOPT_NOBODY, 0L);
+    setOption(CURLOPT_UPLOAD, 1L);
+    setOption(CURLOPT_INFILESIZE_LARGE, curl_off_t(size));
     const Result result = perform({});
     m_source = nullptr;
     m_progress = nullptr;
@@ -87,30 +85,30 @@ FtpSession::Result FtpSession::Put(const QByteArray &folderPath, const QByteArra
 
 void FtpSession::prepare(const QByteArray &url)
 {
-    CURL *easy = m_easy;
-    curl_easy_reset(easy);
-    curl_easy_setopt(easy, CURLOPT_URL, url.constData());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "ftp");
+    if (m_easy)
+        m_curl->easy_reset(m_easy);
+    setOption(CURLOPT_URL, url.constData());
+    setOption(CURLOPT_PROTOCOLS_STR, "ftp");
     // Folder and file names are the user's, taken as they stand ("." and ".." included).
-    curl_easy_setopt(easy, CURLOPT_PATH_AS_IS, 1L);
-    curl_easy_setopt(easy, CURLOPT_USERNAME, m_login.user.toUtf8().constData());
-    curl_easy_setopt(easy, CURLOPT_PASSWORD, m_login.password.toUtf8().constData());
+    setOption(CURLOPT_PATH_AS_IS, 1L);
+    setOption(CURLOPT_USERNAME, m_login.user.toUtf8().constData());
+    setOption(CURLOPT_PASSWORD, m_login.password.toUtf8().constData());
     if (!m_login.passive)
-        curl_easy_setopt(easy, CURLOPT_FTPPORT, "-");
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, ResponseTimeoutSeconds);
-    curl_easy_setopt(easy, CURLOPT_SERVER_RESPONSE_TIMEOUT, ResponseTimeoutSeconds);
-    curl_easy_setopt(easy, CURLOPT_ACCEPTTIMEOUT_MS, ResponseTimeoutSeconds * 1000);
+        setOption(CURLOPT_FTPPORT, "-");
+    setOption(CURLOPT_NOSIGNAL, 1L);
+    setOption(CURLOPT_CONNECTTIMEOUT, ResponseTimeoutSeconds);
+    setOption(CURLOPT_SERVER_RESPONSE_TIMEOUT, ResponseTimeoutSeconds);
+    setOption(CURLOPT_ACCEPTTIMEOUT_MS, ResponseTimeoutSeconds * 1000);
     // A transfer that moves nothing for that long has stalled.
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, ResponseTimeoutSeconds);
-    curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
-    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &FtpSession::onProgress);
-    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);
-    curl_easy_setopt(easy, CURLOPT_READFUNCTION, &FtpSession::onRead);
-    curl_easy_setopt(easy, CURLOPT_READDATA, this);
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, m_errorText);
+    setOption(CURLOPT_LOW_SPEED_LIMIT, 1L);
+    setOption(CURLOPT_LOW_SPEED_TIME, ResponseTimeoutSeconds);
+    setOption(CURLOPT_NOBODY, 1L);
+    setOption(CURLOPT_NOPROGRESS, 0L);
+    setOption(CURLOPT_XFERINFOFUNCTION, &FtpSession::onProgress);
+    setOption(CURLOPT_XFERINFODATA, this);
+    setOption(CURLOPT_READFUNCTION, &FtpSession::onRead);
+    setOption(CURLOPT_READDATA, this);
+    setOption(CURLOPT_ERRORBUFFER, m_errorText);
     m_reported = -1;
 }
 
@@ -121,44 +119,44 @@ FtpSession::Result FtpSession::perform(const QByteArray &url)
     if (m_cancelled)
         return {Status::Cancelled, {}};
     if (!m_easy || !m_multi)
-        return {Status::Failed, QStringLiteral("The FTP library could not be started.")};
+        return {Status::Failed, m_startError};
     m_errorText[0] = '\0';
-    curl_multi_add_handle(m_multi, m_easy);
+    m_curl->multi_add_handle(m_multi, m_easy);
     bool aborted = false;
     CURLMcode multiCode = CURLM_OK;
     int roundsWithoutWait = 0;
     while (true) {
         int running = 0;
-        multiCode = curl_multi_perform(m_multi, &running);
+        multiCode = m_curl->multi_perform(m_multi, &running);
         if (multiCode != CURLM_OK || running == 0)
             break;
         if (m_cancelled) {
             aborted = true;
             break;
         }
-        multiCode = curl_multi_poll(m_multi, nullptr, 0, nextWaitMs(roundsWithoutWait), nullptr);
+        multiCode = m_curl->multi_poll(m_multi, nullptr, 0, nextWaitMs(roundsWithoutWait), nullptr);
         if (multiCode != CURLM_OK)
             break;
     }
     CURLcode code = CURLE_OK;
     if (!aborted && multiCode == CURLM_OK) {
         int left = 0;
-        while (CURLMsg *message = curl_multi_info_read(m_multi, &left)) {
+        while (CURLMsg *message = m_curl->multi_info_read(m_multi, &left)) {
             if (message->msg == CURLMSG_DONE && message->easy_handle == m_easy)
                 code = message->data.result;
         }
     }
     // Taking the handle out in mid-transfer breaks the connection off without waiting for it.
-    curl_multi_remove_handle(m_multi, m_easy);
+    m_curl->multi_remove_handle(m_multi, m_easy);
 
     if (aborted || m_cancelled || code == CURLE_ABORTED_BY_CALLBACK)
         return {Status::Cancelled, {}};
     if (multiCode != CURLM_OK)
-        return {Status::Failed, QString::fromUtf8(curl_multi_strerror(multiCode))};
+        return {Status::Failed, QString::fromUtf8(m_curl->multi_strerror(multiCode))};
     if (code == CURLE_OK)
         return {};
     const QString text = m_errorText[0] ? QString::fromUtf8(m_errorText)
-                                        : QString::fromUtf8(curl_easy_strerror(code));
+                                        : QString::fromUtf8(m_curl->easy_strerror(code));
     // libcurl reports a refused CWD (and a refused MKD) as denied access to the folder.
     return {code == CURLE_REMOTE_ACCESS_DENIED ? Status::FolderRefused : Status::Failed, text};
 }
@@ -172,7 +170,7 @@ FtpSession::Result FtpSession::perform(const QByteArray &url)
 int FtpSession::nextWaitMs(int &roundsWithoutWait) const
 {
     long timeoutMs = -1;
-    if (curl_multi_timeout(m_multi, &timeoutMs) != CURLM_OK)
+    if (m_curl->multi_timeout(m_multi, &timeoutMs) != CURLM_OK)
         timeoutMs = -1;
     fd_set readSet;
     fd_set writeSet;
@@ -181,7 +179,7 @@ int FtpSession::nextWaitMs(int &roundsWithoutWait) const
     FD_ZERO(&writeSet);
     FD_ZERO(&errorSet);
     int maxFd = -1;
-    if (curl_multi_fdset(m_multi, &readSet, &writeSet, &errorSet, &maxFd) != CURLM_OK)
+    if (m_curl->multi_fdset(m_multi, &readSet, &writeSet, &errorSet, &maxFd) != CURLM_OK)
         maxFd = -1;
     if (maxFd >= 0) {
         roundsWithoutWait = 0;
