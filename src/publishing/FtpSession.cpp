@@ -25,7 +25,8 @@ FtpSession::FtpSession(Login login, CurlLibrary &curl)
     }
     m_easy = m_curl->easy_init();
     m_multi = m_curl->multi_init();
-    m_startError = QStringLiteral("The FTP library could not be started.");
+    if (!m_easy || !m_multi)
+        m_startError = QStringLiteral("The FTP library could not be started.");
 }
 
 FtpSession::~FtpSession()
