@@ -1,5 +1,6 @@
 // The first start loads the editor module before its main window appears, and the page engine only
-// after it: the editor module needs none of the page engine's libraries, the web module does.
+// after it: the editor module needs none of the page engine's libraries (nor Qt Multimedia, which
+// the sound module loaded after it holds), the web module does.
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
