@@ -36,8 +36,8 @@ TfrmSound::TfrmSound(QWidget *parent)
     btnStop->setToolTip(QStringLiteral("Stop"));
     btnPlayExternal = new QPushButton(QStringLiteral("Play in Associated Application"), this);
     btnPlayExternal->setEnabled(false);
-    lblCannotPlay = new QLabel(QStringLiteral("The sound player could not be loaded; no sound can be played here."), this);
-    lblCannotPlay->setWordWrap(true);
+    lblCannotPlay = new QLabel(QStringLiteral("No sound can be played here."), this);
+    lblCannotPlay->setToolTip(QStringLiteral("The sound player could not be loaded."));
     // The player opens no audio device before its first Play.
     m_player = SoundPlayers::MakePlayer();
     btnPlay->setEnabled(m_player != nullptr);
