@@ -29,8 +29,12 @@ inline constexpr const char *RunEditorProgramSymbol = "RunEditorProgram";
 // The module's file name beside the program.
 inline constexpr const char *EditorModuleName = "velvor_editor";
 
-// The web module's entry: registers the page engine with the editor module that loaded it.
-using RegisterPageEngineFunction = void (*)();
-inline constexpr const char *RegisterPageEngineSymbol = "RegisterPageEngine";
-// The web module's file name beside the program.
+// The entry of a module the editor loads late: registers what the module holds with the editor
+// module that loaded it.
+using RegisterModuleFunction = void (*)();
+// The web module: the page engine.
 inline constexpr const char *WebModuleName = "velvor_web";
+inline constexpr const char *RegisterPageEngineSymbol = "RegisterPageEngine";
+// The sound module: the program's sounds.
+inline constexpr const char *SoundModuleName = "velvor_sound";
+inline constexpr const char *RegisterSoundPlayerSymbol = "RegisterSoundPlayer";

@@ -4,6 +4,7 @@
 
 #include "platform/AppPaths.h"
 #include "platform/pages/PageEngine.h"
+#include "platform/sound/SoundPlayer.h"
 #include "workspace/documents/EditorStartup.h"
 #include "workspace/shell/MainWindow.h"
 #include "workspace/shell/SplashForm.h"
@@ -17,33 +18,44 @@
 
 namespace {
 
-// Loads the web module beside the program; it registers the page engine. The module stays loaded.
-bool loadWebModule()
+// Loads a module beside the program and calls its entry, which registers what the module holds.
+// The module stays loaded.
+bool loadModule(const char *name, const char *entrySymbol)
 {
-    QLibrary module(QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(WebModuleName));
-    const auto registerEngine = reinterpret_cast<RegisterPageEngineFunction>(module.resolve(RegisterPageEngineSymbol));
-    if (!registerEngine) {
+    QLibrary module(QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(name));
+    const auto registerModule = reinterpret_cast<RegisterModuleFunction>(module.resolve(entrySymbol));
+    if (!registerModule) {
         std::fprintf(stderr, "velvor: %s\n", qPrintable(module.errorString()));
         return false;
     }
-    registerEngine();
+    registerModule();
     return true;
 }
 
-// Loads the page engine in a queued call once the window was first drawn, so that neither the
+// The page engine, then the sound player, each in a call of its own so that the event loop runs
+// between them.
+void loadLateModules(QObject *context)
+{
+    QTimer::singleShot(0, context, [context] {
+        PageEngines::Ensure();
+        QTimer::singleShot(0, context, [] { SoundPlayers::Ensure(); });
+    });
+}
+
+// Loads the late modules in a queued call once the window was first drawn, so that neither the
 // window's first paint nor the start-up documents (opened in a call queued on its first show) wait
-// for it; a page needed before that loads it at once.
-class PageEngineAfterFirstPaint : public QObject
+// for them; a page or a sound needed before that loads its module at once.
+class LateModulesAfterFirstPaint : public QObject
 {
 public:
-    explicit PageEngineAfterFirstPaint(QWindow *window) : QObject(window) { window->installEventFilter(this); }
+    explicit LateModulesAfterFirstPaint(QWindow *window) : QObject(window) { window->installEventFilter(this); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::Expose && static_cast<QWindow *>(watched)->isExposed()) {
             watched->removeEventFilter(this);
-            QTimer::singleShot(0, watched, [] { PageEngines::Ensure(); });
+            loadLateModules(watched);
             deleteLater();
         }
         return false;
@@ -55,8 +67,10 @@ protected:
 extern "C" Q_DECL_EXPORT int RunEditorProgram(EditorLaunch &launch)
 {
     InitAppPaths();
-    // The page engine is loaded when the first page is needed, or once the main window was drawn.
-    PageEngines::SetLoader(loadWebModule);
+    // The page engine and the sound player are loaded when first needed, or once the main window
+    // was drawn.
+    PageEngines::SetLoader([] { return loadModule(WebModuleName, RegisterPageEngineSymbol); });
+    SoundPlayers::SetLoader([] { return loadModule(SoundModuleName, RegisterSoundPlayerSymbol); });
     RunEditorStartup();
     ShowSplash();
 
@@ -71,9 +85,9 @@ extern "C" Q_DECL_EXPORT int RunEditorProgram(EditorLaunch &launch)
     };
     window.show();
     if (window.windowHandle()->isExposed())
-        QTimer::singleShot(0, &window, [] { PageEngines::Ensure(); });
+        loadLateModules(&window);
     else
-        new PageEngineAfterFirstPaint(window.windowHandle());
+        new LateModulesAfterFirstPaint(window.windowHandle());
     if (launch.closeWhenShown)
         QMetaObject::invokeMethod(&window, &QWidget::close, Qt::QueuedConnection);
     // Closing the window saves the start-up preferences; its destruction at the end of this

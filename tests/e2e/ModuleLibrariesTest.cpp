@@ -1,5 +1,6 @@
 // The first start loads the editor module before its main window appears, and the page engine only
-// after it: the editor module needs none of the page engine's libraries, the web module does.
+// after it: the editor module needs none of the page engine's libraries (nor Qt Multimedia, which
+// the sound module loaded after it holds), the web module does.
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -38,6 +39,7 @@ TEST(ModuleLibraries, TheEditorModuleNeedsNoPageEngineLibraryAndTheWebModuleDoes
     ASSERT_TRUE(editor.contains(QStringLiteral("libQt6Widgets.so.6"))) << editor.join(QLatin1Char(' ')).toStdString();
     EXPECT_FALSE(namesPageEngineLibrary(editor)) << editor.join(QLatin1Char(' ')).toStdString();
     EXPECT_FALSE(editor.join(QLatin1Char(' ')).contains(QLatin1String("libcurl"))) << editor.join(QLatin1Char(' ')).toStdString();
+    EXPECT_FALSE(editor.contains(QStringLiteral("libQt6Multimedia.so.6"))) << editor.join(QLatin1Char(' ')).toStdString();
 
     const QStringList web = neededLibraries(QStringLiteral(VELVOR_BIN_DIR "/libvelvor_web.so"));
     EXPECT_TRUE(web.contains(QStringLiteral("libvelvor_editor.so"))) << web.join(QLatin1Char(' ')).toStdString();

@@ -4,16 +4,14 @@
 #include "markup/media/SoundMarkup.h"
 #include "platform/ShellOpen.h"
 #include "platform/StartupGlobals.h"
+#include "platform/sound/SoundPlayer.h"
 
-#include <QAudioOutput>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMediaPlayer>
 #include <QPushButton>
 #include <QStyle>
-#include <QUrl>
 #include <QVBoxLayout>
 
 TfrmSound::TfrmSound(QWidget *parent)
@@ -38,10 +36,18 @@ TfrmSound::TfrmSound(QWidget *parent)
     btnStop->setToolTip(QStringLiteral("Stop"));
     btnPlayExternal = new QPushButton(QStringLiteral("Play in Associated Application"), this);
     btnPlayExternal->setEnabled(false);
+    lblCannotPlay = new QLabel(QStringLiteral("No sound can be played here."), this);
+    lblCannotPlay->setToolTip(QStringLiteral("The sound player could not be loaded."));
+    // The player opens no audio device before its first Play.
+    m_player = SoundPlayers::MakePlayer();
+    btnPlay->setEnabled(m_player != nullptr);
+    btnStop->setEnabled(m_player != nullptr);
+    lblCannotPlay->setVisible(!m_player);
 
     auto *playerRow = new QHBoxLayout;
     playerRow->addWidget(btnPlay);
     playerRow->addWidget(btnStop);
+    playerRow->addWidget(lblCannotPlay, 1);
     playerRow->addStretch();
     playerRow->addWidget(btnPlayExternal);
     auto *layout = new QVBoxLayout(this);
@@ -62,15 +68,20 @@ TfrmSound::TfrmSound(QWidget *parent)
         loadPreview({});
     });
     connect(browser, &FileBrowserPane::selectionChanged, this, &TfrmSound::selectionChanged);
-    connect(btnPlay, &QPushButton::clicked, this, &TfrmSound::play);
+    connect(btnPlay, &QPushButton::clicked, this, [this] {
+        if (m_player)
+            m_player->Play();
+    });
     connect(btnStop, &QPushButton::clicked, this, [this] {
         if (m_player)
-            m_player->stop();
+            m_player->Stop();
     });
     connect(btnPlayExternal, &QPushButton::clicked, this, &TfrmSound::playExternal);
 
     setFolder(Globals().SoundFilesFolder.isEmpty() ? QDir::homePath() : Globals().SoundFilesFolder);
 }
+
+TfrmSound::~TfrmSound() = default;
 
 QString TfrmSound::folder() const
 {
@@ -101,25 +112,8 @@ void TfrmSound::loadPreview(const QString &fileName)
 {
     const bool exists = !fileName.isEmpty() && QFileInfo(fileName).isFile();
     btnPlayExternal->setEnabled(exists);
-    m_previewSource = exists ? QUrl::fromLocalFile(fileName) : QUrl();
-    if (m_player) {
-        m_player->stop();
-        m_player->setSource(m_previewSource);
-    }
-}
-
-// The player is made on the first Play only: opening the audio device is left until sound is asked for.
-void TfrmSound::play()
-{
-    if (m_previewSource.isEmpty())
-        return;
-    if (!m_player) {
-        m_player = new QMediaPlayer(this);
-        m_audio = new QAudioOutput(this);
-        m_player->setAudioOutput(m_audio);
-        m_player->setSource(m_previewSource);
-    }
-    m_player->play();
+    if (m_player)
+        m_player->SetFile(exists ? fileName : QString());
 }
 
 void TfrmSound::upDir()

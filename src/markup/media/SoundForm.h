@@ -5,22 +5,23 @@
 
 #include <QByteArray>
 #include <QString>
-#include <QUrl>
+
+#include <memory>
 
 class FileBrowserPane;
-class QAudioOutput;
 class QComboBox;
 class QLabel;
 class QListView;
-class QMediaPlayer;
 class QPushButton;
 class QToolButton;
+class SoundPlayer;
 
 class TfrmSound : public DialogBase
 {
     Q_OBJECT
 public:
     explicit TfrmSound(QWidget *parent = nullptr);
+    ~TfrmSound() override;
 
     FileBrowserPane *browser;
     // The pane's parts.
@@ -32,6 +33,8 @@ public:
     QPushButton *btnPlay;        // the player's own Play and Stop buttons
     QPushButton *btnStop;
     QPushButton *btnPlayExternal;
+    // Says so when no sound can be played here (the sound player could not be loaded).
+    QLabel *lblCannotPlay;
 
     QString folder() const;
     void setFolder(const QString &folder);
@@ -46,11 +49,9 @@ private:
     void selectionChanged();
     void loadPreview(const QString &fileName);
     void playExternal();
-    void play();
 
-    QMediaPlayer *m_player = nullptr;
-    QAudioOutput *m_audio = nullptr;
-    QUrl m_previewSource;
+    // Null when sounds cannot be played.
+    std::unique_ptr<SoundPlayer> m_player;
     QString m_currentFile;
 };
 

@@ -3,6 +3,7 @@
 #include "markup/media/FlashForm.h"
 #include "markup/media/SoundForm.h"
 #include "markup/media/SoundMarkup.h"
+#include "support/NoSoundPlayer.h"
 #include "support/TempTree.h"
 
 #include <QCheckBox>
@@ -15,6 +16,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 TEST(SoundMarkup, TheSoundIsNamedRelativeToThePreviewCopy)
 {
@@ -74,6 +77,29 @@ TEST(SoundDialog, ChoosingAFileEnablesPlayingAndGoingUpClearsTheChoice)
     EXPECT_FALSE(d.btnPlayExternal->isEnabled());
     EXPECT_FALSE(d.okButton()->isEnabled());
     EXPECT_EQ(d.folder(), tree.path());
+}
+
+TEST(SoundDialog, ThePreviewSaysSoWhenNoSoundCanBePlayed)
+{
+    for (const bool withPlayer : {true, false}) {
+        std::optional<NoSoundPlayer> noPlayer;
+        if (!withPlayer)
+            noPlayer.emplace();
+        TfrmSound d;
+        EXPECT_EQ(d.btnPlay->isEnabled(), withPlayer);
+        EXPECT_EQ(d.btnStop->isEnabled(), withPlayer);
+        EXPECT_EQ(d.lblCannotPlay->isHidden(), withPlayer);
+        // Choosing, playing and stopping a sound without a player does nothing else.
+        TempTree tree;
+        const QString song = tree.write(QStringLiteral("song.wav"), "RIFF");
+        d.setFolder(tree.path());
+        auto *model = static_cast<QFileSystemModel *>(d.FilesList->model());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return model->rowCount(d.FilesList->rootIndex()) == 1; }, 10000));
+        d.FilesList->setCurrentIndex(model->index(song));
+        EXPECT_TRUE(d.okButton()->isEnabled());
+        d.btnStop->click();
+        EXPECT_TRUE(d.btnPlayExternal->isEnabled());
+    }
 }
 
 TEST(FlashDialog, OkNeedsANameAndTheTagTakesTheEntriesAsTyped)

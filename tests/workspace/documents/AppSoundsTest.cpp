@@ -1,6 +1,7 @@
 #include "workspace/documents/AppSounds.h"
 
 #include "platform/AppPaths.h"
+#include "support/NoSoundPlayer.h"
 #include "support/PromptRecorder.h"
 #include "support/ScopedGlobals.h"
 #include "support/TempTree.h"
@@ -67,6 +68,14 @@ TEST_F(AppSoundsTest, NothingWhenSwitchedOffMissingOrWithoutSettings)
     EXPECT_FALSE(PlayAppSound(QStringLiteral("missing.wav")));
     EXPECT_FALSE(PlayAppSound(QString()));
     Settings = nullptr;
+    EXPECT_FALSE(PlayAppSound(QStringLiteral("velvor.wav")));
+    EXPECT_TRUE(QCoreApplication::instance()->findChildren<QSoundEffect *>().isEmpty());
+}
+
+TEST_F(AppSoundsTest, SkippedWithoutASoundPlayer)
+{
+    settings.PlayAppSounds = true;
+    const NoSoundPlayer noPlayer;
     EXPECT_FALSE(PlayAppSound(QStringLiteral("velvor.wav")));
     EXPECT_TRUE(QCoreApplication::instance()->findChildren<QSoundEffect *>().isEmpty());
 }
