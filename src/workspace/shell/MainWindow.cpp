@@ -49,6 +49,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <future>
+
 TfrmVHEditor *frmVHEditor = nullptr;
 
 namespace {
@@ -99,6 +101,9 @@ TfrmVHEditor::TfrmVHEditor(const QStringList &arguments, QWidget *parent)
 
 void TfrmVHEditor::SetupUI()
 {
+    // The background picture takes about as long to decode as the bars take to build: it is
+    // decoded beside them.
+    std::future<QImage> background = std::async(std::launch::async, [] { return GeneralUtils::ReadStillGIFResource(QStringLiteral("BACKGROUND2")); });
     m_bars = new CommandBars(this);
     connect(m_bars, &CommandBars::Clicked, this, &TfrmVHEditor::MenuClick);
 
@@ -121,7 +126,7 @@ void TfrmVHEditor::SetupUI()
     imgBKG->setObjectName(QStringLiteral("imgBKG"));
     imgBKG->setAlignment(Qt::AlignCenter);
     backgroundLayout->addWidget(imgBKG);
-    GeneralUtils::LoadGIFResource(QStringLiteral("BACKGROUND2"), imgBKG);
+    GeneralUtils::ShowGIFResource(QStringLiteral("BACKGROUND2"), background.get(), imgBKG);
 
     pnlEditor = new QWidget(m_centre);
     pnlEditor->setObjectName(QStringLiteral("pnlEditor"));
