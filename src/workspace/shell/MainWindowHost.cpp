@@ -279,7 +279,7 @@ void TfrmVHEditor::ClearConversionMessages(const QString &fileName)
 
 void TfrmVHEditor::ReloadSnippets()
 {
-    pnlSidePanel->Snippets->Refresh(false);
+    pnlSidePanel->Snippets()->Refresh(false);
 }
 
 void TfrmVHEditor::CloseWindow()
