@@ -6,6 +6,7 @@
 #include "common/ByteKeepingText.h"
 #include "platform/InstanceGuard.h"
 #include "platform/StartupGlobals.h"
+#include "platform/StartupWarmUp.h"
 #include "platform/TerminationSignals.h"
 
 #include <QApplication>
@@ -76,6 +77,8 @@ int main(int argc, char *argv[])
         break;
     }
 
+    // While the editor module loads, what its first window needs of Qt is made ready beside it.
+    const StartupWarmUp warmUp;
     QLibrary editor(QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(EditorModuleName));
     const auto run = reinterpret_cast<RunEditorProgramFunction>(editor.resolve(RunEditorProgramSymbol));
     if (!run) {

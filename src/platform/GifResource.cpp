@@ -7,12 +7,32 @@
 
 namespace {
 
+QString resourcePath(const QString &name)
+{
+    return QStringLiteral(":/pictures/") + name + QStringLiteral(".gif");
+}
+
+bool isAnimated(QImageReader &reader)
+{
+    return reader.supportsAnimation() && reader.imageCount() > 1;
+}
+
 // A movie that an earlier call gave the label is the label's own; drop it once it is replaced.
 void releaseOwnMovie(QLabel *image)
 {
     QMovie *old = image->movie();
     if (old && old->parent() == image)
         old->deleteLater();
+}
+
+bool showStill(const QImage &still, QLabel *image)
+{
+    const QPixmap picture = QPixmap::fromImage(still);
+    if (picture.isNull())
+        return false;
+    releaseOwnMovie(image);
+    image->setPixmap(picture);
+    return true;
 }
 
 } // namespace
@@ -23,11 +43,11 @@ bool LoadGIFResource(const QString &name, QLabel *image)
 {
     if (!image)
         return false;
-    const QString path = QStringLiteral(":/pictures/") + name + QStringLiteral(".gif");
+    const QString path = resourcePath(name);
     QImageReader reader(path);
     if (!reader.canRead())
         return false;
-    if (reader.supportsAnimation() && reader.imageCount() > 1) {
+    if (isAnimated(reader)) {
         auto *movie = new QMovie(path, QByteArray(), image);
         if (!movie->isValid()) {
             delete movie;
@@ -38,12 +58,22 @@ bool LoadGIFResource(const QString &name, QLabel *image)
         movie->start();
         return true;
     }
-    const QPixmap picture = QPixmap::fromImage(reader.read());
-    if (picture.isNull())
+    return showStill(reader.read(), image);
+}
+
+QImage ReadStillGIFResource(const QString &name)
+{
+    QImageReader reader(resourcePath(name));
+    if (!reader.canRead() || isAnimated(reader))
+        return QImage();
+    return reader.read();
+}
+
+bool ShowGIFResource(const QString &name, const QImage &still, QLabel *image)
+{
+    if (!image)
         return false;
-    releaseOwnMovie(image);
-    image->setPixmap(picture);
-    return true;
+    return still.isNull() ? LoadGIFResource(name, image) : showStill(still, image);
 }
 
 } // namespace GeneralUtils

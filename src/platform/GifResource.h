@@ -1,5 +1,6 @@
 #pragma once
 // Pictures built into the program (splash, about box, window background).
+#include <QImage>
 #include <QString>
 
 class QLabel;
@@ -9,5 +10,11 @@ namespace GeneralUtils {
 // Shows the built-in picture ":/pictures/<Name>.gif" in Image: animated when it has more than one
 // frame, else as a still picture. False, and Image unchanged, when there is no such picture.
 bool LoadGIFResource(const QString &name, QLabel *image);
+
+// The same in two steps, so that the decoding can run on another thread: the still picture
+// ":/pictures/<Name>.gif" as an image (null when there is none or it is animated), then shown in
+// Image; a null Still leaves the picture to LoadGIFResource.
+QImage ReadStillGIFResource(const QString &name);
+bool ShowGIFResource(const QString &name, const QImage &still, QLabel *image);
 
 } // namespace GeneralUtils

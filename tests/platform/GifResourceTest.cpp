@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace {
 
 // One red pixel.
@@ -87,4 +89,31 @@ TEST(GifResource, MissingPictureLeavesTheImageAlone)
     EXPECT_FALSE(GeneralUtils::LoadGIFResource("NO_SUCH_PICTURE", &image));
     EXPECT_EQ(image.text(), "keep");
     EXPECT_FALSE(GeneralUtils::LoadGIFResource("STILL", nullptr));
+}
+
+// Decoded on another thread and shown on this one, a picture looks as when loaded in one step; an
+// animated or missing picture is left to the one-step load.
+TEST(GifResource, PictureReadOnAnotherThreadIsShownAsLoaded)
+{
+    PictureResources resources;
+    QImage still;
+    QImage animated;
+    QImage missing;
+    std::thread reader([&] {
+        still = GeneralUtils::ReadStillGIFResource("STILL");
+        animated = GeneralUtils::ReadStillGIFResource("ANIMATED");
+        missing = GeneralUtils::ReadStillGIFResource("NOSUCHPICTURE");
+    });
+    reader.join();
+    EXPECT_TRUE(animated.isNull());
+    EXPECT_TRUE(missing.isNull());
+
+    QLabel image;
+    ASSERT_TRUE(GeneralUtils::ShowGIFResource("STILL", still, &image));
+    EXPECT_EQ(image.pixmap().toImage().pixel(0, 0), qRgb(255, 0, 0));
+    ASSERT_TRUE(GeneralUtils::ShowGIFResource("ANIMATED", animated, &image));
+    ASSERT_NE(image.movie(), nullptr);
+    EXPECT_EQ(image.movie()->frameCount(), 2);
+    EXPECT_FALSE(GeneralUtils::ShowGIFResource("NOSUCHPICTURE", missing, &image));
+    EXPECT_NE(image.movie(), nullptr);
 }

@@ -49,6 +49,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <future>
+
 TfrmVHEditor *frmVHEditor = nullptr;
 
 namespace {
@@ -99,6 +101,9 @@ TfrmVHEditor::TfrmVHEditor(const QStringList &arguments, QWidget *parent)
 
 void TfrmVHEditor::SetupUI()
 {
+    // The background picture takes about as long to decode as the bars take to build: it is
+    // decoded beside them.
+    std::future<QImage> background = std::async(std::launch::async, [] { return GeneralUtils::ReadStillGIFResource(QStringLiteral("BACKGROUND2")); });
     m_bars = new CommandBars(this);
     connect(m_bars, &CommandBars::Clicked, this, &TfrmVHEditor::MenuClick);
 
@@ -121,7 +126,7 @@ void TfrmVHEditor::SetupUI()
     imgBKG->setObjectName(QStringLiteral("imgBKG"));
     imgBKG->setAlignment(Qt::AlignCenter);
     backgroundLayout->addWidget(imgBKG);
-    GeneralUtils::LoadGIFResource(QStringLiteral("BACKGROUND2"), imgBKG);
+    GeneralUtils::ShowGIFResource(QStringLiteral("BACKGROUND2"), background.get(), imgBKG);
 
     pnlEditor = new QWidget(m_centre);
     pnlEditor->setObjectName(QStringLiteral("pnlEditor"));
@@ -132,15 +137,11 @@ void TfrmVHEditor::SetupUI()
     m_centre->addWidget(pnlBackground);
     m_centre->addWidget(pnlEditor);
 
-    pnlExtras = new TExtrasPanel(QFileInfo::exists(Globals().ProgramFolder + QStringLiteral("debug.dat")), splExtras);
-    pnlExtras->hide();
-    connect(pnlExtras->btnTidyCopy, &QPushButton::clicked, this, [this] { CopyConversionToEditor(*pnlExtras, *this); });
-    connect(pnlExtras->btnCloseSearchResults, &QToolButton::clicked, this, [this] { ShowExtrasPanel(-1); });
-    connect(pnlExtras->lvTidy, &QTreeWidget::itemDoubleClicked, this, [this] { pnlExtras->lvTidyDblClick(FConvertedFile); });
+    // The extras panel below the centre is hidden at start; it is made when first needed.
+    m_extrasDebugPage = QFileInfo::exists(Globals().ProgramFolder + QStringLiteral("debug.dat"));
+    m_extrasSplitter = splExtras;
     splExtras->addWidget(m_centre);
-    splExtras->addWidget(pnlExtras);
     splExtras->setStretchFactor(0, 3);
-    splExtras->setStretchFactor(1, 1);
     centralLayout->addWidget(splExtras, 1);
 
     CreateCodeEditor();
@@ -242,6 +243,19 @@ void TfrmVHEditor::CreateEditorButtons()
         *entry.button = button;
     }
     pcEditor->setCornerWidget(buttons, Qt::TopRightCorner);
+}
+
+void TfrmVHEditor::CreateExtrasPanel()
+{
+    pnlExtras = new TExtrasPanel(m_extrasDebugPage);
+    pnlExtras->hide();
+    connect(pnlExtras->btnTidyCopy, &QPushButton::clicked, this, [this] { CopyConversionToEditor(*pnlExtras, *this); });
+    connect(pnlExtras->btnCloseSearchResults, &QToolButton::clicked, this, [this] { ShowExtrasPanel(-1); });
+    connect(pnlExtras->lvTidy, &QTreeWidget::itemDoubleClicked, this, [this] { pnlExtras->lvTidyDblClick(FConvertedFile); });
+    if (m_tidyCopyEnabled)
+        pnlExtras->btnTidyCopy->setEnabled(*m_tidyCopyEnabled);
+    m_extrasSplitter->addWidget(pnlExtras);
+    m_extrasSplitter->setStretchFactor(1, 1);
 }
 
 void TfrmVHEditor::CreateCodeEditor()

@@ -18,6 +18,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 class CommandBars;
 class QuickLinkDocuments;
@@ -29,6 +30,7 @@ class QAction;
 class QDockWidget;
 class QLabel;
 class QMenu;
+class QSplitter;
 class QStackedWidget;
 class QTabWidget;
 class QToolButton;
@@ -77,7 +79,7 @@ public:
     QLabel *imgBKG = nullptr;
     QDockWidget *pnlBrowserHost = nullptr;   // the side panel's place
     TSidePanel *pnlSidePanel = nullptr;
-    TExtrasPanel *pnlExtras = nullptr;
+    TExtrasPanel *pnlExtras = nullptr;      // made when first needed (ExtrasPanel()): hidden at start
     QLabel *pnlStatusMain = nullptr;
     QLabel *statusDoc = nullptr;
     CommandBars *Bars() const { return m_bars; }
@@ -174,6 +176,8 @@ private:
     void CreateCodeEditor();
     void CreateEditorPages();
     void CreateEditorButtons();
+    // The extras panel below the centre, hidden; ExtrasPanel() makes it when first needed.
+    void CreateExtrasPanel();
     void CreateStatusBar();
     void ConnectMenuPopups();
     void InstallHandOvers();
@@ -211,6 +215,9 @@ private:
     std::unique_ptr<QuickLinkDocuments> m_quickLinks;
     std::unique_ptr<TBarRoutines> m_barRoutines;
     QStackedWidget *m_centre = nullptr;
+    QSplitter *m_extrasSplitter = nullptr;  // the centre above, the extras panel below
+    bool m_extrasDebugPage = false;         // debug.dat beside the program at start
+    std::optional<bool> m_tidyCopyEnabled;  // the state of the conversion's copy button before the panel exists
     QMenu *m_tabMenu = nullptr;
     int m_updatesLocked = 0;
     std::unique_ptr<VisualBridge> m_visualBridge;

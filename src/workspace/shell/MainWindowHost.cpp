@@ -135,7 +135,11 @@ void TfrmVHEditor::applyStates(const CommandStates &states)
     m_bars->ApplyStates(states);
     // The button of the conversion output follows its command item.
     if (const std::optional<ItemState> copy = states.item(QStringLiteral("btnTidyCopy")); copy && copy->enabled)
-        pnlExtras->btnTidyCopy->setEnabled(*copy->enabled);
+    {
+        m_tidyCopyEnabled = *copy->enabled;
+        if (pnlExtras)
+            pnlExtras->btnTidyCopy->setEnabled(*copy->enabled);
+    }
 }
 
 void TfrmVHEditor::UpdateCommandStates()
@@ -256,7 +260,9 @@ int TfrmVHEditor::EditorPage() const
 
 void TfrmVHEditor::AddDebugLog(const QString &line)
 {
-    pnlExtras->AddDebugLine(line);
+    // Without the debug page the line goes nowhere, and the panel need not be made for it.
+    if (pnlExtras || m_extrasDebugPage)
+        ExtrasPanel().AddDebugLine(line);
 }
 
 bool TfrmVHEditor::AutoSpellCheckChecked() const
@@ -267,13 +273,13 @@ bool TfrmVHEditor::AutoSpellCheckChecked() const
 
 void TfrmVHEditor::ClearConversionMessages(const QString &fileName)
 {
-    if (fileName == FConvertedFile)
+    if (fileName == FConvertedFile && pnlExtras)
         pnlExtras->ClearConversionMessages();
 }
 
 void TfrmVHEditor::ReloadSnippets()
 {
-    pnlSidePanel->Snippets->Refresh(false);
+    pnlSidePanel->Snippets()->Refresh(false);
 }
 
 void TfrmVHEditor::CloseWindow()
@@ -288,6 +294,8 @@ int TfrmVHEditor::MenuTabIndex() const
 
 TExtrasPanel &TfrmVHEditor::ExtrasPanel()
 {
+    if (!pnlExtras)
+        CreateExtrasPanel();
     return *pnlExtras;
 }
 
@@ -299,9 +307,10 @@ void TfrmVHEditor::SetConvertedFile(const QString &fileName)
 void TfrmVHEditor::ShowExtrasPanel(int index)
 {
     if (index < 0) {
-        pnlExtras->hide();
+        if (pnlExtras)
+            pnlExtras->hide();
         return;
     }
-    pnlExtras->ShowPage(index);
+    ExtrasPanel().ShowPage(index);
     pnlExtras->show();
 }

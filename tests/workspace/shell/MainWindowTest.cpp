@@ -174,8 +174,8 @@ TEST_F(MainWindowTest, ConvertToXhtmlReplacesTheSourceAsOneUndoStepOnYes)
     EXPECT_TRUE(converted.contains("<p>caf\xe9<br /></p>")) << converted.constData();
     EXPECT_EQ(editor->SelStart(), 1);
     EXPECT_EQ(editor->SelLength(), 0);
-    EXPECT_TRUE(window->pnlExtras->isVisible());
-    EXPECT_EQ(window->pnlExtras->pcExtras->currentIndex(), int(TExtrasPanel::ConversionOutputPage));
+    EXPECT_TRUE(window->ExtrasPanel().isVisible());
+    EXPECT_EQ(window->ExtrasPanel().pcExtras->currentIndex(), int(TExtrasPanel::ConversionOutputPage));
     window->RunCommand(20201);  // one undo step brings the page back
     EXPECT_EQ(editor->Text(), page);
 }
@@ -191,9 +191,9 @@ TEST_F(MainWindowTest, ConvertToXhtmlWithNoLeavesTheSourceAndPointsToTheOutput)
     ASSERT_EQ(prompts.prompts().size(), 2);
     EXPECT_EQ(prompts.prompts()[1].caption, QStringLiteral("Conversion Complete"));
     EXPECT_EQ(prompts.prompts()[1].text, QStringLiteral("Your converted XHTML code is on the Conversion Output tab below."));
-    EXPECT_TRUE(window->pnlExtras->ConversionOutput().contains("<p>x</p>"));
+    EXPECT_TRUE(window->ExtrasPanel().ConversionOutput().contains("<p>x</p>"));
     // The output can still be copied over later.
-    window->pnlExtras->btnTidyCopy->click();
+    window->ExtrasPanel().btnTidyCopy->click();
     EXPECT_TRUE(editor->Text().contains("xmlns=\"http://www.w3.org/1999/xhtml\""));
 }
 
@@ -208,14 +208,14 @@ TEST_F(MainWindowTest, APageTidyRejectsIsLeftAsItIsAndItsErrorsAreListed)
     EXPECT_EQ(editor->Text(), page);
     ASSERT_EQ(prompts.prompts().size(), 1);
     EXPECT_EQ(prompts.prompts()[0].caption, QStringLiteral("Conversion Failed"));
-    EXPECT_EQ(window->pnlExtras->pcExtras->currentIndex(), int(TExtrasPanel::MessagesPage));
-    QTreeWidget *messages = window->pnlExtras->lvTidy;
+    EXPECT_EQ(window->ExtrasPanel().pcExtras->currentIndex(), int(TExtrasPanel::MessagesPage));
+    QTreeWidget *messages = window->ExtrasPanel().lvTidy;
     bool listed = false;
     for (int row = 0; row < messages->topLevelItemCount(); ++row)
         if (messages->topLevelItem(row)->text(2).contains(QStringLiteral("<blink2> is not recognized")))
             listed = true;
     EXPECT_TRUE(listed);
-    EXPECT_TRUE(window->pnlExtras->ConversionOutput().isEmpty());
+    EXPECT_TRUE(window->ExtrasPanel().ConversionOutput().isEmpty());
 }
 
 TEST_F(MainWindowTest, AMissingOptionFileIsReportedAndTheResultIsStillXhtml)
@@ -229,7 +229,7 @@ TEST_F(MainWindowTest, AMissingOptionFileIsReportedAndTheResultIsStillXhtml)
     ASSERT_GE(prompts.prompts().size(), 1);
     EXPECT_EQ(prompts.prompts()[0].text,
               QStringLiteral("Cannot find configuration file: \n\n") + Globals().ProgramFolder + QStringLiteral("XHTML.tdy"));
-    EXPECT_TRUE(window->pnlExtras->ConversionOutput().contains("<br />"));
+    EXPECT_TRUE(window->ExtrasPanel().ConversionOutput().contains("<br />"));
 }
 
 TEST_F(MainWindowTest, ViewTogglesBookmarksAndHighlighterType)
@@ -433,16 +433,16 @@ TEST_F(MainWindowTest, LiveSpellingMarksTheMisspeltWordsOfADocumentOpenedAtStart
 TEST_F(MainWindowTest, TheDebugPageExistsOnlyWithDebugDat)
 {
     openWindow();
-    EXPECT_FALSE(window->pnlExtras->HasDebugPage());
-    EXPECT_FALSE(window->pnlExtras->pcExtras->isTabVisible(TExtrasPanel::DebugPage));
+    EXPECT_FALSE(window->ExtrasPanel().HasDebugPage());
+    EXPECT_FALSE(window->ExtrasPanel().pcExtras->isTabVisible(TExtrasPanel::DebugPage));
     window.reset();
 
     Globals().ProgramFolder = home.makeDir(QStringLiteral("program")) + QLatin1Char('/');
     home.write(QStringLiteral("program/debug.dat"), "");
     openWindow();
-    EXPECT_TRUE(window->pnlExtras->HasDebugPage());
+    EXPECT_TRUE(window->ExtrasPanel().HasDebugPage());
     window->AddDebugLog(QStringLiteral("DocumentNew: "));
-    EXPECT_EQ(window->pnlExtras->memoDebug->toPlainText(), QStringLiteral("DocumentNew: "));
+    EXPECT_EQ(window->ExtrasPanel().memoDebug->toPlainText(), QStringLiteral("DocumentNew: "));
 }
 
 TEST_F(MainWindowTest, SaveSelectedTextAsSnippetWritesTheSelection)

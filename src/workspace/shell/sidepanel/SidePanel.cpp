@@ -80,21 +80,16 @@ TSidePanel::TSidePanel(QMainWindow &window, QDockWidget &host, CommandHost &comm
     pnlFloatPages = new QStackedWidget(pnlFloat);
     floatLayout->addWidget(pnlFloatPages);
 
+    // The Files page shows at start; the Projects page keeps the project manager's tree in step
+    // from the start. The others are made when first shown or used, an empty place standing in.
     Files = new TFilesPage(*this);
-    Tags = new TTagsPage(*this);
-    Javascript = new TScriptPage(*this, ScriptLibrary::Javascript);
-    Dhtml = new TScriptPage(*this, ScriptLibrary::Dhtml);
-    Snippets = new TSnippetsPage(*this);
     Projects = new TProjectsPage(*this);
-    Characters = new TCharactersPage(*this);
-    const std::array<std::pair<QWidget *, const char *>, PageCount> pages = {{
-        {Files, "Files"}, {Tags, "Tags"}, {Javascript, "Javascript"}, {Dhtml, "DHTML"},
-        {Snippets, "Snippets"}, {Projects, "Projects"}, {Characters, "Characters"},
-    }};
-    for (const auto &[page, caption] : pages) {
-        pnlFloatPages->addWidget(page);
-        const int index = pcFloat->addTab(QLatin1String(caption));
-        pcFloat->setTabToolTip(index, QLatin1String(caption));
+    const std::array<const char *, PageCount> captions = {"Files", "Tags", "Javascript", "DHTML", "Snippets", "Projects", "Characters"};
+    for (int index = 0; index < PageCount; ++index) {
+        m_pages[index] = index == FilesPage ? static_cast<QWidget *>(Files) : index == ProjectsPage ? Projects : nullptr;
+        pnlFloatPages->addWidget(m_pages[index] ? m_pages[index] : new QWidget);
+        pcFloat->addTab(QLatin1String(captions[index]));
+        pcFloat->setTabToolTip(index, QLatin1String(captions[index]));
     }
     pcFloat->setTabToolTip(CharactersPage, QStringLiteral("Special Characters"));
 
@@ -151,10 +146,60 @@ int TSidePanel::ActivePage() const
     return pcFloat->currentIndex();
 }
 
+QWidget *TSidePanel::page(int index)
+{
+    if (m_pages[index])
+        return m_pages[index];
+    QWidget *made = nullptr;
+    switch (index) {
+    case TagsPage: made = new TTagsPage(*this); break;
+    case JavascriptPage: made = new TScriptPage(*this, ScriptLibrary::Javascript); break;
+    case DhtmlPage: made = new TScriptPage(*this, ScriptLibrary::Dhtml); break;
+    case SnippetsPage: made = new TSnippetsPage(*this); break;
+    case CharactersPage: made = new TCharactersPage(*this); break;
+    default: return nullptr;
+    }
+    QWidget *standIn = pnlFloatPages->widget(index);
+    const bool current = pnlFloatPages->currentIndex() == index;
+    pnlFloatPages->insertWidget(index, made);
+    if (current)
+        pnlFloatPages->setCurrentWidget(made);
+    pnlFloatPages->removeWidget(standIn);
+    delete standIn;
+    m_pages[index] = made;
+    return made;
+}
+
+TTagsPage *TSidePanel::Tags()
+{
+    return static_cast<TTagsPage *>(page(TagsPage));
+}
+
+TScriptPage *TSidePanel::Javascript()
+{
+    return static_cast<TScriptPage *>(page(JavascriptPage));
+}
+
+TScriptPage *TSidePanel::Dhtml()
+{
+    return static_cast<TScriptPage *>(page(DhtmlPage));
+}
+
+TSnippetsPage *TSidePanel::Snippets()
+{
+    return static_cast<TSnippetsPage *>(page(SnippetsPage));
+}
+
+TCharactersPage *TSidePanel::Characters()
+{
+    return static_cast<TCharactersPage *>(page(CharactersPage));
+}
+
 void TSidePanel::pageChanged(int index)
 {
     if (index < 0)
         return;
+    page(index);
     {
         BusyCursor wait;
         pnlFloatPages->setCurrentIndex(index);
@@ -166,12 +211,12 @@ void TSidePanel::pageChanged(int index)
 void TSidePanel::RefreshSidePanelPage()
 {
     switch (ActivePage()) {
-    case TagsPage: Tags->Refresh(); break;
-    case SnippetsPage: Snippets->Refresh(true); break;
+    case TagsPage: Tags()->Refresh(); break;
+    case SnippetsPage: Snippets()->Refresh(true); break;
     case ProjectsPage: Projects->Refresh(); break;
-    case JavascriptPage: Javascript->Refresh(false); break;
-    case DhtmlPage: Dhtml->Refresh(false); break;
-    case CharactersPage: Characters->Refresh(); break;
+    case JavascriptPage: Javascript()->Refresh(false); break;
+    case DhtmlPage: Dhtml()->Refresh(false); break;
+    case CharactersPage: Characters()->Refresh(); break;
     default: break;
     }
 }
@@ -389,10 +434,10 @@ bool TSidePanel::InsertFromSidePanel()
     if (!HasOpenDocuments())
         return false;
     switch (ActivePage()) {
-    case TagsPage: Tags->InsertSelected(); break;
-    case JavascriptPage: Javascript->InsertSelected(); break;
-    case DhtmlPage: Dhtml->InsertSelected(); break;
-    case SnippetsPage: Snippets->InsertSelected(); break;
+    case TagsPage: Tags()->InsertSelected(); break;
+    case JavascriptPage: Javascript()->InsertSelected(); break;
+    case DhtmlPage: Dhtml()->InsertSelected(); break;
+    case SnippetsPage: Snippets()->InsertSelected(); break;
     default: break;
     }
     return true;
@@ -401,9 +446,9 @@ bool TSidePanel::InsertFromSidePanel()
 bool TSidePanel::OpenFromSidePanel()
 {
     switch (ActivePage()) {
-    case JavascriptPage: return Javascript->OpenSelected();
-    case DhtmlPage: return Dhtml->OpenSelected();
-    case SnippetsPage: return Snippets->OpenSelected();
+    case JavascriptPage: return Javascript()->OpenSelected();
+    case DhtmlPage: return Dhtml()->OpenSelected();
+    case SnippetsPage: return Snippets()->OpenSelected();
     default: return false;
     }
 }
@@ -411,11 +456,11 @@ bool TSidePanel::OpenFromSidePanel()
 void TSidePanel::DropOnEditor()
 {
     switch (ActivePage()) {
-    case SnippetsPage: InsertText(Snippets->PreviewText()); break;
-    case TagsPage: Tags->InsertSelected(); break;
-    case CharactersPage: Characters->InsertSelected(); break;
-    case JavascriptPage: Javascript->InsertSelected(); break;
-    case DhtmlPage: Dhtml->InsertSelected(); break;
+    case SnippetsPage: InsertText(Snippets()->PreviewText()); break;
+    case TagsPage: Tags()->InsertSelected(); break;
+    case CharactersPage: Characters()->InsertSelected(); break;
+    case JavascriptPage: Javascript()->InsertSelected(); break;
+    case DhtmlPage: Dhtml()->InsertSelected(); break;
     default: break;
     }
 }
@@ -423,7 +468,7 @@ void TSidePanel::DropOnEditor()
 void TSidePanel::DropOnWorkspace(int sourcePage)
 {
     if (sourcePage == JavascriptPage)
-        Javascript->InsertSelected();
+        Javascript()->InsertSelected();
     else if (sourcePage == DhtmlPage)
-        Dhtml->InsertSelected();
+        Dhtml()->InsertSelected();
 }

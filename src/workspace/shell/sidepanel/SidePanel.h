@@ -46,12 +46,13 @@ public:
     QTimer *timerFloatPop = nullptr;
 
     TFilesPage *Files = nullptr;
-    TTagsPage *Tags = nullptr;
-    TScriptPage *Javascript = nullptr;
-    TScriptPage *Dhtml = nullptr;
-    TSnippetsPage *Snippets = nullptr;
     TProjectsPage *Projects = nullptr;
-    TCharactersPage *Characters = nullptr;
+    // The pages hidden at start, made when first shown or asked for.
+    TTagsPage *Tags();
+    TScriptPage *Javascript();
+    TScriptPage *Dhtml();
+    TSnippetsPage *Snippets();
+    TCharactersPage *Characters();
 
     bool FPanelPinned = false;
     bool FPanelSliding = false;
@@ -99,12 +100,15 @@ private:
     QRect hostRectInWindow() const;
     void updatePinButtons();
     void markFileView();
+    // The page at Index, made in place of its stand-in when needed.
+    QWidget *page(int index);
 
     QMainWindow &m_window;
     QDockWidget &m_host;
     CommandHost &m_commands;
     CommandBars &m_bars;
     QList<QToolButton *> m_pinButtons;
+    std::array<QWidget *, SidePanelRules::PageCount> m_pages{};   // null while a stand-in holds the place
     SidePanelRules::FileMenuStates m_fileMenuStates;
 };
 

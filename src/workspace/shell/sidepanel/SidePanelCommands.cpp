@@ -66,7 +66,7 @@ void showTab(TSidePanel &panel, int page, int tagsList = -1)
 {
     panel.ShowSidePanelTab(page);
     if (tagsList >= 0)
-        panel.Tags->ShowList(tagsList);
+        panel.Tags()->ShowList(tagsList);
 }
 
 } // namespace
@@ -103,11 +103,11 @@ void RegisterSidePanelCommands(CommandRegistry &registry)
                                                           &FileMenuStates::insertSound));
 
     registry.Register(Cmd::NewSnippet, {[](const CommandCall &) { TSnippetsPage::NewSnippet(); }, {}});
-    registry.Register(Cmd::DeleteSnippet, onPanel([](TSidePanel &panel) { panel.Snippets->DeleteSelected(); },
+    registry.Register(Cmd::DeleteSnippet, onPanel([](TSidePanel &panel) { panel.Snippets()->DeleteSelected(); },
                                                   [](const CommandStateSnapshot &) {
-                                                      const TSidePanel *panel = SidePanel();
+                                                      TSidePanel *panel = SidePanel();
                                                       return panel && panel->ActivePage() == SnippetsPage
-                                                             && !panel->Snippets->SelectedName().isEmpty();
+                                                             && !panel->Snippets()->SelectedName().isEmpty();
                                                   }));
     for (const int view : {Cmd::FileViewIcons, Cmd::FileViewList, Cmd::FileViewReport, Cmd::FileViewSmallIcons,
                            Cmd::FileViewThumbnails})

@@ -89,7 +89,7 @@ TEST_F(SidePanelWindowTest, DoubleClickedAttributeGoesIntoTheTagWithTheCaretBetw
     window->RunCommand(Cmd::XHTMLTagsTab);
     EXPECT_TRUE(panel().FPanelPinned);
     ASSERT_EQ(panel().ActivePage(), SidePanelRules::TagsPage);
-    TPanelTree *tree = panel().Tags->tvHTML;
+    TPanelTree *tree = panel().Tags()->tvHTML;
     QTreeWidgetItem *tag = findChildStartingWith(tree->invisibleRootItem(), QStringLiteral("<p>"));
     ASSERT_NE(tag, nullptr);
     tag->setExpanded(true);
@@ -114,8 +114,8 @@ TEST_F(SidePanelWindowTest, DoubleClickedAttributeGoesIntoTheTagWithTheCaretBetw
 TEST_F(SidePanelWindowTest, EachPageKeepsItsOwnControlsInTheSlideOutPanel)
 {
     open();
-    QWidget *const pages[] = {panel().Files, panel().Tags, panel().Javascript, panel().Dhtml, panel().Snippets,
-                              panel().Projects, panel().Characters};
+    QWidget *const pages[] = {panel().Files, panel().Tags(), panel().Javascript(), panel().Dhtml(), panel().Snippets(),
+                              panel().Projects, panel().Characters()};
     for (int page : {6, 1, 0, 4, 1, 3}) {
         panel().pcFloat->setCurrentIndex(page);
         EXPECT_EQ(panel().FPanelPage, page);
@@ -185,7 +185,7 @@ TEST_F(SidePanelWindowTest, CharactersAreFilledOnceAndInsertTheirEntity)
     window->RunCommand(Cmd::NewBlank);
     editor().SetText("");
     window->RunCommand(Cmd::SpecialCharsTab);
-    TPanelTree *list = panel().Characters->lvSpecChars;
+    TPanelTree *list = panel().Characters()->lvSpecChars;
     const int rows = list->topLevelItemCount();
     EXPECT_GE(rows, 6);
     window->RunCommand(Cmd::FilesTab);
@@ -298,9 +298,9 @@ TEST_F(SidePanelWindowTest, CharacterDraggedOntoTheCodeEditorGoesInWhereItIsDrop
     window->RunCommand(Cmd::NewBlank);
     editor().SetText("");
     window->RunCommand(Cmd::SpecialCharsTab);
-    TPanelTree *list = panel().Characters->lvSpecChars;
+    TPanelTree *list = panel().Characters()->lvSpecChars;
     list->setCurrentItem(list->topLevelItem(2));   // &amp;
-    panel().FDragText = panel().Characters->SelectedEntity();
+    panel().FDragText = panel().Characters()->SelectedEntity();
     QMimeData data;
     data.setData(QLatin1String(SidePanelDragType), QByteArray::number(SidePanelRules::CharactersPage));
     QWidget *target = editor().Editor()->viewport();
@@ -328,7 +328,7 @@ TEST_F(SidePanelWindowTest, ScriptItemGoesIntoTheCodeEditorAndElsewhereTheNoteSa
 {
     open();
     window->RunCommand(Cmd::JavaScriptsTab);
-    TScriptPage &page = *panel().Javascript;
+    TScriptPage &page = *panel().Javascript();
     ASSERT_GT(page.tvItems->topLevelItemCount(), 0);
     QTreeWidgetItem *category = page.tvItems->topLevelItem(0);
     ASSERT_GT(category->childCount(), 0);
@@ -393,7 +393,7 @@ TEST_F(SidePanelWindowTest, SnippetGoesInAtTheCaretAndItsPopupOffersTheSnippetIt
     editor().SetText("<p></p>");
     editor().SetSelStart(4);
     window->RunCommand(Cmd::SnippetsTab);
-    TSnippetsPage &page = *panel().Snippets;
+    TSnippetsPage &page = *panel().Snippets();
     ASSERT_GT(page.tvSnippets->topLevelItemCount(), 0);
     doubleClick(page.tvSnippets, page.tvSnippets->topLevelItem(0));
     const QByteArray snippet = page.PreviewText();
