@@ -6,6 +6,8 @@
 #include "platform/InstanceGuard.h"
 #include "platform/TerminationSignals.h"
 
+#include <QCoreApplication>
+#include <QLibrary>
 #include <QStringList>
 
 #include <functional>
@@ -38,3 +40,15 @@ inline constexpr const char *RegisterPageEngineSymbol = "RegisterPageEngine";
 // The sound module: the program's sounds.
 inline constexpr const char *SoundModuleName = "velvor_sound";
 inline constexpr const char *RegisterSoundPlayerSymbol = "RegisterSoundPlayer";
+
+// Loads the module of that name beside the program and finds its entry; null, with the reason in
+// error, when either is missing. The module stays loaded.
+template <typename Entry>
+Entry ResolveProgramModule(const char *name, const char *entrySymbol, QString &error)
+{
+    QLibrary module(QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(name));
+    const auto entry = reinterpret_cast<Entry>(module.resolve(entrySymbol));
+    if (!entry)
+        error = module.errorString();
+    return entry;
+}

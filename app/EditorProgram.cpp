@@ -10,7 +10,6 @@
 #include "workspace/shell/SplashForm.h"
 
 #include <QApplication>
-#include <QLibrary>
 #include <QTimer>
 #include <QWindow>
 
@@ -22,10 +21,10 @@ namespace {
 // The module stays loaded.
 bool loadModule(const char *name, const char *entrySymbol)
 {
-    QLibrary module(QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(name));
-    const auto registerModule = reinterpret_cast<RegisterModuleFunction>(module.resolve(entrySymbol));
+    QString error;
+    const auto registerModule = ResolveProgramModule<RegisterModuleFunction>(name, entrySymbol, error);
     if (!registerModule) {
-        std::fprintf(stderr, "velvor: %s\n", qPrintable(module.errorString()));
+        std::fprintf(stderr, "velvor: %s\n", qPrintable(error));
         return false;
     }
     registerModule();

@@ -11,7 +11,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QLibrary>
 
 #include <cstdio>
 
@@ -79,10 +78,10 @@ int main(int argc, char *argv[])
 
     // While the editor module loads, what its first window needs of Qt is made ready beside it.
     const StartupWarmUp warmUp;
-    QLibrary editor(QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(EditorModuleName));
-    const auto run = reinterpret_cast<RunEditorProgramFunction>(editor.resolve(RunEditorProgramSymbol));
+    QString moduleError;
+    const auto run = ResolveProgramModule<RunEditorProgramFunction>(EditorModuleName, RunEditorProgramSymbol, moduleError);
     if (!run) {
-        reportOnStderr(editor.errorString());
+        reportOnStderr(moduleError);
         return 1;
     }
     launch.setInstanceCallback = [&guard](InstanceCallback callback) { guard.SetInstanceCallback(std::move(callback)); };

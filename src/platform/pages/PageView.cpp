@@ -1,5 +1,7 @@
 #include "platform/pages/PageView.h"
 
+#include "platform/LateImplementation.h"
+
 #include <QLabel>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -8,12 +10,10 @@
 
 namespace {
 
-PageEngines::Factory registeredFactory = nullptr;
-
-std::function<bool()> &engineLoader()
+LateImplementation<PageEngines::Factory> &pageEngine()
 {
-    static std::function<bool()> loader;
-    return loader;
+    static LateImplementation<PageEngines::Factory> engine;
+    return engine;
 }
 
 // What a view holds when the page engine could not be loaded (the program is not installed
@@ -62,25 +62,22 @@ private:
 
 void PageEngines::Register(Factory factory)
 {
-    registeredFactory = factory;
+    pageEngine().Register(factory);
 }
 
 void PageEngines::SetLoader(std::function<bool()> loader)
 {
-    engineLoader() = std::move(loader);
+    pageEngine().SetLoader(std::move(loader));
 }
 
-// The loader is asked once: a module that could not be loaded does not come later.
 bool PageEngines::Ensure()
 {
-    if (!registeredFactory && engineLoader())
-        std::exchange(engineLoader(), {})();
-    return registeredFactory != nullptr;
+    return pageEngine().Ensure() != nullptr;
 }
 
 PageEngines::Factory PageEngines::Registered()
 {
-    return registeredFactory;
+    return pageEngine().Registered();
 }
 
 TPageView::TPageView(QWidget *parent, PageSetup setup) : QWidget(parent), m_setup(std::move(setup))

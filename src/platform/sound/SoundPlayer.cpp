@@ -1,53 +1,45 @@
 #include "platform/sound/SoundPlayer.h"
 
+#include "platform/LateImplementation.h"
+
 #include <utility>
 
 namespace {
 
-SoundPlayers::Implementation &registeredImplementation()
+LateImplementation<SoundPlayers::Implementation> &soundPlayers()
 {
-    static SoundPlayers::Implementation implementation;
-    return implementation;
-}
-
-std::function<bool()> &soundLoader()
-{
-    static std::function<bool()> loader;
-    return loader;
+    static LateImplementation<SoundPlayers::Implementation> players;
+    return players;
 }
 
 } // namespace
 
 void SoundPlayers::Register(const Implementation &implementation)
 {
-    registeredImplementation() = implementation;
+    soundPlayers().Register(implementation);
 }
 
 SoundPlayers::Implementation SoundPlayers::Registered()
 {
-    return registeredImplementation();
+    return soundPlayers().Registered();
 }
 
 void SoundPlayers::SetLoader(std::function<bool()> loader)
 {
-    soundLoader() = std::move(loader);
+    soundPlayers().SetLoader(std::move(loader));
 }
 
-// The loader is asked once: a module that could not be loaded does not come later.
 bool SoundPlayers::Ensure()
 {
-    const Implementation &implementation = registeredImplementation();
-    if (!implementation.playEffect && soundLoader())
-        std::exchange(soundLoader(), {})();
-    return implementation.playEffect && implementation.makePlayer;
+    return bool(soundPlayers().Ensure());
 }
 
 bool SoundPlayers::PlayEffect(const QString &fileName)
 {
-    return Ensure() && registeredImplementation().playEffect(fileName);
+    return Ensure() && soundPlayers().Registered().playEffect(fileName);
 }
 
 std::unique_ptr<SoundPlayer> SoundPlayers::MakePlayer()
 {
-    return Ensure() ? registeredImplementation().makePlayer() : nullptr;
+    return Ensure() ? soundPlayers().Registered().makePlayer() : nullptr;
 }

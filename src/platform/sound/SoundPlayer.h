@@ -28,6 +28,9 @@ struct Implementation {
     // it could not be started (no output device, say).
     bool (*playEffect)(const QString &fileName) = nullptr;
     std::unique_ptr<SoundPlayer> (*makePlayer)() = nullptr;
+
+    // True when both are there.
+    explicit operator bool() const { return playEffect && makePlayer; }
 };
 
 // The sound module registers its implementation when it is loaded (the test programs link it and
