@@ -1,12 +1,11 @@
 #pragma once
 // What the program's start hands to the editor module once it knows that it is the first
-// instance. The start itself holds only the application object, the termination handler and the
-// instance guard, so that a later start which hands its files over loads none of the editor (web
-// engine, spelling, windows).
+// instance. The start itself holds only the application object, the termination handler, the
+// instance guard and the splash, so that a later start which hands its files over loads none of
+// the editor (web engine, spelling, windows).
 #include "platform/InstanceGuard.h"
 #include "platform/TerminationSignals.h"
 
-#include <QCoreApplication>
 #include <QLibrary>
 #include <QStringList>
 
@@ -24,8 +23,8 @@ struct EditorLaunch {
     bool closeWhenShown = false;
 };
 
-// The editor module's entry: start-up, the splash, the main window and the event loop; returns
-// the program's exit code.
+// The editor module's entry: start-up, the main window and the event loop; returns the program's
+// exit code. The start has shown the splash.
 using RunEditorProgramFunction = int (*)(EditorLaunch &launch);
 inline constexpr const char *RunEditorProgramSymbol = "RunEditorProgram";
 // The module's file name beside the program.
@@ -41,12 +40,12 @@ inline constexpr const char *RegisterPageEngineSymbol = "RegisterPageEngine";
 inline constexpr const char *SoundModuleName = "velvor_sound";
 inline constexpr const char *RegisterSoundPlayerSymbol = "RegisterSoundPlayer";
 
-// Loads the module of that name beside the program and finds its entry; null, with the reason in
-// error, when either is missing. The module stays loaded.
+// Loads the module of that name from the program's folder and finds its entry; null, with the
+// reason in error, when either is missing. The module stays loaded. Safe on any thread.
 template <typename Entry>
-Entry ResolveProgramModule(const char *name, const char *entrySymbol, QString &error)
+Entry ResolveProgramModule(const QString &programFolder, const char *name, const char *entrySymbol, QString &error)
 {
-    QLibrary module(QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(name));
+    QLibrary module(programFolder + QLatin1Char('/') + QLatin1String(name));
     const auto entry = reinterpret_cast<Entry>(module.resolve(entrySymbol));
     if (!entry)
         error = module.errorString();

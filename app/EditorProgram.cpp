@@ -1,5 +1,5 @@
-// The editor module: start-up, the splash, the main window and the event loop. The program's start
-// loads it only in the first instance.
+// The editor module: start-up, the main window and the event loop. The program's start loads it
+// only in the first instance, while it shows the splash.
 #include "EditorLaunch.h"
 
 #include "platform/AppPaths.h"
@@ -7,7 +7,6 @@
 #include "platform/sound/SoundPlayer.h"
 #include "workspace/documents/EditorStartup.h"
 #include "workspace/shell/MainWindow.h"
-#include "workspace/shell/SplashForm.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -22,7 +21,7 @@ namespace {
 bool loadModule(const char *name, const char *entrySymbol)
 {
     QString error;
-    const auto registerModule = ResolveProgramModule<RegisterModuleFunction>(name, entrySymbol, error);
+    const auto registerModule = ResolveProgramModule<RegisterModuleFunction>(QCoreApplication::applicationDirPath(), name, entrySymbol, error);
     if (!registerModule) {
         std::fprintf(stderr, "velvor: %s\n", qPrintable(error));
         return false;
@@ -71,7 +70,6 @@ extern "C" Q_DECL_EXPORT int RunEditorProgram(EditorLaunch &launch)
     PageEngines::SetLoader([] { return loadModule(WebModuleName, RegisterPageEngineSymbol); });
     SoundPlayers::SetLoader([] { return loadModule(SoundModuleName, RegisterSoundPlayerSymbol); });
     RunEditorStartup();
-    ShowSplash();
 
     // The window's first activation hides the splash and opens the start-up documents.
     TfrmVHEditor window(launch.arguments);

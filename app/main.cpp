@@ -1,16 +1,20 @@
-// The program block: the single-instance guard first, then the editor module with start-up, the
-// splash, the main window and the event loop. A later start hands its command line over and ends
-// before any of the editor is loaded.
+// The program block: the single-instance guard first, then the splash while the editor module
+// loads on a thread of its own, then the module's start-up, main window and event loop. A later
+// start hands its command line over and ends before any of the editor is loaded.
 #include "EditorLaunch.h"
 
 #include "common/ByteKeepingText.h"
 #include "platform/InstanceGuard.h"
+#include "platform/Pictures.h"
+#include "platform/SplashForm.h"
 #include "platform/StartupGlobals.h"
 #include "platform/StartupWarmUp.h"
 #include "platform/TerminationSignals.h"
 
 #include <QApplication>
 #include <QDir>
+
+#include <future>
 
 #include <cstdio>
 
@@ -20,6 +24,11 @@ void reportOnStderr(const QString &text)
 {
     std::fprintf(stderr, "velvor: %s\n", qPrintable(text));
 }
+
+struct LoadedModule {
+    RunEditorProgramFunction run = nullptr;
+    QString error;
+};
 
 } // namespace
 
@@ -76,16 +85,27 @@ int main(int argc, char *argv[])
         break;
     }
 
-    // While the editor module loads, what its first window needs of Qt is made ready beside it.
+    // The first instance loads the editor module on a thread of its own while it shows the
+    // splash, and what the first window needs of Qt is made ready beside both.
     const StartupWarmUp warmUp;
-    QString moduleError;
-    const auto run = ResolveProgramModule<RunEditorProgramFunction>(EditorModuleName, RunEditorProgramSymbol, moduleError);
-    if (!run) {
-        reportOnStderr(moduleError);
+    std::future<LoadedModule> module = std::async(std::launch::async, [folder = QCoreApplication::applicationDirPath()] {
+        LoadedModule loaded;
+        loaded.run = ResolveProgramModule<RunEditorProgramFunction>(folder, EditorModuleName, RunEditorProgramSymbol, loaded.error);
+        return loaded;
+    });
+    // The splash reads its picture without Qt's image plugins: libraries load one at a time, so a
+    // plugin loaded now would wait for the whole module.
+    InitPictureResources();
+    ShowSplash();
+    const LoadedModule loaded = module.get();
+    if (!loaded.run) {
+        HideSplash();
+        reportOnStderr(loaded.error);
         return 1;
     }
+    warmUp.WaitForFirstWindowPictures();
     launch.setInstanceCallback = [&guard](InstanceCallback callback) { guard.SetInstanceCallback(std::move(callback)); };
-    const int result = run(launch);
+    const int result = loaded.run(launch);
     launch.setInstanceCallback = nullptr;
     // The module stays loaded to the end: objects it made may still be released after this.
     return result;

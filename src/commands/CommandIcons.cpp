@@ -1,16 +1,9 @@
 #include "commands/CommandIcons.h"
 
 #include "commands/CommandNumbers.h"
+#include "platform/IconThemes.h"
 
-#include <QDir>
 #include <QIconEngine>
-#include <QStandardPaths>
-
-// Q_INIT_RESOURCE cannot stand inside a namespace.
-static void initOwnIconResources()
-{
-    Q_INIT_RESOURCE(CommandIcons);
-}
 
 namespace CommandIcons {
 
@@ -281,7 +274,7 @@ QIcon Icon(const QString &item)
     const QString name = IconName(item);
     if (name.isEmpty())
         return QIcon();
-    InstallIconThemes();
+    IconThemes::InstallIconThemes();
     return QIcon(new ThemeIconOnFirstUse(name));
 }
 
@@ -291,42 +284,6 @@ const char *BorrowedGlyphOf(int number)
         if (row.number == number)
             return row.item;
     return nullptr;
-}
-
-QString FallbackThemeName()
-{
-    return QStringLiteral("Tango");
-}
-
-QString OwnIconFolder()
-{
-    return QStringLiteral(":/velvor-icons");
-}
-
-void InstallIconThemes()
-{
-    static bool installed = false;
-    if (installed)
-        return;
-    installed = true;
-    initOwnIconResources();
-    // Without a desktop the platform names no icon folders but the resource one.
-    QStringList searchPaths = QIcon::themeSearchPaths();
-    const QStringList systemFolders =
-        QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("icons"),
-                                  QStandardPaths::LocateDirectory);
-    for (const QString &folder : systemFolders)
-        if (!searchPaths.contains(folder) && !searchPaths.contains(QDir::cleanPath(folder)))
-            searchPaths << folder;
-    QIcon::setThemeSearchPaths(searchPaths);
-    // With no desktop theme the icon loader looks nowhere, not even in the fallback theme.
-    if (QIcon::themeName().isEmpty())
-        QIcon::setThemeName(QStringLiteral("hicolor"));
-    QIcon::setFallbackThemeName(FallbackThemeName());
-    QStringList ownFolders = QIcon::fallbackSearchPaths();
-    if (!ownFolders.contains(OwnIconFolder()))
-        ownFolders << OwnIconFolder();
-    QIcon::setFallbackSearchPaths(ownFolders);
 }
 
 } // namespace CommandIcons

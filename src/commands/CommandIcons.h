@@ -25,23 +25,12 @@ std::span<const ItemIcon> ItemIcons();
 QString IconName(const QString &item);
 
 // The picture of the item; a null icon when it has none. The first call makes the icon themes
-// reachable (InstallIconThemes). The themes are searched when the picture is first drawn or
+// reachable (IconThemes::InstallIconThemes). The themes are searched when the picture is first drawn or
 // asked about, not here.
 QIcon Icon(const QString &item);
 
 // The fixed item whose picture an entry built at run time with this number borrows unless its
 // builder gives it another; null for numbers whose entries differ in picture or have none.
 const char *BorrowedGlyphOf(int number);
-
-// The icon theme installed with the program, under any desktop theme.
-QString FallbackThemeName();
-// The folder of the program's own pictures (a resource folder).
-QString OwnIconFolder();
-
-// Makes the pictures reachable: the system's icon folders on the theme search path, the
-// installed theme as the fallback theme and the program's own pictures as the last resort. A
-// desktop theme, where there is one, stays the first place looked in. Runs once; later calls do
-// nothing.
-void InstallIconThemes();
 
 } // namespace CommandIcons

@@ -1,5 +1,8 @@
 #include "platform/GifResource.h"
 
+#include "common/StillGif.h"
+
+#include <QFile>
 #include <QImageReader>
 #include <QLabel>
 #include <QMovie>
@@ -63,6 +66,13 @@ bool LoadGIFResource(const QString &name, QLabel *image)
 
 QImage ReadStillGIFResource(const QString &name)
 {
+    // Decoded here rather than by Qt's plugin, which is loaded on its first use.
+    QFile file(resourcePath(name));
+    if (file.open(QIODevice::ReadOnly)) {
+        const QImage still = DecodeStillGif(file.readAll());
+        if (!still.isNull())
+            return still;
+    }
     QImageReader reader(resourcePath(name));
     if (!reader.canRead() || isAnimated(reader))
         return QImage();

@@ -1,18 +1,22 @@
 #include "platform/StartupWarmUp.h"
 
+#include "platform/IconThemes.h"
+
 #include <QBuffer>
 #include <QFontDatabase>
 #include <QImageReader>
 
 namespace {
 
-void warmUp()
+void readFontDatabase()
 {
-    // The font database first: reading the font configuration overlaps with the loading of the
-    // editor module, while plugins wait for the loader like every library loaded at that time.
     QFontDatabase::families();
-    // Asking for a reader of a built-in format makes Qt ask every plugin whether it reads it too,
-    // which loads them all.
+}
+
+// Asking for a reader of a built-in format makes Qt ask every plugin whether it reads it too,
+// which loads them all.
+void loadImagePlugins()
+{
     QBuffer nothing;
     nothing.open(QIODevice::ReadOnly);
     QImageReader reader(&nothing, "png");
@@ -22,11 +26,23 @@ void warmUp()
 } // namespace
 
 StartupWarmUp::StartupWarmUp()
-    : m_thread(warmUp)
+    : m_picturesReadyFuture(m_picturesReady.get_future().share())
+    , m_fonts(readFontDatabase)
+    , m_pictures([this] {
+        IconThemes::ReadIconThemes();
+        m_picturesReady.set_value();
+        loadImagePlugins();
+    })
 {
 }
 
 StartupWarmUp::~StartupWarmUp()
 {
-    m_thread.join();
+    m_fonts.join();
+    m_pictures.join();
+}
+
+void StartupWarmUp::WaitForFirstWindowPictures() const
+{
+    m_picturesReadyFuture.wait();
 }

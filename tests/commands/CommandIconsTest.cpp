@@ -1,6 +1,7 @@
 #include "commands/CommandIcons.h"
 #include "commands/CommandNumbers.h"
 #include "commands/CommandTable.h"
+#include "platform/IconThemes.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -27,7 +28,7 @@ class CommandIconsBare : public ::testing::Test
 protected:
     void SetUp() override
     {
-        CommandIcons::InstallIconThemes();
+        IconThemes::InstallIconThemes();
         m_theme = QIcon::themeName();
         QIcon::setThemeName(QStringLiteral("hicolor"));
     }
@@ -83,7 +84,7 @@ TEST_F(CommandIconsBare, OwnPicturesAreShippedInDataAndEveryShippedOneIsUsed)
         const QString name = QFileInfo(file).completeBaseName();
         EXPECT_TRUE(used.contains(name)) << qPrintable(file) << " is used by no item";
         // Built into the program, so that it shows wherever the program runs from.
-        EXPECT_TRUE(QFileInfo::exists(CommandIcons::OwnIconFolder() + QLatin1Char('/') + file)) << qPrintable(file);
+        EXPECT_TRUE(QFileInfo::exists(IconThemes::OwnIconFolder() + QLatin1Char('/') + file)) << qPrintable(file);
     }
 }
 

@@ -76,10 +76,14 @@ CommandBars::CommandBars(QMainWindow *window)
 
     for (const MenuLayout::MenuContent &content : MenuLayout::Menus())
         fillMenu(Menu(QLatin1String(content.menu)), content.items.data(), content.items.size());
+}
+
+void CommandBars::PlaceBars()
+{
     for (const char *name : MenuLayout::MenuBar())
-        window->menuBar()->addMenu(Menu(QLatin1String(name)));
+        m_window->menuBar()->addMenu(Menu(QLatin1String(name)));
     for (const MenuLayout::ToolbarContent &content : MenuLayout::Toolbars()) {
-        QToolBar *bar = window->addToolBar(QString::fromLatin1(content.title));
+        QToolBar *bar = m_window->addToolBar(QString::fromLatin1(content.title));
         bar->setObjectName(QLatin1String(content.name));
         bar->setIconSize(QSize(toolbarIconSize, toolbarIconSize));
         bar->setToolButtonStyle(Qt::ToolButtonIconOnly);

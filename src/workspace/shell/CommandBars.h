@@ -19,9 +19,12 @@ class CommandBars : public QObject
     Q_OBJECT
 
 public:
-    // Creates every fixed item of the command table and places it as the layout says; the menus
-    // go into the window's menu bar and the toolbars into its top area.
+    // Creates every fixed item of the command table and fills the menus as the layout says.
     explicit CommandBars(QMainWindow *window);
+    // Puts the menus into the window's menu bar and makes the toolbars in its top area. Apart from
+    // the constructor because the menu bar and the toolbars read Qt's own pictures when they are
+    // made, and the first picture read loads every image plugin: the window builds the rest first.
+    void PlaceBars();
 
     // The item of that name (for a submenu its menu action); null when there is none.
     QAction *Action(const QString &name) const;

@@ -165,6 +165,7 @@ void TfrmVHEditor::SetupUI()
     pnlBrowserHost->setObjectName(QStringLiteral("pnlBrowserHost"));
     addDockWidget(Qt::LeftDockWidgetArea, pnlBrowserHost);
     pnlSidePanel = new TSidePanel(*this, *pnlBrowserHost, *this, *m_bars);
+    m_bars->PlaceBars();
 
     CreateStatusBar();
     ConnectMenuPopups();

@@ -17,7 +17,7 @@
 #include "workspace/documents/EditorStartup.h"
 #include "workspace/documents/RecentFiles.h"
 #include "platform/StartupGlobals.h"
-#include "workspace/shell/SplashForm.h"
+#include "platform/SplashForm.h"
 #include "workspace/shell/menus/BarRoutines.h"
 #include "workspace/shell/CommandBars.h"
 #include "workspace/visual/Thesaurus.h"

@@ -1,5 +1,6 @@
-#include "workspace/shell/SplashForm.h"
+#include "platform/SplashForm.h"
 
+#include "platform/GifResource.h"
 #include "platform/Pictures.h"
 
 #include <QGuiApplication>
@@ -41,11 +42,8 @@ TfrmSplash::TfrmSplash(int intervalMs)
     InitPictureResources();
     imgSplash = new QLabel(this);
     imgSplash->setObjectName(QStringLiteral("imgSplash"));
-    const QPixmap picture(QStringLiteral(":/pictures/SPLASH_F.gif"));
-    if (!picture.isNull()) {
-        imgSplash->setPixmap(picture);
+    if (GeneralUtils::ShowGIFResource(PictureName(), GeneralUtils::ReadStillGIFResource(PictureName()), imgSplash))
         imgSplash->adjustSize();
-    }
 
     tmMainTimer = new QTimer(this);
     tmMainTimer->setObjectName(QStringLiteral("tmMainTimer"));

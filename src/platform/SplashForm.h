@@ -1,6 +1,6 @@
 #pragma once
-// The splash window: shown while the main window is being built, closed by the main window's
-// first show or by its own timer, whichever comes first.
+// The splash window: shown while the editor loads and its main window is built, closed by the main
+// window's first show or by its own timer, whichever comes first.
 #include <QWidget>
 
 class QLabel;
@@ -15,6 +15,9 @@ public:
     static constexpr int ClientHeight = 203;
 
     explicit TfrmSplash(int intervalMs = DefaultIntervalMs);
+
+    // The built-in picture the splash shows (GeneralUtils::ReadStillGIFResource).
+    static QString PictureName() { return QStringLiteral("SPLASH_F"); }
 
     QLabel *imgSplash = nullptr;
     QTimer *tmMainTimer = nullptr;

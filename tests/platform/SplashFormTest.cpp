@@ -1,4 +1,4 @@
-#include "workspace/shell/SplashForm.h"
+#include "platform/SplashForm.h"
 
 #include <QApplication>
 #include <QLabel>
