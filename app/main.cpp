@@ -4,6 +4,7 @@
 #include "EditorLaunch.h"
 
 #include "common/ByteKeepingText.h"
+#include "platform/GifResource.h"
 #include "platform/InstanceGuard.h"
 #include "platform/Pictures.h"
 #include "platform/SplashForm.h"
@@ -97,6 +98,8 @@ int main(int argc, char *argv[])
     // plugin loaded now would wait for the whole module.
     InitPictureResources();
     ShowSplash();
+    // The main window's background is decoded while the module is still loading.
+    GeneralUtils::PrepareStillGIFResource(GeneralUtils::MainWindowBackground());
     const LoadedModule loaded = module.get();
     if (!loaded.run) {
         HideSplash();

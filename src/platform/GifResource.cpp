@@ -3,9 +3,11 @@
 #include "common/StillGif.h"
 
 #include <QFile>
+#include <QHash>
 #include <QImageReader>
 #include <QLabel>
 #include <QMovie>
+#include <QMutex>
 #include <QPixmap>
 
 namespace {
@@ -26,6 +28,33 @@ void releaseOwnMovie(QLabel *image)
     QMovie *old = image->movie();
     if (old && old->parent() == image)
         old->deleteLater();
+}
+
+// Still pictures decoded ahead of their first use, by name.
+struct PreparedPictures {
+    QMutex mutex;
+    QHash<QString, QImage> stills;
+};
+
+PreparedPictures &preparedPictures()
+{
+    static PreparedPictures prepared;
+    return prepared;
+}
+
+QImage decodeStill(const QString &name)
+{
+    // Decoded here rather than by Qt's plugin, which is loaded on its first use.
+    QFile file(resourcePath(name));
+    if (file.open(QIODevice::ReadOnly)) {
+        const QImage still = DecodeStillGif(file.readAll());
+        if (!still.isNull())
+            return still;
+    }
+    QImageReader reader(resourcePath(name));
+    if (!reader.canRead() || isAnimated(reader))
+        return QImage();
+    return reader.read();
 }
 
 bool showStill(const QImage &still, QLabel *image)
@@ -66,17 +95,27 @@ bool LoadGIFResource(const QString &name, QLabel *image)
 
 QImage ReadStillGIFResource(const QString &name)
 {
-    // Decoded here rather than by Qt's plugin, which is loaded on its first use.
-    QFile file(resourcePath(name));
-    if (file.open(QIODevice::ReadOnly)) {
-        const QImage still = DecodeStillGif(file.readAll());
-        if (!still.isNull())
+    {
+        PreparedPictures &prepared = preparedPictures();
+        const QMutexLocker lock(&prepared.mutex);
+        const auto found = prepared.stills.constFind(name);
+        if (found != prepared.stills.cend()) {
+            const QImage still = *found;
+            prepared.stills.erase(found);
             return still;
+        }
     }
-    QImageReader reader(resourcePath(name));
-    if (!reader.canRead() || isAnimated(reader))
-        return QImage();
-    return reader.read();
+    return decodeStill(name);
+}
+
+void PrepareStillGIFResource(const QString &name)
+{
+    const QImage still = decodeStill(name);
+    if (still.isNull())
+        return;
+    PreparedPictures &prepared = preparedPictures();
+    const QMutexLocker lock(&prepared.mutex);
+    prepared.stills.insert(name, still);
 }
 
 bool ShowGIFResource(const QString &name, const QImage &still, QLabel *image)

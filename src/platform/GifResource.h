@@ -18,4 +18,15 @@ bool LoadGIFResource(const QString &name, QLabel *image);
 QImage ReadStillGIFResource(const QString &name);
 bool ShowGIFResource(const QString &name, const QImage &still, QLabel *image);
 
+// Decodes the still picture ":/pictures/<Name>.gif" ahead of its first use: the next
+// ReadStillGIFResource of the name takes it. The start decodes the main window's background while
+// the editor module loads.
+void PrepareStillGIFResource(const QString &name);
+
+// The main window's background picture.
+inline QString MainWindowBackground()
+{
+    return QStringLiteral("BACKGROUND2");
+}
+
 } // namespace GeneralUtils

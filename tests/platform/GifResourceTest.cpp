@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <thread>
 
 namespace {
@@ -116,4 +117,20 @@ TEST(GifResource, PictureReadOnAnotherThreadIsShownAsLoaded)
     EXPECT_EQ(image.movie()->frameCount(), 2);
     EXPECT_FALSE(GeneralUtils::ShowGIFResource("NOSUCHPICTURE", missing, &image));
     EXPECT_NE(image.movie(), nullptr);
+}
+
+// A picture decoded ahead is taken by the next read of its name, once; the read after that decodes
+// the resource again.
+TEST(GifResource, PreparedPictureIsTakenOnce)
+{
+    auto resources = std::make_unique<PictureResources>();
+    GeneralUtils::PrepareStillGIFResource("STILL");
+    GeneralUtils::PrepareStillGIFResource("ANIMATED"); // nothing to prepare: it is no still
+    resources.reset();
+
+    const QImage prepared = GeneralUtils::ReadStillGIFResource("STILL");
+    ASSERT_FALSE(prepared.isNull());
+    EXPECT_EQ(prepared.pixel(0, 0), qRgb(255, 0, 0));
+    EXPECT_TRUE(GeneralUtils::ReadStillGIFResource("STILL").isNull());
+    EXPECT_TRUE(GeneralUtils::ReadStillGIFResource("ANIMATED").isNull());
 }

@@ -49,8 +49,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include <future>
-
 TfrmVHEditor *frmVHEditor = nullptr;
 
 namespace {
@@ -101,9 +99,6 @@ TfrmVHEditor::TfrmVHEditor(const QStringList &arguments, QWidget *parent)
 
 void TfrmVHEditor::SetupUI()
 {
-    // The background picture takes about as long to decode as the bars take to build: it is
-    // decoded beside them.
-    std::future<QImage> background = std::async(std::launch::async, [] { return GeneralUtils::ReadStillGIFResource(QStringLiteral("BACKGROUND2")); });
     m_bars = new CommandBars(this);
     connect(m_bars, &CommandBars::Clicked, this, &TfrmVHEditor::MenuClick);
 
@@ -126,7 +121,9 @@ void TfrmVHEditor::SetupUI()
     imgBKG->setObjectName(QStringLiteral("imgBKG"));
     imgBKG->setAlignment(Qt::AlignCenter);
     backgroundLayout->addWidget(imgBKG);
-    GeneralUtils::ShowGIFResource(QStringLiteral("BACKGROUND2"), background.get(), imgBKG);
+    // The start has decoded the picture while the editor loaded.
+    const QString background = GeneralUtils::MainWindowBackground();
+    GeneralUtils::ShowGIFResource(background, GeneralUtils::ReadStillGIFResource(background), imgBKG);
 
     pnlEditor = new QWidget(m_centre);
     pnlEditor->setObjectName(QStringLiteral("pnlEditor"));

@@ -31,7 +31,7 @@ void TfrmVHEditor::ApplyPreferences(bool accepted)
 {
     const bool wordWrap = SynEditor->WordWrap();
     if (accepted)
-        GeneralUtils::LoadGIFResource(QStringLiteral("BACKGROUND2"), imgBKG);
+        GeneralUtils::LoadGIFResource(GeneralUtils::MainWindowBackground(), imgBKG);
     pnlSidePanel->AfterPreferences(accepted);
     const bool noVisualTab = Settings && Settings->NoVisualTab;
     const bool previewHidden = Settings && Settings->PreviewTabHidden;
