@@ -1,8 +1,8 @@
 #pragma once
 // What the program's start hands to the editor module once it knows that it is the first
 // instance. The start itself holds only the application object, the termination handler, the
-// instance guard and the splash, so that a later start which hands its files over loads none of
-// the editor (web engine, spelling, windows).
+// instance guard and the splash; it loads the module beside the instance check, and a later start
+// which hands its files over ends without waiting for it and makes none of the editor.
 #include "platform/InstanceGuard.h"
 #include "platform/TerminationSignals.h"
 

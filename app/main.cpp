@@ -1,10 +1,9 @@
-// The program block: the single-instance guard first, then the splash while the editor module
-// loads on a thread of its own, then the module's start-up, main window and event loop. A later
-// start hands its command line over and ends before any of the editor is loaded.
+// The program block: the single-instance guard and the splash while the editor module loads on a
+// thread of its own, then the module's start-up, main window and event loop. A later start hands
+// its command line over and ends without waiting for the module.
 #include "EditorLaunch.h"
 
 #include "common/ByteKeepingText.h"
-#include "platform/GifResource.h"
 #include "platform/InstanceGuard.h"
 #include "platform/Pictures.h"
 #include "platform/SplashForm.h"
@@ -18,6 +17,7 @@
 #include <future>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -30,6 +30,16 @@ struct LoadedModule {
     RunEditorProgramFunction run = nullptr;
     QString error;
 };
+
+// Ends a later start at once: the editor module and the warm-up may still be loading on their
+// threads, and a process that has handed its command line over needs neither. Nothing of it is
+// left to clean up: the instance check has released its lock and closed its connection.
+[[noreturn]] void endNow(int exitCode)
+{
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(exitCode);
+}
 
 } // namespace
 
@@ -65,9 +75,22 @@ int main(int argc, char *argv[])
     for (int index = 1; index < argc; ++index)
         launch.arguments << ByteKeepingText::DecodeFileName(argv[index]);
 
-    // A later start hands its command line to the running instance and ends here.
+    // Every thread of the start is started before the editor module begins to load: no thread can
+    // start while another loads a library. What the first window needs is made ready on two of
+    // them; the module loads on a third, beside the instance check and the splash. A later start
+    // ends at once (endNow) and waits for none of them.
+    StartupWarmUp warmUp;
     QString guardError;
     InstanceGuard guard(DefaultInstanceServerPath(&guardError));
+    if (!guard.ServerPath().isEmpty())
+        guard.StartReceiverThread();
+    std::future<LoadedModule> module = std::async(std::launch::async, [folder = QCoreApplication::applicationDirPath()] {
+        LoadedModule loaded;
+        loaded.run = ResolveProgramModule<RunEditorProgramFunction>(folder, EditorModuleName, RunEditorProgramSymbol, loaded.error);
+        return loaded;
+    });
+
+    // A later start hands its command line to the running instance and ends here.
     InstanceGuard::Outcome outcome = InstanceGuard::Outcome::Unguarded;
     if (!guard.ServerPath().isEmpty()) {
         outcome = guard.Start(launch.arguments, QDir::currentPath());
@@ -75,10 +98,10 @@ int main(int argc, char *argv[])
     }
     switch (outcome) {
     case InstanceGuard::Outcome::HandedOver:
-        return 0;
+        endNow(0);
     case InstanceGuard::Outcome::HandOverFailed:
         reportOnStderr(guardError);
-        return 1;
+        endNow(1);
     case InstanceGuard::Outcome::Unguarded:
         reportOnStderr(guardError);
         break;
@@ -86,20 +109,10 @@ int main(int argc, char *argv[])
         break;
     }
 
-    // The first instance loads the editor module on a thread of its own while it shows the
-    // splash, and what the first window needs of Qt is made ready beside both.
-    const StartupWarmUp warmUp;
-    std::future<LoadedModule> module = std::async(std::launch::async, [folder = QCoreApplication::applicationDirPath()] {
-        LoadedModule loaded;
-        loaded.run = ResolveProgramModule<RunEditorProgramFunction>(folder, EditorModuleName, RunEditorProgramSymbol, loaded.error);
-        return loaded;
-    });
     // The splash reads its picture without Qt's image plugins: libraries load one at a time, so a
     // plugin loaded now would wait for the whole module.
     InitPictureResources();
     ShowSplash();
-    // The main window's background is decoded while the module is still loading.
-    GeneralUtils::PrepareStillGIFResource(GeneralUtils::MainWindowBackground());
     const LoadedModule loaded = module.get();
     if (!loaded.run) {
         HideSplash();

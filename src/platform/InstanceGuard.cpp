@@ -53,6 +53,8 @@ int remainingMs(const QDeadlineTimer &deadline)
     return static_cast<int>(qMax<qint64>(0, deadline.remainingTime()));
 }
 
+} // namespace
+
 // The listening side, on the receiver thread: it takes each connection's block, answers it and,
 // once the sender has confirmed, hands the strings to the given function.
 class InstanceReceiver : public QObject
@@ -129,8 +131,6 @@ private:
     QLocalServer *m_server = nullptr;
 };
 
-} // namespace
-
 InstanceGuard::InstanceGuard(QString serverPath, QObject *parent)
     : QObject(parent)
     , m_serverPath(std::move(serverPath))
@@ -140,15 +140,15 @@ InstanceGuard::InstanceGuard(QString serverPath, QObject *parent)
 InstanceGuard::~InstanceGuard()
 {
     // The receiver and its server go with the thread's end, which frees the name.
-    if (m_receiverThread) {
-        m_receiverThread->quit();
-        m_receiverThread->wait();
+    if (m_thread) {
+        m_thread->quit();
+        m_thread->wait();
     }
 }
 
 bool InstanceGuard::IsListening() const
 {
-    return m_receiverThread != nullptr;
+    return m_listening;
 }
 
 InstanceGuard::Outcome InstanceGuard::Start(const QStringList &arguments, const QString &workingFolder,
@@ -231,27 +231,37 @@ bool InstanceGuard::handOver(QLocalSocket &socket, const QStringList &arguments,
     return true;
 }
 
-bool InstanceGuard::listen()
+void InstanceGuard::StartReceiverThread()
 {
-    auto thread = std::make_unique<QThread>(this);
-    thread->setObjectName(QStringLiteral("InstanceReceiver"));
-    auto *receiver = new InstanceReceiver([this](const QStringList &strings) {
+    if (m_thread)
+        return;
+    m_thread = new QThread(this);
+    m_thread->setObjectName(QStringLiteral("InstanceReceiver"));
+    m_receiver = new InstanceReceiver([this](const QStringList &strings) {
         QMetaObject::invokeMethod(this, [this, strings] { deliver(strings); }, Qt::QueuedConnection);
     });
-    receiver->moveToThread(thread.get());
-    connect(thread.get(), &QThread::finished, receiver, &QObject::deleteLater);
-    thread->start();
+    m_receiver->moveToThread(m_thread);
+    connect(m_thread, &QThread::finished, m_receiver, &QObject::deleteLater);
+    m_thread->start();
+}
+
+bool InstanceGuard::listen()
+{
+    StartReceiverThread();
     QString error;
-    QMetaObject::invokeMethod(receiver, [&] { error = receiver->listen(m_serverPath); },
+    QMetaObject::invokeMethod(m_receiver, [&] { error = m_receiver->listen(m_serverPath); },
                               Qt::BlockingQueuedConnection);
     if (!error.isEmpty()) {
         m_errorText = QStringLiteral("cannot listen on %1 (%2); running without the single-instance guard")
                           .arg(m_serverPath, error);
-        thread->quit();
-        thread->wait();
+        m_thread->quit();
+        m_thread->wait();
+        delete m_thread;
+        m_thread = nullptr;
+        m_receiver = nullptr;
         return false;
     }
-    m_receiverThread = thread.release();
+    m_listening = true;
     return true;
 }
 

@@ -11,6 +11,7 @@
 
 #include <functional>
 
+class InstanceReceiver;
 class QLocalSocket;
 class QThread;
 
@@ -35,6 +36,10 @@ public:
     explicit InstanceGuard(QString serverPath, QObject *parent = nullptr);
     ~InstanceGuard() override;
 
+    // Starts the thread the first instance answers from, ahead of Start, which starts it when it
+    // becomes the first instance. A thread cannot be started while another thread loads a library:
+    // the start calls this before it loads the editor beside Start.
+    void StartReceiverThread();
     // Becomes the first instance, or hands the arguments over to the running one. Relative
     // arguments are made absolute against workingFolder first, since the running instance has a
     // working folder of its own.
@@ -58,7 +63,9 @@ private:
 
     QString m_serverPath;
     QString m_errorText;
-    QThread *m_receiverThread = nullptr;
+    QThread *m_thread = nullptr;
+    InstanceReceiver *m_receiver = nullptr;
+    bool m_listening = false;
     InstanceCallback m_callback;
     QList<QStringList> m_pending;
 };

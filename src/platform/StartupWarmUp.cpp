@@ -1,6 +1,8 @@
 #include "platform/StartupWarmUp.h"
 
+#include "platform/GifResource.h"
 #include "platform/IconThemes.h"
+#include "platform/Pictures.h"
 
 #include <QBuffer>
 #include <QFontDatabase>
@@ -26,11 +28,15 @@ void loadImagePlugins()
 } // namespace
 
 StartupWarmUp::StartupWarmUp()
-    : m_picturesReadyFuture(m_picturesReady.get_future().share())
-    , m_fonts(readFontDatabase)
+    : m_fonts([this] {
+        readFontDatabase();
+        InitPictureResources();
+        GeneralUtils::PrepareStillGIFResource(GeneralUtils::MainWindowBackground());
+        m_backgroundReady.set_value();
+    })
     , m_pictures([this] {
         IconThemes::ReadIconThemes();
-        m_picturesReady.set_value();
+        m_iconsReady.set_value();
         loadImagePlugins();
     })
 {
@@ -42,7 +48,8 @@ StartupWarmUp::~StartupWarmUp()
     m_pictures.join();
 }
 
-void StartupWarmUp::WaitForFirstWindowPictures() const
+void StartupWarmUp::WaitForFirstWindowPictures()
 {
-    m_picturesReadyFuture.wait();
+    m_backgroundReady.get_future().wait();
+    m_iconsReady.get_future().wait();
 }

@@ -31,11 +31,14 @@ struct SecondStart {
 
 // A later start on a thread of its own, while this thread's event loop serves the first one.
 SecondStart startOnOtherThread(const QString &serverPath, const QStringList &arguments,
-                               const QString &workingFolder = QStringLiteral("/"), int timeoutMs = 5000)
+                               const QString &workingFolder = QStringLiteral("/"), int timeoutMs = 5000,
+                               bool receiverThreadAhead = false)
 {
     SecondStart result;
     std::unique_ptr<QThread> thread(QThread::create([&] {
         InstanceGuard guard(serverPath);
+        if (receiverThreadAhead)
+            guard.StartReceiverThread();
         result.outcome = guard.Start(arguments, workingFolder, timeoutMs);
         result.errorText = guard.ErrorText();
     }));
@@ -97,6 +100,25 @@ TEST_F(InstanceGuardTest, SecondStartHandsItsArgumentsOverAsAbsolutePathsInOrder
     const QStringList expected = {QStringLiteral("/work/site/b.html"), QStringLiteral("/abs/a.html"),
                                   QStringLiteral("/work/site/../up.html"), QStringLiteral("/work/site/sub dir/é.html")};
     EXPECT_EQ(received, QList<QStringList>{expected});
+}
+
+// The program starts the receiver thread before it knows whether it is the first instance: the
+// first one then listens on it, a later one hands over as ever and leaves it unused.
+TEST_F(InstanceGuardTest, ReceiverThreadStartedAheadServesTheFirstAndIsLeftUnusedByALaterStart)
+{
+    first = std::make_unique<InstanceGuard>(serverPath());
+    first->StartReceiverThread();
+    EXPECT_FALSE(first->IsListening());
+    ASSERT_EQ(first->Start({}, folder.path()), InstanceGuard::Outcome::FirstInstance) << first->ErrorText().toStdString();
+    EXPECT_TRUE(first->IsListening());
+    first->SetInstanceCallback([this](const QStringList &strings) { received.append(strings); });
+
+    const SecondStart second = startOnOtherThread(serverPath(), {QStringLiteral("/a.html")}, QStringLiteral("/"), 5000, true);
+    EXPECT_EQ(second.outcome, InstanceGuard::Outcome::HandedOver) << second.errorText.toStdString();
+    ASSERT_TRUE(processEventsUntil([&] { return !received.isEmpty(); }));
+    EXPECT_EQ(received, QList<QStringList>{{QStringLiteral("/a.html")}});
+    first.reset();
+    EXPECT_FALSE(QFile::exists(serverPath()));
 }
 
 TEST_F(InstanceGuardTest, SecondStartWithoutArgumentsDeliversAnEmptyList)
