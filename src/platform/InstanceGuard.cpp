@@ -10,22 +10,26 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QLockFile>
-#include <QThread>
-#include <QTimer>
+#include <QMutex>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <thread>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -53,82 +57,256 @@ int remainingMs(const QDeadlineTimer &deadline)
     return static_cast<int>(qMax<qint64>(0, deadline.remainingTime()));
 }
 
+QString systemError(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+bool socketAddress(const QString &path, sockaddr_un &address)
+{
+    const QByteArray encoded = QFile::encodeName(path);
+    address = {};
+    address.sun_family = AF_UNIX;
+    if (encoded.size() >= qsizetype(sizeof address.sun_path)) {
+        errno = ENAMETOOLONG;
+        return false;
+    }
+    std::memcpy(address.sun_path, encoded.constData(), size_t(encoded.size()));
+    return true;
+}
+
+// Waits until the socket can be read (or written); false when the deadline passes first.
+bool waitFor(int socket, short events, const QDeadlineTimer &deadline)
+{
+    for (;;) {
+        pollfd entry{socket, events, 0};
+        const int ready = ::poll(&entry, 1, remainingMs(deadline));
+        if (ready > 0)
+            return true;
+        if (ready == 0 || errno != EINTR)
+            return false;
+    }
+}
+
+// A socket connected to the listener at path, or -1 with errno set. While the listener's queue is
+// full it tries again until the deadline.
+int connectTo(const QString &path, const QDeadlineTimer &deadline)
+{
+    sockaddr_un address;
+    if (!socketAddress(path, address))
+        return -1;
+    for (;;) {
+        const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        if (socket < 0)
+            return -1;
+        if (::connect(socket, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0)
+            return socket;
+        const int error = errno;
+        ::close(socket);
+        if (error != EAGAIN || deadline.hasExpired()) {
+            errno = error == EAGAIN ? ETIMEDOUT : error;
+            return -1;
+        }
+        ::usleep(10000);
+    }
+}
+
+// Writes all bytes; false (errno set) when the peer is gone or the deadline passes.
+bool writeAll(int socket, const QByteArray &bytes, const QDeadlineTimer &deadline)
+{
+    qsizetype written = 0;
+    while (written < bytes.size()) {
+        const ssize_t count = ::send(socket, bytes.constData() + written, size_t(bytes.size() - written), MSG_NOSIGNAL);
+        if (count > 0) {
+            written += count;
+            continue;
+        }
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0 && errno != EAGAIN)
+            return false;
+        if (!waitFor(socket, POLLOUT, deadline)) {
+            errno = ETIMEDOUT;
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
-// The listening side, on the receiver thread: it takes each connection's block, answers it and,
-// once the sender has confirmed, hands the strings to the given function.
-class InstanceReceiver : public QObject
+// The listening side, on a thread of its own: it takes each connection's block, answers it and,
+// once the sender has confirmed, hands the strings to the given function. The thread starts
+// before there is anything to listen on, since no thread can start while another thread loads a
+// library; Listen gives it the listening socket.
+class InstanceReceiver
 {
 public:
     using Delivery = std::function<void(const QStringList &)>;
-    explicit InstanceReceiver(Delivery delivery) : m_delivery(std::move(delivery)) {}
 
-    // Runs on the receiver thread; the error text when the name cannot be taken.
-    QString listen(const QString &serverPath)
+    explicit InstanceReceiver(Delivery delivery)
+        : m_delivery(std::move(delivery))
+        , m_wake(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
+        , m_thread([this] { run(); })
     {
-        m_server = new QLocalServer(this);
-        if (!m_server->listen(serverPath))
-            return m_server->errorString();
-        connect(m_server, &QLocalServer::newConnection, this, &InstanceReceiver::acceptConnections);
+    }
+
+    // Ends the thread, closes every connection and the listening socket, and frees the name.
+    ~InstanceReceiver()
+    {
+        {
+            const QMutexLocker lock(&m_mutex);
+            m_stop = true;
+        }
+        wake();
+        m_thread.join();
+        if (m_wake >= 0)
+            ::close(m_wake);
+        if (m_listener >= 0) {
+            ::close(m_listener);
+            ::unlink(QFile::encodeName(m_path).constData());
+        }
+    }
+
+    // Listens on path; the error text when the name cannot be taken.
+    QString Listen(const QString &path)
+    {
+        sockaddr_un address;
+        const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        if (listener < 0 || !socketAddress(path, address)
+            || ::bind(listener, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0
+            || ::listen(listener, SOMAXCONN) != 0) {
+            const int error = errno;
+            if (listener >= 0)
+                ::close(listener);
+            return systemError(error);
+        }
+        {
+            const QMutexLocker lock(&m_mutex);
+            m_listener = listener;
+            m_path = path;
+        }
+        wake();
         return {};
     }
 
 private:
-    void acceptConnections()
+    struct Connection {
+        int socket = -1;
+        QByteArray received;
+        std::optional<QStringList> strings; // the block, once complete and answered
+        QDeadlineTimer idle;
+    };
+
+    void wake()
     {
-        while (QLocalSocket *socket = m_server->nextPendingConnection())
-            receiveFrom(socket);
+        const quint64 one = 1;
+        [[maybe_unused]] const ssize_t written = ::write(m_wake, &one, sizeof one);
     }
 
-    // Each connection ends in one place, whatever ends it: the sender closing it, a block too
-    // long, or a sender that stops half-way or never confirms.
-    void receiveFrom(QLocalSocket *socket)
+    void run()
     {
-        auto drop = [socket] {
-            socket->disconnect();
-            socket->abort();
-            socket->deleteLater();
-        };
-        connect(socket, &QLocalSocket::disconnected, socket, drop);
-        auto *idle = new QTimer(socket);
-        idle->setSingleShot(true);
-        idle->setInterval(ReceiverWaitMs);
-        connect(idle, &QTimer::timeout, socket, drop);
-        idle->start();
-
-        auto received = std::make_shared<QByteArray>();
-        auto strings = std::make_shared<std::optional<QStringList>>();
-        connect(socket, &QLocalSocket::readyRead, socket, [this, socket, idle, received, strings, drop] {
-            if (*strings) {
-                char confirmation = 0;
-                if (!socket->getChar(&confirmation) || confirmation != Accepted)
-                    return;
-                m_delivery(**strings);
-                drop();
-                return;
+        std::vector<Connection> connections;
+        for (;;) {
+            int listener = -1;
+            {
+                const QMutexLocker lock(&m_mutex);
+                if (m_stop)
+                    break;
+                listener = m_listener;
             }
-            received->append(socket->readAll());
-            if (received->size() > MaxBlockBytes) {
-                drop();
-                return;
+            std::vector<pollfd> entries{{m_wake, POLLIN, 0}, {listener, POLLIN, 0}};
+            QDeadlineTimer next = QDeadlineTimer::Forever;
+            for (const Connection &connection : connections) {
+                entries.push_back({connection.socket, POLLIN, 0});
+                next = std::min(next, connection.idle);
             }
-            const std::optional<QList<QByteArray>> block = InstanceBlock::Unpack(*received);
-            if (!block)
-                return;
-            QStringList decoded;
-            for (const QByteArray &bytes : *block)
-                decoded.append(ByteKeepingText::DecodeFileName(bytes));
-            *strings = decoded;
-            // Answered at once; whatever the strings cause later (a message box, say) keeps
-            // neither this sender nor the next one waiting.
-            socket->putChar(Accepted);
-            socket->flush();
-            idle->start();
-        });
+            const int ready = ::poll(entries.data(), entries.size(), next.isForever() ? -1 : remainingMs(next));
+            if (ready < 0 && errno != EINTR)
+                break;
+            if (entries[0].revents) {
+                quint64 count = 0;
+                [[maybe_unused]] const ssize_t read = ::read(m_wake, &count, sizeof count);
+            }
+            for (std::size_t index = 2; index < entries.size(); ++index)
+                if (entries[index].revents)
+                    receive(connections[index - 2]);
+            if (listener >= 0 && entries[1].revents)
+                accept(listener, connections);
+            // Each connection ends in one place, whatever ends it: the sender closing it, a block
+            // too long, or a sender that stops half-way or never confirms.
+            for (Connection &connection : connections)
+                if (connection.socket >= 0 && connection.idle.hasExpired())
+                    drop(connection);
+            connections.erase(std::remove_if(connections.begin(), connections.end(),
+                                              [](const Connection &connection) { return connection.socket < 0; }),
+                              connections.end());
+        }
+        for (Connection &connection : connections)
+            drop(connection);
     }
 
-    Delivery m_delivery;
-    QLocalServer *m_server = nullptr;
+    void accept(int listener, std::vector<Connection> &connections)
+    {
+        for (;;) {
+            const int socket = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+            if (socket < 0)
+                return;
+            connections.push_back({socket, {}, std::nullopt, QDeadlineTimer(ReceiverWaitMs)});
+        }
+    }
+
+    void receive(Connection &connection)
+    {
+        char buffer[65536];
+        const ssize_t count = ::recv(connection.socket, buffer, sizeof buffer, 0);
+        if (count < 0 && (errno == EAGAIN || errno == EINTR))
+            return;
+        if (count <= 0) {
+            drop(connection);
+            return;
+        }
+        if (connection.strings) {
+            if (buffer[0] != Accepted)
+                return;
+            m_delivery(*connection.strings);
+            drop(connection);
+            return;
+        }
+        connection.received.append(buffer, count);
+        if (connection.received.size() > MaxBlockBytes) {
+            drop(connection);
+            return;
+        }
+        const std::optional<QList<QByteArray>> block = InstanceBlock::Unpack(connection.received);
+        if (!block)
+            return;
+        QStringList decoded;
+        for (const QByteArray &bytes : *block)
+            decoded.append(ByteKeepingText::DecodeFileName(bytes));
+        connection.strings = decoded;
+        // Answered at once; whatever the strings cause later (a message box, say) keeps neither
+        // this sender nor the next one waiting.
+        if (::send(connection.socket, &Accepted, 1, MSG_NOSIGNAL) != 1) {
+            drop(connection);
+            return;
+        }
+        connection.idle = QDeadlineTimer(ReceiverWaitMs);
+    }
+
+    static void drop(Connection &connection)
+    {
+        ::close(connection.socket);
+        connection.socket = -1;
+    }
+
+    const Delivery m_delivery;
+    QMutex m_mutex;
+    bool m_stop = false;
+    int m_listener = -1;
+    QString m_path;
+    const int m_wake;
+    std::thread m_thread;
 };
 
 InstanceGuard::InstanceGuard(QString serverPath, QObject *parent)
@@ -137,14 +315,8 @@ InstanceGuard::InstanceGuard(QString serverPath, QObject *parent)
 {
 }
 
-InstanceGuard::~InstanceGuard()
-{
-    // The receiver and its server go with the thread's end, which frees the name.
-    if (m_thread) {
-        m_thread->quit();
-        m_thread->wait();
-    }
-}
+// The receiver goes first, which frees the name.
+InstanceGuard::~InstanceGuard() = default;
 
 bool InstanceGuard::IsListening() const
 {
@@ -169,24 +341,23 @@ InstanceGuard::Outcome InstanceGuard::Start(const QStringList &arguments, const 
         return Outcome::Unguarded;
     }
 
-    QLocalSocket socket;
-    socket.connectToServer(m_serverPath);
-    if (socket.waitForConnected(timeoutMs)) {
+    const int socket = connectTo(m_serverPath, QDeadlineTimer(timeoutMs));
+    if (socket >= 0) {
         nameLock.unlock();
-        return handOver(socket, AbsoluteArguments(arguments, workingFolder), timeoutMs)
-                   ? Outcome::HandedOver
-                   : Outcome::HandOverFailed;
+        const bool handedOver = handOver(socket, AbsoluteArguments(arguments, workingFolder), timeoutMs);
+        ::close(socket);
+        return handedOver ? Outcome::HandedOver : Outcome::HandOverFailed;
     }
-    switch (socket.error()) {
-    case QLocalSocket::ServerNotFoundError:
+    switch (errno) {
+    case ENOENT:
         break;
-    case QLocalSocket::ConnectionRefusedError:
+    case ECONNREFUSED:
         // The socket file of an instance that ended without closing it: nobody listens there.
-        QLocalServer::removeServer(m_serverPath);
+        ::unlink(QFile::encodeName(m_serverPath).constData());
         break;
     default:
         m_errorText = QStringLiteral("cannot reach the running instance (%1); the command line was not "
-                                     "handed over").arg(socket.errorString());
+                                     "handed over").arg(systemError(errno));
         return Outcome::HandOverFailed;
     }
     if (!listen())
@@ -194,71 +365,59 @@ InstanceGuard::Outcome InstanceGuard::Start(const QStringList &arguments, const 
     return Outcome::FirstInstance;
 }
 
-bool InstanceGuard::handOver(QLocalSocket &socket, const QStringList &arguments, int timeoutMs)
+bool InstanceGuard::handOver(int socket, const QStringList &arguments, int timeoutMs)
 {
     QList<QByteArray> encoded;
     for (const QString &argument : arguments)
         encoded.append(ByteKeepingText::EncodeFileName(argument));
     const QDeadlineTimer deadline(timeoutMs);
-    socket.write(InstanceBlock::Pack(encoded));
-    bool sent = true;
-    while (sent && socket.bytesToWrite() > 0)
-        sent = socket.waitForBytesWritten(remainingMs(deadline));
-    bool answered = sent;
-    while (answered && socket.bytesAvailable() < 1)
-        answered = socket.waitForReadyRead(remainingMs(deadline));
+    const auto closed = [this](int error) {
+        m_errorText = QStringLiteral("the running instance closed the connection (%1); the command line "
+                                     "was not handed over").arg(systemError(error));
+        return false;
+    };
+    if (!writeAll(socket, InstanceBlock::Pack(encoded), deadline))
+        return closed(errno);
     char answer = 0;
-    if (!answered || !socket.getChar(&answer)) {
-        m_errorText = deadline.hasExpired()
-                          ? QStringLiteral("the running instance did not answer within %1 ms; the command "
-                                           "line was not handed over").arg(timeoutMs)
-                          : QStringLiteral("the running instance closed the connection (%1); the command "
-                                           "line was not handed over").arg(socket.errorString());
+    ssize_t count = -1;
+    while (count < 0 && waitFor(socket, POLLIN, deadline)) {
+        count = ::recv(socket, &answer, 1, 0);
+        if (count < 0 && errno != EAGAIN && errno != EINTR)
+            return closed(errno);
+    }
+    if (count < 0) {
+        m_errorText = QStringLiteral("the running instance did not answer within %1 ms; the command "
+                                     "line was not handed over").arg(timeoutMs);
         return false;
     }
+    if (count == 0)
+        return closed(ECONNRESET);
     if (answer != Accepted) {
         m_errorText = QStringLiteral("the running instance refused the command line");
         return false;
     }
-    socket.putChar(Accepted);
-    socket.flush();
-    if (socket.bytesToWrite() > 0) {
-        m_errorText = QStringLiteral("the running instance closed the connection (%1); the command line "
-                                     "was not handed over").arg(socket.errorString());
-        return false;
-    }
-    socket.disconnectFromServer();
+    if (!writeAll(socket, QByteArray(1, Accepted), deadline))
+        return closed(errno);
     return true;
 }
 
 void InstanceGuard::StartReceiverThread()
 {
-    if (m_thread)
+    if (m_receiver)
         return;
-    m_thread = new QThread(this);
-    m_thread->setObjectName(QStringLiteral("InstanceReceiver"));
-    m_receiver = new InstanceReceiver([this](const QStringList &strings) {
+    m_receiver = std::make_unique<InstanceReceiver>([this](const QStringList &strings) {
         QMetaObject::invokeMethod(this, [this, strings] { deliver(strings); }, Qt::QueuedConnection);
     });
-    m_receiver->moveToThread(m_thread);
-    connect(m_thread, &QThread::finished, m_receiver, &QObject::deleteLater);
-    m_thread->start();
 }
 
 bool InstanceGuard::listen()
 {
     StartReceiverThread();
-    QString error;
-    QMetaObject::invokeMethod(m_receiver, [&] { error = m_receiver->listen(m_serverPath); },
-                              Qt::BlockingQueuedConnection);
+    const QString error = m_receiver->Listen(m_serverPath);
     if (!error.isEmpty()) {
         m_errorText = QStringLiteral("cannot listen on %1 (%2); running without the single-instance guard")
                           .arg(m_serverPath, error);
-        m_thread->quit();
-        m_thread->wait();
-        delete m_thread;
-        m_thread = nullptr;
-        m_receiver = nullptr;
+        m_receiver.reset();
         return false;
     }
     m_listening = true;

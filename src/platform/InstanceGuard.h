@@ -3,17 +3,17 @@
 // start hands its command line to it and ends. The socket lives in a folder only the user can
 // enter, so no other user can send to it or take its name. The first instance answers from a
 // thread of its own, so a later start is taken also while the window is still being built or
-// busy; the command lines reach the callback through the event loop.
+// busy; the command lines reach the callback through the event loop. The socket is a plain local
+// stream socket, spoken to without Qt Network, which the start would otherwise have to load.
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 class InstanceReceiver;
-class QLocalSocket;
-class QThread;
 
 // Receives the strings of one hand-over, in the running instance, on the thread of the event loop.
 using InstanceCallback = std::function<void(const QStringList &strings)>;
@@ -57,14 +57,13 @@ public:
     QList<QStringList> InstanceMessageText() const { return m_pending; }
 
 private:
-    bool handOver(QLocalSocket &socket, const QStringList &arguments, int timeoutMs);
+    bool handOver(int socket, const QStringList &arguments, int timeoutMs);
     bool listen();
     void deliver(const QStringList &strings);
 
     QString m_serverPath;
     QString m_errorText;
-    QThread *m_thread = nullptr;
-    InstanceReceiver *m_receiver = nullptr;
+    std::unique_ptr<InstanceReceiver> m_receiver;
     bool m_listening = false;
     InstanceCallback m_callback;
     QList<QStringList> m_pending;
