@@ -43,6 +43,8 @@ constexpr qsizetype MaxBlockBytes = 16 * 1024 * 1024;
 constexpr char Accepted = 1;
 // How long the receiver waits for a whole block, and then for the confirmation.
 constexpr int ReceiverWaitMs = 2 * InstanceGuard::HandOverTimeoutMs;
+// How often a receiver without its wake-up handle looks for the request to stop.
+constexpr int WakeLessPollMs = 100;
 
 bool isPrivateFolder(const QString &folder)
 {
@@ -221,7 +223,12 @@ private:
                 entries.push_back({connection.socket, POLLIN, 0});
                 next = std::min(next, connection.idle);
             }
-            const int ready = ::poll(entries.data(), entries.size(), next.isForever() ? -1 : remainingMs(next));
+            // Without its wake-up handle (none could be had) the thread looks for the stop request
+            // now and then.
+            int timeoutMs = next.isForever() ? -1 : remainingMs(next);
+            if (m_wake < 0)
+                timeoutMs = timeoutMs < 0 ? WakeLessPollMs : std::min(timeoutMs, WakeLessPollMs);
+            const int ready = ::poll(entries.data(), entries.size(), timeoutMs);
             if (ready < 0 && errno != EINTR)
                 break;
             if (entries[0].revents) {
