@@ -9,6 +9,7 @@
 #include <QLibrary>
 #include <QStringList>
 
+#include <cstdio>
 #include <functional>
 
 struct EditorLaunch {
@@ -39,6 +40,12 @@ inline constexpr const char *RegisterPageEngineSymbol = "RegisterPageEngine";
 // The sound module: the program's sounds.
 inline constexpr const char *SoundModuleName = "velvor_sound";
 inline constexpr const char *RegisterSoundPlayerSymbol = "RegisterSoundPlayer";
+
+// What the program reports on its standard error, one line with its name in front.
+inline void ReportOnStderr(const QString &text)
+{
+    std::fprintf(stderr, "velvor: %s\n", qPrintable(text));
+}
 
 // Loads the module of that name from the program's folder and finds its entry; null, with the
 // reason in error, when either is missing. The module stays loaded. Safe on any thread.

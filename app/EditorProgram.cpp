@@ -12,7 +12,6 @@
 #include <QTimer>
 #include <QWindow>
 
-#include <cstdio>
 
 namespace {
 
@@ -23,7 +22,7 @@ bool loadModule(const char *name, const char *entrySymbol)
     QString error;
     const auto registerModule = ResolveProgramModule<RegisterModuleFunction>(QCoreApplication::applicationDirPath(), name, entrySymbol, error);
     if (!registerModule) {
-        std::fprintf(stderr, "velvor: %s\n", qPrintable(error));
+        ReportOnStderr(error);
         return false;
     }
     registerModule();

@@ -5,7 +5,6 @@
 
 #include "common/ByteKeepingText.h"
 #include "platform/InstanceGuard.h"
-#include "platform/Pictures.h"
 #include "platform/SplashForm.h"
 #include "platform/StartupGlobals.h"
 #include "platform/StartupWarmUp.h"
@@ -20,11 +19,6 @@
 #include <cstdlib>
 
 namespace {
-
-void reportOnStderr(const QString &text)
-{
-    std::fprintf(stderr, "velvor: %s\n", qPrintable(text));
-}
 
 struct LoadedModule {
     RunEditorProgramFunction run = nullptr;
@@ -100,10 +94,10 @@ int main(int argc, char *argv[])
     case InstanceGuard::Outcome::HandedOver:
         endNow(0);
     case InstanceGuard::Outcome::HandOverFailed:
-        reportOnStderr(guardError);
+        ReportOnStderr(guardError);
         endNow(1);
     case InstanceGuard::Outcome::Unguarded:
-        reportOnStderr(guardError);
+        ReportOnStderr(guardError);
         break;
     case InstanceGuard::Outcome::FirstInstance:
         break;
@@ -111,12 +105,11 @@ int main(int argc, char *argv[])
 
     // The splash reads its picture without Qt's image plugins: libraries load one at a time, so a
     // plugin loaded now would wait for the whole module.
-    InitPictureResources();
     ShowSplash();
     const LoadedModule loaded = module.get();
     if (!loaded.run) {
         HideSplash();
-        reportOnStderr(loaded.error);
+        ReportOnStderr(loaded.error);
         return 1;
     }
     warmUp.WaitForFirstWindowPictures();

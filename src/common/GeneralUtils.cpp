@@ -177,6 +177,14 @@ int BoolToInt(bool value)
     return value ? 1 : 0;
 }
 
+QString ReadResourceText(const QString &resourceName)
+{
+    QFile file(resourceName);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll());
+}
+
 bool ReadFileText(const QString &fileName, QByteArray &text, QString *error)
 {
     text.clear();

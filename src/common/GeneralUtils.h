@@ -46,6 +46,8 @@ QString FileURLToRelative(const QString &url, const QString &baseFileName);
 // 1 for true, 0 for false.
 int BoolToInt(bool value);
 
+// The text of a resource (":/...") read as UTF-8; empty when there is none.
+QString ReadResourceText(const QString &resourceName);
 // Reads the whole file into Text. On failure Text is empty, Error (when given) gets a readable
 // message and the result is false.
 bool ReadFileText(const QString &fileName, QByteArray &text, QString *error = nullptr);

@@ -1,6 +1,7 @@
 #include "platform/GifResource.h"
 
 #include "common/StillGif.h"
+#include "platform/Pictures.h"
 
 #include <QFile>
 #include <QHash>
@@ -14,6 +15,7 @@ namespace {
 
 QString resourcePath(const QString &name)
 {
+    InitPictureResources();
     return QStringLiteral(":/pictures/") + name + QStringLiteral(".gif");
 }
 

@@ -12,9 +12,9 @@ namespace GeneralUtils {
 bool LoadGIFResource(const QString &name, QLabel *image);
 
 // The same in two steps, so that the decoding can run on another thread: the still picture
-// ":/pictures/<Name>.gif" as an image (null when there is none or it is animated), then shown in
-// Image; a null Still leaves the picture to LoadGIFResource.
-// A still picture is decoded without loading Qt's GIF plugin.
+// ":/pictures/<Name>.gif" as an image (null when there is none or it is animated), decoded
+// without loading Qt's GIF plugin, then shown in Image; a null Still leaves the picture to
+// LoadGIFResource.
 QImage ReadStillGIFResource(const QString &name);
 bool ShowGIFResource(const QString &name, const QImage &still, QLabel *image);
 

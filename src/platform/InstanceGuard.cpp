@@ -1,6 +1,7 @@
 #include "platform/InstanceGuard.h"
 
 #include "common/ByteKeepingText.h"
+#include "common/FileSaving.h"
 #include "common/GeneralUtils.h"
 #include "platform/AppPaths.h"
 #include "platform/InstanceBlock.h"
@@ -57,11 +58,6 @@ bool isPrivateFolder(const QString &folder)
 int remainingMs(const QDeadlineTimer &deadline)
 {
     return static_cast<int>(qMax<qint64>(0, deadline.remainingTime()));
-}
-
-QString systemError(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
 }
 
 bool socketAddress(const QString &path, sockaddr_un &address)
@@ -181,7 +177,7 @@ public:
             const int error = errno;
             if (listener >= 0)
                 ::close(listener);
-            return systemError(error);
+            return FileSaving::SystemErrorText(error);
         }
         {
             const QMutexLocker lock(&m_mutex);
@@ -364,7 +360,7 @@ InstanceGuard::Outcome InstanceGuard::Start(const QStringList &arguments, const 
         break;
     default:
         m_errorText = QStringLiteral("cannot reach the running instance (%1); the command line was not "
-                                     "handed over").arg(systemError(errno));
+                                     "handed over").arg(FileSaving::SystemErrorText(errno));
         return Outcome::HandOverFailed;
     }
     if (!listen())
@@ -380,7 +376,7 @@ bool InstanceGuard::handOver(int socket, const QStringList &arguments, int timeo
     const QDeadlineTimer deadline(timeoutMs);
     const auto closed = [this](int error) {
         m_errorText = QStringLiteral("the running instance closed the connection (%1); the command line "
-                                     "was not handed over").arg(systemError(error));
+                                     "was not handed over").arg(FileSaving::SystemErrorText(error));
         return false;
     };
     if (!writeAll(socket, InstanceBlock::Pack(encoded), deadline))

@@ -1,7 +1,6 @@
 #include "platform/SplashForm.h"
 
 #include "platform/GifResource.h"
-#include "platform/Pictures.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -39,7 +38,6 @@ TfrmSplash::TfrmSplash(int intervalMs)
     setPalette(black);
     setAutoFillBackground(true);
 
-    InitPictureResources();
     imgSplash = new QLabel(this);
     imgSplash->setObjectName(QStringLiteral("imgSplash"));
     if (GeneralUtils::ShowGIFResource(PictureName(), GeneralUtils::ReadStillGIFResource(PictureName()), imgSplash))

@@ -2,7 +2,6 @@
 
 #include "platform/GifResource.h"
 #include "platform/IconThemes.h"
-#include "platform/Pictures.h"
 
 #include <QBuffer>
 #include <QFontDatabase>
@@ -30,7 +29,6 @@ void loadImagePlugins()
 StartupWarmUp::StartupWarmUp()
     : m_fonts([this] {
         readFontDatabase();
-        InitPictureResources();
         GeneralUtils::PrepareStillGIFResource(GeneralUtils::MainWindowBackground());
         m_backgroundReady.set_value();
     })

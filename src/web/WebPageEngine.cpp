@@ -1,8 +1,8 @@
 #include "web/WebPageEngine.h"
 
+#include "common/GeneralUtils.h"
 #include "platform/pages/PageView.h"
 
-#include <QFile>
 #include <QPointer>
 #include <QWebChannel>
 #include <QWebEngineHistory>
@@ -46,14 +46,6 @@ protected:
 private:
     const PageSetup &m_setup;
 };
-
-QString readResource(const QString &name)
-{
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(file.readAll());
-}
 
 class WebPageEngine : public PageEngine
 {
@@ -147,7 +139,7 @@ private:
             auto *channel = new QWebChannel(m_page);
             channel->registerObject(m_setup.channelName, m_setup.channelObject);
             m_page->setWebChannel(channel, QWebEngineScript::ApplicationWorld);
-            source = readResource(QStringLiteral(":/qtwebchannel/qwebchannel.js")) + QLatin1Char('\n') + source;
+            source = GeneralUtils::ReadResourceText(QStringLiteral(":/qtwebchannel/qwebchannel.js")) + QLatin1Char('\n') + source;
         }
         QWebEngineScript script;
         script.setName(QStringLiteral("velvor-page-script"));

@@ -134,8 +134,7 @@ void TfrmVHEditor::applyStates(const CommandStates &states)
 {
     m_bars->ApplyStates(states);
     // The button of the conversion output follows its command item.
-    if (const std::optional<ItemState> copy = states.item(QStringLiteral("btnTidyCopy")); copy && copy->enabled)
-    {
+    if (const std::optional<ItemState> copy = states.item(QStringLiteral("btnTidyCopy")); copy && copy->enabled) {
         m_tidyCopyEnabled = *copy->enabled;
         if (pnlExtras)
             pnlExtras->btnTidyCopy->setEnabled(*copy->enabled);

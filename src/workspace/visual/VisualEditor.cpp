@@ -1,5 +1,6 @@
 #include "workspace/visual/VisualEditor.h"
 
+#include "common/GeneralUtils.h"
 #include "platform/PromptService.h"
 #include "platform/TerminationSignals.h"
 #include "platform/pages/PageView.h"
@@ -9,7 +10,6 @@
 #include <QChildEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
-#include <QFile>
 #include <QListView>
 #include <QTimer>
 #include <QTreeView>
@@ -28,14 +28,6 @@ namespace {
 int waitTimeout = 30000;
 
 const QString emptyHostPage = QStringLiteral("<html><head></head><body></body></html>");
-
-QString readResource(const QString &name)
-{
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(file.readAll());
-}
 
 QString changedTail(bool changed)
 {
@@ -80,7 +72,7 @@ void TVisualEditor::createEngine()
         return;
     PageSetup setup;
     setup.editing = true;
-    setup.startScript = readResource(QStringLiteral(":/visual/VisualEditorScript.js"));
+    setup.startScript = GeneralUtils::ReadResourceText(QStringLiteral(":/visual/VisualEditorScript.js"));
     m_host = new VisualChannel(this);
     setup.channelName = QStringLiteral("visualEditor");
     setup.channelObject = m_host;
