@@ -2,7 +2,9 @@
 // engine on the offscreen screen: the whole switch (code -> visual -> code, with and without an
 // edit) and each of its parts, so that the time can be placed: preparing the page text, handing it
 // to the engine, the engine's parse, the first layout, the way back, and the host page that a new
-// document may need; also the first layout with the page's pictures found on disk.
+// document may need; also the first layout with the page's pictures found on disk, and the time
+// until the whole page is in and laid out (a big page is shown before the part past its first
+// screens comes in).
 #include "workspace/visual/VisualEditor.h"
 
 #include <benchmark/benchmark.h>
@@ -99,7 +101,7 @@ Bench &bench()
     return *current;
 }
 
-// Code view to visual editor: a new document, the page loaded, and laid out on screen.
+// Code view to visual editor: a new document, the page loaded, and what is shown laid out.
 void enterVisual(Bench &b)
 {
     b.editor.NewDocument();
@@ -146,6 +148,31 @@ void BM_CodeToVisual(benchmark::State &state)
     Bench &b = bench();
     for (auto _ : state)
         enterVisual(b);
+}
+
+// Code view to visual editor, and on until the whole page is in and laid out: at once, as when a
+// command needs all of it; and slice by slice, as the program brings it in after the page shows.
+void BM_CodeToVisualWholePageAtOnce(benchmark::State &state)
+{
+    Bench &b = bench();
+    for (auto _ : state) {
+        enterVisual(b);
+        b.editor.Evaluate(QStringLiteral("while (velvor.loadMore()); document.body.offsetHeight"));
+    }
+}
+
+void BM_CodeToVisualWholePageInSlices(benchmark::State &state)
+{
+    Bench &b = bench();
+    const QString elements = QStringLiteral("document.body.getElementsByTagName('*').length");
+    enterVisual(b);
+    const int all = b.editor.Evaluate(QStringLiteral("while (velvor.loadMore()); ") + elements).value_or(0).toInt();
+    for (auto _ : state) {
+        enterVisual(b);
+        while (b.editor.Evaluate(elements).value_or(all).toInt() < all)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        b.editor.Evaluate(QStringLiteral("document.body.offsetHeight"));
+    }
 }
 
 void BM_VisualToCodeUnchanged(benchmark::State &state)
@@ -209,7 +236,7 @@ void BM_PartParseInEngine(benchmark::State &state)
     b.editor.Evaluate(QStringLiteral("delete window.benchText"));
 }
 
-// Part: the first layout of the loaded page (the load itself not timed).
+// Part: the first layout of what the loaded page shows (the load itself not timed).
 void BM_PartFirstLayout(benchmark::State &state)
 {
     Bench &b = bench();
@@ -228,6 +255,7 @@ void BM_PartRelayout(benchmark::State &state)
 {
     Bench &b = bench();
     enterVisual(b);
+    b.editor.Evaluate(QStringLiteral("while (velvor.loadMore());"));
     int width = 900;
     for (auto _ : state) {
         const std::optional<QVariant> ms = b.editor.Evaluate(
@@ -241,9 +269,9 @@ void BM_PartRelayout(benchmark::State &state)
 
 // Parts of the load inside the page (the engine's parse, moving the nodes into the edited
 // document, the numbering of the elements, finding the end marker, reading what lies outside the
-// body, the marks of comments and hidden fields, the first snapshot of the selection and command
-// states, which lays the page out), as the editor's script times them; and the whole load as the
-// program waits for it.
+// body, the marks of comments and hidden fields, holding back what lies past the first screens,
+// the first snapshot of the selection and command states, which lays out what is shown), as the
+// editor's script times them; and the whole load as the program waits for it.
 void BM_PartsOfTheLoad(benchmark::State &state)
 {
     Bench &b = bench();
@@ -289,6 +317,8 @@ void BM_CodeToVisualWithPictures(benchmark::State &state)
 BENCHMARK(BM_SwitchRoundTrip)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_SwitchRoundTripWithOneEdit)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_CodeToVisual)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_CodeToVisualWholePageAtOnce)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_CodeToVisualWholePageInSlices)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_VisualToCodeUnchanged)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_VisualToCodeAfterOneEdit)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_PartPreparePageText)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);

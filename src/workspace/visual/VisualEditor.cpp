@@ -11,6 +11,7 @@
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QListView>
+#include <QPointer>
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -303,6 +304,7 @@ bool TVisualEditor::loadHandover(bool anyHost)
     const QString options = QStringLiteral("{layout: %1, marker: %2, endMarker: %3, doctypeMark: %4}")
                                 .arg(ScriptString(m_handover.layoutName()), ScriptString(m_handover.bodyMarker()),
                                      ScriptString(m_handover.endMarker()), ScriptString(m_handover.doctypeMark()));
+    const quint64 load = ++m_loads;
     const std::optional<QVariant> loaded =
         Evaluate(QStringLiteral("velvor.load(") + ScriptString(m_handover.pageText()) + QLatin1Char(',') + options
                  + QLatin1Char(')'));
@@ -312,11 +314,25 @@ bool TVisualEditor::loadHandover(bool anyHost)
     if (!snapshot || !snapshot->isValid() || m_stopRequested)
         return false;
     applySnapshot(*snapshot);
+    if (loaded->toMap().value(QStringLiteral("more")).toBool())
+        QTimer::singleShot(0, this, [this, load] { loadHeldContent(load); });
     if (!m_created) {
         m_created = true;
         Q_EMIT DocumentCreated();
     }
     return true;
+}
+
+void TVisualEditor::loadHeldContent(quint64 load)
+{
+    if (load != m_loads || !m_alive || !m_hostReady)
+        return;
+    // Not waited for: the page shows each slice before it is asked for the next, and the user
+    // works on meanwhile.
+    m_view->runJavaScript(QStringLiteral("velvor.loadMore()"), [editor = QPointer<TVisualEditor>(this), load](const QVariant &more) {
+        if (editor && more.toBool())
+            QTimer::singleShot(0, editor, [editor, load] { editor->loadHeldContent(load); });
+    });
 }
 
 bool TVisualEditor::NewDocument()

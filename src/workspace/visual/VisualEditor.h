@@ -168,6 +168,9 @@ private:
     bool ensureHost(const QString &doctype);
     // Loads the hand-over's page text; AnyHost keeps the host page whatever its DOCTYPE and base.
     bool loadHandover(bool anyHost);
+    // Brings in a big page's content that waited past its first screens, a slice per call of the
+    // page, until all of it is in or another page is loaded.
+    void loadHeldContent(quint64 load);
     BoundedWait::Outcome waitOn(BoundedWait &wait, const QString &what);
     void failEngine(const QString &message);
     void onRenderProcessTerminated(int status);
@@ -191,6 +194,7 @@ private:
     bool m_busy = false;
     bool m_stopRequested = false;
     bool m_created = false;
+    quint64 m_loads = 0;        // counts the loads, so that work for an older page stops
     bool m_hangKill = false;
     BoundedWait::Handle m_loadWait;
     QList<BoundedWait::Handle> m_waits;

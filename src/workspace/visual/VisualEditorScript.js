@@ -825,10 +825,94 @@
         return parts.join('');
     }
 
+    // ---- a big page shown before all of it is laid out -----------------------------------------
+    // The engine lays a page out whole before it shows any of it, which for a page of a megabyte
+    // takes most of a second. So the content of a big page past its first screens waits outside the
+    // document, where nothing of it is styled or laid out, and comes in a slice at a time after the
+    // page is shown (the program asks for each slice). Every call that reads or changes more than
+    // what is shown, and every edit of the user's, brings in the rest at once before it goes on.
+    const HOLD_FROM_ELEMENTS = 4000;  // smaller pages are shown whole
+    const FIRST_ELEMENTS = 1500;      // shown at once: more than the first screen of any usual page
+    const SLICE_ELEMENTS = 1500;      // brought in by each later slice
+    // Elements whose content can wait in part; others (a paragraph, a list item, a preformatted
+    // block) wait whole or not at all. The parts of a table are gone through, but a row or a cell
+    // never waits apart from its table: the table's columns would change width as they came in.
+    const SPLIT_INTO = new Set(['div', 'center', 'section', 'article', 'main', 'header', 'footer', 'aside', 'nav',
+                                'form', 'fieldset', 'blockquote', 'figure', 'td', 'th', 'ul', 'ol', 'dl', 'font']);
+    const GO_THROUGH = new Set(['table', 'thead', 'tbody', 'tfoot', 'tr']);
+    // What waits, from the body down: each level's parent and its children after the one shown
+    // last, in a fragment. The deepest level comes first in the page.
+    const held = [];
+
+    function elementCount(node) {
+        return node.nodeType === Node.ELEMENT_NODE ? 1 + node.getElementsByTagName('*').length : 0;
+    }
+
+    // Takes a big page's content past its first FIRST_ELEMENTS elements out of the document.
+    function holdTail() {
+        held.length = 0;
+        const body = document.body;
+        if (!body || elementCount(body) < HOLD_FROM_ELEMENTS)
+            return;
+        let budget = FIRST_ELEMENTS;
+        for (let parent = body; parent;) {
+            let child = parent.firstChild;
+            let inside = null;
+            for (; child; child = child.nextSibling) {
+                const size = elementCount(child);
+                if (size <= budget) {
+                    budget -= size;
+                    if (budget <= 0)
+                        break;
+                    continue;
+                }
+                if (SPLIT_INTO.has(child.localName) || GO_THROUGH.has(child.localName)) {
+                    inside = child;
+                    budget -= 1;
+                }
+                break;
+            }
+            if (child && child.nextSibling && !GO_THROUGH.has(parent.localName)) {
+                const range = document.createRange();
+                range.setStartAfter(child);
+                range.setEndAfter(parent.lastChild);
+                held.push({ parent: parent, nodes: range.extractContents() });
+            }
+            parent = inside;
+        }
+    }
+
+    // Brings held content back, in page order, until Limit elements came; true while some waits.
+    // Moving it back is no change of the page.
+    function releaseHeld(limit) {
+        if (!held.length)
+            return false;
+        takeMutations();
+        let count = 0;
+        while (held.length && count < limit) {
+            const level = held[held.length - 1];
+            while (level.nodes.firstChild && count < limit) {
+                const node = level.nodes.firstChild;
+                count += elementCount(node);
+                level.parent.appendChild(node);
+            }
+            if (!level.nodes.firstChild)
+                held.pop();
+        }
+        if (state.observer)
+            state.observer.takeRecords();
+        return held.length > 0;
+    }
+
+    function finishLoad() {
+        releaseHeld(Infinity);
+    }
+
     // Replaces the page by the markup; the page's scripts are not run (the parser marks them).
     function load(markup, options) {
         if (state.observer)
             state.observer.disconnect();
+        held.length = 0;
         // How long each step took, for the benchmark of the switch.
         const times = {};
         let lapStart = performance.now();
@@ -886,10 +970,12 @@
         handles.ids = new WeakMap();
         // The editor's own marks go in before the watch starts: they are no change of the page.
         addMarks(doc.body);
-        watch();
         lap('markers');
+        holdTail();
+        lap('hold');
+        watch();
         state.loadTimes = times;
-        return { held: state.held };
+        return { held: state.held, more: held.length > 0 };
     }
 
     // The first snapshot of a loaded page, asked for in a call of its own: the image loaders of
@@ -945,6 +1031,7 @@
         takeMutations();
         if (!state.changed)
             return { changed: false };
+        finishLoad();
         return withoutMarks(() => serializePage(wholeBody, options));
     }
 
@@ -1249,6 +1336,11 @@
             queuePush();
         }
     }, true);
+    // A key may select, copy or change more of a big page than is shown, so the rest comes in
+    // first; every other edit of the user's (a drop, a fix of the spelling) comes with a
+    // beforeinput event first.
+    document.addEventListener('keydown', finishLoad, true);
+    document.addEventListener('beforeinput', finishLoad, true);
     document.addEventListener('keydown', function (event) {
         const control = event.key === 'Delete' || event.key === 'Backspace' ? selectedControl() : null;
         if (isMark(control)) {
@@ -1272,8 +1364,10 @@
         queuePush();
     }, true);
 
-    window.velvor = {
+    const api = {
         load: load,
+        loadMore: function () { return releaseHeld(SLICE_ELEMENTS); },
+        wholePage: function () { return true; }, // for scripts of the program's that change the page
         serialize: serialize,
         snapshot: snapshot,
         modified: function () { takeMutations(); return state.modified; },
@@ -1309,6 +1403,21 @@
         replaceSelectionText: replaceSelectionText,
         showBreaks: showBreaks,
     };
+    // Calls that need no more of a big page than what is shown; every other call brings in the
+    // rest first.
+    const SHOWN_PART_ENOUGH = new Set(['load', 'loadMore', 'loaded', 'loadTimes', 'serialize', 'snapshot', 'modified',
+                                       'changed', 'setModified', 'selectedText', 'selectionOffsets',
+                                       'collapseSelection', 'caretToStart']);
+    for (const name of Object.keys(api)) {
+        if (SHOWN_PART_ENOUGH.has(name))
+            continue;
+        const call = api[name];
+        api[name] = function () {
+            finishLoad();
+            return call.apply(null, arguments);
+        };
+    }
+    window.velvor = api;
 
     new QWebChannel(qt.webChannelTransport, function (channel) {
         host = channel.objects.visualEditor;

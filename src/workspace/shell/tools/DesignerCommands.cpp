@@ -83,7 +83,7 @@ void toggleAbsolute(TVisualEditor &editor)
 bool wrapInLayer(TVisualEditor &editor, const QString &text)
 {
     const std::optional<QVariant> done = editor.Evaluate(
-        QStringLiteral("(function (text) {"
+        QStringLiteral("velvor.wholePage(), (function (text) {"
                        " const selection = document.getSelection();"
                        " if (!selection || !selection.rangeCount) return false;"
                        " const range = selection.getRangeAt(0);"
