@@ -2,12 +2,9 @@
 // libcurl, loaded when FTP is first used rather than with the program: loading it and the libraries
 // it needs would lengthen every start for the few that upload. The FTP session calls libcurl only
 // through the table of functions here; curl/curl.h still gives the types and constants.
-#include <QLibrary>
-#include <QString>
+#include "common/RuntimeLibrary.h"
 
 #include <curl/curl.h>
-
-#include <mutex>
 
 // The libcurl functions the FTP session calls, as libcurl declares them.
 struct CurlFunctions {
@@ -30,29 +27,16 @@ struct CurlFunctions {
     decltype(&::curl_multi_strerror) multi_strerror = nullptr;
 };
 
-class CurlLibrary
+class CurlLibrary : public RuntimeLibrary<CurlFunctions>
 {
 public:
-    // name and majorVersion as QLibrary takes them: "curl" and 4 load libcurl.so.4.
-    CurlLibrary(const QString &name, int majorVersion);
-    CurlLibrary(const CurlLibrary &) = delete;
-    CurlLibrary &operator=(const CurlLibrary &) = delete;
+    using RuntimeLibrary::RuntimeLibrary;
 
     // The system's libcurl, the one the program's headers describe; it stays loaded.
     static CurlLibrary &System();
 
-    // Loads the library, resolves every function and initialises libcurl, all on the first call
-    // (from any thread; later calls wait for it). Null when the library, one of its functions or
-    // its initialisation is missing; then ErrorString says which.
-    const CurlFunctions *Functions();
-    QString ErrorString();
-
-private:
-    void load();
-
-    std::once_flag m_once;
-    QLibrary m_library;
-    CurlFunctions m_functions;
-    bool m_loaded = false;
-    QString m_error;
+protected:
+    QString failureText() const override;
+    // Resolves every function and initialises libcurl.
+    QString setUp(CurlFunctions &f) override;
 };

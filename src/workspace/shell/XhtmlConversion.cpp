@@ -1,11 +1,9 @@
 #include "workspace/shell/XhtmlConversion.h"
 
 #include "common/HtmlTokenizer.h"
+#include "workspace/shell/TidyLibrary.h"
 
 #include <QFileInfo>
-
-#include <tidy/tidy.h>
-#include <tidy/tidybuffio.h>
 
 #include <algorithm>
 
@@ -25,41 +23,54 @@ int pictureOfLevel(TidyReportLevel level)
     }
 }
 
+// Where the messages of the conversion running on this thread go, and the functions to read them
+// with: the library's message callback gets nothing but the message.
+struct MessageSink {
+    const TidyFunctions &tidy;
+    QList<TidyMessageRow> &messages;
+};
+thread_local MessageSink *currentSink = nullptr;
+
 Bool TIDY_CALL collectMessage(TidyMessage message)
 {
-    const TidyReportLevel level = tidyGetMessageLevel(message);
+    const TidyFunctions &tidy = currentSink->tidy;
+    const TidyReportLevel level = tidy.getMessageLevel(message);
     // The summary and the advice paragraphs are not messages about the page.
     if (level >= TidyDialogueSummary)
         return no;
-    auto *messages = static_cast<QList<TidyMessageRow> *>(tidyGetAppData(tidyGetMessageDoc(message)));
     TidyMessageRow row;
-    row.row = std::max(0, tidyGetMessageLine(message) - 1);
-    row.column = std::max(0, tidyGetMessageColumn(message) - 1);
-    row.text = QString::fromUtf8(tidyGetMessageDefault(message));
+    row.row = std::max(0, tidy.getMessageLine(message) - 1);
+    row.column = std::max(0, tidy.getMessageColumn(message) - 1);
+    row.text = QString::fromUtf8(tidy.getMessageDefault(message));
     row.picture = pictureOfLevel(level);
-    messages->append(row);
+    currentSink->messages.append(row);
     return no;
 }
 
-// Frees the library's document and buffers however the conversion ends.
+// Frees the library's document and buffers however the conversion ends; while it lasts, the
+// document's messages go to Sink.
 class TidySession
 {
 public:
-    TidySession()
-        : doc(tidyCreate())
+    explicit TidySession(MessageSink &sink)
+        : tidy(sink.tidy), doc(tidy.create())
     {
-        tidyBufInit(&input);
-        tidyBufInit(&output);
+        currentSink = &sink;
+        tidy.bufInit(&input);
+        tidy.bufInit(&output);
+        tidy.setMessageCallback(doc, collectMessage);
     }
     ~TidySession()
     {
-        tidyBufFree(&input);
-        tidyBufFree(&output);
-        tidyRelease(doc);
+        tidy.bufFree(&input);
+        tidy.bufFree(&output);
+        tidy.release(doc);
+        currentSink = nullptr;
     }
     TidySession(const TidySession &) = delete;
     TidySession &operator=(const TidySession &) = delete;
 
+    const TidyFunctions &tidy;
     TidyDoc doc;
     TidyBuffer input;
     TidyBuffer output;
@@ -68,15 +79,15 @@ public:
 // Options that keep what the page says, whatever the option file holds: references stay as
 // written (decoding them into the raw output truncated every character above 255), the bytes pass
 // through, empty elements and paragraphs stay, attribute values and tabs are not rewritten.
-void setContentKeepingOptions(TidyDoc doc)
+void setContentKeepingOptions(const TidyFunctions &tidy, TidyDoc doc)
 {
-    tidySetCharEncoding(doc, "raw");
-    tidyOptSetBool(doc, TidyPreserveEntities, yes);
-    tidyOptSetBool(doc, TidyDropEmptyElems, no);
-    tidyOptSetBool(doc, TidyDropEmptyParas, no);
-    tidyOptSetBool(doc, TidyFixUri, no);
-    tidyOptSetBool(doc, TidyLiteralAttribs, yes);
-    tidyOptSetBool(doc, TidyKeepTabs, yes);
+    tidy.setCharEncoding(doc, "raw");
+    tidy.optSetBool(doc, TidyPreserveEntities, yes);
+    tidy.optSetBool(doc, TidyDropEmptyElems, no);
+    tidy.optSetBool(doc, TidyDropEmptyParas, no);
+    tidy.optSetBool(doc, TidyFixUri, no);
+    tidy.optSetBool(doc, TidyLiteralAttribs, yes);
+    tidy.optSetBool(doc, TidyKeepTabs, yes);
 }
 
 // The text of every <textarea> is set aside before the conversion and put back after it byte for
@@ -185,37 +196,50 @@ QByteArray ReplaceDocumentType(const QByteArray &text)
 
 XhtmlConversionResult ConvertToXhtml(const QByteArray &text, const QString &optionFile)
 {
-    XhtmlConversionResult result;
-    TidySession tidy;
-    tidySetAppData(tidy.doc, &result.messages);
-    tidySetMessageCallback(tidy.doc, collectMessage);
+    return ConvertToXhtml(text, optionFile, TidyLibrary::System());
+}
 
+XhtmlConversionResult ConvertToXhtml(const QByteArray &text, const QString &optionFile, TidyLibrary &library)
+{
+    XhtmlConversionResult result;
     result.optionFileFound = QFileInfo(optionFile).isFile();
-    if (result.optionFileFound) {
-        tidyLoadConfig(tidy.doc, QFile::encodeName(optionFile).constData());
-    } else {
-        tidyOptSetBool(tidy.doc, TidyXhtmlOut, yes);
-        tidyOptSetBool(tidy.doc, TidyMark, no);
+    const TidyFunctions *functions = library.Functions();
+    if (!functions) {
+        TidyMessageRow row;
+        row.text = library.ErrorString();
+        row.picture = pictureOfLevel(TidyFatal);
+        result.messages.append(row);
+        return result;
     }
-    setContentKeepingOptions(tidy.doc);
+    const TidyFunctions &tidy = *functions;
+    MessageSink sink{tidy, result.messages};
+    TidySession session(sink);
+
+    if (result.optionFileFound) {
+        tidy.loadConfig(session.doc, QFile::encodeName(optionFile).constData());
+    } else {
+        tidy.optSetBool(session.doc, TidyXhtmlOut, yes);
+        tidy.optSetBool(session.doc, TidyMark, no);
+    }
+    setContentKeepingOptions(tidy, session.doc);
     if (!text.toLower().contains("<!doctype"))
-        tidyOptSetInt(tidy.doc, TidyDoctypeMode, TidyDoctypeOmit);
+        tidy.optSetInt(session.doc, TidyDoctypeMode, TidyDoctypeOmit);
 
     TextareaKeeper textareas;
     QByteArray input = textareas.setAside(text);
     if (!input.isEmpty())
-        tidyBufAppend(&tidy.input, input.data(), static_cast<uint>(input.size()));
+        tidy.bufAppend(&session.input, input.data(), static_cast<uint>(input.size()));
     // The library's own sequence; with errors in the page it writes nothing.
-    int status = tidyParseBuffer(tidy.doc, &tidy.input);
+    int status = tidy.parseBuffer(session.doc, &session.input);
     if (status >= 0)
-        status = tidyCleanAndRepair(tidy.doc);
+        status = tidy.cleanAndRepair(session.doc);
     if (status >= 0)
-        status = tidyRunDiagnostics(tidy.doc);
+        status = tidy.runDiagnostics(session.doc);
     if (status >= 0)
-        tidySaveBuffer(tidy.doc, &tidy.output);
-    if (!tidy.output.bp || tidy.output.size == 0)
+        tidy.saveBuffer(session.doc, &session.output);
+    if (!session.output.bp || session.output.size == 0)
         return result;
-    QByteArray converted(reinterpret_cast<const char *>(tidy.output.bp), static_cast<qsizetype>(tidy.output.size));
+    QByteArray converted(reinterpret_cast<const char *>(session.output.bp), static_cast<qsizetype>(session.output.size));
     if (!textareas.putBack(converted)) {
         TidyMessageRow row;
         row.text = QStringLiteral("The text of a <textarea> element could not be kept; the page was not converted.");

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 
+class TidyLibrary;
+
 struct XhtmlConversionResult {
     bool optionFileFound = false;
     // Tidy produced a document. Without one (errors that stop it) Text is empty and the page
@@ -27,3 +29,5 @@ QByteArray ReplaceDocumentType(const QByteArray &text);
 // that make the result XHTML with every byte kept are used instead (optionFileFound false). A
 // text without a document type gets none.
 XhtmlConversionResult ConvertToXhtml(const QByteArray &text, const QString &optionFile);
+// The same with the given library; without it, nothing is converted and the one message says why.
+XhtmlConversionResult ConvertToXhtml(const QByteArray &text, const QString &optionFile, TidyLibrary &library);

@@ -3,6 +3,7 @@
 #include "common/HtmlEntities.h"
 #include "common/HtmlTokenizer.h"
 #include "support/TempTree.h"
+#include "workspace/shell/TidyLibrary.h"
 
 #include <QDir>
 #include <QFile>
@@ -233,4 +234,31 @@ TEST(XhtmlConversion, FixturePagesSayTheSameAfterTheConversion)
         EXPECT_EQ(whatThePageSays(result.text).join('\n').toStdString(), whatThePageSays(page).join('\n').toStdString())
             << name.toStdString() << " became\n" << result.text.constData();
     }
+}
+
+TEST(XhtmlConversion, WithoutTheLibraryNothingIsConvertedAndTheMessageSaysWhy)
+{
+    struct Case {
+        const char *what;
+        QString name;
+        int version;
+        const char *reason; // in the message
+    };
+    const Case cases[] = {
+        {"no such library", QStringLiteral("velvor-no-such-tidy"), 5, "velvor-no-such-tidy"},
+        {"a library without Tidy's functions", QStringLiteral("z"), 1, "tidyCreate"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TidyLibrary missing(c.name, c.version);
+        const XhtmlConversionResult result = ConvertToXhtml("<html><body><p>x</p></body></html>", optionFile, missing);
+        EXPECT_FALSE(result.converted);
+        EXPECT_TRUE(result.text.isEmpty());
+        ASSERT_EQ(result.messages.size(), 1);
+        EXPECT_TRUE(result.messages[0].text.startsWith(QStringLiteral("The HTML Tidy library could not be loaded: ")))
+            << result.messages[0].text.toStdString();
+        EXPECT_TRUE(result.messages[0].text.contains(QLatin1String(c.reason))) << result.messages[0].text.toStdString();
+    }
+    // The system's library is the one the build found.
+    EXPECT_NE(TidyLibrary::System().Functions(), nullptr) << TidyLibrary::System().ErrorString().toStdString();
 }
