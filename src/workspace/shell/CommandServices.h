@@ -23,8 +23,9 @@ public:
     virtual TExtrasPanel &ExtrasPanel() = 0;
     // The document whose XHTML conversion the extras panel shows (FConvertedFile).
     virtual void SetConvertedFile(const QString &fileName) = 0;
-    // The browser of the active editor page (visual editor, preview or help); null on the code page.
-    virtual TPageView *ActivePageBrowser() const { return nullptr; }
+    // The browser of the active editor page (visual editor, preview or help) with all of its page
+    // in it, to print; null on the code page.
+    virtual TPageView *PageBrowserToPrint() const { return nullptr; }
     // After the Preferences dialog closed: the window takes up the options that changed (tabs shown,
     // the parser, and after OK the file filters, background and side panel).
     virtual void ApplyPreferences(bool /*accepted*/) {}

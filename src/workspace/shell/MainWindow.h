@@ -143,7 +143,7 @@ public:
     void ShowExtrasPanel(int index) override;
     TExtrasPanel &ExtrasPanel() override;
     void SetConvertedFile(const QString &fileName) override;
-    TPageView *ActivePageBrowser() const override;
+    TPageView *PageBrowserToPrint() const override;
     void ApplyPreferences(bool accepted) override;
 
     // Main-window operations.

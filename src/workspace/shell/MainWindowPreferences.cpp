@@ -17,10 +17,14 @@
 #include <QLabel>
 #include <QTabWidget>
 
-TPageView *TfrmVHEditor::ActivePageBrowser() const
+TPageView *TfrmVHEditor::PageBrowserToPrint() const
 {
     switch (pcEditor->currentIndex()) {
-    case WorkspaceHost::VisualPage: return VisualEditor ? VisualEditor->View() : nullptr;
+    case WorkspaceHost::VisualPage:
+        if (!VisualEditor)
+            return nullptr;
+        VisualEditor->BringInWholePage();
+        return VisualEditor->View();
     case WorkspaceHost::PreviewPage: return ewbPreview;
     case WorkspaceHost::HelpPage: return pnlHelp ? pnlHelp->Browser() : nullptr;
     default: return nullptr;

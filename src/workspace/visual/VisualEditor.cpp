@@ -323,6 +323,11 @@ bool TVisualEditor::loadHandover(bool anyHost)
     return true;
 }
 
+void TVisualEditor::BringInWholePage()
+{
+    Evaluate(QStringLiteral("velvor.wholePage()"));
+}
+
 void TVisualEditor::loadHeldContent(quint64 load)
 {
     if (load != m_loads || !m_alive || !m_hostReady)

@@ -48,6 +48,9 @@ public:
 
     // True while a page is being loaded.
     bool Busy() const { return m_busy; }
+    // A big page shows its first screens before the rest of it comes in; this brings the rest in
+    // now, for work on the whole page done by a script of its own or by the engine (printing).
+    void BringInWholePage();
     // True once a document was loaded and the page engine is running.
     bool HasDocument() const { return m_alive && m_hostReady; }
 

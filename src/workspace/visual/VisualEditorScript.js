@@ -1367,7 +1367,7 @@
     const api = {
         load: load,
         loadMore: function () { return releaseHeld(SLICE_ELEMENTS); },
-        wholePage: function () { return true; }, // for scripts of the program's that change the page
+        wholePage: function () { return true; }, // for the program's own scripts and for printing
         serialize: serialize,
         snapshot: snapshot,
         modified: function () { takeMutations(); return state.modified; },

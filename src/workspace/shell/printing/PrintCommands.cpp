@@ -112,7 +112,7 @@ void RegisterPrintCommands(CommandRegistry &registry, const CommandServices &ser
                               printers->emplace();
                           PrintState *state = &**printers;
                           QWidget *parent = workspace.Window();
-                          if (TPageView *view = window.ActivePageBrowser()) {
+                          if (TPageView *view = window.PageBrowserToPrint()) {
                               printWeb(*state, view, call.number, parent);
                               return;
                           }

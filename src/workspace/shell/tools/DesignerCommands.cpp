@@ -82,8 +82,9 @@ void toggleAbsolute(TVisualEditor &editor)
 // so the layer is built in the page.
 bool wrapInLayer(TVisualEditor &editor, const QString &text)
 {
+    editor.BringInWholePage();
     const std::optional<QVariant> done = editor.Evaluate(
-        QStringLiteral("velvor.wholePage(), (function (text) {"
+        QStringLiteral("(function (text) {"
                        " const selection = document.getSelection();"
                        " if (!selection || !selection.rangeCount) return false;"
                        " const range = selection.getRangeAt(0);"
