@@ -40,6 +40,9 @@ inline constexpr const char *RegisterPageEngineSymbol = "RegisterPageEngine";
 // The sound module: the program's sounds.
 inline constexpr const char *SoundModuleName = "velvor_sound";
 inline constexpr const char *RegisterSoundPlayerSymbol = "RegisterSoundPlayer";
+// The network module: the web fetches and uploads.
+inline constexpr const char *NetModuleName = "velvor_net";
+inline constexpr const char *RegisterNetAccessSymbol = "RegisterNetAccess";
 
 // What the program reports on its standard error, one line with its name in front.
 inline void ReportOnStderr(const QString &text)

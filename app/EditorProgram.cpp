@@ -3,6 +3,7 @@
 #include "EditorLaunch.h"
 
 #include "platform/AppPaths.h"
+#include "platform/net/NetAccess.h"
 #include "platform/pages/PageEngine.h"
 #include "platform/sound/SoundPlayer.h"
 #include "workspace/documents/EditorStartup.h"
@@ -68,6 +69,8 @@ extern "C" Q_DECL_EXPORT int RunEditorProgram(EditorLaunch &launch)
     // was drawn.
     PageEngines::SetLoader([] { return loadModule(WebModuleName, RegisterPageEngineSymbol); });
     SoundPlayers::SetLoader([] { return loadModule(SoundModuleName, RegisterSoundPlayerSymbol); });
+    // The network module is loaded by the first fetch or upload only: most sessions make none.
+    NetAccesses::SetLoader([] { return loadModule(NetModuleName, RegisterNetAccessSymbol); });
     RunEditorStartup();
 
     // The window's first activation hides the splash and opens the start-up documents.

@@ -2,12 +2,7 @@
 
 #include "common/XRFiles.h"
 
-#include <QAuthenticator>
 #include <QEventLoop>
-#include <QNetworkAccessManager>
-#include <QNetworkProxy>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 
 #include <algorithm>
 #include <limits>
@@ -16,49 +11,22 @@ namespace {
 
 constexpr int MaxRedirects = 10;
 
-bool isUnreachable(QNetworkReply::NetworkError error)
-{
-    switch (error) {
-    case QNetworkReply::ConnectionRefusedError:
-    case QNetworkReply::HostNotFoundError:
-    case QNetworkReply::TimeoutError:
-    case QNetworkReply::SslHandshakeFailedError:
-    case QNetworkReply::NetworkSessionFailedError:
-    case QNetworkReply::ProxyConnectionRefusedError:
-    case QNetworkReply::ProxyNotFoundError:
-    case QNetworkReply::ProxyTimeoutError:
-    case QNetworkReply::ProtocolUnknownError:
-    case QNetworkReply::ProtocolInvalidOperationError:
-        return true;
-    default:
-        return false;
-    }
-}
-
 } // namespace
 
-TFileFetcher::TFileFetcher(QObject *parent)
-    : QObject(parent), m_manager(new QNetworkAccessManager(this))
+TFileFetcher::TFileFetcher(QObject *parent) : QObject(parent)
 {
-    m_manager->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
     m_idleTimer.setSingleShot(true);
     m_limitTimer.setSingleShot(true);
     connect(&m_idleTimer, &QTimer::timeout, this, [this] { endEarly(EndReason::TimedOut); });
     connect(&m_limitTimer, &QTimer::timeout, this, [this] { endEarly(EndReason::TimedOut); });
-    // No login is sent: the fetch ends with the server's 401 and PasswordRequired tells why.
-    connect(m_manager, &QNetworkAccessManager::authenticationRequired, this,
-            [this](QNetworkReply *, QAuthenticator *authenticator) {
-                m_passwordRequired = true;
-                setStatus(QStringLiteral("Password Required: ") + authenticator->realm());
-            });
     reset();
 }
 
 TFileFetcher::~TFileFetcher()
 {
-    if (QNetworkReply *reply = m_reply) {
+    if (NetReply *reply = m_reply) {
         reply->disconnect(this);
-        reply->abort();
+        reply->Abort();
         delete reply;
     }
 }
@@ -132,6 +100,21 @@ void TFileFetcher::setStatus(const QString &message)
     emit StatusMessage(message);
 }
 
+bool TFileFetcher::ensureAccess()
+{
+    if (m_access)
+        return true;
+    m_access = NetAccesses::Make(this);
+    if (!m_access)
+        return false;
+    // No login is sent: the fetch ends with the server's 401 and PasswordRequired tells why.
+    connect(m_access, &NetAccess::AuthenticationRequired, this, [this](const QString &realm) {
+        m_passwordRequired = true;
+        setStatus(QStringLiteral("Password Required: ") + realm);
+    });
+    return true;
+}
+
 void TFileFetcher::StartFetch(const QString &url)
 {
     if (m_reply)
@@ -139,46 +122,46 @@ void TFileFetcher::StartFetch(const QString &url)
     reset();
     m_url = url;
     m_shortUrl = NormalizeUrl(url);
+    if (!ensureAccess()) {
+        // The program is not installed whole: every fetch fails, and says why.
+        m_response = ResponseUnreachable;
+        setStatus(QStringLiteral("The network library could not be loaded; no page can be fetched."));
+        emit FetchDone(false);
+        return;
+    }
 
-    if (!m_proxyServer.isEmpty())
-        m_manager->setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, m_proxyServer, quint16(m_proxyPort),
-                                          m_proxyUserName, m_proxyPassword));
-    else
-        m_manager->setProxy(QNetworkProxy(QNetworkProxy::DefaultProxy));
-
-    QNetworkRequest request(QUrl(url, QUrl::TolerantMode));
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-    request.setRawHeader("Cache-Control", "no-cache");
-    request.setRawHeader("Pragma", "no-cache");
-    request.setMaximumRedirectsAllowed(MaxRedirects);
-    if (!m_agent.isEmpty())
-        request.setHeader(QNetworkRequest::UserAgentHeader, m_agent);
+    m_access->SetProxy(m_proxyServer, quint16(m_proxyPort), m_proxyUserName, m_proxyPassword);
+    NetRequest request;
+    request.url = QUrl(url, QUrl::TolerantMode);
+    request.alwaysNetwork = true;
+    request.rawHeaders = {{"Cache-Control", "no-cache"}, {"Pragma", "no-cache"}};
+    request.maxRedirects = MaxRedirects;
+    request.userAgent = m_agent;
 
     setStatus(QStringLiteral("Retrieving: ") + url);
     m_clock.start();
-    QNetworkReply *reply = m_manager->get(request);
+    NetReply *reply = m_access->Get(request);
     m_reply = reply;
-    connect(reply, &QNetworkReply::metaDataChanged, this, [this, reply] {
+    connect(reply, &NetReply::MetaDataChanged, this, [this, reply] {
         if (reply == m_reply)
             headerReceived();
     });
-    connect(reply, &QNetworkReply::readyRead, this, [this, reply] {
+    connect(reply, &NetReply::ReadyRead, this, [this, reply] {
         if (reply == m_reply)
             bodyArrived();
     });
-    connect(reply, &QNetworkReply::downloadProgress, this, [this, reply](qint64 received, qint64 total) {
+    connect(reply, &NetReply::DownloadProgress, this, [this, reply](qint64 received, qint64 total) {
         if (reply == m_reply)
             progressed(received, total);
     });
-    connect(reply, &QNetworkReply::redirected, this, [this, reply](const QUrl &target) {
+    connect(reply, &NetReply::Redirected, this, [this, reply](const QUrl &target) {
         if (reply != m_reply)
             return;
         m_redirectedUrl = target.toString(QUrl::FullyEncoded);
         m_idleTimer.start(m_transferTimeout);
         setStatus(QStringLiteral("Redirected: ") + m_redirectedUrl);
     });
-    connect(reply, &QNetworkReply::finished, this, [this, reply] {
+    connect(reply, &NetReply::Finished, this, [this, reply] {
         if (reply == m_reply)
             replyFinished();
     });
@@ -213,10 +196,10 @@ void TFileFetcher::Abort()
 
 void TFileFetcher::headerReceived()
 {
-    QNetworkReply *reply = m_reply;
+    NetReply *reply = m_reply;
     m_idleTimer.start(m_transferTimeout);
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const bool redirect = status >= 300 && status < 400 && reply->hasRawHeader("Location");
+    const int status = reply->StatusCode();
+    const bool redirect = status >= 300 && status < 400 && reply->HasRawHeader("Location");
     if (redirect || m_headerHandled)
         return; // the redirect is followed; the header that counts comes with the final reply
     m_headerHandled = true;
@@ -225,12 +208,12 @@ void TFileFetcher::headerReceived()
         return;
     }
 
-    const QString contentType = reply->header(QNetworkRequest::ContentTypeHeader).toString();
+    const QString contentType = reply->ContentType();
     SetContentType(FetcherTypes::ContentTypeWithoutParameters(contentType).trimmed());
     m_charset = PageParser::CharsetOfContentType(contentType);
-    m_contentLength = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
-    m_contentLocation = QString::fromUtf8(reply->rawHeader("Content-Location"));
-    m_lastModified = reply->header(QNetworkRequest::LastModifiedHeader).toDateTime().toLocalTime();
+    m_contentLength = reply->ContentLength();
+    m_contentLocation = QString::fromUtf8(reply->RawHeader("Content-Location"));
+    m_lastModified = reply->LastModified().toLocalTime();
     setStatus(QStringLiteral("Header Info Received, Content Type: ") + m_contentType);
 
     if (!m_downloadFileTypes.Contains(m_mimeType))
@@ -244,7 +227,7 @@ void TFileFetcher::headerReceived()
 void TFileFetcher::bodyArrived()
 {
     m_idleTimer.start(m_transferTimeout);
-    const QByteArray bytes = m_reply->readAll();
+    const QByteArray bytes = m_reply->ReadAll();
     if (!m_headerHandled || m_httpErrorCode != 0)
         return; // the body of a redirect or of an error page
     m_body += bytes;
@@ -273,18 +256,18 @@ void TFileFetcher::progressed(qint64 received, qint64 total)
 
 void TFileFetcher::endEarly(EndReason reason)
 {
-    QNetworkReply *reply = m_reply;
+    NetReply *reply = m_reply;
     if (!reply || m_endReason != EndReason::None)
         return;
     m_endReason = reason;
-    reply->abort();
-    if (reply == m_reply) // abort() normally finishes the reply at once; make sure it is over
+    reply->Abort();
+    if (reply == m_reply) // Abort() normally finishes the reply at once; make sure it is over
         replyFinished();
 }
 
 void TFileFetcher::replyFinished()
 {
-    QNetworkReply *reply = m_reply;
+    NetReply *reply = m_reply;
     m_reply = nullptr;
     m_idleTimer.stop();
     m_limitTimer.stop();
@@ -299,7 +282,7 @@ void TFileFetcher::replyFinished()
     emit FetchDone(success);
 }
 
-void TFileFetcher::settleOutcome(QNetworkReply *reply)
+void TFileFetcher::settleOutcome(NetReply *reply)
 {
     switch (m_endReason) {
     case EndReason::Aborted:
@@ -325,21 +308,21 @@ void TFileFetcher::settleOutcome(QNetworkReply *reply)
         break;
     }
 
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const int status = reply->StatusCode();
     if (status >= 300) {
         m_response = status;
         m_pageContent.clear();
         setStatus(QString::number(status) + QStringLiteral(": ") + HttpStatusText(status));
         return;
     }
-    const QNetworkReply::NetworkError error = reply->error();
-    if (error != QNetworkReply::NoError) {
-        m_response = isUnreachable(error) ? ResponseUnreachable : ResponseConnectionLost;
+    const NetReply::Error error = reply->NetError();
+    if (error != NetReply::Error::None) {
+        m_response = error == NetReply::Error::Unreachable ? ResponseUnreachable : ResponseConnectionLost;
         setStatus(m_response == ResponseUnreachable ? QStringLiteral("Host Unreachable.")
                                                     : QStringLiteral("Connection with remote host lost."));
         return;
     }
-    m_body += reply->readAll();
+    m_body += reply->ReadAll();
     if (m_body.size() > m_maxBodySize) {
         m_endReason = EndReason::TooLarge;
         settleOutcome(reply);

@@ -10,13 +10,13 @@
 // body of a successful reply counts as success; a refused or cut-off body never does.
 // Redirects are followed (never from https to http); the page's links are resolved against the
 // address that finally answered.
+#include "platform/net/NetAccess.h"
 #include "publishing/FetcherTypes.h"
 #include "publishing/PageParser.h"
 
 #include <QByteArray>
 #include <QDateTime>
 #include <QElapsedTimer>
-#include <QNetworkReply>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -24,8 +24,6 @@
 
 #include <utility>
 #include <vector>
-
-class QNetworkAccessManager;
 
 
 struct THTTPProgress {
@@ -171,11 +169,13 @@ private:
     void progressed(qint64 received, qint64 total);
     void endEarly(EndReason reason);
     void replyFinished();
-    void settleOutcome(QNetworkReply *reply);
+    void settleOutcome(NetReply *reply);
     void parse();
+    bool ensureAccess();
 
-    QNetworkAccessManager *m_manager;
-    QPointer<QNetworkReply> m_reply;
+    // Made by the first fetch: the transport is loaded then.
+    NetAccess *m_access = nullptr;
+    QPointer<NetReply> m_reply;
     QTimer m_idleTimer;
     QTimer m_limitTimer;
     QElapsedTimer m_clock;

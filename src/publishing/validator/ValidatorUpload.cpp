@@ -6,9 +6,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QHttpMultiPart>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QTimer>
 
 namespace Validator {
@@ -33,6 +30,8 @@ QString FailureText(Failure failure, int httpStatus)
         return QStringLiteral("The reply could not be saved");
     case Failure::DocumentUnreadable:
         return QStringLiteral("The document could not be read");
+    case Failure::NetworkMissing:
+        return QStringLiteral("The network library could not be loaded; nothing can be uploaded");
     case Failure::HttpError:
         break;
     }
@@ -52,7 +51,7 @@ constexpr int TransferTimeoutMs = 60000;
 
 } // namespace
 
-ValidatorUpload::ValidatorUpload(QObject *parent) : QObject(parent), m_manager(new QNetworkAccessManager(this))
+ValidatorUpload::ValidatorUpload(QObject *parent) : QObject(parent)
 {
 }
 
@@ -60,7 +59,7 @@ ValidatorUpload::~ValidatorUpload()
 {
     if (m_reply) {
         m_reply->disconnect(this);
-        m_reply->abort();
+        m_reply->Abort();
     }
 }
 
@@ -73,28 +72,31 @@ void ValidatorUpload::start(const QString &documentFile, const QString &replyFil
         QTimer::singleShot(0, this, [this] { fail(Validator::Failure::DocumentUnreadable); });
         return;
     }
-    auto *form = new QHttpMultiPart(QHttpMultiPart::FormDataType);
-    QHttpPart filePart;
+    if (!m_access)
+        m_access = NetAccesses::Make(this);
+    if (!m_access) {
+        QTimer::singleShot(0, this, [this] { fail(Validator::Failure::NetworkMissing); });
+        return;
+    }
+    NetFilePart filePart;
+    filePart.fieldName = QStringLiteral("uploaded_file");
     // Only the base name goes out: the local folders are nobody else's business.
-    QString fileName = QFileInfo(documentFile).fileName();
-    fileName.replace(QLatin1Char('"'), QLatin1Char('_'));
-    filePart.setHeader(QNetworkRequest::ContentDispositionHeader,
-                       QStringLiteral("form-data; name=\"uploaded_file\"; filename=\"%1\"").arg(fileName));
-    filePart.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("text/html"));
-    filePart.setBody(bytes);
-    form->append(filePart);
+    filePart.fileName = QFileInfo(documentFile).fileName();
+    filePart.fileName.replace(QLatin1Char('"'), QLatin1Char('_'));
+    filePart.contentType = QStringLiteral("text/html");
+    filePart.body = bytes;
 
-    QNetworkRequest request{QUrl(serviceAddress)};
-    request.setRawHeader("Accept", "*/*");
-    request.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("[-=WinHTTP demo=-]"));
-    request.setTransferTimeout(TransferTimeoutMs);
-    m_reply = m_manager->post(request, form);
-    form->setParent(m_reply);
-    connect(m_reply, &QNetworkReply::uploadProgress, this, [this](qint64 sent, qint64 total) {
+    NetRequest request;
+    request.url = QUrl(serviceAddress);
+    request.rawHeaders = {{"Accept", "*/*"}};
+    request.userAgent = QStringLiteral("[-=WinHTTP demo=-]");
+    request.transferTimeoutMs = TransferTimeoutMs;
+    m_reply = m_access->PostFormFile(request, filePart);
+    connect(m_reply, &NetReply::UploadProgress, this, [this](qint64 sent, qint64 total) {
         if (total > 0)
             emit progress(int(sent * 100 / total));
     });
-    connect(m_reply, &QNetworkReply::finished, this, &ValidatorUpload::finished);
+    connect(m_reply, &NetReply::Finished, this, &ValidatorUpload::finished);
 }
 
 void ValidatorUpload::abort()
@@ -102,28 +104,29 @@ void ValidatorUpload::abort()
     if (!m_reply)
         return;
     m_abortAsked = true;
-    m_reply->abort();
+    m_reply->Abort();
 }
 
 void ValidatorUpload::finished()
 {
-    QNetworkReply *reply = m_reply;
+    NetReply *reply = m_reply;
     m_reply = nullptr;
     reply->deleteLater();
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const int status = reply->StatusCode();
     if (status >= 400)
         return fail(Validator::Failure::HttpError, status);
-    switch (reply->error()) {
-    case QNetworkReply::NoError:
+    switch (reply->NetError()) {
+    case NetReply::Error::None:
         break;
-    case QNetworkReply::OperationCanceledError: // also the end of a transfer that stayed silent
+    case NetReply::Error::Canceled: // also the end of a transfer that stayed silent
         return fail(m_abortAsked ? Validator::Failure::Aborted : Validator::Failure::Unreachable);
-    case QNetworkReply::RemoteHostClosedError:
+    case NetReply::Error::RemoteClosed:
         return fail(Validator::Failure::ConnectionLost);
-    default:
+    case NetReply::Error::Unreachable:
+    case NetReply::Error::Other:
         return fail(Validator::Failure::Unreachable);
     }
-    if (!GeneralUtils::WriteFileText(reply->readAll(), m_replyFile))
+    if (!GeneralUtils::WriteFileText(reply->ReadAll(), m_replyFile))
         return fail(Validator::Failure::ReplyNotSaved);
     emit progress(100);
     emit done();

@@ -4,12 +4,11 @@
 // path) and saves the service's reply page to a file.
 //
 //     upload.start(document, replyFile, address);  // progress(percent) ... then done() or failed(text)
+#include "platform/net/NetAccess.h"
+
 #include <QObject>
-#include <QNetworkReply>
 #include <QPointer>
 #include <QString>
-
-class QNetworkAccessManager;
 
 namespace Validator {
 
@@ -17,7 +16,7 @@ namespace Validator {
 inline const QString DefaultServiceAddress = QStringLiteral("https://validator.w3.org/check");
 QString ServiceAddress();
 
-enum class Failure { Aborted, ConnectionLost, Unreachable, HttpError, ReplyNotSaved, DocumentUnreadable };
+enum class Failure { Aborted, ConnectionLost, Unreachable, HttpError, ReplyNotSaved, DocumentUnreadable, NetworkMissing };
 // The status text of a failure; the HTTP status is used for HttpError only.
 QString FailureText(Failure failure, int httpStatus = 0);
 
@@ -44,8 +43,9 @@ private:
     void finished();
     void fail(Validator::Failure failure, int httpStatus = 0);
 
-    QNetworkAccessManager *m_manager;
-    QPointer<QNetworkReply> m_reply;
+    // Made by the first upload: the transport is loaded then.
+    NetAccess *m_access = nullptr;
+    QPointer<NetReply> m_reply;
     QString m_replyFile;
     bool m_abortAsked = false;
 };
