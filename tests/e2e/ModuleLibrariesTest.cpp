@@ -1,6 +1,7 @@
 // The first start loads the editor module before its main window appears, and the page engine only
 // after it: the editor module needs none of the page engine's libraries (nor Qt Multimedia, which
-// the sound module loaded after it holds), the web module does.
+// the sound module loaded after it holds), the web module does. Nor does it need Qt Network: the
+// network module holds it, loaded by the first fetch or upload.
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -44,4 +45,15 @@ TEST(ModuleLibraries, TheEditorModuleNeedsNoPageEngineLibraryAndTheWebModuleDoes
     const QStringList web = neededLibraries(QStringLiteral(VELVOR_BIN_DIR "/libvelvor_web.so"));
     EXPECT_TRUE(web.contains(QStringLiteral("libvelvor_editor.so"))) << web.join(QLatin1Char(' ')).toStdString();
     EXPECT_TRUE(namesPageEngineLibrary(web)) << web.join(QLatin1Char(' ')).toStdString();
+}
+
+TEST(ModuleLibraries, TheEditorModuleNeedsNoNetworkLibraryAndTheNetworkModuleDoes)
+{
+    const QStringList editor = neededLibraries(QStringLiteral(VELVOR_BIN_DIR "/libvelvor_editor.so"));
+    ASSERT_TRUE(editor.contains(QStringLiteral("libQt6Widgets.so.6"))) << editor.join(QLatin1Char(' ')).toStdString();
+    EXPECT_FALSE(editor.contains(QStringLiteral("libQt6Network.so.6"))) << editor.join(QLatin1Char(' ')).toStdString();
+
+    const QStringList net = neededLibraries(QStringLiteral(VELVOR_BIN_DIR "/libvelvor_net.so"));
+    EXPECT_TRUE(net.contains(QStringLiteral("libvelvor_editor.so"))) << net.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(net.contains(QStringLiteral("libQt6Network.so.6"))) << net.join(QLatin1Char(' ')).toStdString();
 }
