@@ -9,7 +9,8 @@
 // FetchTimeLimit, ends as timed out; a body larger than MaxBodySize is refused. Only a complete
 // body of a successful reply counts as success; a refused or cut-off body never does.
 // Redirects are followed (never from https to http); the page's links are resolved against the
-// address that finally answered.
+// address that finally answered. The transport is the network module, loaded by the first fetch;
+// without it (an incomplete installation) every fetch ends at once as failed and says why.
 #include "platform/net/NetAccess.h"
 #include "publishing/FetcherTypes.h"
 #include "publishing/PageParser.h"
