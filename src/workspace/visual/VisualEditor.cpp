@@ -334,7 +334,8 @@ void TVisualEditor::loadHeldContent(quint64 load)
         return;
     // Not waited for: the page shows each slice before it is asked for the next, and the user
     // works on meanwhile.
-    m_view->runJavaScript(QStringLiteral("velvor.loadMore()"), [editor = QPointer<TVisualEditor>(this), load](const QVariant &more) {
+    const QPointer<TVisualEditor> editor(this);
+    m_view->runJavaScript(QStringLiteral("velvor.loadMore()"), [editor, load](const QVariant &more) {
         if (editor && more.toBool())
             QTimer::singleShot(0, editor, [editor, load] { editor->loadHeldContent(load); });
     });
