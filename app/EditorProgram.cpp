@@ -13,7 +13,6 @@
 #include <QTimer>
 #include <QWindow>
 
-
 namespace {
 
 // Loads a module beside the program and calls its entry, which registers what the module holds.

@@ -1367,7 +1367,8 @@
     const api = {
         load: load,
         loadMore: function () { return releaseHeld(SLICE_ELEMENTS); },
-        wholePage: function () { return true; }, // for the program's own scripts and for printing
+        // For the program's own scripts on the page and for printing.
+        wholePage: function () { finishLoad(); return true; },
         serialize: serialize,
         snapshot: snapshot,
         modified: function () { takeMutations(); return state.modified; },
