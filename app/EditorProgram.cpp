@@ -6,8 +6,8 @@
 #include "platform/net/NetAccess.h"
 #include "platform/pages/PageEngine.h"
 #include "platform/sound/SoundPlayer.h"
-#include "workspace/documents/EditorStartup.h"
-#include "workspace/shell/MainWindow.h"
+#include "documents/EditorStartup.h"
+#include "shell/MainWindow.h"
 
 #include <QApplication>
 #include <QTimer>

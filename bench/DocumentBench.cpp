@@ -1,9 +1,9 @@
 // Documents in the shared source editor: opening a 20 MB page (beside reading it with cat, and the
 // memory it takes), switching between two large documents and between two tiny ones, and typing
 // one character in a 5 MB line.
-#include "workspace/documents/DocumentWorkspace.h"
-#include "workspace/documents/Documents.h"
-#include "workspace/documents/editor/SynMemo.h"
+#include "documents/DocumentWorkspace.h"
+#include "documents/Documents.h"
+#include "documents/editor/SynMemo.h"
 #include "platform/PromptService.h"
 
 #include <Qsci/qsciscintilla.h>

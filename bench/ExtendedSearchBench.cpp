@@ -3,7 +3,7 @@
 // (and `rg -F -i` for a search ignoring case), replace against `sed -i` over the files that hold
 // the text. The ratios are printed at the end; without rg the find ratios are left out with a
 // message. The tree lives in a temporary folder and is removed.
-#include "workspace/shell/findreplace/ExtendedSearch.h"
+#include "shell/findreplace/ExtendedSearch.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -6,7 +6,7 @@
 // npm package html-minifier-terser are at hand: VELVOR_MINIFIER_DIR names the folder it was
 // installed into with `npm install --prefix DIR html-minifier-terser` (default /tmp/minify);
 // otherwise it is skipped with a message.
-#include "publishing/HtmlCompressor.h"
+#include "publishing/compressor/HtmlCompressor.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,11 +6,11 @@
 //  - the web spider over a site of 2,001 pages served on 127.0.0.1 by Python's HTTP server, in pages
 //    per second.
 // Both trees live in temporary folders and are removed; the server is stopped at the end.
-#include "publishing/FileFetcher.h"
-#include "publishing/SiteMapItems.h"
-#include "publishing/SiteMapProfile.h"
-#include "publishing/SiteMapSearch.h"
-#include "publishing/SiteMapTree.h"
+#include "publishing/fetcher/FileFetcher.h"
+#include "publishing/sitemap/SiteMapItems.h"
+#include "publishing/sitemap/SiteMapProfile.h"
+#include "publishing/sitemap/SiteMapSearch.h"
+#include "publishing/sitemap/SiteMapTree.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -2,7 +2,7 @@
 // /usr/bin/python3), in active and in passive mode, beside the curl program sending the same files
 // in one process over one connection, with the ratios of the times printed at the end.
 // The files and the server's folder live in temporary folders; the server is stopped at the end.
-#include "publishing/UploadJob.h"
+#include "publishing/upload/UploadJob.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -5,7 +5,7 @@
 // document may need; also the first layout with the page's pictures found on disk, and the time
 // until the whole page is in and laid out (a big page is shown before the part past its first
 // screens comes in).
-#include "workspace/visual/VisualEditor.h"
+#include "visual/VisualEditor.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Checks the include structure of the source tree.
 
-usage: check-layering.py SRC_DIR [--allow-cycles FOLDER...]
+usage: check-layering.py SRC_DIR
 
 SRC_DIR holds CMakeLists.txt with one velvor_library(NAME ${CMAKE_CURRENT_SOURCE_DIR}/FOLDER ...)
 call per library; their order is the layering, lowest first. Two rules are checked:
@@ -9,8 +9,9 @@ call per library; their order is the layering, lowest first. Two rules are check
 1. Arrows point down only: a file may include project headers of its own library and of the
    libraries listed before it, never of a library listed after it.
 2. No include cycle inside one folder: a header and its source file form one unit, and the units
-   of one folder must not reach themselves again through the includes between them. The folders
-   given after --allow-cycles (relative to SRC_DIR) are not checked for cycles yet.
+   of one folder must not reach themselves again through the includes between them.
+3. No include cycle between the folders of one library: its folders (a feature each) are layered too,
+   so no two of them reach each other through their files' includes.
 
 Prints one line per violation and exits with 1 when there is any, else 0.
 """
@@ -112,12 +113,13 @@ def find_cycles(edges):
     return cycles
 
 
-def check(src, allowed_cycle_folders=()):
+def check(src):
     libraries = read_libraries(src)
     if not libraries:
         return ['%s/CMakeLists.txt: no velvor_library calls found' % src]
     problems = []
     folder_edges = {}
+    library_folder_edges = {}
     for relative in source_files(src):
         own = library_of(relative, libraries)
         for included in includes_of(src, relative):
@@ -129,25 +131,30 @@ def check(src, allowed_cycle_folders=()):
                 problems.append('%s includes "%s": %s sits above %s' %
                                 (relative, included, libraries[theirs][0], libraries[own][0]))
             folder = os.path.dirname(relative)
+            if own is not None and own == theirs and os.path.dirname(target) != folder:
+                edges = library_folder_edges.setdefault(own, {})
+                edges.setdefault(folder, set()).add(os.path.dirname(target))
+                edges.setdefault(os.path.dirname(target), set())
             if os.path.dirname(target) == folder and unit_of(target) != unit_of(relative):
                 edges = folder_edges.setdefault(folder, {})
                 edges.setdefault(unit_of(relative), set()).add(unit_of(target))
                 edges.setdefault(unit_of(target), set())
     for folder in sorted(folder_edges):
-        if folder in allowed_cycle_folders:
-            continue
         for cycle in find_cycles(folder_edges[folder]):
             names = ', '.join(os.path.basename(unit) for unit in cycle)
             problems.append('%s/: include cycle between %s' % (folder, names))
+    for library in sorted(library_folder_edges):
+        for cycle in find_cycles(library_folder_edges[library]):
+            problems.append('%s: include cycle between the folders %s' %
+                            (libraries[library][0], ', '.join(folder + '/' for folder in cycle)))
     return problems
 
 
 def main(argv):
-    if len(argv) < 2 or (len(argv) > 2 and argv[2] != '--allow-cycles'):
-        sys.stderr.write('usage: check-layering.py SRC_DIR [--allow-cycles FOLDER...]\n')
+    if len(argv) != 2:
+        sys.stderr.write('usage: check-layering.py SRC_DIR\n')
         return 2
-    allowed = [folder.strip('/') for folder in argv[3:]]
-    problems = check(argv[1], allowed)
+    problems = check(argv[1])
     for problem in problems:
         print(problem)
     return 1 if problems else 0

@@ -5,6 +5,7 @@
 // with the mouse. The areas themselves live in an AreaMap, in picture pixels.
 #include "imagemap/AreaMap.h"
 #include "imagemap/AreaPainter.h"
+#include "imagemap/AreawrightPanelViews.h"
 #include "imagemap/AreawrightTypes.h"
 
 #include <QImage>
@@ -16,7 +17,7 @@ class TAreawrightParser;
 
 enum TImageProgressStage { psStarting, psRunning, psEnding };
 
-class TAreawrightPanel : public QWidget
+class TAreawrightPanel : public QWidget, public AreaViewsHost
 {
     Q_OBJECT
 public:
@@ -87,15 +88,15 @@ public:
     void SetPanelCursor(const QCursor &cursor);
 
     // Mouse input, positions in display pixels relative to the displayed picture.
-    void ImageMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
-    void ImageMouseMove(Qt::KeyboardModifiers Shift, int X, int Y);
-    void ImageMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
-    void ImageDblClick();
+    void ImageMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) override;
+    void ImageMouseMove(Qt::KeyboardModifiers Shift, int X, int Y) override;
+    void ImageMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) override;
+    void ImageDblClick() override;
     void ClickTimerFired();
 
     // Painting of the two overlays.
-    void PaintAreas(QPainter &painter) const;
-    QList<SketchFigure> SketchFigures() const;
+    void PaintAreas(QPainter &painter) const override;
+    QList<SketchFigure> SketchFigures() const override;
 
 signals:
     void OnAreaCreated();

@@ -1,7 +1,6 @@
 #include "imagemap/AreawrightPanelViews.h"
 
 #include "imagemap/AreaPainter.h"
-#include "imagemap/AreawrightPanel.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -25,7 +24,7 @@ void PictureView::paintEvent(QPaintEvent *)
         painter.drawImage(QPoint(0, 0), m_image);
 }
 
-AreaOverlayView::AreaOverlayView(TAreawrightPanel *panel, QWidget *parent) : QWidget(parent), m_panel(panel)
+AreaOverlayView::AreaOverlayView(AreaViewsHost *panel, QWidget *parent) : QWidget(parent), m_panel(panel)
 {
     setMouseTracking(true);
 }
@@ -60,7 +59,7 @@ void AreaOverlayView::mouseDoubleClickEvent(QMouseEvent *)
     m_panel->ImageDblClick();
 }
 
-SketchOverlayView::SketchOverlayView(TAreawrightPanel *panel, QWidget *parent) : QWidget(parent), m_panel(panel)
+SketchOverlayView::SketchOverlayView(AreaViewsHost *panel, QWidget *parent) : QWidget(parent), m_panel(panel)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }

@@ -1,10 +1,26 @@
 #pragma once
 // The three child widgets of TAreawrightPanel: the displayed picture, the overlay that paints the
 // areas and takes the mouse, and the overlay that shows rubber bands and ghosts.
+#include "imagemap/AreaPainter.h"
+
 #include <QImage>
 #include <QWidget>
 
-class TAreawrightPanel;
+class QPainter;
+
+// What the two overlays ask of the panel that holds them: its painting and its mouse handling.
+class AreaViewsHost
+{
+public:
+    virtual ~AreaViewsHost() = default;
+    // Mouse input, positions in display pixels relative to the displayed picture.
+    virtual void ImageMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) = 0;
+    virtual void ImageMouseMove(Qt::KeyboardModifiers Shift, int X, int Y) = 0;
+    virtual void ImageMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) = 0;
+    virtual void ImageDblClick() = 0;
+    virtual void PaintAreas(QPainter &painter) const = 0;
+    virtual QList<SketchFigure> SketchFigures() const = 0;
+};
 
 class PictureView : public QWidget
 {
@@ -22,7 +38,7 @@ private:
 class AreaOverlayView : public QWidget
 {
 public:
-    AreaOverlayView(TAreawrightPanel *panel, QWidget *parent);
+    AreaOverlayView(AreaViewsHost *panel, QWidget *parent);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -32,17 +48,17 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
-    TAreawrightPanel *m_panel;
+    AreaViewsHost *m_panel;
 };
 
 class SketchOverlayView : public QWidget
 {
 public:
-    SketchOverlayView(TAreawrightPanel *panel, QWidget *parent);
+    SketchOverlayView(AreaViewsHost *panel, QWidget *parent);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    TAreawrightPanel *m_panel;
+    AreaViewsHost *m_panel;
 };

@@ -3,8 +3,8 @@
 #include "commands/CommandDispatcher.h"
 #include "common/HtmlUtils.h"
 #include "platform/DialogBase.h"
-#include "workspace/documents/DocumentWorkspace.h"
-#include "workspace/documents/Documents.h"
+#include "documents/DocumentWorkspace.h"
+#include "documents/Documents.h"
 
 #include <QColorDialog>
 

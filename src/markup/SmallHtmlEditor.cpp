@@ -1,6 +1,6 @@
 #include "markup/SmallHtmlEditor.h"
 
-#include "workspace/documents/editor/HtmlLexer.h"
+#include "documents/editor/HtmlLexer.h"
 
 SmallHtmlEditor::SmallHtmlEditor(QWidget *parent)
     : QsciScintilla(parent)

@@ -1,13 +1,13 @@
 // The server profiles' passwords in the desktop keyring: a session bus and keyring of the test's
 // own, one for the whole program (its own program, so no other test ever sees them).
-#include "publishing/ProfilePasswords.h"
+#include "publishing/profiles/ProfilePasswords.h"
 
 #include "SessionKeyring.h"
 #include "platform/DesktopKeyring.h"
-#include "publishing/PasswordScrambler.h"
+#include "publishing/profiles/PasswordScrambler.h"
 #include "publishing/ProfilePasswordSamples.h"
 #include "publishing/ProfileStoreFixture.h"
-#include "publishing/UploadSettings.h"
+#include "publishing/profiles/UploadSettings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The insert, form and format commands registered as the program registers them, over a workspace
 // of real documents; a command runs the way a menu click runs it.
-#include "workspace/documents/DocumentFixture.h"
+#include "documents/DocumentFixture.h"
 
 #include "commands/CommandDispatcher.h"
 #include "commands/CommandRegistry.h"

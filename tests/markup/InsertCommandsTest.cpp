@@ -18,8 +18,8 @@
 #include "markup/SmallHtmlEditor.h"
 #include "support/DialogRunner.h"
 #include "common/HtmlUtils.h"
-#include "workspace/documents/DocumentRec.h"
-#include "workspace/documents/DocumentText.h"
+#include "documents/DocumentRec.h"
+#include "documents/DocumentText.h"
 
 #include <QCheckBox>
 #include <QColorDialog>

@@ -4,8 +4,8 @@
 
 #include "commands/CommandNumbers.h"
 #include "support/DialogRunner.h"
-#include "workspace/visual/VisualBridge.h"
-#include "workspace/visual/VisualEditor.h"
+#include "visual/VisualBridge.h"
+#include "visual/VisualEditor.h"
 
 #include <QInputDialog>
 

@@ -1,7 +1,7 @@
 // libcurl is loaded on the first FTP use; when it cannot be, every step of a session fails with
 // the reason, sends nothing and crashes nothing.
-#include "publishing/CurlLibrary.h"
-#include "publishing/FtpSession.h"
+#include "publishing/upload/CurlLibrary.h"
+#include "publishing/upload/FtpSession.h"
 
 #include <gtest/gtest.h>
 

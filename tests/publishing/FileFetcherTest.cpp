@@ -1,7 +1,7 @@
 // The page fetcher against a real HTTP server on 127.0.0.1: results, status texts, redirects and the
 // limits that end a fetch.
 #include "LoopbackHttpServer.h"
-#include "publishing/FileFetcher.h"
+#include "publishing/fetcher/FileFetcher.h"
 
 #include <gtest/gtest.h>
 

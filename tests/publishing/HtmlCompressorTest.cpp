@@ -1,4 +1,4 @@
-#include "publishing/HtmlCompressor.h"
+#include "publishing/compressor/HtmlCompressor.h"
 
 #include "support/TempTree.h"
 

@@ -1,6 +1,6 @@
 // The compressor must never change what a page shows or does: a real browser reads each fixture
 // page before and after compression, and the two document trees must agree.
-#include "publishing/HtmlCompressor.h"
+#include "publishing/compressor/HtmlCompressor.h"
 
 #include <gtest/gtest.h>
 

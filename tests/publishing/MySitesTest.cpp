@@ -3,7 +3,7 @@
 #include "FtpTestServer.h"
 #include "ProfileStoreFixture.h"
 #include "platform/RegistryStore.h"
-#include "publishing/UploadFileForm.h"
+#include "publishing/upload/UploadFileForm.h"
 #include "publishing/mysites/BriskFTP.h"
 #include "publishing/mysites/MySitesForm.h"
 #include "publishing/mysites/MySitesStore.h"

@@ -1,7 +1,7 @@
 // Fetches and uploads when the network module could not be loaded (the program is not installed
 // whole): each ends as a failure that says why, and the module is asked for once only.
 #include "platform/net/NetAccess.h"
-#include "publishing/FileFetcher.h"
+#include "publishing/fetcher/FileFetcher.h"
 #include "publishing/validator/ValidatorUpload.h"
 #include "support/TempTree.h"
 

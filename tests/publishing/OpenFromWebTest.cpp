@@ -1,7 +1,7 @@
 // Open From Web: the address rules, where dependent files land, and whole downloads against a real
 // HTTP server on 127.0.0.1 serving a page with pictures, scripts, styles and hostile links.
 #include "LoopbackHttpServer.h"
-#include "publishing/FileFetcher.h"
+#include "publishing/fetcher/FileFetcher.h"
 #include "publishing/openweb/OpenFromWebForm.h"
 #include "publishing/openweb/OpenFromWebRules.h"
 #include "publishing/openweb/PageDownload.h"

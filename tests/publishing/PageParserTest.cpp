@@ -1,6 +1,6 @@
 // The fetcher's page parse: which links are kept, how they are resolved and sorted, and the title.
-#include "publishing/PageParser.h"
-#include "publishing/SiteMapItems.h"
+#include "publishing/fetcher/PageParser.h"
+#include "publishing/sitemap/SiteMapItems.h"
 #include "support/TempTree.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The stored form of profile passwords: the scrambling walk, Base64 and the key setting.
-#include "publishing/PasswordScrambler.h"
-#include "publishing/UploadSettings.h"
+#include "publishing/profiles/PasswordScrambler.h"
+#include "publishing/profiles/UploadSettings.h"
 
 #include "ProfileStoreFixture.h"
 #include "common/IniUnit.h"

@@ -1,11 +1,11 @@
 // Without a desktop keyring the server profiles' passwords stay scrambled in the store file.
-#include "publishing/ProfilePasswords.h"
+#include "publishing/profiles/ProfilePasswords.h"
 
 #include "ProfilePasswordSamples.h"
 #include "ProfileStoreFixture.h"
 #include "platform/DesktopKeyring.h"
-#include "publishing/PasswordScrambler.h"
-#include "publishing/UploadSettings.h"
+#include "publishing/profiles/PasswordScrambler.h"
+#include "publishing/profiles/UploadSettings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The Server Configuration dialog, driven offscreen through its controls, with the real store.
-#include "publishing/ServerConfigForm.h"
+#include "publishing/profiles/ServerConfigForm.h"
 
 #include "ProfileStoreFixture.h"
 #include "platform/RegistryStore.h"
-#include "publishing/ServerProfiles.h"
+#include "publishing/profiles/ServerProfiles.h"
 #include "support/PromptRecorder.h"
 
 #include <gtest/gtest.h>

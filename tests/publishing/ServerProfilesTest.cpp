@@ -1,10 +1,10 @@
 // The editor's server profiles in the registry store, read back through the store itself.
-#include "publishing/ServerProfiles.h"
+#include "publishing/profiles/ServerProfiles.h"
 
 #include "ProfileStoreFixture.h"
 #include "common/IniUnit.h"
 #include "platform/RegistryStore.h"
-#include "publishing/PasswordScrambler.h"
+#include "publishing/profiles/PasswordScrambler.h"
 #include "support/PromptRecorder.h"
 
 #include <gtest/gtest.h>

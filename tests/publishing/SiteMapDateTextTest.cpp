@@ -1,4 +1,4 @@
-#include "publishing/SiteMapDateText.h"
+#include "publishing/sitemap/SiteMapDateText.h"
 
 #include <gtest/gtest.h>
 

@@ -2,11 +2,11 @@
 // output file, empty folders, a symbolic-link loop and Cancel; the bounds of the title reader; names
 // that must be encoded in an address.
 #include "SiteMapTreeDump.h"
-#include "publishing/SiteMapDateText.h"
-#include "publishing/SiteMapItems.h"
-#include "publishing/SiteMapProfile.h"
-#include "publishing/SiteMapSearch.h"
-#include "publishing/SiteMapWriter.h"
+#include "publishing/sitemap/SiteMapDateText.h"
+#include "publishing/sitemap/SiteMapItems.h"
+#include "publishing/sitemap/SiteMapProfile.h"
+#include "publishing/sitemap/SiteMapSearch.h"
+#include "publishing/sitemap/SiteMapWriter.h"
 #include "support/TempTree.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // Delivery of the site map to its targets: file with pictures, marked place in a file, clipboard,
 // editor, and the profile saved after a file output.
-#include "publishing/SiteMapOutput.h"
-#include "publishing/SiteMapProfile.h"
-#include "publishing/SiteMapSettings.h"
-#include "publishing/SiteMapWriter.h"
+#include "publishing/sitemap/SiteMapOutput.h"
+#include "publishing/sitemap/SiteMapProfile.h"
+#include "publishing/sitemap/SiteMapSettings.h"
+#include "publishing/sitemap/SiteMapWriter.h"
 #include "support/PromptRecorder.h"
 #include "support/TempTree.h"
 

@@ -1,6 +1,6 @@
 #include "platform/AppPaths.h"
-#include "publishing/SiteMapProfile.h"
-#include "publishing/SiteMapSettings.h"
+#include "publishing/sitemap/SiteMapProfile.h"
+#include "publishing/sitemap/SiteMapSettings.h"
 #include "support/TempTree.h"
 #include "support/Tpf0Bytes.h"
 

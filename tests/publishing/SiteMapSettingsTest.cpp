@@ -1,5 +1,5 @@
 #include "platform/AppPaths.h"
-#include "publishing/SiteMapSettings.h"
+#include "publishing/sitemap/SiteMapSettings.h"
 #include "support/TempTree.h"
 #include "support/Tpf0Bytes.h"
 

@@ -4,10 +4,10 @@
 // written map.
 #include "LoopbackHttpServer.h"
 #include "SiteMapTreeDump.h"
-#include "publishing/FileFetcher.h"
-#include "publishing/SiteMapProfile.h"
-#include "publishing/SiteMapSearch.h"
-#include "publishing/SiteMapWriter.h"
+#include "publishing/fetcher/FileFetcher.h"
+#include "publishing/sitemap/SiteMapProfile.h"
+#include "publishing/sitemap/SiteMapSearch.h"
+#include "publishing/sitemap/SiteMapWriter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The item tree as lines of text, for comparing whole trees in tests:
 // two blanks a level, then "Text [picture] URL".
-#include "publishing/SiteMapTree.h"
+#include "publishing/sitemap/SiteMapTree.h"
 
 #include <QStringList>
 

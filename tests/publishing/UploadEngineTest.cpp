@@ -1,8 +1,8 @@
 // Uploads against a real FTP server on 127.0.0.1.
-#include "publishing/UploadEngine.h"
+#include "publishing/upload/UploadEngine.h"
 
 #include "FtpTestServer.h"
-#include "publishing/HtmlCompressor.h"
+#include "publishing/compressor/HtmlCompressor.h"
 #include "support/TempTree.h"
 
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
 // The upload dialog against a real FTP server on 127.0.0.1, with its profile in the real store.
-#include "publishing/UploadFileForm.h"
+#include "publishing/upload/UploadFileForm.h"
 
 #include "FtpTestServer.h"
 #include "ProfileStoreFixture.h"
 #include "common/IniUnit.h"
-#include "publishing/ByteProgressBar.h"
-#include "publishing/HtmlCompressor.h"
-#include "publishing/ServerProfiles.h"
+#include "publishing/upload/ByteProgressBar.h"
+#include "publishing/compressor/HtmlCompressor.h"
+#include "publishing/profiles/ServerProfiles.h"
 #include "support/PromptRecorder.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "publishing/FtpAddress.h"
-#include "publishing/UploadSummary.h"
+#include "publishing/upload/FtpAddress.h"
+#include "publishing/upload/UploadSummary.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 // scripts/check-layering.py on small source trees: it passes a tree whose includes point down
-// only, and names every planted upward include and every include cycle inside a folder.
+// only, and names every planted upward include, every include cycle inside a folder and every
+// cycle between the folders of one library.
 #include "support/TempTree.h"
 
 #include <QProcess>
@@ -20,12 +21,11 @@ struct Result {
     QStringList lines;
 };
 
-Result runScript(const TempTree &tree, const QStringList &extraArguments = {})
+Result runScript(const TempTree &tree)
 {
     QProcess process;
     process.start(QStringLiteral("/usr/bin/python3"),
-                  QStringList{QStringLiteral(VELVOR_SOURCE_DIR "/scripts/check-layering.py"), tree.path(QStringLiteral("src"))}
-                      + extraArguments);
+                  QStringList{QStringLiteral(VELVOR_SOURCE_DIR "/scripts/check-layering.py"), tree.path(QStringLiteral("src"))});
     EXPECT_TRUE(process.waitForFinished(60000));
     Result result;
     result.exitCode = process.exitCode();
@@ -42,7 +42,10 @@ void writeCleanTree(const TempTree &tree)
     tree.write(QStringLiteral("src/low/Base.h"), "#pragma once\n#include <QString>\n");
     tree.write(QStringLiteral("src/low/Base.cpp"), "#include \"low/Base.h\"\n#include \"not/in/the/tree.h\"\n");
     tree.write(QStringLiteral("src/mid/Model.h"), "#pragma once\n#include \"low/Base.h\"\n");
-    tree.write(QStringLiteral("src/mid/Model.cpp"), "#include \"mid/Model.h\"\n#include \"mid/Store.h\"\n");
+    tree.write(QStringLiteral("src/mid/Model.cpp"),
+               "#include \"mid/Model.h\"\n#include \"mid/Store.h\"\n#include \"mid/feature/Part.h\"\n");
+    tree.write(QStringLiteral("src/mid/feature/Part.h"), "#pragma once\n#include \"low/Base.h\"\n");
+    tree.write(QStringLiteral("src/mid/feature/Part.cpp"), "#include \"mid/feature/Part.h\"\n");
     tree.write(QStringLiteral("src/mid/Store.h"), "#pragma once\n");
     tree.write(QStringLiteral("src/mid/Store.cpp"), "#include \"mid/Store.h\"\n#include \"low/Base.h\"\n");
     tree.write(QStringLiteral("src/top/inner/Window.h"), "#pragma once\n");
@@ -57,27 +60,27 @@ TEST(LayeringScript, PassesATreeWhoseIncludesPointDownAndNamesEachPlantedFault)
         const char *what;
         const char *file;         // written over the clean tree
         const char *text;
-        QStringList arguments;
         int exitCode;
         QStringList lines;
     };
     const Case cases[] = {
-        {"clean tree", nullptr, nullptr, {}, 0, {}},
+        {"clean tree", nullptr, nullptr, 0, {}},
         {"a low library includes a higher one", "src/low/Base.cpp", "#include \"low/Base.h\"\n#include \"mid/Model.h\"\n",
-         {}, 1, {QStringLiteral("low/Base.cpp includes \"mid/Model.h\": velvor_mid sits above velvor_low")}},
-        {"a header includes upward too", "src/mid/Store.h", "#pragma once\n#include \"top/inner/Window.h\"\n", {}, 1,
+         1, {QStringLiteral("low/Base.cpp includes \"mid/Model.h\": velvor_mid sits above velvor_low")}},
+        {"a header includes upward too", "src/mid/Store.h", "#pragma once\n#include \"top/inner/Window.h\"\n", 1,
          {QStringLiteral("mid/Store.h includes \"top/inner/Window.h\": velvor_top sits above velvor_mid")}},
         {"two files of one folder include each other", "src/mid/Store.cpp", "#include \"mid/Store.h\"\n#include \"mid/Model.h\"\n",
-         {}, 1, {QStringLiteral("mid/: include cycle between Model, Store")}},
-        {"a folder allowed its cycle", "src/mid/Store.cpp", "#include \"mid/Store.h\"\n#include \"mid/Model.h\"\n",
-         {QStringLiteral("--allow-cycles"), QStringLiteral("mid")}, 0, {}},
+         1, {QStringLiteral("mid/: include cycle between Model, Store")}},
+        {"a feature folder includes the folder that includes it", "src/mid/feature/Part.cpp",
+         "#include \"mid/feature/Part.h\"\n#include \"mid/Store.h\"\n", 1,
+         {QStringLiteral("velvor_mid: include cycle between the folders mid/, mid/feature/")}},
     };
     for (const Case &c : cases) {
         TempTree tree;
         writeCleanTree(tree);
         if (c.file)
             tree.write(QString::fromLatin1(c.file), c.text);
-        const Result result = runScript(tree, c.arguments);
+        const Result result = runScript(tree);
         EXPECT_EQ(result.exitCode, c.exitCode) << c.what << ": " << result.lines.join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(result.lines, c.lines) << c.what;
     }

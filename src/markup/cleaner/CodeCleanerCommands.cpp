@@ -4,10 +4,10 @@
 #include "commands/CommandNumbers.h"
 #include "commands/CommandRegistry.h"
 #include "markup/cleaner/CodeCleaner.h"
-#include "workspace/documents/DocumentText.h"
-#include "workspace/documents/DocumentWorkspace.h"
-#include "workspace/documents/Documents.h"
-#include "workspace/documents/editor/SynMemo.h"
+#include "documents/DocumentText.h"
+#include "documents/DocumentWorkspace.h"
+#include "documents/Documents.h"
+#include "documents/editor/SynMemo.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include "commands/CommandStates.h"
 #include "markup/dhtml/DHTMLMenuForm.h"
 #include "markup/dhtml/DHTMLWindowForm.h"
-#include "workspace/documents/DocumentText.h"
-#include "workspace/documents/DocumentWorkspace.h"
-#include "workspace/documents/Documents.h"
+#include "documents/DocumentText.h"
+#include "documents/DocumentWorkspace.h"
+#include "documents/Documents.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "platform/PromptService.h"
 #include "platform/ShellOpen.h"
 #include "platform/StartupGlobals.h"
-#include "workspace/documents/dialogs/PromptChoiceForm.h"
+#include "documents/dialogs/PromptChoiceForm.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -4,8 +4,8 @@
 #include "commands/CommandRegistry.h"
 #include "markup/InsertCommandSupport.h"
 #include "markup/font/FontForm.h"
-#include "workspace/documents/DocumentText.h"
-#include "workspace/documents/VisualEditorBridge.h"
+#include "documents/DocumentText.h"
+#include "documents/VisualEditorBridge.h"
 
 #include <QColor>
 #include <QRegularExpression>

@@ -5,7 +5,7 @@
 #include "markup/InsertCommandSupport.h"
 #include "markup/forms/FormInsertForm.h"
 #include "markup/forms/FormListForm.h"
-#include "workspace/documents/DocumentText.h"
+#include "documents/DocumentText.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "commands/CommandRegistry.h"
 #include "markup/InsertCommandSupport.h"
 #include "markup/frames/FrameDesForm.h"
-#include "workspace/documents/DocumentText.h"
+#include "documents/DocumentText.h"
 
 void RegisterFrameCommands(CommandRegistry &registry, CommandHost &host)
 {

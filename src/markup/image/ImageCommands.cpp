@@ -6,7 +6,7 @@
 #include "commands/CommandStates.h"
 #include "markup/InsertCommandSupport.h"
 #include "markup/image/ImageForm.h"
-#include "workspace/documents/DocumentText.h"
+#include "documents/DocumentText.h"
 
 namespace {
 

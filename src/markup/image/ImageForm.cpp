@@ -6,10 +6,10 @@
 #include "platform/PromptService.h"
 #include "platform/ShellOpen.h"
 #include "platform/StartupGlobals.h"
-#include "workspace/documents/DocumentSaving.h"
-#include "workspace/documents/Documents.h"
-#include "workspace/documents/EditorSettings.h"
-#include "workspace/documents/WorkingFolderCopy.h"
+#include "documents/DocumentSaving.h"
+#include "documents/Documents.h"
+#include "documents/EditorSettings.h"
+#include "documents/WorkingFolderCopy.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -13,11 +13,11 @@
 #include "platform/DialogBase.h"
 #include "platform/ShellOpen.h"
 #include "platform/StartupGlobals.h"
-#include "workspace/documents/DocumentFileInserts.h"
-#include "workspace/documents/DocumentRec.h"
-#include "workspace/documents/DocumentText.h"
-#include "workspace/documents/DocumentWorkspace.h"
-#include "workspace/documents/VisualEditorBridge.h"
+#include "documents/DocumentFileInserts.h"
+#include "documents/DocumentRec.h"
+#include "documents/DocumentText.h"
+#include "documents/DocumentWorkspace.h"
+#include "documents/VisualEditorBridge.h"
 
 #include <QInputDialog>
 

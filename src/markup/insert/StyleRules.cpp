@@ -1,9 +1,9 @@
 #include "markup/insert/StyleRules.h"
 
 #include "common/StringUtils.h"
-#include "workspace/documents/DocumentText.h"
-#include "workspace/documents/DocumentWorkspace.h"
-#include "workspace/documents/editor/SynMemo.h"
+#include "documents/DocumentText.h"
+#include "documents/DocumentWorkspace.h"
+#include "documents/editor/SynMemo.h"
 
 namespace StyleRules {
 

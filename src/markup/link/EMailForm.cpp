@@ -2,7 +2,7 @@
 
 #include "markup/link/LinkMarkup.h"
 #include "markup/SmallHtmlEditor.h"
-#include "markup/StatusMessageEdit.h"
+#include "markup/link/StatusMessageEdit.h"
 
 #include <QCheckBox>
 #include <QFormLayout>

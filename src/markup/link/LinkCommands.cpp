@@ -8,8 +8,8 @@
 #include "markup/link/EMailForm.h"
 #include "markup/link/InsertTargetForm.h"
 #include "markup/link/LinkForm.h"
-#include "workspace/documents/DocumentText.h"
-#include "workspace/documents/VisualEditorBridge.h"
+#include "documents/DocumentText.h"
+#include "documents/VisualEditorBridge.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include "common/GeneralUtils.h"
 #include "markup/link/LinkMarkup.h"
 #include "markup/SmallHtmlEditor.h"
-#include "markup/StatusMessageEdit.h"
+#include "markup/link/StatusMessageEdit.h"
 #include "platform/PromptService.h"
-#include "workspace/documents/EditorSettings.h"
+#include "documents/EditorSettings.h"
 #include "platform/StartupGlobals.h"
 
 #include <QCheckBox>

@@ -1,9 +1,9 @@
 #include "markup/specchar/SpecCharCheckForm.h"
 
 #include "platform/StartupGlobals.h"
-#include "workspace/documents/DocumentWorkspace.h"
-#include "workspace/documents/Documents.h"
-#include "workspace/documents/editor/SynMemo.h"
+#include "documents/DocumentWorkspace.h"
+#include "documents/Documents.h"
+#include "documents/editor/SynMemo.h"
 
 #include <QApplication>
 #include <QCoreApplication>

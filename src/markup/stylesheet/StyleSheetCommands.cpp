@@ -7,10 +7,10 @@
 #include "markup/stylesheet/CSSNewItemForm.h"
 #include "markup/stylesheet/CSSWizardForm.h"
 #include "markup/stylesheet/StylePromptForm.h"
-#include "workspace/documents/DocumentText.h"
-#include "workspace/documents/DocumentWorkspace.h"
-#include "workspace/documents/Documents.h"
-#include "workspace/documents/editor/SynMemo.h"
+#include "documents/DocumentText.h"
+#include "documents/DocumentWorkspace.h"
+#include "documents/Documents.h"
+#include "documents/editor/SynMemo.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -9,9 +9,9 @@
 #include "markup/table/QuickTableForm.h"
 #include "markup/table/designer/TableWizardForm.h"
 #include "platform/PromptService.h"
-#include "workspace/documents/DocumentSaving.h"
-#include "workspace/documents/DocumentText.h"
-#include "workspace/documents/Documents.h"
+#include "documents/DocumentSaving.h"
+#include "documents/DocumentText.h"
+#include "documents/Documents.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "publishing/mysites/BriskFTP.h"
 
 #include "platform/PromptService.h"
-#include "publishing/ServerProfiles.h"
-#include "publishing/UploadFileForm.h"
+#include "publishing/profiles/ServerProfiles.h"
+#include "publishing/upload/UploadFileForm.h"
 #include "publishing/mysites/MySitesForm.h"
 
 ServerProfile UploadProfileOf(const PWServerData &data)

@@ -1,6 +1,6 @@
 #pragma once
 // Lists, chooses and uploads to the My Sites profiles, for the site-map generator.
-#include "publishing/ServerProfiles.h"
+#include "publishing/profiles/ServerProfiles.h"
 #include "publishing/mysites/MySitesStore.h"
 
 #include <QString>

@@ -3,7 +3,7 @@
 #include "platform/DialogBase.h"
 #include "platform/FlatButton.h"
 #include "platform/PromptService.h"
-#include "publishing/ProfilePasswords.h"
+#include "publishing/profiles/ProfilePasswords.h"
 #include "publishing/mysites/ServerWizardForm.h"
 
 #include <QCheckBox>

@@ -1,9 +1,9 @@
 #include "publishing/mysites/MySitesStore.h"
 
 #include "platform/RegistryStore.h"
-#include "publishing/PasswordScrambler.h"
-#include "publishing/ProfilePasswords.h"
-#include "publishing/UploadSettings.h"
+#include "publishing/profiles/PasswordScrambler.h"
+#include "publishing/profiles/ProfilePasswords.h"
+#include "publishing/profiles/UploadSettings.h"
 
 namespace MySites {
 

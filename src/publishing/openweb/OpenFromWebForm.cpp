@@ -4,7 +4,7 @@
 #include "platform/FlatButton.h"
 #include "platform/PromptService.h"
 #include "platform/StartupGlobals.h"
-#include "publishing/FileFetcher.h"
+#include "publishing/fetcher/FileFetcher.h"
 #include "publishing/openweb/OpenFromWebRules.h"
 #include "publishing/openweb/PageDownload.h"
 

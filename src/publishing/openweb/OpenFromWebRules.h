@@ -1,6 +1,6 @@
 #pragma once
 // The address checks of Open From Web and where a page's dependent files are saved.
-#include "publishing/FetcherTypes.h"
+#include "publishing/fetcher/FetcherTypes.h"
 
 #include <QString>
 

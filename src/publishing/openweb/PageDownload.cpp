@@ -1,7 +1,7 @@
 #include "publishing/openweb/PageDownload.h"
 
 #include "common/GeneralUtils.h"
-#include "publishing/FileFetcher.h"
+#include "publishing/fetcher/FileFetcher.h"
 #include "publishing/openweb/OpenFromWebRules.h"
 
 #include <QDir>

@@ -3,7 +3,7 @@
 // page: only files of the page's own host that lie below the page's folder, each where
 // OpenFromWeb::MapUrlToLocalPath puts it, never over an existing file, and only when their whole
 // body arrived. A file that cannot be fetched or written is skipped.
-#include "publishing/FetcherTypes.h"
+#include "publishing/fetcher/FetcherTypes.h"
 
 #include <QByteArray>
 #include <QString>

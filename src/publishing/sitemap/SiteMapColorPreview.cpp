@@ -1,9 +1,9 @@
 #include "publishing/sitemap/SiteMapColorPreview.h"
 
 #include "common/GeneralUtils.h"
-#include "publishing/SiteMapColors.h"
-#include "publishing/SiteMapProfile.h"
-#include "publishing/SiteMapWriter.h"
+#include "publishing/sitemap/SiteMapColors.h"
+#include "publishing/sitemap/SiteMapProfile.h"
+#include "publishing/sitemap/SiteMapWriter.h"
 
 #include <QTextBrowser>
 

@@ -1,6 +1,6 @@
 #include "publishing/sitemap/SiteMapFTP.h"
 
-#include "publishing/SiteMapProfile.h"
+#include "publishing/sitemap/SiteMapProfile.h"
 #include "publishing/sitemap/SiteMapServerChoice.h"
 
 #include <QLineEdit>

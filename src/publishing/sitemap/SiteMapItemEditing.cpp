@@ -1,7 +1,7 @@
 #include "publishing/sitemap/SiteMapItemEditing.h"
 
-#include "publishing/SiteMapProfile.h"
-#include "publishing/SiteMapTree.h"
+#include "publishing/sitemap/SiteMapProfile.h"
+#include "publishing/sitemap/SiteMapTree.h"
 #include "publishing/sitemap/SiteMapItemPropForm.h"
 
 void ApplyToSubItems(TSiteMapNode *node, bool onlyDefaults, double priority, ChangeFreqType freq,

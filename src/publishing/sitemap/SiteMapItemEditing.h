@@ -1,7 +1,7 @@
 #pragma once
 // Editing items of the results tree through the item dialog: one item, or the frequency and priority
 // of a selection, handed down to every item below when asked.
-#include "publishing/SiteMapGlobals.h"
+#include "publishing/sitemap/SiteMapGlobals.h"
 
 #include <vector>
 

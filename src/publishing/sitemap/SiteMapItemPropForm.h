@@ -2,7 +2,7 @@
 // "Edit Site Map Item": text, address, change frequency and priority of one item of the results tree,
 // or frequency and priority of several at once, optionally handed down to every item below.
 #include "platform/DialogBase.h"
-#include "publishing/SiteMapGlobals.h"
+#include "publishing/sitemap/SiteMapGlobals.h"
 
 class QCheckBox;
 class QComboBox;

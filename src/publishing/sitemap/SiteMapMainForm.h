@@ -2,9 +2,9 @@
 // The site-map generator window: a three-page wizard (where the site is, searching, results with the
 // output choice) over the profile, the search and the page writer. Everything runs on the window's
 // thread; the search lets the window's events run, so Cancel, the tree and the menus stay usable.
-#include "publishing/SiteMapProfile.h"
-#include "publishing/SiteMapSettings.h"
-#include "publishing/SiteMapTree.h"
+#include "publishing/sitemap/SiteMapProfile.h"
+#include "publishing/sitemap/SiteMapSettings.h"
+#include "publishing/sitemap/SiteMapTree.h"
 #include "publishing/mysites/BriskFTP.h"
 
 #include <QByteArray>

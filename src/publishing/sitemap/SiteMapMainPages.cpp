@@ -5,7 +5,7 @@
 #include "platform/PromptService.h"
 #include "platform/ShellOpen.h"
 #include "platform/StartupGlobals.h"
-#include "publishing/SiteMapOutput.h"
+#include "publishing/sitemap/SiteMapOutput.h"
 #include "publishing/sitemap/ReqFilesForm.h"
 #include "publishing/sitemap/SiteMapAnimation.h"
 #include "publishing/sitemap/SiteMapMainTexts.h"

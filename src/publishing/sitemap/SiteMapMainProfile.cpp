@@ -4,7 +4,7 @@
 
 #include "platform/PromptService.h"
 #include "platform/StartupGlobals.h"
-#include "publishing/SiteMapLocalWalk.h"
+#include "publishing/sitemap/SiteMapLocalWalk.h"
 #include "publishing/sitemap/SiteMapMainTexts.h"
 
 #include <QDir>

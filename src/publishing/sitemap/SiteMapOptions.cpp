@@ -4,9 +4,9 @@
 #include "platform/ColorPickerButton.h"
 #include "platform/PromptService.h"
 #include "platform/StartupGlobals.h"
-#include "publishing/SiteMapColors.h"
-#include "publishing/SiteMapLocalWalk.h"
-#include "publishing/SiteMapProfile.h"
+#include "publishing/sitemap/SiteMapColors.h"
+#include "publishing/sitemap/SiteMapLocalWalk.h"
+#include "publishing/sitemap/SiteMapProfile.h"
 #include "publishing/sitemap/SiteMapItemPropForm.h"
 #include "publishing/sitemap/SiteMapServerChoice.h"
 

@@ -2,7 +2,7 @@
 // server block (<?...?>, <%...%>, one left open running to the end) comes out byte for byte, in order.
 #include "FuzzChecks.h"
 
-#include "publishing/HtmlCompressor.h"
+#include "publishing/compressor/HtmlCompressor.h"
 
 #include <QByteArray>
 #include <QList>

@@ -5,7 +5,7 @@
 // breaks gives texts of exactly the counted lengths.
 #include "FuzzChecks.h"
 
-#include "workspace/documents/editor/EditorPositions.h"
+#include "documents/editor/EditorPositions.h"
 
 #include <array>
 #include <vector>

@@ -3,7 +3,7 @@
 // query and fragment, unless every link is followed.
 #include "FuzzChecks.h"
 
-#include "publishing/PageParser.h"
+#include "publishing/fetcher/PageParser.h"
 
 namespace FuzzChecks {
 

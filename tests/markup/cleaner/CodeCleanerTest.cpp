@@ -10,7 +10,7 @@
 #include "support/DialogRunner.h"
 #include "support/PromptRecorder.h"
 #include "support/TempTree.h"
-#include "workspace/documents/DocumentFixture.h"
+#include "documents/DocumentFixture.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -8,7 +8,7 @@
 #include "support/DialogRunner.h"
 #include "support/PromptRecorder.h"
 #include "support/UserFolderFixture.h"
-#include "workspace/documents/dialogs/PromptChoiceForm.h"
+#include "documents/dialogs/PromptChoiceForm.h"
 
 #include <QCheckBox>
 #include <QComboBox>

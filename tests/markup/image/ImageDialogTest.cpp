@@ -2,11 +2,11 @@
 // user would.
 #include "markup/FileBrowserPane.h"
 #include "markup/image/ImageForm.h"
-#include "workspace/documents/dialogs/WorkingPromptForm.h"
+#include "documents/dialogs/WorkingPromptForm.h"
 #include "support/DialogRunner.h"
 #include "support/PromptRecorder.h"
 #include "support/UserFolderFixture.h"
-#include "workspace/documents/EditorSettings.h"
+#include "documents/EditorSettings.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -5,7 +5,7 @@
 
 #include "common/PageCharset.h"
 #include "support/TempTree.h"
-#include "workspace/documents/editor/SynMemo.h"
+#include "documents/editor/SynMemo.h"
 
 #include <QLabel>
 #include <QPushButton>

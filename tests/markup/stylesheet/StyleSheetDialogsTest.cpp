@@ -10,7 +10,7 @@
 #include "platform/ColorPickerButton.h"
 #include "platform/FontListControls.h"
 #include "support/DialogRunner.h"
-#include "workspace/documents/DocumentFixture.h"
+#include "documents/DocumentFixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,5 +1,5 @@
 // The table width as the properties dialog reads and shows it.
-#include "markup/table/TableWidth.h"
+#include "markup/table/designer/TableWidth.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The site-map generator window, offscreen: a local walk over a real folder through the wizard up to
 // the written page and its saved profile; the checks of the site source; what a loaded profile puts into
 // the controls; closing without a map hands nothing on.
-#include "publishing/SiteMapProfile.h"
-#include "publishing/SiteMapSettings.h"
+#include "publishing/sitemap/SiteMapProfile.h"
+#include "publishing/sitemap/SiteMapSettings.h"
 #include "publishing/sitemap/ReqFilesForm.h"
 #include "publishing/sitemap/SiteMapMainForm.h"
 #include "support/DialogRunner.h"

@@ -2,8 +2,8 @@
 // and for a web profile, the query list, and the colour sample drawn from a temporary file.
 #include "common/GeneralUtils.h"
 #include "platform/ColorPickerButton.h"
-#include "publishing/SiteMapColors.h"
-#include "publishing/SiteMapProfile.h"
+#include "publishing/sitemap/SiteMapColors.h"
+#include "publishing/sitemap/SiteMapProfile.h"
 #include "publishing/mysites/BriskFTP.h"
 #include "publishing/mysites/MySitesStore.h"
 #include "publishing/sitemap/SiteMapColorPreview.h"

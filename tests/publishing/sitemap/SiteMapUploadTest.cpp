@@ -1,7 +1,7 @@
 // Uploading a written site map: the files list after writing, the upload target, and the transfer to a
 // real FTP server on 127.0.0.1 with the My Sites profile's own values.
 #include "publishing/FtpTestServer.h"
-#include "publishing/SiteMapProfile.h"
+#include "publishing/sitemap/SiteMapProfile.h"
 #include "publishing/mysites/BriskFTP.h"
 #include "publishing/mysites/MySitesForm.h"
 #include "publishing/mysites/MySitesStore.h"

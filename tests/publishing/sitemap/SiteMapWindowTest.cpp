@@ -2,9 +2,9 @@
 // Cancel in the middle of a crawl leaves a usable window; a map for the editor closes the window and is
 // handed on; one window at a time; the toolbar, the help file and the options reached from the window.
 #include "publishing/LoopbackHttpServer.h"
-#include "publishing/SiteMapLocalWalk.h"
-#include "publishing/SiteMapProfile.h"
-#include "publishing/SiteMapSettings.h"
+#include "publishing/sitemap/SiteMapLocalWalk.h"
+#include "publishing/sitemap/SiteMapProfile.h"
+#include "publishing/sitemap/SiteMapSettings.h"
 #include "publishing/sitemap/ReqFilesForm.h"
 #include "publishing/sitemap/SiteMapAnimation.h"
 #include "publishing/sitemap/SiteMapItemPropForm.h"

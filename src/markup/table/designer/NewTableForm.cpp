@@ -1,6 +1,6 @@
 #include "markup/table/designer/NewTableForm.h"
 
-#include "markup/table/TableWidth.h"
+#include "markup/table/designer/TableWidth.h"
 #include "platform/ColorPickerButton.h"
 #include "platform/PromptService.h"
 

@@ -1,0 +1,274 @@
+#include "documents/DocumentText.h"
+
+#include "common/FindTagPair.h"
+#include "common/GeneralUtils.h"
+#include "common/IniUnit.h"
+#include "common/StringUtils.h"
+#include "platform/AppPaths.h"
+#include "platform/PromptService.h"
+#include "documents/DocumentWorkspace.h"
+#include "documents/editor/ScintillaBytes.h"
+#include "platform/StartupGlobals.h"
+#include "documents/editor/SynMemo.h"
+#include "documents/VisualEditorBridge.h"
+#include "documents/WorkingFolderCopy.h"
+
+#include <Qsci/qsciscintilla.h>
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QImageReader>
+
+namespace {
+
+const QByteArray blankPage = QByteArrayLiteral("<html><body></body></html>");
+
+// The visual editor when the active document is shown in it.
+VisualEditorBridge *activeVisual(const DocumentWorkspace &ws)
+{
+    return ws.ActiveVisualEditor();
+}
+
+// The active document, only when it is the one in the editors.
+TDocumentRec *activeRecord(const DocumentWorkspace *ws)
+{
+    return ws ? ws->ShownActiveRecord() : nullptr;
+}
+
+long send(TSynMemo &editor, unsigned int message, unsigned long wParam = 0, long lParam = 0)
+{
+    return editor.Editor()->SendScintilla(message, wParam, lParam);
+}
+
+void setEmptySelection(TSynMemo &editor, qsizetype rawPosition)
+{
+    send(editor, QsciScintillaBase::SCI_SETEMPTYSELECTION, static_cast<unsigned long>(rawPosition));
+}
+
+QByteArray attributeText(const QByteArray &name, const QByteArray &value)
+{
+    return ' ' + name + "=\"" + value + '"';
+}
+
+// Inserts at the source editor's selection in the manner of the view: InsertText in the code
+// view, a plain replacement of the (empty) source selection in the visual view.
+void insertIntoSource(const QByteArray &text, bool visual)
+{
+    if (visual)
+        Workspace()->SynEditor()->SetSelText(text);
+    else
+        InsertText(text);
+}
+
+} // namespace
+
+QByteArray DocumentGetText()
+{
+    DocumentWorkspace *ws = Workspace();
+    TDocumentRec *record = activeRecord(ws);
+    if (!record)
+        return {};
+    if (VisualEditorBridge *visual = activeVisual(*ws))
+        return visual->DocumentHtml();
+    const QByteArray text = ws->SynEditor()->Text();
+    if (text.trimmed().isEmpty()) {
+        ws->Host().AddDebugLog(QStringLiteral("DocumentGetText: SynEditor.text was empty"));
+        return blankPage;
+    }
+    return text;
+}
+
+QByteArray GetDocumentTextByIndex(int index)
+{
+    DocumentWorkspace *ws = Workspace();
+    TDocumentRec *record = ws ? ws->Record(index) : nullptr;
+    if (!record)
+        return {};
+    if (record == ws->ShownRecord()) {
+        if (VisualEditorBridge *visual = activeVisual(*ws))
+            return visual->DocumentHtml();
+        return ws->SynEditor()->Text();
+    }
+    return ConvertLineEnds(ws->StoredText(*record), LineEndStyle::CrLf);
+}
+
+void SetDocumentTextByIndex(int index, const QByteArray &text)
+{
+    DocumentWorkspace *ws = Workspace();
+    TDocumentRec *record = ws ? ws->Record(index) : nullptr;
+    if (record)
+        ws->SetStoredText(*record, text);
+}
+
+void ReplaceDocumentText(const QByteArray &text)
+{
+    DocumentWorkspace *ws = Workspace();
+    TDocumentRec *record = activeRecord(ws);
+    if (!record)
+        return;
+    if (VisualEditorBridge *visual = activeVisual(*ws)) {
+        visual->NewDocument();
+        visual->WaitWhileBusy();
+        visual->LoadSource(text);
+        visual->WaitWhileBusy();
+        return;
+    }
+    ws->SetStoredText(*record, text);
+}
+
+void StoreVisualText()
+{
+    DocumentWorkspace *ws = Workspace();
+    TDocumentRec *record = activeRecord(ws);
+    if (record && ws->VisualEditor())
+        ws->SetStoredText(*record, ws->VisualEditor()->DocumentHtml());
+}
+
+void SetVisualSource(const QByteArray &text, const QString &baseFolder)
+{
+    DocumentWorkspace *ws = Workspace();
+    VisualEditorBridge *visual = ws ? ws->VisualEditor() : nullptr;
+    if (!visual)
+        return;
+    visual->StopLoad();
+    visual->WaitWhileBusy();
+    visual->SetBaseUrl(baseFolder);
+    ws->Host().AddDebugLog(QStringLiteral("Going to set source."));
+    visual->LoadSource(text);
+}
+
+QByteArray GetSelectedText()
+{
+    DocumentWorkspace *ws = Workspace();
+    if (!activeRecord(ws))
+        return {};
+    if (VisualEditorBridge *visual = activeVisual(*ws))
+        return visual->SelectedHtml();
+    return ws->SynEditor()->SelText();
+}
+
+bool HasSelection()
+{
+    DocumentWorkspace *ws = Workspace();
+    if (!activeRecord(ws))
+        return false;
+    if (VisualEditorBridge *visual = activeVisual(*ws))
+        return !visual->SelectedText().isEmpty();
+    return !ws->SynEditor()->SelText().isEmpty();
+}
+
+bool HasFrameset()
+{
+    return DocumentGetText().toLower().contains("</frameset>");
+}
+
+bool HasObjectTag()
+{
+    return DocumentGetText().toLower().contains("<object");
+}
+
+void InsertText(const QByteArray &text, bool caretAtStart)
+{
+    DocumentWorkspace *ws = Workspace();
+    if (!activeRecord(ws))
+        return;
+    if (activeVisual(*ws)) {
+        PasteIntoVisualEditor(text);
+        return;
+    }
+    TSynMemo &editor = *ws->SynEditor();
+    editor.BeginEditGroup();
+    const qsizetype start = send(editor, QsciScintillaBase::SCI_GETSELECTIONSTART);
+    editor.SetSelText(text);
+    const qsizetype end = send(editor, QsciScintillaBase::SCI_GETSELECTIONEND);
+    setEmptySelection(editor, caretAtStart ? start : end);
+    editor.EndEditGroup();
+}
+
+void InsertTagPair(const QByteArray &openTag, const QByteArray &closeTag, const QByteArray &text)
+{
+    DocumentWorkspace *ws = Workspace();
+    if (!activeRecord(ws))
+        return;
+    if (VisualEditorBridge *visual = activeVisual(*ws)) {
+        PasteIntoVisualEditor(openTag + (text.isEmpty() ? visual->SelectedHtml() : text) + closeTag);
+        return;
+    }
+    ws->SynEditor()->WrapSelection(openTag, closeTag, text);
+}
+
+bool InsertIntoHead(const QByteArray &text)
+{
+    DocumentWorkspace *ws = Workspace();
+    TDocumentRec *record = activeRecord(ws);
+    if (!record)
+        return false;
+    TSynMemo &editor = *ws->SynEditor();
+    VisualEditorBridge *visual = activeVisual(*ws);
+    editor.BeginEditGroup();
+    if (visual)
+        editor.SetText(visual->DocumentHtml());
+    const QByteArray source = editor.RawText();
+    qsizetype closePos = 0;
+    qsizetype contentStart = 0;
+    bool inserted = true;
+    if (FindTagPair(source, "<head>", "</head>", true, closePos, contentStart)) {
+        setEmptySelection(editor, closePos - 1);
+        if (!visual && editor.GetCaretPos().x() == 0)
+            InsertText("  " + text + "\r\n");
+        else
+            insertIntoSource(text, visual);
+    } else if (FindTagPair(source, "<html>", "</html>", true, closePos, contentStart)) {
+        setEmptySelection(editor, contentStart - 1);
+        insertIntoSource("<head>\r\n  " + text + "\r\n</head>\r\n", visual);
+    } else {
+        inserted = false;
+    }
+    editor.EndEditGroup();
+    if (!inserted) {
+        // Without a head or an html element the text goes to the caret of the showing editor.
+        InsertText(text);
+        return false;
+    }
+    if (visual) {
+        visual->LoadSource(editor.Text());
+        visual->WaitWhileBusy();
+    }
+    return true;
+}
+
+void SetBodyAttribute(const QByteArray &name, const QByteArray &value)
+{
+    DocumentWorkspace *ws = Workspace();
+    if (!activeRecord(ws))
+        return;
+    if (VisualEditorBridge *visual = activeVisual(*ws)) {
+        visual->SetBodyAttribute(name, value);
+        return;
+    }
+    TSynMemo &editor = *ws->SynEditor();
+    const QByteArray source = editor.RawText();
+    qsizetype start = StringUtils::PosAnyCase(source, "<body>");
+    if (start == 0)
+        start = StringUtils::PosAnyCase(source, "<body");
+    if (start == 0)
+        return;
+    const qsizetype tagStart = start - 1;
+    const qsizetype tagEnd = source.indexOf('>', tagStart);
+    if (tagEnd < 0)
+        return;
+    send(editor, QsciScintillaBase::SCI_SETSEL, static_cast<unsigned long>(tagStart), long(tagEnd + 1));
+    const QByteArray tag = source.mid(tagStart, tagEnd + 1 - tagStart);
+    if (tag.contains(name))
+        return;
+    editor.BeginEditGroup();
+    editor.SetSelText(tag.chopped(1) + attributeText(name, value) + '>');
+    editor.EndEditGroup();
+}
+
+void PasteIntoVisualEditor(const QByteArray &html)
+{
+    DocumentWorkspace *ws = Workspace();
+    if (ws && ws->VisualEditor())
+        ws->VisualEditor()->PasteHtml(html);
+}

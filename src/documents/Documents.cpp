@@ -1,0 +1,663 @@
+#include "documents/Documents.h"
+
+#include "common/GeneralUtils.h"
+#include "common/HtmlUtils.h"
+#include "platform/PromptService.h"
+#include "documents/DocumentFileDialogs.h"
+#include "documents/DocumentHandOvers.h"
+#include "documents/DocumentSaving.h"
+#include "documents/DocumentText.h"
+#include "documents/DocumentWorkspace.h"
+#include "documents/EditorSettings.h"
+#include "documents/editor/FileTypes.h"
+#include "documents/dialogs/PromptChoiceForm.h"
+#include "documents/RecentFiles.h"
+#include "documents/editor/ScintillaBytes.h"
+#include "platform/StartupGlobals.h"
+#include "documents/editor/SynMemo.h"
+#include "documents/VisualEditorBridge.h"
+
+#include <Qsci/qsciscintilla.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTabBar>
+#include <QtGlobal>
+
+namespace {
+
+// DocumentBusy for the length of a routine, restored on every way out.
+class BusyScope
+{
+public:
+    explicit BusyScope(DocumentWorkspace &workspace)
+        : m_workspace(workspace)
+    {
+        m_workspace.DocumentBusy = true;
+    }
+    ~BusyScope() { m_workspace.DocumentBusy = false; }
+    BusyScope(const BusyScope &) = delete;
+    BusyScope &operator=(const BusyScope &) = delete;
+
+private:
+    DocumentWorkspace &m_workspace;
+};
+
+QString untitledName(int number)
+{
+    return QStringLiteral("Untitled") + QString::number(number) + QStringLiteral(".html");
+}
+
+// The body of a new page after the standard page start.
+QByteArray blankPageBody()
+{
+    return QByteArrayLiteral("<head>\r\n  <title></title>\r\n") + "</head>\r\n<body>\r\n"
+           + (Globals().StartInDesignMode ? QByteArrayLiteral("<div></div>\r\n") : QByteArrayLiteral("\r\n"))
+           + "</body>\r\n</html>\r\n\r\n";
+}
+
+bool containsObjectTag(const QByteArray &text)
+{
+    return text.toLower().contains("<object");
+}
+
+void logOpenedDocument(const QString &fileName)
+{
+    AppendToOpenLog(fileName);
+}
+
+void showOpenFailure(const QString &fileName, const QString &error)
+{
+    PromptRequest request;
+    request.text = QStringLiteral("The following file could not be opened:\n\n") + fileName
+                   + QStringLiteral("\n\n") + error;
+    request.caption = QStringLiteral("Open");
+    request.icon = PromptIcon::Error;
+    request.buttons = PromptButton::Ok;
+    request.parent = Workspace() ? Workspace()->Host().Window() : nullptr;
+    ShowPrompt(request);
+}
+
+// A file that looks binary is opened as it is, and the user is told that it will be saved unchanged.
+void warnBinaryFile(const QString &fileName)
+{
+    PromptRequest request;
+    request.text = QStringLiteral("The following file contains NUL bytes and looks like a binary file:\n\n") + fileName
+                   + QStringLiteral("\n\nIt is shown in the code view and saved exactly as it is, without any change to "
+                                    "its links or line ends.");
+    request.caption = QStringLiteral("Open");
+    request.icon = PromptIcon::Warning;
+    request.buttons = PromptButton::Ok;
+    request.parent = Workspace() ? Workspace()->Host().Window() : nullptr;
+    ShowPrompt(request);
+}
+
+// Reads a file to open; on failure the user is told and the result is false.
+bool readDocumentFile(const QString &fileName, QByteArray &bytes)
+{
+    QString error;
+    if (GeneralUtils::ReadFileText(fileName, bytes, &error))
+        return true;
+    showOpenFailure(fileName, error);
+    return false;
+}
+
+// DocumentNew with the file's bytes already read (FileName given) and the record it made.
+TDocumentRec *newDocument(bool withHeader, bool withBody, const QByteArray &initialText, const QString &baseFolder,
+                          const QString &fileName, int docType, const QByteArray &fileBytes, bool loadVisual)
+{
+    DocumentWorkspace *ws = Workspace();
+    WorkspaceHost &host = ws->Host();
+    TSynMemo &editor = *ws->SynEditor();
+    ws->DocumentBusy = true;
+    // The leaving document keeps its state (a no-op when the caller stored it already).
+    DocumentStoreSettings();
+    host.AddDebugLog(QStringLiteral("DocumentNew: ") + fileName);
+
+    const bool wasSwitching = ws->FSwitchingTabs;
+    ws->FSwitchingTabs = true;
+    host.LockWindowUpdates(true);
+    if (fileName.isEmpty())
+        ++ws->UntitledCounter;
+    ++ws->FTabCounter;
+
+    auto record = std::make_unique<TDocumentRec>();
+    record->Untitled = true;
+    record->FileName = untitledName(ws->UntitledCounter);
+    record->CaretToBodyEnd = false;
+    record->WordWrap = Globals().DefaultWordWrap;
+    record->EditorState = std::make_unique<TFileObject>();
+
+    QByteArray text = initialText;
+    if (text.isEmpty() && withHeader) {
+        text = HTMLUtils::GetDocumentHeader(docType == 1);
+        if (withBody)
+            text += blankPageBody();
+    }
+    record->CaretToBodyEnd = !text.isEmpty();
+    const QByteArray stored = fileName.isEmpty() ? text : fileBytes;
+
+    bool visual = Globals().StartInDesignMode && ws->VisualEditor() && !(Settings && Settings->NoVisualTab);
+    if (visual && !fileName.isEmpty())
+        visual = host.CanEditVisually(fileName) && !containsObjectTag(stored);
+    record->ViewMode = visual ? 1 : 0;
+    record->BaseFolder = baseFolder;
+    if (visual && record->BaseFolder.isEmpty())
+        record->BaseFolder = Globals().WorkingFolder;
+
+    record->SavedText = stored;
+    record->FileType = ftHTML;
+    record->DocKind = dkNormal;
+    record->SelStart = -1;
+    record->SelLength = -1;
+    record->PreviewHeight = 150;
+    record->PreviewVisible = Globals().OnDemandPreview;
+    record->Modified = false;
+
+    TDocumentRec *rec = record.get();
+    ws->AppendTab(std::move(record), untitledName(ws->UntitledCounter));
+    ws->BringIntoEditor(*rec);
+    SetWindowCaption(rec->FileName);
+    editor.SetWordWrap(rec->WordWrap);
+    editor.SetFileType(rec->FileType);
+    host.ShowEditorArea(true);
+    host.LockWindowUpdates(false);
+    host.ArrangeAfterNewDocument();
+
+    // The document's bytes go into its store as they are, also when the visual editor shows it.
+    ws->LoadStoredBytes(*rec, stored);
+    if (rec->ViewMode == 1 && loadVisual) {
+        ws->VisualEditor()->NewDocument();
+        SetVisualSource(stored, rec->BaseFolder);
+        ws->FEditorView = 1;
+    } else {
+        ws->FEditorView = 2;
+    }
+
+    editor.SetLiveSpell(host.AutoSpellCheckChecked());
+    if (rec->CaretToBodyEnd)
+        PlaceCaretBeforeBodyEnd();
+    ws->FSwitchingTabs = wasSwitching;
+    ws->DocumentBusy = false;
+    Q_EMIT ws->ActiveDocumentChanged();
+    return rec;
+}
+
+// The already-open file again: on Yes its disk content replaces the document.
+void offerReload(DocumentWorkspace &ws, int index, const QString &fileName)
+{
+    PromptRequest request;
+    request.text = QStringLiteral("The following file is already open in the editor:\n\n%1\n\n"
+                                  "Would you like to reload the file from the disk?\n\n"
+                                  "YES: Discard any file changes and reload from disk.\n"
+                                  "NO: Abort the file load.")
+                       .arg(fileName);
+    request.caption = QStringLiteral("Document Already Open");
+    request.icon = PromptIcon::Information;
+    request.buttons = PromptButton::Yes | PromptButton::No;
+    request.parent = ws.Host().Window();
+    if (ShowPrompt(request) != PromptButton::Yes)
+        return;
+    QByteArray bytes;
+    if (!readDocumentFile(fileName, bytes))
+        return;
+    TDocumentRec &record = *ws.Record(index);
+    if (index != ws.ActiveIndex())
+        ws.ActivateTab(index);
+    ws.LoadStoredBytes(record, bytes);
+    if (ws.FEditorView == 1 && ws.VisualEditor()) {
+        SetVisualSource(bytes, fileName);
+        ws.VisualEditor()->SetModified(false);
+    }
+    record.SavedText = bytes;
+    record.ChangedOutside = false;
+    record.Modified = false;
+    ws.Host().UpdateDocumentStatus();
+}
+
+} // namespace
+
+void AppendToOpenLog(const QString &line)
+{
+    const QString logFile = qEnvironmentVariable("VELVOR_OPEN_LOG");
+    if (logFile.isEmpty())
+        return;
+    QFile log(logFile);
+    if (log.open(QIODevice::WriteOnly | QIODevice::Append))
+        log.write(line.toUtf8() + '\n');
+}
+
+TDocumentRec *GetDocumentRec(int index)
+{
+    DocumentWorkspace *ws = Workspace();
+    if (!ws)
+        return nullptr;
+    if (index == -1 && ws->Count() > 0 && ws->ActiveIndex() < 0)
+        ws->ActivateTab(ws->Count() - 1);
+    return ws->Record(index);
+}
+
+bool HasOpenDocuments()
+{
+    return Workspace() && Workspace()->Count() > 0;
+}
+
+bool IsCodeEditorActive()
+{
+    const TDocumentRec *record = GetDocumentRec(-1);
+    return record && record->ViewMode == 0;
+}
+
+bool IsDocumentUntitled(int index)
+{
+    const TDocumentRec *record = GetDocumentRec(index);
+    return record && record->Untitled;
+}
+
+TDocumentRec *FindDocumentByFileName(const QString &fileName)
+{
+    DocumentWorkspace *ws = Workspace();
+    const int index = FindTabByFileName(fileName);
+    return index >= 0 ? ws->Record(index) : nullptr;
+}
+
+int FindTabByFileName(const QString &fileName)
+{
+    DocumentWorkspace *ws = Workspace();
+    if (!ws)
+        return -1;
+    for (int index = 0; index < ws->Count(); ++index)
+        if (ws->Record(index)->FileName == fileName)
+            return index;
+    return -1;
+}
+
+QString GetOpenFileNames()
+{
+    DocumentWorkspace *ws = Workspace();
+    if (!ws)
+        return {};
+    QStringList names;
+    for (int index = 0; index < ws->Count(); ++index)
+        names << ws->Record(index)->FileName;
+    return names.join(QStringLiteral("\r\n"));
+}
+
+void DocumentNew(bool withHeader, bool withBody, const QByteArray &initialText, const QString &baseFolder,
+                 const QString &fileName, int docType)
+{
+    if (!Workspace())
+        return;
+    QByteArray bytes;
+    if (!fileName.isEmpty() && !readDocumentFile(fileName, bytes))
+        return;
+    newDocument(withHeader, withBody, initialText, baseFolder, fileName, docType, bytes, true);
+}
+
+bool DocumentNewFromDialog()
+{
+    if (!Workspace())
+        return false;
+    switch (ExecuteNewDocumentDialog()) {
+    case NewDocumentChoice::Cancel:
+        return false;
+    case NewDocumentChoice::QuickStart:
+        DocumentNewQuickStart();
+        break;
+    case NewDocumentChoice::BlankPage:
+        DocumentNew(true, true, {}, {}, {}, (Settings && Settings->DefaultToXHTML) ? 1 : 0);
+        break;
+    case NewDocumentChoice::FromTemplate:
+        ExecuteNewFromTemplate();
+        break;
+    }
+    return true;
+}
+
+bool DocumentNewQuickStart()
+{
+    if (!Workspace())
+        return false;
+    const bool savedPreview = Globals().OnDemandPreview;
+    QByteArray pageText;
+    bool withPreview = Globals().OnDemandPreview;
+    if (!ExecuteQuickStart(pageText, withPreview))
+        return false;
+    Globals().OnDemandPreview = withPreview;
+    DocumentNew(false, false, pageText, {}, {}, 0);
+    if (TDocumentRec *record = GetDocumentRec(-1))
+        record->CaretToBodyEnd = true;
+    PlaceCaretBeforeBodyEnd();
+    Globals().OnDemandPreview = savedPreview;
+    return true;
+}
+
+bool DocumentOpen(const QString &fileName, int docKind)
+{
+    DocumentWorkspace *ws = Workspace();
+    if (!ws)
+        return false;
+    if (GeneralUtils::ExtractFileExt(fileName).toLower() == QLatin1String(".swk")) {
+        CreateSiteMap(fileName);
+        return false;
+    }
+    WorkspaceHost &host = ws->Host();
+    host.AddDebugLog(QStringLiteral("DocumentOpen: ") + fileName);
+    const BusyScope busy(*ws);
+
+    const int openIndex = FindTabByFileName(fileName);
+    if (openIndex >= 0) {
+        offerReload(*ws, openIndex, fileName);
+        return false;
+    }
+    if (!GeneralUtils::FileExists(fileName)) {
+        ShowFileNotFound(fileName, host.Window());
+        return false;
+    }
+    QByteArray bytes;
+    if (!readDocumentFile(fileName, bytes))
+        return false;
+    const bool binary = GeneralUtils::LooksBinary(bytes);
+    if (binary)
+        warnBinaryFile(fileName);
+
+    TSynMemo &editor = *ws->SynEditor();
+    if (HasOpenDocuments())
+        DocumentStoreSettings();
+    const bool wasSwitching = ws->FSwitchingTabs;
+    ws->FSwitchingTabs = true;
+    TDocumentRec *record = newDocument(false, false, {}, {}, fileName, 0, bytes, false);
+    ws->DocumentBusy = true;
+    record->FileName = fileName;
+    record->DocKind = docKind;
+    record->Untitled = false;
+    record->CaretToBodyEnd = false;
+    record->AddCreditFooter = false;
+    record->SavedText = bytes;
+    UpdateTabCaption(ws->IndexOf(record));
+    record->FileType = GetFileTypeOfFile(fileName);
+    editor.SetFileType(record->FileType);
+    editor.SetWordWrap(record->WordWrap);
+    record->Modified = false;
+    if (binary)
+        record->ViewMode = 0;   // the visual editor would rewrite every byte of it
+    if (record->ViewMode == 1 && host.CheckDuplicateTags(editor.Text()))
+        record->ViewMode = 0;
+    if (record->ViewMode == 1) {
+        ws->VisualEditor()->NewDocument();
+        SetVisualSource(bytes, fileName);
+        ws->FEditorView = 1;
+    }
+    ws->FSwitchingTabs = wasSwitching;
+    host.UpdateDocumentStatus();
+    RecentFiles::AddRecentFile(fileName);
+    logOpenedDocument(fileName);
+    return true;
+}
+
+bool DocumentBrowseToOpen()
+{
+    DocumentWorkspace *ws = Workspace();
+    if (!ws)
+        return false;
+    FileDialogRequest request;
+    request.kind = FileDialogRequest::Open;
+    request.folder = Globals().WorkingFolder;
+    request.filter = Globals().HTMLFileFilter + QLatin1Char('|') + Globals().HTMLFileExts + QLatin1Char('|') + Globals().ServerFileFilter
+                     + QLatin1Char('|') + Globals().ServerFileExts + QLatin1Char('|') + Globals().TextFileFilter + QLatin1Char('|')
+                     + Globals().TextFileExts + QStringLiteral("|All Files (*.*)|*.*");
+    request.multiple = true;
+    request.parent = ws->Host().Window();
+    for (const QString &fileName : RunFileDialog(request))
+        DocumentOpen(fileName, dkNormal);
+    return false;
+}
+
+void OpenDroppedFile(const QString &fileName)
+{
+    DocumentWorkspace *ws = Workspace();
+    if (!ws)
+        return;
+    using GeneralUtils::ExtensionInList;
+    if (ExtensionInList(fileName, Globals().HTMLFileExts) || ExtensionInList(fileName, Globals().ServerFileExts)
+        || ExtensionInList(fileName, Globals().TextFileExts)) {
+        if (!HasOpenDocuments()) {
+            DocumentOpen(fileName, dkNormal);
+        } else {
+            ws->FDroppedFileName = fileName;
+            ws->Host().StartDelayedFileLoad();
+        }
+    } else if (ExtensionInList(fileName, Globals().SoundFileExts)) {
+        InsertSound(fileName);
+    } else if (ExtensionInList(fileName, Globals().ImageFileExts)) {
+        InsertImage(fileName, {}, 0);
+    }
+}
+
+int AskInsertOrOpen()
+{
+    DocumentWorkspace *ws = Workspace();
+    if (!ws)
+        return 0;
+    TfrmPromptChoice prompt(ws->Host().Window());
+    prompt.setWindowTitle(QStringLiteral("Select Insert or Open"));
+    prompt.resize(prompt.width(), 150);
+    prompt.lblPrompt->setText(
+        QStringLiteral("Would you like to insert the following file as a link or open it for editing?\n\n")
+        + ws->FDroppedFileName);
+    prompt.btnOne->setText(QStringLiteral("Insert"));
+    prompt.btnTwo->setText(QStringLiteral("Open"));
+    switch (prompt.exec()) {
+    case mrYes: return 1;
+    case mrNo: return 2;
+    default: return 0;
+    }
+}
+
+void DocumentActivateCurrent()
+{
+    DocumentWorkspace *ws = Workspace();
+    if (!ws)
+        return;
+    TDocumentRec *record = ws->Record(-1);
+    if (!record)
+        return;
+    const BusyScope busy(*ws);
+    WorkspaceHost &host = ws->Host();
+    TSynMemo &editor = *ws->SynEditor();
+    SetWindowCaption(record->FileName);
+    host.AddDebugLog(QStringLiteral("DocumentActivateCurrent: ") + record->FileName);
+
+    ws->BringIntoEditor(*record);
+    // Text replaced while the tab was inactive is already in the document's store.
+    record->ChangedOutside = false;
+
+    if ((Settings && Settings->NoVisualTab) || !ws->VisualEditor())
+        record->ViewMode = 0;
+
+    const bool codeShowing = ws->FEditorView == 0 || ws->FEditorView == 2;
+    if (codeShowing != (record->ViewMode == 0) || host.EditorPage() == WorkspaceHost::PreviewPage) {
+        ws->FEditorView = 2;
+        host.SetEditorPage(record->ViewMode);
+    } else if (record->ViewMode == 1) {
+        QByteArray text = editor.Text();
+        if (text.trimmed().isEmpty())
+            text = QByteArrayLiteral("<html><body></body></html>");
+        ws->VisualEditor()->NewDocument();
+        SetVisualSource(text, GetDocumentTempFileName(-1));
+        ws->VisualEditor()->SetModified(record->Modified);
+    }
+
+    editor.SetLiveSpell(host.AutoSpellCheckChecked());
+    editor.SetFileType(record->FileType);
+    editor.SetWordWrap(record->WordWrap);
+    host.ShowSplitPreview(record->PreviewVisible, record->PreviewHeight);
+    host.FocusEditor();
+    host.RefreshCommandStates();
+    Q_EMIT ws->ActiveDocumentChanged();
+}
+
+void DocumentStoreSettings()
+{
+    DocumentWorkspace *ws = Workspace();
+    TDocumentRec *record = ws ? ws->Record(-1) : nullptr;
+    if (!record || record != ws->ShownRecord())
+        return;
+    WorkspaceHost &host = ws->Host();
+    TSynMemo &editor = *ws->SynEditor();
+    host.AddDebugLog(QStringLiteral("DocumentStoreSettings: ") + record->FileName);
+    if (ws->FEditorView == 1 && ws->VisualEditor()) {
+        VisualEditorBridge &visual = *ws->VisualEditor();
+        // The page as the visual editor holds it becomes the document's text.
+        ws->SetStoredText(*record, visual.DocumentHtml());
+        record->Modified = visual.IsModified();
+        record->SelStart = visual.SelStart();
+        record->SelLength = visual.SelLength();
+        record->ViewMode = 1;
+    } else if (ws->FEditorView == 2) {
+        record->Modified = editor.Modified();
+        record->SelStart = editor.SelStart();
+        record->SelLength = editor.SelLength();
+        record->ViewMode = 0;
+    }
+    record->ShowLineNumbers = editor.LineNumbers();
+    record->ShowGutter = editor.Gutter();
+    record->WordWrap = editor.WordWrap();
+    record->PreviewHeight = host.PreviewHeight();
+    record->PreviewVisible = host.PreviewVisible();
+    ws->TakeFromEditor(*record);
+}
+
+bool DocumentIsModified(int index)
+{
+    DocumentWorkspace *ws = Workspace();
+    TDocumentRec *record = ws ? ws->Record(index) : nullptr;
+    if (!record)
+        return false;
+    if (record == ws->ShownRecord() && ws->FEditorView == 1 && ws->VisualEditor())
+        return ws->VisualEditor()->IsModified();
+    if (!record->Modified)
+        return false;
+    // An edit undone back to the saved text leaves nothing to save.
+    const QByteArray current = ws->StoredText(*record);
+    if (current.size() == record->SavedText.size() && current == record->SavedText) {
+        record->Modified = false;
+        return false;
+    }
+    return true;
+}
+
+bool DocumentClose(int index)
+{
+    DocumentWorkspace *ws = Workspace();
+    if (!ws || ws->Count() == 0)
+        return false;
+    if (index == -1)
+        index = ws->ActiveIndex();
+    TDocumentRec *record = ws->Record(index);
+    if (!record)
+        return false;
+    WorkspaceHost &host = ws->Host();
+    const auto finish = [&host](bool result) {
+        host.ClearMainStatus();
+        host.RefreshCommandStates();
+        return result;
+    };
+
+    if (record->ChangedOutside || DocumentIsModified(index)) {
+        PromptRequest request;
+        request.text = QStringLiteral("Would you like to save the changes to the following file?\n\n") + record->FileName;
+        request.caption = QStringLiteral("Confirm");
+        request.icon = PromptIcon::Question;
+        request.buttons = PromptButton::Yes | PromptButton::No | PromptButton::Cancel;
+        request.parent = host.Window();
+        const PromptButton answer = ShowPrompt(request);
+        if (answer == PromptButton::Cancel)
+            return finish(false);
+        if (answer == PromptButton::Yes && !DocumentSave(index))
+            return finish(false);
+    }
+
+    host.ClearConversionMessages(record->FileName);
+    host.ClearSplitPreview();
+    if (!record->TempFileName.isEmpty())
+        GeneralUtils::DeleteFileQuietly(record->TempFileName);
+    const bool wasActive = index == ws->ActiveIndex();
+    ws->RemoveTab(index);
+    if (ws->Count() > 0) {
+        if (wasActive)
+            ws->ActivateTab(std::min(index, ws->Count() - 1));
+    } else {
+        if (ws->VisualEditor())
+            ws->VisualEditor()->NewDocument();
+        host.ShowEditorArea(false);
+        SetWindowCaption({});
+        Q_EMIT ws->ActiveDocumentChanged();
+    }
+    return finish(true);
+}
+
+bool DocumentCloseAll()
+{
+    DocumentWorkspace *ws = Workspace();
+    if (!ws)
+        return true;
+    for (int index = ws->Count() - 1; index >= 0; --index)
+        if (!DocumentClose(index))
+            return false;
+    return true;
+}
+
+void PlaceCaretBeforeBodyEnd()
+{
+    DocumentWorkspace *ws = Workspace();
+    TDocumentRec *record = ws ? ws->Record(-1) : nullptr;
+    if (Globals().StartInDesignMode || !record || record != ws->ShownRecord())
+        return;
+    TSynMemo &editor = *ws->SynEditor();
+    QsciScintilla &view = *editor.Editor();
+    const QByteArray text = editor.RawText();
+    const qsizetype bodyEnd = text.indexOf("</body>");
+    if (bodyEnd >= 0) {
+        view.SendScintilla(QsciScintillaBase::SCI_GOTOPOS, static_cast<unsigned long>(bodyEnd));
+        const QPoint caret = editor.GetCaretPos();
+        editor.SetCaretPos(QPoint(caret.x(), std::max(caret.y() - 1, 0)));
+    }
+    record->CaretToBodyEnd = false;
+    record->Modified = false;
+    record->SavedText = text;
+    editor.SetModified(false);
+}
+
+void ShowFileNotFound(const QString &fileName, QWidget *parent)
+{
+    PromptRequest request;
+    request.text = QStringLiteral("The following file could not be found:\n\n") + fileName;
+    request.caption = QStringLiteral("File Not Found");
+    request.icon = PromptIcon::Warning;
+    request.buttons = PromptButton::Ok;
+    request.parent = parent;
+    ShowPrompt(request);
+}
+
+void DocumentWorkspace::ActivateTab(int index)
+{
+    TDocumentRec *target = Record(index);
+    if (!target || (target == m_shown && index == ActiveIndex()))
+        return;
+    if (m_visual)
+        m_visual->StopLoad();
+    const bool alreadySwitching = FSwitchingTabs;
+    if (!alreadySwitching && m_shown)
+        DocumentStoreSettings();
+    FSwitchingTabs = true;
+    {
+        const QSignalBlocker blocker(m_tabBar);
+        m_tabBar->setCurrentIndex(index);
+    }
+    DocumentActivateCurrent();
+    FSwitchingTabs = alreadySwitching;
+}

@@ -1,0 +1,189 @@
+#include "documents/EditorStartup.h"
+
+#include "common/GeneralUtils.h"
+#include "common/IniFiles.h"
+#include "platform/PromptService.h"
+#include "documents/EditorSettings.h"
+#include "documents/editor/FileTypes.h"
+#include "documents/RecentFiles.h"
+#include "platform/StartupGlobals.h"
+
+#include <QDir>
+#include <QHash>
+#include <QFile>
+#include <QFileInfo>
+
+#include <exception>
+
+namespace {
+
+const QByteArray folders = QByteArrayLiteral("Folders");
+const QByteArray general = QByteArrayLiteral("General");
+const QByteArray spelling = QByteArrayLiteral("Spelling");
+const QByteArray fileExt = QByteArrayLiteral("FileExt");
+
+// Runs one shutdown or start-up step; a failure must not stop the steps after it.
+template<typename Step>
+void guarded(Step step)
+{
+    try {
+        step();
+    } catch (const std::exception &) {
+    }
+}
+
+QString filterCaption(const char *caption, const QString &extensions)
+{
+    return QString::fromLatin1(caption) + extensions + QLatin1Char(')');
+}
+
+} // namespace
+
+QString ResolvePreferenceFolder(const QString &configured, const QString &programFolder)
+{
+    const QString absolute = QDir::cleanPath(QDir(programFolder).absoluteFilePath(configured));
+    if (configured.isEmpty() || !QFileInfo(absolute).isDir())
+        return programFolder;
+    return GeneralUtils::AddTrailingBackslash(absolute);
+}
+
+QString DefaultUserFolder(const QString &subfolder)
+{
+    const QString folder = Globals().UserFolder + subfolder;
+    return QDir().mkpath(folder) ? GeneralUtils::AddTrailingBackslash(folder) : Globals().UserFolder;
+}
+
+void RunEditorStartup()
+{
+    Globals().HelpIndexPath = Globals().ProgramFolder + QStringLiteral("help/index.html");
+    Globals().IniPath = Globals().UserFolder + QStringLiteral("brisk.ini");
+    if (!Settings) {
+        Settings = new TEditorSettings;
+        Settings->SetIniFile(Globals().IniPath);
+    }
+    SetDialogButtonCaptions(Settings->StandardButtons);
+    guarded([] { RecentFiles::InitRecentFiles(); });
+    guarded([] { LoadStartupPreferences(); });
+}
+
+void LoadStartupPreferences()
+{
+    const IniDocument ini = IniFiles::LoadForReading(Globals().IniPath);
+    // The user's own folders live under the user folder (made on first use); a configured folder
+    // that is gone gives that default again.
+    const auto folder = [&](const char *key, const QString &subfolder) {
+        const QString configured = ini.readString(folders, key, QString());
+        if (configured.isEmpty() || !QFileInfo(QDir(Globals().UserFolder).absoluteFilePath(configured)).isDir())
+            return DefaultUserFolder(subfolder);
+        return ResolvePreferenceFolder(configured, Globals().UserFolder);
+    };
+    Globals().WorkingFolder = folder("StartupFolder", QStringLiteral("Working/"));
+    Globals().GraphicsFolder = folder("ImagesFolder", QStringLiteral("Graphics/"));
+    Globals().BackgroundImagesFolder = folder("BackgroundFolder", QStringLiteral("Graphics/Backgrnds/"));
+    Globals().SoundFilesFolder = folder("SoundsFolder", QStringLiteral("Sounds/"));
+    Globals().OnDemandPreview = ini.readBool(general, "OnDemandOn", false);
+    Globals().StartInDesignMode = ini.readBool(general, "StartDesignMode", false);
+    Globals().StartupDocMode = ini.readInteger(general, "StartDocMode", 0);
+    Globals().AutoSpellCheckOn = ini.readBool(spelling, "AutoSpellCheck", false);
+    Globals().DefaultWordWrap = ini.readBool(general, "Wordwrap", false);
+    LoadFileTypeFilters();
+    Globals().UnixLineEndExts = ini.readString(general, "SaveAsUnixFileExt", QString());
+    Globals().ParserFilesFolder = UserParserFolder();
+    LoadParserExtensions(Globals().IniPath);
+}
+
+QString UserParserFolder()
+{
+    // The shipped parser files are copied once into the user's own parser folder, where the user
+    // may change them; the shipped folder stays as it is and serves when the copy cannot be made.
+    const QString shipped = Globals().ProgramFolder + QStringLiteral("Parsers2/");
+    const QString own = Globals().UserFolder + QStringLiteral("Parsers2/");
+    if (own == shipped || !QDir().mkpath(own))
+        return shipped;
+    const QDir shippedDir(shipped);
+    for (const QString &name : shippedDir.entryList(QDir::Files)) {
+        if (!QFileInfo::exists(own + name) && !QFile::copy(shipped + name, own + name))
+            return shipped;
+        QFile::setPermissions(own + name, QFile::permissions(own + name) | QFileDevice::WriteOwner);
+    }
+    return own;
+}
+
+void SaveStartupPreferences()
+{
+    guarded([] {
+        IniFiles::Update(Globals().IniPath, [](IniDocument &ini) {
+            ini.setString(folders, "StartupFolder", GeneralUtils::AddTrailingBackslash(Globals().WorkingFolder));
+            ini.setString(folders, "ImagesFolder", GeneralUtils::AddTrailingBackslash(Globals().GraphicsFolder));
+            ini.setString(folders, "BackgroundFolder", GeneralUtils::AddTrailingBackslash(Globals().BackgroundImagesFolder));
+            ini.setString(folders, "SoundsFolder", GeneralUtils::AddTrailingBackslash(Globals().SoundFilesFolder));
+            ini.setInteger(general, "StartDocMode", Globals().StartupDocMode);
+            ini.setString(general, "SaveAsUnixFileExt", Globals().UnixLineEndExts);
+            ini.setBool(general, "StartDesignMode", Globals().StartInDesignMode);
+            ini.setBool(general, "OnDemandOn", Globals().OnDemandPreview);
+            ini.setBool(spelling, "AutoSpellCheck", Globals().AutoSpellCheckOn);
+            ini.setBool(general, "Wordwrap", Globals().DefaultWordWrap);
+            return true;
+        });
+    });
+    guarded([] { SaveParserExtensions(Globals().IniPath); });
+}
+
+QString DefaultFileExts(const QString &kind)
+{
+    static const QHash<QString, QString> defaults{
+        {QStringLiteral("HTML"), QStringLiteral("*.html;*.htm;*.vtm;*.vtml")},
+        {QStringLiteral("Server"), QStringLiteral("*.asp;*.css;*.shtml;*.phtml;*.php;*.php3;*.xml;*.xsl;*.cfm;*.cfml")},
+        {QStringLiteral("Text"), QStringLiteral("*.txt;*.pl;*.cgi;*.snp;*.js;*.vb;*.vbs;*.bas")},
+        {QStringLiteral("Image"), QStringLiteral("*.bmp;*.gif;*.jpg;*.jpeg;*.png")},
+        {QStringLiteral("Sound"), QStringLiteral("*.mid;*.wav;*.au;*.ra;*.ram")},
+    };
+    return defaults.value(kind);
+}
+
+void LoadFileTypeFilters()
+{
+    const IniDocument ini = IniFiles::LoadForReading(Globals().IniPath);
+    const auto list = [&ini](const char *kind) { return ini.readString(fileExt, kind, DefaultFileExts(QLatin1String(kind))); };
+    Globals().HTMLFileExts = list("HTML");
+    Globals().ServerFileExts = list("Server");
+    Globals().TextFileExts = list("Text");
+    Globals().ImageFileExts = list("Image");
+    Globals().SoundFileExts = list("Sound");
+    Globals().HTMLFileFilter = filterCaption("HTML Files (", Globals().HTMLFileExts);
+    Globals().ServerFileFilter = filterCaption("Server HTML Files (", Globals().ServerFileExts);
+    Globals().TextFileFilter = filterCaption("Text Files (", Globals().TextFileExts);
+    Globals().ImageFileFilter = filterCaption("Image Files (", Globals().ImageFileExts);
+    Globals().SoundFileFilter = filterCaption("Sound Files (", Globals().SoundFileExts);
+}
+
+void FinishEditor()
+{
+    guarded([] { RecentFiles::SaveRecentFiles(); });
+    guarded([] {
+        delete Settings;
+        Settings = nullptr;
+    });
+    ReportLostSettings();
+}
+
+void ReportLostSettings()
+{
+    // The program's own settings files live in the user folder; a file the user saved elsewhere
+    // (a menu design) reported its failure when it was saved.
+    QList<IniFiles::WriteFailure> failures = IniFiles::TakeWriteFailures();
+    failures.removeIf([](const IniFiles::WriteFailure &failure) { return !failure.path.startsWith(Globals().UserFolder); });
+    if (failures.isEmpty())
+        return;
+    QString text = failures.size() == 1 ? QStringLiteral("The following settings file could not be written:\n")
+                                        : QStringLiteral("The following settings files could not be written:\n");
+    for (const IniFiles::WriteFailure &failure : failures)
+        text += QStringLiteral("\n") + failure.path + QStringLiteral("\n") + failure.reason + QStringLiteral("\n");
+    text += QStringLiteral("\nSettings changed since the program started are not kept.");
+    PromptRequest request;
+    request.text = text;
+    request.caption = QStringLiteral("Settings");
+    request.icon = PromptIcon::Warning;
+    request.buttons = PromptButton::Ok;
+    ShowPrompt(request);
+}

@@ -1,0 +1,53 @@
+#include "documents/dialogs/AskAboutAppForm.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+
+namespace {
+const QString kPrompt1 = QStringLiteral("The '%1' program could not be found at the following location:");
+}
+
+TfrmAskAboutApp::TfrmAskAboutApp(QWidget *parent)
+    : DialogBase(parent)
+{
+    setWindowTitle(QStringLiteral("Program Not Found"));
+    setF1Help(false);
+    lblPrompt1 = new QLabel(kPrompt1, this);
+    lblPrompt1->setWordWrap(true);
+    lblPrompt2 = new QLabel(this);
+    lblPrompt2->setWordWrap(true);
+    lblPrompt2->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto *picture = new QLabel(this);
+    picture->setPixmap(QPixmap(QStringLiteral(":/pictures/PROGRAMPICTURE")));
+    btnGoGetIt = new QPushButton(QStringLiteral("Go Get It !"), this);
+    btnBrowseForIt = new QPushButton(QStringLiteral("Find It ..."), this);
+    connect(btnGoGetIt, &QPushButton::clicked, this, [this] { done(mpGoGetIt); });
+    connect(btnBrowseForIt, &QPushButton::clicked, this, [this] { done(mpFindIt); });
+
+    auto *layout = new QGridLayout(this);
+    layout->addWidget(picture, 0, 0, 2, 1, Qt::AlignTop);
+    layout->addWidget(lblPrompt1, 0, 1);
+    layout->addWidget(lblPrompt2, 1, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(btnGoGetIt);
+    buttons->addWidget(btnBrowseForIt);
+    layout->addLayout(buttons, 2, 0, 1, 2);
+    resize(440, layout->sizeHint().height());
+}
+
+int AskAboutMissingProgram(const QString &name, const QString &path)
+{
+    TfrmAskAboutApp dialog(ApplicationOwner());
+    dialog.lblPrompt1->setText(QString(kPrompt1).replace(QStringLiteral("%1"), name));
+    dialog.lblPrompt2->setText(path);
+    switch (dialog.exec()) {
+    case mpGoGetIt: return mpGoGetIt;
+    case mpFindIt: return mpFindIt;
+    case QDialog::Rejected: return mpClosed;
+    default: return mpOther;
+    }
+}

@@ -1,0 +1,136 @@
+#include "documents/editor/ParserFile.h"
+
+#include "documents/editor/HtmlLexer.h"
+
+#include <Qsci/qscilexercss.h>
+#include <Qsci/qscilexerperl.h>
+#include <Qsci/qsciscintilla.h>
+
+#include <QFile>
+#include <QFont>
+#include <QSaveFile>
+
+ParserDefinition ParseParserDefinition(const QByteArray &bytes, QString *error, bool *ok)
+{
+    ParserDefinition definition;
+    *ok = true;
+    for (QByteArray line : bytes.split('\n')) {
+        line = line.trimmed();
+        if (line.isEmpty() || line.startsWith(';') || line.startsWith('#'))
+            continue;
+        const qsizetype equals = line.indexOf('=');
+        if (equals <= 0)
+            continue;
+        const QString key = QString::fromUtf8(line.left(equals)).trimmed().toLower();
+        const QString value = QString::fromUtf8(line.mid(equals + 1)).trimmed();
+        if (key == QLatin1String("lexer")) {
+            definition.lexer = value;
+        } else if (key == QLatin1String("font")) {
+            definition.fontFamily = value;
+        } else if (key == QLatin1String("fontsize")) {
+            definition.fontSize = value.toInt();
+        } else if (key.startsWith(QLatin1String("style."))) {
+            const QStringList parts = key.split(QLatin1Char('.'));
+            bool isNumber = false;
+            const int style = parts.value(1).toInt(&isNumber);
+            if (!isNumber)
+                continue;
+            if (parts.size() == 2)
+                definition.styles[style].foreground = QColor(value);
+            else if (parts.size() == 3 && parts[2] == QLatin1String("bold"))
+                definition.styles[style].bold = value == QLatin1String("1");
+        }
+    }
+    static const QStringList known = {QStringLiteral("html"), QStringLiteral("css"), QStringLiteral("perl"),
+                                      QStringLiteral("text"), QString()};
+    if (!known.contains(definition.lexer.toLower())) {
+        *ok = false;
+        if (error)
+            *error = QStringLiteral("The parser file names an unknown lexer: ") + definition.lexer;
+    }
+    return definition;
+}
+
+std::optional<ParserDefinition> ReadParserFile(const QString &path, QString *error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = QStringLiteral("The following parser file could not be read:\n\n") + path;
+        return std::nullopt;
+    }
+    bool ok = false;
+    ParserDefinition definition = ParseParserDefinition(file.readAll(), error, &ok);
+    if (!ok)
+        return std::nullopt;
+    return definition;
+}
+
+QByteArray SerializeParserDefinition(const ParserDefinition &definition)
+{
+    QByteArray text = "; Highlighting written by the Preferences dialog.\n";
+    text += "Lexer=" + (definition.lexer.isEmpty() ? QByteArray("Text") : definition.lexer.toUtf8()) + '\n';
+    if (!definition.fontFamily.isEmpty())
+        text += "Font=" + definition.fontFamily.toUtf8() + '\n';
+    if (definition.fontSize > 0)
+        text += "FontSize=" + QByteArray::number(definition.fontSize) + '\n';
+    for (auto it = definition.styles.cbegin(); it != definition.styles.cend(); ++it) {
+        const QByteArray style = "Style." + QByteArray::number(it.key());
+        if (it->foreground.isValid())
+            text += style + '=' + it->foreground.name().toUpper().toLatin1() + '\n';
+        if (it->bold)
+            text += style + ".Bold=1\n";
+    }
+    return text;
+}
+
+bool WriteParserFile(const QString &path, const ParserDefinition &definition, QString *error)
+{
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(SerializeParserDefinition(definition)) >= 0 && file.commit())
+        return true;
+    if (error)
+        *error = QStringLiteral("The following parser file could not be written:\n\n") + path;
+    return false;
+}
+
+QsciLexer *CreateParserLexer(const QString &name, QObject *parent)
+{
+    const QString lower = name.toLower();
+    if (lower == QLatin1String("html"))
+        return new HtmlLexer(parent);
+    if (lower == QLatin1String("css"))
+        return new QsciLexerCSS(parent);
+    if (lower == QLatin1String("perl"))
+        return new QsciLexerPerl(parent);
+    return nullptr;
+}
+
+void ApplyParserDefinition(const ParserDefinition &definition, QsciScintilla *editor)
+{
+    QsciLexer *previous = editor->lexer();
+    QsciLexer *lexer = CreateParserLexer(definition.lexer, editor);
+
+    QFont font(definition.fontFamily.isEmpty() ? QStringLiteral("Monospace") : definition.fontFamily);
+    font.setStyleHint(QFont::TypeWriter);
+    if (definition.fontSize > 0)
+        font.setPointSize(definition.fontSize);
+    if (lexer) {
+        lexer->setDefaultFont(font);
+        lexer->setFont(font, -1);
+        for (auto it = definition.styles.cbegin(); it != definition.styles.cend(); ++it) {
+            if (it->foreground.isValid())
+                lexer->setColor(it->foreground, it.key());
+            if (it->bold) {
+                QFont bold = font;
+                bold.setBold(true);
+                lexer->setFont(bold, it.key());
+            }
+        }
+    }
+    editor->setLexer(lexer);
+    if (!lexer)
+        editor->setFont(font);
+    if (previous && previous != lexer)
+        previous->deleteLater();
+}

@@ -1,0 +1,591 @@
+#include "documents/editor/SynMemo.h"
+
+#include "documents/editor/LiveSpeller.h"
+#include "documents/editor/FileTypes.h"
+#include "documents/editor/ParserFile.h"
+#include "documents/editor/ScintillaBytes.h"
+#include "common/GeneralUtils.h"
+#include "platform/PromptService.h"
+
+#include <Qsci/qscidocument.h>
+#include <Qsci/qsciscintilla.h>
+
+#include <QClipboard>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int BookmarkMarkerBase = 0;   // markers 0..9 are the ten bookmarks
+constexpr int LineNumberMargin = 0;
+constexpr int GutterMargin = 1;
+
+} // namespace
+
+// Line facts straight from the editor's own line index.
+class ScintillaLineSource : public LineSource
+{
+public:
+    explicit ScintillaLineSource(QsciScintilla *editor) : m_editor(editor) {}
+    qsizetype lineCount() const override { return m_editor->SendScintilla(QsciScintillaBase::SCI_GETLINECOUNT); }
+    qsizetype lineStart(qsizetype line) const override
+    {
+        return m_editor->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+    }
+    qsizetype lineContentEnd(qsizetype line) const override
+    {
+        return m_editor->SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line));
+    }
+    qsizetype lineFromPosition(qsizetype position) const override
+    {
+        return m_editor->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, static_cast<unsigned long>(position));
+    }
+    qsizetype length() const override { return m_editor->SendScintilla(QsciScintillaBase::SCI_GETLENGTH); }
+
+private:
+    QsciScintilla *m_editor;
+};
+
+TSynMemo::TSynMemo(QWidget *parent)
+    : QWidget(parent)
+    , m_editor(new QsciScintilla(this))
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_editor);
+    setFocusProxy(m_editor);
+
+    m_lineSource = std::make_unique<ScintillaLineSource>(m_editor);
+    m_positions = std::make_unique<EditorPositions>(*m_lineSource);
+
+    m_editor->setFrameShape(QFrame::NoFrame);
+    m_editor->setUtf8(true);
+    m_editor->setMarginType(LineNumberMargin, QsciScintilla::NumberMargin);
+    m_editor->setMarginWidth(LineNumberMargin, 0);
+    m_editor->setMarginWidth(GutterMargin, 0);
+    m_editor->setMarginSensitivity(GutterMargin, false);
+    m_editor->setMarginMarkerMask(GutterMargin, (1 << BookmarkCount) - 1);
+    for (int n = 0; n < BookmarkCount; ++n)
+        m_editor->markerDefine(QsciScintilla::Bookmark, BookmarkMarkerBase + n);
+    send(QsciScintillaBase::SCI_SETPASTECONVERTENDINGS, 1);
+    send(QsciScintillaBase::SCI_INDICSETSTYLE, SpellIndicator, QsciScintillaBase::INDIC_SQUIGGLE);
+    send(QsciScintillaBase::SCI_INDICSETFORE, SpellIndicator, 0x0000FF);   // BGR: red
+    m_editor->setIndentationWidth(2);
+    m_editor->setIndentationsUseTabs(false);
+    m_editor->viewport()->installEventFilter(this);
+    m_editor->installEventFilter(this);
+    m_editor->setAcceptDrops(true);
+
+    connect(m_editor, &QsciScintilla::textChanged, this, [this] {
+        Q_EMIT OnChange();
+        Q_EMIT OnUpdateSelection();
+    });
+    connect(m_editor, &QsciScintillaBase::SCN_MODIFIED, this, &TSynMemo::onModified);
+    connect(m_editor, &QsciScintilla::selectionChanged, this, &TSynMemo::OnUpdateSelection);
+    connect(m_editor, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int updated) {
+        if (updated & QsciScintillaBase::SC_UPDATE_V_SCROLL)
+            scheduleSpelling();
+    });
+
+    SetWordWrap(true);
+    m_parserFolder = GeneralUtils::GetProgramFolder() + QStringLiteral("Parsers2/");
+    if (QFileInfo::exists(m_parserFolder + QStringLiteral("html.tsm")))
+        LoadParserFile(QStringLiteral("html.tsm"));
+    SetLiveSpell(true);
+}
+
+TSynMemo::~TSynMemo() = default;
+
+long TSynMemo::send(unsigned int message, unsigned long wParam, long lParam) const
+{
+    return m_editor->SendScintilla(message, wParam, lParam);
+}
+
+// ---- text ------------------------------------------------------------------------------------
+
+QByteArray TSynMemo::RawText() const
+{
+    return ScintillaBytes::Text(*m_editor);
+}
+
+QByteArray TSynMemo::Text() const
+{
+    return ConvertLineEnds(RawText(), LineEndStyle::CrLf);
+}
+
+LineEndStyle TSynMemo::DocumentLineEnds() const
+{
+    return ScintillaBytes::LineEnds(*m_editor);
+}
+
+void TSynMemo::replaceRawRange(qsizetype start, qsizetype end, const QByteArray &bytes)
+{
+    ScintillaBytes::ReplaceRange(*m_editor, start, end, bytes);
+}
+
+void TSynMemo::SetText(const QByteArray &text)
+{
+    replaceRawRange(0, send(QsciScintillaBase::SCI_GETLENGTH), ConvertLineEnds(text, DocumentLineEnds()));
+    send(QsciScintillaBase::SCI_SETEMPTYSELECTION, 0);
+}
+
+void TSynMemo::LoadRawText(const QByteArray &bytes)
+{
+    ScintillaBytes::Load(*m_editor, bytes);
+    m_positions->invalidate();
+    scheduleSpelling();
+    Q_EMIT OnChange();
+    Q_EMIT OnUpdateSelection();
+}
+
+bool TSynMemo::Modified() const
+{
+    return send(QsciScintillaBase::SCI_GETMODIFY) != 0;
+}
+
+void TSynMemo::SetModified(bool modified)
+{
+    if (!modified)
+        send(QsciScintillaBase::SCI_SETSAVEPOINT);
+    else
+        m_editor->setModified(true);
+}
+
+// ---- selection -------------------------------------------------------------------------------
+
+qsizetype TSynMemo::rawSelectionStart() const
+{
+    return send(QsciScintillaBase::SCI_GETSELECTIONSTART);
+}
+
+qsizetype TSynMemo::rawSelectionEnd() const
+{
+    return send(QsciScintillaBase::SCI_GETSELECTIONEND);
+}
+
+int TSynMemo::SelStart() const
+{
+    // The selection start's own line, also for a selection made downward (the caret then sits
+    // at its end, on a later line).
+    return int(m_positions->programFromRaw(rawSelectionStart()));
+}
+
+void TSynMemo::SetSelStart(int value)
+{
+    const qsizetype raw = m_positions->rawFromProgram(value);
+    send(QsciScintillaBase::SCI_SETSEL, static_cast<unsigned long>(raw), long(raw));
+}
+
+int TSynMemo::SelLength() const
+{
+    return int(m_positions->memoFromRaw(rawSelectionEnd()) - m_positions->memoFromRaw(rawSelectionStart()));
+}
+
+void TSynMemo::SetSelLength(int value)
+{
+    const qsizetype start = rawSelectionStart();
+    const qsizetype end = m_positions->rawFromMemo(m_positions->memoFromRaw(start) + std::max(value, 0));
+    send(QsciScintillaBase::SCI_SETSEL, static_cast<unsigned long>(start), long(end));
+}
+
+QByteArray TSynMemo::SelText() const
+{
+    const qsizetype start = rawSelectionStart();
+    return ConvertLineEnds(RawText().mid(start, rawSelectionEnd() - start), LineEndStyle::CrLf);
+}
+
+QByteArray TSynMemo::InDocumentEncoding(const QByteArray &programText) const
+{
+    // Program text is UTF-8; bytes that are not (taken from the document itself) stay as they are.
+    if (m_charset.kind() == PageCharset::Kind::Utf8 || !IsValidUtf8(programText)
+        || std::all_of(programText.cbegin(), programText.cend(), [](char c) { return uchar(c) < 0x80; }))
+        return programText;
+    return m_charset.encode(QString::fromUtf8(programText));
+}
+
+void TSynMemo::SetSelText(const QByteArray &value)
+{
+    const qsizetype start = rawSelectionStart();
+    const QByteArray bytes = ConvertLineEnds(InDocumentEncoding(value), DocumentLineEnds());
+    replaceRawRange(start, rawSelectionEnd(), bytes);
+    // The inserted text ends up selected.
+    send(QsciScintillaBase::SCI_SETSEL, static_cast<unsigned long>(start), long(start + bytes.size()));
+}
+
+void TSynMemo::WrapSelection(const QByteArray &prefix, const QByteArray &suffix, const QByteArray &text)
+{
+    const QByteArray inner = text.isEmpty() ? SelText() : InDocumentEncoding(text);
+    BeginEditGroup();
+    const qsizetype start = rawSelectionStart();
+    const LineEndStyle style = DocumentLineEnds();
+    const QByteArray rawPrefix = ConvertLineEnds(InDocumentEncoding(prefix), style);
+    const QByteArray rawInner = ConvertLineEnds(inner, style);
+    replaceRawRange(start, rawSelectionEnd(), rawPrefix + rawInner + ConvertLineEnds(InDocumentEncoding(suffix), style));
+    const qsizetype innerStart = start + rawPrefix.size();
+    send(QsciScintillaBase::SCI_SETSEL, static_cast<unsigned long>(innerStart), long(innerStart + rawInner.size()));
+    EndEditGroup();
+}
+
+void TSynMemo::BeginEditGroup()
+{
+    send(QsciScintillaBase::SCI_BEGINUNDOACTION);
+}
+
+void TSynMemo::EndEditGroup()
+{
+    send(QsciScintillaBase::SCI_ENDUNDOACTION);
+}
+
+// ---- options ---------------------------------------------------------------------------------
+
+void TSynMemo::SetParserFolder(const QString &folder)
+{
+    m_parserFolder = GeneralUtils::AddTrailingBackslash(folder);
+}
+
+bool TSynMemo::Gutter() const
+{
+    return m_editor->marginWidth(GutterMargin) > 0;
+}
+
+void TSynMemo::SetGutter(bool on)
+{
+    m_editor->setMarginWidth(GutterMargin, on ? 16 : 0);
+}
+
+bool TSynMemo::LineNumbers() const
+{
+    return m_editor->marginWidth(LineNumberMargin) > 0;
+}
+
+void TSynMemo::SetLineNumbers(bool on)
+{
+    m_editor->setMarginWidth(LineNumberMargin, on ? QStringLiteral("000000") : QString());
+    if (!on)
+        m_editor->setMarginWidth(LineNumberMargin, 0);
+    if (on && AutoGutter)
+        SetGutter(true);
+}
+
+bool TSynMemo::WordWrap() const
+{
+    return m_editor->wrapMode() != QsciScintilla::WrapNone;
+}
+
+void TSynMemo::SetWordWrap(bool on)
+{
+    // Off first, so the text is always wrapped anew.
+    m_editor->setWrapMode(QsciScintilla::WrapNone);
+    if (on)
+        m_editor->setWrapMode(QsciScintilla::WrapWord);
+}
+
+void TSynMemo::ToggleWordWrap()
+{
+    SetWordWrap(!WordWrap());
+}
+
+void TSynMemo::ToggleGutter()
+{
+    SetGutter(!Gutter());
+}
+
+bool TSynMemo::LoadParserFile(const QString &name)
+{
+    const QString path = name.contains(QLatin1Char('/')) ? name : m_parserFolder + name;
+    if (!QFileInfo(path).isFile()) {
+        ShowMessage(QStringLiteral("The following parser file could not be found:\n\n") + name);
+        return false;
+    }
+    QString error;
+    const std::optional<ParserDefinition> definition = ReadParserFile(path, &error);
+    if (!definition) {
+        ShowMessage(error);
+        return false;
+    }
+    ApplyParserDefinition(*definition, m_editor);
+    m_parserFile = path;
+    return true;
+}
+
+void TSynMemo::SetFileType(int index)
+{
+    const bool wrap = WordWrap();
+    const QString parserName = GetParserFileName(index);
+    if (parserName.isEmpty()) {
+        ApplyParserDefinition(ParserDefinition{}, m_editor);
+    } else if (QFileInfo::exists(m_parserFolder + parserName)) {
+        LoadParserFile(m_parserFolder + parserName);
+    }
+    SetWordWrap(wrap);
+}
+
+// ---- editing commands ------------------------------------------------------------------------
+
+bool TSynMemo::CanUndo() const { return m_editor->isUndoAvailable(); }
+bool TSynMemo::CanRedo() const { return m_editor->isRedoAvailable(); }
+void TSynMemo::Undo() { if (CanUndo()) m_editor->undo(); }
+void TSynMemo::Redo() { if (CanRedo()) m_editor->redo(); }
+void TSynMemo::CopyToClipboard() { m_editor->copy(); }
+void TSynMemo::CutToClipboard() { m_editor->cut(); }
+void TSynMemo::PasteFromClipboard()
+{
+    if (!insertInCharset(QGuiApplication::clipboard()->text()))
+        m_editor->paste();
+}
+void TSynMemo::DeleteSelection() { m_editor->removeSelectedText(); }
+void TSynMemo::SelectAll() { m_editor->selectAll(true); }
+
+void TSynMemo::shiftLines(int direction)
+{
+    // The editor's indent step, twice, on every line the selection touches (the caret's line
+    // when nothing is selected).
+    const qsizetype firstLine = m_lineSource->lineFromPosition(rawSelectionStart());
+    qsizetype lastLine = m_lineSource->lineFromPosition(rawSelectionEnd());
+    if (lastLine > firstLine && rawSelectionEnd() == m_lineSource->lineStart(lastLine))
+        --lastLine;
+    const int step = 2 * m_editor->indentationWidth();
+    BeginEditGroup();
+    for (qsizetype line = firstLine; line <= lastLine; ++line) {
+        const int current = m_editor->indentation(int(line));
+        m_editor->setIndentation(int(line), std::max(0, current + direction * step));
+    }
+    EndEditGroup();
+}
+
+void TSynMemo::IndentSelection()
+{
+    shiftLines(+1);
+}
+
+void TSynMemo::OutdentSelection()
+{
+    shiftLines(-1);
+}
+
+// ---- bookmarks -------------------------------------------------------------------------------
+
+void TSynMemo::SetBookmark(int n)
+{
+    if (n < 0 || n >= BookmarkCount)
+        return;
+    ClearBookmark(n);
+    const QPoint caret = GetCaretPos();
+    m_editor->markerAdd(caret.y(), BookmarkMarkerBase + n);
+    m_bookmarkColumns[size_t(n)] = caret.x();
+}
+
+void TSynMemo::ClearBookmark(int n)
+{
+    if (n >= BookmarkCount)
+        return;
+    if (n < 0) {
+        for (int i = 0; i < BookmarkCount; ++i)
+            ClearBookmark(i);
+        return;
+    }
+    m_editor->markerDeleteAll(BookmarkMarkerBase + n);
+}
+
+bool TSynMemo::IsBookmarkSet(int n) const
+{
+    if (n < 0 || n >= BookmarkCount)
+        return false;
+    return m_editor->markerFindNext(0, 1u << (BookmarkMarkerBase + n)) >= 0;
+}
+
+void TSynMemo::GotoBookmark(int n)
+{
+    if (!IsBookmarkSet(n))
+        return;
+    const int line = m_editor->markerFindNext(0, 1u << (BookmarkMarkerBase + n));
+    SetCaretPos(QPoint(m_bookmarkColumns[size_t(n)], line));
+    m_editor->ensureLineVisible(line);
+}
+
+int TSynMemo::LastSetBookmark() const
+{
+    for (int n = BookmarkCount - 1; n >= 0; --n)
+        if (IsBookmarkSet(n))
+            return n;
+    return -1;
+}
+
+void TSynMemo::ToggleBookmark(int n)
+{
+    if (n < 0 || n >= BookmarkCount)
+        return;
+    const QPoint caret = GetCaretPos();
+    const bool here = IsBookmarkSet(n)
+        && m_editor->markerFindNext(0, 1u << (BookmarkMarkerBase + n)) == caret.y()
+        && m_bookmarkColumns[size_t(n)] == caret.x();
+    if (here)
+        ClearBookmark(n);
+    else
+        SetBookmark(n);
+}
+
+// ---- caret -----------------------------------------------------------------------------------
+
+QPoint TSynMemo::GetCaretPos() const
+{
+    int line = 0, index = 0;
+    m_editor->getCursorPosition(&line, &index);
+    return QPoint(index, line);
+}
+
+void TSynMemo::SetCaretPos(const QPoint &position)
+{
+    const int lines = m_editor->lines();
+    const int line = std::clamp(position.y(), 0, std::max(lines - 1, 0));
+    const int length = int(m_lineSource->lineContentEnd(line) - m_lineSource->lineStart(line));
+    m_editor->setCursorPosition(line, std::clamp(position.x(), 0, length));
+}
+
+int TSynMemo::CharIndexFromPoint(int x, int y) const
+{
+    const long raw = send(QsciScintillaBase::SCI_CHARPOSITIONFROMPOINTCLOSE, static_cast<unsigned long>(x), y);
+    if (raw < 0)
+        return -1;
+    return int(m_positions->memoFromRaw(raw));
+}
+
+void TSynMemo::MoveCaretToPoint(int x, int y)
+{
+    const long raw = send(QsciScintillaBase::SCI_CHARPOSITIONFROMPOINT, static_cast<unsigned long>(x), y);
+    send(QsciScintillaBase::SCI_SETEMPTYSELECTION, static_cast<unsigned long>(raw));
+}
+
+// ---- documents -------------------------------------------------------------------------------
+
+QsciDocument TSynMemo::CurrentDocument() const
+{
+    return m_editor->document();
+}
+
+void TSynMemo::SwapDocument(const QsciDocument &document)
+{
+    m_editor->setDocument(document);
+    prepareDocument();
+}
+
+void TSynMemo::prepareDocument()
+{
+    // Code page and the position cache belong to the document now showing.
+    ScintillaBytes::ApplyCharset(*m_editor, m_charset);
+    m_positions->invalidate();
+    scheduleSpelling();
+}
+
+void TSynMemo::SetCharset(const PageCharset &charset)
+{
+    m_charset = charset;
+    ScintillaBytes::ApplyCharset(*m_editor, m_charset);
+    m_positions->invalidate();
+}
+
+bool TSynMemo::insertInCharset(const QString &text)
+{
+    if (m_charset.kind() == PageCharset::Kind::Utf8 || text.isEmpty() || m_editor->isReadOnly())
+        return false;
+    const bool plainAscii = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    if (plainAscii)
+        return false;   // the editor's own handling keeps ASCII as it is
+    QString normalised = text;
+    normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    const QByteArray bytes = ConvertLineEnds(m_charset.encode(normalised), DocumentLineEnds());
+    send(QsciScintillaBase::SCI_REPLACESEL, 0, reinterpret_cast<long>(bytes.constData()));
+    return true;
+}
+
+void TSynMemo::onModified(int position, int modificationType, const char *, int, int linesAdded, int line,
+                          int, int, int, int)
+{
+    if (!(modificationType & (QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBase::SC_MOD_DELETETEXT)))
+        return;
+    m_positions->textChangedAt(position);
+    Q_UNUSED(linesAdded);
+    Q_UNUSED(line);
+    Q_EMIT OnTextChange(position, modificationType);
+    scheduleSpelling();
+}
+
+// ---- events ----------------------------------------------------------------------------------
+
+void TSynMemo::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    m_editor->setFocus();
+}
+
+bool TSynMemo::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        auto *key = static_cast<QKeyEvent *>(event);
+        Q_EMIT OnKeyDown(key->key(), key->modifiers());
+        if (watched != m_editor)
+            break;
+        if (key->matches(QKeySequence::Paste) && m_charset.kind() != PageCharset::Kind::Utf8) {
+            PasteFromClipboard();
+            return true;
+        }
+        const bool command = key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
+        if (!command && insertInCharset(key->text()))
+            return true;
+        break;
+    }
+    case QEvent::InputMethod: {
+        auto *input = static_cast<QInputMethodEvent *>(event);
+        if (watched == m_editor && input->preeditString().isEmpty() && insertInCharset(input->commitString()))
+            return true;
+        break;
+    }
+    case QEvent::KeyRelease: {
+        auto *key = static_cast<QKeyEvent *>(event);
+        Q_EMIT OnKeyUp(key->key(), key->modifiers());
+        break;
+    }
+    case QEvent::MouseButtonPress: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        Q_EMIT OnMouseDown(mouse->button(), mouse->position().toPoint());
+        QTimer::singleShot(0, this, &TSynMemo::OnUpdateSelection);
+        break;
+    }
+    case QEvent::MouseButtonRelease: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        Q_EMIT OnMouseUp(mouse->button(), mouse->position().toPoint());
+        QTimer::singleShot(0, this, &TSynMemo::OnUpdateSelection);
+        break;
+    }
+    case QEvent::Drop: {
+        auto *drop = static_cast<QDropEvent *>(event);
+        if (!drop->mimeData()->hasUrls() || watched != m_editor->viewport())
+            break;
+        const QPoint point = drop->position().toPoint();
+        MoveCaretToPoint(point.x(), point.y());
+        for (const QUrl &url : drop->mimeData()->urls()) {
+            if (!url.isLocalFile())
+                continue;
+            bool cancel = false;
+            Q_EMIT OnFileDropped(url.toLocalFile(), cancel);
+            if (cancel)
+                break;
+        }
+        drop->acceptProposedAction();
+        return true;
+    }
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}

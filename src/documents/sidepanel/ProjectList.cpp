@@ -1,0 +1,114 @@
+#include "documents/sidepanel/ProjectList.h"
+
+#include "common/GeneralUtils.h"
+#include "platform/PromptService.h"
+#include "platform/RegistryStore.h"
+#include "documents/Documents.h"
+#include "documents/sidepanel/SidePanelNode.h"
+
+#include <QFileInfo>
+
+const QString ProjectListKey = QStringLiteral("\\Software\\Velvor Software\\Projects");
+
+namespace {
+
+QString projectKey(const QString &projectName)
+{
+    return ProjectListKey + QLatin1Char('\\') + ProjectKeyName(projectName);
+}
+
+void warn(const QString &text)
+{
+    PromptRequest request;
+    request.text = text;
+    request.caption = QStringLiteral("Error");
+    request.icon = PromptIcon::Warning;
+    ShowPrompt(request);
+}
+
+} // namespace
+
+QString ProjectKeyName(const QString &projectName)
+{
+    QString key = projectName;
+    key.replace(QLatin1Char('%'), QLatin1String("%25"));
+    key.replace(QLatin1Char('\\'), QLatin1String("%5C"));
+    return key;
+}
+
+QString ProjectNameFromKey(const QString &keyName)
+{
+    QString name;
+    name.reserve(keyName.size());
+    for (qsizetype i = 0; i < keyName.size(); ++i) {
+        const QStringView code = QStringView(keyName).mid(i + 1, 2);
+        if (keyName[i] == QLatin1Char('%') && code.compare(QLatin1String("25"), Qt::CaseInsensitive) == 0) {
+            name += QLatin1Char('%');
+            i += 2;
+        } else if (keyName[i] == QLatin1Char('%') && code.compare(QLatin1String("5C"), Qt::CaseInsensitive) == 0) {
+            name += QLatin1Char('\\');
+            i += 2;
+        } else {
+            name += keyName[i];
+        }
+    }
+    return name;
+}
+
+QStringList LoadProjectList()
+{
+    TRegistry registry(RegistryRoot::HKEY_LOCAL_MACHINE);
+    if (!registry.OpenKey(ProjectListKey, true))
+        return {};
+    const QStringList keys = registry.GetKeyNames();
+    registry.CloseKey();
+    QStringList names;
+    for (const QString &key : keys) {
+        if (key.isEmpty())
+            continue;
+        const QString name = ProjectNameFromKey(key);
+        const QString file = GetProjectFileName(name);
+        if (!file.isEmpty() && QFileInfo(file).isFile()) {
+            names.append(name);
+            continue;
+        }
+        registry.DeleteKey(ProjectListKey + QLatin1Char('\\') + key);
+    }
+    return names;
+}
+
+bool RegisterProject(const QString &fileName)
+{
+    if (!QFileInfo(fileName).isFile()) {
+        ShowFileNotFound(fileName);
+        return false;
+    }
+    QByteArray bytes;
+    GeneralUtils::ReadFileText(fileName, bytes);
+    const QStringList lines = TextFileLines(bytes);
+    // A file without a name would file its path under the list key itself.
+    if (lines.isEmpty() || lines.first().isEmpty()) {
+        warn(QStringLiteral("Invalid Project file format."));
+        return false;
+    }
+    TRegistry registry(RegistryRoot::HKEY_LOCAL_MACHINE);
+    if (!registry.OpenKey(projectKey(lines.first()), true) || !registry.WriteString(QStringLiteral("File"), fileName)) {
+        warn(QStringLiteral("Could not write Project Filename to Registry."));
+        return false;
+    }
+    return true;
+}
+
+QString GetProjectFileName(const QString &projectName)
+{
+    TRegistry registry(RegistryRoot::HKEY_LOCAL_MACHINE);
+    if (!registry.OpenKeyReadOnly(projectKey(projectName)))
+        return {};
+    return registry.ReadString(QStringLiteral("File"));
+}
+
+bool RemoveProjectEntry(const QString &projectName)
+{
+    TRegistry registry(RegistryRoot::HKEY_LOCAL_MACHINE);
+    return registry.DeleteKey(projectKey(projectName));
+}

@@ -1,0 +1,234 @@
+#include "documents/sidepanel/ProjectMan.h"
+
+#include "common/GeneralUtils.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+const QLatin1Char kSlash('/');
+
+void setError(QString *error, const QString &text)
+{
+    if (error)
+        *error = text;
+}
+
+// The root folder's node text: its last component, or the whole text for a root such as "/".
+QString rootNodeText(const QString &rootFolder)
+{
+    QString trimmed = rootFolder;
+    while (trimmed.endsWith(kSlash))
+        trimmed.chop(1);
+    const QString last = trimmed.mid(trimmed.lastIndexOf(kSlash) + 1);
+    return last.isEmpty() ? rootFolder : last;
+}
+
+SidePanelNode *childNamed(SidePanelNode &parent, const QString &text)
+{
+    for (SidePanelNode &child : parent.children)
+        if (child.text == text)
+            return &child;
+    return nullptr;
+}
+
+} // namespace
+
+QString NoProjectOpenMessage()
+{
+    return QStringLiteral("No Project is Currently Open.");
+}
+
+QString TProjectMan::NormalizedPath(const QString &path)
+{
+    if (path.isEmpty())
+        return path;
+    QString cleaned = QDir::cleanPath(path);
+    if (path.endsWith(kSlash) && !cleaned.endsWith(kSlash))
+        cleaned += kSlash;
+    return cleaned;
+}
+
+bool TProjectMan::IsInsideFolder(const QString &path, const QString &folder)
+{
+    const QString prefix = GeneralUtils::AddTrailingBackslash(NormalizedPath(folder));
+    return !prefix.isEmpty() && NormalizedPath(path).startsWith(prefix);
+}
+
+bool TProjectMan::OpenProject(const QString &fileName, QString *error)
+{
+    if (!QFileInfo(fileName).isFile()) {
+        setError(error, QStringLiteral("Project File Not Found:\n\n") + fileName);
+        return false;
+    }
+    QByteArray bytes;
+    QString readError;
+    if (!GeneralUtils::ReadFileText(fileName, bytes, &readError)) {
+        setError(error, readError);
+        return false;
+    }
+    QStringList lines = TextFileLines(bytes);
+    if (lines.size() < 4) {
+        Clear();
+        setError(error, QStringLiteral("Invalid Project File Format, too few lines!"));
+        return false;
+    }
+    m_fileName = fileName;
+    m_projectName = lines[0];
+    m_version = lines[1];
+    const qsizetype prefixAt = m_version.indexOf(QLatin1String("Version="), 0, Qt::CaseInsensitive);
+    if (prefixAt >= 0)
+        m_version.remove(prefixAt, 8);
+    m_rootFolder = lines[2];
+    m_rootPath = GeneralUtils::AddTrailingBackslash(m_rootFolder);
+    m_reserved = QStringLiteral("Reserved");
+    lines.erase(lines.begin(), lines.begin() + 4);
+    lines.removeAll(QString());
+    m_files = lines;
+    BuildTree();
+    return true;
+}
+
+bool TProjectMan::CloseProject(QString *error)
+{
+    if (!IsOpen())
+        return true;
+    const bool saved = SaveProject(error);
+    Clear();
+    return saved;
+}
+
+void TProjectMan::Clear()
+{
+    m_files.clear();
+    m_fileName.clear();
+    m_projectName.clear();
+    m_version.clear();
+    m_rootFolder.clear();
+    m_rootPath.clear();
+    m_reserved.clear();
+    m_tree.clear();
+    m_selected.clear();
+    if (OnTreeBuilt)
+        OnTreeBuilt();
+}
+
+bool TProjectMan::requireOpen(QString *error) const
+{
+    if (IsOpen())
+        return true;
+    setError(error, NoProjectOpenMessage());
+    return false;
+}
+
+bool TProjectMan::ContainsItem(const QString &path) const
+{
+    const QString wanted = NormalizedPath(path);
+    for (const QString &entry : m_files)
+        if (NormalizedPath(entry) == wanted)
+            return true;
+    return false;
+}
+
+bool TProjectMan::AddItem(const QString &path, QString *error)
+{
+    if (!requireOpen(error))
+        return false;
+    QString entry = NormalizedPath(path);
+    if (!QFileInfo(entry).isFile())
+        entry = GeneralUtils::AddTrailingBackslash(entry);
+    if (!ContainsItem(entry))
+        m_files.append(entry);
+    BuildTree();
+    return SaveProject(error);
+}
+
+bool TProjectMan::RemoveItem(const QString &path, QString *error)
+{
+    if (!requireOpen(error))
+        return false;
+    const QString removed = NormalizedPath(path);
+    const bool isFolder = removed.endsWith(kSlash);
+    m_files.removeIf([&](const QString &entry) {
+        const QString normalized = NormalizedPath(entry);
+        return normalized == removed || (isFolder && normalized.startsWith(removed));
+    });
+    BuildTree();
+    return SaveProject(error);
+}
+
+void TProjectMan::EndUpdate()
+{
+    m_updating = false;
+    BuildTree();
+}
+
+bool TProjectMan::SaveProject(QString *error)
+{
+    if (!requireOpen(error))
+        return false;
+    if (m_updating)
+        return true;
+    QStringList lines{m_projectName, QStringLiteral("Version=") + m_version, m_rootFolder, m_reserved};
+    lines += m_files;
+    QByteArray bytes;
+    for (const QString &line : lines)
+        bytes += line.toUtf8() + "\r\n";
+    return GeneralUtils::WriteFileText(bytes, m_fileName, error);
+}
+
+void TProjectMan::addFolderNodes(const QString &entry)
+{
+    QString folder = NormalizedPath(entry);
+    if (QFileInfo(folder).isFile())
+        folder = QFileInfo(folder).path();
+    if (folder.endsWith(kSlash) && folder.size() > 1)
+        folder.chop(1);
+    const QString root = NormalizedPath(m_rootFolder);
+    const QString rootPrefix = GeneralUtils::AddTrailingBackslash(root);
+    if (folder == root || folder + kSlash == rootPrefix)
+        return;
+    // An entry outside the root folder shows its whole path below the root-folder node.
+    const QString below = folder.startsWith(rootPrefix) ? folder.mid(rootPrefix.size()) : folder;
+    SidePanelNode *node = &m_tree.first().children.first();
+    for (const QString &component : below.split(kSlash, Qt::SkipEmptyParts)) {
+        SidePanelNode *next = childNamed(*node, component);
+        if (!next) {
+            node->children.append(SidePanelNode{component, ProjectImages::Folder, {}, {}});
+            next = &node->children.last();
+        }
+        node = next;
+    }
+}
+
+void TProjectMan::BuildTree()
+{
+    if (m_updating || !IsOpen())
+        return;
+    m_tree.clear();
+    SidePanelNode project{m_projectName, ProjectImages::Project, {}, {}};
+    project.children.append(SidePanelNode{rootNodeText(m_rootFolder), ProjectImages::Folder, {}, {}});
+    m_tree.append(project);
+    for (const QString &entry : std::as_const(m_files))
+        addFolderNodes(entry);
+    m_selected = QStringList{m_projectName, m_tree.first().children.first().text};
+    if (OnTreeBuilt)
+        OnTreeBuilt();
+}
+
+QString TProjectMan::FolderOfNode(const QStringList &nodePath) const
+{
+    if (nodePath.size() < 2)
+        return {};
+    if (nodePath.size() == 2)
+        return GeneralUtils::AddTrailingBackslash(m_rootFolder);
+    return GeneralUtils::AddTrailingBackslash(m_rootPath + nodePath.mid(2).join(kSlash));
+}
+
+QString TProjectMan::GetSelectedFolder(QString *error) const
+{
+    if (!requireOpen(error))
+        return {};
+    return FolderOfNode(m_selected);
+}

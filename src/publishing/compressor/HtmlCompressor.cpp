@@ -1,0 +1,87 @@
+#include "publishing/compressor/HtmlCompressor.h"
+
+#include "publishing/compressor/HtmlCompressorPasses.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <iterator>
+
+void HtmlCompressor::reportStatus(const char *status) const
+{
+    if (OnStatus)
+        OnStatus(QString::fromLatin1(status));
+}
+
+QByteArray HtmlCompressor::CompressText(QByteArray text) const
+{
+    using namespace CompressorPasses;
+    if (InvCommas) {
+        reportStatus("Removing superflious inverted commas in tags");
+        removeQuotes(text);
+    }
+    if (AllReturns || Returns) {
+        reportStatus(AllReturns ? "Removing all returns (CRLF)" : "Removing returns (CRLF)");
+        compressLineBreaks(text, AllReturns ? LineBreaks::Remove : LineBreaks::CollapseRuns, Webbots);
+    }
+    if (Spaces) {
+        reportStatus("Removing Extra Spaces");
+        compressBlanks(text);
+    }
+    if (SimpleTags) {
+        reportStatus("Replacing Simple Tags");
+        static constexpr TagSynonym simpleTags[] = {{"strong", "b"}, {"em", "i"}, {"strike", "s"}};
+        replaceTagPairs(text, simpleTags, int(std::size(simpleTags)));
+    }
+    if (BlockquoteToUl) {
+        reportStatus("Replacing Blockquote");
+        static constexpr TagSynonym blockquote[] = {{"blockquote", "ul"}};
+        replaceTagPairs(text, blockquote, 1);
+    }
+    if (Center) {
+        reportStatus("Replacing Center");
+        replaceCenteredParagraphs(text, "<p align=center>");
+        replaceCenteredParagraphs(text, "<p align=\"center\">");
+    }
+    return text;
+}
+bool HtmlCompressor::LoadFromFile(const QString &fileName)
+{
+    m_outputSize = 0;
+    m_compressed = false;
+    m_loaded = false;
+    m_inputSize = 0;
+    m_buffer.clear();
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const qint64 size = file.size();
+    QByteArray bytes = file.read(size);
+    if (bytes.size() != size || file.error() != QFileDevice::NoError)
+        return false;
+    m_buffer = std::move(bytes);
+    m_inputSize = size;
+    m_loaded = true;
+    return true;
+}
+
+void HtmlCompressor::Compress()
+{
+    if (m_inputSize == 0 || m_compressed)
+        return;
+    m_buffer = CompressText(std::move(m_buffer));
+    m_outputSize = m_buffer.size();
+    m_compressed = true;
+}
+
+bool HtmlCompressor::SaveToFile(const QString &fileName) const
+{
+    if (!m_loaded)
+        return false;
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(m_buffer.constData(), m_outputSize) != m_outputSize)
+        return false;
+    return file.commit();
+}

@@ -1,0 +1,215 @@
+#include "publishing/upload/FtpSession.h"
+
+#include <QIODevice>
+
+#include <sys/select.h>
+
+namespace {
+
+// Seconds the server may stay silent before a step fails, as long as a connection may take.
+constexpr long ResponseTimeoutSeconds = 15;
+// The transfer loop's longest wait while libcurl names sockets but no timeout.
+constexpr long NoTimeoutWaitMs = 1000;
+// The longest wait while libcurl names neither (see FtpSession::nextWaitMs).
+constexpr int NothingToWaitOnMaxMs = 100;
+
+} // namespace
+
+FtpSession::FtpSession(Login login, CurlLibrary &curl)
+    : m_login(std::move(login))
+    , m_curl(curl.Functions())
+{
+    if (!m_curl) {
+        m_startError = curl.ErrorString();
+        return;
+    }
+    m_easy = m_curl->easy_init();
+    m_multi = m_curl->multi_init();
+    if (!m_easy || !m_multi)
+        m_startError = QStringLiteral("The FTP library could not be started.");
+}
+
+FtpSession::~FtpSession()
+{
+    Quit();
+    if (m_easy)
+        m_curl->easy_cleanup(m_easy);
+}
+
+void FtpSession::Cancel()
+{
+    m_cancelled = true;
+    std::lock_guard lock(m_multiMutex);
+    if (m_multi)
+        m_curl->multi_wakeup(m_multi);
+}
+
+void FtpSession::Quit()
+{
+    CURLM *multi = nullptr;
+    {
+        std::lock_guard lock(m_multiMutex);
+        std::swap(multi, m_multi);
+    }
+    // Closing the cached connection sends QUIT (skipped for a connection already broken off).
+    if (multi)
+        m_curl->multi_cleanup(multi);
+}
+
+FtpSession::Result FtpSession::Connect()
+{
+    return perform(m_login.serverUrl + "/");
+}
+
+FtpSession::Result FtpSession::ChangeFolder(const QByteArray &folderPath, bool createMissing)
+{
+    prepare(m_login.serverUrl + folderPath);
+    setOption(CURLOPT_FTP_CREATE_MISSING_DIRS, long(createMissing ? CURLFTP_CREATE_DIR : CURLFTP_CREATE_DIR_NONE));
+    return perform({});
+}
+
+FtpSession::Result FtpSession::Put(const QByteArray &folderPath, const QByteArray &encodedName,
+                                   QIODevice &source, qint64 size,
+                                   const std::function<void(qint64)> &progress)
+{
+    prepare(m_login.serverUrl + folderPath + encodedName);
+    m_source = &source;
+    m_progress = progress;
+    setOption(CURLOPT_NOBODY, 0L);
+    setOption(CURLOPT_UPLOAD, 1L);
+    setOption(CURLOPT_INFILESIZE_LARGE, curl_off_t(size));
+    const Result result = perform({});
+    m_source = nullptr;
+    m_progress = nullptr;
+    return result;
+}
+
+void FtpSession::prepare(const QByteArray &url)
+{
+    if (m_easy)
+        m_curl->easy_reset(m_easy);
+    setOption(CURLOPT_URL, url.constData());
+    setOption(CURLOPT_PROTOCOLS_STR, "ftp");
+    // Folder and file names are the user's, taken as they stand ("." and ".." included).
+    setOption(CURLOPT_PATH_AS_IS, 1L);
+    setOption(CURLOPT_USERNAME, m_login.user.toUtf8().constData());
+    setOption(CURLOPT_PASSWORD, m_login.password.toUtf8().constData());
+    if (!m_login.passive)
+        setOption(CURLOPT_FTPPORT, "-");
+    setOption(CURLOPT_NOSIGNAL, 1L);
+    setOption(CURLOPT_CONNECTTIMEOUT, ResponseTimeoutSeconds);
+    setOption(CURLOPT_SERVER_RESPONSE_TIMEOUT, ResponseTimeoutSeconds);
+    setOption(CURLOPT_ACCEPTTIMEOUT_MS, ResponseTimeoutSeconds * 1000);
+    // A transfer that moves nothing for that long has stalled.
+    setOption(CURLOPT_LOW_SPEED_LIMIT, 1L);
+    setOption(CURLOPT_LOW_SPEED_TIME, ResponseTimeoutSeconds);
+    setOption(CURLOPT_NOBODY, 1L);
+    setOption(CURLOPT_NOPROGRESS, 0L);
+    setOption(CURLOPT_XFERINFOFUNCTION, &FtpSession::onProgress);
+    setOption(CURLOPT_XFERINFODATA, this);
+    setOption(CURLOPT_READFUNCTION, &FtpSession::onRead);
+    setOption(CURLOPT_READDATA, this);
+    setOption(CURLOPT_ERRORBUFFER, m_errorText);
+    m_reported = -1;
+}
+
+FtpSession::Result FtpSession::perform(const QByteArray &url)
+{
+    if (!url.isEmpty())
+        prepare(url);
+    if (m_cancelled)
+        return {Status::Cancelled, {}};
+    if (!m_easy || !m_multi)
+        return {Status::Failed, m_startError};
+    m_errorText[0] = '\0';
+    m_curl->multi_add_handle(m_multi, m_easy);
+    bool aborted = false;
+    CURLMcode multiCode = CURLM_OK;
+    int roundsWithoutWait = 0;
+    while (true) {
+        int running = 0;
+        multiCode = m_curl->multi_perform(m_multi, &running);
+        if (multiCode != CURLM_OK || running == 0)
+            break;
+        if (m_cancelled) {
+            aborted = true;
+            break;
+        }
+        multiCode = m_curl->multi_poll(m_multi, nullptr, 0, nextWaitMs(roundsWithoutWait), nullptr);
+        if (multiCode != CURLM_OK)
+            break;
+    }
+    CURLcode code = CURLE_OK;
+    if (!aborted && multiCode == CURLM_OK) {
+        int left = 0;
+        while (CURLMsg *message = m_curl->multi_info_read(m_multi, &left)) {
+            if (message->msg == CURLMSG_DONE && message->easy_handle == m_easy)
+                code = message->data.result;
+        }
+    }
+    // Taking the handle out in mid-transfer breaks the connection off without waiting for it.
+    m_curl->multi_remove_handle(m_multi, m_easy);
+
+    if (aborted || m_cancelled || code == CURLE_ABORTED_BY_CALLBACK)
+        return {Status::Cancelled, {}};
+    if (multiCode != CURLM_OK)
+        return {Status::Failed, QString::fromUtf8(m_curl->multi_strerror(multiCode))};
+    if (code == CURLE_OK)
+        return {};
+    const QString text = m_errorText[0] ? QString::fromUtf8(m_errorText)
+                                        : QString::fromUtf8(m_curl->easy_strerror(code));
+    // libcurl reports a refused CWD (and a refused MKD) as denied access to the folder.
+    return {code == CURLE_REMOTE_ACCESS_DENIED ? Status::FolderRefused : Status::Failed, text};
+}
+
+// How long the transfer loop may wait for libcurl's sockets: as long as libcurl's own timeout says,
+// which curl_multi_poll also applies, when libcurl names sockets to wait on. Between two steps of
+// a transfer (an FTP data connection about to be opened, for one) libcurl may name neither a socket
+// nor a timeout, although it is ready to go on: then it is called again at once, and only when that
+// repeats are the waits lengthened, up to the 100 ms that libcurl advises for this case. (A socket
+// that curl_multi_fdset cannot list still wakes curl_multi_poll; the wait is only shorter.)
+int FtpSession::nextWaitMs(int &roundsWithoutWait) const
+{
+    long timeoutMs = -1;
+    if (m_curl->multi_timeout(m_multi, &timeoutMs) != CURLM_OK)
+        timeoutMs = -1;
+    fd_set readSet;
+    fd_set writeSet;
+    fd_set errorSet;
+    FD_ZERO(&readSet);
+    FD_ZERO(&writeSet);
+    FD_ZERO(&errorSet);
+    int maxFd = -1;
+    if (m_curl->multi_fdset(m_multi, &readSet, &writeSet, &errorSet, &maxFd) != CURLM_OK)
+        maxFd = -1;
+    if (maxFd >= 0) {
+        roundsWithoutWait = 0;
+        // libcurl's socket wakes the wait; without a timeout of its own, it is asked again within
+        // a second, as its documentation asks.
+        return int(timeoutMs >= 0 && timeoutMs < NoTimeoutWaitMs ? timeoutMs : NoTimeoutWaitMs);
+    }
+    const int rounds = roundsWithoutWait++;
+    const int pause = rounds == 0 ? 0 : qMin(1 << qMin(rounds - 1, 7), NothingToWaitOnMaxMs);
+    return int(timeoutMs >= 0 && timeoutMs < pause ? timeoutMs : pause);
+}
+
+int FtpSession::onProgress(void *self, curl_off_t, curl_off_t, curl_off_t, curl_off_t uploaded)
+{
+    auto *session = static_cast<FtpSession *>(self);
+    if (session->m_cancelled)
+        return 1;
+    if (session->m_progress && uploaded != session->m_reported) {
+        session->m_reported = uploaded;
+        session->m_progress(uploaded);
+    }
+    return 0;
+}
+
+size_t FtpSession::onRead(char *buffer, size_t size, size_t count, void *self)
+{
+    auto *session = static_cast<FtpSession *>(self);
+    if (session->m_cancelled || !session->m_source)
+        return CURL_READFUNC_ABORT;
+    const qint64 read = session->m_source->read(buffer, qint64(size * count));
+    return read < 0 ? CURL_READFUNC_ABORT : size_t(read);
+}

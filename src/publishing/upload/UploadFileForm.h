@@ -1,0 +1,66 @@
+#pragma once
+// The "Upload File To Server" dialog: sends a list of local files into one folder of the server of
+// an editor server profile, the last listed file first, and closes with OK after the last one.
+// The transfer runs on the UploadEngine's worker; the dialog shows its steps and progress, asks
+// whether a missing remote folder should be made, and reports errors. Cancel closes the dialog
+// at once, whatever the network is doing.
+#include "publishing/profiles/ServerProfiles.h"
+#include "publishing/upload/UploadJob.h"
+#include "platform/DialogBase.h"
+
+#include <QStringList>
+
+#include <optional>
+
+class ByteProgressBar;
+class QLabel;
+class QPushButton;
+class UploadEngine;
+
+class TfrmUploadFile : public DialogBase
+{
+    Q_OBJECT
+public:
+    explicit TfrmUploadFile(QWidget *parent = nullptr);
+    ~TfrmUploadFile() override;
+
+    // Filled by the caller before the dialog is shown.
+    QStringList FFileList;   // full local paths
+    QString FProfileName;    // an editor server profile
+    QString FRemoteFolder;   // empty: the folder the server starts in
+    // When set, the connection values to use in place of the editor profile named FProfileName.
+    std::optional<ServerProfile> FServer;
+
+    bool cancelled() const { return m_cancelled; }
+
+    QLabel *statServer;
+    QLabel *statFile;
+    QLabel *lblProgress;
+    QLabel *lblTotal;
+    ByteProgressBar *pbStatus;
+    ByteProgressBar *pbFullStatus;
+    QPushButton *btnCancel;
+
+public slots:
+    // Cancel, Esc and the close box: stops the transfer without waiting and closes with Cancel.
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void StartUpload();
+    void askCreateFolder();
+    void uploadFinished(const UploadResult &result);
+
+    UploadEngine *m_engine;
+    bool m_compressOnUpload = false;
+    bool m_started = false;
+    bool m_cancelled = false;
+};
+
+// Uploads Files into RemoteFolder of the profile's server through the dialog; true exactly when
+// every file was sent (the dialog closed with OK).
+bool UploadFileList(const QStringList &files, const QString &profileName, const QString &remoteFolder);
+// The same with the connection values given (a profile of another store); Server.name is shown.
+bool UploadFileList(const QStringList &files, const ServerProfile &server, const QString &remoteFolder);

@@ -1,0 +1,118 @@
+// The edit commands.
+#include "shell/EditCommands.h"
+
+#include "commands/CommandDispatcher.h"
+#include "commands/CommandNumbers.h"
+#include "commands/CommandRegistry.h"
+#include "common/IniUnit.h"
+#include "common/StringUtils.h"
+#include "platform/StartupGlobals.h"
+#include "documents/DocumentText.h"
+#include "documents/DocumentWorkspace.h"
+#include "documents/Documents.h"
+#include "documents/WorkspaceHost.h"
+#include "documents/editor/SynMemo.h"
+#include "shell/services/CommandServices.h"
+#include "shell/preferences/PreferenceFields.h"
+#include "shell/PasteLinesAsTable.h"
+
+#include <QApplication>
+#include <QClipboard>
+
+#include <functional>
+
+namespace {
+
+TSynMemo *codeEditorOrNull()
+{
+    DocumentWorkspace *workspace = Workspace();
+    return workspace ? workspace->SynEditor() : nullptr;
+}
+
+void StripSelectedTags()
+{
+    TSynMemo *editor = codeEditorOrNull();
+    const QByteArray selection = editor->SelText();
+    if (!selection.isEmpty())
+        editor->SetSelText(StringUtils::StripTags(selection));
+}
+
+void PasteLinesAsTable()
+{
+    InsertTagPair(LinesAsTableStart(QApplication::clipboard()->text().toUtf8()), QByteArrayLiteral("</table>"), {});
+}
+
+// 0 upper, 1 lower, 2 proper case, on the code editor's selection.
+void ChangeCase(int kind)
+{
+    TSynMemo *editor = codeEditorOrNull();
+    if (!HasOpenDocuments() || !editor)
+        return;
+    const QByteArray selection = editor->SelText();
+    if (selection.isEmpty())
+        return;
+    QByteArray changed;
+    switch (kind) {
+    case 0: changed = selection.toUpper(); break;
+    case 1: changed = selection.toLower(); break;
+    default: {
+        QByteArray delimiters =
+            Ini_Unit::IniReadBytes(Globals().IniPath, QStringLiteral("Cases"), QStringLiteral("Propercase"), {});
+        if (delimiters.isEmpty())
+            delimiters = DefaultProperCaseChars.toUtf8();
+        changed = StringUtils::ToProperCase(selection, delimiters);
+        break;
+    }
+    }
+    // The changed text stays selected.
+    const int start = editor->SelStart();
+    const int length = editor->SelLength();
+    editor->SetSelText(changed);
+    editor->SetSelStart(start);
+    editor->SetSelLength(length);
+}
+
+} // namespace
+
+// Find registers with the Extended Find dialog; Replace and Find Next wait for the replace dialog
+// and for following the hits: until they register, their items say that they are not available yet.
+void RegisterEditCommands(CommandRegistry &registry, const CommandServices &services)
+{
+    WorkspaceHost &workspace = services.workspace;
+    CommandHost &commands = services.commands;
+    enum Pages { CodeOnly, CodeAndVisual };
+    // With no document open the edit commands do nothing; otherwise the focus goes back to the
+    // active editor, the command acts on the pages it is for, and the edit states follow.
+    const auto command = [&workspace, &commands](Pages pages, std::function<void(const CommandCall &)> action) {
+        return RegisteredCommand{[&workspace, &commands, pages, action](const CommandCall &call) {
+            if (!HasOpenDocuments())
+                return;
+            commands.FocusEditor();
+            const int page = workspace.EditorPage();
+            if (page == WorkspaceHost::CodePage || (pages == CodeAndVisual && page == WorkspaceHost::VisualPage))
+                action(call);
+            commands.UpdateEditStates();
+        }};
+    };
+    const auto onCode = [&command](void (TSynMemo::*method)()) {
+        return command(CodeOnly, [method](const CommandCall &) { (codeEditorOrNull()->*method)(); });
+    };
+
+    registry.Register(Cmd::Undo, onCode(&TSynMemo::Undo));
+    registry.Register(Cmd::Redo, onCode(&TSynMemo::Redo));
+    registry.Register(Cmd::Cut, onCode(&TSynMemo::CutToClipboard));
+    registry.Register(Cmd::Copy, onCode(&TSynMemo::CopyToClipboard));
+    registry.Register(Cmd::Paste, onCode(&TSynMemo::PasteFromClipboard));
+    registry.Register(Cmd::Delete, onCode(&TSynMemo::DeleteSelection));
+    registry.Register(Cmd::SelectAll, onCode(&TSynMemo::SelectAll));
+    registry.Register(Cmd::Indent, onCode(&TSynMemo::IndentSelection));
+    registry.Register(Cmd::Outdent, onCode(&TSynMemo::OutdentSelection));
+    registry.Register(Cmd::Uppercase, command(CodeOnly, [](const CommandCall &) { ChangeCase(0); }));
+    registry.Register(Cmd::Lowercase, command(CodeOnly, [](const CommandCall &) { ChangeCase(1); }));
+    registry.Register(Cmd::ProperCase, command(CodeOnly, [](const CommandCall &) { ChangeCase(2); }));
+    registry.Register(Cmd::StripHTML, command(CodeOnly, [](const CommandCall &) { StripSelectedTags(); }));
+    // Both editing pages; the visual editor's own commands come with it.
+    registry.Register(Cmd::DateTimeEntry,
+                      command(CodeAndVisual, [](const CommandCall &call) { InsertTagPair(call.caption.toUtf8(), {}, {}); }));
+    registry.Register(Cmd::PasteAsTable, command(CodeAndVisual, [](const CommandCall &) { PasteLinesAsTable(); }));
+}

@@ -1,0 +1,169 @@
+// The main window's first show and activation, its close and its destruction.
+#include "shell/MainWindow.h"
+
+#include "commands/CommandNumbers.h"
+
+#include "visual/EditorPageHandOvers.h"
+#include "visual/PreviewTest.h"
+
+#include "platform/AppPaths.h"
+#include "platform/PromptService.h"
+#include "platform/ShownReport.h"
+#include "platform/WindowPosition.h"
+#include "documents/DocumentHandOvers.h"
+#include "documents/DocumentWorkspace.h"
+#include "documents/Documents.h"
+#include "documents/EditorSettings.h"
+#include "documents/EditorStartup.h"
+#include "documents/RecentFiles.h"
+#include "platform/StartupGlobals.h"
+#include "platform/SplashForm.h"
+#include "shell/menus/BarRoutines.h"
+#include "shell/bars/CommandBars.h"
+#include "visual/Thesaurus.h"
+#include "shell/Startup.h"
+#include "shell/sidepanel/SidePanel.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTabWidget>
+
+namespace {
+
+// Version stamp of the bar layouts this window writes; a layout of another shape is not applied.
+constexpr int barLayoutVersion = 1;
+
+} // namespace
+
+void TfrmVHEditor::FormShow()
+{
+    ReportMainWindowShown();
+    UpdateCommandStates();
+}
+
+void TfrmVHEditor::FormActivate()
+{
+    if (!FFirstActivation)
+        return;
+    FFirstActivation = false;
+    HideSplash();
+    if (FStartState == 1)
+        setWindowState(windowState() | Qt::WindowMaximized);
+    if (pcEditor->currentIndex() == WorkspaceHost::CodePage) {
+        m_workspace->FEditorView = 2;
+    } else if (pcEditor->currentIndex() == WorkspaceHost::VisualPage) {
+        m_workspace->FEditorView = 1;
+    } else {
+        AddDebugLog(QStringLiteral("WARNING: pcEditor.ActivePageDefault is not Coder or Design."));
+        m_workspace->FEditorView = 2;
+    }
+    pcEditor->setTabVisible(WorkspaceHost::VisualPage, !(Settings && Settings->NoVisualTab));
+    pcEditor->setTabVisible(WorkspaceHost::PreviewPage, !(Settings && Settings->PreviewTabHidden));
+    pnlSidePanel->SetSidePanelStartMode(true, false);
+    OpenStartupDocuments(m_arguments, Globals().StartupDocMode, RecentFileList.value(0), [this] { RunCommand(Cmd::NewBlank); });
+    RunStartCommands([this](int number) { RunCommand(number); });
+}
+
+void TfrmVHEditor::closeEvent(QCloseEvent *event)
+{
+    if (!FClosing && !FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    FormClose();
+    event->accept();
+}
+
+bool TfrmVHEditor::FormCloseQuery()
+{
+    // Saved before anything else, and also when the close is refused.
+    saveWindowState();
+    for (int index = m_workspace->Count() - 1; index >= 0; --index)
+        if (!DocumentClose(index))
+            return false;
+    FClosing = true;
+    saveBarLayout();
+    return true;
+}
+
+void TfrmVHEditor::FormClose()
+{
+    SaveStartupPreferences();
+}
+
+void TfrmVHEditor::SaveSettingsOfClose()
+{
+    if (FClosing)
+        return;
+    saveWindowState();
+    FClosing = true;
+    saveBarLayout();
+    FormClose();
+}
+
+void TfrmVHEditor::saveWindowState()
+{
+    GeneralUtils::SaveWindowPosition(this, Globals().IniPath);
+    if (Settings)
+        Settings->ViewPanelLast = pnlSidePanel->FPanelPinned;
+}
+
+void TfrmVHEditor::saveBarLayout()
+{
+    if (Settings && Settings->SaveToolbar)
+        SaveToolbarLayout(QStringLiteral("toolbar.dat"));
+}
+
+TfrmVHEditor::~TfrmVHEditor()
+{
+    qApp->removeEventFilter(this);
+    // The saves of the end of the program: recent files, then brisk.ini and links.ini.
+    FinishEditor();
+    // Records still open are freed with the workspace, before the editor it shares goes.
+    SaveNonPreviewLists();
+    SetDocumentHandOvers(nullptr);
+    SetEditorPageHandOvers(nullptr);
+    SetWorkspace(nullptr);
+    m_workspace->SetVisualEditor(nullptr);
+    m_workspace.reset();
+    if (frmVHEditor == this)
+        frmVHEditor = nullptr;
+}
+
+void TfrmVHEditor::LoadToolbarLayout(const QString &fileName, bool quiet)
+{
+    const QString path = Globals().UserFolder + fileName;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (!quiet) {
+            PromptRequest request;
+            request.text = QStringLiteral("The toolbar file could not be found:\n\n") + path;
+            request.caption = ApplicationTitle();
+            request.icon = PromptIcon::Information;
+            request.parent = this;
+            ShowPrompt(request);
+        }
+    } else {
+        // A damaged or foreign file changes nothing.
+        restoreState(file.readAll(), barLayoutVersion);
+    }
+    // Without the thesaurus's word lists its item has nothing to offer.
+    if (!Thesaurus::IsInstalled())
+        if (QAction *thesaurus = m_bars->Action(QStringLiteral("miThesaurus")))
+            thesaurus->setVisible(false);
+    UpdateCommandStates();
+}
+
+void TfrmVHEditor::SaveToolbarLayout(const QString &fileName)
+{
+    // Errors are ignored: the layout is a convenience.
+    QSaveFile file(Globals().UserFolder + fileName);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(saveState(barLayoutVersion));
+        file.commit();
+    }
+}

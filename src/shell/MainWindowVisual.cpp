@@ -1,0 +1,143 @@
+// The visual editor of the main window: its page, the bridge the document routines use, the
+// checks before a page change, and what its display, failure and pop-up reports do to the window.
+#include "shell/MainWindow.h"
+
+#include "commands/CommandNumbers.h"
+
+#include "documents/DocumentWorkspace.h"
+#include "documents/Documents.h"
+#include "shell/bars/CommandBars.h"
+#include "visual/EditorPageHandOvers.h"
+#include "visual/PreviewTest.h"
+#include "visual/VisualBridge.h"
+#include "visual/VisualEditor.h"
+#include "visual/panels/DHTMLPropPanel.h"
+#include "visual/panels/SwitchAlertForm.h"
+
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// What the page-switching rules hand to the window: the browser test is the menu command.
+class WindowPageHandOvers : public EditorPageHandOvers
+{
+public:
+    explicit WindowPageHandOvers(TfrmVHEditor &window)
+        : m_window(window)
+    {
+    }
+    void TestInDefaultBrowser() override { m_window.RunCommand(Cmd::TestDefault); }
+    SwitchNoticeAnswer ShowSwitchNotice(bool dontShowAgain) override
+    {
+        SwitchNoticeAnswer answer;
+        answer.dontShowAgain = dontShowAgain;
+        answer.goOn = ConfirmSwitchToVisual(answer.dontShowAgain);
+        return answer;
+    }
+
+private:
+    TfrmVHEditor &m_window;
+};
+
+} // namespace
+
+void TfrmVHEditor::CreateVisualEditor()
+{
+    VisualEditor = new TVisualEditor(tsEditDesign);
+    VisualEditor->setObjectName(QStringLiteral("VisualEditor"));
+    auto *layout = new QVBoxLayout(tsEditDesign);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(VisualEditor);
+    // The property bar under the editor: the fields of the selected element.
+    auto *propertyBar = new TDHTMLPropPanel(tsEditDesign);
+    layout->addWidget(propertyBar);
+    propertyBar->SetDHTMLEdit(VisualEditor);
+    propertyBar->OnBeforeBrowseForFile = [this](TCustomDHTMLProp *, QString &fileName, QString &folder, QString &,
+                                                bool &handled) {
+        handled = true;
+        const QString chosen = QFileDialog::getOpenFileName(this, QStringLiteral("Open"),
+                                                            fileName.isEmpty() ? folder : fileName,
+                                                            QStringLiteral("All Files (*)"));
+        if (!chosen.isEmpty())
+            fileName = chosen;
+    };
+    connect(VisualEditor, &TVisualEditor::DisplayChanged, propertyBar, &TDHTMLPropPanel::UpdateForSelection,
+            Qt::QueuedConnection);
+    m_pages.visual = VisualEditor;
+    m_visualBridge = std::make_unique<VisualBridge>(*VisualEditor);
+    m_workspace->SetVisualEditor(m_visualBridge.get());
+
+    // Queued: the report may come while the page answers another call, and the window reads only
+    // the last snapshot, never the page itself, for its states.
+    connect(VisualEditor, &TVisualEditor::DisplayChanged, this, &TfrmVHEditor::onVisualDisplayChanged,
+            Qt::QueuedConnection);
+    connect(VisualEditor, &TVisualEditor::EngineFailed, this, [this](const QString &) {
+        // The message was shown; the document goes on in the code view as it entered.
+        if (pcEditor->currentIndex() == WorkspaceHost::VisualPage)
+            SetEditorPage(WorkspaceHost::CodePage);
+    });
+    connect(VisualEditor, &TVisualEditor::ContextPopup, this, [this](const QPoint &position) {
+        m_bars->Menu(QStringLiteral("pumEditor"))->popup(position);
+    });
+    // Drags come only from the side panel's lists, which carry no drag text yet: nothing is
+    // accepted, so a drop can never put anything unexpected into the page.
+    connect(VisualEditor, &TVisualEditor::DragOver, this, [](QDragMoveEvent *event) { event->ignore(); });
+    connect(VisualEditor, &TVisualEditor::DragDrop, this, [](QDropEvent *event) { event->ignore(); });
+
+    m_pageHandOvers = std::make_unique<WindowPageHandOvers>(*this);
+    SetEditorPageHandOvers(m_pageHandOvers.get());
+}
+
+void TfrmVHEditor::onVisualDisplayChanged()
+{
+    if (FClosing)
+        return;
+    UpdateCommandStates();
+    UpdateDocumentStatus();
+    if (!pnlEditor->isVisible() || !HasOpenDocuments())
+        return;
+    if (TDocumentRec *record = m_workspace->Record(-1); record && VisualEditor->Snapshot().modified)
+        record->Modified = true;
+    pnlStatusMain->setText(VisualEditor->Description());
+}
+
+bool TfrmVHEditor::CanEditVisually(const QString &fileName)
+{
+    return ::CanEditVisually(fileName, false);
+}
+
+bool TfrmVHEditor::CheckDuplicateTags(const QByteArray &text)
+{
+    return PageSwitching::CheckDuplicateTags(text, true);
+}
+
+void TfrmVHEditor::onEditorPageChanged(int index)
+{
+    // The page control has no "changing" report: a change made by the user is checked here, and
+    // a refused one puts the page shown before back without a second report.
+    if (!m_settingPage && !PageSwitching::EditorPageChanging(index, false, m_pages)) {
+        const QSignalBlocker blocker(pcEditor);
+        pcEditor->setCurrentIndex(m_shownPage);
+        return;
+    }
+    m_shownPage = index;
+    if (index == WorkspaceHost::PreviewPage || index == WorkspaceHost::HelpPage)
+        CreateBrowsers();
+    UpdateEditorButtons();
+    PageSwitching::EditorPageChanged(index, m_pages);
+}
+
+void TfrmVHEditor::SetEditorPage(int page)
+{
+    m_settingPage = true;
+    pcEditor->setCurrentIndex(page);
+    m_settingPage = false;
+}

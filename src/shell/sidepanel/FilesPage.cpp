@@ -1,0 +1,402 @@
+#include "shell/sidepanel/FilesPage.h"
+
+#include "commands/CommandNumbers.h"
+#include "common/GeneralUtils.h"
+#include "platform/StartupGlobals.h"
+#include "documents/DocumentFileInserts.h"
+#include "documents/Documents.h"
+#include "documents/EditorSettings.h"
+#include "shell/sidepanel/PanelTree.h"
+#include "shell/sidepanel/PictureIcons.h"
+#include "shell/sidepanel/SidePanelPageHost.h"
+
+#include <algorithm>
+
+#include <QAbstractFileIconProvider>
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QImageReader>
+#include <QLabel>
+#include <QListView>
+#include <QMenu>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStandardPaths>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeView>
+
+using GeneralUtils::ExtensionInList;
+
+namespace {
+
+bool isDocumentFile(const QString &path)
+{
+    const StartupGlobals &g = Globals();
+    return ExtensionInList(path, g.HTMLFileExts) || ExtensionInList(path, g.ServerFileExts) || ExtensionInList(path, g.TextFileExts);
+}
+
+bool isPicture(const QString &path)
+{
+    return ExtensionInList(path, Globals().ImageFileExts);
+}
+
+// The folder tree shows folders only, but its model learns the picture and type of every entry of
+// a folder it reads: for the files, which it never shows, it skips the look-up of the file type.
+class FolderTreeIcons : public QAbstractFileIconProvider
+{
+public:
+    QIcon icon(const QFileInfo &info) const override
+    {
+        return info.isDir() ? QAbstractFileIconProvider::icon(info) : QIcon();
+    }
+    QString type(const QFileInfo &info) const override
+    {
+        return info.isDir() ? QAbstractFileIconProvider::type(info) : QString();
+    }
+};
+
+// Shared by every folder tree and outliving them all.
+QAbstractFileIconProvider *folderTreeIcons()
+{
+    static FolderTreeIcons provider;
+    return &provider;
+}
+
+} // namespace
+
+TFilesPage::TFilesPage(SidePanelPageHost &panel)
+    : m_panel(panel)
+{
+    setObjectName(QStringLiteral("pnlFiles"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *row = new QHBoxLayout;
+    btnRefresh = AddPanelButton(this, row, "btnRefresh", QStringLiteral("Refresh"));
+    btnUpDir = AddPanelButton(this, row, "btnUpDir", QStringLiteral("Up One Folder"), QStringLiteral("Up"));
+    btnDeskTop = AddPanelButton(this, row, "btnDeskTop", QStringLiteral("View Desktop"), QStringLiteral("Desktop"));
+    row->addStretch(1);
+    panel.AddPinButton(this, row, "btnFloatPin");
+    layout->addLayout(row);
+
+    auto *split = new QSplitter(Qt::Vertical, this);
+    split->setObjectName(QStringLiteral("splitImgPreview"));
+    auto *treePart = new QWidget(split);
+    auto *treeLayout = new QVBoxLayout(treePart);
+    treeLayout->setContentsMargins(0, 0, 0, 0);
+    m_folders = new QFileSystemModel(this);
+    m_folders->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
+    m_folders->setReadOnly(true);
+    m_folders->setIconProvider(folderTreeIcons());
+    jstFiles = new QTreeView(treePart);
+    jstFiles->setObjectName(QStringLiteral("jstFiles"));
+    jstFiles->setModel(m_folders);
+    jstFiles->setHeaderHidden(true);
+    jstFiles->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    for (int column = 1; column < m_folders->columnCount(); ++column)
+        jstFiles->hideColumn(column);
+    treeLayout->addWidget(jstFiles);
+    cboFilter = new QComboBox(treePart);
+    cboFilter->setObjectName(QStringLiteral("cboFilter"));
+    treeLayout->addWidget(cboFilter);
+
+    m_files = new QFileSystemModel(this);
+    m_files->setFilter(QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot);
+    m_files->setNameFilterDisables(false);
+    m_files->setReadOnly(true);
+    m_pictures = new TPictureIcons(this);
+    m_pictures->setSourceModel(m_files);
+    m_views = new QStackedWidget(split);
+    jslFiles = new QListView(m_views);
+    jslFiles->setObjectName(QStringLiteral("jslFiles"));
+    jslFilesReport = new QTreeView(m_views);
+    jslFilesReport->setObjectName(QStringLiteral("jslFilesReport"));
+    jslFilesReport->setRootIsDecorated(false);
+    jslFilesReport->setItemsExpandable(false);
+    jslFilesReport->setSortingEnabled(true);
+    jslFilesReport->sortByColumn(0, Qt::AscendingOrder);
+    for (QAbstractItemView *view : {static_cast<QAbstractItemView *>(jslFiles), static_cast<QAbstractItemView *>(jslFilesReport)}) {
+        view->setModel(m_pictures);
+        view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        view->setDragEnabled(true);
+        view->setContextMenuPolicy(Qt::CustomContextMenu);
+        m_views->addWidget(view);
+        connect(view, &QAbstractItemView::doubleClicked, this, &TFilesPage::OpenSelected);
+        connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TFilesPage::selectionChanged);
+        connect(view, &QWidget::customContextMenuRequested, this, [this, view](const QPoint &at) { contextMenu(view, at); });
+    }
+
+    pnlPreview = new QWidget(split);
+    pnlPreview->setObjectName(QStringLiteral("pnlPreview"));
+    auto *previewLayout = new QVBoxLayout(pnlPreview);
+    previewLayout->setContentsMargins(0, 0, 0, 0);
+    previewLayout->addWidget(new QLabel(QStringLiteral("Image"), pnlPreview));
+    htmlPreview = new QTextBrowser(pnlPreview);
+    htmlPreview->setObjectName(QStringLiteral("htmlPreview"));
+    htmlPreview->setMinimumHeight(60);
+    previewLayout->addWidget(htmlPreview);
+    pnlPreview->hide();
+    split->setStretchFactor(0, 2);
+    split->setStretchFactor(1, 3);
+    split->setStretchFactor(2, 1);
+    layout->addWidget(split);
+
+    timerImgPreview = new QTimer(this);
+    timerImgPreview->setSingleShot(true);
+    timerImgPreview->setInterval(SidePanelRules::PreviewDelay);
+    connect(timerImgPreview, &QTimer::timeout, this, [this] { ShowImagePreview(FPreviewImageName); });
+
+    connect(btnRefresh, &QToolButton::clicked, this, &TFilesPage::RefreshFolders);
+    connect(btnUpDir, &QToolButton::clicked, this, &TFilesPage::UpDir);
+    connect(btnDeskTop, &QToolButton::clicked, this, &TFilesPage::ShowDesktop);
+    connect(cboFilter, &QComboBox::activated, this, [this](int index) {
+        ApplyFilter();
+        ShowImagePreviewPane(false);
+        // The filter chosen last is the first one next time.
+        if (Settings)
+            Settings->FileTypeIndex = index;
+    });
+    connect(jstFiles->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &current) {
+        if (!current.isValid())
+            return;
+        ShowImagePreviewPane(false);
+        const QString folder = m_folders->filePath(current);
+        if (folder != Folder())
+            ShowFolder(folder);
+    });
+
+    FillFileFilterList();
+    SetFileViewStyle(Cmd::FileViewReport);
+    const QString start = Globals().WorkingFolder;
+    ShowFolder(QFileInfo(start).isDir() ? start : QDir::homePath());
+}
+
+void TFilesPage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    startReading();
+}
+
+void TFilesPage::startReading()
+{
+    if (m_reading)
+        return;
+    m_reading = true;
+    m_folders->setRootPath(QString());
+    ShowFolder(m_folder);
+}
+
+QString TFilesPage::Folder() const
+{
+    return m_folder;
+}
+
+void TFilesPage::ShowFolder(const QString &folder)
+{
+    m_folder = QDir::cleanPath(folder);
+    if (m_reading)
+        showFolderInModels();
+    folderShown();
+}
+
+void TFilesPage::showFolderInModels()
+{
+    const QModelIndex root = m_pictures->mapFromSource(m_files->setRootPath(m_folder));
+    jslFiles->setRootIndex(root);
+    jslFilesReport->setRootIndex(root);
+    const QModelIndex node = m_folders->index(m_folder);
+    if (node.isValid() && jstFiles->currentIndex() != node) {
+        jstFiles->setCurrentIndex(node);
+        jstFiles->scrollTo(node);
+    }
+}
+
+void TFilesPage::folderShown()
+{
+    // slFilesChange: Up and Desktop are of use away from the top and from the desktop.
+    const QString folder = Folder();
+    btnUpDir->setEnabled(!QDir(folder).isRoot());
+    btnDeskTop->setEnabled(QDir::cleanPath(folder) != QDir::cleanPath(DesktopFolder()));
+}
+
+void TFilesPage::FillFileFilterList()
+{
+    const int remembered = cboFilter->currentIndex();
+    const StartupGlobals &g = Globals();
+    cboFilter->clear();
+    cboFilter->addItems({QStringLiteral("All Files (*.*)"), g.HTMLFileFilter, g.ServerFileFilter, g.TextFileFilter,
+                         g.ImageFileFilter, g.SoundFileFilter, QStringLiteral("Applications (*.exe)")});
+    cboFilter->setCurrentIndex(remembered < 0 ? 0 : remembered);
+    ApplyFilter();
+}
+
+void TFilesPage::SelectFilter(int index)
+{
+    cboFilter->setCurrentIndex(index >= 0 && index < cboFilter->count() ? index : 0);
+    ApplyFilter();
+}
+
+void TFilesPage::ApplyFilter()
+{
+    m_nameFilter = GeneralUtils::ExtractParenthesized(cboFilter->currentText());
+    QStringList masks;
+    for (const QString &mask : m_nameFilter.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        // Every file, also one without an extension.
+        masks.append(mask.trimmed() == QLatin1String("*.*") ? QStringLiteral("*") : mask.trimmed());
+    m_files->setNameFilters(masks);
+}
+
+void TFilesPage::RefreshFolders()
+{
+    const QString folder = Folder();
+    // The models read a folder again when it is shown anew.
+    if (m_reading)
+        m_files->setRootPath(QString());
+    ShowFolder(folder);
+}
+
+void TFilesPage::UpDir()
+{
+    QDir folder(Folder());
+    if (folder.cdUp())
+        ShowFolder(folder.absolutePath());
+}
+
+QString TFilesPage::DesktopFolder()
+{
+    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    return !desktop.isEmpty() && QFileInfo(desktop).isDir() ? desktop : QDir::homePath();
+}
+
+void TFilesPage::ShowDesktop()
+{
+    ShowFolder(DesktopFolder());
+}
+
+QAbstractItemView *TFilesPage::CurrentView() const
+{
+    return qobject_cast<QAbstractItemView *>(m_views->currentWidget());
+}
+
+QString TFilesPage::PathOf(const QModelIndex &index) const
+{
+    return m_files->filePath(m_pictures->mapToSource(index));
+}
+
+QStringList TFilesPage::SelectedPaths() const
+{
+    QStringList paths;
+    QModelIndexList rows = CurrentView()->selectionModel()->selectedRows();
+    std::sort(rows.begin(), rows.end(), [](const QModelIndex &a, const QModelIndex &b) { return a.row() < b.row(); });
+    for (const QModelIndex &index : rows)
+        paths.append(PathOf(index));
+    return paths;
+}
+
+void TFilesPage::SetFileViewStyle(int command)
+{
+    if (command == Cmd::FileViewThumbnails) {
+        m_thumbnails = true;
+    } else {
+        m_viewStyle = command;
+        m_thumbnails = false;
+    }
+    applyViewStyle();
+}
+
+void TFilesPage::applyViewStyle()
+{
+    const QStringList selected = m_views->currentWidget() ? SelectedPaths() : QStringList();
+    const bool icons = m_viewStyle == Cmd::FileViewIcons;
+    m_pictures->SetShown(m_thumbnails && icons);
+    if (m_viewStyle == Cmd::FileViewReport) {
+        m_views->setCurrentWidget(jslFilesReport);
+    } else {
+        const bool iconMode = icons || m_viewStyle == Cmd::FileViewSmallIcons;
+        jslFiles->setViewMode(iconMode ? QListView::IconMode : QListView::ListMode);
+        jslFiles->setFlow(m_viewStyle == Cmd::FileViewList ? QListView::TopToBottom : QListView::LeftToRight);
+        jslFiles->setWrapping(true);
+        jslFiles->setResizeMode(QListView::Adjust);
+        const int size = icons ? (m_thumbnails ? TPictureIcons::Size : 32) : 16;
+        jslFiles->setIconSize(QSize(size, size));
+        jslFiles->setGridSize(icons ? QSize(size + 40, size + 32) : QSize());
+        m_views->setCurrentWidget(jslFiles);
+    }
+    if (!m_reading)
+        return;
+    const QModelIndex root = m_pictures->mapFromSource(m_files->index(Folder()));
+    jslFiles->setRootIndex(root);
+    jslFilesReport->setRootIndex(root);
+    for (const QString &path : selected)
+        CurrentView()->selectionModel()->select(m_pictures->mapFromSource(m_files->index(path)),
+                                                QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}
+
+void TFilesPage::OpenSelected()
+{
+    const QStringList selected = SelectedPaths();
+    if (selected.isEmpty())
+        return;
+    const QString path = selected.first();
+    if (QFileInfo(path).isDir()) {
+        ShowFolder(path);
+        return;
+    }
+    if (isPicture(path) && HasOpenDocuments())
+        InsertImage(path, {}, 0);
+    if (isDocumentFile(path))
+        DocumentOpen(path, dkNormal);
+    m_panel.FocusEditor();
+}
+
+void TFilesPage::selectionChanged()
+{
+    const QStringList selected = SelectedPaths();
+    if (selected.isEmpty()) {
+        htmlPreview->clear();
+        return;
+    }
+    timerImgPreview->stop();
+    if (selected.size() == 1 && isPicture(selected.first())) {
+        FPreviewImageName = selected.first();
+        timerImgPreview->start();
+    } else {
+        ShowImagePreviewPane(false);
+    }
+}
+
+void TFilesPage::ShowImagePreviewPane(bool visible)
+{
+    pnlPreview->setVisible(visible);
+}
+
+void TFilesPage::ShowImagePreview(const QString &fileName)
+{
+    ShowImagePreviewPane(true);
+    FImageSize = QSize(0, 0);
+    if (!QFileInfo(fileName).isFile() || !isPicture(fileName))
+        return;
+    const QSize size = QImageReader(fileName).size();
+    if (size.isValid())
+        FImageSize = size;
+    if (m_panel.ActivePage() != SidePanelRules::FilesPage)
+        return;
+    htmlPreview->setHtml(SidePanelRules::PreviewPage(fileName, FImageSize, htmlPreview->viewport()->size()));
+}
+
+void TFilesPage::contextMenu(QAbstractItemView *view, const QPoint &position)
+{
+    const QStringList selected = SelectedPaths();
+    if (selected.isEmpty())
+        return;
+    m_panel.FContextFileName = view->indexAt(position).isValid() ? selected.first() : QString();
+    m_panel.UpdateFileBrowserMenu(m_panel.FContextFileName);
+    if (QMenu *menu = m_panel.PopupMenu(QStringLiteral("pumFiles")))
+        menu->popup(view->viewport()->mapToGlobal(position));
+}

@@ -1,0 +1,107 @@
+#include "shell/sidepanel/PanelTree.h"
+
+#include "shell/sidepanel/SidePanelDrag.h"
+
+#include "platform/PromptService.h"
+
+#include <QBoxLayout>
+#include <QHeaderView>
+#include <QToolButton>
+
+TPanelTree::TPanelTree(const char *name, QWidget *parent)
+    : QTreeWidget(parent)
+{
+    setObjectName(QLatin1String(name));
+    setHeaderHidden(true);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setDragEnabled(true);
+    setDragDropMode(QAbstractItemView::DragOnly);
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint &position) {
+        QTreeWidgetItem *item = itemAt(position);
+        if (!item)
+            return;
+        setCurrentItem(item);
+        Q_EMIT ItemMenuRequested(item, viewport()->mapToGlobal(position));
+    });
+}
+
+QTreeWidgetItem *TPanelTree::Selected() const
+{
+    const QList<QTreeWidgetItem *> items = selectedItems();
+    return items.isEmpty() ? nullptr : items.first();
+}
+
+QStringList TPanelTree::NodePath(const QTreeWidgetItem *item)
+{
+    QStringList path;
+    for (; item; item = item->parent())
+        path.prepend(item->text(0));
+    return path;
+}
+
+int TPanelTree::Level(const QTreeWidgetItem *item)
+{
+    int level = -1;
+    for (; item; item = item->parent())
+        ++level;
+    return level;
+}
+
+void TPanelTree::AddChildren(QTreeWidgetItem *parent, const QList<SidePanelNode> &nodes)
+{
+    for (const SidePanelNode &node : nodes) {
+        auto *item = new QTreeWidgetItem(parent, {node.text});
+        item->setData(0, Qt::UserRole, node.fileName);
+        AddChildren(item, node.children);
+    }
+}
+
+void TPanelTree::Fill(const QList<SidePanelNode> &nodes)
+{
+    clear();
+    AddChildren(invisibleRootItem(), nodes);
+}
+
+QString TPanelTree::FileOf(const QTreeWidgetItem *item)
+{
+    return item ? item->data(0, Qt::UserRole).toString() : QString();
+}
+
+void TPanelTree::startDrag(Qt::DropActions)
+{
+    const QString text = OnStartDrag ? OnStartDrag() : QString();
+    StartSidePanelDrag(this, DragPage, text);
+}
+
+TPanelFileList::TPanelFileList(const char *name, QWidget *parent)
+    : QTreeWidget(parent)
+{
+    setObjectName(QLatin1String(name));
+    setRootIsDecorated(false);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setDragEnabled(true);
+    setDragDropMode(QAbstractItemView::DragOnly);
+}
+
+void TPanelFileList::startDrag(Qt::DropActions)
+{
+    StartSidePanelFilesDrag(this, OnDragData ? OnDragData() : nullptr);
+}
+
+QToolButton *AddPanelButton(QWidget *page, QBoxLayout *row, const char *name, const QString &hint, const QString &text)
+{
+    auto *button = new QToolButton(page);
+    button->setObjectName(QLatin1String(name));
+    button->setText(text.isEmpty() ? hint : text);
+    button->setToolTip(hint);
+    button->setAutoRaise(true);
+    row->addWidget(button);
+    return button;
+}
+
+void ShowPanelNote(const QString &text, const QString &caption)
+{
+    ShowPrompt({text, caption, PromptIcon::Information, PromptButton::Ok});
+}

@@ -1,0 +1,163 @@
+#include "visual/PageSwitching.h"
+
+#include "common/HtmlTagCase.h"
+#include "documents/DocumentSaving.h"
+#include "documents/DocumentText.h"
+#include "documents/DocumentWorkspace.h"
+#include "documents/Documents.h"
+#include "documents/EditorSettings.h"
+#include "visual/DuplicateTags.h"
+#include "visual/HelpPage.h"
+#include "visual/PreviewTest.h"
+#include "visual/VisualEditor.h"
+#include "visual/EditorPageHandOvers.h"
+
+namespace PageSwitching {
+
+bool FToVisualFromCode = false;
+
+namespace {
+
+void debugLog(const QString &line)
+{
+    if (DocumentWorkspace *ws = Workspace())
+        ws->Host().AddDebugLog(line);
+}
+
+// The code view hands the active document to the visual editor; false when the switch must not
+// happen.
+bool enterFromCode(DocumentWorkspace &ws, TVisualEditor &visual)
+{
+    // The alert saves first itself when it is shown; only a skipped alert leaves the save to here.
+    const bool alertSkipped = Settings && Settings->SwitchAlertDontShow;
+    if (!ws.DocumentBusy && !ShowSwitchAlert())
+        return false;
+    if (CheckDuplicateTags(DocumentGetText(), true))
+        return false;
+    if (alertSkipped && Settings->SwitchSave && !ws.DocumentBusy && !DocumentSaveAs(-1))
+        return false;
+    TDocumentRec *record = ws.Record(-1);
+    if (!record || !visual.NewDocument())
+        return false;
+    const QString base = record->BaseFolder.isEmpty() ? GetDocumentTempFileName(-1) : record->BaseFolder;
+    const bool modified = DocumentIsModified(-1);
+    SetVisualSource(DocumentGetText(), base);
+    if (!visual.HasDocument())
+        return false; // the failure was reported
+    visual.SetModified(modified);
+    return true;
+}
+
+} // namespace
+
+int TargetPage(int newIndex, bool visualTabHidden)
+{
+    return visualTabHidden && newIndex > 0 ? newIndex + 1 : newIndex;
+}
+
+bool ShowSwitchAlert()
+{
+    if (!Settings || Settings->SwitchAlertDontShow)
+        return true;
+    const SwitchNoticeAnswer answer = ShowSwitchNotice(Settings->SwitchAlertDontShow);
+    Settings->SwitchAlertDontShow = answer.dontShowAgain;
+    if (answer.goOn)
+        return true;
+    if (answer.testInBrowser)
+        TestInDefaultBrowser();
+    return false;
+}
+
+bool CheckDuplicateTags(const QByteArray &text, bool showMessage)
+{
+    if (!Settings)
+        return false;
+    DocumentWorkspace *ws = Workspace();
+    return FindDuplicateTags(DuplicateTagList(Settings->BadDuplicateTags), text, showMessage,
+                             ws ? ws->SynEditor() : nullptr);
+}
+
+bool EditorPageChanging(int newIndex, bool visualTabHidden, const EditorPages &pages)
+{
+    debugLog(QStringLiteral("pcEditorChanging: NewIndex: ") + QString::number(newIndex));
+    DocumentWorkspace *ws = Workspace();
+    const int target = TargetPage(newIndex, visualTabHidden);
+    if (target == WorkspaceHost::VisualPage) {
+        if (!ws || !pages.visual || !CanEditVisually(QString(), true))
+            return false;
+        if (ws->FEditorView == 2) {
+            if (!enterFromCode(*ws, *pages.visual))
+                return false;
+            FToVisualFromCode = true;
+        } else {
+            FToVisualFromCode = false;
+        }
+    }
+    if ((target == WorkspaceHost::CodePage || target == WorkspaceHost::PreviewPage) && pages.visual)
+        pages.visual->StopLoad();
+    debugLog(QStringLiteral("pcEditorChanging_Exit: NewIndex: ") + QString::number(newIndex));
+    return true;
+}
+
+bool TakeTextFromVisual(TVisualEditor &visual)
+{
+    DocumentWorkspace *ws = Workspace();
+    TDocumentRec *record = ws ? ws->Record(-1) : nullptr;
+    visual.StopLoad();
+    bool replaced = false;
+    if (record && visual.ChangedSinceLoad()) {
+        QByteArray text = visual.DocumentHtml();
+        QByteArray lowered;
+        if (Settings && Settings->ConvertToLConSwitch && ConvertTagCase(true, true, lowered, text))
+            text = lowered;
+        ws->SetStoredText(*record, text);
+        replaced = true;
+    }
+    visual.NewDocument();
+    return replaced;
+}
+
+void EditorPageChanged(int page, const EditorPages &pages)
+{
+    debugLog(QStringLiteral("pcEditorChange, active page: ") + QString::number(page));
+    DocumentWorkspace *ws = Workspace();
+    if (!ws)
+        return;
+    WorkspaceHost &host = ws->Host();
+    TDocumentRec *record = ws->Record(-1);
+    switch (page) {
+    case WorkspaceHost::VisualPage:
+        ws->FEditorView = 1;
+        if (record)
+            record->ViewMode = 1;
+        host.ClearSplitPreview();
+        break;
+    case WorkspaceHost::CodePage:
+        if (ws->FEditorView == 1 && pages.visual) {
+            TakeTextFromVisual(*pages.visual);
+            if (record && record->SelStart >= 0) {
+                ws->SynEditor()->SetSelStart(record->SelStart);
+                ws->SynEditor()->SetSelLength(qMax(0, record->SelLength));
+            }
+        }
+        ws->FEditorView = 2;
+        if (record)
+            record->ViewMode = 0;
+        break;
+    case WorkspaceHost::PreviewPage:
+        ShowPreview(pages.preview);
+        break;
+    case WorkspaceHost::HelpPage:
+        if (pages.help)
+            pages.help->ShowFirstPage();
+        break;
+    default:
+        break;
+    }
+    host.FocusEditor();
+    host.RefreshCommandStates();
+    host.UpdateDocumentStatus();
+    debugLog(QStringLiteral("pcEditorChange_exit, active page: ") + QString::number(page));
+}
+
+} // namespace PageSwitching

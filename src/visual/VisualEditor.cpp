@@ -1,0 +1,692 @@
+#include "visual/VisualEditor.h"
+
+#include "common/GeneralUtils.h"
+#include "platform/PromptService.h"
+#include "platform/TerminationSignals.h"
+#include "platform/pages/PageView.h"
+#include "visual/VisualChannel.h"
+
+#include <QApplication>
+#include <QChildEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QListView>
+#include <QPointer>
+#include <QTimer>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include <signal.h>
+#include <unistd.h>
+
+static void initVisualResources()
+{
+    Q_INIT_RESOURCE(visual);
+}
+
+namespace {
+
+int waitTimeout = 30000;
+
+const QString emptyHostPage = QStringLiteral("<html><head></head><body></body></html>");
+
+QString changedTail(bool changed)
+{
+    return changed ? QStringLiteral("The changes made in the Visual Editor since the document was loaded into it "
+                                    "are lost; the document is kept as it was before.")
+                   : QStringLiteral("The document is kept as it was.");
+}
+
+// Sets a flag for its lifetime.
+class FlagGuard
+{
+public:
+    explicit FlagGuard(bool &flag) : m_flag(flag), m_old(flag) { m_flag = true; }
+    ~FlagGuard() { m_flag = m_old; }
+
+private:
+    bool &m_flag;
+    bool m_old;
+};
+
+class WaitCursor
+{
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+} // namespace
+
+TVisualEditor::TVisualEditor(QWidget *parent) : QWidget(parent)
+{
+    initVisualResources();
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+}
+
+// Starting the web engine costs more than the rest of the main window together, so the page is
+// made when the first document comes into the editor, not with the window.
+void TVisualEditor::createEngine()
+{
+    if (m_view)
+        return;
+    PageSetup setup;
+    setup.editing = true;
+    setup.startScript = GeneralUtils::ReadResourceText(QStringLiteral(":/visual/VisualEditorScript.js"));
+    m_host = new VisualChannel(this);
+    setup.channelName = QStringLiteral("visualEditor");
+    setup.channelObject = m_host;
+    // The page refuses every navigation but the loads of the editor itself: a click on a link or a
+    // form's submission never leaves the document. Frames of the page show their content; the
+    // page itself only ever holds what the editor puts there (no link, form or refresh takes it
+    // elsewhere).
+    setup.acceptNavigation = [this](const QUrl &, bool mainFrame) { return !mainFrame || m_allowNavigation; };
+    m_view = new TPageView(this, std::move(setup));
+    m_layout->addWidget(m_view);
+    setFocusProxy(m_view);
+
+    connect(m_host, &VisualChannel::snapshotPushed, this,
+            [this](const QJsonObject &snapshot) { applySnapshot(snapshot.toVariantMap()); });
+    connect(m_view, &TPageView::RenderProcessEnded, this, &TVisualEditor::onRenderProcessTerminated);
+    connect(m_view, &TPageView::ContextMenuRequested, this,
+            [this](const QPoint &point) { Q_EMIT ContextPopup(m_view->mapToGlobal(point)); });
+    watchChildren(m_view);
+}
+
+TVisualEditor::~TVisualEditor()
+{
+    if (m_view)
+        disconnect(m_view, nullptr, this, nullptr);
+    for (const BoundedWait::Handle &wait : m_waits)
+        BoundedWait::Abort(wait);
+    delete m_view;
+    m_view = nullptr;
+}
+
+int TVisualEditor::WaitTimeout()
+{
+    return waitTimeout;
+}
+
+void TVisualEditor::SetWaitTimeout(int milliseconds)
+{
+    waitTimeout = milliseconds;
+}
+
+// ---- waits ---------------------------------------------------------------------------------
+
+BoundedWait::Outcome TVisualEditor::waitOn(BoundedWait &wait, const QString &what)
+{
+    m_waits.append(wait.handle());
+    const BoundedWait::Outcome outcome = wait.exec(waitTimeout);
+    m_waits.removeAll(wait.handle());
+    if (outcome == BoundedWait::Outcome::TimedOut) {
+        m_hangKill = true;
+        failEngine(QStringLiteral("The Visual Editor did not answer within %1 seconds (%2), so it was stopped.\n\n")
+                       .arg(waitTimeout / 1000.0)
+                       .arg(what)
+                   + changedTail(m_snapshot.changed));
+    }
+    return outcome;
+}
+
+void TVisualEditor::failEngine(const QString &message)
+{
+    if (!m_alive)
+        return;
+    m_alive = false;
+    m_hostReady = false;
+    m_hostKey.clear();
+    m_busy = false;
+    for (const BoundedWait::Handle &wait : m_waits)
+        BoundedWait::Abort(wait);
+    if (m_hangKill) {
+        // The page engine is stuck in the page: its process is ended, and its end awaited, so
+        // that the next load starts a fresh one.
+        const qint64 pid = m_view->renderProcessPid();
+        if (pid > 0 && pid != qint64(::getpid())) {
+            BoundedWait ended;
+            const BoundedWait::Handle handle = ended.handle();
+            const QMetaObject::Connection connection =
+                connect(m_view, &TPageView::RenderProcessEnded, this, [handle] { BoundedWait::Finish(handle); });
+            ::kill(pid_t(pid), SIGKILL);
+            ended.exec(5000);
+            disconnect(connection);
+        }
+    }
+    m_hangKill = false;
+    m_snapshot = VisualSnapshot();
+    PromptRequest request;
+    request.text = message;
+    request.caption = QStringLiteral("Visual Editor");
+    request.icon = PromptIcon::Warning;
+    request.buttons = PromptButton::Ok;
+    request.parent = this;
+    // The page engine's helpers get the program's termination signal too and end first; that is
+    // no failure to report, and a box now would only hold the close up.
+    if (!TerminationUnderWay())
+        ShowPrompt(request);
+    Q_EMIT EngineFailed(message);
+    Q_EMIT DisplayChanged();
+}
+
+void TVisualEditor::onRenderProcessTerminated(int)
+{
+    if (!m_alive)
+        return;
+    failEngine(QStringLiteral("The Visual Editor stopped unexpectedly.\n\n") + changedTail(m_snapshot.changed));
+}
+
+bool TVisualEditor::WaitWhileBusy()
+{
+    if (!m_busy)
+        return true;
+    BoundedWait wait;
+    const BoundedWait::Handle handle = wait.handle();
+    auto poll = new QTimer(this);
+    connect(poll, &QTimer::timeout, this, [this, handle] {
+        if (!m_busy)
+            BoundedWait::Finish(handle);
+    });
+    poll->start(20);
+    const BoundedWait::Outcome outcome = waitOn(wait, QStringLiteral("busy wait"));
+    delete poll;
+    return outcome == BoundedWait::Outcome::Finished;
+}
+
+std::optional<QVariant> TVisualEditor::Evaluate(const QString &expression)
+{
+    if (!m_alive || !m_hostReady)
+        return std::nullopt;
+    BoundedWait wait;
+    const BoundedWait::Handle handle = wait.handle();
+    m_view->runJavaScript(expression, [handle](const QVariant &value) { BoundedWait::Finish(handle, value); });
+    if (waitOn(wait, QStringLiteral("script call")) != BoundedWait::Outcome::Finished)
+        return std::nullopt;
+    return wait.value();
+}
+
+bool TVisualEditor::callBool(const QString &expression)
+{
+    const std::optional<QVariant> value = Evaluate(expression);
+    return value && value->toBool();
+}
+
+bool TVisualEditor::callAndApply(const QString &expression)
+{
+    const std::optional<QVariant> result = Evaluate(expression);
+    if (!result)
+        return false;
+    const QVariantMap map = result->toMap();
+    applySnapshot(map.value(QStringLiteral("snapshot")));
+    return map.value(QStringLiteral("done")).toBool();
+}
+
+// ---- loading -------------------------------------------------------------------------------
+
+void TVisualEditor::SetBaseUrl(const QString &base)
+{
+    m_base = base;
+}
+
+// The blank page that hosts the documents: it carries the document's DOCTYPE (which decides the
+// rendering mode) and the base of its relative links. Documents are then put into it by the
+// script, so no size limit of a page load applies and the page's scripts never run.
+bool TVisualEditor::ensureHost(const QString &doctype)
+{
+    const QString key = doctype + QLatin1Char('\n') + m_base;
+    if (m_hostReady && m_alive && key == m_hostKey)
+        return true;
+    createEngine();
+    m_hostReady = false;
+    m_alive = true;
+    BoundedWait wait;
+    const BoundedWait::Handle handle = wait.handle();
+    const QMetaObject::Connection connection = connect(m_view, &TPageView::LoadFinished, this,
+                                                       [handle](bool ok) { BoundedWait::Finish(handle, ok); });
+    m_allowNavigation = true;
+    const QUrl baseUrl = m_base.isEmpty() ? QUrl(QStringLiteral("about:blank")) : QUrl::fromLocalFile(m_base);
+    m_view->setHtml(doctype + emptyHostPage, baseUrl);
+    const BoundedWait::Outcome outcome = waitOn(wait, QStringLiteral("page load"));
+    m_allowNavigation = false;
+    disconnect(connection);
+    if (outcome != BoundedWait::Outcome::Finished || !m_alive)
+        return false;
+    if (!wait.value().toBool()) {
+        ShowPrompt({QStringLiteral("The Visual Editor could not prepare its page."), QStringLiteral("Visual Editor"),
+                    PromptIcon::Warning, PromptButton::Ok, PromptButton::None, this});
+        return false;
+    }
+    m_hostReady = true;
+    m_hostKey = key;
+    m_snapshot = VisualSnapshot(); // a new page counts its snapshots from the start
+    return true;
+}
+
+bool TVisualEditor::loadHandover(bool anyHost)
+{
+    FlagGuard busy(m_busy);
+    WaitCursor cursor;
+    m_stopRequested = false;
+    if (!(anyHost && m_hostReady && m_alive) && !ensureHost(m_handover.doctype()))
+        return false;
+    if (m_stopRequested)
+        return false;
+    const QString options = QStringLiteral("{layout: %1, marker: %2, endMarker: %3, doctypeMark: %4}")
+                                .arg(ScriptString(m_handover.layoutName()), ScriptString(m_handover.bodyMarker()),
+                                     ScriptString(m_handover.endMarker()), ScriptString(m_handover.doctypeMark()));
+    const quint64 load = ++m_loads;
+    const std::optional<QVariant> loaded =
+        Evaluate(QStringLiteral("velvor.load(") + ScriptString(m_handover.pageText()) + QLatin1Char(',') + options
+                 + QLatin1Char(')'));
+    if (!loaded || !loaded->isValid() || m_stopRequested)
+        return false;
+    const std::optional<QVariant> snapshot = Evaluate(QStringLiteral("velvor.loaded()"));
+    if (!snapshot || !snapshot->isValid() || m_stopRequested)
+        return false;
+    applySnapshot(*snapshot);
+    if (loaded->toMap().value(QStringLiteral("more")).toBool())
+        QTimer::singleShot(0, this, [this, load] { loadHeldContent(load); });
+    if (!m_created) {
+        m_created = true;
+        Q_EMIT DocumentCreated();
+    }
+    return true;
+}
+
+void TVisualEditor::BringInWholePage()
+{
+    Evaluate(QStringLiteral("velvor.wholePage()"));
+}
+
+void TVisualEditor::loadHeldContent(quint64 load)
+{
+    if (load != m_loads || !m_alive || !m_hostReady)
+        return;
+    // Not waited for: the page shows each slice before it is asked for the next, and the user
+    // works on meanwhile.
+    const QPointer<TVisualEditor> editor(this);
+    m_view->runJavaScript(QStringLiteral("velvor.loadMore()"), [editor, load](const QVariant &more) {
+        if (editor && more.toBool())
+            QTimer::singleShot(0, editor, [editor, load] { editor->loadHeldContent(load); });
+    });
+}
+
+bool TVisualEditor::NewDocument()
+{
+    m_handover = VisualHandover();
+    // An empty document needs no rendering mode or base of its own: the page that hosts the last
+    // document stays, so that switching back and forth never loads a host page again.
+    const bool ok = loadHandover(true);
+    if (ok)
+        Q_EMIT NewDocumentDone();
+    return ok;
+}
+
+bool TVisualEditor::LoadSource(const QByteArray &html)
+{
+    m_handover = VisualHandover(html);
+    const bool ok = loadHandover(false);
+    if (ok)
+        Q_EMIT SourceSet();
+    return ok;
+}
+
+void TVisualEditor::StopLoad()
+{
+    if (m_busy) {
+        m_stopRequested = true;
+        m_view->stop();
+        for (const BoundedWait::Handle &wait : m_waits)
+            BoundedWait::Abort(wait);
+    }
+    Q_EMIT Stopped();
+}
+
+// ---- the document --------------------------------------------------------------------------
+
+namespace {
+
+// {k: index, e: subtree end} keeps an element, {s: 1} a run as written, {m: markup} is markup.
+EditPiece editPieceFrom(const QVariantMap &item)
+{
+    EditPiece piece;
+    if (item.contains(QStringLiteral("k"))) {
+        piece.kind = EditPiece::Kind::Keep;
+        piece.index = item.value(QStringLiteral("k")).toInt();
+        piece.subtreeEnd = item.value(QStringLiteral("e")).toInt();
+    } else if (item.contains(QStringLiteral("s"))) {
+        piece.kind = EditPiece::Kind::Same;
+    } else {
+        piece.markup = item.value(QStringLiteral("m")).toString();
+    }
+    return piece;
+}
+
+VisualHandover::PageMarkup pageMarkupFrom(const QVariantMap &page)
+{
+    VisualHandover::PageMarkup markup;
+    markup.complete = page.value(QStringLiteral("complete")).toBool();
+    markup.bodyLayoutHeld = page.value(QStringLiteral("held")).toBool();
+    markup.bodyStartTag = page.value(QStringLiteral("bodyTag")).toString();
+    markup.body = page.value(QStringLiteral("body")).toString();
+    markup.document = page.value(QStringLiteral("document")).toString();
+    const QVariant edits = page.value(QStringLiteral("edits"));
+    markup.editsGiven = edits.isValid() && !edits.isNull();
+    if (markup.editsGiven) {
+        for (const QVariant &entry : edits.toList()) {
+            const QVariantMap edit = entry.toMap();
+            EditedElement element{edit.value(QStringLiteral("index")).toInt(), edit.value(QStringLiteral("end")).toInt(),
+                                  edit.value(QStringLiteral("whole")).toBool(),
+                                  edit.value(QStringLiteral("markup")).toString(), false, {},
+                                  edit.value(QStringLiteral("tag")).toString()};
+            const QVariant pieces = edit.value(QStringLiteral("pieces"));
+            element.piecewise = pieces.isValid() && !pieces.isNull();
+            for (const QVariant &item : pieces.toList())
+                element.pieces.push_back(editPieceFrom(item.toMap()));
+            markup.edits.push_back(std::move(element));
+        }
+        markup.elementNames = page.value(QStringLiteral("names")).toString().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    }
+    return markup;
+}
+
+} // namespace
+
+QByteArray TVisualEditor::DocumentHtml()
+{
+    std::optional<QVariant> value = Evaluate(QStringLiteral("velvor.serialize(false)"));
+    if (!value)
+        return m_handover.source();
+    VisualHandover::PageMarkup markup = pageMarkupFrom(value->toMap());
+    if (!value->toMap().value(QStringLiteral("changed")).toBool())
+        return m_handover.source();
+    if (!markup.complete) {
+        ShowPrompt({QStringLiteral("The Visual Editor could not read this page to its end: markup that is not closed "
+                                   "(such as a quote, a comment or a script) hides the rest of it from the browser.\n\n"
+                                   "The changes made in the Visual Editor cannot be taken back without losing that "
+                                   "text, so the document is kept as it was."),
+                    QStringLiteral("Visual Editor"), PromptIcon::Warning, PromptButton::Ok, PromptButton::None, this});
+        return m_handover.source();
+    }
+    // Where an element cannot be placed in the original, the editor gives the element around it
+    // (or the untouched one's markup) and the program tries again; the whole body is the last
+    // resort. Each round gives up one element, so the rounds are few.
+    QStringList lift;
+    QStringList noKeep;
+    QStringList implied;
+    constexpr int rounds = 16;
+    for (int round = 0; markup.editsGiven && round < rounds; ++round) {
+        const VisualHandover::Splice splice = m_handover.spliceEdits(markup);
+        if (splice.bytes)
+            return *splice.bytes;
+        if (splice.lift >= 0)
+            lift.append(QString::number(splice.lift));
+        else if (splice.noKeep >= 0)
+            noKeep.append(QString::number(splice.noKeep));
+        else if (splice.implied >= 0)
+            implied.append(QString::number(splice.implied));
+        else
+            break;
+        value = Evaluate(QStringLiteral("velvor.serialize(false, {lift: [%1], noKeep: [%2], implied: [%3]})")
+                             .arg(lift.join(QLatin1Char(',')), noKeep.join(QLatin1Char(',')), implied.join(QLatin1Char(','))));
+        if (!value)
+            return m_handover.source();
+        markup = pageMarkupFrom(value->toMap());
+    }
+    if (markup.editsGiven) {
+        value = Evaluate(QStringLiteral("velvor.serialize(true)"));
+        if (!value)
+            return m_handover.source();
+        markup = pageMarkupFrom(value->toMap());
+    }
+    return m_handover.rebuild(markup);
+}
+
+bool TVisualEditor::ChangedSinceLoad()
+{
+    return callBool(QStringLiteral("velvor.changed()"));
+}
+
+bool TVisualEditor::IsModified()
+{
+    return callBool(QStringLiteral("velvor.modified()"));
+}
+
+void TVisualEditor::SetModified(bool modified)
+{
+    Evaluate(QStringLiteral("velvor.setModified(%1)").arg(modified ? QStringLiteral("true") : QStringLiteral("false")));
+}
+
+int TVisualEditor::SelStart()
+{
+    const std::optional<QVariant> value = Evaluate(QStringLiteral("velvor.selectionOffsets()"));
+    return value ? value->toList().value(0).toInt() : 0;
+}
+
+int TVisualEditor::SelLength()
+{
+    const std::optional<QVariant> value = Evaluate(QStringLiteral("velvor.selectionOffsets()"));
+    return value ? value->toList().value(1).toInt() : 0;
+}
+
+QByteArray TVisualEditor::SelectedHtml()
+{
+    const std::optional<QVariant> value = Evaluate(QStringLiteral("velvor.selectedHtml()"));
+    return value ? m_handover.fromPage(value->toString()) : QByteArray();
+}
+
+QString TVisualEditor::SelectedText()
+{
+    const std::optional<QVariant> value = Evaluate(QStringLiteral("velvor.selectedText()"));
+    return value ? value->toString() : QString();
+}
+
+bool TVisualEditor::PasteHtml(const QByteArray &html)
+{
+    return callAndApply(QStringLiteral("velvor.paste(") + ScriptString(m_handover.toPage(html)) + QLatin1Char(')'));
+}
+
+bool TVisualEditor::SetBodyAttribute(const QString &name, const QByteArray &value)
+{
+    return callAndApply(QStringLiteral("velvor.setBodyAttribute(%1, %2)")
+                            .arg(ScriptString(name), ScriptString(m_handover.toPage(value))));
+}
+
+void TVisualEditor::EscapeSelection()
+{
+    callAndApply(QStringLiteral("velvor.collapseSelection(false)"));
+}
+
+void TVisualEditor::MoveInsertionPointToStart()
+{
+    callAndApply(QStringLiteral("velvor.caretToStart()"));
+}
+
+// ---- commands and snapshots ----------------------------------------------------------------
+
+bool TVisualEditor::ExecCommand(const QString &command, const QString &value)
+{
+    const QString argument = value.isNull() ? QStringLiteral("undefined") : ScriptString(value);
+    return callAndApply(QStringLiteral("velvor.exec(%1, %2)").arg(ScriptString(command), argument));
+}
+
+QString TVisualEditor::PageTitle()
+{
+    const std::optional<QVariant> title = Evaluate(QStringLiteral("document.title"));
+    return title ? title->toString() : QString();
+}
+
+bool TVisualEditor::SetPageTitle(const QString &title)
+{
+    const std::optional<QVariant> done =
+        Evaluate(QStringLiteral("(function (t) { document.title = t; return true; })(%1)").arg(ScriptString(title)));
+    return done && done->toBool();
+}
+
+VisualCommandState TVisualEditor::CommandState(const QString &command) const
+{
+    return m_snapshot.commands.value(command);
+}
+
+QString TVisualEditor::CommandValue(const QString &command) const
+{
+    return m_snapshot.values.value(command);
+}
+
+bool TVisualEditor::RefreshSnapshot()
+{
+    const std::optional<QVariant> snapshot = Evaluate(QStringLiteral("velvor.snapshot()"));
+    if (!snapshot)
+        return false;
+    applySnapshot(*snapshot);
+    return true;
+}
+
+QString TVisualEditor::SelectedElementName() const
+{
+    return HasDocument() ? m_snapshot.elementAttribute(QStringLiteral("name")) : QString();
+}
+
+bool TVisualEditor::LinkUnderSelection(QString &href, QString &target) const
+{
+    if (!HasDocument() || !m_snapshot.hasLink)
+        return false;
+    href = m_snapshot.linkHref;
+    target = m_snapshot.linkTarget;
+    return true;
+}
+
+void TVisualEditor::applySnapshot(const QVariant &snapshot)
+{
+    const QJsonObject object = QJsonObject::fromVariantMap(snapshot.toMap());
+    if (object.isEmpty() || !m_alive)
+        return;
+    VisualSnapshot next = VisualSnapshot::FromJson(object);
+    if (next.seq <= m_snapshot.seq)
+        return; // an older report overtaken by a newer one
+    m_snapshot = std::move(next);
+    Q_EMIT DisplayChanged();
+}
+
+// ---- elements ------------------------------------------------------------------------------
+
+namespace {
+
+VisualElement elementFrom(TVisualEditor *editor, const std::optional<QVariant> &value)
+{
+    if (!value)
+        return {};
+    const QVariantMap map = value->toMap();
+    const int id = map.value(QStringLiteral("id")).toInt();
+    return id ? VisualElement(editor, id, map.value(QStringLiteral("tag")).toString()) : VisualElement();
+}
+
+} // namespace
+
+VisualElement TVisualEditor::SelectedElement() const
+{
+    if (!m_alive || !m_hostReady || m_snapshot.elementId == 0)
+        return {};
+    return VisualElement(const_cast<TVisualEditor *>(this), m_snapshot.elementId, m_snapshot.elementTag);
+}
+
+VisualElement TVisualEditor::Body()
+{
+    return elementFrom(this, Evaluate(QStringLiteral("velvor.body()")));
+}
+
+VisualElement TVisualEditor::CreateElement(const QString &markup)
+{
+    return elementFrom(this, Evaluate(QStringLiteral("velvor.createElement(%1)").arg(ScriptString(markup))));
+}
+
+bool TVisualEditor::SelectElement(const VisualElement &element)
+{
+    return !element.isNull() && callAndApply(QStringLiteral("velvor.selectElement(%1)").arg(element.id()));
+}
+
+bool TVisualEditor::PlaceCaretAtPoint(const QPoint &point)
+{
+    if (!HasDocument())
+        return false;
+    const QPoint inView = m_view->mapFrom(this, point);
+    const qreal zoom = m_view->zoomFactor() > 0 ? m_view->zoomFactor() : 1.0;
+    return callAndApply(QStringLiteral("velvor.caretAt(%1, %2)").arg(inView.x() / zoom).arg(inView.y() / zoom));
+}
+
+// ---- words ---------------------------------------------------------------------------------
+
+QList<TVisualEditor::Word> TVisualEditor::Words()
+{
+    QList<Word> words;
+    const std::optional<QVariant> value = Evaluate(QStringLiteral("velvor.words()"));
+    if (!value)
+        return words;
+    for (const QVariant &entry : value->toList()) {
+        const QVariantList parts = entry.toList();
+        words.append({parts.value(0).toInt(), parts.value(1).toInt(), parts.value(2).toString()});
+    }
+    return words;
+}
+
+bool TVisualEditor::SelectText(int node, int offset, int length)
+{
+    return callAndApply(QStringLiteral("velvor.selectText(%1, %2, %3)").arg(node).arg(offset).arg(length));
+}
+
+QString TVisualEditor::WordAtSelection()
+{
+    const std::optional<QVariant> value = Evaluate(QStringLiteral("velvor.wordAtSelection()"));
+    return value ? value->toString() : QString();
+}
+
+bool TVisualEditor::ReplaceSelectionText(const QString &text)
+{
+    return ExecCommand(QStringLiteral("insertText"), text);
+}
+
+// ---- input ---------------------------------------------------------------------------------
+
+void TVisualEditor::watchChildren(QObject *object)
+{
+    object->installEventFilter(this);
+    for (QObject *child : object->children())
+        if (child->isWidgetType())
+            watchChildren(child);
+}
+
+bool TVisualEditor::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::ChildAdded: {
+        QObject *child = static_cast<QChildEvent *>(event)->child();
+        if (child->isWidgetType())
+            watchChildren(child);
+        break;
+    }
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop: {
+        auto *drop = static_cast<QDropEvent *>(event);
+        QObject *source = drop->source();
+        // A drag inside the page (moving a selection) is the page's own business.
+        for (QObject *o = source; o; o = o->parent())
+            if (o == m_view)
+                return false;
+        if (qobject_cast<QTreeView *>(source) || qobject_cast<QListView *>(source)) {
+            if (event->type() == QEvent::Drop)
+                Q_EMIT DragDrop(drop);
+            else
+                Q_EMIT DragOver(static_cast<QDragMoveEvent *>(event));
+        } else {
+            drop->ignore();
+        }
+        return true;
+    }
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,201 @@
+#pragma once
+// The visual (design) editor: a web view whose page is in design mode, driven by one script of
+// ours that runs in an isolated world (VisualEditorScript.js). The page's own scripts do not run
+// while it is edited. The script pushes a snapshot of the selection and the command states over a
+// web channel after every change, so command states and the selected element never wait on the
+// page; everything else is a call into the page that waits for its answer in a bounded local event
+// loop (user input held back meanwhile). A wait that runs out shows a message, stops the page's
+// engine and reports EngineFailed, as does a page engine that crashes; the document then stays
+// with the code view, as it was when it entered the visual editor.
+//
+// Text crosses in bytes: LoadSource takes the page's bytes and DocumentHtml gives bytes back
+// (see VisualHandover). A document that was not changed in the visual editor comes back as the
+// very bytes that were loaded.
+#include "platform/BoundedWait.h"
+#include "visual/VisualElement.h"
+#include "visual/VisualHandover.h"
+#include "visual/VisualScripting.h"
+#include "visual/VisualSnapshot.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QPoint>
+#include <QString>
+#include <QUrl>
+#include <QWidget>
+
+#include <optional>
+
+class QDragMoveEvent;
+class QDropEvent;
+class QVBoxLayout;
+class TPageView;
+class VisualChannel;
+
+class TVisualEditor : public QWidget, public VisualScripting
+{
+    Q_OBJECT
+
+public:
+    explicit TVisualEditor(QWidget *parent = nullptr);
+    ~TVisualEditor() override;
+
+    // The page view; null until the first document came into the editor (the engine starts then).
+    TPageView *View() const { return m_view; }
+
+    // The time limit of every wait on the page, in milliseconds (30 s unless changed).
+    static int WaitTimeout();
+    static void SetWaitTimeout(int milliseconds);
+
+    // True while a page is being loaded.
+    bool Busy() const { return m_busy; }
+    // A big page shows its first screens before the rest of it comes in; this brings the rest in
+    // now, for work on the whole page done by a script of its own or by the engine (printing).
+    void BringInWholePage();
+    // True once a document was loaded and the page engine is running.
+    bool HasDocument() const { return m_alive && m_hostReady; }
+
+    // Starts an empty document and waits until it is shown; false after a failure (reported).
+    bool NewDocument();
+    // Stops a load in progress, when there is one.
+    void StopLoad();
+    // Waits while a load is in progress; false when the wait ran out.
+    bool WaitWhileBusy();
+    // The base of relative links for the next load: a folder ending in "/" or a file in it.
+    void SetBaseUrl(const QString &base);
+    QString BaseUrl() const { return m_base; }
+    // Loads the page's bytes and waits until they are shown; false after a failure (reported).
+    bool LoadSource(const QByteArray &html);
+
+    // The page as bytes: the loaded bytes unchanged when nothing was changed here, else the page
+    // rebuilt from the editor. After a failure of the page engine, and when the browser did not
+    // read the page to its end (a message says so): the loaded bytes.
+    QByteArray DocumentHtml();
+    // True when the document was changed in the visual editor since it was loaded.
+    bool ChangedSinceLoad();
+    // The modified state: set by every change, and by SetModified; cleared by SetModified(false)
+    // (a save) without forgetting that the page differs from the loaded bytes.
+    bool IsModified();
+    void SetModified(bool modified);
+
+    // The selection in characters of the body's text: start (0-based) and length.
+    int SelStart();
+    int SelLength();
+    // The markup of the selection (a selected control's own markup), as bytes of the page.
+    QByteArray SelectedHtml();
+    QString SelectedText();
+
+    // Markup (bytes of the page) pasted at the selection.
+    bool PasteHtml(const QByteArray &html);
+    // An attribute of the body element; the document counts as modified. The value is bytes of
+    // the page (it may hold a server block).
+    bool SetBodyAttribute(const QString &name, const QByteArray &value);
+    // Drops a control selection (the caret goes after the control) or collapses a text selection.
+    void EscapeSelection();
+    void MoveInsertionPointToStart();
+
+    // Runs an editing command of the page (document.execCommand: "bold", "createLink" with the
+    // address, "insertHTML" ...); true when the page carried it out.
+    bool ExecCommand(const QString &command, const QString &value = QString());
+    // The page's title; setting it makes a title element when the page has none.
+    QString PageTitle();
+    bool SetPageTitle(const QString &title);
+    // From the last snapshot.
+    VisualCommandState CommandState(const QString &command) const;
+    QString CommandValue(const QString &command) const;
+    const VisualSnapshot &Snapshot() const { return m_snapshot; }
+    // The elements around the selection, for the status bar.
+    QString Description() const { return m_snapshot.description; }
+    // Asks the page for a snapshot now (the pushed one may still be on its way); false on failure.
+    bool RefreshSnapshot();
+
+    // The selected element's tag name and name attribute (empty without a document).
+    QString SelectedTagName() const { return HasDocument() ? m_snapshot.elementTag : QString(); }
+    QString SelectedElementName() const;
+    // The href and target of the nearest link around the selected element; false when none.
+    bool LinkUnderSelection(QString &href, QString &target) const;
+    // Makes the selection a link to the address (the page's link command, without a dialog).
+    bool MakeSelectionLink(const QString &href) { return ExecCommand(QStringLiteral("createLink"), href); }
+    bool LinkCommandAvailable() const { return HasDocument() && CommandState(QStringLiteral("createLink")).enabled; }
+
+    // The selected element (a control selected as a whole, else the element holding the
+    // selection), from the last snapshot; null when there is no document.
+    VisualElement SelectedElement() const;
+    VisualElement Body();
+    // A new element, not yet in the page, from markup ("<input type=button name=b>") or a tag name.
+    VisualElement CreateElement(const QString &markup);
+    bool SelectElement(const VisualElement &element);
+    // Puts the caret at a point of the view (widget coordinates).
+    bool PlaceCaretAtPoint(const QPoint &point);
+
+    // The words of the page's visible text, for the spelling check.
+    struct Word {
+        int node = 0;     // handle of the text node
+        int offset = 0;   // in characters of that node
+        QString text;
+    };
+    QList<Word> Words();
+    bool SelectText(int node, int offset, int length);
+    // The word at the caret, selected; or the selected text.
+    QString WordAtSelection();
+    // Replaces the selection by plain text, as typing would.
+    bool ReplaceSelectionText(const QString &text);
+
+    std::optional<QVariant> Evaluate(const QString &expression) override;
+
+Q_SIGNALS:
+    // The first document of the editor is shown.
+    void DocumentCreated();
+    // After every change of the display or the selection (a new snapshot).
+    void DisplayChanged();
+    void Stopped();
+    void NewDocumentDone();
+    void SourceSet();
+    // The page engine crashed or stopped answering; the message was shown.
+    void EngineFailed(const QString &message);
+    // The context menu was asked for at that global position.
+    void ContextPopup(const QPoint &globalPosition);
+    // A drag from a tree or list view moves over the editor or is dropped on it; the receiver
+    // accepts or ignores the event.
+    void DragOver(QDragMoveEvent *event);
+    void DragDrop(QDropEvent *event);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void createEngine();
+    bool ensureHost(const QString &doctype);
+    // Loads the hand-over's page text; AnyHost keeps the host page whatever its DOCTYPE and base.
+    bool loadHandover(bool anyHost);
+    // Brings in a big page's content that waited past its first screens, a slice per call of the
+    // page, until all of it is in or another page is loaded.
+    void loadHeldContent(quint64 load);
+    BoundedWait::Outcome waitOn(BoundedWait &wait, const QString &what);
+    void failEngine(const QString &message);
+    void onRenderProcessTerminated(int status);
+    void applySnapshot(const QVariant &snapshot);
+    void watchChildren(QObject *object);
+    bool callBool(const QString &expression);
+    // For the script's calls that answer {done, snapshot}: takes the snapshot, gives done.
+    bool callAndApply(const QString &expression);
+
+    QVBoxLayout *m_layout = nullptr;
+    TPageView *m_view = nullptr;
+    bool m_allowNavigation = false;
+    VisualChannel *m_host = nullptr;
+
+    VisualHandover m_handover;
+    VisualSnapshot m_snapshot;
+    QString m_base;
+    QString m_hostKey;          // doctype and base of the host page now loaded
+    bool m_hostReady = false;
+    bool m_alive = true;        // the page engine runs (or will on the next load)
+    bool m_busy = false;
+    bool m_stopRequested = false;
+    bool m_created = false;
+    quint64 m_loads = 0;        // counts the loads, so that work for an older page stops
+    bool m_hangKill = false;
+    BoundedWait::Handle m_loadWait;
+    QList<BoundedWait::Handle> m_waits;
+};

@@ -1,0 +1,531 @@
+#include "visual/VisualHandover.h"
+
+#include "common/HtmlTokenizer.h"
+#include "visual/BrowserReading.h"
+
+#include <QStringList>
+
+namespace {
+
+constexpr QByteArrayView utf8Bom("\xEF\xBB\xBF");
+constexpr QByteArrayView blankPage("<html><head></head><body></body></html>");
+
+bool isSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f';
+}
+
+// The end of a server block that opens at `at` and closes before `limit`, else -1.
+qsizetype serverBlockEnd(QByteArrayView bytes, qsizetype at, qsizetype limit)
+{
+    if (at + 1 >= limit || bytes[at] != '<')
+        return -1;
+    QByteArrayView closer;
+    qsizetype bodyStart;
+    if (bytes[at + 1] == '?' || bytes[at + 1] == '%') {
+        closer = bytes[at + 1] == '?' ? QByteArrayView("?>") : QByteArrayView("%>");
+        bodyStart = at + 2;
+    } else if (bytes.sliced(at, limit - at).startsWith("<!--#")) {
+        closer = "-->";
+        bodyStart = at + 5;
+    } else {
+        return -1;
+    }
+    const qsizetype found = bytes.sliced(0, limit).indexOf(closer, bodyStart);
+    return found < 0 ? -1 : found + closer.size();
+}
+
+bool isRawTextElement(const HtmlToken &token)
+{
+    return token.hasName("script") || token.hasName("style");
+}
+
+bool isEscapableTextElement(const HtmlToken &token)
+{
+    return token.hasName("title") || token.hasName("textarea");
+}
+
+// Where the browser stops reading the page as markup: the start of the first construct that is
+// not closed (a tag with an unclosed quote, a comment, a declaration) or that takes the rest of
+// the page in as text (<plaintext>, a script or textarea without its end tag), or a template left
+// open (in which the browser keeps even the body and html end tags); else the size.
+qsizetype markupReadEnd(QByteArrayView source)
+{
+    BrowserTokens tokens(source);
+    HtmlToken token;
+    std::vector<qsizetype> openTemplates; // the browser takes the rest of the page into one left open
+    while (tokens.next(token)) {
+        if (token.isServerBlock())
+            continue;
+        if (!token.complete || token.isStartTag("plaintext") || tokens.textRunsToTheEnd())
+            return openTemplates.empty() ? token.span.offset : openTemplates.front();
+        if (token.isStartTag("template")) // "/>" does not close it
+            openTemplates.push_back(token.span.offset);
+        else if (token.isEndTag("template") && !openTemplates.empty())
+            openTemplates.pop_back();
+    }
+    return openTemplates.empty() ? source.size() : openTemplates.front();
+}
+
+// The value of a digit of a numeric character reference, else -1.
+int digitValue(char16_t c, bool hex)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (hex && c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (hex && c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+bool isNameEnd(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r')
+           || c == QLatin1Char('\f') || c == QLatin1Char('/') || c == QLatin1Char('>');
+}
+
+// The browser's serialiser drops the line break that opens the content of pre, textarea and
+// listing, although the parser takes one away there when it reads the markup again: the
+// serialised text gets it back. The serialiser escapes "<" in text and writes attribute values in
+// double quotes, so every "<" outside comments, values and raw text opens markup.
+QString withLeadingLineBreaks(QStringView markup)
+{
+    QString out;
+    qsizetype copied = 0;
+    const qsizetype size = markup.size();
+    qsizetype at = markup.indexOf(QLatin1Char('<'));
+    while (at >= 0 && at + 1 < size) {
+        qsizetype next = at + 1;
+        if (markup.sliced(at).startsWith(QLatin1String("<!--"))) {
+            const qsizetype close = markup.indexOf(QLatin1String("-->"), at + 4);
+            next = close < 0 ? size : close + 3;
+        } else if (markup[at + 1].isLetter()) {
+            qsizetype p = at + 1;
+            while (p < size && !isNameEnd(markup[p]))
+                ++p;
+            const QString name = markup.sliced(at + 1, p - at - 1).toString().toLower();
+            while (p < size && markup[p] != QLatin1Char('>')) {
+                if (markup[p] == QLatin1Char('"')) {
+                    const qsizetype quote = markup.indexOf(QLatin1Char('"'), p + 1);
+                    p = quote < 0 ? size : quote;
+                }
+                ++p;
+            }
+            next = qMin(p + 1, size);
+            static const QStringList rawText = {QStringLiteral("script"), QStringLiteral("style"), QStringLiteral("xmp"),
+                                                QStringLiteral("iframe"), QStringLiteral("noembed"),
+                                                QStringLiteral("noframes"), QStringLiteral("plaintext")};
+            if (rawText.contains(name)) {
+                const qsizetype end = markup.indexOf(QStringLiteral("</") + name, next, Qt::CaseInsensitive);
+                next = end < 0 ? size : end;
+            } else if ((name == QLatin1String("pre") || name == QLatin1String("textarea") || name == QLatin1String("listing"))
+                       && next < size && markup[next] == QLatin1Char('\n')) {
+                out += markup.sliced(copied, next - copied);
+                out += QLatin1Char('\n');
+                copied = next;
+            }
+        }
+        at = markup.indexOf(QLatin1Char('<'), next);
+    }
+    if (copied == 0)
+        return markup.toString();
+    out += markup.sliced(copied);
+    return out;
+}
+
+// A pre, textarea or listing start tag: its name, where its content starts and the length of the
+// line break that opens that content.
+struct LineBreakSite {
+    QByteArray name;
+    qsizetype contentStart = 0;
+    qsizetype lineBreak = 0;
+};
+
+std::vector<LineBreakSite> lineBreakSites(QByteArrayView markup)
+{
+    std::vector<LineBreakSite> sites;
+    BrowserTokens tokens(markup);
+    HtmlToken token;
+    while (tokens.next(token)) {
+        if (token.kind != HtmlTokenKind::StartTag)
+            continue;
+        QByteArray name = HtmlTokenizer::toLower(token.tagName());
+        if (DropsLeadingLineBreak(name))
+            sites.push_back({std::move(name), token.span.end(), LineBreakLength(markup, token.span.end())});
+    }
+    return sites;
+}
+
+// A single line break that opened the content of a pre, textarea or listing in the original is
+// gone from what the browser gives back (its parser dropped it): it goes back in, where the
+// rebuilt markup holds the same such elements in the same order.
+QByteArray withOriginalLineBreaks(QByteArray rebuilt, QByteArrayView original)
+{
+    const std::vector<LineBreakSite> was = lineBreakSites(original);
+    if (was.empty())
+        return rebuilt;
+    const std::vector<LineBreakSite> now = lineBreakSites(rebuilt);
+    if (now.size() != was.size())
+        return rebuilt;
+    for (size_t i = 0; i < was.size(); ++i)
+        if (was[i].name != now[i].name)
+            return rebuilt;
+    for (size_t i = was.size(); i-- > 0;)
+        if (was[i].lineBreak > 0 && now[i].lineBreak == 0)
+            rebuilt.insert(now[i].contentStart, original.sliced(was[i].contentStart, was[i].lineBreak));
+    return rebuilt;
+}
+
+} // namespace
+
+VisualHandover::VisualHandover()
+{
+    m_layout = Layout::Document;
+    m_pageText = QString::fromLatin1(blankPage);
+}
+
+VisualHandover::VisualHandover(const QByteArray &source)
+    : m_source(source), m_charset(PageCharset::ForPage(source)), m_lineEnds(DetectLineEndStyle(source))
+{
+    chooseMarks();
+    scanStructure();
+    m_pageText.reserve(source.size() + 64);
+    appendPageText(m_pageText, m_source, 0, m_suffixStart, BlockForm::Comment,
+                   m_layout == Layout::Body ? m_bodyTagEnd : -1);
+    m_pageText += QStringLiteral("<!--") + endMarker() + QStringLiteral("-->");
+    if (m_layout == Layout::Body)
+        m_pageText += QStringLiteral("</body></html>");
+}
+
+QString VisualHandover::layoutName() const
+{
+    switch (m_layout) {
+    case Layout::Body:
+        return QStringLiteral("body");
+    case Layout::Document:
+        return QStringLiteral("document");
+    case Layout::Fragment:
+        break;
+    }
+    return QStringLiteral("fragment");
+}
+
+// The placeholder characters must not occur in the page itself, neither as characters nor as
+// numeric references (&#xE000; or &#57344;, which the browser turns into those characters); the
+// first free run of them in the private-use area is taken, so that even a page of icon-font
+// references in every block leaves room for them.
+void VisualHandover::chooseMarks()
+{
+    constexpr char16_t first = 0xE000;
+    constexpr char16_t last = 0xF900;
+    std::vector<bool> used(last - first, false);
+    const auto note = [&](char32_t c) {
+        if (c >= first && c < last)
+            used[c - first] = true;
+    };
+    const QString text = m_charset.decode(m_source);
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = text[i].unicode();
+        note(c);
+        if (c != '&' || i + 2 >= size || text[i + 1] != QLatin1Char('#'))
+            continue;
+        const bool hex = text[i + 2] == QLatin1Char('x') || text[i + 2] == QLatin1Char('X');
+        char32_t value = 0;
+        for (qsizetype d = i + (hex ? 3 : 2); d < size && value < 0x110000; ++d) {
+            const int digit = digitValue(text[d].unicode(), hex);
+            if (digit < 0)
+                break;
+            value = value * (hex ? 16 : 10) + char32_t(digit);
+        }
+        note(value);
+    }
+    qsizetype freeRun = 0;
+    for (char16_t c = first; c < last; ++c) {
+        freeRun = used[c - first] ? 0 : freeRun + 1;
+        if (freeRun == MarkCount) {
+            m_markBase = char16_t(c + 1 - MarkCount);
+            return;
+        }
+    }
+}
+
+void VisualHandover::scanStructure()
+{
+    // What the browser does not read as markup stays out of the editor, like the bytes after the
+    // body, and comes back as written.
+    const qsizetype readEnd = markupReadEnd(m_source);
+    // Tags in the text of a textarea or title are no structure.
+    BrowserTokens tokens(QByteArrayView(m_source).first(readEnd));
+    HtmlToken token;
+    bool structure = false;
+    bool seenMarkup = false;
+    qsizetype lastBodyEnd = -1;
+    qsizetype lastHtmlEnd = -1;
+    while (tokens.next(token)) {
+        if (token.kind == HtmlTokenKind::Declaration && !seenMarkup && m_doctypeStart < 0
+            && HtmlTokenizer::equalsIgnoreCase(token.text().first(qMin<qsizetype>(9, token.span.length)), "<!doctype")) {
+            m_doctypeStart = token.span.offset;
+            m_doctypeTagEnd = token.span.end();
+            m_doctypeEnd = m_doctypeTagEnd;
+            while (m_doctypeEnd < m_source.size() && isSpace(m_source[m_doctypeEnd]))
+                ++m_doctypeEnd;
+        }
+        if (!token.isTag())
+            continue;
+        seenMarkup = true;
+        if (token.hasName("html") || token.hasName("head") || token.hasName("body"))
+            structure = true;
+        if (token.isStartTag("body") && m_bodyTagStart < 0 && token.complete) {
+            m_bodyTagStart = token.span.offset;
+            m_bodyTagEnd = token.span.end();
+        } else if (m_bodyTagStart >= 0 && token.isEndTag("body")) {
+            lastBodyEnd = token.span.offset;
+        } else if (m_bodyTagStart >= 0 && token.isEndTag("html")) {
+            lastHtmlEnd = token.span.offset;
+        }
+    }
+    m_suffixStart = lastBodyEnd >= 0 ? lastBodyEnd : lastHtmlEnd >= 0 ? lastHtmlEnd : readEnd;
+    if (m_bodyTagStart >= 0)
+        m_layout = Layout::Body;
+    else
+        m_layout = structure ? Layout::Document : Layout::Fragment;
+}
+
+QString VisualHandover::doctype() const
+{
+    if (m_doctypeStart < 0)
+        return {};
+    return m_charset.decode(QByteArrayView(m_source).sliced(m_doctypeStart, m_doctypeTagEnd - m_doctypeStart));
+}
+
+QString VisualHandover::placeholder(QByteArray block, bool asAttribute)
+{
+    m_blocks.push_back(std::move(block));
+    const QChar open(char16_t(m_markBase + (asAttribute ? MarkAttribute : MarkOpen)));
+    return open + QString::number(m_blocks.size() - 1) + QChar(char16_t(m_markBase + MarkClose));
+}
+
+void VisualHandover::appendPageText(QString &out, const QByteArray &source, qsizetype from, qsizetype to,
+                                    BlockForm form, qsizetype markerAt)
+{
+    const QByteArrayView bytes(source);
+    HtmlTokenizer tokenizer(bytes);
+    HtmlToken token;
+    qsizetype literal = from;
+    bool markerDone = markerAt < 0;
+    bool inRawText = false;
+    bool inEscapableText = false;
+    const auto flush = [&](qsizetype upTo) {
+        if (upTo > literal)
+            out += m_charset.decode(bytes.sliced(literal, upTo - literal));
+        literal = upTo;
+    };
+    const auto insertMarker = [&] {
+        flush(markerAt);
+        out += QStringLiteral("<!--") + bodyMarker() + QStringLiteral("-->");
+        markerDone = true;
+    };
+    while (tokenizer.next(token)) {
+        if (token.span.offset >= to)
+            break;
+        if (!markerDone && token.span.offset >= markerAt)
+            insertMarker();
+        if (token.isServerBlock()) {
+            flush(token.span.offset);
+            const bool inText = inRawText || inEscapableText || form == BlockForm::Inline;
+            const QString mark = placeholder(token.text().toByteArray(), false);
+            out += inText ? mark : QStringLiteral("<!--") + mark + QStringLiteral("-->");
+            literal = token.span.end();
+            continue;
+        }
+        if (!token.isTag())
+            continue;
+        if (IsRefresh(token)) {
+            // A refresh would take the editor's page away: the tag waits outside, like a block.
+            flush(token.span.offset);
+            out += QStringLiteral("<!--") + placeholder(token.text().toByteArray(), false) + QStringLiteral("-->");
+            literal = token.span.end();
+            continue;
+        }
+        const qsizetype end = token.span.end();
+        for (qsizetype at = token.span.offset + 1; at < end; ++at) {
+            if (bytes[at] != '<')
+                continue;
+            const qsizetype blockEnd = serverBlockEnd(bytes, at, end);
+            if (blockEnd < 0)
+                continue;
+            bool asAttribute = false;
+            for (const HtmlAttribute &attribute : token.attributes)
+                if (attribute.isServerBlock && attribute.name.offset == at)
+                    asAttribute = true;
+            flush(at);
+            out += placeholder(bytes.sliced(at, blockEnd - at).toByteArray(), asAttribute);
+            literal = blockEnd;
+            at = blockEnd - 1;
+        }
+        if (token.kind == HtmlTokenKind::StartTag && token.complete && !token.selfClosing) {
+            if (isRawTextElement(token))
+                inRawText = true;
+            else if (isEscapableTextElement(token))
+                inEscapableText = true;
+        } else if (token.kind == HtmlTokenKind::EndTag) {
+            if (isRawTextElement(token))
+                inRawText = false;
+            else if (isEscapableTextElement(token))
+                inEscapableText = false;
+        }
+    }
+    if (!markerDone)
+        insertMarker();
+    flush(qMin(to, bytes.size()));
+}
+
+QByteArray VisualHandover::encodeSegment(QStringView text) const
+{
+    if (text.isEmpty())
+        return {};
+    if (!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
+        return m_charset.encode(text);
+    // The browser's parser turns every line break into LF, so a CR in the page came from a
+    // reference (&#13;) and is written as one again.
+    QString converted = text.toString();
+    converted.replace(QLatin1Char('\r'), QStringLiteral("&#13;"));
+    if (m_lineEnds != LineEndStyle::Lf)
+        converted.replace(QLatin1Char('\n'), m_lineEnds == LineEndStyle::CrLf ? QStringLiteral("\r\n") : QStringLiteral("\r"));
+    return m_charset.encode(converted);
+}
+
+QByteArray VisualHandover::restore(QStringView serialised, bool withDoctype) const
+{
+    const QString fixed = withLeadingLineBreaks(serialised);
+    const QStringView markup(fixed);
+    QByteArray out;
+    out.reserve(markup.size() + markup.size() / 8);
+    qsizetype segment = 0;
+    const auto flushTo = [&](qsizetype upTo) {
+        out += encodeSegment(markup.sliced(segment, upTo - segment));
+    };
+    const char16_t last = m_markBase + MarkCount;
+    for (qsizetype i = 0; i < markup.size(); ++i) {
+        const char16_t c = markup[i].unicode();
+        if (c < m_markBase || c >= last)
+            continue;
+        const char16_t mark = c - m_markBase;
+        if (mark == MarkOpen || mark == MarkAttribute) {
+            qsizetype close = i + 1;
+            while (close < markup.size() && markup[close].isDigit() && markup[close].unicode() < 0x80)
+                ++close;
+            bool ok = false;
+            const qsizetype number = close < markup.size() && markup[close].unicode() == m_markBase + MarkClose
+                                         ? markup.sliced(i + 1, close - i - 1).toLongLong(&ok) : -1;
+            if (ok && number >= 0 && number < qsizetype(m_blocks.size())) {
+                qsizetype start = i;
+                qsizetype end = close + 1;
+                if (mark == MarkOpen && start - 4 >= segment && markup.sliced(start - 4, 4) == QLatin1String("<!--")
+                    && markup.sliced(end).startsWith(QLatin1String("-->"))) {
+                    start -= 4;
+                    end += 3;
+                } else if (mark == MarkAttribute && markup.sliced(end).startsWith(QLatin1String("=\"\""))) {
+                    end += 3;
+                }
+                flushTo(start);
+                out += m_blocks[size_t(number)];
+                segment = end;
+                i = end - 1;
+                continue;
+            }
+        }
+        flushTo(i);
+        if (mark == MarkDoctype && withDoctype && m_doctypeStart >= 0)
+            out += QByteArrayView(m_source).sliced(m_doctypeStart, m_doctypeEnd - m_doctypeStart);
+        segment = i + 1; // any other mark of ours is dropped
+    }
+    flushTo(markup.size());
+    return out;
+}
+
+QByteArray VisualHandover::rebuild(const PageMarkup &page) const
+{
+    const QByteArrayView source(m_source);
+    if (m_layout == Layout::Body && page.bodyLayoutHeld) {
+        QByteArray out = upToBodyContent(page);
+        out += withOriginalLineBreaks(restore(page.body, false), source.sliced(m_bodyTagEnd, m_suffixStart - m_bodyTagEnd));
+        out += source.sliced(m_suffixStart);
+        return out;
+    }
+    QByteArray out = withOriginalLineBreaks(restore(page.document, true), source.first(m_suffixStart));
+    if (m_suffixStart < source.size()) {
+        // The bytes from the body end tag (or the part the browser does not read) on never
+        // entered the editor; they follow as written.
+        static constexpr QByteArrayView closing("</body></html>");
+        if (out.endsWith(closing))
+            out.chop(closing.size());
+        out += source.sliced(m_suffixStart);
+    }
+    if (source.startsWith(utf8Bom) && !out.startsWith(utf8Bom) && m_charset.kind() == PageCharset::Kind::Utf8)
+        out.prepend(utf8Bom.toByteArray());
+    return out;
+}
+
+QByteArray VisualHandover::upToBodyContent(const PageMarkup &page) const
+{
+    const QByteArrayView source(m_source);
+    QByteArray out = source.first(m_bodyTagStart).toByteArray();
+    if (page.bodyStartTag.isEmpty()) {
+        out += source.sliced(m_bodyTagStart, m_bodyTagEnd - m_bodyTagStart);
+    } else {
+        QByteArray tag = restore(page.bodyStartTag, false);
+        if (tag.startsWith("<body"))
+            tag.replace(1, 4, source.sliced(m_bodyTagStart + 1, 4).toByteArray()); // the name as written
+        out += tag;
+    }
+    return out;
+}
+
+VisualHandover::Splice VisualHandover::spliceEdits(const PageMarkup &page) const
+{
+    Splice splice;
+    if (m_layout != Layout::Body || !page.bodyLayoutHeld || !page.editsGiven)
+        return splice;
+    const EditedSpans located = LocateEditedSpans(m_source, m_bodyTagEnd, m_suffixStart, page.elementNames, page.edits);
+    if (!located.placed) {
+        splice.lift = located.lift;
+        splice.noKeep = located.noKeep;
+        splice.implied = located.implied;
+        return splice;
+    }
+    const QByteArrayView source(m_source);
+    QByteArray out = upToBodyContent(page);
+    out.reserve(m_source.size() + m_source.size() / 16);
+    qsizetype at = m_bodyTagEnd;
+    for (const EditedSpan &span : located.spans) {
+        out += source.sliced(at, span.start - at);
+        if (span.leadingLineBreak)
+            out += encodeSegment(u"\n");
+        for (const SplicePart &part : span.parts) {
+            const QByteArrayView original = source.sliced(part.from, part.to - part.from);
+            out += part.isMarkup ? withOriginalLineBreaks(restore(part.markup, false), original) : original.toByteArray();
+        }
+        at = span.end;
+    }
+    out += source.sliced(at);
+    splice.bytes = std::move(out);
+    return splice;
+}
+
+QString VisualHandover::toPage(const QByteArray &markup)
+{
+    QString out;
+    appendPageText(out, markup, 0, markup.size(), BlockForm::Inline);
+    // Line breaks as the browser's parser gives them (an attribute set from here is not parsed).
+    out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    out.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return out;
+}
+
+QByteArray VisualHandover::fromPage(const QString &markup) const
+{
+    return restore(markup, false);
+}

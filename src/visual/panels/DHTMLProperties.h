@@ -1,0 +1,102 @@
+#pragma once
+// The base of every property panel: a strip of labelled fields built from a PanelDescriptor,
+// filled from the visual editor's last selection snapshot (never waiting on the page) and writing
+// each change to the selected element as one call into the page, in the order they happen.
+// While it fills its fields, and while it writes, the panel is Updating: a change then writes
+// nothing and a refresh does nothing, so filling never writes back and the field being typed in
+// keeps its text and caret.
+#include "visual/VisualEditor.h"
+#include "visual/panels/PanelFields.h"
+
+#include <QColor>
+#include <QHash>
+#include <QWidget>
+
+#include <functional>
+
+class QAbstractButton;
+class QButtonGroup;
+
+class TCustomDHTMLProp : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // Before an attribute is set or removed (removal: an empty value); the handler may change the
+    // value or set Handled to stop the write.
+    using AttribEvent = std::function<void(TCustomDHTMLProp *sender, const QString &tagName, const QString &name,
+                                           QString &value, bool &handled)>;
+    // Before the panel shows its own file dialog; a handler that sets Handled supplies FileName.
+    using BrowseEvent = std::function<void(TCustomDHTMLProp *sender, QString &fileName, QString &initialFolder,
+                                           QString &filter, bool &handled)>;
+    // Before the image panel makes the selection a link to Href.
+    using LinkEvent = std::function<void(TCustomDHTMLProp *sender, QString &href, bool &handled)>;
+    // Shows a colour dialog starting at the colour; an invalid colour when cancelled.
+    using ColorChooser = std::function<QColor(const QColor &initial)>;
+
+    explicit TCustomDHTMLProp(const PanelDescriptor &descriptor, QWidget *parent = nullptr);
+
+    const QString &ClassName() const { return m_descriptor.className; }
+    const QString &TagName() const { return m_descriptor.tagName; }
+
+    TVisualEditor *DHTMLEdit() const { return m_edit; }
+    // Stores the editor and fills the fields at once.
+    void SetDHTMLEdit(TVisualEditor *edit);
+    // Fills every field from the selected element (an absent attribute shows as empty text).
+    void RefreshFromSelection();
+    bool Updating() const { return m_updating; }
+
+    AttribEvent OnAttribChange;
+    BrowseEvent OnBeforeBrowseForFile;
+    LinkEvent OnLink;
+    ColorChooser ChooseColor; // unset: the platform's colour dialog
+
+    // ---- what the field rules use -------------------------------------------------------------
+    // The selected element's attribute from the snapshot; empty (not null) when absent.
+    QString Attribute(const QString &name) const;
+    bool HasAttribute(const QString &name) const;
+    // A property of the element's inline style (from its style attribute).
+    QString StyleValue(const QString &property) const;
+    // The text of a text area, or of a comment.
+    QString ElementText() const;
+    VisualElement Element() const;
+
+    void SetAttribute(const QString &name, QString value);
+    // On writes the attribute without a value ("noshade"), Off removes it. No event.
+    void SetBooleanAttribute(const QString &name, bool on);
+    void RemoveAttribute(const QString &name);
+    // Writes the inline style's property directly (no event); an empty value removes it.
+    void SetStyle(const QString &property, const QString &value);
+    // Sets a property of the element (textContent ...) directly, no event.
+    void SetElementProperty(const QString &name, const QVariant &value);
+    // The colour dialog for the attribute, started at its colour (black when it names none); the
+    // chosen colour is written as "#RRGGBB".
+    void ChooseAttributeColor(const QString &attribute);
+    // The file browse of the picture source: the event first, else the panel's own dialog. The
+    // chosen file goes into the field.
+    void BrowseForFile(const QString &field, const QString &filter);
+
+    // A field's control by its name, its text (edits, combo boxes, memos) and state.
+    QWidget *Field(const QString &name) const { return m_fields.value(name); }
+    QString FieldText(const QString &name) const;
+    void SetFieldText(const QString &name, const QString &text);
+    int ChoiceIndex(const QString &name) const;
+    bool FieldChecked(const QString &name) const;
+    void SetFieldEnabled(const QString &name, bool on);
+
+private:
+    // Every attribute write: Updating for its duration, then cleared whatever the outcome.
+    template <typename Write> void writing(Write &&write);
+    void build();
+    QWidget *createControl(const PanelField &field);
+    void connectField(const PanelField &field, QWidget *control);
+    void fill(const PanelField &field, QWidget *control);
+    void changed(const PanelField &field, const QString &value);
+
+    PanelDescriptor m_descriptor;
+    TVisualEditor *m_edit = nullptr;
+    VisualElement m_element;
+    bool m_updating = false;
+    QButtonGroup *m_radios = nullptr;
+    QHash<QString, QWidget *> m_fields;
+};

@@ -1,0 +1,253 @@
+#include "documents/editor/SynMemo.h"
+#include "documents/editor/FileObject.h"
+#include "documents/editor/LiveSpeller.h"
+#include "support/PromptRecorder.h"
+#include "support/TempTree.h"
+
+#include <Qsci/qscilexer.h>
+#include <Qsci/qsciscintilla.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void selectRaw(TSynMemo &memo, long anchor, long caret)
+{
+    memo.Editor()->SendScintilla(QsciScintillaBase::SCI_SETSEL, static_cast<unsigned long>(anchor), caret);
+}
+
+} // namespace
+
+// The worked example of the position convention, for a document with CR LF and one with LF.
+TEST(SynMemo, SelStartCountsLineBreaksAsTwo)
+{
+    for (const QByteArray &raw : {QByteArray("ab\r\ncd"), QByteArray("ab\ncd")}) {
+        TSynMemo memo;
+        memo.LoadRawText(raw);
+        EXPECT_EQ(memo.Text(), QByteArray("ab\r\ncd"));
+        memo.SetCaretPos(QPoint(1, 1));   // between c and d
+        EXPECT_EQ(memo.SelStart(), 6);
+        memo.SetSelStart(6);
+        EXPECT_EQ(memo.GetCaretPos(), QPoint(1, 1));
+        EXPECT_EQ(memo.RawText(), raw) << "reading positions changes no byte";
+    }
+}
+
+// A selection made downward has its caret on the later line; the start is still its own.
+TEST(SynMemo, SelStartOfADownwardSelection)
+{
+    TSynMemo memo;
+    memo.LoadRawText("one\ntwo\nthree");
+    selectRaw(memo, 1, 9);   // from "n" of one to "h" of three, caret at the end
+    EXPECT_EQ(memo.SelStart(), 2);
+    EXPECT_EQ(memo.SelLength(), 8);
+    EXPECT_EQ(memo.SelText(), QByteArray("ne\r\ntwo\r\nt"));
+}
+
+TEST(SynMemo, SelTextLeavesTheValueSelected)
+{
+    TSynMemo memo;
+    memo.LoadRawText("xy");
+    selectRaw(memo, 1, 1);
+    memo.SetSelText("a\r\nb\r\nc");
+    EXPECT_EQ(memo.RawText(), QByteArray("xa\r\nb\r\ncy"));
+    EXPECT_EQ(memo.SelText(), QByteArray("a\r\nb\r\nc"));
+    EXPECT_EQ(memo.SelLength(), 7 - 2);
+}
+
+// Text written by the program takes the document's own line ends, so an LF file stays LF.
+TEST(SynMemo, WrittenTextFollowsTheDocumentsLineEnds)
+{
+    TSynMemo memo;
+    memo.LoadRawText("a\nb\n");
+    memo.SetText("x\r\ny\rz\n");
+    EXPECT_EQ(memo.RawText(), QByteArray("x\ny\nz\n"));
+    EXPECT_EQ(memo.Text(), QByteArray("x\r\ny\r\nz\r\n"));
+}
+
+TEST(SynMemo, LoadKeepsEveryByte)
+{
+    const QByteArray cases[] = {
+        QByteArray("a\r\nb\nc\rd"),
+        QByteArray("nul\0byte\r\n", 10),
+        QByteArray("latin1 \xe9\xe8\xff and broken utf8 \xc3\x28"),
+        QByteArray(),
+        QByteArray("no final newline"),
+    };
+    for (const QByteArray &bytes : cases) {
+        TSynMemo memo;
+        memo.LoadRawText(bytes);
+        EXPECT_EQ(memo.RawText(), bytes);
+        EXPECT_FALSE(memo.Modified());
+        EXPECT_FALSE(memo.CanUndo()) << "loading is not an edit";
+    }
+}
+
+TEST(SynMemo, WrapSelectionIsOneUndoStep)
+{
+    TSynMemo memo;
+    memo.LoadRawText("say hello now");
+    selectRaw(memo, 4, 9);
+    memo.WrapSelection("<b>", "</b>", "");
+    EXPECT_EQ(memo.RawText(), QByteArray("say <b>hello</b> now"));
+    EXPECT_EQ(memo.SelText(), QByteArray("hello"));
+    memo.Undo();
+    EXPECT_EQ(memo.RawText(), QByteArray("say hello now"));
+    EXPECT_FALSE(memo.CanUndo());
+}
+
+TEST(SynMemo, WrapSelectionWithGivenText)
+{
+    TSynMemo memo;
+    memo.LoadRawText("ab\n");
+    selectRaw(memo, 1, 1);
+    memo.WrapSelection("<p>", "</p>", "x\r\ny");
+    EXPECT_EQ(memo.RawText(), QByteArray("a<p>x\ny</p>b\n"));
+    EXPECT_EQ(memo.SelText(), QByteArray("x\r\ny"));
+}
+
+TEST(SynMemo, Bookmarks)
+{
+    TSynMemo memo;
+    memo.LoadRawText("line one\nline two\nline three");
+    memo.SetCaretPos(QPoint(2, 1));
+    memo.SetBookmark(3);
+    memo.SetBookmark(10);
+    EXPECT_TRUE(memo.IsBookmarkSet(3));
+    EXPECT_EQ(memo.LastSetBookmark(), 3);
+
+    // Toggling on the same line but another column moves the bookmark there.
+    memo.SetCaretPos(QPoint(5, 1));
+    memo.ToggleBookmark(3);
+    EXPECT_TRUE(memo.IsBookmarkSet(3));
+    memo.SetCaretPos(QPoint(0, 0));
+    memo.GotoBookmark(3);
+    EXPECT_EQ(memo.GetCaretPos(), QPoint(5, 1));
+    // Toggling exactly at the bookmark clears it.
+    memo.ToggleBookmark(3);
+    EXPECT_FALSE(memo.IsBookmarkSet(3));
+
+    memo.SetBookmark(0);
+    memo.SetBookmark(9);
+    memo.ClearBookmark(-1);
+    EXPECT_EQ(memo.LastSetBookmark(), -1);
+}
+
+TEST(SynMemo, IndentWithoutSelectionIndentsTheCaretsLine)
+{
+    TSynMemo memo;
+    memo.LoadRawText("first\nsecond\n");
+    memo.SetCaretPos(QPoint(3, 1));
+    memo.IndentSelection();
+    EXPECT_EQ(memo.RawText(), QByteArray("first\n    second\n"));
+    memo.OutdentSelection();
+    EXPECT_EQ(memo.RawText(), QByteArray("first\nsecond\n"));
+    // A selection over both lines shifts both, as one undo step.
+    selectRaw(memo, 2, 9);
+    memo.IndentSelection();
+    EXPECT_EQ(memo.RawText(), QByteArray("    first\n    second\n"));
+    memo.Undo();
+    EXPECT_EQ(memo.RawText(), QByteArray("first\nsecond\n"));
+}
+
+// Each document keeps its own text, undo history, caret and bookmarks across a swap.
+TEST(SynMemo, FileObjectsSwapDocumentsWithoutCopying)
+{
+    TSynMemo memo;
+    memo.LoadRawText("first document");
+    memo.SetCaretPos(QPoint(5, 0));
+    memo.SetSelText("X");
+    memo.SetBookmark(2);
+
+    TFileObject first;
+    first.StoreFrom(memo);   // the memo now shows an empty document
+    EXPECT_TRUE(memo.RawText().isEmpty());
+    EXPECT_FALSE(memo.IsBookmarkSet(2));
+    memo.LoadRawText("second\n");
+
+    TFileObject second;
+    second.StoreFrom(memo);
+    RestoreFileObject(first, memo);
+    EXPECT_EQ(memo.RawText(), QByteArray("firstX document"));
+    EXPECT_TRUE(memo.IsBookmarkSet(2));
+    EXPECT_EQ(memo.SelText(), QByteArray("X"));
+    memo.Undo();
+    EXPECT_EQ(memo.RawText(), QByteArray("first document"));
+
+    first.StoreFrom(memo);
+    RestoreFileObject(second, memo);
+    EXPECT_EQ(memo.RawText(), QByteArray("second\n"));
+    EXPECT_EQ(memo.DocumentLineEnds(), LineEndStyle::Lf);
+}
+
+TEST(SynMemo, MissingParserFileIsReported)
+{
+    PromptRecorder prompts;
+    TempTree tree;
+    TSynMemo memo;
+    memo.SetParserFolder(tree.path());
+    EXPECT_FALSE(memo.LoadParserFile(QStringLiteral("nothing.tsm")));
+    ASSERT_EQ(prompts.texts().size(), 1);
+    EXPECT_EQ(prompts.texts()[0], QStringLiteral("The following parser file could not be found:\n\nnothing.tsm"));
+}
+
+TEST(SynMemo, ParserFileChoosesTheLexerAndTypeZeroKeepsIt)
+{
+    TempTree tree;
+    tree.write(QStringLiteral("css.tsm"), "Lexer=CSS\nStyle.1=#112233\n");
+    TSynMemo memo;
+    memo.SetParserFolder(tree.path());
+    memo.SetFileType(3);
+    ASSERT_NE(memo.Editor()->lexer(), nullptr);
+    EXPECT_STREQ(memo.Editor()->lexer()->language(), "CSS");
+    EXPECT_EQ(memo.Editor()->lexer()->color(1), QColor(0x11, 0x22, 0x33));
+    memo.SetFileType(4);   // no perl.tsm here: highlighting stays
+    EXPECT_STREQ(memo.Editor()->lexer()->language(), "CSS");
+}
+
+TEST(SynMemo, LineNumbersBringTheGutter)
+{
+    TSynMemo memo;
+    memo.SetGutter(false);
+    memo.SetLineNumbers(true);
+    EXPECT_TRUE(memo.Gutter());
+    memo.SetLineNumbers(false);
+    EXPECT_FALSE(memo.LineNumbers());
+    EXPECT_TRUE(memo.Gutter());
+}
+
+TEST(LiveSpelling, WordsOutsideTagsAndEntities)
+{
+    struct Case { QString line; bool insideTagBefore; QStringList words; bool insideTagAfter; };
+    const Case cases[] = {
+        {QStringLiteral("<p class=\"x\">Helo world</p>"), false, {QStringLiteral("Helo"), QStringLiteral("world")}, false},
+        {QStringLiteral("don't &amp; won't"), false, {QStringLiteral("don't"), QStringLiteral("won't")}, false},
+        {QStringLiteral("value\">text <a"), true, {QStringLiteral("text")}, true},
+        {QStringLiteral("abc123 var_name ok"), false, {QStringLiteral("ok")}, false},
+    };
+    for (const Case &c : cases) {
+        bool insideTag = c.insideTagBefore;
+        QStringList found;
+        for (const SpellWord &word : FindSpellWords(c.line, insideTag))
+            found << c.line.mid(word.start, word.length);
+        EXPECT_EQ(found, c.words) << c.line.toStdString();
+        EXPECT_EQ(insideTag, c.insideTagAfter) << c.line.toStdString();
+    }
+}
+
+TEST(LiveSpelling, DictionaryAndOwnerDecide)
+{
+    LiveSpeller speller;
+    ASSERT_TRUE(speller.isAvailable()) << "the en_US hunspell dictionary is installed with the program";
+    EXPECT_TRUE(speller.isCorrect(QStringLiteral("house")));
+    EXPECT_FALSE(speller.isCorrect(QStringLiteral("hoose")));
+    EXPECT_TRUE(speller.suggestions(QStringLiteral("hoose")).contains(QStringLiteral("house")));
+
+    TSynMemo memo;
+    QObject::connect(&memo, &TSynMemo::OnSpellWord, [](const QString &word, bool &accepted) {
+        if (word == QLatin1String("Velvor"))
+            accepted = true;
+    });
+    EXPECT_TRUE(memo.IsWordAccepted(QStringLiteral("Velvor")));
+    EXPECT_FALSE(memo.IsWordAccepted(QStringLiteral("hoose")));
+}

@@ -1,0 +1,45 @@
+// Image Map... runs the image-map editor and puts the map it hands back into the active document.
+#include "MainWindowFixture.h"
+
+#include "support/DialogRunner.h"
+
+#include "commands/CommandNumbers.h"
+#include "imagemap/AreawrightPanel.h"
+#include "imagemap/window/AreawrightCommands.h"
+#include "imagemap/window/AreawrightMainForm.h"
+#include "imagemap/window/AreawrightSettings.h"
+#include "documents/DocumentText.h"
+#include "documents/Documents.h"
+
+#include <QImage>
+#include <QTemporaryDir>
+
+TEST_F(MainWindowTest, TheImageMapEditorsMapGoesIntoTheActiveDocument)
+{
+    QTemporaryDir folder;
+    const QString picture = folder.filePath(QStringLiteral("nav.png"));
+    QImage image(60, 40, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    ASSERT_TRUE(image.save(picture));
+    const TAreawrightSettings saved = AreaSettings();
+    AreaSettings().ShowWizardOnStart = false;
+
+    openWindow();
+    window->RunCommand(Cmd::NewBlank);
+    ASSERT_TRUE(HasOpenDocuments());
+    window->UpdateCommandStates();
+    EXPECT_TRUE(enabled("miImageMap"));
+    int shown = 0;
+    WhenModal<TfrmAreawrightMain>([&](TfrmAreawrightMain &editor) {
+        ++shown;
+        ASSERT_TRUE(editor.OpenImageForNewMap(picture));
+        editor.Panel()->Map().AddRectArea(2, 3, 30, 20, {"", "home.html", "", "Home", ""});
+        editor.MenuClick(AreawrightCmd::InsertToEditor); // the save question is answered No
+    });
+    window->RunCommand(Cmd::ImageMap);
+    AreaSettings() = saved;
+    EXPECT_EQ(shown, 1);
+    const QByteArray text = DocumentGetText();
+    EXPECT_TRUE(text.contains("<area shape=\"rect\" coords=\"2,3,30,20\" href=\"home.html\"")) << text.constData();
+    EXPECT_TRUE(text.contains("src=\"file://" + picture.toUtf8() + "\"")) << text.constData();
+}

@@ -1,0 +1,59 @@
+#pragma once
+// A real main window, offscreen, over the program's data files and a private user folder.
+#include "platform/AppPaths.h"
+#include "support/PromptRecorder.h"
+#include "support/ScopedGlobals.h"
+#include "support/TempTree.h"
+#include "documents/DocumentFileDialogs.h"
+#include "documents/EditorSettings.h"
+#include "platform/StartupGlobals.h"
+#include "shell/bars/CommandBars.h"
+#include "documents/EditorStartup.h"
+#include "shell/MainWindow.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+class MainWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Globals().ProgramFolder = QStringLiteral(VELVOR_BIN_DIR "/");
+        Globals().UserFolder = home.path() + QLatin1Char('/');
+        Globals().IniPath = Globals().UserFolder + QStringLiteral("brisk.ini");
+    }
+
+    // Start-up and the window; brisk.ini may be written before.
+    void openWindow(const QStringList &arguments = {})
+    {
+        // A settings object of an earlier test would keep its own INI file.
+        delete Settings;
+        Settings = nullptr;
+        RunEditorStartup();
+        window = std::make_unique<TfrmVHEditor>(arguments);
+        window->show();
+        // The first show runs the first activation from the event loop.
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        SetFileDialogHandler({});
+    }
+
+    QAction *item(const char *name) const { return window->Bars()->Action(QLatin1String(name)); }
+    bool enabled(const char *name) const { return item(name)->isEnabled(); }
+
+    // The program-wide values come back as they were when the test ends.
+    ScopedGlobals globals;
+    TempTree home;
+    PromptRecorder prompts{PromptButton::No};
+    std::unique_ptr<TfrmVHEditor> window;
+};

@@ -1,0 +1,130 @@
+#include "shell/Startup.h"
+
+#include "support/PromptRecorder.h"
+#include "support/TempTree.h"
+#include "documents/DocumentWorkspace.h"
+#include "documents/Documents.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QMainWindow>
+#include <gtest/gtest.h>
+
+namespace {
+
+class StartupTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        SetWorkspace(&workspace);
+        existingA = files.write(QStringLiteral("a.html"), "<p>a</p>");
+        existingB = files.write(QStringLiteral("sub/b b.htm"), "<p>b</p>");
+        files.makeDir(QStringLiteral("folder"));
+    }
+    void TearDown() override
+    {
+        DocumentCloseAll();
+        SetWorkspace(nullptr);
+    }
+
+    // The documents open in the workspace, in tab order.
+    static QStringList opened()
+    {
+        const QString names = GetOpenFileNames();
+        return names.isEmpty() ? QStringList() : names.split(QStringLiteral("\r\n"));
+    }
+
+    DocumentWorkspace workspace;
+    TempTree files;
+    PromptRecorder prompts;
+    QString existingA;
+    QString existingB;
+};
+
+} // namespace
+
+TEST_F(StartupTest, HandedOverStringsOpenExistingFilesInOrderAndReportTheOthers)
+{
+    const QString missing = files.path(QStringLiteral("missing.html"));
+    const QString folder = files.path(QStringLiteral("folder"));
+    HandleInstanceMessage(nullptr, {existingB, QString(), missing, existingA, folder,
+                                    files.path(QStringLiteral("sub/../a.html"))});
+    EXPECT_EQ(opened(), (QStringList{existingB, existingA}));
+    ASSERT_EQ(prompts.prompts().size(), 3);
+    const PromptRequest &report = prompts.prompts()[0];
+    EXPECT_EQ(report.text, QStringLiteral("The following file could not be found:\n\n") + missing);
+    EXPECT_EQ(report.caption, QStringLiteral("File Not Found"));
+    EXPECT_EQ(report.icon, PromptIcon::Warning);
+    EXPECT_EQ(report.buttons, PromptButtons(PromptButton::Ok));
+    // A folder is not a file.
+    EXPECT_EQ(prompts.prompts()[1].text, QStringLiteral("The following file could not be found:\n\n") + folder);
+    // The same file under another spelling is the open document: the reload question.
+    EXPECT_EQ(prompts.prompts()[2].caption, QStringLiteral("Document Already Open"));
+}
+
+TEST_F(StartupTest, HandOverRestoresAMinimisedMainWindowEvenWithoutStrings)
+{
+    QMainWindow window;
+    window.showMinimized();
+    ASSERT_TRUE(window.isMinimized());
+    HandleInstanceMessage(&window, {});
+    EXPECT_FALSE(window.isMinimized());
+    EXPECT_TRUE(opened().isEmpty());
+    EXPECT_TRUE(prompts.prompts().isEmpty());
+}
+
+TEST_F(StartupTest, CommandLineOpensExistingFilesInOrderAndSkipsMissingOnesSilently)
+{
+    const QString relativeA = QDir::current().relativeFilePath(existingA);
+    bool blankPage = false;
+    OpenStartupDocuments({existingB, files.path(QStringLiteral("missing.html")), QString(), relativeA},
+                         StartupDocModes::NewBlankPage, existingB, [&] { blankPage = true; });
+    EXPECT_EQ(opened(), (QStringList{existingB, existingA}));
+    EXPECT_TRUE(prompts.prompts().isEmpty());
+    EXPECT_FALSE(blankPage);  // arguments win over the start-up preference
+}
+
+TEST_F(StartupTest, WithoutArgumentsTheStartupDocModeDecides)
+{
+    struct Case {
+        const char *name;
+        int mode;
+        QString mostRecent;
+        bool blankPage;
+        QStringList opened;
+    };
+    const Case cases[] = {
+        {"nothing", StartupDocModes::OpenNothing, existingA, false, {}},
+        {"blank page", StartupDocModes::NewBlankPage, existingA, true, {}},
+        {"most recent file", StartupDocModes::MostRecentFile, existingA, false, {existingA}},
+        {"most recent entry empty", StartupDocModes::MostRecentFile, QString(), false, {}},
+        {"most recent file gone", StartupDocModes::MostRecentFile, files.path(QStringLiteral("gone.html")), false, {}},
+        {"unknown mode", 7, existingA, false, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        DocumentCloseAll();
+        bool blankPage = false;
+        OpenStartupDocuments({}, c.mode, c.mostRecent, [&] { blankPage = true; });
+        EXPECT_EQ(blankPage, c.blankPage);
+        EXPECT_EQ(opened(), c.opened);
+    }
+    EXPECT_TRUE(prompts.prompts().isEmpty());
+}
+
+TEST_F(StartupTest, FirstShowActionRunsOnceFromTheEventLoop)
+{
+    QMainWindow window;
+    int runs = 0;
+    RunAfterFirstShow(&window, [&] { ++runs; });
+    window.show();
+    EXPECT_EQ(runs, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(runs, 1);
+    window.hide();
+    window.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(runs, 1);
+}

@@ -1,0 +1,40 @@
+// The main window around the Preferences dialog: the editor tabs follow the options after it closes.
+#include "shell/MainWindowFixture.h"
+
+#include "commands/CommandNumbers.h"
+#include "common/IniUnit.h"
+#include "support/DialogRunner.h"
+#include "shell/preferences/PreferencesForm.h"
+
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QTabWidget>
+
+TEST_F(MainWindowTest, TheEditorTabsFollowThePreferencesAfterOk)
+{
+    openWindow();
+    window->RunCommand(Cmd::NewBlank);
+    ASSERT_TRUE(window->pcEditor->isTabVisible(WorkspaceHost::VisualPage));
+    window->pcEditor->setCurrentIndex(WorkspaceHost::PreviewPage);
+    WhenModal<TfrmPreferences>([](TfrmPreferences &dialog) {
+        dialog.findChild<QRadioButton *>(QStringLiteral("optModeCoder"))->setChecked(true);
+        dialog.findChild<QCheckBox *>(QStringLiteral("chkHideVisualTab"))->setChecked(true);
+        dialog.findChild<QCheckBox *>(QStringLiteral("chkHidePreview"))->setChecked(true);
+        dialog.okClicked();
+    });
+    window->RunCommand(Cmd::Preferences);
+    EXPECT_FALSE(window->pcEditor->isTabVisible(WorkspaceHost::VisualPage));
+    EXPECT_FALSE(window->pcEditor->isTabVisible(WorkspaceHost::PreviewPage));
+    EXPECT_EQ(window->pcEditor->currentIndex(), WorkspaceHost::CodePage) << "the hidden Preview page is left";
+    EXPECT_EQ(Ini_Unit::IniReadInteger(Globals().IniPath, QStringLiteral("General"), QStringLiteral("RememberDocMode"), 0), 1);
+
+    // Document Display Properties opens the same dialog on its Highlighting page.
+    QString shownPage;
+    WhenModal<TfrmPreferences>([&shownPage](TfrmPreferences &dialog) {
+        shownPage = dialog.pcPreferences->currentWidget()->objectName();
+        dialog.reject();
+    });
+    window->RunCommand(Cmd::DocDisplayProps);
+    EXPECT_EQ(shownPage, QStringLiteral("tsHighlighting2"));
+    EXPECT_TRUE(prompts.texts().isEmpty()) << prompts.texts().join(QLatin1Char('|')).toStdString();
+}

@@ -1,0 +1,526 @@
+#include "../MainWindowFixture.h"
+
+#include "commands/CommandNumbers.h"
+#include "common/GeneralUtils.h"
+#include "common/IniUnit.h"
+#include "documents/DocumentWorkspace.h"
+#include "documents/Documents.h"
+#include "documents/editor/SynMemo.h"
+#include "shell/sidepanel/CharactersPage.h"
+#include "shell/sidepanel/FilesPage.h"
+#include "shell/sidepanel/PanelTree.h"
+#include "shell/sidepanel/ProjectsPage.h"
+#include "documents/sidepanel/ProjectList.h"
+#include "shell/sidepanel/ScriptPage.h"
+#include "shell/sidepanel/SidePanel.h"
+#include "shell/sidepanel/SidePanelDrag.h"
+#include "shell/bars/CommandBars.h"
+#include "shell/sidepanel/SnippetsPage.h"
+#include "shell/sidepanel/TagsPage.h"
+
+#include <Qsci/qsciscintilla.h>
+
+#include <QAbstractItemView>
+#include <QTreeWidget>
+#include <QPlainTextEdit>
+#include <QDropEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QComboBox>
+#include <QListView>
+#include <QToolButton>
+#include <QTreeView>
+#include <QDockWidget>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QUrl>
+
+#include <memory>
+
+namespace {
+
+QTreeWidgetItem *findChildStartingWith(QTreeWidgetItem *parent, const QString &start)
+{
+    for (int index = 0; index < parent->childCount(); ++index)
+        if (parent->child(index)->text(0).startsWith(start))
+            return parent->child(index);
+    return nullptr;
+}
+
+void doubleClick(QTreeWidget *tree, QTreeWidgetItem *item)
+{
+    tree->scrollToItem(item);
+    tree->setCurrentItem(item);
+    const QPoint at = tree->visualItemRect(item).center();
+    // A double-click as the mouse gives it: a click, then the second press.
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
+    QTest::mousePress(tree->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(tree->viewport(), Qt::LeftButton, {}, at);
+}
+
+} // namespace
+
+class SidePanelWindowTest : public MainWindowTest
+{
+protected:
+    // The window, without the note that the Snippets page shows on its first showing.
+    void open()
+    {
+        openWindow();
+        Settings->ShowSnipAlert = false;
+    }
+    TSidePanel &panel() { return *window->pnlSidePanel; }
+    TSynMemo &editor() { return *window->SynEditor; }
+};
+
+TEST_F(SidePanelWindowTest, DoubleClickedAttributeGoesIntoTheTagWithTheCaretBetweenItsQuotes)
+{
+    open();
+    window->RunCommand(Cmd::NewBlank);
+    ASSERT_TRUE(HasOpenDocuments());
+    editor().SetText("<p>");
+    editor().SetSelStart(4);   // just after the ">"
+
+    window->RunCommand(Cmd::XHTMLTagsTab);
+    EXPECT_TRUE(panel().FPanelPinned);
+    ASSERT_EQ(panel().ActivePage(), SidePanelRules::TagsPage);
+    TPanelTree *tree = panel().Tags()->tvHTML;
+    QTreeWidgetItem *tag = findChildStartingWith(tree->invisibleRootItem(), QStringLiteral("<p>"));
+    ASSERT_NE(tag, nullptr);
+    tag->setExpanded(true);
+    QTreeWidgetItem *attribute = findChildStartingWith(tag, QStringLiteral("class"));
+    ASSERT_NE(attribute, nullptr);
+    ASSERT_EQ(attribute->text(0), QStringLiteral("class=\"\""));
+
+    doubleClick(tree, attribute);
+    EXPECT_TRUE(prompts.prompts().isEmpty()) << prompts.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(editor().Text(), QByteArray("<p class=\"\">"));
+    EXPECT_EQ(editor().SelStart(), 11);   // between the quotes
+    EXPECT_EQ(editor().SelLength(), 0);
+
+    // A tag node wraps the selection in its pair.
+    editor().SetText("word");
+    editor().SetSelStart(1);
+    editor().SetSelLength(4);
+    doubleClick(tree, tag);
+    EXPECT_EQ(editor().Text(), QByteArray("<p>word</p>"));
+}
+
+TEST_F(SidePanelWindowTest, EachPageKeepsItsOwnControlsInTheSlideOutPanel)
+{
+    open();
+    QWidget *const pages[] = {panel().Files, panel().Tags(), panel().Javascript(), panel().Dhtml(), panel().Snippets(),
+                              panel().Projects, panel().Characters()};
+    for (int page : {6, 1, 0, 4, 1, 3}) {
+        panel().pcFloat->setCurrentIndex(page);
+        EXPECT_EQ(panel().FPanelPage, page);
+        EXPECT_EQ(panel().pnlFloatPages->currentWidget(), pages[page]) << page;
+    }
+    EXPECT_EQ(panel().pcFloat->count(), 7);
+    EXPECT_EQ(panel().pcFloat->tabText(6), QStringLiteral("Characters"));
+    EXPECT_EQ(panel().pcFloat->tabToolTip(6), QStringLiteral("Special Characters"));
+}
+
+TEST_F(SidePanelWindowTest, ClickOnTheStripSlidesThePanelOutAndPinningMakesRoom)
+{
+    Ini_Unit::IniWriteInteger(Globals().IniPath, QStringLiteral("General"), QStringLiteral("ViewPanelStartup"), 0);
+    Ini_Unit::IniWriteBool(Globals().IniPath, QStringLiteral("General"), QStringLiteral("ViewPanelMouseMode"), false);
+    open();
+    window->resize(1000, 700);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(panel().pnlFloat->isVisible());
+    const int floatingWidth = window->pnlBrowserHost->width();
+
+    // The mouse over the strip does nothing when only a click opens the panel.
+    QTest::mouseMove(panel().pcFloat, QPoint(5, 5));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(panel().FPanelSliding);
+
+    QTest::mouseClick(panel().pcFloat, Qt::LeftButton, {}, panel().pcFloat->tabRect(0).center());
+    EXPECT_TRUE(panel().FPanelSliding);
+    EXPECT_TRUE(panel().FPanelOpening);
+    EXPECT_TRUE(panel().pnlFloat->isVisible());
+    const int hostRight = window->pnlBrowserHost->mapTo(window.get(), QPoint(window->pnlBrowserHost->width(), 0)).x();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel().pnlFloat->x() == hostRight; }, 10000));
+
+    panel().TogglePinned();
+    EXPECT_TRUE(panel().FPanelPinned);
+    QCoreApplication::processEvents();
+    EXPECT_GT(window->pnlBrowserHost->width(), floatingWidth + 150);
+    EXPECT_EQ(panel().pnlFloat->parentWidget(), window->pnlSidePanel);
+
+    panel().TogglePinned();
+    EXPECT_FALSE(panel().FPanelPinned);
+    EXPECT_EQ(panel().pnlFloat->parentWidget(), window.get());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !panel().pnlFloat->isVisible(); }, 10000));
+}
+
+TEST_F(SidePanelWindowTest, PinnedModeAndRememberedStatePinThePanelAtStart)
+{
+    struct Case {
+        int mode;
+        bool pinnedLast;
+        bool expected;
+    };
+    for (const Case c : {Case{1, false, true}, Case{2, true, true}, Case{2, false, false}, Case{0, true, false}}) {
+        Ini_Unit::IniWriteInteger(Globals().IniPath, QStringLiteral("General"), QStringLiteral("ViewPanelStartup"), c.mode);
+        Ini_Unit::IniWriteBool(Globals().IniPath, QStringLiteral("General"), QStringLiteral("ViewPanelLast"), c.pinnedLast);
+        openWindow();
+        EXPECT_EQ(panel().FPanelPinned, c.expected) << c.mode << " " << c.pinnedLast;
+        if (c.expected) {
+            EXPECT_EQ(panel().ActivePage(), SidePanelRules::FilesPage);
+        }
+        window.reset();
+    }
+}
+
+TEST_F(SidePanelWindowTest, CharactersAreFilledOnceAndInsertTheirEntity)
+{
+    openWindow();
+    window->RunCommand(Cmd::NewBlank);
+    editor().SetText("");
+    window->RunCommand(Cmd::SpecialCharsTab);
+    TPanelTree *list = panel().Characters()->lvSpecChars;
+    const int rows = list->topLevelItemCount();
+    EXPECT_GE(rows, 6);
+    window->RunCommand(Cmd::FilesTab);
+    window->RunCommand(Cmd::SpecialCharsTab);
+    EXPECT_EQ(list->topLevelItemCount(), rows);
+    doubleClick(list, list->topLevelItem(4));
+    EXPECT_EQ(editor().Text(), QByteArray("&nbsp;"));
+}
+
+TEST_F(SidePanelWindowTest, FilesPageListsTheFolderFilteredAndPreviewsAPictureAfterAMoment)
+{
+    home.write(QStringLiteral("site/index.html"), "<p>");
+    home.write(QStringLiteral("site/notes.txt"), "x");
+    QImage picture(400, 300, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    const QString pictureFile = home.path() + QStringLiteral("/site/red.png");
+    ASSERT_TRUE(picture.save(pictureFile));
+    openWindow();
+    window->RunCommand(Cmd::FilesTab);
+    TFilesPage &files = *panel().Files;
+    files.ShowFolder(home.path() + QStringLiteral("/site"));
+    QAbstractItemView *view = files.CurrentView();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) == 3; }, 10000));
+    EXPECT_TRUE(files.btnUpDir->isEnabled());
+
+    files.cboFilter->setCurrentIndex(1);   // the page files
+    Q_EMIT files.cboFilter->activated(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) == 1; }, 10000));
+    files.cboFilter->setCurrentIndex(0);
+    Q_EMIT files.cboFilter->activated(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) == 3; }, 10000));
+
+    // One picture selected: the preview follows once the delay is over.
+    for (int row = 0; row < 3; ++row) {
+        const QModelIndex index = view->model()->index(row, 0, view->rootIndex());
+        if (files.PathOf(index) == pictureFile)
+            view->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+    EXPECT_TRUE(files.timerImgPreview->isActive());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return files.pnlPreview->isVisible(); }, 10000));
+    EXPECT_EQ(files.FImageSize, QSize(400, 300));
+    EXPECT_TRUE(files.htmlPreview->toHtml().contains(QStringLiteral("red.png")));
+
+    // Two selected: the file pop-up offers nothing.
+    view->selectAll();
+    panel().UpdateFileBrowserMenu(pictureFile);
+    EXPECT_FALSE(enabled("miFileOpenAssociated"));
+    EXPECT_FALSE(enabled("miFileInsertImage"));
+
+    // A double-clicked page opens in the editor.
+    view->clearSelection();
+    for (int row = 0; row < 3; ++row) {
+        const QModelIndex index = view->model()->index(row, 0, view->rootIndex());
+        if (files.PathOf(index).endsWith(QLatin1String("index.html")))
+            view->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+    files.OpenSelected();
+    ASSERT_TRUE(HasOpenDocuments());
+    EXPECT_TRUE(GetDocumentRec(-1)->FileName.endsWith(QLatin1String("site/index.html")));
+}
+
+// The page reads the file system from its first showing on; a folder chosen while the panel was
+// still closed is the one the tree and the list show then.
+TEST_F(SidePanelWindowTest, FolderChosenBeforeTheFilesPageFirstShowsIsListedWhenItShows)
+{
+    home.write(QStringLiteral("site/index.html"), "<p>");
+    home.write(QStringLiteral("site/notes.txt"), "x");
+    Ini_Unit::IniWriteInteger(Globals().IniPath, QStringLiteral("General"), QStringLiteral("ViewPanelStartup"), 0);
+    open();
+    TFilesPage &files = *panel().Files;
+    ASSERT_FALSE(files.isVisible());
+    const QString site = home.path() + QStringLiteral("/site");
+    files.ShowFolder(site);
+    EXPECT_EQ(files.Folder(), site);
+    EXPECT_TRUE(files.btnUpDir->isEnabled());
+
+    window->RunCommand(Cmd::FilesTab);
+    ASSERT_TRUE(files.isVisible());
+    QAbstractItemView *view = files.CurrentView();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) == 2; }, 10000));
+    EXPECT_EQ(files.PathOf(view->rootIndex()), site);
+    const auto *folders = static_cast<const QFileSystemModel *>(files.jstFiles->model());
+    EXPECT_EQ(folders->filePath(files.jstFiles->currentIndex()), site);
+}
+
+TEST_F(SidePanelWindowTest, FileViewsSwitchTheListAndThumbnailsOnlyInTheIconView)
+{
+    openWindow();
+    TFilesPage &files = *panel().Files;
+    EXPECT_EQ(files.ViewStyle(), Cmd::FileViewReport);
+    EXPECT_EQ(files.CurrentView(), static_cast<QAbstractItemView *>(files.jslFilesReport));
+    window->RunCommand(Cmd::FileViewIcons);
+    EXPECT_EQ(files.CurrentView(), static_cast<QAbstractItemView *>(files.jslFiles));
+    window->RunCommand(Cmd::FileViewThumbnails);
+    EXPECT_TRUE(files.Thumbnails());
+    EXPECT_EQ(files.ViewStyle(), Cmd::FileViewIcons);
+    Q_EMIT window->Bars()->Menu(QStringLiteral("miFileViewPopup"))->aboutToShow();
+    EXPECT_TRUE(item("miFileViewThumbnails")->isChecked());
+    EXPECT_FALSE(item("miFileViewIcons")->isChecked());
+    window->RunCommand(Cmd::FileViewList);
+    EXPECT_FALSE(files.Thumbnails());
+    Q_EMIT window->Bars()->Menu(QStringLiteral("miFileViewPopup"))->aboutToShow();
+    EXPECT_TRUE(item("miFileViewList")->isChecked());
+    EXPECT_FALSE(item("miFileViewThumbnails")->isChecked());
+}
+
+TEST_F(SidePanelWindowTest, CharacterDraggedOntoTheCodeEditorGoesInWhereItIsDropped)
+{
+    open();
+    window->RunCommand(Cmd::NewBlank);
+    editor().SetText("");
+    window->RunCommand(Cmd::SpecialCharsTab);
+    TPanelTree *list = panel().Characters()->lvSpecChars;
+    list->setCurrentItem(list->topLevelItem(2));   // &amp;
+    panel().FDragText = panel().Characters()->SelectedEntity();
+    QMimeData data;
+    data.setData(QLatin1String(SidePanelDragType), QByteArray::number(SidePanelRules::CharactersPage));
+    QWidget *target = editor().Editor()->viewport();
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &drop);
+    EXPECT_EQ(editor().Text(), QByteArray("&amp;"));
+}
+
+TEST_F(SidePanelWindowTest, FileFilterChosenLastIsTheFirstNextTime)
+{
+    Ini_Unit::IniWriteInteger(Globals().IniPath, QStringLiteral("General"), QStringLiteral("FileTypeIndex"), 4);
+    open();
+    TFilesPage &files = *panel().Files;
+    EXPECT_EQ(files.cboFilter->currentIndex(), 4);
+    EXPECT_EQ(files.NameFilter(), GeneralUtils::ExtractParenthesized(Globals().ImageFileFilter));
+    files.cboFilter->setCurrentIndex(2);
+    Q_EMIT files.cboFilter->activated(2);
+    EXPECT_EQ(Settings->FileTypeIndex, 2);
+}
+
+TEST_F(SidePanelWindowTest, ScriptItemGoesIntoTheCodeEditorAndElsewhereTheNoteSaysWhere)
+{
+    open();
+    window->RunCommand(Cmd::JavaScriptsTab);
+    TScriptPage &page = *panel().Javascript();
+    ASSERT_GT(page.tvItems->topLevelItemCount(), 0);
+    QTreeWidgetItem *category = page.tvItems->topLevelItem(0);
+    ASSERT_GT(category->childCount(), 0);
+
+    // A category is no item: nothing to insert or edit.
+    page.tvItems->setCurrentItem(category);
+    EXPECT_FALSE(page.btnInsert->isEnabled());
+    EXPECT_EQ(page.SelectedItem(), nullptr);
+
+    // No document open: the note, and nothing else.
+    page.tvItems->setCurrentItem(category->child(0));
+    EXPECT_FALSE(page.btnInsert->isEnabled());
+    EXPECT_FALSE(page.txtPreview->toPlainText().isEmpty());
+    page.InsertSelected();
+    ASSERT_EQ(prompts.prompts().size(), 1);
+    EXPECT_EQ(prompts.texts().first(), QStringLiteral("To drag and drop JavaScript's please use the code editor."));
+
+    prompts.clear();
+    window->RunCommand(Cmd::NewBlank);
+    const QByteArray before = editor().Text();
+    page.tvItems->setCurrentItem(category);
+    page.tvItems->setCurrentItem(category->child(0));
+    EXPECT_TRUE(page.btnInsert->isEnabled());
+    page.InsertSelected();
+    EXPECT_TRUE(prompts.prompts().isEmpty());
+    EXPECT_NE(editor().Text(), before);
+    EXPECT_TRUE(panel().OpenFromSidePanel());
+    EXPECT_EQ(GetDocumentRec(-1)->FileName, page.SelectedItem()->FileName);
+}
+
+TEST_F(SidePanelWindowTest, ChosenProjectShowsOnlyItsOwnFilesOfTheChosenFolder)
+{
+    const QString root = home.path() + QStringLiteral("/web/");
+    home.write(QStringLiteral("web/index.html"), "<p>");
+    home.write(QStringLiteral("web/stray.html"), "<p>");
+    const QString project = home.write(QStringLiteral("web/site.vpf"),
+                                       "My Site\r\nVersion=1\r\n" + root.toUtf8() + "\r\nReserved\r\n" + root.toUtf8() + "index.html\r\n");
+    ASSERT_TRUE(RegisterProject(project));
+    open();
+    window->RunCommand(Cmd::ProjectsTab);
+    TProjectsPage &page = *panel().Projects;
+    EXPECT_EQ(page.lvProjects->topLevelItemCount(), 0);   // no project open: no files
+    EXPECT_FALSE(page.btnAddFolder->isEnabled());
+    const int index = page.cboProjects->findText(QStringLiteral("My Site"));
+    ASSERT_GE(index, 0);
+    page.cboProjects->setCurrentIndex(index);
+    Q_EMIT page.cboProjects->activated(index);
+    ASSERT_TRUE(page.State.FProjectMan.IsOpen());
+    EXPECT_TRUE(page.btnAddFolder->isEnabled());
+    ASSERT_EQ(page.lvProjects->topLevelItemCount(), 1);
+    EXPECT_EQ(page.lvProjects->topLevelItem(0)->text(0), QStringLiteral("index.html"));
+
+    page.CloseProject();
+    EXPECT_EQ(page.lvProjects->topLevelItemCount(), 0);
+    EXPECT_FALSE(page.btnAddFileToProject->isEnabled());
+}
+
+TEST_F(SidePanelWindowTest, SnippetGoesInAtTheCaretAndItsPopupOffersTheSnippetItems)
+{
+    open();
+    window->RunCommand(Cmd::NewBlank);
+    editor().SetText("<p></p>");
+    editor().SetSelStart(4);
+    window->RunCommand(Cmd::SnippetsTab);
+    TSnippetsPage &page = *panel().Snippets();
+    ASSERT_GT(page.tvSnippets->topLevelItemCount(), 0);
+    doubleClick(page.tvSnippets, page.tvSnippets->topLevelItem(0));
+    const QByteArray snippet = page.PreviewText();
+    ASSERT_FALSE(snippet.isEmpty());
+    EXPECT_EQ(editor().Text(), "<p>" + snippet + "</p>");
+    EXPECT_TRUE(page.btnSnipInsert->isEnabled());
+
+    QMenu *popup = window->Bars()->Menu(QStringLiteral("pumGeneral"));
+    QStringList captions;
+    for (const QAction *entry : popup->actions())
+        captions.append(entry->text());
+    EXPECT_EQ(captions, (QStringList{"New Snippet", "Delete Snippet", "Insert Item Into Current Document", "Open In New Window"}));
+}
+
+namespace {
+
+// The project of the picture and drag tests: a root folder with one sub-folder holding two files
+// whose names need escaping as addresses.
+QString writePictureProject(TempTree &home)
+{
+    const QString root = home.path() + QStringLiteral("/web/");
+    home.write(QStringLiteral("web/index.html"), "<p>");
+    home.write(QStringLiteral("web/pics/my logo.png"), "not really a picture");
+    home.write(QStringLiteral("web/pics/caf\u00e9.txt"), "text");
+    const QByteArray rootBytes = root.toUtf8();
+    return home.write(QStringLiteral("web/site.vpf"),
+                      "My Site\r\nVersion=1\r\n" + rootBytes + "\r\nReserved\r\n" + rootBytes + "index.html\r\n"
+                          + rootBytes + "pics/my logo.png\r\n" + rootBytes + "pics/caf\xc3\xa9.txt\r\n");
+}
+
+QTreeWidgetItem *projectNode(TProjectsPage &page, const QStringList &path)
+{
+    QTreeWidgetItem *item = page.tvProject->invisibleRootItem();
+    for (const QString &text : path) {
+        QTreeWidgetItem *next = nullptr;
+        for (int index = 0; index < item->childCount() && !next; ++index)
+            if (item->child(index)->text(0) == text)
+                next = item->child(index);
+        if (!next)
+            return nullptr;
+        item = next;
+    }
+    return item;
+}
+
+} // namespace
+
+class ProjectPageTest : public SidePanelWindowTest
+{
+protected:
+    // The window with the picture project chosen on the Projects page.
+    void openPictureProject()
+    {
+        ASSERT_TRUE(RegisterProject(writePictureProject(home)));
+        open();
+        window->RunCommand(Cmd::ProjectsTab);
+        TProjectsPage &page = *panel().Projects;
+        const int index = page.cboProjects->findText(QStringLiteral("My Site"));
+        ASSERT_GE(index, 0);
+        page.cboProjects->setCurrentIndex(index);
+        Q_EMIT page.cboProjects->activated(index);
+        ASSERT_TRUE(page.State.FProjectMan.IsOpen());
+    }
+};
+
+TEST_F(ProjectPageTest, TreeShowsFoldersOpenOrClosedAndTheListShowsFilePictures)
+{
+    ASSERT_NO_FATAL_FAILURE(openPictureProject());
+    TProjectsPage &page = *panel().Projects;
+
+    QTreeWidgetItem *project = projectNode(page, {QStringLiteral("My Site")});
+    QTreeWidgetItem *web = projectNode(page, {QStringLiteral("My Site"), QStringLiteral("web")});
+    QTreeWidgetItem *pics = projectNode(page, {QStringLiteral("My Site"), QStringLiteral("web"), QStringLiteral("pics")});
+    ASSERT_TRUE(project && web && pics);
+    for (QTreeWidgetItem *node : {project, web, pics})
+        EXPECT_FALSE(node->icon(0).isNull()) << qPrintable(node->text(0));
+    EXPECT_EQ(project->icon(0).name(), QStringLiteral("package-x-generic"));
+    ASSERT_TRUE(web->isExpanded());
+    EXPECT_EQ(web->icon(0).name(), QStringLiteral("folder-open"));
+
+    // The folder picture follows the node, and the project node keeps its own.
+    page.tvProject->collapseItem(web);
+    EXPECT_EQ(web->icon(0).name(), QStringLiteral("folder"));
+    page.tvProject->expandItem(web);
+    EXPECT_EQ(web->icon(0).name(), QStringLiteral("folder-open"));
+    page.tvProject->collapseItem(project);
+    EXPECT_EQ(project->icon(0).name(), QStringLiteral("package-x-generic"));
+    page.tvProject->expandItem(project);
+
+    page.tvProject->setCurrentItem(pics);
+    ASSERT_EQ(page.lvProjects->topLevelItemCount(), 2);
+    for (int row = 0; row < 2; ++row) {
+        const QIcon icon = page.lvProjects->topLevelItem(row)->icon(0);
+        EXPECT_FALSE(icon.isNull()) << row;
+        EXPECT_FALSE(icon.pixmap(16, 16).isNull()) << row;
+    }
+}
+
+TEST_F(ProjectPageTest, FilesDraggedFromTheListCarryTheirAddressesBesideThePageItem)
+{
+    ASSERT_NO_FATAL_FAILURE(openPictureProject());
+    TProjectsPage &page = *panel().Projects;
+    page.tvProject->setCurrentItem(projectNode(page, {QStringLiteral("My Site"), QStringLiteral("web"), QStringLiteral("pics")}));
+    ASSERT_EQ(page.lvProjects->topLevelItemCount(), 2);
+
+    EXPECT_EQ(page.DragData(), nullptr);   // nothing selected: no drag
+
+    page.lvProjects->selectAll();
+    // A tag dragged before must not make the files count as a page item when they come back.
+    panel().FDragText = QStringLiteral("<b>");
+    std::unique_ptr<QMimeData> data(page.lvProjects->OnDragData());
+    ASSERT_TRUE(data);
+    EXPECT_TRUE(panel().FDragText.isEmpty());
+    EXPECT_EQ(data->data(QLatin1String(SidePanelDragType)).toInt(), int(SidePanelRules::ProjectsPage));
+    ASSERT_TRUE(data->hasUrls());
+    QStringList files;
+    for (const QUrl &url : data->urls()) {
+        EXPECT_TRUE(url.isLocalFile()) << qPrintable(url.toString());
+        files.append(url.toLocalFile());
+    }
+    files.sort();
+    const QString pics = home.path() + QStringLiteral("/web/pics/");
+    EXPECT_EQ(files, (QStringList{pics + QStringLiteral("caf\u00e9.txt"), pics + QStringLiteral("my logo.png")}));
+    for (const QString &file : files)
+        EXPECT_TRUE(QFileInfo::exists(file)) << qPrintable(file);
+    // Other programs read the addresses as text/uri-list, one escaped address a line.
+    const QByteArray uriList = data->data(QStringLiteral("text/uri-list"));
+    EXPECT_TRUE(uriList.contains("my%20logo.png")) << uriList.constData();
+    EXPECT_TRUE(uriList.contains("caf%C3%A9.txt")) << uriList.constData();
+}

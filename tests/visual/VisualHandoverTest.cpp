@@ -1,0 +1,218 @@
+// The hand-over between a page's bytes and the visual editor, without the browser: the page text
+// that goes in, and the bytes rebuilt from what a browser would give back.
+#include "common/PageCharset.h"
+#include "visual/VisualHandover.h"
+
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+
+namespace {
+
+// The body content as the page shows it: what a browser serialises for an unchanged body (its
+// parser turns every CR LF into LF).
+QString bodyAsBrowserGivesIt(const VisualHandover &handover)
+{
+    const QString page = handover.pageText();
+    const QString marker = QStringLiteral("<!--") + handover.bodyMarker() + QStringLiteral("-->");
+    const qsizetype start = page.indexOf(marker);
+    EXPECT_GE(start, 0);
+    QString body = page.mid(start + marker.size());
+    // The editor takes the end marker out once it has seen that the browser read the page to it.
+    const QString end = QStringLiteral("<!--") + handover.endMarker() + QStringLiteral("--></body></html>");
+    EXPECT_TRUE(body.endsWith(end));
+    body.chop(end.size());
+    body.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return body;
+}
+
+QString privateUse(const QString &text)
+{
+    QString found;
+    for (const QChar c : text)
+        if (c.unicode() >= 0xE000 && c.unicode() < 0xF900)
+            found += c;
+    return found;
+}
+
+TEST(VisualHandoverTest, ServerBlocksBecomePlaceholdersFittingTheirPlace)
+{
+    const QByteArray source =
+        "<html><head><title>T <?= $t ?></title><script>var a = <?php echo $a ?>;</script></head>\r\n"
+        "<body <?php body_attrs(); ?> class=\"<%= cls %>\">\r\n"
+        "<p>x <?php echo 1; ?> y</p><!--#include virtual=\"/footer.html\" --></body></html>\r\n";
+    const VisualHandover handover(source);
+    EXPECT_EQ(handover.layout(), VisualHandover::Layout::Body);
+    EXPECT_EQ(handover.blockCount(), 6);
+    const QString page = handover.pageText();
+    EXPECT_FALSE(page.contains(QStringLiteral("<?")));
+    EXPECT_FALSE(page.contains(QStringLiteral("<%")));
+    EXPECT_FALSE(page.contains(QStringLiteral("<!--#")));
+    const QChar open(0xE000), close(0xE001), attribute(0xE002);
+    // Inside title and script the placeholder is text; among attributes it is an attribute name;
+    // between tags it is a comment.
+    EXPECT_TRUE(page.contains(QStringLiteral("<title>T ") + open + QStringLiteral("0") + close + QStringLiteral("</title>")));
+    EXPECT_TRUE(page.contains(QStringLiteral("var a = ") + open + QStringLiteral("1") + close + QStringLiteral(";")));
+    EXPECT_TRUE(page.contains(QStringLiteral("<body ") + attribute + QStringLiteral("2") + close + QStringLiteral(" class=\"")
+                              + open + QStringLiteral("3") + close + QStringLiteral("\">")));
+    EXPECT_TRUE(page.contains(QStringLiteral("<p>x <!--") + open + QStringLiteral("4") + close + QStringLiteral("--> y</p>")));
+    // The bytes after the body end tag stay out of the page.
+    EXPECT_TRUE(page.endsWith(QStringLiteral("-->") + QStringLiteral("</body></html>")));
+}
+
+struct RoundTripCase {
+    const char *name;
+    QByteArray source;
+};
+
+TEST(VisualHandoverTest, UnchangedBodyRebuildsTheExactBytes)
+{
+    const RoundTripCase cases[] = {
+        {"php, CR LF", "<!DOCTYPE html>\r\n<html>\r\n<head><title><?= $t ?></title></head>\r\n<body class=x>\r\n"
+                       "<p>Caf\xC3\xA9 &amp; <?php echo \"</p>\"; ?></p>\r\n<table><tr><td><% =a %></td></tr></table>\r\n"
+                       "</body>\r\n</html>\r\n"},
+        {"latin-1 declared, LF", "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=ISO-8859-1\">"
+                                 "</head><BODY>\n<p>caf\xE9 \x80 \xA9</p>\n</BODY></html>\n"},
+        {"windows-1252 by its bytes, trailing script", "<html><body><p>\x93quoted\x94 \x81</p></body>\n<script>x()</script>\n</html>"},
+        {"no body end tag", "<body><p>one<p>two"},
+        {"lone CR line ends", "<body>\r<p>a</p>\r</body>\r"},
+        {"empty body", "<html><body></body></html>"},
+    };
+    for (const RoundTripCase &c : cases) {
+        const VisualHandover handover(c.source);
+        ASSERT_EQ(handover.layout(), VisualHandover::Layout::Body) << c.name;
+        VisualHandover::PageMarkup page;
+        page.bodyLayoutHeld = true;
+        page.body = bodyAsBrowserGivesIt(handover);
+        page.body.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        EXPECT_EQ(handover.rebuild(page), c.source) << c.name;
+    }
+}
+
+TEST(VisualHandoverTest, ChangedBodyIsEncodedInThePageCharsetWithItsLineEnds)
+{
+    const QByteArray source = "<html><head><meta charset=\"iso-8859-1\"></head>\r\n<body>\r\n<p>caf\xE9</p>\r\n</body></html>";
+    const VisualHandover handover(source);
+    EXPECT_EQ(handover.charset().name(), "windows-1252");
+    VisualHandover::PageMarkup page;
+    page.bodyLayoutHeld = true;
+    page.body = QStringLiteral("\n<p><b>caf\u00E9</b> \u20AC \u03A9 \U0001F600</p>\n");
+    EXPECT_EQ(handover.rebuild(page), QByteArray("<html><head><meta charset=\"iso-8859-1\"></head>\r\n<body>\r\n"
+                                                 "<p><b>caf\xE9</b> \x80 &#937; &#128512;</p>\r\n</body></html>"));
+}
+
+TEST(VisualHandoverTest, PlaceholdersComeBackAndStrayMarksVanish)
+{
+    const QByteArray source = "<body><input <?php checked(); ?> value=\"<?= $v ?>\"><p><?php a(); ?></p></body>";
+    const VisualHandover handover(source);
+    const QChar open(0xE000), close(0xE001), attribute(0xE002);
+    VisualHandover::PageMarkup page;
+    page.bodyLayoutHeld = true;
+    // As a browser writes it back: an attribute without value gets ="" and the comment moved.
+    page.body = QStringLiteral("<input ") + attribute + QStringLiteral("0") + close + QStringLiteral("=\"\" value=\"") + open
+                + QStringLiteral("1") + close + QStringLiteral("\"><p>new</p><p><!--") + open + QStringLiteral("2") + close
+                + QStringLiteral("--> ") + open + QStringLiteral("7") + close + QStringLiteral(" ") + open + QStringLiteral("x")
+                + close + QStringLiteral("</p>");
+    EXPECT_EQ(handover.rebuild(page),
+              QByteArray("<body><input <?php checked(); ?> value=\"<?= $v ?>\"><p>new</p><p><?php a(); ?> 7 x</p></body>"));
+}
+
+TEST(VisualHandoverTest, ChangedBodyStartTagKeepsItsSpelling)
+{
+    const VisualHandover handover(QByteArray("<HTML><BODY BGCOLOR=white>\n<p>a</p>\n</BODY></HTML>"));
+    VisualHandover::PageMarkup page;
+    page.bodyLayoutHeld = true;
+    page.bodyStartTag = QStringLiteral("<body bgcolor=\"white\" text=\"#000000\">");
+    page.body = QStringLiteral("\n<p>a</p>\n");
+    EXPECT_EQ(handover.rebuild(page), QByteArray("<HTML><BODY bgcolor=\"white\" text=\"#000000\">\n<p>a</p>\n</BODY></HTML>"));
+}
+
+TEST(VisualHandoverTest, WholePageRebuildKeepsDoctypeAndTheBytesAfterTheBody)
+{
+    const QByteArray source = "\xEF\xBB\xBF<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\">\r\n\r\n<html><head></head>\r\n"
+                              "<div>before</div><body><p>x</p></body>\r\n<?php footer(); ?>\r\n</html>";
+    const VisualHandover handover(source);
+    EXPECT_EQ(handover.doctype(), QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\">"));
+    VisualHandover::PageMarkup page; // the editor found that the body did not keep its shape
+    page.document = handover.doctypeMark() + QStringLiteral("<html><head></head><body><div>before</div><p>y</p></body></html>");
+    EXPECT_EQ(handover.rebuild(page),
+              QByteArray("\xEF\xBB\xBF<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\">\r\n\r\n<html><head></head><body>"
+                         "<div>before</div><p>y</p></body>\r\n<?php footer(); ?>\r\n</html>"));
+}
+
+TEST(VisualHandoverTest, LayoutFollowsTheStructureTags)
+{
+    EXPECT_EQ(VisualHandover(QByteArray("<p>a</p><?php x(); ?>")).layout(), VisualHandover::Layout::Fragment);
+    EXPECT_EQ(VisualHandover(QByteArray("<html><p>a</p></html>")).layout(), VisualHandover::Layout::Document);
+    EXPECT_EQ(VisualHandover(QByteArray("<!-- <body> --><p>a</p>")).layout(), VisualHandover::Layout::Fragment);
+    EXPECT_EQ(VisualHandover().layout(), VisualHandover::Layout::Document);
+    const VisualHandover fragment(QByteArray("<style>p{}</style>\n<p>a <?= $b ?></p>"));
+    VisualHandover::PageMarkup page;
+    page.document = QStringLiteral("<style>p{}</style>\n<p>a <!--\uE0000\uE001--> c</p>");
+    EXPECT_EQ(fragment.rebuild(page), QByteArray("<style>p{}</style>\n<p>a <?= $b ?> c</p>"));
+}
+
+TEST(VisualHandoverTest, PlaceholderCharactersAvoidThoseOfThePage)
+{
+    const QByteArray source = QStringLiteral("<body><p>\uE000\uE001 own</p><?php a(); ?></body>").toUtf8();
+    VisualHandover handover(source);
+    const QString marks = privateUse(handover.pageText()).remove(QStringLiteral("\uE000\uE001"));
+    ASSERT_FALSE(marks.isEmpty());
+    for (const QChar mark : marks)
+        EXPECT_GT(mark.unicode(), 0xE001);
+    VisualHandover::PageMarkup page;
+    page.bodyLayoutHeld = true;
+    page.body = bodyAsBrowserGivesIt(handover);
+    EXPECT_EQ(handover.rebuild(page), source);
+}
+
+TEST(VisualHandoverTest, PastedAndSelectedMarkupCarryTheirServerBlocks)
+{
+    VisualHandover handover(QByteArray("<html><head><meta charset=\"windows-1252\"></head><body>\r\n</body></html>"));
+    const QString pasted = handover.toPage(QByteArray("<b><?php echo '\xE9'; ?></b>\r\n<i>x</i>"));
+    EXPECT_FALSE(pasted.contains(QStringLiteral("<!--"))); // pasting drops comments: text form
+    EXPECT_EQ(privateUse(pasted).size(), 2);
+    EXPECT_EQ(handover.fromPage(pasted), QByteArray("<b><?php echo '\xE9'; ?></b>\r\n<i>x</i>"));
+}
+
+struct CharsetCase {
+    const char *name;
+    QByteArray page;
+    QByteArray expectedName;
+};
+
+TEST(PageCharsetTest, DeclaredElseUtf8ElseWindows1252)
+{
+    const CharsetCase cases[] = {
+        {"meta charset", "<meta charset=\"UTF-8\"><p>\xE9", "utf-8"},
+        {"http-equiv", "<meta http-equiv=content-type content='text/html;charset=iso-8859-1'>", "windows-1252"},
+        {"xml declaration", "<?xml version=\"1.0\" encoding=\"ISO-8859-2\"?><html>", "iso-8859-2"},
+        {"valid utf-8 undeclared", "<p>caf\xC3\xA9</p>", "utf-8"},
+        {"invalid utf-8 undeclared", "<p>caf\xE9</p>", "windows-1252"},
+        {"declaration after body is not the page's", "<body><meta charset=iso-8859-2>\xC3\xA9", "utf-8"},
+        {"unknown name falls back", "<meta charset=\"x-no-such\"><p>\xE9", "windows-1252"},
+    };
+    for (const CharsetCase &c : cases)
+        EXPECT_EQ(PageCharset::ForPage(c.page).name(), c.expectedName) << c.name;
+}
+
+TEST(PageCharsetTest, EveryByteSurvivesWindows1252AndOtherCharsetsUseReferences)
+{
+    QByteArray all;
+    for (int b = 0; b < 256; ++b)
+        all.append(char(b));
+    const PageCharset latin = PageCharset::ForPage("<meta charset=iso-8859-1>");
+    EXPECT_EQ(latin.encode(latin.decode(all)), all);
+    EXPECT_EQ(latin.decode("\x80\x9F"), QStringLiteral("\u20AC\u0178"));
+
+    const PageCharset central = PageCharset::ForPage("<meta charset=iso-8859-2>");
+    ASSERT_EQ(central.kind(), PageCharset::Kind::Other);
+    EXPECT_EQ(central.decode("\xB1"), QStringLiteral("\u0105"));
+    EXPECT_EQ(central.encode(QStringLiteral("\u0105\u20AC")), QByteArray("\xB1&#8364;"));
+
+    const PageCharset utf8 = PageCharset::ForPage("<p>");
+    EXPECT_EQ(utf8.decode("\xEF\xBB\xBFx"), QStringLiteral("x"));
+    EXPECT_EQ(utf8.encode(QStringLiteral("\u00E9\U0001F600")), QByteArray("\xC3\xA9\xF0\x9F\x98\x80"));
+}
+
+} // namespace
