@@ -34,7 +34,6 @@
 #include <QDockWidget>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
@@ -90,8 +89,6 @@ TfrmVHEditor::TfrmVHEditor(const QStringList &arguments, QWidget *parent)
     FStartState = GeneralUtils::LoadWindowPosition(this, Globals().IniPath);
     FFirstActivation = true;
     SetupUI();
-    // Key presses are watched before any control sees them (the Ctrl state).
-    qApp->installEventFilter(this);
     new TFileDrops(*this, *SynEditor);
     new TWindowKeys(*this, *m_bars, *this, {[this](QAction *item) { MenuClick(item); }, [this](bool forward) { SelectNextTab(forward); }});
     RunAfterFirstShow(this, [this] { FormShow(); FormActivate(); });
@@ -322,10 +319,6 @@ void TfrmVHEditor::HandleInstanceMessage(const QStringList &strings)
 
 bool TfrmVHEditor::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        FCtrlDown = event->type() == QEvent::KeyPress && key->key() == Qt::Key_Control;
-    }
     if (m_workspace && watched == m_workspace->TabBar()) {
         QTabBar *pcMain = m_workspace->TabBar();
         if (event->type() == QEvent::MouseMove) {

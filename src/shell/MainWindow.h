@@ -89,7 +89,6 @@ public:
     bool FFirstActivation = true;
     int FMenuTabIndex = -1;        // tab under the last right-click on the tab strip
     bool FClosing = false;         // the close was accepted
-    bool FCtrlDown = false;
     int FStartState = 0;           // window state read from [Position]
     QString FConvertedFile;        // the document last converted to XHTML
 
