@@ -1,6 +1,8 @@
-# velvor_library(NAME DIR DEPS...): a static library of every source file in DIR (subfolders too).
-# New files are picked up when the build runs, so adding a file needs no edit here.
+# velvor_library(NAME DIR DEPS... [PRIVATE DEPS...]): a static library of every source file in DIR
+# (subfolders too). The DEPS before PRIVATE are what its headers expose to its users; those after it
+# only its own files use. New files are picked up when the build runs, so adding a file needs no edit here.
 function(velvor_library name dir)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "PRIVATE")
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        ${dir}/*.cpp ${dir}/*.h ${dir}/*.qrc)
   if(NOT sources)
@@ -8,7 +10,7 @@ function(velvor_library name dir)
   endif()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
-  target_link_libraries(${name} PUBLIC ${ARGN})
+  target_link_libraries(${name} PUBLIC ${arg_UNPARSED_ARGUMENTS} PRIVATE ${arg_PRIVATE})
   velvor_precompile_headers(${name} ${CMAKE_SOURCE_DIR}/cmake/pch/VelvorQt.h)
   velvor_unity_build(${name})
 endfunction()
