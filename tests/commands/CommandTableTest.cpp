@@ -1,3 +1,4 @@
+#include "commands/CommandNumbers.h"
 #include "commands/CommandAvailability.h"
 #include "commands/CommandTable.h"
 
@@ -107,10 +108,10 @@ TEST(CommandTable, EveryNumberOfTheFamiliesIsListed)
         EXPECT_NE(CommandTable::FindCommand(number), nullptr) << number;
     for (int number = 22001; number <= 22014; ++number)
         EXPECT_NE(CommandTable::FindCommand(number), nullptr) << number;
-    EXPECT_TRUE(CommandTable::FindCommand(20118)->has(CommandTable::NoItem));
-    EXPECT_TRUE(CommandTable::FindCommand(20110)->has(CommandTable::RunTime));
-    EXPECT_TRUE(CommandTable::FindCommand(20100)->has(CommandTable::Hidden));
-    EXPECT_TRUE(CommandTable::FindCommand(20123)->has(CommandTable::NoAction));
+    EXPECT_TRUE(CommandTable::FindCommand(Cmd::NewAgain)->has(CommandTable::NoItem));
+    EXPECT_TRUE(CommandTable::FindCommand(Cmd::RecentFileEntry)->has(CommandTable::RunTime));
+    EXPECT_TRUE(CommandTable::FindCommand(Cmd::New)->has(CommandTable::Hidden));
+    EXPECT_TRUE(CommandTable::FindCommand(Cmd::QuickPost)->has(CommandTable::NoAction));
 }
 
 TEST(CommandTable, ShortcutsOfTheFormAndThoseSetInCode)

@@ -68,6 +68,7 @@ TEST(FileText, FailedReadGivesEmptyTextAndAMessage)
     tree.makeDir("folder");
     const QString cases[] = {tree.path("none.html"), tree.path("folder"), QString()};
     for (const QString &name : cases) {
+        SCOPED_TRACE(name.left(80).toStdString());
         QByteArray text = "stale";
         QString error;
         EXPECT_FALSE(ReadFileText(name, text, &error)) << name.toStdString();

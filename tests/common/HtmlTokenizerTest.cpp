@@ -267,6 +267,7 @@ TEST(HtmlTokenizer, ContentExcludesDelimiters)
         {"plain", "plain"},
     };
     for (const auto &c : cases) {
+        SCOPED_TRACE(c.input);
         HtmlTokenizer tokenizer(QByteArrayView(c.input));
         HtmlToken token;
         ASSERT_TRUE(tokenizer.next(token));

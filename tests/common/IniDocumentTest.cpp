@@ -1,3 +1,4 @@
+#include "support/TableRows.h"
 #include "common/IniDocument.h"
 
 #include <gtest/gtest.h>
@@ -166,6 +167,7 @@ TEST(IniDocumentTest, AddedLinesFollowTheFilesLineEnds)
         {"[S]", "[S]\r\nK=v\r\n"},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(RowLabel(cases, c));
         IniDocument document = IniDocument::fromBytes(c.before);
         ASSERT_TRUE(document.setValue("S", "K", "v"));
         EXPECT_EQ(document.toBytes(), c.after) << c.before.constData();
@@ -192,6 +194,7 @@ TEST(IniDocumentTest, RefusesNamesAndValuesThatCannotStandOnOneLine)
     };
     const QByteArray original = "[S]\r\nK=1\r\n";
     for (const Case &c : cases) {
+        SCOPED_TRACE(RowLabel(cases, c));
         IniDocument document = IniDocument::fromBytes(original);
         EXPECT_FALSE(document.setValue(c.section, c.key, c.value)) << c.key.constData();
         EXPECT_EQ(document.toBytes(), original);
@@ -209,6 +212,7 @@ TEST(IniDocumentTest, LinesThatAreThereTakeValuesWhateverTheirNames)
         {"[S\rT]\r\nK=1\r\n", "S\rT", "New", "[S\rT]\r\nK=1\r\nNew=2\r\n"},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(RowLabel(cases, c));
         IniDocument document = IniDocument::fromBytes(c.text);
         EXPECT_TRUE(document.setValue(c.section, c.key, "2")) << c.text.constData();
         EXPECT_EQ(document.toBytes(), c.expected);

@@ -1,5 +1,6 @@
 // Pictures written in each format and read back from real files: the size and the colours survive,
 // GIF keeps transparency and copes with more than 256 colours, and a failed write leaves no file.
+#include "support/TableRows.h"
 #include "common/PictureFiles.h"
 #include "support/TempTree.h"
 
@@ -49,6 +50,7 @@ TEST(PictureFiles, EachFormatIsWrittenAndReadBack)
     TempTree tree;
     const QImage image = quarters(QSize(40, 30));
     for (const Row &row : table) {
+        SCOPED_TRACE(RowLabel(table, row));
         const QString path = tree.path(QString::fromLatin1(row.fileName));
         QString error;
         ASSERT_TRUE(WritePicture(image, path, row.format, 90, &error)) << row.fileName << " " << error.toStdString();

@@ -1,3 +1,4 @@
+#include "support/TableRows.h"
 #include "documents/editor/EditorPositions.h"
 
 #include <gtest/gtest.h>
@@ -135,6 +136,7 @@ TEST(EditorPositions, EditsKeepTheCacheRight)
         {"a\nb\r\nc", 0, 2, ""},        // the first line goes
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(RowLabel(cases, c));
         const QByteArray after = QByteArray(c.before).replace(c.at, c.removed, c.inserted);
         auto lines = std::make_unique<ByteLineSource>(c.before);
         EditorPositions kept(*lines);

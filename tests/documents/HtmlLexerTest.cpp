@@ -79,6 +79,7 @@ TEST(HtmlLexer, PagesThatAbortedTheBuiltInColouringOpen)
         "<script src=\"d.js\"></script>\n<script>\n<![CDATA[\nvar a=1;\n]]>\n</script>\n",
     };
     for (const QByteArray &page : pages) {
+        SCOPED_TRACE(page.left(80).toStdString());
         TSynMemo memo;
         memo.SetParserFolder(QStringLiteral(VELVOR_SOURCE_DIR "/data/Parsers2/"));
         ASSERT_TRUE(memo.LoadParserFile(QStringLiteral("html.tsm")));

@@ -1,4 +1,5 @@
 // The six small prompts, run through their entry routines.
+#include "support/TableRows.h"
 #include "support/ScopedGlobals.h"
 #include "support/UserFolderFixture.h"
 
@@ -41,8 +42,10 @@ TEST(SnippetFiles, SnpIsAppendedUnlessTheNameEndsInExactlyDotSnp)
         {"nav.bar", "/s/nav.bar.snp"},
         {"v1.2.snp", "/s/v1.2.snp"},
     };
-    for (const Case &c : cases)
+    for (const Case &c : cases) {
+        SCOPED_TRACE(RowLabel(cases, c));
         EXPECT_EQ(SnippetFiles::SnippetPath(QStringLiteral("/s/"), QString::fromLatin1(c.name)), QLatin1String(c.path));
+    }
 }
 
 using SaveSnippetTest = UserFolderTest;

@@ -75,6 +75,7 @@ TEST(SynMemo, LoadKeepsEveryByte)
         QByteArray("no final newline"),
     };
     for (const QByteArray &bytes : cases) {
+        SCOPED_TRACE(bytes.left(80).toStdString());
         TSynMemo memo;
         memo.LoadRawText(bytes);
         EXPECT_EQ(memo.RawText(), bytes);

@@ -1,4 +1,5 @@
 // Loading pictures into the panel, what a failed load keeps, zoom and the painted areas.
+#include "support/TableRows.h"
 #include "PanelFixture.h"
 
 TEST_F(PanelTest, LoadedPictureAndLayout)
@@ -25,6 +26,7 @@ TEST_F(PanelTest, AFailedLoadKeepsThePictureItsNameAndTheAreas)
     struct Case { QString file; bool clearAreas; };
     const Case cases[] = {{broken, false}, {broken, true}, {badBitmap, false}};
     for (const Case &c : cases) {
+        SCOPED_TRACE(RowLabel(cases, c));
         prompts.clear();
         EXPECT_FALSE(panel.LoadGraphic(c.file, c.clearAreas));
         EXPECT_EQ(panel.GraphicFilename(), picturePath);

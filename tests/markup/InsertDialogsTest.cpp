@@ -1,4 +1,5 @@
 // How the font, list, rule and form-list dialogs answer the user's clicks before OK.
+#include "support/TableRows.h"
 #include "markup/font/FontForm.h"
 #include "markup/forms/FormListForm.h"
 #include "markup/list/ListForm.h"
@@ -66,6 +67,7 @@ TEST(ListDialog, TheTypeDecidesTheStyleButtonsAndTheHeader)
     TfrmList d;
     EXPECT_TRUE(d.cancelButton()->isDefault());
     for (const Case &c : cases) {
+        SCOPED_TRACE(RowLabel(cases, c));
         d.optStyle3->setChecked(true);
         (d.*c.type)->setChecked(true);
         EXPECT_EQ(d.grpStyle->isHidden(), c.captions.isEmpty());
@@ -129,6 +131,7 @@ TEST(FormListDialog, KindsShowTheirControlsAndAddAppendsARow)
         {FormMarkup::ListKind::ListBox, "Insert Listbox", true, true},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(RowLabel(cases, c));
         TfrmFormList d;
         d.setKind(c.kind);
         EXPECT_EQ(d.windowTitle(), QLatin1String(c.caption));

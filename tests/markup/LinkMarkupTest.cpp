@@ -1,3 +1,4 @@
+#include "support/TableRows.h"
 #include "markup/link/LinkMarkup.h"
 
 #include <gtest/gtest.h>
@@ -77,6 +78,7 @@ TEST(LinkMarkup, LinkTagsFromTheFields)
         {linkOf(QString::fromUtf8("caf\u00e9.html")), "<a href=\"caf\xc3\xa9.html\">"},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(RowLabel(cases, c));
         const AnchorTags tags = BuildLinkTags(c.options);
         EXPECT_EQ(tags.openTag, c.openTag);
         EXPECT_EQ(tags.closeTag, QByteArray("</a>"));
@@ -96,6 +98,7 @@ TEST(LinkMarkup, EmailTagsFromTheFields)
          "onMouseOut=\"window.status=' '; return true;\">"},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(RowLabel(cases, c));
         const AnchorTags tags = BuildEmailTags(c.options);
         EXPECT_EQ(tags.openTag, c.openTag);
         EXPECT_EQ(tags.closeTag, QByteArray("</a>"));

@@ -65,10 +65,7 @@ TEST(PromptService, PromptLogRecordsEachPromptAndAnswersLikeClosingTheBox)
                                               PromptButton::Yes | PromptButton::No | PromptButton::Cancel);
     const PromptButton yesNo = AskQuestion(QStringLiteral("Reload?"), QStringLiteral("Reload"),
                                            PromptButton::Yes | PromptButton::No);
-    PromptRequest message;
-    message.text = QStringLiteral("Done");
-    message.caption = QStringLiteral("Info");
-    const PromptButton ok = ShowPrompt(message);
+    const PromptButton ok = ShowPrompt({.text = QStringLiteral("Done"), .caption = QStringLiteral("Info")});
     qunsetenv("VELVOR_PROMPT_LOG");
 
     EXPECT_EQ(question, PromptButton::Cancel);

@@ -1,3 +1,4 @@
+#include "support/TableRows.h"
 #include "platform/RegistryStore.h"
 
 #include "support/PromptRecorder.h"
@@ -33,6 +34,7 @@ TEST_F(RegistryStoreTest, KeyNamesIgnoreCaseAndKeepTheirFirstSpelling)
         {"Software/Velvor Software", false},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(RowLabel(cases, c));
         TRegistry probe;
         EXPECT_EQ(probe.KeyExists(c.path), c.exists) << c.path.toStdString();
         EXPECT_EQ(probe.OpenKey(c.path, false), c.exists) << c.path.toStdString();
@@ -59,6 +61,7 @@ TEST_F(RegistryStoreTest, EveryNameAndValueReadsBackExactly)
                                  "100%", "%41", "\xFF\xFE", "a=b;c"};
     ASSERT_TRUE(registry.OpenKey("\\Names", true));
     for (const QString &name : keyNames) {
+        SCOPED_TRACE(name.left(80).toStdString());
         ASSERT_TRUE(registry.OpenKey("\\Names\\" + name, true)) << name.toStdString();
         for (int i = 0; i < int(std::size(values)); ++i)
             ASSERT_TRUE(registry.WriteBytes(name + QString::number(i), values[i]));
@@ -235,6 +238,7 @@ TEST_F(RegistryStoreTest, DamagedStoreIsReportedOnceAndNeverOverwritten)
         {"line of no known kind", "[Keep]\r\nv=1\r\n\xFF\xFE garbage\r\n"},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(RowLabel(cases, c));
         PromptRecorder prompts;
         tree.write("registry-user.ini", c.file);
         TRegistry registry;

@@ -251,6 +251,7 @@ TEST(HtmlCompressorTest, ServerBlocksComeThroughEveryCombinationOfPassesUnchange
         "<p align=center>x</p<? echo '  a'; ?>>",
     };
     for (const QByteArray &page : pages) {
+        SCOPED_TRACE(page.left(80).toStdString());
         const QList<QByteArray> blocks = serverBlocks(page);
         ASSERT_FALSE(blocks.isEmpty());
         for (unsigned passes = 0; passes < 256; ++passes) {

@@ -1,5 +1,6 @@
 // The markup validator against a stand-in validation service on 127.0.0.1: the multipart upload it
 // receives, the saved reply, and the status texts of failures.
+#include "support/TableRows.h"
 #include "LoopbackHttpServer.h"
 #include "ProfileStoreFixture.h"
 #include "publishing/validator/ValidatorUpload.h"
@@ -57,6 +58,7 @@ TEST_F(MarkupValidatorTest, FailuresStayOpenWithTheirStatusUntilClosed)
                  {500, "HTTP Error #500: CGI script failed"},
                  {503, "HTTP Error #503"}};
     for (const auto &c : cases) {
+        SCOPED_TRACE(RowLabel(cases, c));
         server.route("/check", HttpReply{c.status, "text/html", "<html>no</html>"});
         TfrmW3CValidator dialog;
         dialog.setFiles(document, reply, server.url(QStringLiteral("/check")));

@@ -1,5 +1,6 @@
 // Open From Web: the address rules, where dependent files land, and whole downloads against a real
 // HTTP server on 127.0.0.1 serving a page with pictures, scripts, styles and hostile links.
+#include "support/TableRows.h"
 #include "LoopbackHttpServer.h"
 #include "publishing/fetcher/FileFetcher.h"
 #include "publishing/openweb/OpenFromWebForm.h"
@@ -227,6 +228,7 @@ TEST_F(PageDownloadTest, DialogKeepsRefusedAddressesOpen)
     } cases[] = {{"https://h/", "URL must start with \"http://\"."},
                  {"http://h/a.zip", "Only text based files can be opened with this feature."}};
     for (const auto &c : cases) {
+        SCOPED_TRACE(RowLabel(cases, c));
         dialog.txtUrl->setText(QString::fromLatin1(c.url));
         dialog.GetPage();
         ASSERT_FALSE(prompts.prompts().isEmpty());

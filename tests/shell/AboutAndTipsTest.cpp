@@ -111,8 +111,10 @@ TEST(TipsFile, ShippedTipsAreAllShowable)
 {
     const QStringList tips = TipRules::LoadTips(QStringLiteral(VELVOR_SOURCE_DIR "/data/tips.dat"));
     EXPECT_GE(tips.size(), 10);
-    for (const QString &tip : tips)
+    for (const QString &tip : tips) {
+        SCOPED_TRACE(tip.left(80).toStdString());
         EXPECT_FALSE(TipRules::IsBlankTip(tip));
+    }
     EXPECT_NE(tips.first(), TipRules::MissingTipsText);
 }
 

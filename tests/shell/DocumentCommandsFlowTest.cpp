@@ -1,5 +1,6 @@
 // The New command through the New dialog and Quick Start into a new document, and the document
 // report and properties commands on the active document.
+#include "support/TableRows.h"
 #include "MainWindowFixture.h"
 
 #include "commands/CommandNumbers.h"
@@ -54,6 +55,7 @@ TEST_F(MainWindowTest, ReportsAskToSaveAnUntitledDocumentFirst)
         {Cmd::DocDependencies, "The document must be saved before calculating the document dependencies."},
     };
     for (const auto &c : cases) {
+        SCOPED_TRACE(RowLabel(cases, c));
         prompts.clear();
         window->RunCommand(c.command);   // answered No: no report
         ASSERT_EQ(prompts.prompts().size(), 1);

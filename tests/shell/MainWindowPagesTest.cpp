@@ -127,17 +127,17 @@ TEST_F(MainWindowPagesTest, SplitScreenPreviewTogglesUnderTheCodeEditor)
 {
     open(QStringLiteral("site/page.html"), "<html><head><title>Saved</title></head><body>x</body></html>");
     window->SynEditor->SetText("<html><head><title>Split</title></head><body>x</body></html>");
-    window->RunCommand(20312);
+    window->RunCommand(Cmd::ToggleQuickView);
     ASSERT_TRUE(window->PreviewVisible());
     EXPECT_TRUE(GetDocumentRec(-1)->PreviewVisible);
     EXPECT_TRUE(QTest::qWaitFor([&] { return window->pnlIEHoster->Browser()->title() == QStringLiteral("Split"); }, 30000))
         << window->pnlIEHoster->Browser()->title().toStdString();
-    window->RunCommand(20312);
+    window->RunCommand(Cmd::ToggleQuickView);
     EXPECT_FALSE(window->PreviewVisible());
     EXPECT_FALSE(GetDocumentRec(-1)->PreviewVisible);
 
     open(QStringLiteral("site/code.js"), "var a = 1;");
-    window->RunCommand(20312);
+    window->RunCommand(Cmd::ToggleQuickView);
     EXPECT_FALSE(window->PreviewVisible());
     ASSERT_EQ(prompts.prompts().size(), 1);
     EXPECT_EQ(prompts.prompts()[0].caption, QStringLiteral("Preview/Design mode not allowed"));

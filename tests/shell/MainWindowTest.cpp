@@ -1,3 +1,4 @@
+#include "commands/CommandNumbers.h"
 #include "MainWindowFixture.h"
 
 #include "support/DialogRunner.h"
@@ -77,7 +78,7 @@ TEST_F(MainWindowTest, BackgroundWithoutDocumentsAndCommandStatesFollowingTheDoc
     EXPECT_TRUE(window->statusDoc->text().isEmpty());
     EXPECT_TRUE(window->windowTitle().startsWith(QStringLiteral("Velvor HTML Editor - ")));
 
-    window->RunCommand(20113);
+    window->RunCommand(Cmd::NewBlank);
     ASSERT_TRUE(HasOpenDocuments());
     EXPECT_TRUE(window->EditorAreaShown());
     EXPECT_TRUE(enabled("miSave"));
@@ -87,7 +88,7 @@ TEST_F(MainWindowTest, BackgroundWithoutDocumentsAndCommandStatesFollowingTheDoc
     EXPECT_TRUE(window->statusDoc->text().startsWith(QStringLiteral("LINE: ")));
     EXPECT_TRUE(window->statusDoc->text().endsWith(QStringLiteral(" - UNSAVED")));
 
-    window->RunCommand(20214);  // Select All
+    window->RunCommand(Cmd::SelectAll);  // Select All
     EXPECT_TRUE(enabled("miCut"));
     EXPECT_TRUE(enabled("miUppercase"));
 
@@ -127,44 +128,44 @@ TEST_F(MainWindowTest, CaseCommandsKeepTheSelectionAndProperCaseReadsItsDelimite
 {
     home.write(QStringLiteral("brisk.ini"), "[Cases]\r\nPropercase=;\r\n");
     openWindow();
-    window->RunCommand(20113);
+    window->RunCommand(Cmd::NewBlank);
     TSynMemo *editor = window->SynEditor;
     editor->SetText("hello world;foo caf\xe9");
-    window->RunCommand(20214);
-    window->RunCommand(20221);
+    window->RunCommand(Cmd::SelectAll);
+    window->RunCommand(Cmd::Uppercase);
     EXPECT_EQ(editor->Text(), QByteArray("HELLO WORLD;FOO CAF\xe9"));
     EXPECT_EQ(editor->SelText(), QByteArray("HELLO WORLD;FOO CAF\xe9"));
-    window->RunCommand(20232);
+    window->RunCommand(Cmd::ProperCase);
     EXPECT_EQ(editor->Text(), QByteArray("Hello world;Foo caf\xe9"));
-    window->RunCommand(20222);
+    window->RunCommand(Cmd::Lowercase);
     EXPECT_EQ(editor->Text(), QByteArray("hello world;foo caf\xe9"));
     editor->SetText("<p>a <b>bold</b> word</p>");
-    window->RunCommand(20214);
-    window->RunCommand(20224);
+    window->RunCommand(Cmd::SelectAll);
+    window->RunCommand(Cmd::StripHTML);
     EXPECT_EQ(editor->Text(), QByteArray("a bold word"));
 }
 
 TEST_F(MainWindowTest, PasteLinesAsTableWrapsTheClipboardLinesAtTheCaret)
 {
     openWindow();
-    window->RunCommand(20113);
+    window->RunCommand(Cmd::NewBlank);
     TSynMemo *editor = window->SynEditor;
     editor->SetText("x");
     editor->SetSelStart(2);
     QApplication::clipboard()->setText(QStringLiteral("a\n\nb"));
-    window->RunCommand(20240);
+    window->RunCommand(Cmd::PasteAsTable);
     EXPECT_EQ(editor->Text(), QByteArray("x<table><tr><td>a</td></tr><tr><td>b</td></tr></table>"));
 }
 
 TEST_F(MainWindowTest, ConvertToXhtmlReplacesTheSourceAsOneUndoStepOnYes)
 {
     openWindow();
-    window->RunCommand(20113);
+    window->RunCommand(Cmd::NewBlank);
     TSynMemo *editor = window->SynEditor;
     const QByteArray page = "<HTML><HEAD><TITLE>T</TITLE></HEAD><BODY><P>caf\xe9<BR></BODY></HTML>";
     editor->SetText(page);
     prompts.queueAnswer(PromptButton::Yes);
-    window->RunCommand(21011);
+    window->RunCommand(Cmd::ConvertXHTML);
     ASSERT_EQ(prompts.prompts().size(), 1);
     EXPECT_EQ(prompts.prompts()[0].caption, QStringLiteral("Copy Code?"));
     EXPECT_EQ(prompts.prompts()[0].text, QStringLiteral("XHTML Conversion complete.  Would you like to replace the "
@@ -176,17 +177,17 @@ TEST_F(MainWindowTest, ConvertToXhtmlReplacesTheSourceAsOneUndoStepOnYes)
     EXPECT_EQ(editor->SelLength(), 0);
     EXPECT_TRUE(window->ExtrasPanel().isVisible());
     EXPECT_EQ(window->ExtrasPanel().pcExtras->currentIndex(), int(TExtrasPanel::ConversionOutputPage));
-    window->RunCommand(20201);  // one undo step brings the page back
+    window->RunCommand(Cmd::Undo);  // one undo step brings the page back
     EXPECT_EQ(editor->Text(), page);
 }
 
 TEST_F(MainWindowTest, ConvertToXhtmlWithNoLeavesTheSourceAndPointsToTheOutput)
 {
     openWindow();
-    window->RunCommand(20113);
+    window->RunCommand(Cmd::NewBlank);
     TSynMemo *editor = window->SynEditor;
     editor->SetText("<html><body><p>x</p></body></html>");
-    window->RunCommand(21011);
+    window->RunCommand(Cmd::ConvertXHTML);
     EXPECT_EQ(editor->Text(), QByteArray("<html><body><p>x</p></body></html>"));
     ASSERT_EQ(prompts.prompts().size(), 2);
     EXPECT_EQ(prompts.prompts()[1].caption, QStringLiteral("Conversion Complete"));
@@ -200,11 +201,11 @@ TEST_F(MainWindowTest, ConvertToXhtmlWithNoLeavesTheSourceAndPointsToTheOutput)
 TEST_F(MainWindowTest, APageTidyRejectsIsLeftAsItIsAndItsErrorsAreListed)
 {
     openWindow();
-    window->RunCommand(20113);
+    window->RunCommand(Cmd::NewBlank);
     TSynMemo *editor = window->SynEditor;
     const QByteArray page = "<html><body><blink2>x</blink2></body></html>";
     editor->SetText(page);
-    window->RunCommand(21011);
+    window->RunCommand(Cmd::ConvertXHTML);
     EXPECT_EQ(editor->Text(), page);
     ASSERT_EQ(prompts.prompts().size(), 1);
     EXPECT_EQ(prompts.prompts()[0].caption, QStringLiteral("Conversion Failed"));
@@ -221,11 +222,11 @@ TEST_F(MainWindowTest, APageTidyRejectsIsLeftAsItIsAndItsErrorsAreListed)
 TEST_F(MainWindowTest, AMissingOptionFileIsReportedAndTheResultIsStillXhtml)
 {
     openWindow();
-    window->RunCommand(20113);
+    window->RunCommand(Cmd::NewBlank);
     TSynMemo *editor = window->SynEditor;
     editor->SetText("<HTML><BODY><P>x<BR></BODY></HTML>");
     Globals().ProgramFolder = home.makeDir(QStringLiteral("program")) + QLatin1Char('/');
-    window->RunCommand(21011);
+    window->RunCommand(Cmd::ConvertXHTML);
     ASSERT_GE(prompts.prompts().size(), 1);
     EXPECT_EQ(prompts.prompts()[0].text,
               QStringLiteral("Cannot find configuration file: \n\n") + Globals().ProgramFolder + QStringLiteral("XHTML.tdy"));
@@ -235,14 +236,14 @@ TEST_F(MainWindowTest, AMissingOptionFileIsReportedAndTheResultIsStillXhtml)
 TEST_F(MainWindowTest, ViewTogglesBookmarksAndHighlighterType)
 {
     openWindow();
-    window->RunCommand(20113);
+    window->RunCommand(Cmd::NewBlank);
     TSynMemo *editor = window->SynEditor;
     const bool lineNumbers = Settings->LineNumbers;
-    window->RunCommand(20315);
+    window->RunCommand(Cmd::ToggleLineNumbers);
     EXPECT_EQ(Settings->LineNumbers, !lineNumbers);
     EXPECT_EQ(editor->LineNumbers(), !lineNumbers);
     const bool wordWrap = editor->WordWrap();
-    window->RunCommand(20314);
+    window->RunCommand(Cmd::ToggleWordWrap);
     EXPECT_EQ(editor->WordWrap(), !wordWrap);
 
     editor->SetText("one\r\ntwo\r\nthree\r\n");
@@ -258,7 +259,7 @@ TEST_F(MainWindowTest, ViewTogglesBookmarksAndHighlighterType)
     ASSERT_EQ(gotoEntries.size(), 1);
     gotoEntries[0]->trigger();
     EXPECT_EQ(editor->GetCaretPos().y(), 1);
-    window->RunCommand(21009);
+    window->RunCommand(Cmd::ClearBookmarks);
     EXPECT_FALSE(editor->IsBookmarkSet(3));
     const QList<QAction *> none = openSubmenu(window->Bars()->Menu(QStringLiteral("miBookmarkGoto")));
     ASSERT_EQ(none.size(), 1);
@@ -276,8 +277,8 @@ TEST_F(MainWindowTest, ViewTogglesBookmarksAndHighlighterType)
 TEST_F(MainWindowTest, WindowListActivatesTheFirstTabOfThatName)
 {
     openWindow();
-    window->RunCommand(20113);
-    window->RunCommand(20113);
+    window->RunCommand(Cmd::NewBlank);
+    window->RunCommand(Cmd::NewBlank);
     ASSERT_EQ(window->Documents()->ActiveIndex(), 1);
     const QList<QAction *> entries = openSubmenu(window->Bars()->Menu(QStringLiteral("mnuWindow")));
     ASSERT_EQ(entries.size(), 2);
@@ -294,8 +295,8 @@ TEST_F(MainWindowTest, WindowListActivatesTheFirstTabOfThatName)
 TEST_F(MainWindowTest, TheTabPopupClosesTheTabThatWasRightClicked)
 {
     openWindow();
-    window->RunCommand(20113);
-    window->RunCommand(20113);
+    window->RunCommand(Cmd::NewBlank);
+    window->RunCommand(Cmd::NewBlank);
     QTabBar *tabs = window->Documents()->TabBar();
     Q_EMIT tabs->customContextMenuRequested(tabs->tabRect(0).center());
     window->Bars()->Menu(QStringLiteral("pumFilesTab"))->close();
@@ -310,7 +311,7 @@ TEST_F(MainWindowTest, ClosingAsksForEachModifiedTabFromTheLastAndCancelKeepsThe
 {
     openWindow();
     for (int i = 0; i < 3; ++i) {
-        window->RunCommand(20113);
+        window->RunCommand(Cmd::NewBlank);
         window->SynEditor->SetText("page " + QByteArray::number(i));
     }
     // The third tab: No (closes unsaved); the second: Cancel.
@@ -357,7 +358,7 @@ TEST_F(MainWindowTest, TemplatesOpenAsTemplatesAndSaveAsTemplateKeepsTheDocument
         requests.append(request);
         return QStringList{answer};
     });
-    window->RunCommand(20121);
+    window->RunCommand(Cmd::NewFromTemplate);
     ASSERT_EQ(requests.size(), 1);
     EXPECT_EQ(requests[0].kind, FileDialogRequest::Open);
     EXPECT_EQ(requests[0].folder, Globals().ProgramFolder + QStringLiteral("Templates/"));
@@ -365,10 +366,10 @@ TEST_F(MainWindowTest, TemplatesOpenAsTemplatesAndSaveAsTemplateKeepsTheDocument
     ASSERT_NE(GetDocumentRec(-1), nullptr);
     EXPECT_EQ(GetDocumentRec(-1)->DocKind, int(dkTemplate));
 
-    window->RunCommand(20113);
+    window->RunCommand(Cmd::NewBlank);
     window->SynEditor->SetText("<p>mine</p>");
     answer = home.path(QStringLiteral("templates/mine.html"));
-    window->RunCommand(20122);
+    window->RunCommand(Cmd::SaveAsTemplate);
     ASSERT_EQ(requests.size(), 2);
     EXPECT_EQ(requests[1].kind, FileDialogRequest::Save);
     EXPECT_EQ(home.read(QStringLiteral("templates/mine.html")), QByteArray("<p>mine</p>"));
@@ -388,7 +389,7 @@ TEST_F(MainWindowTest, ARecentFileWithAnAmpersandInItsNameOpensThatFile)
     entries[0]->trigger();
     ASSERT_NE(GetDocumentRec(-1), nullptr);
     EXPECT_EQ(GetDocumentRec(-1)->FileName, page);
-    window->RunCommand(20101);  // Exit: nothing is modified, so the window closes at once
+    window->RunCommand(Cmd::Exit);  // Exit: nothing is modified, so the window closes at once
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(prompts.prompts().isEmpty());
 }
@@ -448,7 +449,7 @@ TEST_F(MainWindowTest, TheDebugPageExistsOnlyWithDebugDat)
 TEST_F(MainWindowTest, SaveSelectedTextAsSnippetWritesTheSelection)
 {
     openWindow();
-    window->RunCommand(20113);
+    window->RunCommand(Cmd::NewBlank);
     window->SynEditor->SetText("before <b>chosen</b> after");
     EXPECT_FALSE(enabled("miSaveSnippet"));
     window->SynEditor->SetSelStart(8);
@@ -459,6 +460,6 @@ TEST_F(MainWindowTest, SaveSelectedTextAsSnippetWritesTheSelection)
         dialog.txtFileName->setText(QStringLiteral("bold"));
         dialog.okButton()->click();
     });
-    window->RunCommand(20115);
+    window->RunCommand(Cmd::SaveSnippet);
     EXPECT_EQ(home.read(QStringLiteral("snippets/bold.snp")), QByteArray("<b>chosen</b>"));
 }

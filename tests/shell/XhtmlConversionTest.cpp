@@ -225,6 +225,7 @@ TEST(XhtmlConversion, FixturePagesSayTheSameAfterTheConversion)
     const QStringList names = folder.entryList({QStringLiteral("*.html")}, QDir::Files);
     ASSERT_GE(names.size(), 5);
     for (const QString &name : names) {
+        SCOPED_TRACE(name.left(80).toStdString());
         QFile file(folder.filePath(name));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const QByteArray page = file.readAll();

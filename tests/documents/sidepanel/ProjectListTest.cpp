@@ -55,6 +55,7 @@ TEST_F(ProjectListTest, ANameIsOneKeyWhateverItHolds)
 {
     const QStringList names{"a\\b", "a/b", "100%", "%5C", "\\", "..\\..\\Other"};
     for (const QString &name : names) {
+        SCOPED_TRACE(name.left(80).toStdString());
         const QString file = projectFile(QString::number(qHash(name)) + QStringLiteral(".vpf"),
                                          name.toUtf8() + "\r\nVersion=1\r\n/x\r\nReserved\r\n");
         ASSERT_TRUE(RegisterProject(file)) << name.toStdString();
@@ -69,8 +70,10 @@ TEST_F(ProjectListTest, ANameIsOneKeyWhateverItHolds)
     TRegistry registry(RegistryRoot::HKEY_LOCAL_MACHINE);
     EXPECT_FALSE(registry.KeyExists(ProjectListKey + QStringLiteral("\\a")));
     EXPECT_FALSE(registry.KeyExists(QStringLiteral("\\Software\\Velvor Software\\Other")));
-    for (const QString &name : names)
+    for (const QString &name : names) {
+        SCOPED_TRACE(name.left(80).toStdString());
         EXPECT_EQ(ProjectNameFromKey(ProjectKeyName(name)), name);
+    }
 }
 
 TEST_F(ProjectListTest, FilesThatCannotBeRegisteredAreReported)

@@ -181,6 +181,7 @@ TEST_F(AreawrightWindowTest, PicturesThatAreNotOnThisComputerAreReported)
                                                       "page at it.")},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.src.toStdString());
         const QString page = tree.write(QStringLiteral("page.html"), "<img src=\"" + c.src + "\" usemap=\"#m\"><map name=\"m\">"
                                                                      "<area shape=\"rect\" coords=\"0,0,5,5\" href=\"a\"></map>");
         auto window = NewWindow();

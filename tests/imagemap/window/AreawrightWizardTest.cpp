@@ -75,6 +75,7 @@ TEST_F(AreawrightWizardTest, APageWithOneUsableMapSkipsTheChooserUnlessItHoldsUn
          {"gone", "spare"}, Wizard::SelectFile},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.page.toStdString());
         const QString page = tree.write(QStringLiteral("page.html"), c.page);
         WhenModal<Wizard>([&](Wizard &wizard) {
             EXPECT_EQ(wizard.CurrentPage(), Wizard::SelectFile); // preset: open a map

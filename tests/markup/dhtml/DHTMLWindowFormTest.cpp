@@ -1,6 +1,7 @@
 // The DHTML window designer: its controls built from the parameter rows, the refresh of script and
 // preview files, design files with their scripts, the question about unsaved changes, and closing
 // with the window it was opened from.
+#include "support/TableRows.h"
 #include "markup/dhtml/ColorPanel.h"
 #include "markup/dhtml/DHTMLWindowForm.h"
 #include "support/PromptRecorder.h"
@@ -138,6 +139,7 @@ TEST_F(DHTMLWindowFormTest, BadFilesAndNamesAreRefusedWithoutLoss)
         {"huge.dwd", QByteArray(2 * 1024 * 1024, 'x'), "It is too large to be a DHTML window design."},
     };
     for (const auto &f : files) {
+        SCOPED_TRACE(RowLabel(files, f));
         QFile out(userFile(f.name));
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
         out.write(f.bytes);

@@ -1,5 +1,6 @@
 // The frame layouts, the balancing of frame sizes over every size the lists offer, and the exact
 // frameset markup of each layout.
+#include "support/TableRows.h"
 #include "markup/frames/FrameDesign.h"
 #include "markup/frames/FrameMarkup.h"
 
@@ -180,6 +181,7 @@ TEST(FrameDesign, SizeListsFollowTheLayoutAndTheSelectedFrame)
         {7, 2, true, false, 90, 0},
     };
     for (const Row &row : table) {
+        SCOPED_TRACE(RowLabel(table, row));
         FrameDesign design;
         design.ApplyLayout(row.layout);
         design.SelectFrame(row.frame);

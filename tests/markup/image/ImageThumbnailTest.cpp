@@ -1,5 +1,6 @@
 // Thumbnails written beside real pictures and read back: the size that fits the box, the format and
 // name asked for, and no file at all when the prefix or the write is refused.
+#include "support/TableRows.h"
 #include "markup/image/ImageThumbnail.h"
 #include "support/TempTree.h"
 
@@ -42,6 +43,7 @@ TEST(ImageThumbnail, IsWrittenAtTheSizeThatFitsTheBox)
         {{100, 1000}, {10, 1000}, ThumbnailFormat::Gif, {10, 100}},
     };
     for (const Row &row : table) {
+        SCOPED_TRACE(RowLabel(table, row));
         TempTree tree;
         const QString picture = writePicture(tree, QStringLiteral("pics/cat.png"), row.picture);
         ThumbnailRequest request;

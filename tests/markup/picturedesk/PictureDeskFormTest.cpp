@@ -1,6 +1,7 @@
 // Picture Desk's window on real picture files: its menu commands, the save prompt on every way out,
 // saving in each format, the bits per sample, and the mended failures (a file that is no picture,
 // a save that cannot be written, an animation losing its frames).
+#include "support/TableRows.h"
 #include "markup/picturedesk/PictureDeskForm.h"
 #include "markup/picturedesk/PicturePreviews.h"
 #include "markup/picturedesk/RotateForm.h"
@@ -127,6 +128,7 @@ TEST_F(PictureDeskTest, CustomColourResolutionTakesOnlyANumberAboveNought)
     };
     const Case cases[] = {{"abc", 0}, {"0", 0}, {"-3", 0}, {"", 0}, {"2", 2}};
     for (const Case &c : cases) {
+        SCOPED_TRACE(RowLabel(cases, c));
         TfrmPictureDesk desk;
         desk.Load(picture(QStringLiteral("c.png")));
         const QImage start = shown(desk);
@@ -211,6 +213,7 @@ TEST_F(PictureDeskTest, TheSavePromptGuardsInsertTagAndClosing)
     };
     const Case cases[] = {{PromptButton::Yes, true, true}, {PromptButton::No, true, false}, {PromptButton::Cancel, false, false}};
     for (const Case &c : cases) {
+        SCOPED_TRACE(RowLabel(cases, c));
         const QString file = picture(QStringLiteral("p.bmp"));
         QFile::setPermissions(file, QFile::permissions(file) | QFile::WriteOwner);
         const QByteArray before = tree.read(QStringLiteral("p.bmp"));

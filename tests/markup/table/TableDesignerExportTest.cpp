@@ -1,4 +1,5 @@
 // The table designer's operations, seen through the markup the designer hands back.
+#include "support/TableRows.h"
 #include "markup/table/designer/TableContent.h"
 #include "markup/table/designer/TableDesign.h"
 #include "markup/table/designer/TableHtml.h"
@@ -208,6 +209,7 @@ TEST(TableDesignerExport, SelectCommandsCoverTheirCells)
     };
     const Case cases[] = {{SelectTable, 0, 0, 3, 3}, {SelectRow, 1, 0, 1, 3}, {SelectColumn, 0, 1, 3, 1}, {SelectCell, 1, 1, 1, 1}};
     for (const Case &c : cases) {
+        SCOPED_TRACE(RowLabel(cases, c));
         QTextCursor cursor = at(t, 1, 1);
         c.select(cursor);
         const std::optional<CellRange> range = SelectedCells(cursor);

@@ -1,4 +1,5 @@
 // The table designer window and its properties dialog, and the command that inserts its table.
+#include "support/TableRows.h"
 #include "markup/table/TableCommands.h"
 #include "markup/table/designer/NewTableForm.h"
 #include "markup/table/designer/TableDesign.h"
@@ -78,6 +79,7 @@ TEST(NewTableForm, StartsAsANewTableAndReadsItsWidthWhenOKIsPressed)
     };
     const Case cases[] = {{true, "640", 640}, {false, "25 %", -25}, {false, "(Default)", 0}, {true, "abc", {}}, {true, "-5", {}}};
     for (const Case &c : cases) {
+        SCOPED_TRACE(RowLabel(cases, c));
         TfrmNewTable form;
         (c.pixels ? form.optPixels : form.optPercent)->setChecked(true);
         (c.pixels ? form.txtWidth->setText(QString::fromLatin1(c.text)) : form.cboWidth->setCurrentText(QString::fromLatin1(c.text)));
@@ -106,6 +108,7 @@ TEST(NewTableForm, ShowsATableAsItIsAndGivesItBackUnchanged)
     // A colour equal to the button's own colour and a percentage that is not on the list.
     const TableProperties tables[] = {{3, 4, face, face, 0, 9, 5, -33}, {1, 1, {}, Qt::red, 3, 3, 0, 250}, {2, 2, Qt::blue, {}, 1, 1, 1, 0}};
     for (const TableProperties &table : tables) {
+        SCOPED_TRACE(RowLabel(tables, table));
         TfrmNewTable dialog;
         dialog.showTable(table);
         EXPECT_FALSE(dialog.spinRows->isEnabled());

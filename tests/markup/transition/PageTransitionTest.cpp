@@ -1,5 +1,6 @@
 // The page transition element for every effect and direction, and how the wizard steps through
 // its pages and offers the directions of each effect.
+#include "support/TableRows.h"
 #include "markup/transition/PageTransitionForm.h"
 #include "markup/transition/PageTransitionMarkup.h"
 
@@ -69,6 +70,7 @@ TEST(PageTransitionWizard, NextAndBackShowOnePageWithItsButtons)
     };
     d.show();
     for (const Step &s : steps) {
+        SCOPED_TRACE(RowLabel(steps, s));
         if (s.move)
             (d.*s.move)();
         EXPECT_EQ(d.page(), s.page);

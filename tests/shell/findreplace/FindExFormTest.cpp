@@ -1,3 +1,4 @@
+#include "support/TableRows.h"
 #include "shell/findreplace/FindExForm.h"
 #include "shell/findreplace/FolderRunProgress.h"
 
@@ -38,6 +39,7 @@ TEST(FindExFormTest, DocumentScopesHandBackLabelledHits)
         {true, {"/site/page.htm?1", "/site/page.htm?4", "Untitled1.html?4"}},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(RowLabel(cases, c));
         TfrmFindEx form(true, "/nowhere", TwoDocuments());
         EXPECT_FALSE(form.btnFind->isEnabled());
         form.txtFindText->setPlainText("AB");

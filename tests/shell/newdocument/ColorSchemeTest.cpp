@@ -1,3 +1,4 @@
+#include "support/TableRows.h"
 #include "shell/newdocument/ColorScheme.h"
 
 #include "support/TempTree.h"
@@ -32,6 +33,7 @@ TEST(ColorScheme, ReadingRefusesShortFilesAndLeavesColoursAlone)
         {"long.csf", QByteArray::fromHex("ff0000aa00ff000000000000000000001234"), SchemeReadResult::Read},
     };
     for (const auto &c : cases) {
+        SCOPED_TRACE(RowLabel(cases, c));
         const QString file = c.bytes.isNull() ? tree.path(c.name) : tree.write(c.name, c.bytes);
         SchemeColors colors{before, before, before, before};
         QString error;

@@ -1,3 +1,4 @@
+#include "support/TableRows.h"
 #include "shell/newdocument/BackgroundPicture.h"
 #include "shell/newdocument/ColorSchemeBox.h"
 #include "shell/newdocument/NewDocumentForm.h"
@@ -46,6 +47,7 @@ TEST_F(NewDocumentForms, StepsModeAndRememberedChoice)
         {true, false, false, NewDocumentChoice::BlankPage},
     };
     for (const auto &c : cases) {
+        SCOPED_TRACE(RowLabel(cases, c));
         Ini_Unit::IniWriteInteger(Globals().IniPath, "General", "RememberDocMode", c.remembered ? 1 : 0);
         Globals().StartInDesignMode = c.designBefore;
         bool stepOneShown = false;
@@ -128,6 +130,7 @@ TEST_F(NewDocumentForms, ScrollbarColourButtonsFollowTheType)
         bool arrow, shadow;
     } cases[] = {{0, false, false}, {1, true, false}, {2, true, true}};
     for (const auto &c : cases) {
+        SCOPED_TRACE(RowLabel(cases, c));
         d.cboSBType->setCurrentIndex(c.type);
         EXPECT_TRUE(d.cpbScrollbarColor->isEnabled());
         EXPECT_EQ(d.cpbArrowColor->isEnabled(), c.arrow);

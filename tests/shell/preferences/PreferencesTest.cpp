@@ -191,6 +191,7 @@ TEST_F(PreferencesTest, SavedBarLayoutsAreRenamedNeverOntoAnother)
         {QStringLiteral("my:bar"), LayoutRename::Renamed, {QStringLiteral("mybar"), QStringLiteral("second")}},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.answer.toStdString());
         const QString name = ListToolbarLayouts(folder).first();
         EXPECT_EQ(RenameToolbarLayout(folder, name, c.answer), c.result) << c.answer.toStdString();
         EXPECT_EQ(ListToolbarLayouts(folder), c.after);
