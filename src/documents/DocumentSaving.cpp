@@ -56,14 +56,8 @@ QString folderOf(const QString &fileName)
 
 void showWriteFailure(const QString &fileName, const QString &error, QWidget *parent)
 {
-    PromptRequest request;
-    request.text = QStringLiteral("The following file could not be saved:\n\n") + fileName
-                   + QStringLiteral("\n\n") + error;
-    request.caption = QStringLiteral("Save");
-    request.icon = PromptIcon::Error;
-    request.buttons = PromptButton::Ok;
-    request.parent = parent;
-    ShowPrompt(request);
+    ShowPrompt({.text = QStringLiteral("The following file could not be saved:\n\n") + fileName
+                       + QStringLiteral("\n\n") + error, .caption = QStringLiteral("Save"), .icon = PromptIcon::Error, .buttons = PromptButton::Ok, .parent = parent});
 }
 
 // The footer goes in once, before the first "</body>" (any case) of a page that has none yet.
@@ -95,14 +89,8 @@ void applyUnixLineEnds(const Target &t)
 
 QString askReplaceAppended(const QString &name, QWidget *parent, bool &again)
 {
-    PromptRequest request;
-    request.text = QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(name);
-    request.caption = QStringLiteral("Save As");
-    request.icon = PromptIcon::Question;
-    request.buttons = PromptButton::Yes | PromptButton::No | PromptButton::Cancel;
-    request.parent = parent;
     again = false;
-    switch (ShowPrompt(request)) {
+    switch (ShowPrompt({.text = QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(name), .caption = QStringLiteral("Save As"), .icon = PromptIcon::Question, .buttons = PromptButton::Yes | PromptButton::No | PromptButton::Cancel, .parent = parent})) {
     case PromptButton::Yes:
         return name;
     case PromptButton::No:
@@ -129,15 +117,10 @@ bool DocumentSave(int index)
     if (!t.record)
         return false;
     if (t.record->DocKind == dkTemplate) {
-        PromptRequest request;
-        request.text = QStringLiteral("The following file is a template file:\n\n") + t.record->FileName
-                       + QStringLiteral("\n\nDo you wish to save the file? Saving the file will permanently change "
-                                        "the template.\n\nUse Save As to save the file as another name to "
-                                        "preserve the template file.");
-        request.caption = QStringLiteral("Save Template File");
-        request.buttons = PromptButton::Yes | PromptButton::No;
-        request.parent = t.ws->Host().Window();
-        if (ShowPrompt(request) == PromptButton::Yes) {
+        if (ShowPrompt({.text = QStringLiteral("The following file is a template file:\n\n") + t.record->FileName
+                           + QStringLiteral("\n\nDo you wish to save the file? Saving the file will permanently change "
+                                            "the template.\n\nUse Save As to save the file as another name to "
+                                            "preserve the template file."), .caption = QStringLiteral("Save Template File"), .buttons = PromptButton::Yes | PromptButton::No, .parent = t.ws->Host().Window()}) == PromptButton::Yes) {
             t.record->DocKind = dkNormal;
             return DocumentSave(t.index);
         }
@@ -336,12 +319,7 @@ bool DocumentSaveTempFile(int index)
     const QString tempName = GetDocumentTempFileName(t.index);
     QString error;
     if (tempName.isEmpty() || !GeneralUtils::WriteFileText(GetDocumentBytesByIndex(t.index), tempName, &error)) {
-        PromptRequest request;
-        request.text = QStringLiteral("[DocumentSaveTempFile] - ERROR: Unable to Create Temp File: \n\n") + tempName;
-        request.caption = ApplicationTitle();
-        request.buttons = PromptButton::Ok;
-        request.parent = t.ws->Host().Window();
-        ShowPrompt(request);
+        ShowPrompt({.text = QStringLiteral("[DocumentSaveTempFile] - ERROR: Unable to Create Temp File: \n\n") + tempName, .caption = ApplicationTitle(), .buttons = PromptButton::Ok, .parent = t.ws->Host().Window()});
         return false;
     }
     GeneralUtils::SetHiddenAttribute(tempName);

@@ -5,6 +5,7 @@
 #include "documents/editor/SynMemo.h"
 #include "documents/VisualEditorBridge.h"
 
+#include <QScopedValueRollback>
 #include <Qsci/qscidocument.h>
 #include <Qsci/qsciscintilla.h>
 
@@ -180,8 +181,7 @@ void DocumentWorkspace::SetStoredText(TDocumentRec &record, const QByteArray &te
 void DocumentWorkspace::LoadStoredBytes(TDocumentRec &record, const QByteArray &bytes)
 {
     // A load is no edit: it marks nothing modified.
-    const bool switching = FSwitchingTabs;
-    FSwitchingTabs = true;
+    const QScopedValueRollback<bool> switching(FSwitchingTabs, true);
     // The document is shown in its own encoding: what the page declares, else UTF-8 when its
     // bytes are valid UTF-8, else windows-1252; its bytes stay as they are either way.
     const PageCharset charset = PageCharset::ForPage(bytes);
@@ -190,7 +190,6 @@ void DocumentWorkspace::LoadStoredBytes(TDocumentRec &record, const QByteArray &
     else if (record.EditorState)
         record.EditorState->SetCharset(charset);
     withStore(record, [&](QsciScintilla &view) { ScintillaBytes::Load(view, bytes); });
-    FSwitchingTabs = switching;
 }
 
 void DocumentWorkspace::ReplaceStoredRanges(TDocumentRec &record, const std::vector<ByteReplacement> &replacements)
@@ -235,10 +234,10 @@ void DocumentWorkspace::BringIntoEditor(TDocumentRec &record)
         return;
     if (m_shown)
         TakeFromEditor(*m_shown);
-    const bool switching = FSwitchingTabs;
-    FSwitchingTabs = true;
-    RestoreFileObject(*record.EditorState, *m_editor);
-    FSwitchingTabs = switching;
+    {
+        const QScopedValueRollback<bool> switching(FSwitchingTabs, true);
+        RestoreFileObject(*record.EditorState, *m_editor);
+    }
     m_shown = &record;
 }
 

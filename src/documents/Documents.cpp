@@ -25,26 +25,10 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTabBar>
+#include <QScopedValueRollback>
 #include <QtGlobal>
 
 namespace {
-
-// DocumentBusy for the length of a routine, restored on every way out.
-class BusyScope
-{
-public:
-    explicit BusyScope(DocumentWorkspace &workspace)
-        : m_workspace(workspace)
-    {
-        m_workspace.DocumentBusy = true;
-    }
-    ~BusyScope() { m_workspace.DocumentBusy = false; }
-    BusyScope(const BusyScope &) = delete;
-    BusyScope &operator=(const BusyScope &) = delete;
-
-private:
-    DocumentWorkspace &m_workspace;
-};
 
 QString untitledName(int number)
 {
@@ -71,28 +55,16 @@ void logOpenedDocument(const QString &fileName)
 
 void showOpenFailure(const QString &fileName, const QString &error)
 {
-    PromptRequest request;
-    request.text = QStringLiteral("The following file could not be opened:\n\n") + fileName
-                   + QStringLiteral("\n\n") + error;
-    request.caption = QStringLiteral("Open");
-    request.icon = PromptIcon::Error;
-    request.buttons = PromptButton::Ok;
-    request.parent = Workspace() ? Workspace()->Host().Window() : nullptr;
-    ShowPrompt(request);
+    ShowPrompt({.text = QStringLiteral("The following file could not be opened:\n\n") + fileName
+                       + QStringLiteral("\n\n") + error, .caption = QStringLiteral("Open"), .icon = PromptIcon::Error, .buttons = PromptButton::Ok, .parent = Workspace() ? Workspace()->Host().Window() : nullptr});
 }
 
 // A file that looks binary is opened as it is, and the user is told that it will be saved unchanged.
 void warnBinaryFile(const QString &fileName)
 {
-    PromptRequest request;
-    request.text = QStringLiteral("The following file contains NUL bytes and looks like a binary file:\n\n") + fileName
-                   + QStringLiteral("\n\nIt is shown in the code view and saved exactly as it is, without any change to "
-                                    "its links or line ends.");
-    request.caption = QStringLiteral("Open");
-    request.icon = PromptIcon::Warning;
-    request.buttons = PromptButton::Ok;
-    request.parent = Workspace() ? Workspace()->Host().Window() : nullptr;
-    ShowPrompt(request);
+    ShowPrompt({.text = QStringLiteral("The following file contains NUL bytes and looks like a binary file:\n\n") + fileName
+                       + QStringLiteral("\n\nIt is shown in the code view and saved exactly as it is, without any change to "
+                                        "its links or line ends."), .caption = QStringLiteral("Open"), .icon = PromptIcon::Warning, .buttons = PromptButton::Ok, .parent = Workspace() ? Workspace()->Host().Window() : nullptr});
 }
 
 // Reads a file to open; on failure the user is told and the result is false.
@@ -105,20 +77,18 @@ bool readDocumentFile(const QString &fileName, QByteArray &bytes)
     return false;
 }
 
-// DocumentNew with the file's bytes already read (FileName given) and the record it made.
-TDocumentRec *newDocument(bool withHeader, bool withBody, const QByteArray &initialText, const QString &baseFolder,
-                          const QString &fileName, int docType, const QByteArray &fileBytes, bool loadVisual)
+// The new document's record and its page, made while the workspace is busy (newDocument).
+TDocumentRec *fillNewDocument(bool withHeader, bool withBody, const QByteArray &initialText, const QString &baseFolder,
+                              const QString &fileName, int docType, const QByteArray &fileBytes, bool loadVisual)
 {
     DocumentWorkspace *ws = Workspace();
     WorkspaceHost &host = ws->Host();
     TSynMemo &editor = *ws->SynEditor();
-    ws->DocumentBusy = true;
     // The leaving document keeps its state (a no-op when the caller stored it already).
     DocumentStoreSettings();
     host.AddDebugLog(QStringLiteral("DocumentNew: ") + fileName);
 
-    const bool wasSwitching = ws->FSwitchingTabs;
-    ws->FSwitchingTabs = true;
+    const QScopedValueRollback<bool> switching(ws->FSwitchingTabs, true);
     host.LockWindowUpdates(true);
     if (fileName.isEmpty())
         ++ws->UntitledCounter;
@@ -180,26 +150,31 @@ TDocumentRec *newDocument(bool withHeader, bool withBody, const QByteArray &init
     editor.SetLiveSpell(host.AutoSpellCheckChecked());
     if (rec->CaretToBodyEnd)
         PlaceCaretBeforeBodyEnd();
-    ws->FSwitchingTabs = wasSwitching;
-    ws->DocumentBusy = false;
-    Q_EMIT ws->ActiveDocumentChanged();
     return rec;
+}
+
+// DocumentNew with the file's bytes already read (FileName given) and the record it made.
+TDocumentRec *newDocument(bool withHeader, bool withBody, const QByteArray &initialText, const QString &baseFolder,
+                          const QString &fileName, int docType, const QByteArray &fileBytes, bool loadVisual)
+{
+    DocumentWorkspace *ws = Workspace();
+    TDocumentRec *record = nullptr;
+    {
+        const QScopedValueRollback<bool> busy(ws->DocumentBusy, true);
+        record = fillNewDocument(withHeader, withBody, initialText, baseFolder, fileName, docType, fileBytes, loadVisual);
+    }
+    Q_EMIT ws->ActiveDocumentChanged();
+    return record;
 }
 
 // The already-open file again: on Yes its disk content replaces the document.
 void offerReload(DocumentWorkspace &ws, int index, const QString &fileName)
 {
-    PromptRequest request;
-    request.text = QStringLiteral("The following file is already open in the editor:\n\n%1\n\n"
-                                  "Would you like to reload the file from the disk?\n\n"
-                                  "YES: Discard any file changes and reload from disk.\n"
-                                  "NO: Abort the file load.")
-                       .arg(fileName);
-    request.caption = QStringLiteral("Document Already Open");
-    request.icon = PromptIcon::Information;
-    request.buttons = PromptButton::Yes | PromptButton::No;
-    request.parent = ws.Host().Window();
-    if (ShowPrompt(request) != PromptButton::Yes)
+    if (ShowPrompt({.text = QStringLiteral("The following file is already open in the editor:\n\n%1\n\n"
+                                      "Would you like to reload the file from the disk?\n\n"
+                                      "YES: Discard any file changes and reload from disk.\n"
+                                      "NO: Abort the file load.")
+                           .arg(fileName), .caption = QStringLiteral("Document Already Open"), .icon = PromptIcon::Information, .buttons = PromptButton::Yes | PromptButton::No, .parent = ws.Host().Window()}) != PromptButton::Yes)
         return;
     QByteArray bytes;
     if (!readDocumentFile(fileName, bytes))
@@ -346,7 +321,7 @@ bool DocumentOpen(const QString &fileName, int docKind)
     }
     WorkspaceHost &host = ws->Host();
     host.AddDebugLog(QStringLiteral("DocumentOpen: ") + fileName);
-    const BusyScope busy(*ws);
+    const QScopedValueRollback<bool> busy(ws->DocumentBusy, true);
 
     const int openIndex = FindTabByFileName(fileName);
     if (openIndex >= 0) {
@@ -370,7 +345,6 @@ bool DocumentOpen(const QString &fileName, int docKind)
     const bool wasSwitching = ws->FSwitchingTabs;
     ws->FSwitchingTabs = true;
     TDocumentRec *record = newDocument(false, false, {}, {}, fileName, 0, bytes, false);
-    ws->DocumentBusy = true;
     record->FileName = fileName;
     record->DocKind = docKind;
     record->Untitled = false;
@@ -465,7 +439,7 @@ void DocumentActivateCurrent()
     TDocumentRec *record = ws->Record(-1);
     if (!record)
         return;
-    const BusyScope busy(*ws);
+    const QScopedValueRollback<bool> busy(ws->DocumentBusy, true);
     WorkspaceHost &host = ws->Host();
     TSynMemo &editor = *ws->SynEditor();
     SetWindowCaption(record->FileName);
@@ -568,13 +542,7 @@ bool DocumentClose(int index)
     };
 
     if (record->ChangedOutside || DocumentIsModified(index)) {
-        PromptRequest request;
-        request.text = QStringLiteral("Would you like to save the changes to the following file?\n\n") + record->FileName;
-        request.caption = QStringLiteral("Confirm");
-        request.icon = PromptIcon::Question;
-        request.buttons = PromptButton::Yes | PromptButton::No | PromptButton::Cancel;
-        request.parent = host.Window();
-        const PromptButton answer = ShowPrompt(request);
+        const PromptButton answer = ShowPrompt({.text = QStringLiteral("Would you like to save the changes to the following file?\n\n") + record->FileName, .caption = QStringLiteral("Confirm"), .icon = PromptIcon::Question, .buttons = PromptButton::Yes | PromptButton::No | PromptButton::Cancel, .parent = host.Window()});
         if (answer == PromptButton::Cancel)
             return finish(false);
         if (answer == PromptButton::Yes && !DocumentSave(index))
@@ -634,13 +602,7 @@ void PlaceCaretBeforeBodyEnd()
 
 void ShowFileNotFound(const QString &fileName, QWidget *parent)
 {
-    PromptRequest request;
-    request.text = QStringLiteral("The following file could not be found:\n\n") + fileName;
-    request.caption = QStringLiteral("File Not Found");
-    request.icon = PromptIcon::Warning;
-    request.buttons = PromptButton::Ok;
-    request.parent = parent;
-    ShowPrompt(request);
+    ShowPrompt({.text = QStringLiteral("The following file could not be found:\n\n") + fileName, .caption = QStringLiteral("File Not Found"), .icon = PromptIcon::Warning, .buttons = PromptButton::Ok, .parent = parent});
 }
 
 void DocumentWorkspace::ActivateTab(int index)
@@ -650,14 +612,12 @@ void DocumentWorkspace::ActivateTab(int index)
         return;
     if (m_visual)
         m_visual->StopLoad();
-    const bool alreadySwitching = FSwitchingTabs;
-    if (!alreadySwitching && m_shown)
+    if (!FSwitchingTabs && m_shown)
         DocumentStoreSettings();
-    FSwitchingTabs = true;
+    const QScopedValueRollback<bool> switching(FSwitchingTabs, true);
     {
         const QSignalBlocker blocker(m_tabBar);
         m_tabBar->setCurrentIndex(index);
     }
     DocumentActivateCurrent();
-    FSwitchingTabs = alreadySwitching;
 }

@@ -180,10 +180,5 @@ void ReportLostSettings()
     for (const IniFiles::WriteFailure &failure : failures)
         text += QStringLiteral("\n") + failure.path + QStringLiteral("\n") + failure.reason + QStringLiteral("\n");
     text += QStringLiteral("\nSettings changed since the program started are not kept.");
-    PromptRequest request;
-    request.text = text;
-    request.caption = QStringLiteral("Settings");
-    request.icon = PromptIcon::Warning;
-    request.buttons = PromptButton::Ok;
-    ShowPrompt(request);
+    ShowPrompt({.text = text, .caption = QStringLiteral("Settings"), .icon = PromptIcon::Warning, .buttons = PromptButton::Ok});
 }

@@ -37,26 +37,13 @@ int askCopy()
 
 PromptButton askReplaceDifferent(const QString &target)
 {
-    PromptRequest request;
-    request.text = QStringLiteral("A different file of the same name is already in your Working Folder:\n\n")
-                   + target + QStringLiteral("\n\nDo you want to replace it?");
-    request.caption = QStringLiteral("Copy File");
-    request.icon = PromptIcon::Warning;
-    request.buttons = PromptButton::Yes | PromptButton::No | PromptButton::Cancel;
-    request.defaultButton = PromptButton::No;
-    request.parent = promptOwner();
-    return ShowPrompt(request);
+    return ShowPrompt({.text = QStringLiteral("A different file of the same name is already in your Working Folder:\n\n")
+                       + target + QStringLiteral("\n\nDo you want to replace it?"), .caption = QStringLiteral("Copy File"), .icon = PromptIcon::Warning, .buttons = PromptButton::Yes | PromptButton::No | PromptButton::Cancel, .defaultButton = PromptButton::No, .parent = promptOwner()});
 }
 
 void showCopyFailure(const QString &target)
 {
-    PromptRequest request;
-    request.text = QStringLiteral("The following file could not be copied\n\n") + target;
-    request.caption = QStringLiteral("Copy Failure");
-    request.icon = PromptIcon::Warning;
-    request.buttons = PromptButton::Ok;
-    request.parent = promptOwner();
-    ShowPrompt(request);
+    ShowPrompt({.text = QStringLiteral("The following file could not be copied\n\n") + target, .caption = QStringLiteral("Copy Failure"), .icon = PromptIcon::Warning, .buttons = PromptButton::Ok, .parent = promptOwner()});
 }
 
 } // namespace

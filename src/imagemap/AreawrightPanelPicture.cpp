@@ -1,5 +1,6 @@
 // The panel's picture: loading, the displayed copy at a zoom, and the layout around it.
 #include "imagemap/AreawrightPanel.h"
+#include "platform/WaitCursor.h"
 
 #include "imagemap/AreawrightPanelViews.h"
 #include "imagemap/GraphicLoader.h"
@@ -9,16 +10,6 @@
 #include <QCoreApplication>
 
 namespace {
-
-// The hourglass for work that keeps the user waiting.
-class WaitCursor
-{
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
 
 void LetStatusShow()
 {
@@ -68,7 +59,7 @@ bool TAreawrightPanel::LoadGraphic(const QString &FileName, bool ClearAreas)
         return false;
     }
 
-    WaitCursor wait;
+    const WaitCursor wait;
     if (ClearAreas || !m_map.HasAreaLists())
         m_map.StartEmptyLists();
     if (decoded) {
@@ -121,7 +112,7 @@ void TAreawrightPanel::ZoomOut()
 // The displayed copy is always rendered from the picture itself, never from an earlier copy.
 void TAreawrightPanel::ZoomBy(double factor)
 {
-    WaitCursor wait;
+    const WaitCursor wait;
     LetStatusShow();
     const double zoom = m_graphicInfo.Zoom * factor;
     const QSize size = AreaGeometry::ZoomedSize({m_graphicInfo.Width, m_graphicInfo.Height}, zoom);
@@ -139,7 +130,7 @@ void TAreawrightPanel::ZoomBy(double factor)
 
 void TAreawrightPanel::ZoomNormal()
 {
-    WaitCursor wait;
+    const WaitCursor wait;
     LetStatusShow();
     m_graphicInfo.Zoom = 1.0;
     StatusPrompt(QStringLiteral("Working, Please wait..."));

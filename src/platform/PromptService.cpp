@@ -100,20 +100,12 @@ PromptButton ShowPrompt(const PromptRequest &request)
 
 void ShowMessage(const QString &text)
 {
-    PromptRequest request;
-    request.text = text;
-    request.caption = ApplicationTitle();
-    ShowPrompt(request);
+    ShowPrompt({.text = text, .caption = ApplicationTitle()});
 }
 
 PromptButton AskQuestion(const QString &text, const QString &caption, PromptButtons buttons, PromptIcon icon)
 {
-    PromptRequest request;
-    request.text = text;
-    request.caption = caption;
-    request.buttons = buttons;
-    request.icon = icon;
-    return ShowPrompt(request);
+    return ShowPrompt({.text = text, .caption = caption, .icon = icon, .buttons = buttons});
 }
 
 void SetPromptHandler(PromptHandler handler)

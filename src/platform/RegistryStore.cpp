@@ -216,13 +216,9 @@ void reportDamagedStore(const QString &path)
     if (reportedStores().contains(path))
         return;
     reportedStores().insert(path);
-    PromptRequest request;
-    request.text = QStringLiteral("The settings store \"%1\" is damaged or cannot be read.\n\n"
-                                  "No change to it is saved until the file is repaired or removed.")
-                       .arg(path);
-    request.caption = QStringLiteral("Error");
-    request.icon = PromptIcon::Error;
-    ShowPrompt(request);
+    ShowPrompt({.text = QStringLiteral("The settings store \"%1\" is damaged or cannot be read.\n\n"
+                                      "No change to it is saved until the file is repaired or removed.")
+                           .arg(path), .caption = QStringLiteral("Error"), .icon = PromptIcon::Error});
 }
 
 Store loadStore(RegistryRoot root)

@@ -71,13 +71,7 @@ void showShellError(int code, QWidget *owner, const QString &fileNotFound)
 {
     if (code > 32)
         return;
-    PromptRequest request;
-    request.text = QStringLiteral("Unable to execute file:\n\n") + shellErrorText(code, fileNotFound);
-    request.caption = QStringLiteral("Error");
-    request.icon = PromptIcon::Warning;
-    request.buttons = PromptButton::Ok;
-    request.parent = owner;
-    ShowPrompt(request);
+    ShowPrompt({.text = QStringLiteral("Unable to execute file:\n\n") + shellErrorText(code, fileNotFound), .caption = QStringLiteral("Error"), .icon = PromptIcon::Warning, .buttons = PromptButton::Ok, .parent = owner});
 }
 
 } // namespace
@@ -87,13 +81,8 @@ namespace GeneralUtils {
 int ShellExecuteOpen(const QString &fileName, const QStringList &arguments, const QString &folder, ShowWindow)
 {
     if (isTooLong(fileName)) {
-        PromptRequest request;
-        request.text = QStringLiteral(
-            "The path to the file is too long, please ensure the path is less than 255 characters.");
-        request.caption = ApplicationTitle();
-        request.icon = PromptIcon::Information;
-        request.buttons = PromptButton::Ok;
-        ShowPrompt(request);
+        ShowPrompt({.text = QStringLiteral(
+                "The path to the file is too long, please ensure the path is less than 255 characters."), .caption = ApplicationTitle(), .icon = PromptIcon::Information, .buttons = PromptButton::Ok});
         return ShellFileNotFound;
     }
     if (hasUrlScheme(fileName))

@@ -53,13 +53,8 @@ void ConvertToXHTML(const CommandServices &services)
         // Tidy writes nothing for a page with errors: the page stays as it is and the errors
         // are listed.
         services.window.ShowExtrasPanel(TExtrasPanel::MessagesPage);
-        PromptRequest request;
-        request.text = QStringLiteral("The document could not be converted to XHTML.\n\n"
-                                      "The errors that stopped the conversion are listed on the Messages tab below.");
-        request.caption = QStringLiteral("Conversion Failed");
-        request.icon = PromptIcon::Warning;
-        request.parent = window;
-        ShowPrompt(request);
+        ShowPrompt({.text = QStringLiteral("The document could not be converted to XHTML.\n\n"
+                                          "The errors that stopped the conversion are listed on the Messages tab below."), .caption = QStringLiteral("Conversion Failed"), .icon = PromptIcon::Warning, .parent = window});
         return;
     }
     extras.SetConversionOutput(result.text);
@@ -71,12 +66,7 @@ void ConvertToXHTML(const CommandServices &services)
         CopyConversionToEditor(extras, services.commands);
         return;
     }
-    PromptRequest request;
-    request.text = QStringLiteral("Your converted XHTML code is on the Conversion Output tab below.");
-    request.caption = QStringLiteral("Conversion Complete");
-    request.icon = PromptIcon::Information;
-    request.parent = window;
-    ShowPrompt(request);
+    ShowPrompt({.text = QStringLiteral("Your converted XHTML code is on the Conversion Output tab below."), .caption = QStringLiteral("Conversion Complete"), .icon = PromptIcon::Information, .parent = window});
 }
 
 } // namespace

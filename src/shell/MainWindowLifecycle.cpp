@@ -140,12 +140,7 @@ void TfrmVHEditor::LoadToolbarLayout(const QString &fileName, bool quiet)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         if (!quiet) {
-            PromptRequest request;
-            request.text = QStringLiteral("The toolbar file could not be found:\n\n") + path;
-            request.caption = ApplicationTitle();
-            request.icon = PromptIcon::Information;
-            request.parent = this;
-            ShowPrompt(request);
+            ShowPrompt({.text = QStringLiteral("The toolbar file could not be found:\n\n") + path, .caption = ApplicationTitle(), .icon = PromptIcon::Information, .parent = this});
         }
     } else {
         // A damaged or foreign file changes nothing.

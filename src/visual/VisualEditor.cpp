@@ -1,4 +1,5 @@
 #include "visual/VisualEditor.h"
+#include "platform/WaitCursor.h"
 
 #include "common/GeneralUtils.h"
 #include "platform/PromptService.h"
@@ -6,6 +7,7 @@
 #include "platform/pages/PageView.h"
 #include "visual/VisualChannel.h"
 
+#include <QScopedValueRollback>
 #include <QApplication>
 #include <QChildEvent>
 #include <QDragMoveEvent>
@@ -36,25 +38,6 @@ QString changedTail(bool changed)
                                     "are lost; the document is kept as it was before.")
                    : QStringLiteral("The document is kept as it was.");
 }
-
-// Sets a flag for its lifetime.
-class FlagGuard
-{
-public:
-    explicit FlagGuard(bool &flag) : m_flag(flag), m_old(flag) { m_flag = true; }
-    ~FlagGuard() { m_flag = m_old; }
-
-private:
-    bool &m_flag;
-    bool m_old;
-};
-
-class WaitCursor
-{
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 
@@ -157,16 +140,10 @@ void TVisualEditor::failEngine(const QString &message)
     }
     m_hangKill = false;
     m_snapshot = VisualSnapshot();
-    PromptRequest request;
-    request.text = message;
-    request.caption = QStringLiteral("Visual Editor");
-    request.icon = PromptIcon::Warning;
-    request.buttons = PromptButton::Ok;
-    request.parent = this;
     // The page engine's helpers get the program's termination signal too and end first; that is
     // no failure to report, and a box now would only hold the close up.
     if (!TerminationUnderWay())
-        ShowPrompt(request);
+        ShowPrompt({.text = message, .caption = QStringLiteral("Visual Editor"), .icon = PromptIcon::Warning, .buttons = PromptButton::Ok, .parent = this});
     Q_EMIT EngineFailed(message);
     Q_EMIT DisplayChanged();
 }
@@ -266,8 +243,8 @@ bool TVisualEditor::ensureHost(const QString &doctype)
 
 bool TVisualEditor::loadHandover(bool anyHost)
 {
-    FlagGuard busy(m_busy);
-    WaitCursor cursor;
+    const QScopedValueRollback<bool> busy(m_busy, true);
+    const WaitCursor cursor;
     m_stopRequested = false;
     if (!(anyHost && m_hostReady && m_alive) && !ensureHost(m_handover.doctype()))
         return false;

@@ -88,12 +88,7 @@ bool TfrmSaveSnippet::acceptInput()
 {
     const QString name = txtFileName->text();
     if (GeneralUtils::HasInvalidFileNameChars(name)) {
-        PromptRequest warning;
-        warning.text = SnippetFiles::InvalidNameMessage();
-        warning.caption = QStringLiteral("Invalid Filename");
-        warning.icon = PromptIcon::Warning;
-        warning.parent = this;
-        ShowPrompt(warning);
+        ShowPrompt({.text = SnippetFiles::InvalidNameMessage(), .caption = QStringLiteral("Invalid Filename"), .icon = PromptIcon::Warning, .parent = this});
         return false;
     }
     const QString path = SnippetFiles::SnippetPath(m_folder, name);
@@ -114,11 +109,7 @@ bool ExecuteSaveSnippet(const QByteArray &text, QString &fileName)
         return false;
     QString error;
     if (!GeneralUtils::WriteFileText(text, fileName, &error)) {
-        PromptRequest failure;
-        failure.text = error;
-        failure.caption = QStringLiteral("Save Snippet");
-        failure.icon = PromptIcon::Error;
-        ShowPrompt(failure);
+        ShowPrompt({.text = error, .caption = QStringLiteral("Save Snippet"), .icon = PromptIcon::Error});
         return false;
     }
     return true;

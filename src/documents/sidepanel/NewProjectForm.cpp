@@ -88,13 +88,8 @@ bool TfrmNewProject::ensureFolder(const QString &folder)
     QDir().mkpath(folder);
     if (QFileInfo(folder).isDir())
         return true;
-    PromptRequest warning;
-    warning.text = QStringLiteral(
-        "The directory was not created. Please check the directory name for invalid characters.");
-    warning.caption = QStringLiteral("Cannot Create Directory");
-    warning.icon = PromptIcon::Warning;
-    warning.parent = this;
-    ShowPrompt(warning);
+    ShowPrompt({.text = QStringLiteral(
+            "The directory was not created. Please check the directory name for invalid characters."), .caption = QStringLiteral("Cannot Create Directory"), .icon = PromptIcon::Warning, .parent = this});
     return false;
 }
 
@@ -112,12 +107,7 @@ bool TfrmNewProject::acceptInput()
         return false;
     QString error;
     if (!GeneralUtils::WriteFileText(BuildNewProjectFile(chosen, FindProjectFiles(chosen)), path, &error)) {
-        PromptRequest failure;
-        failure.text = error;
-        failure.caption = QStringLiteral("Create New Project");
-        failure.icon = PromptIcon::Error;
-        failure.parent = this;
-        ShowPrompt(failure);
+        ShowPrompt({.text = error, .caption = QStringLiteral("Create New Project"), .icon = PromptIcon::Error, .parent = this});
         return false;
     }
     m_projectFile = path;

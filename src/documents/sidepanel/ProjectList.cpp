@@ -19,11 +19,7 @@ QString projectKey(const QString &projectName)
 
 void warn(const QString &text)
 {
-    PromptRequest request;
-    request.text = text;
-    request.caption = QStringLiteral("Error");
-    request.icon = PromptIcon::Warning;
-    ShowPrompt(request);
+    ShowPrompt({.text = text, .caption = QStringLiteral("Error"), .icon = PromptIcon::Warning});
 }
 
 } // namespace

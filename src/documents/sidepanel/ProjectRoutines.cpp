@@ -13,11 +13,7 @@ namespace {
 // A project error as the application reports a failed operation.
 void reportError(const QString &text)
 {
-    PromptRequest request;
-    request.text = text;
-    request.caption = ApplicationTitle();
-    request.icon = PromptIcon::Error;
-    ShowPrompt(request);
+    ShowPrompt({.text = text, .caption = ApplicationTitle(), .icon = PromptIcon::Error});
 }
 
 } // namespace
@@ -64,12 +60,8 @@ bool AddFilesToProject(ProjectPanelState &state, const QStringList &chosenFiles)
     for (const QString &file : chosenFiles) {
         if (TProjectMan::IsInsideFolder(file, project.RootPath()))
             continue;
-        PromptRequest warning;
-        warning.text = QStringLiteral(
-            "Files added to a Project must be from the Project Folder or a sub-folder of the Project.");
-        warning.caption = QStringLiteral("Cannot Add File");
-        warning.icon = PromptIcon::Warning;
-        ShowPrompt(warning);
+        ShowPrompt({.text = QStringLiteral(
+                "Files added to a Project must be from the Project Folder or a sub-folder of the Project."), .caption = QStringLiteral("Cannot Add File"), .icon = PromptIcon::Warning});
         return false;
     }
     for (const QString &file : chosenFiles) {

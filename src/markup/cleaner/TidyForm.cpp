@@ -328,12 +328,7 @@ void TfrmTidy::CleanerFailedToStart(const QString &error)
     if (!m_running)
         return;
     endRun();
-    PromptRequest request;
-    request.text = QStringLiteral("The cleaning program \"%1\" could not be started:\n\n%2").arg(cleanerProgram, error);
-    request.caption = QStringLiteral("Code Cleaner");
-    request.icon = PromptIcon::Error;
-    request.parent = this;
-    ShowPrompt(request);
+    ShowPrompt({.text = QStringLiteral("The cleaning program \"%1\" could not be started:\n\n%2").arg(cleanerProgram, error), .caption = QStringLiteral("Code Cleaner"), .icon = PromptIcon::Error, .parent = this});
 }
 
 void TfrmTidy::reject()

@@ -237,13 +237,7 @@ bool TfrmPictureDesk::SavePrompt()
 {
     if (!FModified)
         return true;
-    PromptRequest request;
-    request.text = QStringLiteral("Save Changes to \"") + QDir::toNativeSeparators(FImageFile) + QStringLiteral("\"?");
-    request.caption = QStringLiteral("Confirm");
-    request.icon = PromptIcon::Question;
-    request.buttons = PromptButton::Yes | PromptButton::No | PromptButton::Cancel;
-    request.parent = this;
-    switch (ShowPrompt(request)) {
+    switch (ShowPrompt({.text = QStringLiteral("Save Changes to \"") + QDir::toNativeSeparators(FImageFile) + QStringLiteral("\"?"), .caption = QStringLiteral("Confirm"), .icon = PromptIcon::Question, .buttons = PromptButton::Yes | PromptButton::No | PromptButton::Cancel, .parent = this})) {
     case PromptButton::Yes:
         // A save that fails or is called off stops the action, so that nothing is lost.
         return Save(FImageFile);

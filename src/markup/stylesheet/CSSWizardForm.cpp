@@ -1,4 +1,5 @@
 #include "markup/stylesheet/CSSWizardForm.h"
+#include "platform/WaitCursor.h"
 
 #include "platform/ColorPickerButton.h"
 #include "platform/FontListControls.h"
@@ -685,16 +686,11 @@ bool TfrmCSSWizard::acceptInput()
 bool ExecuteCSSWizard(const QString &Separator, QByteArray &Declarations)
 {
     // The hourglass shows while the wizard is built, not while the user works in it.
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    bool cursorShown = true;
-    const bool ok = ExecuteDialog<TfrmCSSWizard>(
+    WaitCursor cursor;
+    return ExecuteDialog<TfrmCSSWizard>(
         [&](TfrmCSSWizard &d) {
             d.setSeparator(Separator);
-            QApplication::restoreOverrideCursor();
-            cursorShown = false;
+            cursor.Release();
         },
         [&](TfrmCSSWizard &d) { Declarations = d.declarations(); });
-    if (cursorShown)
-        QApplication::restoreOverrideCursor();
-    return ok;
 }

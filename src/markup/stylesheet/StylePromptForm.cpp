@@ -1,4 +1,5 @@
 #include "markup/stylesheet/StylePromptForm.h"
+#include "platform/WaitCursor.h"
 
 #include "markup/stylesheet/CSSWizardForm.h"
 #include "platform/StartupGlobals.h"
@@ -55,7 +56,7 @@ void TfrmStylePrompt::showEvent(QShowEvent *event)
 
 void TfrmStylePrompt::LoadTagList()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const WaitCursor cursor;
     const QDir folder(Globals().ProgramFolder + QStringLiteral("tagdata"));
     const QStringList files = folder.entryList({QStringLiteral("*.vht")},
                                                QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
@@ -63,7 +64,6 @@ void TfrmStylePrompt::LoadTagList()
         cboTags->addItem(file.chopped(4));
     if (cboTags->count() > 0)
         cboTags->setCurrentIndex(0);
-    QApplication::restoreOverrideCursor();
 }
 
 bool TfrmStylePrompt::acceptInput()

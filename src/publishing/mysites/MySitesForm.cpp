@@ -353,14 +353,7 @@ void TwinServers::btnDeleteClick()
     PWServerData *data = shown();
     if (!data)
         return;
-    PromptRequest request;
-    request.caption = QStringLiteral("Confirm Deletion");
-    request.text = QStringLiteral("Are you sure you want to delete the site profile ") + data->ItemName + u'?';
-    request.icon = PromptIcon::Question;
-    request.buttons = PromptButton::Yes | PromptButton::No;
-    request.defaultButton = PromptButton::No;
-    request.parent = this;
-    if (ShowPrompt(request) != PromptButton::Yes)
+    if (ShowPrompt({.text = QStringLiteral("Are you sure you want to delete the site profile ") + data->ItemName + u'?', .caption = QStringLiteral("Confirm Deletion"), .icon = PromptIcon::Question, .buttons = PromptButton::Yes | PromptButton::No, .defaultButton = PromptButton::No, .parent = this}) != PromptButton::Yes)
         return;
     if (!data->StoredKeyName.isEmpty())
         MySites::DeleteServer(data->StoredKeyName);

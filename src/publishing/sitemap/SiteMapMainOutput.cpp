@@ -89,15 +89,8 @@ void TfrmSiteMapMain::afterGeneration()
             UploadSiteMapFiles();
         return;
     }
-    PromptRequest done;
-    done.caption = QStringLiteral("Done");
-    done.text = QStringLiteral("Process Complete. Now upload your files using the built in uploader or use your own "
-                               "FTP Client.");
-    done.icon = PromptIcon::Question;
-    done.buttons = PromptButton::Yes | PromptButton::No;
-    done.defaultButton = PromptButton::No;
-    done.parent = this;
-    if (ShowPrompt(done) == PromptButton::Yes)
+    if (ShowPrompt({.text = QStringLiteral("Process Complete. Now upload your files using the built in uploader or use your own "
+                                   "FTP Client."), .caption = QStringLiteral("Done"), .icon = PromptIcon::Question, .buttons = PromptButton::Yes | PromptButton::No, .defaultButton = PromptButton::No, .parent = this}) == PromptButton::Yes)
         XRFiles::OpenWithAssociatedApp(SiteWalkerUploadAddress, this);
     if (m_profile.OutputType() == moutEditor)
         accept();

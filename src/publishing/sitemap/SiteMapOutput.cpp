@@ -21,12 +21,7 @@ namespace {
 
 void showError(const QString &caption, const QString &text)
 {
-    PromptRequest request;
-    request.caption = caption;
-    request.text = text;
-    request.icon = PromptIcon::Error;
-    request.buttons = PromptButton::Ok;
-    ShowPrompt(request);
+    ShowPrompt({.text = text, .caption = caption, .icon = PromptIcon::Error, .buttons = PromptButton::Ok});
 }
 
 QString folderOf(const QString &file)

@@ -132,10 +132,5 @@ void TfrmFindEx::RunSearch()
         accept();
         return;
     }
-    PromptRequest request;
-    request.text = QStringLiteral("Search Complete. No results found.");
-    request.caption = ApplicationTitle();
-    request.icon = PromptIcon::Information;
-    request.parent = this;
-    ShowPrompt(request);
+    ShowPrompt({.text = QStringLiteral("Search Complete. No results found."), .caption = ApplicationTitle(), .icon = PromptIcon::Information, .parent = this});
 }

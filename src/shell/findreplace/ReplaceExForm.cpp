@@ -28,12 +28,7 @@ constexpr int ListedFailures = 10;
 
 void ShowInformation(const QString &text, QWidget *parent)
 {
-    PromptRequest request;
-    request.text = text;
-    request.caption = ApplicationTitle();
-    request.icon = PromptIcon::Information;
-    request.parent = parent;
-    ShowPrompt(request);
+    ShowPrompt({.text = text, .caption = ApplicationTitle(), .icon = PromptIcon::Information, .parent = parent});
 }
 
 // The files a folder run could not change, for the completion message.

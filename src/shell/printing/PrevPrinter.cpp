@@ -1,4 +1,5 @@
 #include "shell/printing/PrevPrinter.h"
+#include "platform/WaitCursor.h"
 
 #include "platform/PromptService.h"
 #include "platform/StartupGlobals.h"
@@ -24,15 +25,6 @@ double unitFactor(TUnits units)
     return units == TUnits::unCentimeters ? 2.54 : 1.0;
 }
 
-// Restores the cursor when a pagination or print run ends, also by an early return.
-class WaitCursor
-{
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
 
 } // namespace
 
@@ -88,7 +80,7 @@ QRect TPreviewPrinter::textArea(int ppiX, int ppiY, const QSize &paper) const
 
 void TPreviewPrinter::PaginateMemo(QsciScintillaBase *memo)
 {
-    WaitCursor wait;
+    const WaitCursor wait;
     const TUnits keptUnits = Units;
     Units = TUnits::unInches;
     m_memo = memo;
@@ -189,7 +181,7 @@ bool TPreviewPrinter::PrintRange(int fromIndex, int toIndex, int copies)
 {
     if (PageCount() == 0)
         return false;
-    WaitCursor wait;
+    const WaitCursor wait;
     // The native printer layer with no printer behind it would fail or print nowhere.
     const bool target = m_printer->outputFormat() == QPrinter::PdfFormat ? !m_printer->outputFileName().isEmpty()
                                                                           : PrintersInstalled();

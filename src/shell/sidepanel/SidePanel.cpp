@@ -1,4 +1,5 @@
 #include "shell/sidepanel/SidePanel.h"
+#include "platform/WaitCursor.h"
 
 #include "commands/CommandDispatcher.h"
 #include "commands/CommandNumbers.h"
@@ -38,11 +39,6 @@ namespace {
 
 TSidePanel *theSidePanel = nullptr;
 
-// The hourglass while the panel rearranges itself, restored however the work ends.
-struct BusyCursor {
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 
@@ -201,7 +197,7 @@ void TSidePanel::pageChanged(int index)
         return;
     page(index);
     {
-        BusyCursor wait;
+        const WaitCursor wait;
         pnlFloatPages->setCurrentIndex(index);
     }
     FPanelPage = index;
@@ -285,7 +281,7 @@ void TSidePanel::watchMouse()
 
 void TSidePanel::TogglePinned()
 {
-    BusyCursor wait;
+    const WaitCursor wait;
     if (FPanelPinned)
         unpin();
     else

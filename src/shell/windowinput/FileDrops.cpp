@@ -117,13 +117,7 @@ void TFileDrops::dropFile(const QString &fileName, bool documentsOpen)
     case DropKind::Picture: InsertImage(fileName, {}, 0); return;
     case DropKind::Sound: InsertSound(fileName); return;
     case DropKind::Other: {
-        PromptRequest request;
-        request.text = NotTextQuestion(fileName);
-        request.caption = ApplicationTitle();
-        request.icon = PromptIcon::Question;
-        request.buttons = PromptButton::Yes | PromptButton::No;
-        request.parent = &m_window;
-        if (ShowPrompt(request) != PromptButton::Yes)
+        if (ShowPrompt({.text = NotTextQuestion(fileName), .caption = ApplicationTitle(), .icon = PromptIcon::Question, .buttons = PromptButton::Yes | PromptButton::No, .parent = &m_window}) != PromptButton::Yes)
             return;
         if (IsProgramFile(fileName))
             InsertLink(fileName);

@@ -1,4 +1,5 @@
 #include "markup/table/designer/TableWizardForm.h"
+#include "platform/WaitCursor.h"
 
 #include "common/GeneralUtils.h"
 #include "markup/table/designer/NewTableForm.h"
@@ -35,12 +36,6 @@ const QString FileFilter = QStringLiteral("Velvor Table File (*.vtf)");
 void showError(QWidget *parent, const QString &text)
 {
     ShowPrompt({text, QStringLiteral("Error"), PromptIcon::Error, PromptButton::Ok, PromptButton::None, parent});
-}
-
-auto waitCursor()
-{
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    return qScopeGuard([] { QApplication::restoreOverrideCursor(); });
 }
 
 // Where a file dialog starts: the current file's folder, else the working folder.
@@ -211,7 +206,7 @@ bool TfrmTableWizard::openFrom(const QString &fileName)
     });
     std::optional<QList<TableContent::Item>> content;
     {
-        const auto cursor = waitCursor();
+        const WaitCursor cursor;
         QByteArray bytes;
         if (GeneralUtils::ReadFileText(fileName, bytes))
             content = TableFile::Read(bytes);
@@ -248,7 +243,7 @@ bool TfrmTableWizard::saveTo(const QString &fileName)
 {
     bool written;
     {
-        const auto cursor = waitCursor();
+        const WaitCursor cursor;
         written = GeneralUtils::WriteFileText(TableFile::Write(TableContent::ReadDocument(*rvMain->document())), fileName);
     }
     if (!written) {
