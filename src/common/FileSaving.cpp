@@ -1,8 +1,7 @@
 #include "common/FileSaving.h"
 
 #include "common/ByteKeepingText.h"
-
-#include <QRandomGenerator>
+#include "common/TemporaryFiles.h"
 
 #include <cerrno>
 #include <climits>
@@ -121,11 +120,12 @@ bool readAll(int fd, QByteArray &bytes)
     }
 }
 
-// A new file with a name no one else uses, in Folder, with the mode the user's umask gives.
+// A new file with a name no one else uses, in Folder, with the mode the user's umask gives. The
+// name says which process made it, so a leftover of a killed run can be told and removed.
 int createUnique(const QByteArray &folder, const QByteArray &stem, QByteArray &name)
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        name = folder + "/." + stem + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36) + ".tmp";
+        name = TemporaryFiles::SaveTemporaryName(folder, stem);
         const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST)
             return fd;

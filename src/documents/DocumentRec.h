@@ -1,5 +1,6 @@
 #pragma once
 // The record of one open document tab.
+#include "documents/DiskStamp.h"
 #include "documents/editor/FileObject.h"
 
 #include <QByteArray>
@@ -34,4 +35,8 @@ struct TDocumentRec {
     // kept; DocumentWorkspace::StoredText reads it.
     std::unique_ptr<TFileObject> EditorState;
     bool ChangedOutside = false;  // the text was replaced while the tab was inactive
+    // The file as last read or written; a save over a file that differs from it asks first.
+    DiskStamp ReadStamp;
+    // The file as the user last heard of it; a window activation asks only about a newer change.
+    DiskStamp SeenStamp;
 };

@@ -2,12 +2,14 @@
 
 #include "common/GeneralUtils.h"
 #include "common/FileLinks.h"
+#include "common/TemporaryFiles.h"
 #include "platform/AppPaths.h"
 #include "platform/PromptService.h"
 #include "documents/DocumentFileDialogs.h"
 #include "documents/DocumentText.h"
 #include "documents/DocumentWorkspace.h"
 #include "documents/DocumentCaptions.h"
+#include "documents/OverwriteCheck.h"
 #include "documents/RecentFiles.h"
 #include "documents/dialogs/SaveSnippetForm.h"
 #include "platform/StartupGlobals.h"
@@ -231,6 +233,9 @@ bool DocumentWrite(int index)
     const Target t = target(index);
     if (!t.record)
         return false;
+    // Another program's newer version is overwritten only when the user says so.
+    if (!ConfirmOverwriteOfOutsideChange(t.index))
+        return false;
     TSynMemo &editor = *t.ws->SynEditor();
     const bool codeView = inCodeView(t);
     const bool keepCaret = t.active && codeView;
@@ -258,6 +263,8 @@ bool DocumentWrite(int index)
         RecentFiles::AddRecentFile(t.record->FileName);
         t.record->Modified = false;
         t.record->ChangedOutside = false;
+        NoteDocumentFileState(*t.record);
+        TemporaryFiles::RemoveLeftovers(t.record->FileName);
         t.ws->MarkStoreSaved(*t.record);
         UpdateTabCaption(t.index);
     }
@@ -301,7 +308,7 @@ QString GetDocumentTempFileName(int index)
         if (folder.isEmpty())
             continue;
         // Made exclusively and kept, so the name is ours until the tab closes.
-        QTemporaryFile file(GeneralUtils::AddTrailingBackslash(folder) + QStringLiteral("~tmpXXXXXX.html"));
+        QTemporaryFile file(TemporaryFiles::PreviewCopyPattern(folder));
         file.setAutoRemove(false);
         if (file.open()) {
             t.record->TempFileName = file.fileName();

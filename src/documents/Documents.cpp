@@ -2,6 +2,7 @@
 
 #include "common/GeneralUtils.h"
 #include "common/HtmlUtils.h"
+#include "common/TemporaryFiles.h"
 #include "platform/PromptService.h"
 #include "documents/DocumentFileDialogs.h"
 #include "documents/DocumentHandOvers.h"
@@ -9,6 +10,7 @@
 #include "documents/DocumentText.h"
 #include "documents/DocumentWorkspace.h"
 #include "documents/EditorSettings.h"
+#include "documents/OverwriteCheck.h"
 #include "documents/editor/FileTypes.h"
 #include "documents/dialogs/PromptChoiceForm.h"
 #include "documents/RecentFiles.h"
@@ -168,32 +170,47 @@ TDocumentRec *newDocument(bool withHeader, bool withBody, const QByteArray &init
 }
 
 // The already-open file again: on Yes its disk content replaces the document.
-void offerReload(DocumentWorkspace &ws, int index, const QString &fileName)
+void offerReload(const DocumentWorkspace &ws, int index, const QString &fileName)
 {
     if (ShowPrompt({.text = QStringLiteral("The following file is already open in the editor:\n\n%1\n\n"
-                                      "Would you like to reload the file from the disk?\n\n"
-                                      "YES: Discard any file changes and reload from disk.\n"
-                                      "NO: Abort the file load.")
-                           .arg(fileName), .caption = QStringLiteral("Document Already Open"), .icon = PromptIcon::Information, .buttons = PromptButton::Yes | PromptButton::No, .parent = ws.Host().Window()}) != PromptButton::Yes)
-        return;
-    QByteArray bytes;
-    if (!readDocumentFile(fileName, bytes))
-        return;
-    TDocumentRec &record = *ws.Record(index);
-    if (index != ws.ActiveIndex())
-        ws.ActivateTab(index);
-    ws.LoadStoredBytes(record, bytes);
-    if (ws.FEditorView == 1 && ws.VisualEditor()) {
-        SetVisualSource(bytes, fileName);
-        ws.VisualEditor()->SetModified(false);
-    }
-    record.SavedText = bytes;
-    record.ChangedOutside = false;
-    record.Modified = false;
-    ws.Host().UpdateDocumentStatus();
+                                           "Would you like to reload the file from the disk?\n\n"
+                                           "YES: Discard any file changes and reload from disk.\n"
+                                           "NO: Abort the file load.")
+                                .arg(fileName),
+                    .caption = QStringLiteral("Document Already Open"),
+                    .icon = PromptIcon::Information,
+                    .buttons = PromptButton::Yes | PromptButton::No,
+                    .parent = ws.Host().Window()})
+        == PromptButton::Yes)
+        ReloadDocumentFromDisk(index);
 }
 
 } // namespace
+
+bool ReloadDocumentFromDisk(int index)
+{
+    DocumentWorkspace *ws = Workspace();
+    TDocumentRec *record = ws ? ws->Record(index) : nullptr;
+    if (!record)
+        return false;
+    const QString fileName = record->FileName;
+    QByteArray bytes;
+    if (!readDocumentFile(fileName, bytes))
+        return false;
+    if (index != ws->ActiveIndex())
+        ws->ActivateTab(index);
+    ws->LoadStoredBytes(*record, bytes);
+    if (ws->FEditorView == 1 && ws->VisualEditor()) {
+        SetVisualSource(bytes, fileName);
+        ws->VisualEditor()->SetModified(false);
+    }
+    record->SavedText = bytes;
+    record->ChangedOutside = false;
+    record->Modified = false;
+    NoteDocumentFileState(*record);
+    ws->Host().UpdateDocumentStatus();
+    return true;
+}
 
 void AppendToOpenLog(const QString &line)
 {
@@ -351,6 +368,8 @@ bool DocumentOpen(const QString &fileName, int docKind)
     record->CaretToBodyEnd = false;
     record->AddCreditFooter = false;
     record->SavedText = bytes;
+    NoteDocumentFileState(*record);
+    TemporaryFiles::RemoveLeftovers(fileName);
     UpdateTabCaption(ws->IndexOf(record));
     record->FileType = GetFileTypeOfFile(fileName);
     editor.SetFileType(record->FileType);

@@ -38,6 +38,9 @@ bool DocumentNewQuickStart();
 // unreadable one is reported and opens nothing. Every opened file's name is appended, one a
 // line, to the diagnostics log named by the environment variable VELVOR_OPEN_LOG when it is set.
 bool DocumentOpen(const QString &fileName, int docKind = dkNormal);
+// Replaces the document's text by its file's content (the tab becomes active); the document then
+// counts as unchanged. False, with the reason shown, when the file cannot be read.
+bool ReloadDocumentFromDisk(int index);
 // Appends a line to the diagnostics log named by VELVOR_OPEN_LOG, when it is set.
 void AppendToOpenLog(const QString &line);
 // The Open dialog, then DocumentOpen for each chosen file. Always false.

@@ -7,6 +7,7 @@
 #include "documents/DocumentWorkspace.h"
 #include "documents/Documents.h"
 #include "documents/EditorSettings.h"
+#include "documents/OutsideChanges.h"
 #include "platform/Pictures.h"
 #include "platform/StartupGlobals.h"
 #include "documents/editor/SynMemo.h"
@@ -144,6 +145,7 @@ void TfrmVHEditor::SetupUI()
     CreateVisualEditor();
     LoadNonPreviewLists();
     SetWorkspace(m_workspace.get());
+    WatchForOutsideChanges(this);
     QTabBar *pcMain = m_workspace->TabBar();
     pcMain->setObjectName(QStringLiteral("pcMain"));
     pcMain->setContextMenuPolicy(Qt::CustomContextMenu);

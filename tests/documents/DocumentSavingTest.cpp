@@ -3,13 +3,16 @@
 #include "DocumentFixture.h"
 
 #include "common/GeneralUtils.h"
+#include "common/TemporaryFiles.h"
 #include "documents/DocumentSaving.h"
 #include "documents/DocumentText.h"
 
 #include "support/DialogRunner.h"
 #include "documents/dialogs/SaveSnippetForm.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -204,7 +207,9 @@ TEST_F(DocumentSaving, TheTemporaryCopyIsTheDocumentsOwnBesideIt)
     for (const QString &temp : {tempOne, tempTwo}) {
         const QFileInfo info(temp);
         EXPECT_EQ(info.absolutePath(), tree.path(QStringLiteral("site")));
-        EXPECT_TRUE(info.fileName().startsWith(QStringLiteral("~tmp")));
+        // Hidden, and named as the program's own copy.
+        EXPECT_TRUE(info.fileName().startsWith(QStringLiteral(".~tmp")));
+        EXPECT_TRUE(TemporaryFiles::IsTemporaryName(info.fileName()));
         EXPECT_TRUE(info.fileName().endsWith(QStringLiteral(".html")));
         EXPECT_TRUE(info.exists()) << "the name is held by its file";
     }
@@ -254,4 +259,41 @@ TEST_F(DocumentSaving, AnUntitledSnippetIsNamedInTheSaveSnippetDialog)
     type("y");
     ASSERT_TRUE(DocumentSave(-1));
     EXPECT_EQ(tree.read(QStringLiteral("user/snippets/bold.snp")), QByteArray("xy<b>snip</b>\r\n"));
+}
+
+TEST_F(DocumentSaving, LeftoversOfAKilledRunGoWhenTheDocumentIsOpenedOrSaved)
+{
+    const QString site = tree.makeDir(QStringLiteral("site"));
+    tree.write(QStringLiteral("site/page.html"), "<p>page</p>");
+    // A run killed while it saved the page and showed its preview: its new file and its copy stay.
+    const auto killedRun = [&] {
+        QProcess shell;
+        shell.start(QStringLiteral("/bin/sh"),
+                    {QStringLiteral("-c"),
+                     QStringLiteral("head -c 65536 /dev/zero > \"$1/.page.html.$$-k3j2z.tmp\"; "
+                                    "echo x > \"$1/.~tmp$$-aB3xY9.html\"; kill -9 $$"),
+                     QStringLiteral("sh"), site});
+        EXPECT_TRUE(shell.waitForFinished(10000));
+        EXPECT_EQ(shell.exitStatus(), QProcess::CrashExit);
+        return QDir(site).entryList(QDir::Files | QDir::Hidden).size();
+    };
+    const QStringList pageOnly{QStringLiteral("page.html")};
+
+    ASSERT_EQ(killedRun(), 3);
+    const QString page = tree.path(QStringLiteral("site/page.html"));
+    ASSERT_TRUE(DocumentOpen(page));
+    EXPECT_EQ(QDir(site).entryList(QDir::Files | QDir::Hidden), pageOnly);
+
+    ASSERT_EQ(killedRun(), 3);
+    type("<!-- -->");
+    ASSERT_TRUE(DocumentSave(-1));
+    EXPECT_EQ(QDir(site).entryList(QDir::Files | QDir::Hidden), pageOnly);
+
+    // This run's own preview copy stays while the document is open and goes with it.
+    ASSERT_TRUE(DocumentSaveTempFile(-1));
+    EXPECT_EQ(QDir(site).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    ASSERT_TRUE(DocumentSave(-1));
+    EXPECT_EQ(QDir(site).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    ASSERT_TRUE(DocumentClose(-1));
+    EXPECT_EQ(QDir(site).entryList(QDir::Files | QDir::Hidden), pageOnly);
 }

@@ -4,13 +4,16 @@
 
 #include "commands/CommandNumbers.h"
 #include "common/IniUnit.h"
+#include "common/TemporaryFiles.h"
 #include "platform/RegistryStore.h"
 #include "publishing/profiles/ServerProfiles.h"
 #include "documents/DocumentWorkspace.h"
+#include "documents/DocumentSaving.h"
 #include "documents/Documents.h"
 #include "documents/RecentFiles.h"
 #include "documents/editor/SynMemo.h"
 
+#include <QFileInfo>
 #include <QMenu>
 
 #include <algorithm>
@@ -212,6 +215,11 @@ TEST_F(DynamicMenusTest, QuickLinksListOpenDocumentsAnchorsAndTheFilesAroundTheP
     openWindow();
     window->RunCommand(Cmd::NewBlank);
     ASSERT_TRUE(DocumentOpen(page));
+    // The program's own hidden files beside the page are no link targets: its preview copy and a
+    // save's new file.
+    ASSERT_TRUE(DocumentSaveTempFile(-1));
+    ASSERT_TRUE(QFileInfo::exists(GetDocumentRec(-1)->TempFileName));
+    home.write(QStringLiteral("site/") + QString::fromLatin1(TemporaryFiles::SaveTemporaryName({}, "page.html").mid(1)), "new");
     const QString untitled = window->Documents()->Record(0)->FileName;
 
     QMenu *openDocuments = menu("miQuickLinkOpen");

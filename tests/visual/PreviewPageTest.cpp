@@ -55,7 +55,7 @@ TEST_F(PreviewPageTest, PreviewShowsTheFileTheCopyTheTestPageOrNothing)
     type("<p>changed</p>");
     const QString shown = settleAfter(browser, [&] { ShowPreview(&browser); });
     const QString copy = GetDocumentRec(-1)->TempFileName;
-    EXPECT_TRUE(copy.startsWith(tree.path(QStringLiteral("site/~tmp"))));
+    EXPECT_TRUE(copy.startsWith(tree.path(QStringLiteral("site/.~tmp"))));
     EXPECT_EQ(shown, copy); // a modified one: its temporary copy beside it
     QByteArray copied;
     ASSERT_TRUE(GeneralUtils::ReadFileText(copy, copied));

@@ -1,5 +1,6 @@
 #include "documents/sidepanel/ProjectMan.h"
 
+#include "common/ByteKeepingText.h"
 #include "common/GeneralUtils.h"
 
 #include <QDir>
@@ -31,6 +32,23 @@ SidePanelNode *childNamed(SidePanelNode &parent, const QString &text)
         if (child.text == text)
             return &child;
     return nullptr;
+}
+
+// The lines of a project file, each name kept as its bytes (a Latin-1 name reads back as it was).
+QStringList projectFileLines(const QByteArray &bytes)
+{
+    QStringList lines;
+    if (bytes.isEmpty())
+        return lines;
+    QList<QByteArray> raw = bytes.split('\n');
+    if (raw.last().isEmpty())
+        raw.removeLast();
+    for (QByteArray &line : raw) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+        lines.append(ByteKeepingText::Decode(line));
+    }
+    return lines;
 }
 
 } // namespace
@@ -68,7 +86,7 @@ bool TProjectMan::OpenProject(const QString &fileName, QString *error)
         setError(error, readError);
         return false;
     }
-    QStringList lines = TextFileLines(bytes);
+    QStringList lines = projectFileLines(bytes);
     if (lines.size() < 4) {
         Clear();
         setError(error, QStringLiteral("Invalid Project File Format, too few lines!"));
@@ -86,6 +104,7 @@ bool TProjectMan::OpenProject(const QString &fileName, QString *error)
     lines.erase(lines.begin(), lines.begin() + 4);
     lines.removeAll(QString());
     m_files = lines;
+    m_writtenBytes = fileBytes();
     BuildTree();
     return true;
 }
@@ -94,7 +113,8 @@ bool TProjectMan::CloseProject(QString *error)
 {
     if (!IsOpen())
         return true;
-    const bool saved = SaveProject(error);
+    // A project closed as it was read leaves its file alone.
+    const bool saved = fileBytes() == m_writtenBytes || SaveProject(error);
     Clear();
     return saved;
 }
@@ -108,6 +128,7 @@ void TProjectMan::Clear()
     m_rootFolder.clear();
     m_rootPath.clear();
     m_reserved.clear();
+    m_writtenBytes.clear();
     m_tree.clear();
     m_selected.clear();
     if (OnTreeBuilt)
@@ -170,12 +191,21 @@ bool TProjectMan::SaveProject(QString *error)
         return false;
     if (m_updating)
         return true;
+    const QByteArray bytes = fileBytes();
+    if (!GeneralUtils::WriteFileText(bytes, m_fileName, error))
+        return false;
+    m_writtenBytes = bytes;
+    return true;
+}
+
+QByteArray TProjectMan::fileBytes() const
+{
     QStringList lines{m_projectName, QStringLiteral("Version=") + m_version, m_rootFolder, m_reserved};
     lines += m_files;
     QByteArray bytes;
     for (const QString &line : lines)
-        bytes += line.toUtf8() + "\r\n";
-    return GeneralUtils::WriteFileText(bytes, m_fileName, error);
+        bytes += ByteKeepingText::Encode(line) + "\r\n";
+    return bytes;
 }
 
 void TProjectMan::addFolderNodes(const QString &entry)

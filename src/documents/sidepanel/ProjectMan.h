@@ -17,6 +17,7 @@
 // fail return false and give the message to show.
 #include "documents/sidepanel/SidePanelNode.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -35,7 +36,8 @@ public:
     // Reads the project file and builds the tree. Errors: "Project File Not Found:" + two line
     // feeds + the path; "Invalid Project File Format, too few lines!" (no project is open after it).
     bool OpenProject(const QString &fileName, QString *error = nullptr);
-    // Saves an open project, then clears.
+    // Saves an open project when its entries or names changed since it was read or written, then
+    // clears. A project closed without a change leaves its file untouched.
     bool CloseProject(QString *error = nullptr);
     // Empties the entries, file path, name, root folder and the tree.
     void Clear();
@@ -54,7 +56,8 @@ public:
     void BeginUpdate() { m_updating = true; }
     void EndUpdate();
 
-    // Writes the project file, in one step, to the path it was opened from.
+    // Writes the project file, in one step, to the path it was opened from. Names are written as
+    // the bytes they were read from.
     bool SaveProject(QString *error = nullptr);
 
     // Rebuilds the tree: the project node (image 0), below it the root-folder node (image 1, the
@@ -93,6 +96,8 @@ public:
 
 private:
     bool requireOpen(QString *error) const;
+    // The file's bytes for the project as it stands.
+    QByteArray fileBytes() const;
     void addFolderNodes(const QString &entry);
 
     QString m_fileName;
@@ -103,6 +108,8 @@ private:
     QString m_rootPath;
     QString m_reserved;
     bool m_updating = false;
+    // The project as last read or written, in the bytes SaveProject would write for it.
+    QByteArray m_writtenBytes;
     QList<SidePanelNode> m_tree;
     QStringList m_selected;
 };

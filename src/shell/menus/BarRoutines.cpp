@@ -4,6 +4,7 @@
 #include "common/GeneralUtils.h"
 #include "common/HtmlTagQueries.h"
 #include "common/IniUnit.h"
+#include "common/TemporaryFiles.h"
 #include "publishing/profiles/ServerProfiles.h"
 #include "shell/bars/CommandBars.h"
 
@@ -191,6 +192,9 @@ void TBarRoutines::BuildRelativeLinkMenu(QMenu *menu, bool top)
 
     menu->addSeparator();
     for (const QString &name : lines(GeneralUtils::ListFiles(folder))) {
+        // The program's own hidden copies are no link targets.
+        if (TemporaryFiles::IsTemporaryName(name))
+            continue;
         const QString path = folder + name;
         if (GeneralUtils::ExtensionInList(name, pageExtensions)) {
             QMenu *page = m_bars.MakeBarSubItem(menu, menuText(name), path, path, 1);

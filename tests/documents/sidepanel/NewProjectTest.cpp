@@ -23,6 +23,7 @@ protected:
         tree.write(QStringLiteral("web/img/a.GIF"), "x");
         tree.write(QStringLiteral("web/img/notes.doc"), "x");
         tree.write(QStringLiteral("web/.hidden.html"), "x");
+        tree.write(QStringLiteral("web/.~tmp1-aB3xY9.html"), "x");   // a preview copy of a page
     }
     QString web;
 };

@@ -6,6 +6,8 @@
 
 #include <QDir>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -13,6 +15,16 @@ namespace {
 QByteArray crlf(const QStringList &lines)
 {
     return (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
+}
+
+// Which file a name stands for and when it was last written: a rewrite changes one of them.
+QByteArray fileIdentity(const QString &path)
+{
+    struct stat info {};
+    if (::stat(path.toUtf8().constData(), &info) != 0)
+        return {};
+    return QByteArray::number(quint64(info.st_ino)) + ':' + QByteArray::number(qint64(info.st_mtim.tv_sec)) + '.'
+           + QByteArray::number(qint64(info.st_mtim.tv_nsec));
 }
 
 } // namespace
@@ -209,4 +221,67 @@ TEST(ProjectFolders, InsideMeansBelowAFolderBoundary)
     };
     for (const Case &c : cases)
         EXPECT_EQ(TProjectMan::IsInsideFolder(QLatin1String(c.path), QLatin1String(c.folder)), c.inside) << c.path;
+}
+
+TEST_F(ProjectManTest, OpeningAndClosingWithoutAChangeWritesNothing)
+{
+    const QByteArray rootBytes = root.toUtf8();
+    struct Row {
+        const char *name;
+        QByteArray bytes;
+    };
+    const Row rows[] = {
+        {"Latin-1 names", "Caf\xe9\r\nVersion=1\r\n" + rootBytes + "\r\nReserved\r\n" + rootBytes + "/caf\xe9.html\r\n"
+                              + rootBytes + "/\xc9t\xe9/\r\n"},
+        {"line feeds and a fourth line of its own", "Web\nVersion=2\n" + rootBytes + "\nmine\n" + rootBytes + "/index.html\n"},
+        {"blank lines between entries", "Web\r\nVersion=1\r\n" + rootBytes + "\r\nReserved\r\n\r\n" + rootBytes
+                                            + "/index.html\r\n\r\n"},
+        {"a binary file", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\n\xff\xfe\n\x01\x02\r\n", 24)},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString file = projectFile(row.bytes);
+        const QByteArray before = fileIdentity(file);
+        ASSERT_TRUE(project.OpenProject(file));
+        project.BuildTree();
+        EXPECT_TRUE(project.CloseProject());
+        EXPECT_EQ(tree.read(QStringLiteral("Site/My Project.VPF")), row.bytes);
+        EXPECT_EQ(fileIdentity(file), before);
+    }
+}
+
+TEST_F(ProjectManTest, AnEditRewritesTheFileWithNamesKeptAsTheirBytes)
+{
+    const QByteArray rootBytes = root.toUtf8();
+    const QByteArray latin1Entry = rootBytes + "/caf\xe9.html";
+    const QString file = projectFile("Caf\xe9\nVersion=1\n" + rootBytes + "\nReserved\n" + latin1Entry + "\n");
+    ASSERT_TRUE(project.OpenProject(file));
+    ASSERT_EQ(project.Files().size(), 1);
+    const QString entry = project.Files().first();
+    EXPECT_TRUE(project.ContainsItem(entry));
+    ASSERT_TRUE(project.AddItem(root + QStringLiteral("/index.html")));
+    const QByteArray written = "Caf\xe9\r\nVersion=1\r\n" + rootBytes + "\r\nReserved\r\n" + latin1Entry + "\r\n" + rootBytes
+                               + "/index.html\r\n";
+    EXPECT_EQ(tree.read(QStringLiteral("Site/My Project.VPF")), written);
+    // Closing after the saved edit writes nothing more; removing an entry writes again.
+    const QByteArray afterAdd = fileIdentity(file);
+    ASSERT_TRUE(project.CloseProject());
+    EXPECT_EQ(fileIdentity(file), afterAdd);
+    ASSERT_TRUE(project.OpenProject(file));
+    ASSERT_TRUE(project.RemoveItem(root + QStringLiteral("/index.html")));
+    EXPECT_EQ(tree.read(QStringLiteral("Site/My Project.VPF")),
+              "Caf\xe9\r\nVersion=1\r\n" + rootBytes + "\r\nReserved\r\n" + latin1Entry + "\r\n");
+}
+
+TEST_F(ProjectManTest, AnEditHeldBackByTheLockIsWrittenWhenTheProjectCloses)
+{
+    const QString file = projectFile(crlf({"Web", "Version=1", root, "Reserved"}));
+    ASSERT_TRUE(project.OpenProject(file));
+    project.BeginUpdate();
+    ASSERT_TRUE(project.AddItem(root + QStringLiteral("/index.html")));
+    project.EndUpdate();
+    EXPECT_EQ(tree.read(QStringLiteral("Site/My Project.VPF")), crlf({"Web", "Version=1", root, "Reserved"}));
+    ASSERT_TRUE(project.CloseProject());
+    EXPECT_EQ(tree.read(QStringLiteral("Site/My Project.VPF")),
+              crlf({"Web", "Version=1", root, "Reserved", root + "/index.html"}));
 }

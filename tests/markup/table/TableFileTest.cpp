@@ -10,6 +10,8 @@
 #include <QTextDocument>
 #include <QTextTable>
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 using namespace TableDesign;
@@ -139,6 +141,70 @@ TEST(TableFile, RefusesWhatIsNoTableFile)
     for (const QByteArray &bytes : cases)
         EXPECT_FALSE(TableFile::Read(bytes).has_value()) << bytes.left(60).constData();
     EXPECT_TRUE(TableFile::Read(sig + QByteArray(table).replace("%1", "1000")).has_value());
+}
+
+namespace {
+
+// A table; with a cell holding CellContent when that is given.
+QByteArray tableJson(int rows, int columns, std::optional<QByteArray> cellContent = std::nullopt)
+{
+    QByteArray cells;
+    if (cellContent)
+        cells = "{\"row\":0,\"column\":0,\"content\":[" + *cellContent + "]}";
+    return "{\"table\":{\"rows\":" + QByteArray::number(rows) + ",\"columns\":" + QByteArray::number(columns)
+           + ",\"cells\":[" + cells + "]}}";
+}
+
+// Depth tables, each in the first cell of the one before; the last has an empty cell.
+QByteArray nestedJson(int depth)
+{
+    QByteArray json = "";
+    for (int i = 0; i < depth; ++i)
+        json = tableJson(1, 1, json);
+    return json;
+}
+
+QByteArray tableFile(const QList<QByteArray> &items)
+{
+    QByteArray joined;
+    for (const QByteArray &item : items)
+        joined += (joined.isEmpty() ? "" : ",") + item;
+    return "Velvor Table File 1\n{\"content\":[" + joined + "]}";
+}
+
+} // namespace
+
+TEST(TableFile, AFileIsBoundedAsAWholeBeforeAnythingIsBuilt)
+{
+    struct Row {
+        const char *name;
+        QByteArray bytes;
+        bool opens;
+    };
+    const Row rows[] = {
+        {"fifty tables of 1000 x 1000", tableFile(QList<QByteArray>(50, tableJson(1000, 1000))), false},
+        {"the largest table and one cell more", tableFile({tableJson(1000, 1000), tableJson(1, 1)}), false},
+        {"a cell more inside the largest table", tableFile({tableJson(1000, 1000, tableJson(1, 1))}), false},
+        {"the largest table alone", tableFile({tableJson(1000, 1000)}), true},
+        {"a thousand tables of 1000 cells", tableFile(QList<QByteArray>(1000, tableJson(1000, 1))), true},
+        {"nested 16 deep", tableFile({nestedJson(16)}), true},
+        {"nested 17 deep", tableFile({nestedJson(17)}), false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        QString refusal;
+        const auto read = TableFile::Read(row.bytes, &refusal);
+        EXPECT_EQ(read.has_value(), row.opens);
+        if (row.opens)
+            EXPECT_TRUE(refusal.isEmpty());
+        else
+            EXPECT_EQ(refusal, QStringLiteral("The table file is too large to open: its tables may hold 1,000,000 "
+                                              "cells in all and be nested 16 deep at most."));
+    }
+    // A damaged file is no file beyond the bounds: it gets no such message.
+    QString refusal;
+    EXPECT_FALSE(TableFile::Read("Velvor Table File 1\n{\"content\":", &refusal).has_value());
+    EXPECT_TRUE(refusal.isEmpty());
 }
 
 TEST(TableFile, OddCellsInAFileAreMendedNotObeyed)

@@ -200,6 +200,18 @@ TEST(TableWizardForm, FilesSaveOpenAndFailWithoutLosingTheDesign)
         EXPECT_EQ(designer.fileName(), file);
         EXPECT_EQ(designer.rvMain->toHtml(), before);
     }
+    // A file beyond the bounds, a few kilobytes declaring fifty of the largest tables, is refused
+    // with its own message before a cell is built.
+    QByteArray huge = "Velvor Table File 1\n{\"content\":[";
+    for (int i = 0; i < 50; ++i)
+        huge += QByteArray(i ? "," : "") + "{\"table\":{\"rows\":1000,\"columns\":1000,\"cells\":[]}}";
+    huge += "]}";
+    prompts.clear();
+    EXPECT_FALSE(designer.openFrom(tree.write(QStringLiteral("huge.vtf"), huge)));
+    ASSERT_EQ(prompts.texts().size(), 1);
+    EXPECT_TRUE(prompts.texts().first().startsWith(QStringLiteral("The table file is too large to open")));
+    EXPECT_EQ(designer.fileName(), file);
+    EXPECT_EQ(designer.rvMain->toHtml(), before);
     prompts.clear();
     EXPECT_FALSE(designer.saveTo(tree.path(QStringLiteral("missing/folder/x.vtf"))));
     EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("Error during saving")});

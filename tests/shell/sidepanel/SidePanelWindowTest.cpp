@@ -199,6 +199,10 @@ TEST_F(SidePanelWindowTest, FilesPageListsTheFolderFilteredAndPreviewsAPictureAf
 {
     home.write(QStringLiteral("site/index.html"), "<p>");
     home.write(QStringLiteral("site/notes.txt"), "x");
+    // The program's hidden copies beside a page are not listed.
+    home.write(QStringLiteral("site/.~tmp") + QString::number(QCoreApplication::applicationPid())
+                   + QStringLiteral("-aB3xY9.html"), "<p>");
+    home.write(QStringLiteral("site/.index.html.1-k3j2z.tmp"), "<p>");
     QImage picture(400, 300, QImage::Format_RGB32);
     picture.fill(Qt::red);
     const QString pictureFile = home.path() + QStringLiteral("/site/red.png");

@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 
 namespace TableFile {
 
@@ -13,6 +14,15 @@ namespace {
 
 constexpr int MaxSize = 1000;
 constexpr int MaxDepth = 16;
+// The designer builds every declared cell: all tables of a file together hold no more than the
+// largest single table may.
+constexpr qint64 MaxTotalCells = qint64(MaxSize) * MaxSize;
+
+// What a file may still declare while it is read.
+struct ReadBudget {
+    qint64 cells = 0;
+    bool exceeded = false;
+};
 
 const char *const VAlignNames[] = {"", "top", "middle", "bottom"};
 
@@ -127,9 +137,9 @@ QJsonArray itemsArray(const QList<Item> &items)
     return array;
 }
 
-std::optional<QList<Item>> readItems(const QJsonValue &value, int depth);
+std::optional<QList<Item>> readItems(const QJsonValue &value, int depth, ReadBudget &budget);
 
-std::optional<Table> readTable(const QJsonObject &object, int depth)
+std::optional<Table> readTable(const QJsonObject &object, int depth, ReadBudget &budget)
 {
     Table table;
     TableProperties &p = table.properties;
@@ -138,13 +148,20 @@ std::optional<Table> readTable(const QJsonObject &object, int depth)
     p.columns = object.value(QLatin1String("columns")).toInt();
     if (p.rows < 1 || p.rows > MaxSize || p.columns < 1 || p.columns > MaxSize)
         return std::nullopt;
+    const QJsonArray cellValues = object.value(QLatin1String("cells")).toArray();
+    // Listed cells count as well: a list longer than the grid is no cheaper to read.
+    budget.cells += qMax(qint64(p.rows) * p.columns, qint64(cellValues.size()));
+    if (budget.cells > MaxTotalCells) {
+        budget.exceeded = true;
+        return std::nullopt;
+    }
     p.cellSpacing = qBound(0, object.value(QLatin1String("cellSpacing")).toInt(), MaxSize);
     p.cellPadding = qBound(0, object.value(QLatin1String("cellPadding")).toInt(), MaxSize);
     p.borderWidth = qBound(0, object.value(QLatin1String("borderWidth")).toInt(), MaxSize);
     p.width = object.value(QLatin1String("width")).toInt();
     p.color = readColor(object, "color");
     p.borderColor = readColor(object, "borderColor");
-    for (const QJsonValue &value : object.value(QLatin1String("cells")).toArray()) {
+    for (const QJsonValue &value : cellValues) {
         const QJsonObject c = value.toObject();
         Cell cell;
         cell.row = c.value(QLatin1String("row")).toInt(-1);
@@ -156,7 +173,7 @@ std::optional<Table> readTable(const QJsonObject &object, int depth)
         for (int i = 1; i < 4; ++i)
             if (valign == QLatin1String(VAlignNames[i]))
                 cell.valign = VAlign(i);
-        std::optional<QList<Item>> content = readItems(c.value(QLatin1String("content")), depth + 1);
+        std::optional<QList<Item>> content = readItems(c.value(QLatin1String("content")), depth + 1, budget);
         if (!content)
             return std::nullopt;
         cell.content = std::move(*content);
@@ -165,16 +182,20 @@ std::optional<Table> readTable(const QJsonObject &object, int depth)
     return table;
 }
 
-std::optional<QList<Item>> readItems(const QJsonValue &value, int depth)
+std::optional<QList<Item>> readItems(const QJsonValue &value, int depth, ReadBudget &budget)
 {
-    if (depth > MaxDepth || !value.isArray())
+    if (depth > MaxDepth) {
+        budget.exceeded = true;
+        return std::nullopt;
+    }
+    if (!value.isArray())
         return std::nullopt;
     QList<Item> items;
     for (const QJsonValue &entry : value.toArray()) {
         const QJsonObject object = entry.toObject();
         Item item;
         if (object.contains(QLatin1String("table"))) {
-            std::optional<Table> table = readTable(object.value(QLatin1String("table")).toObject(), depth);
+            std::optional<Table> table = readTable(object.value(QLatin1String("table")).toObject(), depth, budget);
             if (!table)
                 return std::nullopt;
             item.table = std::make_shared<Table>(std::move(*table));
@@ -199,7 +220,7 @@ QByteArray Write(const QList<Item> &items)
     return QByteArray(Signature) + '\n' + QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
-std::optional<QList<Item>> Read(const QByteArray &bytes)
+std::optional<QList<Item>> Read(const QByteArray &bytes, QString *refusal)
 {
     const qsizetype lineEnd = bytes.indexOf('\n');
     if (lineEnd < 0 || bytes.left(lineEnd).trimmed() != Signature)
@@ -208,7 +229,14 @@ std::optional<QList<Item>> Read(const QByteArray &bytes)
     const QJsonDocument json = QJsonDocument::fromJson(bytes.mid(lineEnd + 1), &error);
     if (error.error != QJsonParseError::NoError || !json.isObject())
         return std::nullopt;
-    return readItems(json.object().value(QLatin1String("content")), 0);
+    ReadBudget budget;
+    std::optional<QList<Item>> items = readItems(json.object().value(QLatin1String("content")), 0, budget);
+    if (budget.exceeded && refusal)
+        *refusal = QStringLiteral("The table file is too large to open: its tables may hold %1 cells in all and "
+                                  "be nested %2 deep at most.")
+                       .arg(QLocale(QLocale::English, QLocale::UnitedStates).toString(MaxTotalCells))
+                       .arg(MaxDepth);
+    return items;
 }
 
 } // namespace TableFile

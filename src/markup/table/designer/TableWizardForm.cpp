@@ -205,15 +205,16 @@ bool TfrmTableWizard::openFrom(const QString &fileName)
         UpdateCommandStates();
     });
     std::optional<QList<TableContent::Item>> content;
+    QString refusal;
     {
         const WaitCursor cursor;
         QByteArray bytes;
         if (GeneralUtils::ReadFileText(fileName, bytes))
-            content = TableFile::Read(bytes);
+            content = TableFile::Read(bytes, &refusal);
     }
     // A file that cannot be read leaves the design and its name as they were.
     if (!content) {
-        showError(this, QStringLiteral("Error during loading"));
+        showError(this, refusal.isEmpty() ? QStringLiteral("Error during loading") : refusal);
         return false;
     }
     TableContent::WriteDocument(*rvMain->document(), *content);

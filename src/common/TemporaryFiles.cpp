@@ -1,0 +1,145 @@
+#include "common/TemporaryFiles.h"
+
+#include "common/ByteKeepingText.h"
+
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <dirent.h>
+#include <memory>
+#include <unistd.h>
+
+namespace TemporaryFiles {
+
+namespace {
+
+const QByteArray previewPrefix = QByteArrayLiteral(".~tmp");
+const QByteArray previewSuffix = QByteArrayLiteral(".html");
+const QByteArray saveSuffix = QByteArrayLiteral(".tmp");
+// QTemporaryFile's unique part: six letters or digits.
+constexpr int previewUniqueLength = 6;
+
+bool isDigits(QByteArrayView text)
+{
+    if (text.isEmpty())
+        return false;
+    for (const char c : text)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
+bool isUniquePart(QByteArrayView text, bool lowerOnly)
+{
+    if (text.isEmpty())
+        return false;
+    for (const char c : text) {
+        const bool letter = (c >= 'a' && c <= 'z') || (!lowerOnly && c >= 'A' && c <= 'Z');
+        if (!letter && (c < '0' || c > '9'))
+            return false;
+    }
+    return true;
+}
+
+// "<process>-<unique>": the process number, or 0 when Text is not of that form.
+qint64 processOf(QByteArrayView text, bool lowerOnly, int uniqueLength = 0)
+{
+    const qsizetype dash = text.indexOf('-');
+    if (dash <= 0 || dash > 10)
+        return 0;
+    const QByteArrayView digits = text.first(dash);
+    const QByteArrayView unique = text.sliced(dash + 1);
+    if (!isDigits(digits) || !isUniquePart(unique, lowerOnly) || (uniqueLength && unique.size() != uniqueLength))
+        return 0;
+    return digits.toLongLong();
+}
+
+// The process that made a preview copy of this name; 0 when it is no preview copy.
+qint64 previewCopyProcess(QByteArrayView name)
+{
+    if (!name.startsWith(previewPrefix) || !name.endsWith(previewSuffix))
+        return 0;
+    return processOf(name.sliced(previewPrefix.size(), name.size() - previewPrefix.size() - previewSuffix.size()), false,
+                     previewUniqueLength);
+}
+
+// The process that made a save temporary of this name and the name of the file it was for.
+qint64 saveTemporaryProcess(QByteArrayView name, QByteArrayView &baseName)
+{
+    if (name.size() <= 1 + saveSuffix.size() || !name.startsWith('.') || !name.endsWith(saveSuffix))
+        return 0;
+    const QByteArrayView middle = name.sliced(1, name.size() - 1 - saveSuffix.size());
+    const qsizetype dot = middle.lastIndexOf('.');
+    if (dot <= 0)
+        return 0;
+    baseName = middle.first(dot);
+    return processOf(middle.sliced(dot + 1), true);
+}
+
+// A process that is gone for certain; one of another user counts as running.
+bool processEnded(qint64 process)
+{
+    if (process <= 0 || process > 0x3fffffff)
+        return false;
+    return ::kill(pid_t(process), 0) != 0 && errno == ESRCH;
+}
+
+struct FolderCloser {
+    void operator()(DIR *dir) const { ::closedir(dir); }
+};
+
+} // namespace
+
+QString PreviewCopyPattern(const QString &folder)
+{
+    QString pattern = folder;
+    if (!pattern.isEmpty() && !pattern.endsWith(QLatin1Char('/')))
+        pattern += QLatin1Char('/');
+    return pattern + QString::fromLatin1(previewPrefix) + QString::number(::getpid()) + QStringLiteral("-XXXXXX")
+           + QString::fromLatin1(previewSuffix);
+}
+
+QByteArray SaveTemporaryName(const QByteArray &folder, const QByteArray &baseName)
+{
+    return folder + "/." + baseName + '.' + QByteArray::number(qint64(::getpid())) + '-'
+           + QByteArray::number(QRandomGenerator::global()->generate(), 36) + saveSuffix;
+}
+
+bool IsTemporaryName(const QString &name)
+{
+    const QByteArray bytes = ByteKeepingText::EncodeFileName(name);
+    QByteArrayView baseName;
+    return previewCopyProcess(bytes) > 0 || saveTemporaryProcess(bytes, baseName) > 0;
+}
+
+int RemoveLeftovers(const QString &fileName)
+{
+    const QByteArray path = ByteKeepingText::EncodeFileName(fileName);
+    const qsizetype slash = path.lastIndexOf('/');
+    if (slash < 0)
+        return 0;
+    const QByteArray folder = slash == 0 ? QByteArrayLiteral("/") : path.left(slash);
+    const QByteArrayView ownName = QByteArrayView(path).sliced(slash + 1);
+    const std::unique_ptr<DIR, FolderCloser> dir(::opendir(folder.constData()));
+    if (!dir)
+        return 0;
+    const int dirFd = ::dirfd(dir.get());
+    int removed = 0;
+    while (const dirent *entry = ::readdir(dir.get())) {
+        const QByteArrayView name(entry->d_name, qsizetype(std::strlen(entry->d_name)));
+        QByteArrayView baseName;
+        qint64 process = previewCopyProcess(name);
+        if (!process) {
+            process = saveTemporaryProcess(name, baseName);
+            if (baseName != ownName)
+                process = 0;
+        }
+        if (processEnded(process) && ::unlinkat(dirFd, entry->d_name, 0) == 0)
+            ++removed;
+    }
+    return removed;
+}
+
+} // namespace TemporaryFiles

@@ -1,0 +1,22 @@
+#pragma once
+// The program's own temporary files beside the user's files: the hidden preview copy of a document
+// (".~tmp" + process number + "-" + a unique part + ".html") and the new file a save writes before
+// it takes the old one's place ("." + the file's name + "." + process number + "-" + a unique part
+// + ".tmp"). The leading dot hides them; the process number tells a copy of a running program from
+// the leftover of one that was killed.
+#include <QByteArray>
+#include <QString>
+
+namespace TemporaryFiles {
+
+// The QTemporaryFile pattern of a preview copy in Folder.
+QString PreviewCopyPattern(const QString &folder);
+// A fresh name for a save's new file beside the file named BaseName in Folder (both as bytes).
+QByteArray SaveTemporaryName(const QByteArray &folder, const QByteArray &baseName);
+// True for a file name (without its folder) of the program's temporary files.
+bool IsTemporaryName(const QString &name);
+// Removes from the folder of FileName the preview copies and the save temporaries of FileName that
+// were left by a program no longer running. The number of files removed.
+int RemoveLeftovers(const QString &fileName);
+
+} // namespace TemporaryFiles
