@@ -35,6 +35,19 @@ QString InvalidNameMessage()
                           "\\ / : * ? \" < > |");
 }
 
+QString EmptyNameMessage()
+{
+    return QStringLiteral("Type a Filename for the snippet.");
+}
+
+bool HasEmptyName(const QString &name)
+{
+    // "" and ".snp" alike would make the nameless, hidden file ".snp".
+    QString base = QFileInfo(SnippetPath(QStringLiteral("/"), name)).fileName();
+    base.chop(4);
+    return base.trimmed().isEmpty();
+}
+
 QString OverwriteQuestion(const QString &typedName)
 {
     return QStringLiteral("The file \"%1\" already exists.\n\nDo you wish to overwrite the file?").arg(typedName);
@@ -87,9 +100,10 @@ TfrmSaveSnippet::TfrmSaveSnippet(QWidget *parent)
 bool TfrmSaveSnippet::acceptInput()
 {
     const QString name = txtFileName->text();
-    if (GeneralUtils::HasInvalidFileNameChars(name)) {
+    const bool empty = SnippetFiles::HasEmptyName(name);
+    if (empty || GeneralUtils::HasInvalidFileNameChars(name)) {
         PromptRequest warning;
-        warning.text = SnippetFiles::InvalidNameMessage();
+        warning.text = empty ? SnippetFiles::EmptyNameMessage() : SnippetFiles::InvalidNameMessage();
         warning.caption = QStringLiteral("Invalid Filename");
         warning.icon = PromptIcon::Warning;
         warning.parent = this;
