@@ -63,7 +63,8 @@ int main(int argc, char *argv[])
         },
     });
     QApplication::setApplicationName(QStringLiteral("velvor"));
-    QApplication::setApplicationDisplayName(ProductTitle);
+    // No display name: Qt would add it to every window's title, and the main window's caption
+    // already begins with the product's name.
     // The arguments as the bytes the system gave (the application has taken its own options out),
     // so a file named in a legacy encoding still opens.
     for (int index = 1; index < argc; ++index)

@@ -1,5 +1,7 @@
 #include "platform/PromptService.h"
 
+#include "platform/StartupGlobals.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
@@ -115,6 +117,5 @@ void SetPromptHandler(PromptHandler handler)
 
 QString ApplicationTitle()
 {
-    const QString name = QApplication::applicationDisplayName();
-    return name.isEmpty() ? QStringLiteral("Velvor HTML Editor") : name;
+    return ProductTitle;
 }

@@ -46,5 +46,5 @@ PromptButton AskQuestion(const QString &text, const QString &caption, PromptButt
 using PromptHandler = std::function<PromptButton(const PromptRequest &)>;
 void SetPromptHandler(PromptHandler handler);
 
-// The caption ShowMessage uses: the application's display name.
+// The caption ShowMessage uses: the product's name.
 QString ApplicationTitle();

@@ -20,6 +20,7 @@
 #include "platform/SplashForm.h"
 #include "shell/menus/BarRoutines.h"
 #include "shell/bars/CommandBars.h"
+#include "shell/help/TipOfTheDayForm.h"
 #include "visual/Thesaurus.h"
 #include "shell/Startup.h"
 #include "shell/sidepanel/SidePanel.h"
@@ -66,6 +67,8 @@ void TfrmVHEditor::FormActivate()
     pnlSidePanel->SetSidePanelStartMode(true, false);
     OpenStartupDocuments(m_arguments, Globals().StartupDocMode, RecentFileList.value(0), [this] { RunCommand(Cmd::NewBlank); });
     RunStartCommands([this](int number) { RunCommand(number); });
+    // Last, over the documents just opened; its "Show at Startup" box decides the next start.
+    ShowTipOfTheDayForm(false);
 }
 
 void TfrmVHEditor::closeEvent(QCloseEvent *event)

@@ -103,6 +103,8 @@ std::optional<QString> ShowThesaurusDialog(const Thesaurus &thesaurus, const QSt
         found = thesaurus.lookup(lookedUp->text());
         meanings->clear();
         synonyms->clear();
+        if (lookedUp->text().trimmed().isEmpty())
+            return;
         for (const Thesaurus::Meaning &meaning : found)
             meanings->addItem(meaning.definition);
         if (found.isEmpty())
@@ -121,6 +123,8 @@ std::optional<QString> ShowThesaurusDialog(const Thesaurus &thesaurus, const QSt
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     fill();
+    if (word.isEmpty())
+        lookedUp->setFocus();
     if (dialog.exec() != QDialog::Accepted || replacement->text().isEmpty())
         return std::nullopt;
     return replacement->text();
@@ -136,9 +140,9 @@ bool ShowThesaurus(TSynMemo &memo, const Thesaurus &thesaurus, QWidget *parent)
         const long end = editor->SendScintilla(QsciScintillaBase::SCI_WORDENDPOSITION, static_cast<unsigned long>(caret), 1L);
         editor->SendScintilla(QsciScintillaBase::SCI_SETSEL, static_cast<unsigned long>(start), end);
     }
+    // Off any word the dialog opens empty, for a word to be typed and looked up; its choice goes in
+    // at the caret.
     const QString word = QString::fromUtf8(memo.SelText()).trimmed();
-    if (word.isEmpty())
-        return false;
     const std::optional<QString> chosen = ShowThesaurusDialog(thesaurus, word, parent);
     if (!chosen)
         return false;
@@ -149,8 +153,6 @@ bool ShowThesaurus(TSynMemo &memo, const Thesaurus &thesaurus, QWidget *parent)
 bool ShowThesaurus(TVisualEditor &editor, const Thesaurus &thesaurus, QWidget *parent)
 {
     const QString word = editor.WordAtSelection().trimmed();
-    if (word.isEmpty())
-        return false;
     const std::optional<QString> chosen = ShowThesaurusDialog(thesaurus, word, parent);
     return chosen && editor.ReplaceSelectionText(*chosen);
 }

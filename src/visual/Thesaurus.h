@@ -42,7 +42,8 @@ private:
 std::optional<QString> ShowThesaurusDialog(const Thesaurus &thesaurus, const QString &word, QWidget *parent);
 
 // The Thesaurus command: the word at the caret (or the selection) of the source editor or of the
-// visual editor is looked up, and a chosen replacement takes its place. False when nothing was
-// replaced (no word, no thesaurus, or Cancel).
+// visual editor is looked up, and a chosen replacement takes its place; off any word the dialog
+// opens empty and its choice goes in at the caret. False when nothing was replaced (no thesaurus,
+// or Cancel).
 bool ShowThesaurus(TSynMemo &memo, const Thesaurus &thesaurus, QWidget *parent);
 bool ShowThesaurus(TVisualEditor &editor, const Thesaurus &thesaurus, QWidget *parent);

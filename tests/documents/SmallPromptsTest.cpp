@@ -15,6 +15,7 @@
 #include "documents/dialogs/WorkingPromptForm.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QLabel>
@@ -89,6 +90,29 @@ TEST_F(SaveSnippetTest, InvalidNameWarnsAndKeepsTheDialogOpen)
     EXPECT_EQ(warning.text, QStringLiteral("The Filename specified contains invalid file characters.\n"
                                            "Ensure the Filename does not contain the following characters:\n\n"
                                            "\\ / : * ? \" < > |"));
+}
+
+TEST_F(SaveSnippetTest, ANamelessSnippetIsRefusedAndNoHiddenFileWritten)
+{
+    for (const char *name : {"", "   ", ".snp", " .snp"}) {
+        SCOPED_TRACE(std::string("name \"") + name + "\"");
+        PromptRecorder prompts;
+        bool stillOpen = false;
+        WhenModal<TfrmSaveSnippet>([&](TfrmSaveSnippet &d) {
+            d.txtFileName->setText(QString::fromLatin1(name));
+            d.okButton()->click();
+            stillOpen = d.isVisible();
+            d.cancelButton()->click();
+        });
+        QString fileName;
+        EXPECT_FALSE(ExecuteSaveSnippet("x", fileName));
+        EXPECT_TRUE(stillOpen);
+        EXPECT_TRUE(fileName.isEmpty());
+        EXPECT_TRUE(QDir(SnippetsFolder()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+        ASSERT_EQ(prompts.prompts().size(), 1);
+        EXPECT_EQ(prompts.prompts().first().caption, QStringLiteral("Invalid Filename"));
+        EXPECT_EQ(prompts.prompts().first().text, QStringLiteral("Type a Filename for the snippet."));
+    }
 }
 
 TEST_F(SaveSnippetTest, ExistingSnippetIsReplacedOnlyAfterYes)
@@ -245,6 +269,43 @@ TEST(AskAboutMissingProgram, NamesTheProgramAndReportsTheChoice)
         EXPECT_EQ(shown, (QStringList{"Program Not Found",
                                       "The 'Tidy' program could not be found at the following location:",
                                       "/usr/bin/tidy"}));
+    }
+}
+
+// Every line of the box is shown whole at the size it opens with, the text close to the picture.
+TEST(AskAboutMissingProgram, ShowsBothLinesWholeBesideThePicture)
+{
+    struct Case { const char *name; const char *program; const char *path; };
+    const Case cases[] = {
+        {"short path", "Tidy", "/usr/bin/tidy"},
+        {"long name and path", "Velvor Site Search Indexer",
+         "/home/someone/.local/share/applications/velvor/launchers/site-search/bin/velvor-site-search-indexer"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QString failure;
+        WhenModal<TfrmAskAboutApp>([&failure](TfrmAskAboutApp &d) {
+            QCoreApplication::processEvents();
+            const QRect inside = d.rect();
+            for (QLabel *label : {d.lblPrompt1, d.lblPrompt2}) {
+                const int needed = label->wordWrap() ? label->heightForWidth(label->width()) : label->sizeHint().height();
+                if (label->height() < needed)
+                    failure += QStringLiteral("%1 is %2 px high, needs %3; ").arg(label->text()).arg(label->height()).arg(needed);
+                if (!label->wordWrap() && label->width() < label->sizeHint().width())
+                    failure += QStringLiteral("%1 is cut at %2 px; ").arg(label->text()).arg(label->width());
+                if (!inside.contains(label->geometry()))
+                    failure += QStringLiteral("%1 lies outside the box; ").arg(label->text());
+            }
+            int pictureRight = 0;
+            for (QLabel *label : d.findChildren<QLabel *>())
+                if (!label->pixmap().isNull())
+                    pictureRight = label->geometry().right();
+            if (d.lblPrompt1->x() - pictureRight > 24)
+                failure += QStringLiteral("gap of %1 px after the picture; ").arg(d.lblPrompt1->x() - pictureRight);
+            d.close();
+        });
+        AskAboutMissingProgram(QString::fromLatin1(c.program), QString::fromLatin1(c.path));
+        EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
     }
 }
 

@@ -7,6 +7,8 @@
 #include <Qsci/qscilexer.h>
 #include <Qsci/qsciscintilla.h>
 
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -215,6 +217,33 @@ TEST(SynMemo, LineNumbersBringTheGutter)
     memo.SetLineNumbers(false);
     EXPECT_FALSE(memo.LineNumbers());
     EXPECT_TRUE(memo.Gutter());
+}
+
+// The number margin fits the last line's number, however the lines came: loaded, typed, or in a
+// document swapped in; Scintilla draws the number 3 pixels inside the margin's right edge.
+TEST(SynMemo, LineNumberMarginFitsTheLastLinesNumber)
+{
+    TSynMemo memo;
+    memo.resize(600, 400);
+    memo.show();
+    memo.SetLineNumbers(true);
+    QsciScintilla *editor = memo.Editor();
+    const auto fits = [editor](const char *number) {
+        const long needed = editor->SendScintilla(QsciScintillaBase::SCI_TEXTWIDTH, QsciScintillaBase::STYLE_LINENUMBER, number) + 3;
+        return editor->marginWidth(0) >= needed;
+    };
+    EXPECT_TRUE(fits("99999"));
+
+    memo.LoadRawText(QByteArray(573561, '\n'));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fits("573562"); }, 5000)) << editor->marginWidth(0);
+    memo.SetText(QByteArray(1234566, '\n'));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fits("1234567"); }, 5000)) << editor->marginWidth(0);
+
+    TFileObject big;
+    big.StoreFrom(memo);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !fits("1234567"); }, 5000)) << "narrow again for one line";
+    RestoreFileObject(big, memo);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fits("1234567"); }, 5000)) << editor->marginWidth(0);
 }
 
 TEST(LiveSpelling, WordsOutsideTagsAndEntities)

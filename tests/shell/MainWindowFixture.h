@@ -35,6 +35,9 @@ protected:
         delete Settings;
         Settings = nullptr;
         RunEditorStartup();
+        // The Tip of the Day waits modally at the first start; tests of other things go without it.
+        if (!tipAtStart && Settings)
+            Settings->ShowTipOfTheDay = false;
         window = std::make_unique<TfrmVHEditor>(arguments);
         window->show();
         // The first show runs the first activation from the event loop.
@@ -51,6 +54,8 @@ protected:
     QAction *item(const char *name) const { return window->Bars()->Action(QLatin1String(name)); }
     bool enabled(const char *name) const { return item(name)->isEnabled(); }
 
+    // Whether openWindow leaves the start-up tip to the settings.
+    bool tipAtStart = false;
     // The program-wide values come back as they were when the test ends.
     ScopedGlobals globals;
     TempTree home;

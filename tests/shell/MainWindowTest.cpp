@@ -13,6 +13,8 @@
 #include "commands/CommandAvailability.h"
 #include "commands/CommandTable.h"
 #include "shell/extras/ExtrasPanel.h"
+#include "shell/help/TipOfTheDayForm.h"
+#include "shell/newdocument/NewDocumentForm.h"
 
 #include <QApplication>
 #include <Qsci/qsciscintilla.h>
@@ -28,6 +30,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <QTimer>
 
 namespace {
 
@@ -429,6 +432,84 @@ TEST_F(MainWindowTest, LiveSpellingMarksTheMisspeltWordsOfADocumentOpenedAtStart
     EXPECT_TRUE(QTest::qWaitFor([&] { return marked(misspelt); }, 15000));
     for (const char *word : {"The", "is", "red", "class", "hoose\""})
         EXPECT_FALSE(marked(int(text.indexOf(QLatin1String(word))))) << word;
+}
+
+// Closes every Tip of the Day that opens while it lives, after unticking "Show at Startup" as told.
+class TipAnswer
+{
+public:
+    explicit TipAnswer(bool keepShowing)
+    {
+        QObject::connect(&m_poll, &QTimer::timeout, [this, keepShowing] {
+            if (auto *tip = dynamic_cast<TfrmTipOfTheDay *>(QApplication::activeModalWidget())) {
+                ++shown;
+                tip->chkShowStartup->setChecked(keepShowing);
+                tip->btnClose->click();
+            }
+        });
+        m_poll.start(5);
+    }
+    int shown = 0;
+
+private:
+    QTimer m_poll;
+};
+
+TEST_F(MainWindowTest, TheTipOfTheDayShowsAtStartUntilItsBoxIsUnticked)
+{
+    tipAtStart = true;
+    {
+        // A fresh user folder: the tip shows once the window is up.
+        TipAnswer answer(true);
+        openWindow();
+        EXPECT_EQ(answer.shown, 1);
+        EXPECT_TRUE(Settings->ShowTipOfTheDay);
+        ASSERT_TRUE(window->close());
+        window.reset();
+    }
+    {
+        TipAnswer answer(false);
+        openWindow();
+        EXPECT_EQ(answer.shown, 1);
+        EXPECT_FALSE(Settings->ShowTipOfTheDay);
+        ASSERT_TRUE(window->close());
+        window.reset();
+    }
+    TipAnswer answer(true);
+    openWindow();
+    QTest::qWait(0);
+    EXPECT_EQ(answer.shown, 0);
+    // Help > Tip of the Day still shows it.
+    item("miTipOfTheDay")->trigger();
+    EXPECT_EQ(answer.shown, 1);
+}
+
+// The New item is hidden from the menus; its shortcut opens the dialog all the same.
+TEST_F(MainWindowTest, CtrlNOpensTheNewDialogThoughItsItemIsHidden)
+{
+    openWindow();
+    ASSERT_FALSE(item("miNew")->isVisible());
+    int opened = 0;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&opened] {
+        if (auto *dialog = dynamic_cast<TfrmNewDocument *>(QApplication::activeModalWidget())) {
+            ++opened;
+            dialog->reject();
+        }
+    });
+    poll.start(5);
+    // The offscreen platform has no window manager to make the window active again after a dialog.
+    const auto ctrlN = [this](QWidget *target) {
+        QApplication::setActiveWindow(window.get());
+        QTest::keyClick(target, Qt::Key_N, Qt::ControlModifier);
+    };
+    ctrlN(window.get());
+    EXPECT_EQ(opened, 1) << "no document open";
+
+    window->RunCommand(20113);
+    window->SynEditor->setFocus();
+    ctrlN(window->SynEditor->Editor());
+    EXPECT_EQ(opened, 2) << "in the source editor";
 }
 
 TEST_F(MainWindowTest, TheDebugPageExistsOnlyWithDebugDat)

@@ -104,6 +104,40 @@ TEST(WordToolsTest, SourceEditorWordIsReplacedFromTheThesaurusAndSpellingWalksIt
     EXPECT_EQ(memo.Text(), QByteArray("<p class=\"tesst\">I am glad with Velvor today</p>"));
 }
 
+// Off any word the dialog opens empty; a word typed and looked up there gives the choice, which goes
+// in at the caret.
+TEST(WordToolsTest, ThesaurusOffAWordOpensEmptyAndInsertsTheChoiceAtTheCaret)
+{
+    PromptRecorder prompts;
+    TSynMemo memo;
+    memo.SetText("<p>one  two</p>");
+    memo.Editor()->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, 7UL);   // between the two blanks
+    QString shownWord = QStringLiteral("unset");
+    WhenModal<QDialog>([&shownWord](QDialog &dialog) {
+        QLineEdit *lookedUp = dialog.findChildren<QLineEdit *>().at(0);
+        shownWord = lookedUp->text();
+        lookedUp->setText(QStringLiteral("happy"));
+        for (QPushButton *button : dialog.findChildren<QPushButton *>())
+            if (button->text() == QStringLiteral("Look Up"))
+                button->click();
+        const QList<QListWidget *> lists = dialog.findChildren<QListWidget *>();
+        for (int row = 0; row < lists.at(0)->count(); ++row) {
+            lists.at(0)->setCurrentRow(row);
+            for (int s = 0; s < lists.at(1)->count(); ++s)
+                if (lists.at(1)->item(s)->text().startsWith(QStringLiteral("glad"))) {
+                    lists.at(1)->setCurrentRow(s);
+                    dialog.findChild<QDialogButtonBox *>()->accepted();
+                    return;
+                }
+        }
+        dialog.reject();
+    });
+    EXPECT_TRUE(ShowThesaurus(memo, Thesaurus(), nullptr));
+    EXPECT_EQ(shownWord, QString());
+    EXPECT_EQ(memo.Text(), QByteArray("<p>one glad two</p>"));
+    EXPECT_TRUE(prompts.prompts().isEmpty());
+}
+
 class VisualWordToolsTest : public VisualEditorFixture
 {
 };

@@ -10,6 +10,8 @@ class TfrmAskAboutApp : public DialogBase
     Q_OBJECT
 public:
     explicit TfrmAskAboutApp(QWidget *parent = nullptr);
+    // Sizes the box to the texts once they are set: every line of both shown whole.
+    void fitToText();
 
     QLabel *lblPrompt1;
     QLabel *lblPrompt2;

@@ -35,6 +35,19 @@ QString InvalidNameMessage()
                           "\\ / : * ? \" < > |");
 }
 
+QString EmptyNameMessage()
+{
+    return QStringLiteral("Type a Filename for the snippet.");
+}
+
+bool HasEmptyName(const QString &name)
+{
+    // "" and ".snp" alike would make the nameless, hidden file ".snp".
+    QString base = QFileInfo(SnippetPath(QStringLiteral("/"), name)).fileName();
+    base.chop(4);
+    return base.trimmed().isEmpty();
+}
+
 QString OverwriteQuestion(const QString &typedName)
 {
     return QStringLiteral("The file \"%1\" already exists.\n\nDo you wish to overwrite the file?").arg(typedName);
@@ -87,8 +100,12 @@ TfrmSaveSnippet::TfrmSaveSnippet(QWidget *parent)
 bool TfrmSaveSnippet::acceptInput()
 {
     const QString name = txtFileName->text();
-    if (GeneralUtils::HasInvalidFileNameChars(name)) {
-        ShowPrompt({.text = SnippetFiles::InvalidNameMessage(), .caption = QStringLiteral("Invalid Filename"), .icon = PromptIcon::Warning, .parent = this});
+    const bool empty = SnippetFiles::HasEmptyName(name);
+    if (empty || GeneralUtils::HasInvalidFileNameChars(name)) {
+        ShowPrompt({.text = empty ? SnippetFiles::EmptyNameMessage() : SnippetFiles::InvalidNameMessage(),
+                    .caption = QStringLiteral("Invalid Filename"),
+                    .icon = PromptIcon::Warning,
+                    .parent = this});
         return false;
     }
     const QString path = SnippetFiles::SnippetPath(m_folder, name);

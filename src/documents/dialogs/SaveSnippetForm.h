@@ -16,6 +16,9 @@ namespace SnippetFiles {
 QString SnippetPath(const QString &folder, const QString &name);
 // The warning shown for a name holding characters file names may not hold.
 QString InvalidNameMessage();
+// The warning shown for a name that leaves the file nameless ("", blanks, ".snp").
+QString EmptyNameMessage();
+bool HasEmptyName(const QString &name);
 // The question asked before an existing snippet is replaced.
 QString OverwriteQuestion(const QString &typedName);
 } // namespace SnippetFiles

@@ -94,6 +94,9 @@ TSynMemo::TSynMemo(QWidget *parent)
     connect(m_editor, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int updated) {
         if (updated & QsciScintillaBase::SC_UPDATE_V_SCROLL)
             scheduleSpelling();
+        // Also after a load or a document swap, which send no change notices.
+        if (updated & QsciScintillaBase::SC_UPDATE_CONTENT)
+            fitLineNumberMargin();
     });
 
     SetWordWrap(true);
@@ -269,11 +272,27 @@ bool TSynMemo::LineNumbers() const
 
 void TSynMemo::SetLineNumbers(bool on)
 {
-    m_editor->setMarginWidth(LineNumberMargin, on ? QStringLiteral("000000") : QString());
-    if (!on)
+    m_lineNumberDigits = 0;
+    if (on)
+        fitLineNumberMargin(true);
+    else
         m_editor->setMarginWidth(LineNumberMargin, 0);
     if (on && AutoGutter)
         SetGutter(true);
+}
+
+void TSynMemo::fitLineNumberMargin(bool turningOn)
+{
+    if (!turningOn && !LineNumbers())
+        return;
+    // Wide enough for the last line's number, and never narrower than five digits so that the
+    // text does not jump sideways while a short document grows.
+    const int digits = std::max(5, int(QString::number(send(QsciScintillaBase::SCI_GETLINECOUNT)).size()));
+    if (digits == m_lineNumberDigits)
+        return;
+    m_lineNumberDigits = digits;
+    // One digit more than the number holds: the margin keeps a little room on each side of it.
+    m_editor->setMarginWidth(LineNumberMargin, QString(digits + 1, QLatin1Char('9')));
 }
 
 bool TSynMemo::WordWrap() const
@@ -484,6 +503,7 @@ void TSynMemo::prepareDocument()
     ScintillaBytes::ApplyCharset(*m_editor, m_charset);
     m_positions->invalidate();
     scheduleSpelling();
+    fitLineNumberMargin();
 }
 
 void TSynMemo::SetCharset(const PageCharset &charset)

@@ -141,6 +141,8 @@ private:
     qsizetype rawSelectionEnd() const;
     void replaceRawRange(qsizetype start, qsizetype end, const QByteArray &bytes);
     void prepareDocument();
+    // The line-number margin made as wide as the document's last line number needs.
+    void fitLineNumberMargin(bool turningOn = false);
     // Typed or pasted text in a document that is not UTF-8: stored in the document's encoding.
     bool insertInCharset(const QString &text);
     void onModified(int position, int modificationType, const char *text, int length, int linesAdded, int line,
@@ -158,5 +160,6 @@ private:
     QString m_parserFolder;
     bool m_liveSpell = false;
     bool m_spellingScheduled = false;
+    int m_lineNumberDigits = 0;
     std::array<int, BookmarkCount> m_bookmarkColumns{};
 };

@@ -9,8 +9,11 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcut>
 #include <QTextDocument>
 #include <QToolBar>
+
+#include <functional>
 
 namespace {
 
@@ -29,6 +32,25 @@ void keepToolTipPlain(QAction *item)
     const QString toolTip = item->toolTip();
     if (Qt::mightBeRichText(toolTip))
         item->setToolTip(toolTip.toHtmlEscaped());
+}
+
+// Qt gives a key only to a visible item (a hidden QAction counts as disabled too), but a few items
+// are hidden from the menus and still answer their shortcut (Ctrl+N opens the New dialog): a window
+// shortcut stands in for the item while it is hidden and clicks it as the menu would.
+void keepShortcutOfHiddenItem(QWidget *window, QAction *item, const std::function<void()> &click)
+{
+    if (item->shortcut().isEmpty())
+        return;
+    auto *shortcut = new QShortcut(item->shortcut(), window);
+    shortcut->setContext(Qt::WindowShortcut);
+    const auto follow = [shortcut, item] {
+        shortcut->setKey(item->shortcut());
+        // Shown, the item takes the key itself; two owners of one key would leave it to neither.
+        shortcut->setEnabled(!item->isVisible());
+    };
+    QObject::connect(item, &QAction::changed, shortcut, follow);
+    QObject::connect(shortcut, &QShortcut::activated, item, click);
+    follow();
 }
 
 } // namespace
@@ -73,6 +95,10 @@ CommandBars::CommandBars(QMainWindow *window)
     for (const CommandInfo &command : CommandTable::Commands())
         if (command.isFixedItem() && (command.has(CommandTable::Hidden) || command.has(CommandTable::CustomizeOnly)))
             m_actions.value(QLatin1String(command.name))->setVisible(false);
+    for (const CommandInfo &command : CommandTable::Commands())
+        if (command.isFixedItem() && command.has(CommandTable::Hidden) && !command.has(CommandTable::Submenu))
+            if (QAction *item = m_actions.value(QLatin1String(command.name)))
+                keepShortcutOfHiddenItem(window, item, [this, item] { Q_EMIT Clicked(item); });
 
     for (const MenuLayout::MenuContent &content : MenuLayout::Menus())
         fillMenu(Menu(QLatin1String(content.menu)), content.items.data(), content.items.size());

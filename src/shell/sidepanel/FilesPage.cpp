@@ -162,6 +162,13 @@ TFilesPage::TFilesPage(SidePanelPageHost &panel)
         if (Settings)
             Settings->FileTypeIndex = index;
     });
+    // The folders above the one shown are read in the background; as each comes in, the tree is
+    // opened further down to it (before, the tree stayed closed at the top of the file system).
+    connect(m_folders, &QFileSystemModel::directoryLoaded, this, [this](const QString &loaded) {
+        const QString folder = QDir::cleanPath(loaded);
+        if (m_folder == folder || m_folder.startsWith(folder == QLatin1String("/") ? folder : folder + QLatin1Char('/')))
+            revealFolderInTree();
+    });
     connect(jstFiles->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &current) {
         if (!current.isValid())
             return;
@@ -210,11 +217,19 @@ void TFilesPage::showFolderInModels()
     const QModelIndex root = m_pictures->mapFromSource(m_files->setRootPath(m_folder));
     jslFiles->setRootIndex(root);
     jslFilesReport->setRootIndex(root);
+    revealFolderInTree();
+}
+
+void TFilesPage::revealFolderInTree()
+{
     const QModelIndex node = m_folders->index(m_folder);
-    if (node.isValid() && jstFiles->currentIndex() != node) {
+    if (!node.isValid())
+        return;
+    for (QModelIndex parent = node.parent(); parent.isValid(); parent = parent.parent())
+        jstFiles->expand(parent);
+    if (jstFiles->currentIndex() != node)
         jstFiles->setCurrentIndex(node);
-        jstFiles->scrollTo(node);
-    }
+    jstFiles->scrollTo(node);
 }
 
 void TFilesPage::folderShown()

@@ -79,6 +79,8 @@ private:
     // and pictures and the watches on the folder and its parents start here.
     void startReading();
     void showFolderInModels();
+    // The folder tree opened down to the folder shown, with it selected and in view.
+    void revealFolderInTree();
     void selectionChanged();
     void contextMenu(QAbstractItemView *view, const QPoint &position);
     void folderShown();

@@ -97,6 +97,10 @@ QToolButton *AddPanelButton(QWidget *page, QBoxLayout *row, const char *name, co
     button->setText(text.isEmpty() ? hint : text);
     button->setToolTip(hint);
     button->setAutoRaise(true);
+    // The panel is narrow: flat buttons stand close together (their own margins part them), and a
+    // caption is never cut short.
+    button->setMinimumWidth(button->sizeHint().width());
+    row->setSpacing(0);
     row->addWidget(button);
     return button;
 }

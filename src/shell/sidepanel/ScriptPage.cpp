@@ -19,6 +19,13 @@ namespace {
 // only says that a script item is on its way.
 const QString scriptDragMarker = QStringLiteral("Pqggyrfydq:{18722O68-9160-38S2-QHJ9-X7V875B12JM5}");
 
+void expandWithChildren(QTreeWidgetItem *item)
+{
+    item->setExpanded(true);
+    for (int index = 0; index < item->childCount(); ++index)
+        expandWithChildren(item->child(index));
+}
+
 } // namespace
 
 TScriptPage::TScriptPage(SidePanelPageHost &panel, ScriptLibrary::Kind kind)
@@ -72,9 +79,13 @@ TScriptPage::TScriptPage(SidePanelPageHost &panel, ScriptLibrary::Kind kind)
 void TScriptPage::Refresh(bool force)
 {
     QString error;
-    if (m_library.LoadScriptLibrary(force, &error))
+    if (m_library.LoadScriptLibrary(force, &error)) {
         tvItems->Fill(m_library.Items().Tree());
-    else if (!error.isEmpty() && force)
+        // The DHTML scripts open on their first category, with all it holds.
+        if (m_kind == ScriptLibrary::Dhtml && tvItems->topLevelItemCount() > 0
+            && (tvItems->topLevelItemCount() > 1 || tvItems->topLevelItem(0)->childCount() > 0))
+            expandWithChildren(tvItems->topLevelItem(0));
+    } else if (!error.isEmpty() && force)
         ShowPrompt({error, ApplicationTitle(), PromptIcon::Warning, PromptButton::Ok});
 }
 

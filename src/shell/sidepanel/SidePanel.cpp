@@ -196,6 +196,7 @@ void TSidePanel::pageChanged(int index)
     if (index < 0)
         return;
     page(index);
+    fitToPages();
     {
         const WaitCursor wait;
         pnlFloatPages->setCurrentIndex(index);
@@ -220,6 +221,25 @@ void TSidePanel::RefreshSidePanelPage()
 QRect TSidePanel::hostRectInWindow() const
 {
     return QRect(m_host.mapTo(&m_window, QPoint(0, 0)), m_host.size());
+}
+
+int TSidePanel::floatPanelWidth() const
+{
+    return qMax(FloatPanelWidth, m_widestButtonRow);
+}
+
+void TSidePanel::fitToPages()
+{
+    const int needed = floatPanelWidth();
+    if (FPanelPinned) {
+        const int width = pcFloat->width() + needed + 4;
+        if (minimumWidth() < width) {
+            setMinimumWidth(width);
+            m_window.resizeDocks({&m_host}, {width}, Qt::Horizontal);
+        }
+    } else if (pnlFloat->width() < needed) {
+        pnlFloat->resize(needed, pnlFloat->height());
+    }
 }
 
 void TSidePanel::placeFloatPanel(int left)
@@ -299,7 +319,7 @@ void TSidePanel::pin()
     row->insertWidget(1, pnlFloat, 1);
     pnlFloat->show();
     // The panel keeps its width; the dock's edge lets the user widen it.
-    const int width = pcFloat->width() + FloatPanelWidth + 4;
+    const int width = pcFloat->width() + floatPanelWidth() + 4;
     setMinimumWidth(width);
     setMaximumWidth(QWIDGETSIZE_MAX);
     m_window.resizeDocks({&m_host}, {width}, Qt::Horizontal);
@@ -312,7 +332,7 @@ void TSidePanel::unpin()
     const int width = pnlFloat->width();
     layout()->removeWidget(pnlFloat);
     pnlFloat->setParent(&m_window);
-    pnlFloat->resize(qMax(width, FloatPanelWidth), pnlFloat->height());
+    pnlFloat->resize(qMax(width, floatPanelWidth()), pnlFloat->height());
     setFixedWidth(pcFloat->width() + 4);
     const int stripRight = pcFloat->mapTo(&m_window, QPoint(pcFloat->width(), 0)).x();
     placeFloatPanel(stripRight + 2);
@@ -343,6 +363,9 @@ void TSidePanel::AddPinButton(QWidget *page, QBoxLayout *layout, const char *nam
     connect(button, &QToolButton::clicked, this, &TSidePanel::TogglePinned);
     layout->addWidget(button);
     m_pinButtons.append(button);
+    // The pin ends its page's row of buttons: the row is complete, and the panel must hold it.
+    const QMargins margins = pnlFloat->layout()->contentsMargins();
+    m_widestButtonRow = qMax(m_widestButtonRow, layout->minimumSize().width() + margins.left() + margins.right());
     updatePinButtons();
 }
 

@@ -97,6 +97,10 @@ private:
     void pin();
     void unpin();
     void placeFloatPanel(int left);
+    // The panel's width: its usual one, or more when a page's row of buttons needs it.
+    int floatPanelWidth() const;
+    // Widens the panel, pinned or not, to the button rows of the pages made so far.
+    void fitToPages();
     QRect hostRectInWindow() const;
     void updatePinButtons();
     void markFileView();
@@ -108,6 +112,7 @@ private:
     CommandHost &m_commands;
     CommandBars &m_bars;
     QList<QToolButton *> m_pinButtons;
+    int m_widestButtonRow = 0;
     std::array<QWidget *, SidePanelRules::PageCount> m_pages{};   // null while a stand-in holds the place
     SidePanelRules::FileMenuStates m_fileMenuStates;
 };

@@ -52,6 +52,7 @@ KeyAction KeyDownAction(int key, bool ctrl, bool shift)
         case Qt::Key_T: return KeyAction::TabsAsSpaces;
         case Qt::Key_F10: return KeyAction::ToggleDebugTab;
         case Qt::Key_F12: return KeyAction::ToggleSwitchSave;
+        case Qt::Key_F6: return KeyAction::PreviousTab;
         default: break;
         }
     }
@@ -60,27 +61,19 @@ KeyAction KeyDownAction(int key, bool ctrl, bool shift)
         case Qt::Key_Space: return KeyAction::NonBreakingSpace;
         case Qt::Key_Insert: return KeyAction::Copy;
         case Qt::Key_F8: return KeyAction::EscapeAngles;
+        case Qt::Key_F6: return KeyAction::NextTab;
         default: break;
         }
     }
     if (shift) {
         switch (key) {
         case Qt::Key_Return:
-        case Qt::Key_Enter: return KeyAction::SwallowEnter;
+        case Qt::Key_Enter: return KeyAction::LineBreak;
         case Qt::Key_Insert: return KeyAction::Paste;
         case Qt::Key_Delete: return KeyAction::Cut;
         default: break;
         }
     }
-    return KeyAction::None;
-}
-
-KeyAction KeyUpAction(int key, bool ctrl, bool shift)
-{
-    if (ctrl && key == Qt::Key_F6)
-        return shift ? KeyAction::PreviousTab : KeyAction::NextTab;
-    if (shift && (key == Qt::Key_Return || key == Qt::Key_Enter))
-        return KeyAction::LineBreak;
     return KeyAction::None;
 }
 

@@ -25,7 +25,11 @@ QByteArray TabsAsSpaces(const QByteArray &text);
 // Every "<" as "&lt;" and ">" as "&gt;".
 QByteArray EscapeAngleBrackets(const QByteArray &text);
 
-// The window's keys, by the key and the Ctrl and Shift states.
+// The window's keys, by the key and the Ctrl and Shift states when the key goes down. The tab and
+// line-break keys act as they go down too, not as they come up: the modifiers of a key's release
+// are those after the keys released before it, and Ctrl or Shift often comes up first (the X
+// server reports that order for keys sent in quick succession as well), so a rule on the release
+// would miss them.
 enum class KeyAction {
     None,
     TabsAsSpaces,       // Ctrl+Shift+T
@@ -34,14 +38,12 @@ enum class KeyAction {
     NonBreakingSpace,   // Ctrl+Space
     Copy,               // Ctrl+Insert
     EscapeAngles,       // Ctrl+F8
-    SwallowEnter,       // Shift+Enter goes down: the break comes when it goes up
     Paste,              // Shift+Insert
     Cut,                // Shift+Delete
-    NextTab,            // Ctrl+F6, up
-    PreviousTab,        // Ctrl+Shift+F6, up
-    LineBreak,          // Shift+Enter, up
+    NextTab,            // Ctrl+F6
+    PreviousTab,        // Ctrl+Shift+F6
+    LineBreak,          // Shift+Enter (with or without Ctrl): a break, and no Enter besides
 };
 KeyAction KeyDownAction(int key, bool ctrl, bool shift);
-KeyAction KeyUpAction(int key, bool ctrl, bool shift);
 
 } // namespace WindowInputRules

@@ -45,8 +45,7 @@ TWindowKeys::~TWindowKeys()
 
 bool TWindowKeys::eventFilter(QObject *watched, QEvent *event)
 {
-    const bool down = event->type() == QEvent::KeyPress;
-    if (!down && event->type() != QEvent::KeyRelease)
+    if (event->type() != QEvent::KeyPress)
         return false;
     // Only keys meant for this window, not those of its dialogs.
     auto *widget = qobject_cast<QWidget *>(watched);
@@ -55,9 +54,7 @@ bool TWindowKeys::eventFilter(QObject *watched, QEvent *event)
     const auto *key = static_cast<QKeyEvent *>(event);
     const bool ctrl = key->modifiers() & Qt::ControlModifier;
     const bool shift = key->modifiers() & Qt::ShiftModifier;
-    if (key->isAutoRepeat() && !down)
-        return false;
-    return down ? keyDown(key->key(), ctrl, shift) : keyUp(key->key(), ctrl, shift);
+    return keyDown(key->key(), ctrl, shift, key->isAutoRepeat());
 }
 
 void TWindowKeys::runItem(const char *name, bool onlyWhenEnabled)
@@ -67,9 +64,10 @@ void TWindowKeys::runItem(const char *name, bool onlyWhenEnabled)
         m_hooks.menuClick(item);
 }
 
-bool TWindowKeys::keyDown(int key, bool ctrl, bool shift)
+bool TWindowKeys::keyDown(int key, bool ctrl, bool shift, bool autoRepeat)
 {
-    switch (KeyDownAction(key, ctrl, shift)) {
+    const KeyAction action = KeyDownAction(key, ctrl, shift);
+    switch (action) {
     case KeyAction::TabsAsSpaces:
         if (TSynMemo *editor = activeCodeEditor()) {
             if (!editor->SelText().isEmpty())
@@ -96,22 +94,18 @@ bool TWindowKeys::keyDown(int key, bool ctrl, bool shift)
         if (TSynMemo *editor = activeCodeEditor())
             editor->SetSelText(EscapeAngleBrackets(editor->SelText()));
         return true;
-    case KeyAction::SwallowEnter: return true;
-    case KeyAction::Paste: runItem("miPaste", true); return true;
-    case KeyAction::Cut: runItem("miCut", true); return true;
-    default: return false;
-    }
-}
-
-bool TWindowKeys::keyUp(int key, bool ctrl, bool shift)
-{
-    switch (KeyUpAction(key, ctrl, shift)) {
     case KeyAction::NextTab:
     case KeyAction::PreviousTab:
-        if (m_hooks.selectNextTab)
-            m_hooks.selectNextTab(KeyUpAction(key, ctrl, shift) == KeyAction::NextTab);
+        // One tab a keystroke, however long the key is held.
+        if (!autoRepeat && m_hooks.selectNextTab)
+            m_hooks.selectNextTab(action == KeyAction::NextTab);
         return true;
-    case KeyAction::LineBreak: runItem("miBreak", false); return true;
+    case KeyAction::LineBreak:
+        if (!autoRepeat)
+            runItem("miBreak", false);
+        return true;
+    case KeyAction::Paste: runItem("miPaste", true); return true;
+    case KeyAction::Cut: runItem("miCut", true); return true;
     default: return false;
     }
 }

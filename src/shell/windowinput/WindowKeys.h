@@ -30,8 +30,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    bool keyDown(int key, bool ctrl, bool shift);
-    bool keyUp(int key, bool ctrl, bool shift);
+    bool keyDown(int key, bool ctrl, bool shift, bool autoRepeat);
     void runItem(const char *name, bool onlyWhenEnabled);
 
     QWidget &m_window;

@@ -528,3 +528,78 @@ TEST_F(ProjectPageTest, FilesDraggedFromTheListCarryTheirAddressesBesideThePageI
     EXPECT_TRUE(uriList.contains("my%20logo.png")) << uriList.constData();
     EXPECT_TRUE(uriList.contains("caf%C3%A9.txt")) << uriList.constData();
 }
+
+// Every button above a page shows its whole caption in the panel as it opens, on each page.
+TEST_F(SidePanelWindowTest, ThePageButtonsShowTheirWholeCaptions)
+{
+    open();
+    window->resize(1280, 860);
+    struct Row { const char *page; int command; };
+    for (const Row row : {Row{"Files", Cmd::FilesTab}, Row{"Javascript", Cmd::JavaScriptsTab}, Row{"DHTML", Cmd::DHTMLTab},
+                          Row{"Snippets", Cmd::SnippetsTab}, Row{"Projects", Cmd::ProjectsTab}}) {
+        SCOPED_TRACE(row.page);
+        window->RunCommand(row.command);
+        QWidget *page = panel().pnlFloatPages->currentWidget();
+        ASSERT_TRUE(QTest::qWaitFor([page] { return page->isVisible() && page->width() > 0; }, 5000));
+        QCoreApplication::processEvents();
+        QList<QToolButton *> buttons;
+        for (QToolButton *button : page->findChildren<QToolButton *>())
+            if (button->isVisible())
+                buttons.append(button);
+        for (QToolButton *button : buttons) {
+            const std::string name = button->objectName().toStdString();
+            if (!button->text().isEmpty())
+                EXPECT_GE(button->width(), button->sizeHint().width()) << name;
+            EXPECT_LE(button->geometry().right(), page->width()) << name;
+            for (QToolButton *other : buttons)
+                if (other != button)
+                    EXPECT_FALSE(button->geometry().intersects(other->geometry())) << name << " and " << other->objectName().toStdString();
+        }
+    }
+}
+
+// The DHTML scripts open with their first category expanded, with all it holds.
+TEST_F(SidePanelWindowTest, TheDhtmlTreeOpensOnItsFirstCategory)
+{
+    open();
+    window->RunCommand(Cmd::DHTMLTab);
+    TPanelTree *tree = panel().Dhtml()->tvItems;
+    ASSERT_TRUE(QTest::qWaitFor([tree] { return tree->topLevelItemCount() > 1; }, 5000));
+    QTreeWidgetItem *first = tree->topLevelItem(0);
+    ASSERT_GT(first->childCount(), 0);
+    EXPECT_TRUE(first->isExpanded());
+    for (int index = 1; index < tree->topLevelItemCount(); ++index)
+        EXPECT_FALSE(tree->topLevelItem(index)->isExpanded()) << tree->topLevelItem(index)->text(0).toStdString();
+    // The Javascript tree stays closed.
+    window->RunCommand(Cmd::JavaScriptsTab);
+    TPanelTree *java = panel().Javascript()->tvItems;
+    ASSERT_TRUE(QTest::qWaitFor([java] { return java->topLevelItemCount() > 0; }, 5000));
+    EXPECT_FALSE(java->topLevelItem(0)->isExpanded());
+}
+
+// At start the folder tree opens down to the working folder the list shows, selected and in view.
+TEST_F(SidePanelWindowTest, AtStartTheFolderTreeShowsAndSelectsTheWorkingFolder)
+{
+    const QString site = home.makeDir(QStringLiteral("deep/down/site"));
+    home.write(QStringLiteral("deep/down/site/index.html"), "<p>");
+    Ini_Unit::IniWriteString(Globals().IniPath, QStringLiteral("Folders"), QStringLiteral("StartupFolder"), site + QLatin1Char('/'));
+    open();
+    window->resize(1000, 700);
+    window->RunCommand(Cmd::FilesTab);
+    TFilesPage &files = *panel().Files;
+    ASSERT_TRUE(files.isVisible());
+    EXPECT_EQ(QDir::cleanPath(files.Folder()), QDir::cleanPath(site));
+    QTreeView *tree = files.jstFiles;
+    const auto *folders = static_cast<const QFileSystemModel *>(tree->model());
+    const auto shown = [&] {
+        const QModelIndex current = tree->currentIndex();
+        if (folders->filePath(current) != QDir::cleanPath(site) || !tree->selectionModel()->isSelected(current))
+            return false;
+        for (QModelIndex parent = current.parent(); parent.isValid(); parent = parent.parent())
+            if (!tree->isExpanded(parent))
+                return false;
+        const QRect row = tree->visualRect(current);
+        return !row.isEmpty() && tree->viewport()->rect().contains(row.topLeft());
+    };
+    EXPECT_TRUE(QTest::qWaitFor(shown, 10000)) << folders->filePath(tree->currentIndex()).toStdString();
+}

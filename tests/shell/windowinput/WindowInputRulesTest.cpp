@@ -51,32 +51,32 @@ TEST(WindowInputRules, KeysAreTakenByTheirModifiers)
     struct Case {
         int key;
         bool ctrl, shift;
-        KeyAction down, up;
+        KeyAction down;
     };
     const Case cases[] = {
-        {Qt::Key_Space, true, false, KeyAction::NonBreakingSpace, KeyAction::None},
-        {Qt::Key_Space, true, true, KeyAction::None, KeyAction::None},
-        {Qt::Key_Space, false, false, KeyAction::None, KeyAction::None},
-        {Qt::Key_Insert, false, true, KeyAction::Paste, KeyAction::None},
-        {Qt::Key_Insert, true, true, KeyAction::Paste, KeyAction::None},
-        {Qt::Key_Insert, true, false, KeyAction::Copy, KeyAction::None},
-        {Qt::Key_Delete, false, true, KeyAction::Cut, KeyAction::None},
-        {Qt::Key_Delete, false, false, KeyAction::None, KeyAction::None},
-        {Qt::Key_Return, false, true, KeyAction::SwallowEnter, KeyAction::LineBreak},
-        {Qt::Key_Enter, false, true, KeyAction::SwallowEnter, KeyAction::LineBreak},
-        {Qt::Key_Return, false, false, KeyAction::None, KeyAction::None},
-        {Qt::Key_T, true, true, KeyAction::TabsAsSpaces, KeyAction::None},
-        {Qt::Key_T, true, false, KeyAction::None, KeyAction::None},
-        {Qt::Key_F10, true, true, KeyAction::ToggleDebugTab, KeyAction::None},
-        {Qt::Key_F12, true, true, KeyAction::ToggleSwitchSave, KeyAction::None},
-        {Qt::Key_F8, true, false, KeyAction::EscapeAngles, KeyAction::None},
-        {Qt::Key_F6, true, false, KeyAction::None, KeyAction::NextTab},
-        {Qt::Key_F6, true, true, KeyAction::None, KeyAction::PreviousTab},
-        {Qt::Key_F6, false, false, KeyAction::None, KeyAction::None},
+        {Qt::Key_Space, true, false, KeyAction::NonBreakingSpace},
+        {Qt::Key_Space, true, true, KeyAction::None},
+        {Qt::Key_Space, false, false, KeyAction::None},
+        {Qt::Key_Insert, false, true, KeyAction::Paste},
+        {Qt::Key_Insert, true, true, KeyAction::Paste},
+        {Qt::Key_Insert, true, false, KeyAction::Copy},
+        {Qt::Key_Delete, false, true, KeyAction::Cut},
+        {Qt::Key_Delete, false, false, KeyAction::None},
+        {Qt::Key_Return, false, true, KeyAction::LineBreak},
+        {Qt::Key_Enter, false, true, KeyAction::LineBreak},
+        {Qt::Key_Return, false, false, KeyAction::None},
+        {Qt::Key_T, true, true, KeyAction::TabsAsSpaces},
+        {Qt::Key_T, true, false, KeyAction::None},
+        {Qt::Key_F10, true, true, KeyAction::ToggleDebugTab},
+        {Qt::Key_F12, true, true, KeyAction::ToggleSwitchSave},
+        {Qt::Key_F8, true, false, KeyAction::EscapeAngles},
+        {Qt::Key_F6, true, false, KeyAction::NextTab},
+        {Qt::Key_F6, true, true, KeyAction::PreviousTab},
+        {Qt::Key_Return, true, true, KeyAction::LineBreak},
+        {Qt::Key_F6, false, false, KeyAction::None},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(KeyDownAction(c.key, c.ctrl, c.shift), c.down) << c.key << " ctrl " << c.ctrl << " shift " << c.shift;
-        EXPECT_EQ(KeyUpAction(c.key, c.ctrl, c.shift), c.up) << c.key << " ctrl " << c.ctrl << " shift " << c.shift;
     }
 }
 

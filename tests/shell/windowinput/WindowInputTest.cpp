@@ -15,6 +15,7 @@
 #include <QDropEvent>
 #include <QLabel>
 #include <QMimeData>
+#include <QTabBar>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QUrl>
@@ -69,6 +70,43 @@ TEST_F(WindowInputTest, ShiftInsertPastesOnceAndShiftEnterMakesOneBreak)
     editor().SetText("");
     QTest::keyClick(editorWidget(), Qt::Key_Return, Qt::ShiftModifier);
     EXPECT_EQ(editor().Text(), QByteArray("<br />"));   // one break, and no Enter besides
+}
+
+// The keys as the X server reports them when Ctrl or Shift comes up first, or when keys come in
+// quick succession: the key's release carries no modifier any more. Each keystroke acts once, on
+// the way down; holding the key repeats nothing.
+TEST_F(WindowInputTest, TabAndBreakKeysActOnceAsTheyGoDown)
+{
+    openWindow();
+    for (int index = 0; index < 3; ++index)
+        window->RunCommand(Cmd::NewBlank);
+    QTabBar *tabs = window->Documents()->TabBar();
+    ASSERT_EQ(tabs->count(), 3);
+    tabs->setCurrentIndex(2);
+    const auto stroke = [this](Qt::Key key, Qt::KeyboardModifiers modifiers, int repeats = 0) {
+        QTest::keyPress(editorWidget(), key, modifiers);
+        for (int index = 0; index < repeats; ++index)
+            QTest::simulateEvent(editorWidget(), true, key, modifiers, QString(), true);
+        QTest::keyRelease(editorWidget(), key, Qt::NoModifier);
+    };
+    struct Row { const char *name; Qt::KeyboardModifiers modifiers; int repeats; int tab; };
+    const Row rows[] = {
+        {"Ctrl+F6 after the last tab", Qt::ControlModifier, 0, 0},
+        {"Ctrl+F6 held", Qt::ControlModifier, 3, 1},
+        {"Ctrl+Shift+F6", Qt::ControlModifier | Qt::ShiftModifier, 0, 0},
+        {"Ctrl+Shift+F6 before the first tab", Qt::ControlModifier | Qt::ShiftModifier, 0, 2},
+    };
+    for (const Row &row : rows) {
+        stroke(Qt::Key_F6, row.modifiers, row.repeats);
+        EXPECT_EQ(tabs->currentIndex(), row.tab) << row.name;
+    }
+
+    editor().SetText("");
+    stroke(Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(editor().Text(), QByteArray("<br />"));
+    editor().SetText("");
+    stroke(Qt::Key_Return, Qt::ShiftModifier, 2);
+    EXPECT_EQ(editor().Text(), QByteArray("<br />")) << "held";
 }
 
 TEST_F(WindowInputTest, DroppedPageWithNoDocumentOpenOpensAtOnce)
