@@ -16,6 +16,7 @@
 #include "shell/sidepanel/SidePanel.h"
 #include "shell/sidepanel/SnippetsPage.h"
 #include "shell/FileCommands.h"
+#include "shell/VisualStateReport.h"
 #include "shell/newdocument/NewDocumentForm.h"
 #include "shell/newdocument/QuickStartForm.h"
 #include "publishing/sitemap/SiteMapMainForm.h"
@@ -127,6 +128,9 @@ CommandStateSnapshot TfrmVHEditor::StateSnapshot() const
         s.hasSelection = !SynEditor->SelText().isEmpty();
     s.codeCanUndo = SynEditor->CanUndo();
     s.codeCanRedo = SynEditor->CanRedo();
+    // The rules decide on which pages the report counts.
+    if (VisualEditor)
+        s.visual = VisualStateReport(*VisualEditor);
     return s;
 }
 
