@@ -183,6 +183,10 @@ void TfrmVHEditor::FocusEditor()
         return;
     if (pcEditor->currentIndex() == WorkspaceHost::CodePage && SynEditor->isVisible() && SynEditor->isEnabled())
         SynEditor->setFocus();
+    // Keys typed after a menu command go on into the page.
+    else if (pcEditor->currentIndex() == WorkspaceHost::VisualPage && VisualEditor && VisualEditor->isVisible()
+             && VisualEditor->isEnabled() && VisualEditor->HasDocument())
+        VisualEditor->setFocus();
 }
 
 void TfrmVHEditor::UpdateDocumentStatus()
