@@ -137,6 +137,25 @@ TEST_F(VisualCommandsWindowTest, FormatMenuItemsActOnTheSelectedWordAndTheCodeVi
     EXPECT_TRUE(prompts.texts().isEmpty()) << prompts.texts().join(QLatin1Char('|')).toStdString();
 }
 
+// Indent and Un-Indent from the Edit menu move the selection's paragraph in and out again.
+TEST_F(VisualCommandsWindowTest, IndentAndUnIndentFromTheEditMenuMoveTheParagraphInAndOut)
+{
+    openInVisualView("<html><body>\r\n<p>some words here</p>\r\n</body></html>\r\n");
+    ASSERT_TRUE(waitEnabled("miBold", false)) << "nothing selected yet";
+    selectWord(QStringLiteral("words"));
+    clickMenuItem("mnuFormat", "miBold");
+    EXPECT_EQ(evaluate(QStringLiteral("document.querySelector('b') ? document.querySelector('b').textContent : ''"))
+                  .trimmed(),
+              QStringLiteral("words"));
+    clickMenuItem("mnuEdit", "miIndent");
+    EXPECT_EQ(evaluate(QStringLiteral("String(document.querySelectorAll('blockquote p').length)")), QStringLiteral("1"));
+    clickMenuItem("mnuEdit", "miOutdent");
+    EXPECT_EQ(evaluate(QStringLiteral("String(document.querySelectorAll('blockquote').length)")), QStringLiteral("0"));
+    const QByteArray code = codeViewText();
+    EXPECT_TRUE(code.contains("<p>some <b>words</b> here</p>") || code.contains("<p>some <b>words </b>here</p>"))
+        << code.constData();
+}
+
 // The rest of the Format menu and its Font submenu, each on a word of its own.
 TEST_F(VisualCommandsWindowTest, TheFormatMenuAndFontSubmenuItemsEachFormatTheirWord)
 {
