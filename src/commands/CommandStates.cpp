@@ -232,7 +232,9 @@ void UpdateDesignerStates(const CommandStateSnapshot &s, CommandStates &states)
     enable(states, {"miToggleGridLines", "miToggleDetails", "miToggleBR"}, v);
     enable(states, {"miMoveText"}, v && !r.selectionEmpty && r.canMoveSelection);
     const bool positionable = v && isPositionableTag(r.selectedTagName);
-    enable(states, {"miMoveUnlock", "miToggleDragDrop", "miLayerUp", "miLayerDown"}, positionable);
+    enable(states, {"miMoveUnlock", "miToggleDragDrop"}, positionable);
+    // A layer move changes the z-index of a positioned element; on any other it could do nothing.
+    enable(states, {"miLayerUp", "miLayerDown"}, positionable && r.positioned);
 }
 
 void ApplyAvailability(const CommandStateSnapshot &s, const CommandRegistry &registry, CommandStates &states)

@@ -41,6 +41,7 @@ struct VisualEditorReport {
     bool canMoveSelection = false;   // the selection may be wrapped in a positioned block
     bool selectionEmpty = true;
     QString selectedTagName;         // tag name of the selected element
+    bool positioned = false;         // the selected element is a positioned layer (absolute or relative)
 };
 
 // The window's state that the rules look at.

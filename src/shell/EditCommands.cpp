@@ -10,6 +10,7 @@
 #include "documents/DocumentText.h"
 #include "documents/DocumentWorkspace.h"
 #include "documents/Documents.h"
+#include "documents/VisualEditorBridge.h"
 #include "documents/WorkspaceHost.h"
 #include "documents/editor/SynMemo.h"
 #include "shell/services/CommandServices.h"
@@ -94,19 +95,28 @@ void RegisterEditCommands(CommandRegistry &registry, const CommandServices &serv
             commands.UpdateEditStates();
         }};
     };
-    const auto onCode = [&command](void (TSynMemo::*method)()) {
-        return command(CodeOnly, [method](const CommandCall &) { (codeEditorOrNull()->*method)(); });
+    // The code editor's own routine, or in the visual view the page's own editing command of the
+    // same kind (one step of the page's undo each).
+    const auto onEditors = [&command, &workspace](void (TSynMemo::*method)(), const char *visualCommand) {
+        return command(CodeAndVisual, [&workspace, method, visualCommand](const CommandCall &) {
+            if (workspace.EditorPage() != WorkspaceHost::VisualPage) {
+                (codeEditorOrNull()->*method)();
+            } else if (DocumentWorkspace *documents = Workspace()) {
+                if (VisualEditorBridge *visual = documents->ActiveVisualEditor())
+                    visual->ExecCommand(QLatin1String(visualCommand));
+            }
+        });
     };
 
-    registry.Register(Cmd::Undo, onCode(&TSynMemo::Undo));
-    registry.Register(Cmd::Redo, onCode(&TSynMemo::Redo));
-    registry.Register(Cmd::Cut, onCode(&TSynMemo::CutToClipboard));
-    registry.Register(Cmd::Copy, onCode(&TSynMemo::CopyToClipboard));
-    registry.Register(Cmd::Paste, onCode(&TSynMemo::PasteFromClipboard));
-    registry.Register(Cmd::Delete, onCode(&TSynMemo::DeleteSelection));
-    registry.Register(Cmd::SelectAll, onCode(&TSynMemo::SelectAll));
-    registry.Register(Cmd::Indent, onCode(&TSynMemo::IndentSelection));
-    registry.Register(Cmd::Outdent, onCode(&TSynMemo::OutdentSelection));
+    registry.Register(Cmd::Undo, onEditors(&TSynMemo::Undo, "undo"));
+    registry.Register(Cmd::Redo, onEditors(&TSynMemo::Redo, "redo"));
+    registry.Register(Cmd::Cut, onEditors(&TSynMemo::CutToClipboard, "cut"));
+    registry.Register(Cmd::Copy, onEditors(&TSynMemo::CopyToClipboard, "copy"));
+    registry.Register(Cmd::Paste, onEditors(&TSynMemo::PasteFromClipboard, "paste"));
+    registry.Register(Cmd::Delete, onEditors(&TSynMemo::DeleteSelection, "delete"));
+    registry.Register(Cmd::SelectAll, onEditors(&TSynMemo::SelectAll, "selectAll"));
+    registry.Register(Cmd::Indent, onEditors(&TSynMemo::IndentSelection, "indent"));
+    registry.Register(Cmd::Outdent, onEditors(&TSynMemo::OutdentSelection, "outdent"));
     registry.Register(Cmd::Uppercase, command(CodeOnly, [](const CommandCall &) { ChangeCase(0); }));
     registry.Register(Cmd::Lowercase, command(CodeOnly, [](const CommandCall &) { ChangeCase(1); }));
     registry.Register(Cmd::ProperCase, command(CodeOnly, [](const CommandCall &) { ChangeCase(2); }));

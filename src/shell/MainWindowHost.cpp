@@ -16,6 +16,7 @@
 #include "shell/sidepanel/SidePanel.h"
 #include "shell/sidepanel/SnippetsPage.h"
 #include "shell/FileCommands.h"
+#include "shell/VisualStateReport.h"
 #include "shell/newdocument/NewDocumentForm.h"
 #include "shell/newdocument/QuickStartForm.h"
 #include "publishing/sitemap/SiteMapMainForm.h"
@@ -127,6 +128,9 @@ CommandStateSnapshot TfrmVHEditor::StateSnapshot() const
         s.hasSelection = !SynEditor->SelText().isEmpty();
     s.codeCanUndo = SynEditor->CanUndo();
     s.codeCanRedo = SynEditor->CanRedo();
+    // The rules decide on which pages the report counts.
+    if (VisualEditor)
+        s.visual = VisualStateReport(*VisualEditor);
     return s;
 }
 
@@ -179,6 +183,10 @@ void TfrmVHEditor::FocusEditor()
         return;
     if (pcEditor->currentIndex() == WorkspaceHost::CodePage && SynEditor->isVisible() && SynEditor->isEnabled())
         SynEditor->setFocus();
+    // Keys typed after a menu command go on into the page.
+    else if (pcEditor->currentIndex() == WorkspaceHost::VisualPage && VisualEditor && VisualEditor->isVisible()
+             && VisualEditor->isEnabled() && VisualEditor->HasDocument())
+        VisualEditor->setFocus();
 }
 
 void TfrmVHEditor::UpdateDocumentStatus()

@@ -13,7 +13,8 @@
     const STATE_COMMANDS = ['bold', 'italic', 'underline', 'strikeThrough', 'subscript', 'superscript',
         'justifyLeft', 'justifyCenter', 'justifyRight', 'justifyFull', 'insertOrderedList', 'insertUnorderedList'];
     const ENABLE_COMMANDS = ['undo', 'redo', 'cut', 'copy', 'paste', 'delete', 'selectAll', 'createLink', 'unlink',
-        'indent', 'outdent', 'insertHorizontalRule', 'insertImage', 'removeFormat', 'insertHTML'];
+        'indent', 'outdent', 'insertHorizontalRule', 'insertImage', 'removeFormat', 'insertHTML',
+        'fontName', 'fontSize', 'foreColor', 'formatBlock', 'insertLineBreak'];
     const VALUE_COMMANDS = ['fontName', 'fontSize', 'foreColor', 'backColor', 'formatBlock'];
     const SELECTED_TEXT_LIMIT = 65536;
     // Comments and hidden fields cannot be clicked in a page; each gets a visible mark beside it so
@@ -470,6 +471,30 @@
         }
     }
 
+    // What the table edits (VisualTableEdits) can do at the selection, by the rules they follow:
+    // every edit needs a cell that holds the selection's start; merging needs a later cell of its
+    // row (the one the selection reaches, else the next one).
+    function tableReport() {
+        const range = currentRange();
+        const cellAt = (node) => {
+            const element = node && node.nodeType === Node.ELEMENT_NODE ? node : node && node.parentElement;
+            return element ? element.closest('td, th') : null;
+        };
+        const cell = range ? cellAt(range.startContainer) : null;
+        if (!cell || !document.body || !document.body.contains(cell) || !cell.isContentEditable)
+            return { cell: false, merge: false };
+        const last = cellAt(range.endContainer);
+        const reaches = last && last.parentElement === cell.parentElement && last.cellIndex > cell.cellIndex;
+        return { cell: true, merge: !!(reaches || cell.nextElementSibling) };
+    }
+
+    // Selected content of the page that a new layer could take in.
+    function canMoveSelection() {
+        const range = currentRange();
+        return !!(range && !range.collapsed && document.body && document.body.contains(range.commonAncestorContainer)
+                  && safely(() => document.queryCommandEnabled('insertHTML'), false));
+    }
+
     function snapshot() {
         takeMutations();
         const selected = selectedElement();
@@ -497,6 +522,8 @@
             values: values,
             description: comment ? pathOf(selected.parentElement) + ' <!-- -->' : element ? pathOf(element) : '',
             element: null,
+            table: tableReport(),
+            canMove: canMoveSelection(),
             link: link ? { href: link.getAttribute('href') || '', target: link.getAttribute('target') || '' } : null,
         };
         if (comment) {

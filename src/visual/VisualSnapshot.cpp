@@ -29,6 +29,10 @@ VisualSnapshot VisualSnapshot::FromJson(const QJsonObject &object)
         snapshot.elementZIndex = element.value(QStringLiteral("zIndex")).toString();
         snapshot.elementText = element.value(QStringLiteral("text")).toString();
     }
+    const QJsonObject table = object.value(QStringLiteral("table")).toObject();
+    snapshot.inTableCell = table.value(QStringLiteral("cell")).toBool();
+    snapshot.canMergeCells = table.value(QStringLiteral("merge")).toBool();
+    snapshot.canMoveSelection = object.value(QStringLiteral("canMove")).toBool();
     const QJsonObject link = object.value(QStringLiteral("link")).toObject();
     snapshot.hasLink = !link.isEmpty();
     snapshot.linkHref = link.value(QStringLiteral("href")).toString();

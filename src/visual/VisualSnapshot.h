@@ -30,6 +30,10 @@ struct VisualSnapshot {
     QString elementZIndex;   // inline style z-index
     QString elementText;     // the text of a text area, or of a comment
 
+    bool inTableCell = false;      // a table cell holds the selection's start
+    bool canMergeCells = false;    // and a later cell of its row can join it
+    bool canMoveSelection = false; // selected content that a new layer could take in
+
     bool hasLink = false;    // an a element with href encloses the selected element
     QString linkHref;
     QString linkTarget;

@@ -8,7 +8,8 @@ namespace {
 // caret's row with as many cells as it has; a new column goes left of the caret's column; merging
 // joins the caret's cell with the cells the selection reaches in its row (the next one when the
 // selection stays in one cell); splitting puts an empty cell beside it, taking one column of its
-// span when it has more than one.
+// span when it has more than one. The table part of the editor's snapshot (VisualEditorScript.js)
+// says which of these can act at the selection by the same rules: the two change together.
 const char tableEditScript[] = R"JS(
 (function (edit) {
     const selection = document.getSelection();

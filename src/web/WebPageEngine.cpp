@@ -127,6 +127,10 @@ private:
         settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
         settings->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
         settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
+        // The editor's Cut, Copy and Paste are the page's own commands, given by the program's
+        // script; the page's scripts, which do not run, never reach the clipboard.
+        settings->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, true);
+        settings->setAttribute(QWebEngineSettings::JavascriptCanPaste, true);
         m_view->setContextMenuPolicy(Qt::CustomContextMenu);
         QObject::connect(m_view, &QWidget::customContextMenuRequested, &view, &TPageView::ContextMenuRequested);
         m_view->setAcceptDrops(true);

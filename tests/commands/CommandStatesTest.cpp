@@ -52,6 +52,7 @@ CommandStateSnapshot visualPage()
     s.visual.selectionEmpty = false;
     s.visual.canMoveSelection = true;
     s.visual.selectedTagName = QStringLiteral("div");
+    s.visual.positioned = true;
     return s;
 }
 
