@@ -1,6 +1,12 @@
-// Documents in the shared source editor: opening a 20 MB page (beside reading it with cat, and the
-// memory it takes), switching between two large documents and between two tiny ones, and typing
-// one character in a 5 MB line.
+// Documents in the shared source editor, as the program opens them: with their colouring, in an
+// editor on the screen. Opening a 20 MB page to its coloured first screen (beside the same open
+// without colouring, reading the file with cat, and the memory it takes), for a page of table rows,
+// one of short lines and one of long mixed lines; one key typed at the end of a 20 MB page (beside
+// one typed at its top, and one at the end of the same rows in a page of a legacy encoding, which
+// the editor shows in its 8-bit mode); switching between two large documents and between two tiny
+// ones; typing one character in a 5 MB line. The ratios to the anchors are printed at the end.
+#include "RecordingReporter.h"
+
 #include "documents/DocumentWorkspace.h"
 #include "documents/Documents.h"
 #include "documents/editor/SynMemo.h"
@@ -16,6 +22,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <ctime>
+#include <functional>
+
 namespace {
 
 QTemporaryDir &folder()
@@ -24,23 +33,67 @@ QTemporaryDir &folder()
     return dir;
 }
 
-// A page of about Size bytes of ordinary markup, CR LF line ends.
-QString pageFile(const QString &name, qsizetype size)
+// A page of about Size bytes: the head, then rows until the size is reached, then the end.
+QString writePage(const QString &name, qsizetype size, const QByteArray &head, const std::function<QByteArray(int)> &row)
 {
     const QString path = folder().path() + QLatin1Char('/') + name;
     if (QFile::exists(path))
         return path;
-    QByteArray html("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">\r\n<html>\r\n<head>\r\n"
-                    "<title>Big</title>\r\n</head>\r\n<body>\r\n");
-    int row = 0;
-    while (html.size() < size)
-        html += "<tr><td class=\"cell\">Row " + QByteArray::number(++row)
-                + "</td><td><a href=\"page.html\">a link</a> and some text</td></tr>\r\n";
+    QByteArray html = head;
+    html.reserve(size + 4096);
+    for (int n = 1; html.size() < size; ++n)
+        html += row(n);
     html += "</body>\r\n</html>\r\n";
     QFile file(path);
     file.open(QIODevice::WriteOnly);
     file.write(html);
     return path;
+}
+
+const QByteArray pageHead("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">\r\n<html>\r\n<head>\r\n"
+                          "<title>Big</title>\r\n</head>\r\n<body>\r\n");
+
+QByteArray tableRow(int row)
+{
+    return "<tr><td class=\"cell\">Row " + QByteArray::number(row)
+           + "</td><td><a href=\"page.html\">a link</a> and some text</td></tr>\r\n";
+}
+
+// A page of about Size bytes of table rows, CR LF line ends.
+QString pageFile(const QString &name, qsizetype size)
+{
+    return writePage(name, size, pageHead, tableRow);
+}
+
+// The same rows in a page that declares a legacy encoding, which the editor shows in its 8-bit mode.
+QString legacyPageFile()
+{
+    return writePage(QStringLiteral("legacy.html"), 20 << 20,
+                     "<html>\r\n<head>\r\n<meta charset=\"iso-8859-1\">\r\n</head>\r\n<body>\r\n", tableRow);
+}
+
+// A page of short paragraphs, one a line.
+QString shortLinesFile()
+{
+    return writePage(QStringLiteral("short.html"), 20 << 20, pageHead, [](int row) {
+        return "<p>line of text " + QByteArray::number(row) + "</p>\r\n";
+    });
+}
+
+// A page of lines of about 6 KB, each mixing tags, attributes in every quoting, entities,
+// comments, a script and a style.
+QString longMixedLinesFile()
+{
+    return writePage(QStringLiteral("mixed.html"), 20 << 20, pageHead, [](int row) {
+        const QByteArray n = QByteArray::number(row);
+        QByteArray line;
+        for (int piece = 0; line.size() < 6000; ++piece)
+            line += "<div class=\"c" + n + "\" id='d" + QByteArray::number(piece) + "' title=plain>Text &amp; more "
+                    "<a href=\"page.html?a=1&amp;b=2\">link " + n + "</a> <!-- a note --> <b>bold</b> &#160; "
+                    "<img src=x.png alt=\"\" width=10><script>var a = 1 < 2;</script><style>p { color: red }</style>"
+                    "<?php echo 'x'; ?> plain words</div>";
+        return line + "\r\n";
+    });
 }
 
 // One line of Size bytes.
@@ -65,11 +118,24 @@ long residentKiB()
     return 0;
 }
 
+// Main-thread CPU time, as the user feels it between keys.
+double threadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+// The shared editor on the screen, with the program's highlighting files (or with none: no colouring).
 struct Workspace {
-    Workspace()
+    explicit Workspace(bool colouring = true)
     {
         SetWorkspace(&workspace);
         SetPromptHandler([](const PromptRequest &) { return PromptButton::No; });
+        workspace.SynEditor()->SetParserFolder(colouring ? QStringLiteral(VELVOR_SOURCE_DIR "/data/Parsers2/")
+                                                         : folder().path());
+        workspace.SynEditor()->resize(1000, 700);
+        workspace.SynEditor()->show();
     }
     ~Workspace()
     {
@@ -78,6 +144,18 @@ struct Workspace {
         DocumentCloseAll();
         SetWorkspace(nullptr);
         SetPromptHandler({});
+    }
+    QsciScintilla *editor() const { return workspace.SynEditor()->Editor(); }
+    // Draws what the editor shows now, as the window system would ask for it.
+    void draw() const { editor()->viewport()->repaint(); }
+    // Whether the text on the screen has its colours (the end of the last line shown is styled).
+    bool firstScreenColoured() const
+    {
+        const long lastLine = editor()->SendScintilla(QsciScintilla::SCI_DOCLINEFROMVISIBLE,
+            static_cast<unsigned long>(editor()->SendScintilla(QsciScintilla::SCI_GETFIRSTVISIBLELINE)
+                                       + editor()->SendScintilla(QsciScintilla::SCI_LINESONSCREEN)));
+        const long end = editor()->SendScintilla(QsciScintilla::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(lastLine));
+        return editor()->lexer() && editor()->SendScintilla(QsciScintilla::SCI_GETENDSTYLED) >= end;
     }
     DocumentWorkspace workspace;
 };
@@ -92,19 +170,31 @@ void BM_Cat20MB(benchmark::State &state)
         cat.waitForFinished(-1);
     }
 }
-BENCHMARK(BM_Cat20MB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Cat20MB)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_Open20MB(benchmark::State &state)
+// Opening the page until its first screen is drawn, the memory it adds, and whether the screen
+// was coloured. One open beforehand, untimed, reads the file into the system's cache and makes
+// what the first open of any page makes, so that each figure is the page's own.
+void openPage(benchmark::State &state, const QString &path, bool colouring)
 {
-    const QString path = pageFile(QStringLiteral("big.html"), 20 << 20);
-    Workspace ws;
+    Workspace ws(colouring);
+    DocumentOpen(path);
+    ws.draw();
+    QCoreApplication::processEvents();
+    DocumentClose(-1);
+    QCoreApplication::processEvents();
     long growth = 0;
     for (auto _ : state) {
         const long before = residentKiB();
         DocumentOpen(path);
-        QCoreApplication::processEvents();
+        ws.draw();
         state.PauseTiming();
+        // What the editor goes on with in the background (wrapping and styling the rest a part at
+        // a time) is not part of the open.
+        QCoreApplication::processEvents();
         growth = std::max(growth, residentKiB() - before);
+        if (colouring && !ws.firstScreenColoured())
+            state.SkipWithError("the first screen was drawn without its colours");
         DocumentClose(-1);
         QCoreApplication::processEvents();
         state.ResumeTiming();
@@ -113,7 +203,60 @@ void BM_Open20MB(benchmark::State &state)
     state.counters["resident_growth_MiB"] = double(growth) / 1024;
     state.counters["growth_per_file_size"] = double(growth) * 1024 / double(QFile(path).size());
 }
-BENCHMARK(BM_Open20MB)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_Open20MBWithoutColouring(benchmark::State &state)
+{
+    openPage(state, pageFile(QStringLiteral("big.html"), 20 << 20), false);
+}
+void BM_Open20MB(benchmark::State &state) { openPage(state, pageFile(QStringLiteral("big.html"), 20 << 20), true); }
+void BM_Open20MBShortLines(benchmark::State &state) { openPage(state, shortLinesFile(), true); }
+void BM_Open20MBLongMixedLines(benchmark::State &state) { openPage(state, longMixedLinesFile(), true); }
+void BM_Open20MBLongMixedLinesWithoutColouring(benchmark::State &state) { openPage(state, longMixedLinesFile(), false); }
+BENCHMARK(BM_Open20MBWithoutColouring)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_Open20MB)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_Open20MBShortLines)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_Open20MBLongMixedLines)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_Open20MBLongMixedLinesWithoutColouring)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+// One key typed at a place in a coloured 20 MB page on the screen, with what it draws; the time
+// is the main thread's CPU time. The page is first left to finish what the editor does in the
+// background after an open, so that each key pays only for itself.
+void typeAt(benchmark::State &state, const QString &path, bool atEnd)
+{
+    Workspace ws;
+    DocumentOpen(path);
+    QsciScintilla *editor = ws.editor();
+    editor->SendScintilla(atEnd ? QsciScintillaBase::SCI_DOCUMENTEND : QsciScintillaBase::SCI_DOCUMENTSTART);
+    ws.draw();
+    QCoreApplication::processEvents();
+    // The editor wraps and styles the rest of the page in the background, a part at a time; a key
+    // typed meanwhile may start that over from its line. Done when the event loop has run quietly
+    // for a while.
+    for (int round = 0, quiet = 0; round < 100000 && quiet < 50; ++round) {
+        const double start = threadSeconds();
+        QCoreApplication::processEvents();
+        quiet = threadSeconds() - start < 0.0005 ? quiet + 1 : 0;
+    }
+    if (!ws.firstScreenColoured())
+        state.SkipWithError("the page was drawn without its colours");
+    for (auto _ : state) {
+        const double start = threadSeconds();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        QCoreApplication::sendEvent(editor, &press);
+        QCoreApplication::sendEvent(editor, &release);
+        QCoreApplication::processEvents();
+        state.SetIterationTime(threadSeconds() - start);
+    }
+}
+
+void BM_TypeAtTopOf20MB(benchmark::State &state) { typeAt(state, pageFile(QStringLiteral("big.html"), 20 << 20), false); }
+void BM_TypeAtEndOf20MB(benchmark::State &state) { typeAt(state, pageFile(QStringLiteral("big.html"), 20 << 20), true); }
+// The same in the 8-bit mode, where a position in characters is a position in bytes.
+void BM_TypeAtEndOf20MBLegacyEncoding(benchmark::State &state) { typeAt(state, legacyPageFile(), true); }
+BENCHMARK(BM_TypeAtTopOf20MB)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_TypeAtEndOf20MB)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_TypeAtEndOf20MBLegacyEncoding)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void switchTabs(benchmark::State &state, qsizetype size)
 {
@@ -136,9 +279,7 @@ void BM_TypeInA5MBLine(benchmark::State &state)
 {
     Workspace ws;
     DocumentOpen(longLineFile(5 << 20));
-    QsciScintilla *editor = ws.workspace.SynEditor()->Editor();
-    ws.workspace.SynEditor()->resize(800, 600);
-    ws.workspace.SynEditor()->show();
+    QsciScintilla *editor = ws.editor();
     editor->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, static_cast<unsigned long>(2 << 20));
     QCoreApplication::processEvents();
     for (auto _ : state) {
@@ -158,8 +299,21 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    RecordingReporter reporter;
+    reporter.RunAll(argc, argv);
+    reporter.printRatio("BM_Open20MB/iterations:5", "BM_Open20MBWithoutColouring/iterations:5",
+                        "Opening a 20 MB page coloured, against uncoloured,", "the coloured open");
+    reporter.printRatio("BM_Open20MBLongMixedLines/iterations:5", "BM_Open20MBLongMixedLinesWithoutColouring/iterations:5",
+                        "Opening a 20 MB page of long mixed lines coloured, against uncoloured,", "the coloured open");
+    reporter.printRatio("BM_Open20MB/iterations:5", "BM_Cat20MB", "Opening a 20 MB page coloured, against cat,",
+                        "the open");
+    const double top = reporter.timeOf("BM_TypeAtTopOf20MB/manual_time");
+    const double end = reporter.timeOf("BM_TypeAtEndOf20MB/manual_time");
+    if (top > 0 && end > 0)
+        std::printf("Key at the end of a 20 MB page: %.2f ms of main-thread CPU; at its top: %.2f ms; ratio %.2f\n",
+                    end, top, end / top);
+    const double legacy = reporter.timeOf("BM_TypeAtEndOf20MBLegacyEncoding/manual_time");
+    if (legacy > 0 && end > 0)
+        std::printf("Key at the end of a 20 MB page in the 8-bit mode: %.2f ms; in the UTF-8 mode: %.2f ms\n", legacy, end);
     return 0;
 }

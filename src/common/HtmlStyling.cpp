@@ -42,9 +42,12 @@ void paintText(RunPainter &painter, QByteArrayView text, HtmlSpan span)
     qsizetype at = span.offset;
     const qsizetype end = span.end();
     while (at < end) {
-        const qsizetype amp = text.indexOf('&', at);
-        if (amp < 0 || amp >= end)
+        // Searched within the token only: a page without "&" must not cost a scan of its whole
+        // rest for every piece of text.
+        const qsizetype found = text.sliced(at, end - at).indexOf('&');
+        if (found < 0)
             break;
+        const qsizetype amp = at + found;
         qsizetype stop = amp + 1;
         while (stop < end && isEntityByte(text[stop]))
             ++stop;

@@ -162,6 +162,11 @@ QByteArray DocumentWorkspace::StoredText(const TDocumentRec &record) const
     return withStore(record, [](QsciScintilla &view) { return ScintillaBytes::Text(view); });
 }
 
+bool DocumentWorkspace::StoredTextEquals(const TDocumentRec &record, const QByteArray &bytes) const
+{
+    return withStore(record, [&bytes](QsciScintilla &view) { return ScintillaBytes::Equals(view, bytes); });
+}
+
 void DocumentWorkspace::SetStoredText(TDocumentRec &record, const QByteArray &text)
 {
     const bool shown = &record == m_shown;

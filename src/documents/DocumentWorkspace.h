@@ -64,6 +64,8 @@ public:
     // A document's bytes as it holds them now in the source editor's store: for the active tab
     // the editor's text, for another tab its own store (the "stored text" of the record).
     QByteArray StoredText(const TDocumentRec &record) const;
+    // Whether StoredText would be exactly these bytes, found without copying the text.
+    bool StoredTextEquals(const TDocumentRec &record, const QByteArray &bytes) const;
     // Replaces the whole text of a document's store with program text (line breaks converted to
     // the document's own style), as one undo step, and marks it modified when it changed. The
     // active document is changed in the editor.

@@ -535,8 +535,7 @@ bool DocumentIsModified(int index)
     if (!record->Modified)
         return false;
     // An edit undone back to the saved text leaves nothing to save.
-    const QByteArray current = ws->StoredText(*record);
-    if (current.size() == record->SavedText.size() && current == record->SavedText) {
+    if (ws->StoredTextEquals(*record, record->SavedText)) {
         record->Modified = false;
         return false;
     }

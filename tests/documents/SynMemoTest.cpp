@@ -1,6 +1,7 @@
 #include "documents/editor/SynMemo.h"
 #include "documents/editor/FileObject.h"
 #include "documents/editor/LiveSpeller.h"
+#include "documents/editor/ScintillaBytes.h"
 #include "support/PromptRecorder.h"
 #include "support/TempTree.h"
 
@@ -280,4 +281,39 @@ TEST(LiveSpelling, DictionaryAndOwnerDecide)
     });
     EXPECT_TRUE(memo.IsWordAccepted(QStringLiteral("Velvor")));
     EXPECT_FALSE(memo.IsWordAccepted(QStringLiteral("hoose")));
+}
+
+// Comparing the editor's text with bytes reads it in place, in the two parts around the editor's
+// gap: wherever the last edit left the gap, and wherever the bytes differ, the answer is exact.
+TEST(ScintillaBytes, EqualsComparesTheTextOnBothSidesOfTheGap)
+{
+    const QByteArray text = "<p>one</p>\r\n<p>two</p>\r\n";
+    const struct {
+        const char *name;
+        long gapAt;           // where an edit leaves the gap (a character put in and taken out)
+        QByteArray bytes;
+        bool equal;
+    } cases[] = {
+        {"same, gap at the start", 0, text, true},
+        {"same, gap inside", 9, text, true},
+        {"same, gap at the end", long(text.size()), text, true},
+        {"differs before the gap", 9, "<p>onx</p>\r\n<p>two</p>\r\n", false},
+        {"differs after the gap", 9, "<p>one</p>\r\n<p>twx</p>\r\n", false},
+        {"differs at the gap", 9, "<p>one</px\r\n<p>two</p>\r\n", false},
+        {"shorter", 9, "<p>one</p>\r\n<p>two</p>\r", false},
+        {"longer", 9, text + "x", false},
+        {"empty against text", 0, "", false},
+    };
+    for (const auto &row : cases) {
+        SCOPED_TRACE(row.name);
+        QsciScintilla editor;
+        editor.SendScintilla(QsciScintillaBase::SCI_SETTEXT, 0UL, text.constData());
+        editor.SendScintilla(QsciScintillaBase::SCI_INSERTTEXT, static_cast<unsigned long>(row.gapAt), "x");
+        editor.SendScintilla(QsciScintillaBase::SCI_DELETERANGE, static_cast<unsigned long>(row.gapAt), 1L);
+        ASSERT_EQ(editor.SendScintilla(QsciScintillaBase::SCI_GETGAPPOSITION), row.gapAt);
+        EXPECT_EQ(ScintillaBytes::Equals(editor, row.bytes), row.equal);
+        EXPECT_EQ(ScintillaBytes::Text(editor), text) << "comparing changes nothing";
+    }
+    QsciScintilla empty;
+    EXPECT_TRUE(ScintillaBytes::Equals(empty, QByteArray()));
 }

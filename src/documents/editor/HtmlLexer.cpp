@@ -4,6 +4,8 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include <algorithm>
+
 HtmlLexer::HtmlLexer(QObject *parent)
     : QsciLexerCustom(parent)
 {
@@ -66,7 +68,27 @@ void HtmlLexer::styleText(int start, int end)
         QsciScintilla::SCI_GETRANGEPOINTER, static_cast<unsigned long>(from), static_cast<long>(length - from)));
     if (!data && length > from)
         return;
+    // The runs go to the editor a block at a time: one call and one change notice a block, instead
+    // of one a run, while a run as long as the page takes no more memory than a block.
+    constexpr qsizetype blockSize = 1 << 16;
+    m_styles.clear();
+    m_styles.reserve(blockSize);
+    const auto flush = [this, view] {
+        if (m_styles.isEmpty())
+            return;
+        view->SendScintilla(QsciScintilla::SCI_SETSTYLINGEX, static_cast<unsigned long>(m_styles.size()),
+                            m_styles.constData());
+        m_styles.clear();
+    };
     startStyling(from);
-    PaintHtmlStyles(QByteArrayView(data, length - from), end - from,
-                    [this](qsizetype runLength, int style) { setStyling(static_cast<int>(runLength), style); });
+    PaintHtmlStyles(QByteArrayView(data, length - from), end - from, [this, &flush](qsizetype runLength, int style) {
+        while (runLength > 0) {
+            const qsizetype part = std::min(runLength, blockSize - m_styles.size());
+            m_styles.append(part, static_cast<char>(style));
+            runLength -= part;
+            if (m_styles.size() == blockSize)
+                flush();
+        }
+    });
+    flush();
 }

@@ -29,4 +29,6 @@ private:
     int restartPoint(int position) const;
 
     QsciLexerHTML m_look;
+    // The styles of the runs not yet handed to the editor.
+    QByteArray m_styles;
 };

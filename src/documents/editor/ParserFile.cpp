@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFont>
 #include <QSaveFile>
+#include <QSignalBlocker>
 
 ParserDefinition ParseParserDefinition(const QByteArray &bytes, QString *error, bool *ok)
 {
@@ -128,7 +129,14 @@ void ApplyParserDefinition(const ParserDefinition &definition, QsciScintilla *ed
             }
         }
     }
-    editor->setLexer(lexer);
+    {
+        // Attaching a lexer asks at once for the styles of the whole page, which for the HTML
+        // colouring (styled on request of the editor) would style a big page to its end before
+        // anything is shown. Unheard, that request leaves the page to be styled as it is drawn,
+        // what is shown first; the editor's own lexers style in the call itself and are unaffected.
+        const QSignalBlocker quiet(editor);
+        editor->setLexer(lexer);
+    }
     if (!lexer)
         editor->setFont(font);
     if (previous && previous != lexer)

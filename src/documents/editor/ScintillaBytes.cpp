@@ -2,6 +2,8 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include <algorithm>
+
 namespace ScintillaBytes {
 
 namespace {
@@ -24,6 +26,33 @@ QByteArray Text(const QsciScintilla &editor)
     const auto *data = static_cast<const char *>(
         const_cast<QsciScintilla &>(editor).SendScintillaPtrResult(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
     return QByteArray(data, length);
+}
+
+QByteArray Range(const QsciScintilla &editor, qsizetype start, qsizetype end)
+{
+    start = std::clamp<qsizetype>(start, 0, Length(editor));
+    end = std::clamp<qsizetype>(end, start, Length(editor));
+    if (end == start)
+        return {};
+    const auto *data = reinterpret_cast<const char *>(
+        send(editor, QsciScintillaBase::SCI_GETRANGEPOINTER, static_cast<unsigned long>(start), long(end - start)));
+    return QByteArray(data, end - start);
+}
+
+bool Equals(const QsciScintilla &editor, QByteArrayView bytes)
+{
+    const qsizetype length = Length(editor);
+    if (length != bytes.size())
+        return false;
+    // The text lies in two parts around the editor's gap; each part read in place moves nothing.
+    const qsizetype gap = std::clamp<qsizetype>(send(editor, QsciScintillaBase::SCI_GETGAPPOSITION), 0, length);
+    const auto part = [&editor](qsizetype start, qsizetype size) {
+        return QByteArrayView(reinterpret_cast<const char *>(send(editor, QsciScintillaBase::SCI_GETRANGEPOINTER,
+                                                                   static_cast<unsigned long>(start), long(size))),
+                              size);
+    };
+    return (gap == 0 || part(0, gap) == bytes.first(gap))
+           && (gap == length || part(gap, length - gap) == bytes.sliced(gap));
 }
 
 void ReplaceRange(QsciScintilla &editor, qsizetype start, qsizetype end, const QByteArray &bytes)

@@ -13,6 +13,11 @@ namespace ScintillaBytes {
 
 QByteArray Text(const QsciScintilla &editor);
 qsizetype Length(const QsciScintilla &editor);
+// The bytes of [start, end) alone, without a copy of the rest of the text.
+QByteArray Range(const QsciScintilla &editor, qsizetype start, qsizetype end);
+// Whether the text is exactly these bytes, compared where the editor holds them: neither copied
+// nor moved, so asking after every key costs nothing when the lengths differ.
+bool Equals(const QsciScintilla &editor, QByteArrayView bytes);
 void ReplaceRange(QsciScintilla &editor, qsizetype start, qsizetype end, const QByteArray &bytes);
 // Replaces everything without an undo step; the document takes the line-end style of the bytes'
 // first line break, forgets its undo history and counts as unchanged. The caret goes to the start.

@@ -202,8 +202,7 @@ void TSynMemo::SetSelLength(int value)
 
 QByteArray TSynMemo::SelText() const
 {
-    const qsizetype start = rawSelectionStart();
-    return ConvertLineEnds(RawText().mid(start, rawSelectionEnd() - start), LineEndStyle::CrLf);
+    return ConvertLineEnds(ScintillaBytes::Range(*m_editor, rawSelectionStart(), rawSelectionEnd()), LineEndStyle::CrLf);
 }
 
 QByteArray TSynMemo::InDocumentEncoding(const QByteArray &programText) const
