@@ -15,7 +15,9 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -439,3 +441,23 @@ TEST_F(AreawrightWindowTest, ANewAreaIsSelectedUnlessShiftKeepsTheDrawingModeOn)
 }
 
 } // namespace
+
+// The about box, opened from the Help menu's item, shows the editor's own picture above its texts.
+TEST_F(AreawrightWindowTest, AboutBoxShowsItsPicture)
+{
+    auto window = NewWindow();
+    QSize pictureSize;
+    QString version;
+    WhenModal<QDialog>([&](QDialog &about) {
+        for (const QLabel *label : about.findChildren<QLabel *>()) {
+            if (!label->pixmap().isNull())
+                pictureSize = label->pixmap().size();
+            else if (label->text().contains(QStringLiteral("Version")))
+                version = label->text();
+        }
+        about.accept();
+    });
+    window->Action(About)->trigger();
+    EXPECT_EQ(pictureSize, QSize(320, 180));
+    EXPECT_EQ(version, QStringLiteral(" Version 4.0"));
+}
