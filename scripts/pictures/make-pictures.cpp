@@ -59,6 +59,44 @@ static QImage aboutImage()
     return image;
 }
 
+// The image-map editor's about picture: a small scene with a rectangle, a circle and a polygon
+// marked on it as areas, each with its corner handles.
+static QImage areaWrightAboutImage()
+{
+    QImage image(320, 180, QImage::Format_RGB32);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient sky(0, 0, 0, 120);
+    sky.setColorAt(0, QColor(0x3d, 0x7e, 0xc4));
+    sky.setColorAt(1, QColor(0xb9, 0xdc, 0xf2));
+    p.fillRect(0, 0, 320, 120, sky);
+    p.fillRect(0, 120, 320, 60, QColor(0x4c, 0x8a, 0x3b));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xff, 0xd8, 0x4a));
+    p.drawEllipse(QPointF(250, 48), 24, 24);
+    p.setBrush(QColor(0x6b, 0x5a, 0x7d));
+    p.drawPolygon(QPolygonF({QPointF(20, 120), QPointF(90, 40), QPointF(150, 120)}));
+    p.setBrush(QColor(0xd9, 0x5b, 0x43));
+    p.drawRect(QRectF(170, 88, 56, 50));
+    // The areas, as the editor draws them: outlines with square handles.
+    const auto handle = [&p](QPointF at) { p.drawRect(QRectF(at.x() - 3, at.y() - 3, 6, 6)); };
+    p.setPen(QPen(Qt::white, 2, Qt::DashLine));
+    p.setBrush(Qt::NoBrush);
+    p.drawPolygon(QPolygonF({QPointF(20, 120), QPointF(90, 40), QPointF(150, 120)}));
+    p.drawRect(QRectF(170, 88, 56, 50));
+    p.drawEllipse(QPointF(250, 48), 28, 28);
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(Qt::white);
+    for (const QPointF at : {QPointF(20, 120), QPointF(90, 40), QPointF(150, 120), QPointF(170, 88),
+                             QPointF(226, 88), QPointF(170, 138), QPointF(226, 138), QPointF(222, 20),
+                             QPointF(278, 20), QPointF(222, 76), QPointF(278, 76)})
+        handle(at);
+    p.setFont(QFont(QStringLiteral("DejaVu Sans"), 15, QFont::Bold));
+    p.setPen(Qt::white);
+    p.drawText(QRect(0, 146, 320, 30), Qt::AlignCenter, QStringLiteral("Velvor Area Wright"));
+    return image;
+}
+
 static QImage helpGlyph()
 {
     QImage image = canvas(16, 18);
@@ -192,5 +230,8 @@ int main(int argc, char **argv)
     for (const Out &out : outputs)
         if (!out.image.save(folder + QLatin1Char('/') + QLatin1String(out.name), "PNG"))
             return 1;
-    return saveGif(aboutImage(), folder + QStringLiteral("/about.gif")) ? 0 : 1;
+    return saveGif(aboutImage(), folder + QStringLiteral("/about.gif"))
+                   && saveGif(areaWrightAboutImage(), folder + QStringLiteral("/aw-about.gif"))
+               ? 0
+               : 1;
 }

@@ -1,5 +1,6 @@
 #include "common/HtmlTagCase.h"
 
+#include "common/HtmlTextElements.h"
 #include "common/HtmlTokenizer.h"
 
 namespace {
@@ -65,26 +66,14 @@ bool ConvertTagCase(bool lowerTags, bool lowerAttributes, QByteArray &result, co
     out.reserve(text.size() + text.size() / 32);
     HtmlTokenizer tokenizer(text);
     HtmlToken token;
-    // Inside <textarea> and <title> everything up to the element's end tag is text, even what
-    // looks like a tag: its case is what the page shows.
-    QByteArrayView textElement;
+    // Inside textarea, title, xmp and plaintext everything up to the element's end tag is text,
+    // even what looks like a tag: its case is what the page shows.
+    HtmlTextElements textElements(HtmlTextElements::Kind::ShownAsText);
     while (tokenizer.next(token)) {
-        if (!textElement.isEmpty() && !token.isEndTag(textElement)) {
-            out.append(token.text());
-            continue;
-        }
-        textElement = {};
-        if (token.isTag() && token.complete) {
+        if (!textElements.IsText(token) && token.isTag() && token.complete)
             appendTag(out, token, lowerTags, lowerAttributes);
-            if (token.kind == HtmlTokenKind::StartTag && !token.selfClosing) {
-                if (token.hasName("textarea"))
-                    textElement = "textarea";
-                else if (token.hasName("title"))
-                    textElement = "title";
-            }
-        } else {
+        else
             out.append(token.text());
-        }
     }
     result = out;
     return true;

@@ -1,8 +1,8 @@
 #pragma once
 // Tag and attribute names of a page rewritten in lower or upper case, everything else kept byte
-// for byte: text, comments, declarations, script and style bodies, the text of textarea and title
-// (also where it looks like markup) and server blocks (<?...?>,
-// <%...%>, <!--#...-->, also where they stand inside a tag). Attribute values written without
+// for byte: text, comments, declarations, script and style bodies, the text of textarea, title,
+// xmp and plaintext (also where it looks like markup) and server blocks (<?...?>, <%...%>,
+// <!--#...-->, also where they stand inside a tag). Attribute values written without
 // quotes get double quotes (single quotes when the value holds a double quote).
 #include <QByteArray>
 

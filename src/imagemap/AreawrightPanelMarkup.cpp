@@ -29,8 +29,8 @@ void TAreawrightPanel::RegenerateHTML()
 
 void TAreawrightPanel::LoadAreasFromParser(const TAreawrightParser &Parser, int MapIndex)
 {
-    const QByteArrayList unknownShapes = ImageMapParser::LoadAreas(Parser, MapIndex, m_map);
+    const ImageMapParser::TSkippedAreas skipped = ImageMapParser::LoadAreas(Parser, MapIndex, m_map);
     m_areaOverlay->update();
-    if (!unknownShapes.isEmpty())
-        StatusPrompt(ImageMapParser::UnknownShapesText(unknownShapes));
+    if (!skipped.isEmpty())
+        StatusPrompt(ImageMapParser::UnknownShapesText(skipped));
 }

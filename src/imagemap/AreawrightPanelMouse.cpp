@@ -263,16 +263,19 @@ void TAreawrightPanel::CompletePolygon(bool byDoubleClick)
     FinishShape(m_map.AddPolygonArea(false, points), !byDoubleClick, QStringLiteral("Click point #1."));
 }
 
-// The new area is under the pointer. The construction mark lasts until the final prompt, so that
-// a handler of OnAreaCreated that changes the mode cannot leave its own prompt behind.
+// The new area is under the pointer. The construction mark lasts until the final prompt. A
+// handler of OnAreaCreated that leaves the drawing mode (back to the arrow) has given that mode's
+// prompt, which stays: a prompt to draw the next shape would then be wrong.
 void TAreawrightPanel::FinishShape(int index, bool keepMarkUntilPrompt, const QString &finalPrompt)
 {
     if (!keepMarkUntilPrompt)
         m_construction = Construction();
     m_areaOverlay->update();
     m_map.SetHoverIndex(index);
+    const TAreaStyle drawingMode = m_areaMode;
     emit OnAreaCreated();
-    StatusPrompt(finalPrompt);
+    if (m_areaMode == drawingMode)
+        StatusPrompt(finalPrompt);
     m_construction = Construction();
     m_sketchOverlay->update();
 }

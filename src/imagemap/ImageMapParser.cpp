@@ -1,8 +1,8 @@
 #include "imagemap/ImageMapParser.h"
 
 #include "common/HtmlEntities.h"
+#include "common/HtmlTextElements.h"
 #include "common/HtmlTokenizer.h"
-#include "common/IniDocument.h"
 #include "common/XRFiles.h"
 #include "imagemap/AreaMap.h"
 #include "platform/PromptService.h"
@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -88,7 +89,11 @@ void TAreawrightParser::ParseMapText(QByteArrayView html)
     int currentMapIndex = 0; // 0 outside every map
     HtmlTokenizer tokenizer(html);
     HtmlToken tag;
+    // A map written in a textarea, an iframe or the like is text to browsers, not a map.
+    HtmlTextElements textElements(HtmlTextElements::Kind::NotMarkup);
     while (tokenizer.next(tag)) {
+        if (textElements.IsText(tag))
+            continue;
         if (tag.isEndTag("map")) {
             currentMap.clear();
             currentMapIndex = 0;
@@ -247,10 +252,16 @@ int Coordinate(QByteArrayView value)
 
 int TextToInt(QByteArrayView text)
 {
-    qsizetype start = 0;
-    while (start < text.size() && IsBlank(text[start]))
-        ++start;
-    return ParseIniInteger(text.sliced(start).toByteArray()).value_or(0);
+    qsizetype at = 0;
+    while (at < text.size() && (IsBlank(text[at]) || text[at] == '\f'))
+        ++at;
+    bool negative = false;
+    if (at < text.size() && (text[at] == '-' || text[at] == '+'))
+        negative = text[at++] == '-';
+    qint64 value = 0;
+    for (; at < text.size() && IsDigit(text[at]); ++at)
+        value = std::min<qint64>(value * 10 + (text[at] - '0'), std::numeric_limits<int>::max());
+    return int(negative ? -value : value);
 }
 
 QList<int> CoordinateValues(QByteArrayView coords)
@@ -291,7 +302,7 @@ std::optional<TAreaGeometry> AreaShape(const TMapArea &area)
         shape.Box = {values[0], values[1], values[2], values[3]};
         return shape;
     case scCircle: {
-        if (values.size() < 3)
+        if (values.size() < 3 || values[2] < 0)
             return std::nullopt;
         const int x = values[0], y = values[1], r = values[2];
         shape.Shape = asCircle;
@@ -299,7 +310,7 @@ std::optional<TAreaGeometry> AreaShape(const TMapArea &area)
         return shape;
     }
     case scPoly:
-        if (values.size() < 3)
+        if (values.size() < 6)
             return std::nullopt;
         shape.Shape = asPolygon;
         for (qsizetype i = 0; i + 1 < values.size(); i += 2)
@@ -310,11 +321,11 @@ std::optional<TAreaGeometry> AreaShape(const TMapArea &area)
     }
 }
 
-QByteArrayList LoadAreas(const TAreawrightParser &parser, int MapIndex, AreaMap &map)
+TSkippedAreas LoadAreas(const TAreawrightParser &parser, int MapIndex, AreaMap &map)
 {
-    QByteArrayList unknownShapes;
+    TSkippedAreas skipped;
     if (!map.HasAreaLists())
-        return unknownShapes;
+        return skipped;
     map.StartEmptyLists();
     bool inMap = false;
     for (const TMapArea &area : parser.Areas()) {
@@ -329,15 +340,20 @@ QByteArrayList LoadAreas(const TAreawrightParser &parser, int MapIndex, AreaMap 
             map.DefaultURL = area.Href;
             map.DefaultTarget = area.Target;
         } else if (area.ShapeCode == scUnknown) {
-            unknownShapes << area.Shape;
+            skipped.UnknownShapes << area.Shape;
         } else if (const std::optional<TAreaGeometry> shape = AreaShape(area)) {
             map.AddArea(*shape, texts);
+        } else {
+            skipped.WithoutShape << (area.Shape.trimmed().isEmpty() ? QByteArray("rect") : area.Shape);
         }
     }
-    return unknownShapes;
+    return skipped;
 }
 
-QString UnknownShapesText(const QByteArrayList &shapes)
+namespace {
+
+// "Skipped an area <why>: "a"" or "Skipped 3 areas <why>: "a", "b"", each name once.
+QString SkippedText(const QByteArrayList &shapes, const QString &why)
 {
     if (shapes.isEmpty())
         return {};
@@ -349,7 +365,20 @@ QString UnknownShapesText(const QByteArrayList &shapes)
     }
     const QString count = shapes.size() == 1 ? QStringLiteral("Skipped an area")
                                              : QStringLiteral("Skipped %1 areas").arg(shapes.size());
-    return count + QStringLiteral(" of unknown shape: ") + names.join(QStringLiteral(", "));
+    return count + QLatin1Char(' ') + why + QStringLiteral(": ") + names.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+QString UnknownShapesText(const TSkippedAreas &skipped)
+{
+    QStringList parts;
+    if (const QString unknown = SkippedText(skipped.UnknownShapes, QStringLiteral("of unknown shape")); !unknown.isEmpty())
+        parts << unknown;
+    if (const QString degenerate = SkippedText(skipped.WithoutShape, QStringLiteral("whose coordinates make no shape"));
+        !degenerate.isEmpty())
+        parts << degenerate;
+    return parts.join(QStringLiteral(". "));
 }
 
 } // namespace ImageMapParser

@@ -67,7 +67,7 @@ public:
     // BadMaps, each in reverse document order. Names match without regard to ASCII case.
     void SortOutBadMaps();
 
-    // The picture of the first IMG using MapName (its src and its border, 0 when that is no number)
+    // The picture of the first IMG using MapName (its src and its border, read as TextToInt reads it)
     // and the first map of that name, as browsers use it: its map index, and the link of its first
     // default area as DefaultURL. Nothing when that map has no AREA. A name written exactly so is
     // preferred; failing that, names match without regard to ASCII case, as SortOutBadMaps matches
@@ -104,9 +104,9 @@ namespace ImageMapParser {
 // shape built from them overflows or gets a hit-test region of absurd size.
 inline constexpr int CoordinateLimit = 32767;
 
-// The number a border text stands for: blanks before it are allowed, then an optional sign and
-// decimal digits (or "$"/"0x" and hexadecimal digits); anything else, blanks after the digits
-// included, gives 0.
+// The number a border text stands for, as browsers read it: blanks before it are allowed, then an
+// optional sign and the decimal digits that follow ("3px" and "2 " are 3 and 2); no digits give 0.
+// Values beyond an int are held at its limits.
 int TextToInt(QByteArrayView text);
 
 // The numbers of a coords value as browsers read them: blanks, commas and semicolons separate
@@ -121,17 +121,26 @@ quint8 ShapeCodeOf(QByteArrayView shape);
 
 using StatusScript::ExtractStatusText;
 
-// The shape an AREA record describes; nothing for the default area, an unknown shape or too few
-// coordinates. Circles become their bounding box; a last unpaired polygon value is dropped.
+// The shape an AREA record describes; nothing for the default area, an unknown shape, or one its
+// coordinates do not make, which browsers ignore too: a rectangle of fewer than four values, a
+// circle of fewer than three or with a negative radius, a polygon of fewer than three points.
+// Circles become their bounding box; a last unpaired polygon value is dropped.
 std::optional<TAreaGeometry> AreaShape(const TMapArea &area);
+
+// The areas LoadAreas left out, in document order: the shape values of those whose shape is
+// unknown, and of those whose coordinates make no shape (a missing shape value reads "rect").
+struct TSkippedAreas {
+    QByteArrayList UnknownShapes;
+    QByteArrayList WithoutShape;
+    bool isEmpty() const { return UnknownShapes.isEmpty() && WithoutShape.isEmpty(); }
+};
 
 // Replaces the areas of the map by the AREA records of the map with that index (the first run of
 // records carrying it) and takes the default link and target from its default area. Nothing
-// happens while the map has no area lists. Gives the shape values of the areas left out because
-// their shape is unknown, in document order.
-QByteArrayList LoadAreas(const TAreawrightParser &parser, int MapIndex, AreaMap &map);
+// happens while the map has no area lists. Gives the areas left out.
+TSkippedAreas LoadAreas(const TAreawrightParser &parser, int MapIndex, AreaMap &map);
 
-// The status-bar report of areas left out for an unknown shape; empty when there are none.
-QString UnknownShapesText(const QByteArrayList &shapes);
+// The status-bar report of areas left out; empty when there are none.
+QString UnknownShapesText(const TSkippedAreas &skipped);
 
 } // namespace ImageMapParser

@@ -1,8 +1,11 @@
 #include "platform/FlatButton.h"
 
 #include <QEnterEvent>
+#include <QIcon>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
 
 using namespace FlatButtonRules;
 
@@ -162,6 +165,15 @@ void TkxFlatBtn::paintEvent(QPaintEvent *)
         else
             painter.drawRect(r);
     }
-    if (!cellRect.isEmpty())
-        painter.drawPixmap(glyphAt, m_glyph, cellRect);
+    if (cellRect.isEmpty())
+        return;
+    QPixmap glyph = m_glyph.copy(cellRect);
+    // A picture without a cell of its own for the disabled look is greyed as the style greys icons,
+    // so that a disabled button does not look usable.
+    if (!isEnabled() && cell != DisabledGlyphCell) {
+        QStyleOption option;
+        option.initFrom(this);
+        glyph = style()->generatedIconPixmap(QIcon::Disabled, glyph, &option);
+    }
+    painter.drawPixmap(glyphAt, glyph);
 }

@@ -21,7 +21,7 @@ int GlyphCell(int numGlyphs, bool enabled, bool hot, bool pressed)
         return 0;
     int wanted = 1;
     if (!enabled)
-        wanted = 2;
+        wanted = DisabledGlyphCell;
     else if (hot && pressed)
         wanted = 4;
     else if (hot)

@@ -31,6 +31,7 @@ int NumGlyphsForGlyph(QSize glyph);
 // Disabled shows cell 2, hot cell 3, hot and pressed cell 4, otherwise cell 1; a state whose cell
 // the glyph does not have falls back to cell 1, so the glyph never vanishes.
 int GlyphCell(int numGlyphs, bool enabled, bool hot, bool pressed);
+inline constexpr int DisabledGlyphCell = 2;
 // The part of the glyph picture a cell covers (cell 0: the whole picture).
 QRect GlyphCellRect(QSize glyph, int numGlyphs, int cell);
 

@@ -78,13 +78,13 @@ void CheckCoordinates(const AreaMap &map)
 }
 
 // The areas as the markup carries them: every text as it is, except that a status text that
-// assigns the status bar itself is empty, and polygons of one point (two values) gone.
+// assigns the status bar itself is empty, and polygons of fewer than three points gone.
 AreaMap AsWritten(const AreaMap &map)
 {
     AreaMap expected;
     expected.StartEmptyLists();
     for (const TAreaRec &area : map.Areas()) {
-        if (area.Shape == asPolygon && area.Points.size() < 2)
+        if (area.Shape == asPolygon && area.Points.size() < 3)
             continue;
         TAreaTexts texts = area;
         if (HtmlTokenizer::toLower(texts.StatusText).contains("window.status"))

@@ -154,16 +154,37 @@ TEST_F(PanelTest, CancelConstructionFromOutside)
     EXPECT_EQ(LastStatus(), QStringLiteral("Click point #2."));
 }
 
-// Completing a shape keeps it marked as under construction while OnAreaCreated runs, so the
-// final prompt wins over what a handler switching to the arrow shows.
+// A handler of OnAreaCreated that switches to the arrow leaves the arrow's empty prompt, not a
+// prompt to draw the next shape; one that stays in the drawing mode gets the drawing prompt.
 TEST_F(PanelTest, FinalPromptFollowsTheCreationHandler)
 {
-    QObject::connect(&panel, &TAreawrightPanel::OnAreaCreated, [this] { panel.SetAreaMode(asNone); });
-    panel.SetAreaMode(asRectangle);
-    Click({10, 10});
-    Click({40, 40});
-    EXPECT_EQ(panel.AreaMode(), asNone);
-    EXPECT_EQ(LastStatus(), QStringLiteral("Click upper left corner of new area ONCE to begin"));
+    const struct {
+        const char *name;
+        TAreaStyle mode;
+        QList<QPoint> clicks;
+        QString drawingPrompt;
+    } cases[] = {
+        {"rectangle", asRectangle, {{10, 10}, {40, 40}}, QStringLiteral("Click upper left corner of new area ONCE to begin")},
+        {"circle", asCircle, {{50, 40}, {55, 45}}, QStringLiteral("Click center of circle.")},
+    };
+    for (const auto &c : cases) {
+        for (const bool toArrow : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (toArrow ? " back to the arrow" : " staying in the mode"));
+            const QMetaObject::Connection handler = QObject::connect(
+                &panel, &TAreawrightPanel::OnAreaCreated, [this, toArrow] {
+                    if (toArrow)
+                        panel.SetAreaMode(asNone);
+                });
+            panel.SetAreaMode(c.mode);
+            const int before = panel.Map().Count();
+            for (const QPoint &p : c.clicks)
+                Click(p);
+            QObject::disconnect(handler);
+            EXPECT_EQ(panel.Map().Count(), before + 1);
+            EXPECT_EQ(panel.AreaMode(), toArrow ? asNone : c.mode);
+            EXPECT_EQ(LastStatus(), toArrow ? QString() : c.drawingPrompt);
+        }
+    }
 }
 
 TEST_F(PanelTest, PointerPositionInPicturePixels)

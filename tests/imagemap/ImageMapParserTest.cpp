@@ -149,7 +149,7 @@ TEST(ImageMapParser, MapImageInfo)
     const std::optional<TMapImageInfo> d = parser.GetMapImageInfo("d");
     ASSERT_TRUE(d);
     EXPECT_EQ(d->Src, QByteArray("d.gif"));
-    EXPECT_EQ(d->Border, 0); // "2px" is no number
+    EXPECT_EQ(d->Border, 2); // the leading number, as browsers read it
     EXPECT_EQ(d->DefaultURL, QByteArray("home.html"));
     EXPECT_EQ(d->MapIndex, 8);
 
@@ -201,7 +201,10 @@ TEST(ImageMapParser, AreaShapes)
         {"triangle among blanks", scPoly, " 1 , 2 , 3 , 4 , 5 , 6 ", TAreaGeometry{asPolygon, {}, {{1, 2}, {3, 4}, {5, 6}}}},
         {"circle as its box", scCircle, "10,20,30", BoxShape(asCircle, -20, -10, 40, 50)},
         {"circle with too few values", scCircle, "10,20", std::nullopt},
-        {"polygon of one point", scPoly, "10,20,30", TAreaGeometry{asPolygon, {}, {{10, 20}}}},
+        {"polygon of one point", scPoly, "10,20,30", std::nullopt},
+        {"polygon of two points and a half", scPoly, "1,2,3,4,5", std::nullopt},
+        {"circle of negative radius", scCircle, "10,20,-1", std::nullopt},
+        {"circle of no radius is a point", scCircle, "10,20,0", BoxShape(asCircle, 10, 20, 10, 20)},
         {"polygon of more than 100 points", scPoly, manyCoords, TAreaGeometry{asPolygon, {}, manyPoints}},
         {"polygon with too few values", scPoly, "1,2", std::nullopt},
         {"coordinates are held near the origin", scRect, "-70000,2147483647," + huge + ",40000",
@@ -249,7 +252,7 @@ TEST(ImageMapParser, LoadsTheAreasOfOneMap)
         " onmouseover=\"window.status='Go'; return true\">"
         "<area shape=circle coords=50,50,10 href=c.html>"
         "<area shape=oval coords=1,2,3,4>"        // unknown shape: dropped
-        "<area shape=circle coords=1,2>"          // too few values: dropped
+        "<area shape=circle coords=1,2>"          // too few values: dropped and named
         "<area shape=default href=home.html target=_blank>"
         "<area shape=poly coords=0,0,10,0,5,5 onmouseover=\"doIt()\">"
         "</map><map name=b><area shape=rect coords=9,9,19,19></map>");
@@ -257,7 +260,9 @@ TEST(ImageMapParser, LoadsTheAreasOfOneMap)
     map.StartEmptyLists();
     map.AddRectArea(0, 0, 1, 1);
     map.DefaultURL = "old.html";
-    EXPECT_EQ(LoadAreas(parser, 2, map), QByteArrayList{"oval"});
+    const TSkippedAreas skipped = LoadAreas(parser, 2, map);
+    EXPECT_EQ(skipped.UnknownShapes, QByteArrayList{"oval"});
+    EXPECT_EQ(skipped.WithoutShape, QByteArrayList{"circle"});
 
     ASSERT_EQ(map.Count(), 3);
     EXPECT_EQ(static_cast<const TAreaGeometry &>(*map.Area(0)), BoxShape(asRectangle, 1, 2, 3, 4));
@@ -328,7 +333,7 @@ struct LoadedMap {
     QList<TAreaGeometry> areas;
     QList<TAreaTexts> texts;
     QByteArray defaultUrl;
-    QByteArrayList unknownShapes;
+    TSkippedAreas skipped;
 };
 
 LoadedMap LoadMapM(const QByteArray &fragment)
@@ -341,7 +346,7 @@ LoadedMap LoadMapM(const QByteArray &fragment)
     loaded.found = true;
     AreaMap map;
     map.StartEmptyLists();
-    loaded.unknownShapes = LoadAreas(parser, info->MapIndex, map);
+    loaded.skipped = LoadAreas(parser, info->MapIndex, map);
     for (const TAreaRec &area : map.Areas()) {
         loaded.areas << area;
         loaded.texts << area;
@@ -361,6 +366,7 @@ TEST(ImageMapParser, MapFragmentsGiveTheAreasBrowsersShow)
         QByteArray fragment;
         QList<TAreaGeometry> areas;
         QByteArrayList unknownShapes;
+        QByteArrayList withoutShape = {};
     } cases[] = {
         {"blanks around commas", "<map name=m><area shape=rect coords=\"10 ,20, 30 , 40\"></map>",
          {BoxShape(asRectangle, 10, 20, 30, 40)}, {}},
@@ -384,8 +390,13 @@ TEST(ImageMapParser, MapFragmentsGiveTheAreasBrowsersShow)
          "<map name=m><area shape=oval coords=1,1,5,5><area shape=rect coords=1,2,3,4><area shape=Star coords=1,1,2,2>"
          "<area shape=oval coords=0,0,9,9></map>",
          {BoxShape(asRectangle, 1, 2, 3, 4)}, {"oval", "Star", "oval"}},
-        {"too few coordinates stay without a word", "<map name=m><area shape=rect coords=1,2,3><area shape=circle></map>",
-         {}, {}},
+        {"too few coordinates are left out and named",
+         "<map name=m><area shape=rect coords=1,2,3><area shape=circle><area coords=1,2></map>", {}, {},
+         {"rect", "circle", "rect"}},
+        {"degenerate polygons and circles are left out and named, as browsers ignore them",
+         "<map name=m><area shape=poly coords=1,2,3,4><area shape=Polygon coords=1,2,3,4,5>"
+         "<area shape=circle coords=5,5,-2><area shape=circle coords=5,5,2><area shape=poly coords=0,0,4,0,2,2></map>",
+         {BoxShape(asCircle, 3, 3, 7, 7), PolygonShape({{0, 0}, {4, 0}, {2, 2}})}, {}, {"poly", "Polygon", "circle"}},
         {"of two maps with one name the first is used",
          "<map name=m><area coords=1,1,2,2></map><map name=m><area coords=3,3,4,4><area coords=5,5,6,6></map>",
          {BoxShape(asRectangle, 1, 1, 2, 2)}, {}},
@@ -407,7 +418,8 @@ TEST(ImageMapParser, MapFragmentsGiveTheAreasBrowsersShow)
         const LoadedMap loaded = LoadMapM(c.fragment);
         EXPECT_TRUE(loaded.found) << c.what;
         EXPECT_EQ(loaded.areas, c.areas) << c.what;
-        EXPECT_EQ(loaded.unknownShapes, c.unknownShapes) << c.what;
+        EXPECT_EQ(loaded.skipped.UnknownShapes, c.unknownShapes) << c.what;
+        EXPECT_EQ(loaded.skipped.WithoutShape, c.withoutShape) << c.what;
     }
 
     // Nothing to load: an empty first map (also when a map differing in case has areas), a map
@@ -448,5 +460,60 @@ TEST(ImageMapParser, AreaTextsAsThePageMeansThem)
         const LoadedMap loaded = LoadMapM("<map name=m><area coords=1,1,2,2 " + c.attributes + "></map>");
         ASSERT_EQ(loaded.texts.size(), 1) << c.attributes.data();
         EXPECT_EQ(loaded.texts[0], c.texts) << c.attributes.data();
+    }
+}
+
+// A map written inside an element whose content browsers take as text is no map: the real map
+// after it is the one used.
+TEST(ImageMapParser, MapsInTextElementsAreNotRead)
+{
+    const QByteArray fake = "<map name=m><area coords=9,9,19,19></map>";
+    const QByteArray real = "<map name=m><area coords=1,1,2,2></map>";
+    const struct {
+        const char *name;
+        QByteArray page;
+        QList<TAreaGeometry> areas;
+    } cases[] = {
+        {"textarea", "<textarea>" + fake + "</textarea>" + real, {BoxShape(asRectangle, 1, 1, 2, 2)}},
+        {"xmp", "<XMP>" + fake + "</XMP>" + real, {BoxShape(asRectangle, 1, 1, 2, 2)}},
+        {"title", "<title>" + fake + "</title>" + real, {BoxShape(asRectangle, 1, 1, 2, 2)}},
+        {"noembed", "<noembed>" + fake + "</noembed>" + real, {BoxShape(asRectangle, 1, 1, 2, 2)}},
+        {"iframe", "<iframe src=x.html>" + fake + "</iframe>" + real, {BoxShape(asRectangle, 1, 1, 2, 2)}},
+        {"noscript", "<noscript>" + fake + "</noscript>" + real, {BoxShape(asRectangle, 1, 1, 2, 2)}},
+        {"noframes", "<noframes>" + fake + "</noframes>" + real, {BoxShape(asRectangle, 1, 1, 2, 2)}},
+        {"an end tag of another element does not end the text",
+         "<textarea></xmp>" + fake + "</textarea>" + real, {BoxShape(asRectangle, 1, 1, 2, 2)}},
+        {"a map's end tag in text does not end the real map",
+         "<map name=m><area coords=1,1,2,2><textarea></map></textarea><area coords=3,3,4,4></map>",
+         {BoxShape(asRectangle, 1, 1, 2, 2), BoxShape(asRectangle, 3, 3, 4, 4)}},
+        {"a self-closed textarea holds nothing", "<textarea/>" + real, {BoxShape(asRectangle, 1, 1, 2, 2)}},
+        {"listing content is markup", "<listing>" + real + "</listing>", {BoxShape(asRectangle, 1, 1, 2, 2)}},
+    };
+    for (const auto &c : cases) {
+        const LoadedMap loaded = LoadMapM(c.page);
+        EXPECT_TRUE(loaded.found) << c.name;
+        EXPECT_EQ(loaded.areas, c.areas) << c.name;
+    }
+    // A map only in text, or after plaintext, which no end tag closes, is none.
+    EXPECT_FALSE(LoadMapM("<textarea>" + fake + "</textarea>").found);
+    EXPECT_FALSE(LoadMapM("<plaintext></plaintext>" + real).found);
+    EXPECT_EQ(Parsed("<img usemap=#m><textarea><img usemap=#t></textarea>").BadImages, QByteArrayList{"m"});
+}
+
+// Border values as browsers read them: the leading number.
+TEST(ImageMapParser, BorderIsTheLeadingNumber)
+{
+    const struct {
+        QByteArray border;
+        int value;
+    } cases[] = {
+        {"2", 2}, {"2 ", 2}, {" 3", 3}, {"3px", 3}, {"+4", 4}, {"5.9", 5}, {"0x20", 0}, {"$10", 0},
+        {"px", 0}, {"", 0}, {"-1", -1}, {"99999999999", 2147483647},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(TextToInt(c.border), c.value) << '"' << c.border.data() << '"';
+        const TAreawrightParser parser =
+            Parsed("<img src=a.gif usemap=#m border=\"" + c.border + "\"><map name=m><area coords=1,1,2,2></map>");
+        EXPECT_EQ(parser.GetMapImageInfo("m")->Border, c.value) << '"' << c.border.data() << '"';
     }
 }

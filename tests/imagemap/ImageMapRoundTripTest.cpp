@@ -152,7 +152,7 @@ TEST_F(PanelTest, MapSavedAsPageOpensWithTheSameAreas)
     ExpectSameAreas(panel.Map(), before);
 }
 
-TEST_F(PanelTest, AreasOfUnknownShapeAreNamedInTheStatusText)
+TEST_F(PanelTest, AreasLeftOutAreNamedInTheStatusText)
 {
     const struct {
         QByteArray areas;
@@ -164,6 +164,11 @@ TEST_F(PanelTest, AreasOfUnknownShapeAreNamedInTheStatusText)
          QStringLiteral("Skipped an area of unknown shape: \"oval\"")},
         {"<area shape=oval><area shape=star><AREA SHAPE=oval><area shape=\"caf&eacute;\">", 0,
          QStringLiteral("Skipped 4 areas of unknown shape: \"oval\", \"star\", \"caf&eacute;\"")},
+        {"<area shape=poly coords=1,1,5,5><area shape=circle coords=9,9,-3><area shape=rect coords=1,1,5,5>", 1,
+         QStringLiteral("Skipped 2 areas whose coordinates make no shape: \"poly\", \"circle\"")},
+        {"<area shape=oval coords=1,1,5,5><area coords=1,1>", 0,
+         QStringLiteral("Skipped an area of unknown shape: \"oval\". "
+                        "Skipped an area whose coordinates make no shape: \"rect\"")},
     };
     for (const auto &c : cases) {
         status.clear();

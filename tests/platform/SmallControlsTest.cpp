@@ -94,6 +94,52 @@ TEST(TkxFlatBtn, HotButtonWithoutAHotCellStillShowsItsFirstCell)
     EXPECT_EQ(button->grab().toImage().pixelColor(12, 10), QColor(Qt::blue));
 }
 
+// A picture of one cell, or of cells without one for the disabled look, is greyed while the
+// button is disabled; a disabled cell of its own is shown as it is.
+TEST(TkxFlatBtn, ADisabledButtonLooksDisabled)
+{
+    const auto solid = [](int cells, QColor disabledCell) {
+        QPixmap glyph(16 * cells, 16);
+        glyph.fill(Qt::red);
+        if (cells >= 2) {
+            QPainter painter(&glyph);
+            painter.fillRect(16, 0, 16, 16, disabledCell);
+        }
+        return glyph;
+    };
+    const struct {
+        const char *name;
+        QPixmap glyph;
+        bool grey; // the disabled glyph's pixel is grey
+        QColor exact; // else exactly this colour
+    } cases[] = {
+        {"one cell", solid(1, {}), true, {}},
+        {"a disabled cell of its own", solid(2, Qt::blue), false, Qt::blue},
+    };
+    for (const auto &c : cases) {
+        QWidget window;
+        auto *button = new TkxFlatBtn(&window);
+        button->resize(25, 25);
+        button->SetGlyphLayout(TGlyphLayout::glGlyphTop);
+        button->SetElliptic(false);
+        button->SetGlyph(c.glyph);
+        window.show();
+        // The cell sits at (Width div 2 - 8, Height div 8) = (4, 3).
+        EXPECT_EQ(button->grab().toImage().pixelColor(12, 10), QColor(Qt::red)) << c.name;
+        button->setEnabled(false);
+        const QColor disabled = button->grab().toImage().pixelColor(12, 10);
+        if (c.grey) {
+            EXPECT_NE(disabled, QColor(Qt::red)) << c.name;
+            EXPECT_LE(std::abs(disabled.red() - disabled.green()), 8) << c.name << " " << disabled.name().toStdString();
+            EXPECT_LE(std::abs(disabled.red() - disabled.blue()), 8) << c.name << " " << disabled.name().toStdString();
+        } else {
+            EXPECT_EQ(disabled, c.exact) << c.name;
+        }
+        button->setEnabled(true);
+        EXPECT_EQ(button->grab().toImage().pixelColor(12, 10), QColor(Qt::red)) << c.name;
+    }
+}
+
 TEST(TkxFlatBtn, CaptionAcceleratorClicksTheButton)
 {
     QWidget window;

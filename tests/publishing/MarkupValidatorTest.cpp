@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 
@@ -66,6 +67,8 @@ TEST_F(MarkupValidatorTest, FailuresStayOpenWithTheirStatusUntilClosed)
         ASSERT_TRUE(WaitUntil([&] { return dialog.btnCancel->text() == QLatin1String("Close"); })) << c.status;
         EXPECT_EQ(dialog.lblStatus->text(), QString::fromLatin1(c.text));
         EXPECT_TRUE(dialog.isVisible());
+        // The running sign has stopped and leaves no empty box behind.
+        EXPECT_FALSE(dialog.RzAnimator1->isVisible()) << c.status;
         dialog.btnCancel->click();
         EXPECT_FALSE(dialog.isVisible());
         EXPECT_EQ(dialog.result(), QDialog::Rejected);

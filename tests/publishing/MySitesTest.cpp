@@ -168,7 +168,7 @@ TEST_F(MySitesTest, TheWizardWritesARecordThatTheStoreReadsBack)
 {
     PromptRecorder prompts;
     QString chosen;
-    bool wizardSeen = false;
+    bool wizardSeen = false, sitesShownUnderWizard = false;
     QString shownHost, shownTimeout;
     // Acts on whichever window is up: first the wizard (with an empty store it starts at once),
     // then My Sites once it shows the new profile.
@@ -177,6 +177,9 @@ TEST_F(MySitesTest, TheWizardWritesARecordThatTheStoreReadsBack)
         QWidget *modal = QApplication::activeModalWidget();
         if (auto *wizard = qobject_cast<TwinServerWizard *>(modal); wizard && !wizardSeen) {
             wizardSeen = true;
+            for (QWidget *top : QApplication::topLevelWidgets())
+                if (qobject_cast<TwinServers *>(top) && top->isVisible())
+                    sitesShownUnderWizard = true;
             finishWizard(*wizard, QStringLiteral("My Home Site"), QStringLiteral("ftp.home.example"));
         } else if (auto *sites = qobject_cast<TwinServers *>(modal); sites && sites->shownIndex() == 0) {
             poll.stop();
@@ -188,6 +191,8 @@ TEST_F(MySitesTest, TheWizardWritesARecordThatTheStoreReadsBack)
     poll.start(10);
     EXPECT_TRUE(ShowMySites(QStringLiteral("Choose"), chosen));
     EXPECT_TRUE(wizardSeen);
+    // My Sites hides while the wizard runs and comes back with the new profile.
+    EXPECT_FALSE(sitesShownUnderWizard);
     EXPECT_EQ(chosen, QStringLiteral("My Home Site"));
     EXPECT_EQ(shownHost, QStringLiteral("ftp.home.example"));
     EXPECT_EQ(shownTimeout, QStringLiteral("120"));

@@ -1,4 +1,5 @@
 #include "platform/AppPaths.h"
+#include "platform/StartupGlobals.h"
 #include "publishing/sitemap/SiteMapProfile.h"
 #include "publishing/sitemap/SiteMapSettings.h"
 #include "support/TempTree.h"
@@ -292,4 +293,41 @@ TEST(SiteMapProfile, SaveAsStartsInTheProfilesFolderForUntitledProfiles)
     p.SetFileName("/sites/a.swk");
     EXPECT_EQ(SiteMapProfileSaveAsStart(p), "/sites/a.swk");
     Globals().UserFolder = savedUserFolder;
+}
+
+// A new profile writes its map into a folder that exists: the desktop when there is one, else the
+// working folder, else the home folder.
+TEST(SiteMapProfile, DefaultOutputFileIsInAFolderThatExists)
+{
+    TempTree tree;
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    const QByteArray oldHome = qgetenv("HOME");
+    const QString oldWorking = Globals().WorkingFolder;
+    qputenv("HOME", tree.path("home").toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", tree.path("config").toLocal8Bit());
+    tree.makeDir("home");
+    tree.write("config/user-dirs.dirs", "XDG_DESKTOP_DIR=\"$HOME/Desk\"\n");
+    const struct {
+        const char *name;
+        QString working;
+        const char *makeDesktop;
+        QString expected;
+    } cases[] = {
+        {"no desktop: the working folder", tree.makeDir("work"), nullptr, tree.path("work/sitemap.html")},
+        {"no desktop, a working folder that is gone: home", tree.path("gone"), nullptr, tree.path("home/sitemap.html")},
+        {"no desktop, no working folder: home", QString(), nullptr, tree.path("home/sitemap.html")},
+        {"the desktop when it exists", tree.path("work"), "home/Desk", tree.path("home/Desk/sitemap.html")},
+    };
+    for (const auto &c : cases) {
+        if (c.makeDesktop)
+            tree.makeDir(c.makeDesktop);
+        Globals().WorkingFolder = c.working;
+        EXPECT_EQ(TMapProfile().OutputFileName(), c.expected) << c.name;
+    }
+    Globals().WorkingFolder = oldWorking;
+    qputenv("HOME", oldHome);
+    if (oldConfig.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", oldConfig);
 }

@@ -217,6 +217,38 @@ TEST(XhtmlConversion, KeepsWhatThePageSays)
 }
 
 
+// What the library would discard as out of place (the fallback content of a datalist) makes it refuse the page, saying what would go, rather than lose it.
+TEST(XhtmlConversion, APageThatWouldLoseContentIsNotConverted)
+{
+    const struct {
+        const char *name;
+        QByteArray body;
+        QStringList named; // in the message
+    } cases[] = {
+        {"a datalist's fallback label and list",
+         "<form action=\"f\"><p><input list=\"c\" name=\"colour\">"
+         "<datalist id=\"c\"><label>Or pick one: <select name=\"alt\"><option>Red</option><option>Blue</option>"
+         "</select></label></datalist></p></form>",
+         {"<label>", "<select>", "\"Or pick one:\""}},
+        {"a datalist's fallback text", "<form action=\"f\"><p><input list=\"d\"><datalist id=\"d\">Type or choose: "
+         "<option>A</option></datalist></p></form>",
+         {"\"Type or choose:\""}},
+    };
+    for (const auto &c : cases) {
+        const QByteArray page = "<!DOCTYPE html>\n<html><head><title>T</title></head><body>\n" + c.body + "\n</body></html>\n";
+        const XhtmlConversionResult result = ConvertToXhtml(page, optionFile);
+        EXPECT_FALSE(result.converted) << c.name << " became\n" << result.text.constData();
+        EXPECT_TRUE(result.text.isEmpty()) << c.name;
+        QStringList texts;
+        for (const TidyMessageRow &row : result.messages)
+            texts << row.text;
+        const QString refusal = texts.filter(QStringLiteral("the page was not converted")).value(0);
+        for (const QString &named : c.named)
+            EXPECT_TRUE(refusal.contains(named)) << c.name << ": " << named.toStdString() << " not in "
+                                                 << texts.join(QLatin1Char('|')).toStdString();
+    }
+}
+
 // Pages of many kinds (tables and implied end tags, lists and forms, a windows-1252 page, media and
 // scripts, a UTF-8 article) say the same after the conversion.
 TEST(XhtmlConversion, FixturePagesSayTheSameAfterTheConversion)

@@ -16,7 +16,7 @@ void ShowAreawrightAbout(QWidget *parent)
     about.setWindowTitle(QStringLiteral("About"));
     auto *layout = new QVBoxLayout(&about);
     auto *picture = new QLabel;
-    GeneralUtils::LoadGIFResource(QStringLiteral("about"), picture);
+    GeneralUtils::LoadGIFResource(QStringLiteral("AW_ABOUT"), picture);
     layout->addWidget(picture, 0, Qt::AlignHCenter);
     layout->addWidget(new QLabel(QStringLiteral(" Version 4.0")), 0, Qt::AlignHCenter);
     auto *link = new QLabel(QStringLiteral("<a href=\"%1\">%1</a>").arg(MakerWebAddress.toHtmlEscaped()));

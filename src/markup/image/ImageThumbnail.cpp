@@ -24,9 +24,13 @@ Thumbnail CreateThumbnail(const ThumbnailRequest &request)
         result.error = QStringLiteral("The picture is too small to make a thumbnail of.");
         return result;
     }
-    const QImage scaled = size == picture.image.size()
+    // Qt scales a picture with a one-bit palette as black and white: the colours are scaled, not
+    // the palette's indexes.
+    const QImage colours = picture.image.colorCount() == 0
         ? picture.image
-        : picture.image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        : picture.image.convertToFormat(picture.image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    const QImage scaled =
+        size == colours.size() ? colours : colours.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     const QString path = ThumbnailPath(request.picturePath, request.prefix, request.format);
     const PictureFiles::PictureFormat format =
         request.format == ThumbnailFormat::Gif ? PictureFiles::PictureFormat::Gif : PictureFiles::PictureFormat::Jpeg;

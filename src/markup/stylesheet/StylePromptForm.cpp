@@ -2,6 +2,7 @@
 #include "platform/WaitCursor.h"
 
 #include "markup/stylesheet/CSSWizardForm.h"
+#include "platform/PromptService.h"
 #include "platform/StartupGlobals.h"
 
 #include <QApplication>
@@ -42,11 +43,19 @@ void TfrmStylePrompt::updateChoice()
 {
     txtClass->setEnabled(optClass->isChecked());
     cboTags->setEnabled(!optClass->isChecked());
+    // Typing goes to the field of the option chosen.
+    chosenField()->setFocus();
+}
+
+QWidget *TfrmStylePrompt::chosenField() const
+{
+    return optClass->isChecked() ? static_cast<QWidget *>(txtClass) : cboTags;
 }
 
 void TfrmStylePrompt::showEvent(QShowEvent *event)
 {
     DialogBase::showEvent(event);
+    chosenField()->setFocus();
     // Filled once: coming back to the prompt from another window adds nothing.
     if (!m_tagsLoaded) {
         m_tagsLoaded = true;
@@ -68,7 +77,16 @@ void TfrmStylePrompt::LoadTagList()
 
 bool TfrmStylePrompt::acceptInput()
 {
-    FSelector = optClass->isChecked() ? QStringLiteral(".") + txtClass->text() : cboTags->currentText().toLower();
+    // A rule without a name would style nothing and could not be told from a mistyped one.
+    const QString name = optClass->isChecked() ? txtClass->text() : cboTags->currentText();
+    if (name.trimmed().isEmpty()) {
+        ShowPrompt({optClass->isChecked() ? QStringLiteral("Please type a name for the new class.")
+                                          : QStringLiteral("Please choose an HTML tag."),
+                    windowTitle(), PromptIcon::Warning, PromptButton::Ok, PromptButton::None, this});
+        chosenField()->setFocus();
+        return false;
+    }
+    FSelector = optClass->isChecked() ? QStringLiteral(".") + name : name.toLower();
     // The wizard runs on top of the prompt; cancelling it cancels the prompt too.
     if (ExecuteCSSWizard(FSeparator, FDeclarations))
         return true;

@@ -31,6 +31,7 @@ protected:
 
 private:
     void updateChoice();
+    QWidget *chosenField() const;
 
     QString FSeparator;
     QString FSelector;

@@ -367,8 +367,12 @@ void TwinServers::btnAddClick()
 {
     if (!m_wizard)
         m_wizard = new TwinServerWizard([this](const QString &name) { return nameExists(name); }, this);
-    // The wizard stands above the dialog: hiding a dialog would end its modal run.
-    if (m_wizard->exec() == QDialog::Accepted)
+    // My Sites steps aside while the wizard runs. QWidget's own hiding leaves the dialog's modal
+    // run going, which QDialog's hiding would end.
+    QWidget::setVisible(false);
+    const bool added = m_wizard->exec() == QDialog::Accepted;
+    QWidget::setVisible(true);
+    if (added)
         Timer2->start();
 }
 

@@ -240,7 +240,8 @@ void TfrmSiteMapMain::resultsChanged()
 
 void TfrmSiteMapMain::updateUploadEnabled()
 {
-    miFtpUpload->setEnabled(btnNext->text() == DoneCaption);
+    // Only a written file can be sent: the other outputs leave nothing on disk.
+    miFtpUpload->setEnabled(btnNext->text() == DoneCaption && m_profile.OutputType() == moutFile);
 }
 
 void TfrmSiteMapMain::ShowWizardPage(int page)

@@ -2,8 +2,11 @@
 
 #include "common/GeneralUtils.h"
 #include "platform/AppPaths.h"
+#include "platform/StartupGlobals.h"
 #include "publishing/sitemap/SiteMapSettings.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
@@ -12,10 +15,23 @@ const QString DefaultSiteMapFileTypes =
 const QString SiteMapProfileFilter = QStringLiteral("Velvor Google Sitewalker Profile (*.swk)");
 const QString SiteMapProfileExtension = QStringLiteral("swk");
 
+namespace {
+
+// Where a new map is written unless the user says otherwise: a folder that exists, so that the
+// first save does not fail. The desktop when there is one, else the working folder, else home.
+QString DefaultOutputFolder()
+{
+    for (const QString &folder : {QStandardPaths::writableLocation(QStandardPaths::DesktopLocation),
+                                  Globals().WorkingFolder})
+        if (!folder.isEmpty() && QFileInfo(folder).isDir())
+            return folder;
+    return QDir::homePath();
+}
+
+} // namespace
+
 TMapProfile::TMapProfile()
-    : m_OutputFileName(GeneralUtils::AddTrailingBackslash(
-                           QStandardPaths::writableLocation(QStandardPaths::DesktopLocation))
-                       + QStringLiteral("sitemap.html"))
+    : m_OutputFileName(GeneralUtils::AddTrailingBackslash(DefaultOutputFolder()) + QStringLiteral("sitemap.html"))
 {
 }
 

@@ -43,7 +43,9 @@ TfrmW3CValidator::TfrmW3CValidator(QWidget *parent) : QDialog(parent), m_upload(
     });
     connect(m_upload, &ValidatorUpload::failed, this, [this](Validator::Failure, const QString &text) {
         m_failed = true;
+        // A stopped running sign is an empty box: it goes, and the reason has the row.
         RzAnimator1->setRange(0, 1);
+        RzAnimator1->hide();
         lblStatus->setText(text);
         btnCancel->setText(QStringLiteral("Close"));
     });

@@ -19,7 +19,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -97,8 +100,14 @@ TfrmReplaceEx::TfrmReplaceEx(bool hasDocuments, const QString &startFolder, QWid
     left->addWidget(txtReplace);
     left->addWidget(grpFindWhere);
     left->addWidget(chkMatchCase);
-    left->addWidget(txtWarning);
-    left->addWidget(progress);
+    // A folder run's progress takes the note's place while it goes: the note matters before the
+    // run, and the dialog keeps its size without a band kept free for the progress.
+    noteOrProgress = new QStackedWidget;
+    noteOrProgress->addWidget(txtWarning);
+    noteOrProgress->addWidget(progress);
+    // As tall as the taller of the two, not as a text box would like to be.
+    noteOrProgress->setFixedHeight(std::max(txtWarning->maximumHeight(), progress->sizeHint().height()));
+    left->addWidget(noteOrProgress);
 
     auto *layout = new QHBoxLayout(this);
     layout->addLayout(left, 1);
@@ -283,6 +292,7 @@ void TfrmReplaceEx::ReplaceInFolder()
     for (QPushButton *button : {btnFind, btnReplaceAll, btnCancel})
         button->setEnabled(false);
     btnStop->setEnabled(true);
+    noteOrProgress->setCurrentWidget(progress);
     progress->Start();
     const ExtendedSearch::ReplaceResult result = ExtendedSearch::ReplaceInFolder(
         scope, SearchPattern(), txtReplace->text(), GeneralUtils::PrivateTempFolder(), progress->Step());
@@ -293,6 +303,7 @@ void TfrmReplaceEx::FolderRunDone(const ExtendedSearch::ReplaceResult &result)
 {
     FFolderRunning = false;
     progress->Finish();
+    noteOrProgress->setCurrentWidget(txtWarning);
     btnStop->setEnabled(false);
     btnCancel->setEnabled(true);
     btnReplaceAll->setEnabled(!txtFindText->toPlainText().isEmpty());

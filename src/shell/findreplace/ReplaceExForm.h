@@ -14,6 +14,7 @@ class QCheckBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QStackedWidget;
 
 class TfrmReplaceEx : public QDialog
 {
@@ -26,6 +27,7 @@ public:
     QCheckBox *chkMatchCase = nullptr;
     QPlainTextEdit *txtWarning = nullptr;
     FolderRunProgress *progress = nullptr;
+    QStackedWidget *noteOrProgress = nullptr; // the note, or the progress while a folder run goes
     QPushButton *btnFind = nullptr;         // "Find Next"
     QPushButton *btnReplace = nullptr;
     QPushButton *btnReplaceAll = nullptr;

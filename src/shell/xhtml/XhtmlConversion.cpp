@@ -2,6 +2,7 @@
 
 #include "common/HtmlTokenizer.h"
 #include "shell/xhtml/TidyLibrary.h"
+#include "shell/xhtml/XhtmlContentCheck.h"
 
 #include <QFileInfo>
 
@@ -240,6 +241,15 @@ XhtmlConversionResult ConvertToXhtml(const QByteArray &text, const QString &opti
     if (!session.output.bp || session.output.size == 0)
         return result;
     QByteArray converted(reinterpret_cast<const char *>(session.output.bp), static_cast<qsizetype>(session.output.size));
+    // The library discards what it finds out of place (a label and a list inside a datalist, say)
+    // with no more than a warning; a page that loses content is left as it is.
+    if (const QString dropped = DroppedContent(input, converted); !dropped.isEmpty()) {
+        TidyMessageRow row;
+        row.text = dropped;
+        row.picture = 2;
+        result.messages.append(row);
+        return result;
+    }
     if (!textareas.putBack(converted)) {
         TidyMessageRow row;
         row.text = QStringLiteral("The text of a <textarea> element could not be kept; the page was not converted.");

@@ -11,8 +11,9 @@ class TidyLibrary;
 
 struct XhtmlConversionResult {
     bool optionFileFound = false;
-    // Tidy produced a document. Without one (errors that stop it) Text is empty and the page
-    // must be left as it is; the messages tell why.
+    // Tidy produced a document that keeps the page's content. Without one (errors that stop it,
+    // or text, elements or form controls it would drop) Text is empty and the page must be left
+    // as it is; the messages tell why.
     bool converted = false;
     QByteArray text;
     QList<TidyMessageRow> messages;

@@ -15,7 +15,9 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -440,3 +442,42 @@ TEST_F(AreawrightWindowTest, ANewAreaIsSelectedUnlessShiftKeepsTheDrawingModeOn)
 }
 
 } // namespace
+
+// The about box, opened from the Help menu's item, shows the editor's own picture above its texts.
+TEST_F(AreawrightWindowTest, AboutBoxShowsItsPicture)
+{
+    auto window = NewWindow();
+    QSize pictureSize;
+    QString version;
+    WhenModal<QDialog>([&](QDialog &about) {
+        for (const QLabel *label : about.findChildren<QLabel *>()) {
+            if (!label->pixmap().isNull())
+                pictureSize = label->pixmap().size();
+            else if (label->text().contains(QStringLiteral("Version")))
+                version = label->text();
+        }
+        about.accept();
+    });
+    window->Action(About)->trigger();
+    EXPECT_EQ(pictureSize, QSize(320, 180));
+    EXPECT_EQ(version, QStringLiteral(" Version 4.0"));
+}
+
+// A rectangle drawn from the menu's Rectangle item hands the window back to the arrow, and the
+// status bar no longer asks for a new area's corner.
+TEST_F(AreawrightWindowTest, AfterDrawingTheStatusBarNoLongerAsksForACorner)
+{
+    const QString picture = WritePicture(QStringLiteral("pic.png"), 80, 60);
+    auto window = NewWindow();
+    window->show();
+    ASSERT_TRUE(window->OpenImageForNewMap(picture));
+    window->Action(Rectangle)->trigger();
+    EXPECT_EQ(window->StatusText(), QStringLiteral("Click upper left corner of new area ONCE to begin"));
+    QWidget *overlay = window->Panel()->AreaOverlay();
+    QTest::mouseClick(overlay, Qt::LeftButton, Qt::NoModifier, {10, 10});
+    EXPECT_EQ(window->StatusText(), QStringLiteral("Click bottom right corner"));
+    QTest::mouseClick(overlay, Qt::LeftButton, Qt::NoModifier, {40, 30});
+    ASSERT_EQ(window->Panel()->Map().Count(), 1);
+    EXPECT_EQ(window->Panel()->AreaMode(), asNone);
+    EXPECT_FALSE(window->StatusText().contains(QStringLiteral("corner"))) << window->StatusText().toStdString();
+}

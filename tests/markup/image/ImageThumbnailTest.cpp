@@ -109,3 +109,56 @@ TEST(ImageThumbnail, RefusedPrefixesAndFailedWritesLeaveNoFile)
     EXPECT_FALSE(unreadable.ok);
     EXPECT_FALSE(tree.exists(QStringLiteral("site/pics/tn_bad.gif")));
 }
+
+// Whatever the picture's own format (a palette of two colours or of one bit, grey, with an alpha
+// channel), the thumbnail shows its colours.
+TEST(ImageThumbnail, KeepsThePicturesColoursWhateverItsFormat)
+{
+    const auto mono = [](QRgb colour) {
+        QImage image(400, 200, QImage::Format_Mono);
+        image.setColorTable({colour, colour});
+        image.fill(0);
+        return image;
+    };
+    const auto filled = [](QImage::Format format, QRgb colour) {
+        QImage image(400, 200, format);
+        image.fill(QColor::fromRgba(colour));
+        return image;
+    };
+    QImage palette(400, 200, QImage::Format_Indexed8);
+    palette.setColorTable({qRgb(200, 30, 30), qRgb(30, 200, 30)});
+    palette.fill(1);
+    const struct {
+        const char *name;
+        QImage picture;
+        const char *file;
+        QRgb expected;
+    } cases[] = {
+        {"one-bit palette PNG of blue", mono(qRgb(0, 0, 255)), "blue.png", qRgb(0, 0, 255)},
+        {"one-bit palette BMP of orange", mono(qRgb(255, 128, 0)), "orange.bmp", qRgb(255, 128, 0)},
+        {"eight-bit palette PNG", palette, "green.png", qRgb(30, 200, 30)},
+        {"grey PNG", filled(QImage::Format_Grayscale8, qRgb(90, 90, 90)), "grey.png", qRgb(90, 90, 90)},
+        {"true colour PNG", filled(QImage::Format_RGB32, qRgb(10, 120, 220)), "rgb.png", qRgb(10, 120, 220)},
+        {"red PNG with an alpha channel", filled(QImage::Format_ARGB32, qRgba(255, 0, 0, 255)), "red.png", qRgb(255, 0, 0)},
+    };
+    for (const auto &c : cases) {
+        for (const ThumbnailFormat format : {ThumbnailFormat::Jpeg, ThumbnailFormat::Gif}) {
+            const bool gif = format == ThumbnailFormat::Gif;
+            SCOPED_TRACE(std::string(c.name) + (gif ? " as GIF" : " as JPEG"));
+            TempTree tree;
+            const QString path = tree.path(QString::fromLatin1(c.file));
+            ASSERT_TRUE(c.picture.save(path));
+            ThumbnailRequest request;
+            request.picturePath = path;
+            request.format = format;
+            const Thumbnail thumbnail = CreateThumbnail(request);
+            ASSERT_TRUE(thumbnail.ok) << thumbnail.error.toStdString();
+            const QImage written(thumbnail.path);
+            ASSERT_FALSE(written.isNull());
+            const QRgb middle = written.pixel(written.width() / 2, written.height() / 2);
+            EXPECT_NEAR(qRed(middle), qRed(c.expected), 8);
+            EXPECT_NEAR(qGreen(middle), qGreen(c.expected), 8);
+            EXPECT_NEAR(qBlue(middle), qBlue(c.expected), 8);
+        }
+    }
+}

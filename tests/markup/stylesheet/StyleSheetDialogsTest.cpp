@@ -10,6 +10,7 @@
 #include "platform/ColorPickerButton.h"
 #include "platform/FontListControls.h"
 #include "support/DialogRunner.h"
+#include "support/PromptRecorder.h"
 #include "documents/DocumentFixture.h"
 
 #include <QCheckBox>
@@ -243,7 +244,6 @@ TEST_F(StylePrompt, SelectorFromClassOrTagAndWizardCancelCancelsBoth)
         QString selector;
     } cases[] = {
         {"class note", [](TfrmStylePrompt &d) { d.txtClass->setText("note"); }, true, true, ".note"},
-        {"empty class", [](TfrmStylePrompt &) {}, true, true, "."},
         {"typed tag lower-cased",
          [](TfrmStylePrompt &d) {
              d.optTag->setChecked(true);
@@ -275,6 +275,51 @@ TEST_F(StylePrompt, SelectorFromClassOrTagAndWizardCancelCancelsBoth)
         EXPECT_TRUE(classFirst);
         tags.sort();
         EXPECT_EQ(tags, QStringList({"H1", "body", "p"}));
+    }
+}
+
+// The name field has the focus, so typed keys name the class; OK with no name (or no tag) is
+// refused with a word and leaves the prompt open with its choice.
+TEST_F(StylePrompt, TypedNameLandsInTheFieldAndAnEmptyNameIsRefused)
+{
+    PromptRecorder prompts;
+    const struct {
+        const char *name;
+        bool tagOption;
+        QString refused; // typed before the first OK
+        QString warning;
+        QString selector;
+    } cases[] = {
+        {"empty class name", false, "", "Please type a name for the new class.", ".note"},
+        {"blank class name", false, "  ", "Please type a name for the new class.", ".  note"},
+        {"empty tag", true, "", "Please choose an HTML tag.", "note"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        prompts.clear();
+        bool focusInName = false, stillOpen = false;
+        WhenModal<TfrmStylePrompt>([&, c](TfrmStylePrompt &d) {
+            focusInName = d.focusWidget() == d.txtClass;
+            if (c.tagOption) {
+                d.optTag->setChecked(true);
+                d.cboTags->setEditText(c.refused);
+            } else {
+                QTest::keyClicks(d.focusWidget(), c.refused);
+            }
+            d.okButton()->click();
+            stillOpen = d.isVisible();
+            QWidget *field = d.focusWidget();
+            QTest::keyClicks(field, "note");
+            WhenModal<TfrmCSSWizard>([](TfrmCSSWizard &w) { w.okButton()->click(); });
+            d.okButton()->click();
+        });
+        QString selector;
+        QByteArray declarations;
+        EXPECT_TRUE(ExecuteStylePrompt({}, selector, declarations));
+        EXPECT_TRUE(focusInName);
+        EXPECT_TRUE(stillOpen);
+        EXPECT_EQ(prompts.texts(), QStringList{c.warning});
+        EXPECT_EQ(selector, c.selector);
     }
 }
 

@@ -180,6 +180,25 @@ TEST_F(SiteMapMainFormTest, LoadedProfileFillsTheControls)
     EXPECT_EQ(prompts.prompts().last().caption, QStringLiteral("Save Profile"));
 }
 
+// A map handed to the editor writes no file, so there is nothing to upload.
+TEST_F(SiteMapMainFormTest, FtpUploadWaitsForAWrittenFile)
+{
+    TfrmSiteMapMain form({});
+    form.show();
+    form.optLocal->click();
+    form.editIndex->setText(index);
+    form.editWebsite->setText(QStringLiteral("http://www.site.test"));
+    const QString output = site.path(QStringLiteral("www/sitemap.html"));
+    form.editOutputFile->setText(output);
+    form.ButtonClick(TfrmSiteMapMain::TagNext);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.CurrentPage() == TfrmSiteMapMain::ResultsPage; }, 30000));
+    form.rbOutputEditor->click();
+    form.ButtonClick(TfrmSiteMapMain::TagNext);
+    ASSERT_TRUE(form.MapGenerated());
+    EXPECT_FALSE(QFile::exists(output));
+    EXPECT_FALSE(form.miFtpUpload->isEnabled());
+}
+
 TEST_F(SiteMapMainFormTest, ClosingWithoutAMapHandsNothingToTheEditor)
 {
     QTimer::singleShot(0, [] {

@@ -19,6 +19,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStackedWidget>
 
 #include <sys/mount.h>
 #include <unistd.h>
@@ -200,6 +201,38 @@ TEST_F(FolderReplaceTest, ReplaceInAFolderChangesOnlyTheOccurrences)
     EXPECT_TRUE(stopShown);
     EXPECT_EQ(prompts.texts(), QStringList{"Search and Replace Complete.\n\nReplacements made in 4 File(s)."});
     EXPECT_EQ(Settings->FolderFindLast, home.path("site"));
+}
+
+// The note fills the dialog down to its margin; during a run the progress stands in its place.
+TEST_F(FolderReplaceTest, TheProgressTakesTheNotesPlaceAndLeavesNoBandBelow)
+{
+    writeTree();
+    openWindow();
+    const auto bandBelow = [](TfrmReplaceEx &d, QWidget *w) {
+        return d.height() - w->mapTo(&d, QPoint(0, w->height())).y();
+    };
+    int bandBefore = -1, bandAfter = -1;
+    bool progressInPlace = false, noteBack = false;
+    WhenModal<TfrmReplaceEx>([&](TfrmReplaceEx &d) {
+        d.grpFindWhere->txtFolder->setText(home.path("site"));
+        FillIn(d, "old", "new");
+        bandBefore = bandBelow(d, d.txtWarning);
+        QObject::connect(d.progress->barFiles, &QProgressBar::valueChanged, &d, [&] {
+            progressInPlace = d.progress->isVisible() && !d.txtWarning->isVisible()
+                              && d.progress->mapTo(&d, QPoint()) == d.noteOrProgress->mapTo(&d, QPoint());
+        });
+        d.btnReplaceAll->click();
+        noteBack = d.txtWarning->isVisible() && !d.progress->isVisible();
+        bandAfter = bandBelow(d, d.txtWarning);
+        d.btnCancel->click();
+    });
+    window->RunCommand(Cmd::Replace);
+    // Only the layout's own margin stands below the note.
+    EXPECT_GE(bandBefore, 0);
+    EXPECT_LE(bandBefore, 16);
+    EXPECT_EQ(bandAfter, bandBefore);
+    EXPECT_TRUE(progressInPlace);
+    EXPECT_TRUE(noteBack);
 }
 
 TEST_F(FolderReplaceTest, StopEndsTheRunBetweenFiles)

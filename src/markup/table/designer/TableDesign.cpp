@@ -11,6 +11,9 @@ namespace TableDesign {
 namespace {
 
 constexpr int TableNameProperty = QTextFormat::UserProperty + 1;
+// The border as chosen; the border drawn can differ (see withProperties).
+constexpr int ChosenBorderColorProperty = QTextFormat::UserProperty + 2;
+constexpr int ChosenBorderWidthProperty = QTextFormat::UserProperty + 3;
 
 QTextLength widthLength(int width)
 {
@@ -66,23 +69,32 @@ void selectCells(QTextCursor &cursor, QTextTable *table, int row, int column, in
     cursor.setPosition(table->cellAt(row + rows - 1, column + columns - 1).lastPosition(), QTextCursor::KeepAnchor);
 }
 
-// Format with the properties (all but the size) put in.
+// Format with the properties (all but the size) put in. The table is always drawn: with the border
+// colour chosen, else the usual grey; a table without a border shows dotted grid lines, so that
+// its cells can be seen and typed in. What was chosen is kept beside what is drawn.
 QTextTableFormat withProperties(QTextTableFormat format, const TableProperties &properties)
 {
     if (properties.color)
         format.setBackground(*properties.color);
     else
         format.clearBackground();
-    if (properties.borderColor) {
-        format.setBorderBrush(*properties.borderColor);
-        format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+    if (properties.borderColor)
+        format.setProperty(ChosenBorderColorProperty, *properties.borderColor);
+    else
+        format.clearProperty(ChosenBorderColorProperty);
+    format.setProperty(ChosenBorderWidthProperty, properties.borderWidth);
+    if (properties.borderWidth > 0) {
+        format.setBorder(properties.borderWidth);
+        format.setBorderBrush(properties.borderColor.value_or(QColor(Qt::darkGray)));
+        format.setBorderStyle(properties.borderColor ? QTextFrameFormat::BorderStyle_Solid
+                                                     : QTextFrameFormat::BorderStyle_Outset);
     } else {
-        format.clearProperty(QTextFormat::FrameBorderBrush);
-        format.clearProperty(QTextFormat::FrameBorderStyle);
+        format.setBorder(1);
+        format.setBorderBrush(QColor(Qt::lightGray));
+        format.setBorderStyle(QTextFrameFormat::BorderStyle_Dotted);
     }
     format.setCellSpacing(properties.cellSpacing);
     format.setCellPadding(properties.cellPadding);
-    format.setBorder(properties.borderWidth);
     if (properties.width == 0)
         format.clearProperty(QTextFormat::FrameWidth);
     else
@@ -115,11 +127,12 @@ TableProperties ReadTableProperties(const QTextTable *table)
     properties.columns = table->columns();
     if (format.hasProperty(QTextFormat::BackgroundBrush))
         properties.color = format.background().color();
-    if (format.hasProperty(QTextFormat::FrameBorderBrush))
-        properties.borderColor = format.borderBrush().color();
+    if (format.hasProperty(ChosenBorderColorProperty))
+        properties.borderColor = format.colorProperty(ChosenBorderColorProperty);
     properties.cellSpacing = qRound(format.cellSpacing());
     properties.cellPadding = qRound(format.cellPadding());
-    properties.borderWidth = qRound(format.border());
+    properties.borderWidth = format.hasProperty(ChosenBorderWidthProperty) ? format.intProperty(ChosenBorderWidthProperty)
+                                                                           : qRound(format.border());
     properties.width = widthValue(format.width());
     return properties;
 }
