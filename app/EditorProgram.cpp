@@ -1,6 +1,7 @@
 // The editor module: start-up, the main window and the event loop. The program's start loads it
 // only in the first instance, while it shows the splash.
 #include "EditorLaunch.h"
+#include "PageEngineContexts.h"
 
 #include "platform/AppPaths.h"
 #include "platform/net/NetAccess.h"
@@ -66,7 +67,10 @@ extern "C" Q_DECL_EXPORT int RunEditorProgram(EditorLaunch &launch)
     InitAppPaths();
     // The page engine and the sound player are loaded when first needed, or once the main window
     // was drawn.
-    PageEngines::SetLoader([] { return loadModule(WebModuleName, RegisterPageEngineSymbol); });
+    PageEngines::SetLoader([] {
+        ShareDrawingContextsForPageEngine();
+        return loadModule(WebModuleName, RegisterPageEngineSymbol);
+    });
     SoundPlayers::SetLoader([] { return loadModule(SoundModuleName, RegisterSoundPlayerSymbol); });
     // The network module is loaded by the first fetch or upload only: most sessions make none.
     NetAccesses::SetLoader([] { return loadModule(NetModuleName, RegisterNetAccessSymbol); });

@@ -39,9 +39,9 @@ struct LoadedModule {
 
 int main(int argc, char *argv[])
 {
-    // The page engine, loaded with the editor module after the application object exists, shares
-    // its drawing contexts with the windows.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // No application attribute for the page engine's shared drawing contexts: on a real display it
+    // would make an OpenGL context before the first window. The editor makes it when it loads the
+    // engine (PageEngineContexts).
     QApplication app(argc, argv);
     EditorLaunch launch;
     // From the very start a termination request closes the main window the normal way; one that

@@ -86,6 +86,18 @@ void Find(benchmark::State &state, bool ignoringCase)
     state.counters["hits"] = hits;
 }
 BENCHMARK_CAPTURE(Find, MatchingCase, false)->Unit(benchmark::kMillisecond)->UseRealTime();
+// The listing alone, which the find does on the calling thread before it searches the files on
+// several: the part of a find that does not get faster with more cores.
+void ListFiles(benchmark::State &state)
+{
+    qsizetype files = 0;
+    for (auto _ : state)
+        files = ExtendedSearch::ListFiles(Scope()).size();
+    if (files != kFolders * kFilesPerFolder)
+        state.SkipWithError("the listing found a different number of files");
+    state.counters["files"] = double(files);
+}
+BENCHMARK(ListFiles)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(Find, IgnoringCase, true)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The number of matches rg reports ("path:count" lines), or -1 when it could not run.

@@ -1,5 +1,7 @@
-// Lists a tree of 50,000 files by mask with TXRFileFinder and with `find DIR -name MASK`, in the
-// same run, and prints how the two compare. The tree lives in a temporary folder and is removed.
+// Lists two trees of 50,000 files by mask with TXRFileFinder and with `find DIR -name MASK`, in the
+// same run, and prints how the two compare: an even tree (50 x 10 folders of 100 files) and an
+// uneven one (branches 1 to 60 levels deep, files spread unevenly, links that loop back up). The
+// trees live in temporary folders and are removed.
 #include "common/XRFileFinder.h"
 
 #include <QCoreApplication>
@@ -11,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include "RecordingReporter.h"
+#include "UnevenTree.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -24,6 +27,8 @@ namespace {
 const char *const kMask = "*.html";
 QString treeRoot;
 int expectedMatches = 0;
+QString unevenRoot;
+int unevenMatches = 0;
 
 // 50 folders x 10 subfolders x 100 files; half of the files are pages.
 void buildTree(const QString &root)
@@ -46,11 +51,11 @@ void buildTree(const QString &root)
     }
 }
 
-void FinderListsTree(benchmark::State &state)
+void FinderLists(benchmark::State &state, const QString &root, int expected)
 {
     TXRFileFinder finder;
     finder.SetFilename(kMask);
-    finder.SetLocation(treeRoot);
+    finder.SetLocation(root);
     int found = 0;
     qsizetype pathChars = 0;
     finder.OnFound = [&](const QString &folder, TXRFileInfo &info) {
@@ -62,26 +67,48 @@ void FinderListsTree(benchmark::State &state)
         finder.Execute();
     }
     benchmark::DoNotOptimize(pathChars);
-    if (found != expectedMatches)
+    if (found != expected)
         state.SkipWithError("the finder found a different number of files");
     state.counters["files"] = found;
+}
+
+void FindCommandLists(benchmark::State &state, const QString &root, int expected)
+{
+    int found = 0;
+    for (auto _ : state) {
+        QProcess find;
+        find.start(QStringLiteral("find"), {root, QStringLiteral("-name"), QString::fromLatin1(kMask)});
+        find.waitForFinished(-1);
+        found = int(find.readAllStandardOutput().count('\n'));
+    }
+    if (found != expected)
+        state.SkipWithError("find found a different number of files");
+    state.counters["files"] = found;
+}
+
+void FinderListsTree(benchmark::State &state)
+{
+    FinderLists(state, treeRoot, expectedMatches);
 }
 BENCHMARK(FinderListsTree)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void FindCommandListsTree(benchmark::State &state)
 {
-    int found = 0;
-    for (auto _ : state) {
-        QProcess find;
-        find.start(QStringLiteral("find"), {treeRoot, QStringLiteral("-name"), QString::fromLatin1(kMask)});
-        find.waitForFinished(-1);
-        found = int(find.readAllStandardOutput().count('\n'));
-    }
-    if (found != expectedMatches)
-        state.SkipWithError("find found a different number of files");
-    state.counters["files"] = found;
+    FindCommandLists(state, treeRoot, expectedMatches);
 }
 BENCHMARK(FindCommandListsTree)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void FinderListsUnevenTree(benchmark::State &state)
+{
+    FinderLists(state, unevenRoot, unevenMatches);
+}
+BENCHMARK(FinderListsUnevenTree)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void FindCommandListsUnevenTree(benchmark::State &state)
+{
+    FindCommandLists(state, unevenRoot, unevenMatches);
+}
+BENCHMARK(FindCommandListsUnevenTree)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
@@ -91,11 +118,19 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     if (!dir.isValid())
         return 1;
+    QTemporaryDir unevenDir;
+    if (!unevenDir.isValid())
+        return 1;
     treeRoot = dir.path();
     buildTree(treeRoot);
+    unevenRoot = unevenDir.path();
+    for (const QString &file : BuildUnevenTree(unevenRoot, 50000).files)
+        unevenMatches += file.endsWith(QLatin1String(".html"));
 
     RecordingReporter reporter;
     reporter.RunAll(argc, argv);
     reporter.printRatio("FinderListsTree", "FindCommandListsTree", "TXRFileFinder / find", "the finder");
-    return 0; // QTemporaryDir removes the tree
+    reporter.printRatio("FinderListsUnevenTree", "FindCommandListsUnevenTree", "TXRFileFinder / find, uneven tree with loops",
+                        "the finder");
+    return 0; // QTemporaryDir removes the trees
 }

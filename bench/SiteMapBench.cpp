@@ -2,6 +2,8 @@
 //  - the local walk of a 50,000-file tree, without titles beside `find DIR -type f` over the same
 //    tree, and with titles read from every page beside `find ... -exec head -c 4096` reading the
 //    first 4 KiB of every file of the tree, with the ratios printed at the end;
+//  - the local walk (without titles) of an uneven tree of 50,000 files (branches 1 to 60 levels
+//    deep, links that loop back up) beside `find DIR -name "*.*"` over it, with its ratio;
 //  - the title of a 100 MB page without one: time and the growth of the peak memory;
 //  - the web spider over a site of 2,001 pages served on 127.0.0.1 by Python's HTTP server, in pages
 //    per second.
@@ -24,6 +26,7 @@
 #include <benchmark/benchmark.h>
 
 #include "RecordingReporter.h"
+#include "UnevenTree.h"
 
 #include <cstdio>
 #include <map>
@@ -34,6 +37,9 @@ namespace {
 QString localRoot;
 QString hugePage;
 int localPages = 0;
+QString unevenRoot;
+int unevenPages = 0;
+int unevenNamesWithDot = 0;
 QString siteAddress;
 int sitePages = 0;
 
@@ -102,27 +108,53 @@ bool waitForSearch(TSiteMapSearch &search)
     return !search.IsRunning();
 }
 
-void LocalWalkOf50000Files(benchmark::State &state)
+void LocalWalk(benchmark::State &state, const QString &root, int pages, bool titles)
 {
     TMapProfile profile;
     PrepareNewSiteMapProfile(profile);
     profile.SetSpiderType(mstLocal);
-    profile.SetIndexPage(localRoot + QStringLiteral("/index.html"));
+    profile.SetIndexPage(root + QStringLiteral("/index.html"));
     profile.SetWebsite(QStringLiteral("http://www.site.test/"));
-    profile.SetUsePageTitles(state.range(0) != 0);
+    profile.SetUsePageTitles(titles);
     TSiteMapTree tree;
     TSiteMapSearch search(profile, tree);
     for (auto _ : state)
         if (!waitForSearch(search))
             state.SkipWithError("the walk did not end");
-    if (search.FilesFound() != localPages)
+    if (search.FilesFound() != pages)
         state.SkipWithError("the walk listed a different number of files");
     state.counters["files"] = search.FilesFound();
     state.counters["files_per_s"] = benchmark::Counter(double(search.FilesFound()) * double(state.iterations()),
                                                        benchmark::Counter::kIsRate);
 }
+
+void LocalWalkOf50000Files(benchmark::State &state)
+{
+    LocalWalk(state, localRoot, localPages, state.range(0) != 0);
+}
 // Argument 1: titles read from every page; 0: items named after their files.
 BENCHMARK(LocalWalkOf50000Files)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void LocalWalkOfUnevenTree(benchmark::State &state)
+{
+    LocalWalk(state, unevenRoot, unevenPages, false);
+}
+BENCHMARK(LocalWalkOfUnevenTree)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void FindNamesInTheUnevenTree(benchmark::State &state)
+{
+    int found = 0;
+    for (auto _ : state) {
+        QProcess find;
+        find.start(QStringLiteral("find"), {unevenRoot, QStringLiteral("-name"), QStringLiteral("*.*")});
+        find.waitForFinished(-1);
+        found = int(find.readAllStandardOutput().count('\n'));
+    }
+    if (found != unevenNamesWithDot)
+        state.SkipWithError("find listed a different number of files");
+    state.counters["files"] = found;
+}
+BENCHMARK(FindNamesInTheUnevenTree)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 void FindListsTheSameTree(benchmark::State &state)
 {
@@ -228,6 +260,14 @@ int main(int argc, char **argv)
         return 1;
     localRoot = localDir.path();
     buildLocalTree(localRoot);
+    QTemporaryDir unevenDir;
+    if (!unevenDir.isValid())
+        return 1;
+    unevenRoot = unevenDir.path();
+    for (const QString &file : BuildUnevenTree(unevenRoot, 50000).files) {
+        ++unevenNamesWithDot;
+        unevenPages += !file.endsWith(QLatin1String(".css")) && !file.endsWith(QLatin1String(".gif"));
+    }
     QTemporaryDir hugeDir;
     hugePage = hugeDir.filePath(QStringLiteral("huge.html"));
     {
@@ -271,5 +311,10 @@ int main(int argc, char **argv)
                     walkWithTitles / heads);
     if (walkWithTitles > 0 && find > 0)
         std::printf("local walk (titles read) / find time ratio: %.2f\n", walkWithTitles / find);
+    const double unevenWalk = timeOf("LocalWalkOfUnevenTree/iterations:3/real_time");
+    const double unevenFind = timeOf("FindNamesInTheUnevenTree/iterations:3/real_time");
+    if (unevenWalk > 0 && unevenFind > 0)
+        std::printf("local walk (no titles) / find -name, uneven tree with loops, time ratio: %.2f\n",
+                    unevenWalk / unevenFind);
     return 0;
 }

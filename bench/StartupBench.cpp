@@ -1,5 +1,5 @@
-// Start-up time as the user sees it, measured from outside on real processes under the offscreen
-// platform:
+// Start-up time as the user sees it, measured from outside on real processes on a display (xcb):
+// the one named by DISPLAY, or else an Xvfb the benchmark starts for itself and ends at the end:
 //  - the editor (build/bin/velvor, fresh user folder, tip of the day off) until its main window is
 //    shown;
 //  - a bare Qt main window (bench/programs/BareWindow) until its window is shown, the yardstick;
@@ -48,7 +48,7 @@ struct Round {
     QString page;
     QProcessEnvironment env;
 
-    Round()
+    explicit Round(const QString &display)
     {
         const QString base = root.path();
         QDir(base).mkpath(QStringLiteral("home"));
@@ -58,7 +58,8 @@ struct Round {
         page = base + QStringLiteral("/page.html");
         writeFile(page, "<html><head><title>Page</title></head><body><p>Handed over.</p></body></html>\n");
         env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("DISPLAY"), display);
         env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
         env.insert(QStringLiteral("VELVOR_HOME"), base + QStringLiteral("/home"));
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), base + QStringLiteral("/runtime"));
@@ -116,6 +117,50 @@ double timeOfHandOver(const Round &round)
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
+// The display the rounds use: DISPLAY when set, else a private Xvfb started here (its number is the
+// one it reports when ready), ended when the benchmark ends.
+class Display
+{
+public:
+    Display()
+    {
+        m_name = qEnvironmentVariable("DISPLAY");
+        if (!m_name.isEmpty())
+            return;
+        // "-displayfd 1": Xvfb picks a free number and writes it on its standard output once it
+        // takes connections.
+        m_server.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                                               QStringLiteral("0"), QStringLiteral("1280x900x24"), QStringLiteral("-nolisten"),
+                                               QStringLiteral("tcp")});
+        QByteArray output;
+        QElapsedTimer timer;
+        timer.start();
+        while (!output.contains('\n') && timer.elapsed() < startTimeoutMs && m_server.state() != QProcess::NotRunning) {
+            m_server.waitForReadyRead(1000);
+            output += m_server.readAllStandardOutput();
+        }
+        if (output.contains('\n'))
+            m_name = QLatin1Char(':') + QString::fromLatin1(output.trimmed());
+    }
+    ~Display()
+    {
+        if (m_server.state() == QProcess::NotRunning)
+            return;
+        m_server.terminate();
+        if (!m_server.waitForFinished(10000)) {
+            m_server.kill();
+            m_server.waitForFinished(5000);
+        }
+    }
+
+    QString name() const { return m_name; }
+    bool own() const { return m_server.state() != QProcess::NotRunning; }
+
+private:
+    QString m_name;
+    QProcess m_server;
+};
+
 struct Figures {
     const char *name;
     std::vector<double> times;
@@ -143,11 +188,18 @@ int main(int argc, char **argv)
         return 1;
     }
 
+    const Display display;
+    if (display.name().isEmpty()) {
+        std::fprintf(stderr, "StartupBench: no DISPLAY, and Xvfb could not be started\n");
+        return 1;
+    }
+    std::printf("on display %s (xcb)%s\n", qPrintable(display.name()), display.own() ? ", a private Xvfb" : "");
+
     Figures bare{"bare Qt main window shown", {}};
     Figures editor{"editor main window shown", {}};
     Figures handOver{"second start handed over and ended", {}};
     for (int i = 0; i < rounds; ++i) {
-        Round round;
+        Round round(display.name());
         QProcess bareProcess;
         QProcess editorProcess;
         double bareTime = 0;

@@ -15,6 +15,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <set>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -220,6 +222,8 @@ private:
 
     EntryKind classify(int dirFd, const dirent &entry, const QByteArray &path) const;
     bool linkStaysInside(const QByteArray &linkPath) const;
+    bool isEnteredFolder(const struct stat &info) const;
+    bool linkedFileInEnteredFolder(int dirFd, const char *name) const;
     void report(int dirFd, const QString &folder, const QByteArray &folderPath, const char *rawName,
                 const QString &name, bool isFolder);
 
@@ -227,6 +231,9 @@ private:
     MaskMatcher m_mask;
     TFileAttributes m_selected;
     QByteArray m_realRoot; // the start folder without links, with a trailing "/"
+    // The folders the walk has entered (device and inode): all lie inside the start folder, as the
+    // walk enters no link below it. Most links that loop lead back to one of them.
+    std::set<std::pair<dev_t, ino_t>> m_enteredFolders;
 };
 
 // From the directory entry's type when the file system gives it, else from the entry itself.
@@ -248,9 +255,50 @@ TXRFileFinder::Walk::EntryKind TXRFileFinder::Walk::classify(int dirFd, const di
         return EntryKind::Skip;
     if (!S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode))
         return EntryKind::Skip;
-    if (!linkStaysInside(path + entry.d_name))
+    // Whether the target lies inside: at once when it is a folder the walk has entered, or a file
+    // of one; else by the target's full path, which costs a look at every folder on the way.
+    const bool inside = !m_realRoot.isEmpty()
+                        && ((S_ISDIR(info.st_mode) && isEnteredFolder(info))
+                            || (S_ISREG(info.st_mode) && linkedFileInEnteredFolder(dirFd, entry.d_name))
+                            || linkStaysInside(path + entry.d_name));
+    if (!inside)
         return EntryKind::Skip;
     return S_ISDIR(info.st_mode) ? EntryKind::LinkedFolder : EntryKind::LinkedFile;
+}
+
+bool TXRFileFinder::Walk::isEnteredFolder(const struct stat &info) const
+{
+    return m_enteredFolders.count({info.st_dev, info.st_ino}) != 0;
+}
+
+// A link whose text names a plain file (not another link) in a folder the walk has entered: the
+// folder part of the text is opened as it stands, links on the way included, and checked by its
+// identity.
+bool TXRFileFinder::Walk::linkedFileInEnteredFolder(int dirFd, const char *name) const
+{
+    char target[PATH_MAX];
+    const ssize_t length = readlinkat(dirFd, name, target, sizeof target - 1);
+    if (length <= 0 || length >= ssize_t(sizeof target - 1))
+        return false;
+    target[length] = '\0';
+    char *const slash = std::strrchr(target, '/');
+    const char *const fileName = slash ? slash + 1 : target;
+    if (!*fileName || std::strcmp(fileName, ".") == 0 || std::strcmp(fileName, "..") == 0)
+        return false;
+    int folderFd = dirFd;
+    if (slash) {
+        *slash = '\0';
+        folderFd = openat(dirFd, slash == target ? "/" : target, O_PATH | O_DIRECTORY | O_CLOEXEC);
+        if (folderFd < 0)
+            return false;
+    }
+    struct stat folder;
+    struct stat file;
+    const bool inside = fstat(folderFd, &folder) == 0 && isEnteredFolder(folder)
+                        && fstatat(folderFd, fileName, &file, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(file.st_mode);
+    if (folderFd != dirFd)
+        close(folderFd);
+    return inside;
 }
 
 bool TXRFileFinder::Walk::linkStaysInside(const QByteArray &linkPath) const
@@ -296,6 +344,9 @@ void TXRFileFinder::Walk::folderStep(const QString &folder, const QByteArray &pa
     if (!dir)
         return; // a folder that cannot be listed yields no entries
     const int dirFd = dirfd(dir.get());
+    struct stat entered;
+    if (fstat(dirFd, &entered) == 0)
+        m_enteredFolders.insert({entered.st_dev, entered.st_ino});
     std::vector<std::pair<QString, QByteArray>> subfolders;
     while (!m_finder.m_stopped) {
         const dirent *entry = readdir(dir.get());

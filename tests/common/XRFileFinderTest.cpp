@@ -346,6 +346,60 @@ TEST_F(FinderTree, SymbolicLinksStayInsideTheTree)
     EXPECT_EQ(entered.size(), 4u);
 }
 
+// Whether a link is reported depends on where its target really lies, however the link's text
+// gets there: through folders the walk has entered or not yet, through other links, by a relative
+// or an absolute path.
+TEST_F(FinderTree, ALinkIsReportedWhenItsTargetLiesInsideHoweverItIsSpelled)
+{
+    TempTree outside;
+    outside.write("secret.html", "x");
+    outside.write("private/p.html", "x");
+    ASSERT_EQ(symlink(QFile::encodeName(outside.path()), QFile::encodeName(tree.path("sub/out"))), 0);
+    ASSERT_EQ(symlink("..", QFile::encodeName(tree.path("sub/up"))), 0);
+    ASSERT_EQ(symlink("../index.html", QFile::encodeName(tree.path("sub/same.html"))), 0);
+    struct Case {
+        const char *name;
+        QString target;
+        bool reported;
+    };
+    const Case cases[] = {
+        {"parent.html", "../index.html", true},
+        {"beside.html", "a.html", true},
+        {"absolute.html", tree.path("other/d.html"), true},
+        {"through-a-loop.html", "up/index.html", true},
+        {"twice-through-loops.html", "up/sub/up/other/d.html", true},
+        {"not-entered-yet.html", "deep/b.htm", true},
+        {"to-a-link.html", "same.html", true},
+        {"self.html", "self.html", false},
+        {"outside.html", outside.path("secret.html"), false},
+        {"through-a-link-out.html", "out/secret.html", false},
+        {"up-and-out.html", QDir(tree.path("sub")).relativeFilePath(outside.path("secret.html")), false},
+        {"missing.html", "up/missing.html", false},
+        {"folder-as-file.html", "deep", true},
+        {"to-the-top", "..", true},
+        {"to-itself", ".", true},
+        {"to-a-folder-not-entered-yet", "deep", true},
+        {"to-a-folder-outside", outside.path("private"), false},
+        {"to-a-folder-through-a-link-out", "out/private", false},
+    };
+    for (const Case &c : cases)
+        ASSERT_EQ(symlink(QFile::encodeName(c.target), QFile::encodeName(tree.path(QStringLiteral("sub/") + c.name))), 0)
+            << c.name;
+
+    TXRFileFinder finder;
+    finder.SetAttributes(TFileAttributes(31) | ffDirectory);
+    std::vector<QString> entered;
+    finder.OnNewFolder = [&](const QString &folder, bool &) { entered.push_back(folder); };
+    const Paths found = find(finder);
+    for (const Case &c : cases) {
+        const bool reported = std::any_of(found.begin(), found.end(), [&](const std::string &path) {
+            return path == std::string("sub/") + c.name || path == std::string("sub/") + c.name + "/";
+        });
+        EXPECT_EQ(reported, c.reported) << c.name << " -> " << c.target.toStdString();
+    }
+    EXPECT_EQ(entered.size(), 4u) << "no linked folder is entered";
+}
+
 TEST_F(FinderTree, PipesAndUnreadableNamesAreNotReported)
 {
     ASSERT_EQ(mkfifo(QFile::encodeName(tree.path("pipe.html")), 0644), 0);

@@ -46,7 +46,7 @@ protected:
         fileA = root + QStringLiteral("/files/a.html");
         fileB = root + QStringLiteral("/files/b b.html");
         env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), TestPlatform());
         env.insert(QStringLiteral("VELVOR_HOME"), root + QStringLiteral("/home"));
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
         env.insert(QStringLiteral("VELVOR_OPEN_LOG"), root + QStringLiteral("/opened.log"));

@@ -3,6 +3,7 @@
 // bounds when the test is done with it.
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QString>
 #include <QStringList>
 
 #include <functional>
@@ -43,3 +44,10 @@ private:
 bool waitUntil(const std::function<bool()> &condition, int timeoutMs = GenerousWaitMs);
 // Lets time pass while the event loop runs, for checks that something does NOT happen.
 void pauseFor(int ms);
+
+// The platform the started programs use: the one this test program runs on (offscreen unless
+// QT_QPA_PLATFORM names another, such as xcb under Xvfb).
+QString TestPlatform();
+// A page engine process runs in the process group: the engine's helpers are QtWebEngineProcess,
+// and the one that shows a page is started by another of them (a zygote).
+bool pageEngineRunsInGroup(qint64 group);

@@ -1,11 +1,11 @@
-// Runs the real program offscreen and ends it with a signal, as a desktop session, `timeout` or a
-// service manager would: the program closes the normal way and writes its settings, promptly.
+// Runs the real program on the tests' platform (offscreen unless they run on a display) and ends it
+// with a signal, as a desktop session, `timeout` or a service manager would: the program closes the
+// normal way and writes its settings, promptly.
 #include "RunningProgram.h"
 #include "support/TempTree.h"
 
 #include <QDir>
 #include <QFile>
-#include <QHash>
 #include <QProcessEnvironment>
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ protected:
         ASSERT_EQ(::chmod(QFile::encodeName(runtime).constData(), 0700), 0);
         page = tree.write(QStringLiteral("site/page.html"), "<html><body><p>a page</p></body></html>");
         env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), TestPlatform());
         env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
         env.insert(QStringLiteral("VELVOR_HOME"), home);
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
@@ -65,35 +65,6 @@ protected:
     QString page;
     QProcessEnvironment env;
 };
-
-// A page engine process runs in the program's process group: the engine's helpers are
-// QtWebEngineProcess, and the one that shows a page is started by another of them (a zygote).
-bool pageEngineRunsInGroup(qint64 group)
-{
-    struct Process {
-        qint64 parent;
-        bool engineHelper;
-    };
-    QHash<qint64, Process> inGroup;
-    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString &entry : entries) {
-        bool isPid = false;
-        const qint64 pid = entry.toLongLong(&isPid);
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
-        if (!isPid || !stat.open(QIODevice::ReadOnly))
-            continue;
-        // "pid (name) state ppid pgrp ...": the name may hold blanks, so count from its end.
-        const QByteArray line = stat.readAll();
-        const QByteArray name = line.mid(line.indexOf('(') + 1, line.lastIndexOf(')') - line.indexOf('(') - 1);
-        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-        if (fields.size() >= 3 && fields[2].toLongLong() == group)
-            inGroup.insert(pid, {fields[1].toLongLong(), name.startsWith("QtWebEngine")});
-    }
-    for (const Process &process : inGroup)
-        if (process.engineHelper && inGroup.value(process.parent).engineHelper)
-            return true;
-    return false;
-}
 
 } // namespace
 

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -188,6 +189,57 @@ TEST(SiteMapLocalWalk, TitlesAreReadWithinTheHeadOfEachPage)
     ASSERT_EQ(textOf.size(), std::size(pages));
     for (const auto &page : pages)
         EXPECT_EQ(textOf[QLatin1String(page.name)], page.text) << page.name;
+}
+
+// A folder's address is that of its first index page (index.html, index.htm, welcome.html,
+// index.php, index.asp, in that order) that is a file or a link to one, else the site's; its
+// last-modified text is the time of the walk, in the local zone.
+TEST(SiteMapLocalWalk, AFolderLinksToItsFirstIndexPage)
+{
+    struct Case {
+        const char *folder;
+        std::vector<const char *> files;
+        const char *address;   // below the site's address
+    };
+    const Case cases[] = {
+        {"first", {"index.htm", "index.html", "welcome.html"}, "first/index.html"},
+        {"second", {"index.php", "index.htm", "page.html"}, "second/index.htm"},
+        {"welcome", {"welcome.html", "index.asp"}, "welcome/welcome.html"},
+        {"last", {"index.asp", "other.html"}, "last/index.asp"},
+        {"none", {"page.html"}, ""},
+    };
+    TempTree files;
+    files.write(QStringLiteral("www/home.html"), "<p>home</p>");
+    for (const Case &c : cases)
+        for (const char *name : c.files)
+            files.write(QStringLiteral("www/%1/%2").arg(QLatin1String(c.folder), QLatin1String(name)), "<p>x</p>");
+    // A link to a page counts; a folder of the name, or a link that leads nowhere, does not.
+    files.write(QStringLiteral("www/linked/page.html"), "<p>x</p>");
+    ASSERT_TRUE(QFile::link(files.path(QStringLiteral("www/linked/page.html")), files.path(QStringLiteral("www/linked/index.html"))));
+    files.makeDir(QStringLiteral("www/folder/index.html"));
+    files.write(QStringLiteral("www/folder/index.html/inner.html"), "<p>x</p>");
+    files.write(QStringLiteral("www/folder/welcome.html"), "<p>x</p>");
+    files.write(QStringLiteral("www/dangling/page.html"), "<p>x</p>");
+    ASSERT_TRUE(QFile::link(files.path(QStringLiteral("www/dangling/missing.html")), files.path(QStringLiteral("www/dangling/index.html"))));
+
+    BareLocalWalk walk(files.path(QStringLiteral("www/home.html")));
+    const QDateTime before = QDateTime::currentDateTime();
+    ASSERT_TRUE(walk.run());
+    const QDateTime after = QDateTime::currentDateTime();
+    std::map<QString, QString> addressOf;
+    for (const TSiteMapNode *node : walk.tree.NodesInTreeOrder())
+        if (node->Data.IsFolder && node != walk.tree.FirstNode()) {
+            addressOf[node->Data.Text] = node->Data.URL;
+            // One zone and one fixed layout: the texts sort as the times do.
+            EXPECT_TRUE(node->Data.LastMod >= FormatW3CDateTime(before) && node->Data.LastMod <= FormatW3CDateTime(after))
+                << node->Data.Text.toStdString() << ": " << node->Data.LastMod.toStdString();
+        }
+    const QString site = QStringLiteral("http://www.site.test/");
+    for (const Case &c : cases)
+        EXPECT_EQ(addressOf[QLatin1String(c.folder)], site + QLatin1String(c.address)) << c.folder;
+    EXPECT_EQ(addressOf[QStringLiteral("linked")], site + QStringLiteral("linked/index.html"));
+    EXPECT_EQ(addressOf[QStringLiteral("folder")], site + QStringLiteral("folder/welcome.html"));
+    EXPECT_EQ(addressOf[QStringLiteral("dangling")], site);
 }
 
 TEST_F(SiteMapLocalWalkTest, MissingStartFolderGivesAnEmptyTree)

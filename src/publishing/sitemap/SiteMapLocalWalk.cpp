@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -43,11 +44,24 @@ QString nameOf(const QString &folder)
     return withoutSlash.sliced(withoutSlash.lastIndexOf(QLatin1Char('/')) + 1).toString();
 }
 
-// A file, or a link to one.
-bool isFile(const QString &path)
+// The first of the folder's index pages that is a file, or a link to one; empty when none is. The
+// folder is opened once and each name looked up in it, so however deep it lies its path is walked
+// once rather than once a name.
+QString firstIndexPageIn(const QString &folder)
 {
-    struct stat status;
-    return ::stat(QFile::encodeName(path).constData(), &status) == 0 && S_ISREG(status.st_mode);
+    const int folderFd = ::open(QFile::encodeName(folder).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd < 0)
+        return {};
+    QString found;
+    for (const QString &indexPage : SiteMapItems::FolderIndexPages) {
+        struct stat status;
+        if (::fstatat(folderFd, QFile::encodeName(indexPage).constData(), &status, 0) == 0 && S_ISREG(status.st_mode)) {
+            found = indexPage;
+            break;
+        }
+    }
+    ::close(folderFd);
+    return found;
 }
 
 } // namespace
@@ -154,14 +168,10 @@ void TSiteMapLocalWalk::addFolderItem(const QString &folder)
     else
         data.Text = nameOf(folder);
     data.Folder = folder;
-    data.URL = m_website;
-    for (const QString &indexPage : SiteMapItems::FolderIndexPages) {
-        if (isFile(folder + indexPage)) {
-            data.URL = siteAddress(folder + indexPage);
-            break;
-        }
-    }
-    data.LastMod = m_dateText.Format(QDateTime::currentDateTime());
+    const QString indexPage = firstIndexPageIn(folder);
+    data.URL = indexPage.isEmpty() ? m_website : siteAddress(folder + indexPage);
+    // The formatter reads the instant only; the clock's time needs no conversion to local time.
+    data.LastMod = m_dateText.Format(QDateTime::currentDateTimeUtc());
     tree.AddNode(tree.FindFolderNode(parentFolderOf(folder)), data, smiFolder);
 }
 

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QMutex>
 #include <QSemaphore>
+#include <QThread>
 #include <QThreadPool>
 #include <QSet>
 #include <QRegularExpression>
@@ -14,6 +15,9 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <vector>
 
 namespace ExtendedSearch {
@@ -462,6 +466,72 @@ QStringList SearchedFiles(const FolderScope &scope)
 
 } // namespace
 
+namespace {
+
+// The files of a folder find, searched on a few threads at once: the files are taken in their order
+// by whichever thread is free, and the run collects each file's hits in that same order, so the
+// hits come out as one thread would give them. Reading and looking at the bytes, the most of a
+// file's time, happen beside the caller's own steps; a run the caller stops ends its threads after
+// the file each is on.
+class FolderFind
+{
+public:
+    FolderFind(const QStringList &files, const Pattern &pattern)
+        : m_files(files), m_pattern(pattern), m_quickCheck(pattern), m_hits(size_t(files.size())),
+          m_ready(size_t(files.size()), false)
+    {
+        const int threads = std::max(1, std::min(QThread::idealThreadCount(), int(files.size())));
+        m_pool.setMaxThreadCount(threads);
+        for (int i = 0; i < threads; ++i)
+            m_pool.start([this] { work(); });
+    }
+
+    ~FolderFind()
+    {
+        m_stopped.store(true);
+        m_pool.waitForDone();
+    }
+
+    // The hits of the file at that place in the list, once it has been searched.
+    QStringList take(int index)
+    {
+        std::unique_lock lock(m_mutex);
+        m_searched.wait(lock, [&] { return bool(m_ready[size_t(index)]); });
+        return std::move(m_hits[size_t(index)]);
+    }
+
+private:
+    void work()
+    {
+        for (int index = m_next.fetch_add(1); index < m_files.size() && !m_stopped.load(); index = m_next.fetch_add(1)) {
+            const QString &path = m_files.at(index);
+            QStringList hits;
+            QByteArray bytes;
+            if (ReadFileBytes(path, &bytes) == ReadStatus::Read && m_quickCheck.mayHold(bytes))
+                hits = FindInText(path, DecodeFileText(bytes).text, m_pattern);
+            {
+                const std::lock_guard lock(m_mutex);
+                m_hits[size_t(index)] = std::move(hits);
+                m_ready[size_t(index)] = true;
+            }
+            m_searched.notify_all();
+        }
+    }
+
+    const QStringList &m_files;
+    const Pattern &m_pattern;
+    const QuickCheck m_quickCheck;
+    std::vector<QStringList> m_hits;
+    std::vector<bool> m_ready;
+    std::mutex m_mutex;
+    std::condition_variable m_searched;
+    std::atomic<int> m_next{0};
+    std::atomic<bool> m_stopped{false};
+    QThreadPool m_pool;   // last: its threads end before the rest goes
+};
+
+} // namespace
+
 FindResult FindInFolder(const FolderScope &scope, const Pattern &pattern, const FileStep &step)
 {
     FindResult result;
@@ -470,16 +540,13 @@ FindResult FindInFolder(const FolderScope &scope, const Pattern &pattern, const 
         return result;
     }
     const QStringList files = SearchedFiles(scope);
-    const QuickCheck quickCheck(pattern);
+    FolderFind find(files, pattern);
     for (int done = 0; done < files.size(); ++done) {
-        const QString &path = files.at(done);
-        if (step && !step(path, done, int(files.size()))) {
+        if (step && !step(files.at(done), done, int(files.size()))) {
             result.stopped = true;
             break;
         }
-        QByteArray bytes;
-        if (ReadFileBytes(path, &bytes) == ReadStatus::Read && quickCheck.mayHold(bytes))
-            result.hits += FindInText(path, DecodeFileText(bytes).text, pattern);
+        result.hits += find.take(done);
     }
     return result;
 }

@@ -182,6 +182,51 @@ TEST_F(ExtendedSearchFolderTest, FindInFolderLabelsHitsWithTheirPaths)
     EXPECT_TRUE(result.hits.contains(tree.path("site/sub/c.htm") + "?1"));
 }
 
+// The files are searched several at a time, and a big file early in the list ends after small ones
+// behind it: the hits still come in the order of the files, each file's in its own order, the same
+// as searching one file after the other; a run stopped at any file keeps exactly the hits of the
+// files before it.
+TEST_F(ExtendedSearchFolderTest, HitsOfFilesSearchedTogetherComeInTheOrderOfTheFiles)
+{
+    for (int file = 0; file < 240; ++file) {
+        QByteArray text;
+        // Every seventh file is big, so its search ends well after those of the small files after it.
+        const int lines = file % 7 == 0 ? 3000 : 1 + file % 5;
+        for (int line = 0; line < lines; ++line)
+            text += line % 3 == file % 3 ? "<p>Ab ab</p>\r\n" : "<p>nothing</p>\n";
+        tree.write(QStringLiteral("site/f%1/page%2.htm").arg(file % 4).arg(file, 3, 10, QLatin1Char('0')), text);
+    }
+    tree.write("site/f0/without.htm", "none\n");
+    const FolderScope all = scope("*.htm");
+    const Pattern pattern{"ab", false};
+    const QStringList files = ListFiles(all);
+    QStringList oneAfterAnother;
+    QList<int> hitsBefore;   // the number of hits of the files before each file
+    for (const QString &path : files) {
+        hitsBefore.append(int(oneAfterAnother.size()));
+        FileText text;
+        ASSERT_EQ(ReadFileText(path, &text), ReadStatus::Read) << qPrintable(path);
+        oneAfterAnother += FindInText(path, text.text, pattern);
+    }
+    ASSERT_GT(oneAfterAnother.size(), 10000);
+
+    EXPECT_EQ(FindInFolder(all, pattern).hits, oneAfterAnother);
+
+    for (const int stopAt : {0, 1, 7, 100, int(files.size()) - 1}) {
+        SCOPED_TRACE(stopAt);
+        QStringList stepped;
+        const FindResult stopped = FindInFolder(all, pattern, [&](const QString &path, int done, int total) {
+            EXPECT_EQ(total, files.size());
+            EXPECT_EQ(done, stepped.size());
+            stepped.append(path);
+            return done < stopAt;
+        });
+        EXPECT_TRUE(stopped.stopped);
+        EXPECT_EQ(stepped, files.mid(0, stopAt + 1));
+        EXPECT_EQ(stopped.hits, oneAfterAnother.mid(0, hitsBefore.at(stopAt)));
+    }
+}
+
 TEST_F(ExtendedSearchFolderTest, AStoppedRunKeepsWhatItFoundAndAMissingFolderIsSaid)
 {
     for (const char *name : {"site/1.htm", "site/2.htm", "site/3.htm"})

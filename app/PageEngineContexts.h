@@ -1,0 +1,11 @@
+#pragma once
+// The drawing contexts the page engine shares with the windows, made when the engine is first
+// needed rather than at start.
+//
+// The engine draws its pages with OpenGL and needs one context that all of its contexts share.
+// Asking for it the usual way (an application attribute set before the application object) makes
+// Qt create that context as the application starts, which on a real display costs about as much
+// again as the whole first window. The start therefore sets nothing; this makes the shared
+// context and sets the attribute just before the web module is loaded. Without a display that can
+// draw with OpenGL the context stays empty and the engine draws in software, as it did before.
+void ShareDrawingContextsForPageEngine();

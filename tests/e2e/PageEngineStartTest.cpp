@@ -1,0 +1,52 @@
+// The program starts without the page engine's drawing contexts and makes them when it loads the
+// engine: a page opened in the visual view at start is still shown, on the platform the tests run
+// on (offscreen, and on a display: ctest runs these tests on xcb under Xvfb as well).
+#include "RunningProgram.h"
+#include "support/TempTree.h"
+
+#include <QFile>
+#include <QProcessEnvironment>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/stat.h>
+
+TEST(PageEngineStart, APageOpenedInTheVisualViewAtStartIsShownAndTheProgramEndsNormally)
+{
+    TempTree tree;
+    const QString home = tree.makeDir(QStringLiteral("home"));
+    const QString runtime = tree.makeDir(QStringLiteral("runtime"));
+    ASSERT_EQ(::chmod(QFile::encodeName(runtime).constData(), 0700), 0);
+    tree.write(QStringLiteral("home/brisk.ini"), "[General]\nStartDesignMode=1\nShowTipOfTheDay=0\n");
+    const QString page = tree.write(QStringLiteral("site/page.html"), "<html><body><p>a page</p></body></html>");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), TestPlatform());
+    env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
+    env.insert(QStringLiteral("VELVOR_HOME"), home);
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    env.insert(QStringLiteral("VELVOR_OPEN_LOG"), tree.path(QStringLiteral("opened.log")));
+    env.insert(QStringLiteral("VELVOR_PROMPT_LOG"), tree.path(QStringLiteral("prompts.log")));
+
+    RunningProgram program(env, {page}, tree.path(), true);
+    const qint64 group = program.process().processId();
+    // The page is opened, and the engine has started the process that shows it: an engine without
+    // its shared context ends the program instead.
+    ASSERT_TRUE(waitUntil([&] {
+        return (tree.read(QStringLiteral("opened.log")).contains(QFile::encodeName(page)) && pageEngineRunsInGroup(group))
+               || !program.running();
+    }));
+    ASSERT_TRUE(program.running()) << program.endReport();
+
+    program.signal(SIGTERM);
+    ASSERT_TRUE(program.finishes());
+    EXPECT_EQ(program.process().exitStatus(), QProcess::NormalExit) << program.endReport();
+    EXPECT_EQ(program.process().exitCode(), 0) << program.endReport();
+    EXPECT_EQ(tree.read(QStringLiteral("prompts.log")), QByteArray());
+    const QByteArray errors = program.process().readAllStandardError();
+    // What Qt and the engine say when the shared contexts are asked for too late or not at all.
+    EXPECT_FALSE(errors.contains("AA_ShareOpenGLContexts")) << errors.toStdString();
+    // On a display the shared context is a working one (offscreen there is no OpenGL to make it
+    // with, and the engine says so and draws in software, as it always did there).
+    if (TestPlatform() == QLatin1String("xcb"))
+        EXPECT_FALSE(errors.contains("OpenGL context creation failed")) << errors.toStdString();
+}
