@@ -2,6 +2,7 @@
 
 #include "commands/CommandNumbers.h"
 #include "documents/DocumentRec.h"
+#include "documents/DocumentWorkspace.h"
 #include "documents/Documents.h"
 #include "documents/dialogs/PromptChoiceForm.h"
 #include "documents/editor/SynMemo.h"
