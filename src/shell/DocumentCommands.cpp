@@ -11,7 +11,7 @@
 #include "documents/Documents.h"
 #include "documents/WorkspaceHost.h"
 #include "documents/editor/SynMemo.h"
-#include "shell/services/CommandServices.h"
+#include "commands/CommandServices.h"
 #include "shell/extras/ExtrasPanel.h"
 #include "shell/xhtml/XhtmlConversion.h"
 

@@ -13,7 +13,7 @@
 #include "documents/VisualEditorBridge.h"
 #include "documents/WorkspaceHost.h"
 #include "documents/editor/SynMemo.h"
-#include "shell/services/CommandServices.h"
+#include "commands/CommandServices.h"
 #include "shell/preferences/PreferenceFields.h"
 #include "shell/PasteLinesAsTable.h"
 

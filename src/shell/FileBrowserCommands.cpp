@@ -1,4 +1,5 @@
 #include "shell/FileBrowserCommands.h"
+#include "commands/CommandServices.h"
 
 #include "commands/CommandNumbers.h"
 #include "commands/CommandRegistry.h"
@@ -41,7 +42,7 @@ void UploadDocument(const QString &profileAndFolder)
     UploadFileList({record->FileName}, profile, folder);
 }
 
-void RegisterFileBrowserCommands(CommandRegistry &registry)
+void RegisterFileBrowserCommands(CommandRegistry &registry, const CommandServices &)
 {
     registry.Register(Cmd::ServerFolderEntry, {[](const CommandCall &call) { UploadDocument(call.description); }});
 }

@@ -1,9 +1,10 @@
 #pragma once
 // The upload through a server-folder entry of the file-browser popup.
 class CommandRegistry;
+struct CommandServices;
 class QString;
 
-void RegisterFileBrowserCommands(CommandRegistry &registry);
+void RegisterFileBrowserCommands(CommandRegistry &registry, const CommandServices &);
 
 // Uploads to the profile and folder of a server-folder entry ("profile|folder") the selected files
 // of the side panel's focused file list, or else the active document, telling the user when there

@@ -16,7 +16,7 @@
 #include "documents/EditorSettings.h"
 #include "documents/WorkspaceHost.h"
 #include "documents/dialogs/SaveSnippetForm.h"
-#include "shell/services/CommandServices.h"
+#include "commands/CommandServices.h"
 
 namespace {
 

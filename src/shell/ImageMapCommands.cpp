@@ -1,4 +1,5 @@
 #include "shell/ImageMapCommands.h"
+#include "commands/CommandServices.h"
 
 #include "commands/CommandDispatcher.h"
 #include "commands/CommandNumbers.h"
@@ -22,8 +23,9 @@ void CreateImageMap(CommandHost &host)
 
 } // namespace
 
-void RegisterImageMapCommands(CommandRegistry &registry, CommandHost &host)
+void RegisterImageMapCommands(CommandRegistry &registry, const CommandServices &services)
 {
+    CommandHost &host = services.commands;
     for (int number : {Cmd::ImageMap, Cmd::AreaWrightLauncher})
         registry.Register(number, {[&host](const CommandCall &) { CreateImageMap(host); }});
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Image Map... (and its launcher entry): runs the image-map editor and puts the map it hands back
 // into the active document.
-class CommandHost;
 class CommandRegistry;
+struct CommandServices;
 
-void RegisterImageMapCommands(CommandRegistry &registry, CommandHost &host);
+void RegisterImageMapCommands(CommandRegistry &registry, const CommandServices &services);

@@ -7,7 +7,7 @@
 #include "commands/CommandDispatcher.h"
 #include "commands/CommandRegistry.h"
 #include "commands/CommandStates.h"
-#include "shell/services/CommandServices.h"
+#include "commands/CommandServices.h"
 #include "shell/tools/ToolsHost.h"
 #include "visual/PageSwitching.h"
 #include "visual/VisualBridge.h"
@@ -143,6 +143,7 @@ public:
     TExtrasPanel &ExtrasPanel() override;
     void ShowSearchResults(const QStringList &hits, const QString &searchText) override;
     void FindNextSearchHit() override;
+    void ShowCleanerMessages(const QList<TidyMessageRow> &messages) override;
     void SetConvertedFile(const QString &fileName) override;
     TPageView *PageBrowserToPrint() const override;
     void ApplyPreferences(bool accepted) override;

@@ -319,6 +319,12 @@ void TfrmVHEditor::FindNextSearchHit()
     ExtrasPanel().FindNextHit();
 }
 
+void TfrmVHEditor::ShowCleanerMessages(const QList<TidyMessageRow> &messages)
+{
+    ShowExtrasPanel(TExtrasPanel::MessagesPage);
+    ExtrasPanel().ListMessages(messages);
+}
+
 void TfrmVHEditor::SetConvertedFile(const QString &fileName)
 {
     FConvertedFile = fileName;

@@ -11,10 +11,9 @@
 #include "markup/specchar/SpecCharCommands.h"
 #include "markup/stylesheet/StyleSheetCommands.h"
 #include "markup/table/TableCommands.h"
-#include "shell/services/CommandServices.h"
+#include "commands/CommandServices.h"
 #include "shell/DocumentCommands.h"
 #include "shell/EditCommands.h"
-#include "shell/extras/ExtrasPanel.h"
 #include "shell/FileBrowserCommands.h"
 #include "shell/FileCommands.h"
 #include "shell/ImageMapCommands.h"
@@ -33,34 +32,31 @@
 void RegisterProgramCommands(CommandRegistry &registry, const CommandServices &services)
 {
     RegisterFileCommands(registry, services);
-    RegisterNewDocumentCommands(registry, services.commands);
+    RegisterNewDocumentCommands(registry, services);
     RegisterPrintCommands(registry, services);
     RegisterEditCommands(registry, services);
     RegisterExtendedFindCommands(registry, services);
     RegisterViewCommands(registry, services);
     RegisterDocumentCommands(registry, services);
-    RegisterDocumentReportCommands(registry);
-    RegisterFileBrowserCommands(registry);
-    RegisterLinkCommands(registry, services.commands);
-    RegisterImageCommands(registry, services.commands);
-    RegisterPreferencesCommands(registry, services.window);
-    RegisterImageMapCommands(registry, services.commands);
-    RegisterDHTMLCommands(registry, services.commands);
-    RegisterStyleSheetCommands(registry, services.commands);
-    RegisterSpecCharCommands(registry);
-    RegisterCodeCleanerCommands(registry, services.commands, [&window = services.window](const QList<TidyMessageRow> &m) {
-        window.ShowExtrasPanel(TExtrasPanel::MessagesPage);
-        window.ExtrasPanel().ListMessages(m);
-    });
-    RegisterInsertCommands(registry, services.commands);
-    RegisterFormCommands(registry, services.commands);
-    RegisterTableCommands(registry, services.commands);
-    RegisterFrameCommands(registry, services.commands);
-    RegisterFormatCommands(registry, services.commands);
-    RegisterHelpCommands(registry);
+    RegisterDocumentReportCommands(registry, services);
+    RegisterFileBrowserCommands(registry, services);
+    RegisterLinkCommands(registry, services);
+    RegisterImageCommands(registry, services);
+    RegisterPreferencesCommands(registry, services);
+    RegisterImageMapCommands(registry, services);
+    RegisterDHTMLCommands(registry, services);
+    RegisterStyleSheetCommands(registry, services);
+    RegisterSpecCharCommands(registry, services);
+    RegisterCodeCleanerCommands(registry, services);
+    RegisterInsertCommands(registry, services);
+    RegisterFormCommands(registry, services);
+    RegisterTableCommands(registry, services);
+    RegisterFrameCommands(registry, services);
+    RegisterFormatCommands(registry, services);
+    RegisterHelpCommands(registry, services);
     RegisterWebCommands(registry, services);
-    RegisterSidePanelCommands(registry);
+    RegisterSidePanelCommands(registry, services);
     RegisterToolsCommands(registry, services);
-    RegisterDesignerCommands(registry, services.tools);
-    RegisterPreviewCommands(registry, services.tools);
+    RegisterDesignerCommands(registry, services);
+    RegisterPreviewCommands(registry, services);
 }

@@ -9,7 +9,7 @@
 #include "documents/EditorSettings.h"
 #include "documents/WorkspaceHost.h"
 #include "documents/editor/SynMemo.h"
-#include "shell/services/CommandServices.h"
+#include "commands/CommandServices.h"
 #include "shell/extras/ExtrasPanel.h"
 #include "visual/PreviewTest.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 // The insert, form and format commands registered as the program registers them, over a workspace
 // of real documents; a command runs the way a menu click runs it.
+#include "support/StubCommandServices.h"
 #include "documents/DocumentFixture.h"
 
 #include "commands/CommandDispatcher.h"
@@ -25,9 +26,9 @@ protected:
     void SetUp() override
     {
         DocumentFixture::SetUp();
-        RegisterInsertCommands(registry, host);
-        RegisterFormCommands(registry, host);
-        RegisterFormatCommands(registry, host);
+        RegisterInsertCommands(registry, services);
+        RegisterFormCommands(registry, services);
+        RegisterFormatCommands(registry, services);
     }
     // Opens the page with the bytes from Anchor to Caret selected.
     void openPage(const QByteArray &text, qsizetype anchor, qsizetype caretPos)
@@ -57,6 +58,7 @@ protected:
     }
 
     RecordingHost host;
+    StubCommandServices services{host};
     CommandRegistry registry;
 };
 

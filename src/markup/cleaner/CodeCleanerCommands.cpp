@@ -3,6 +3,7 @@
 #include "commands/CommandDispatcher.h"
 #include "commands/CommandNumbers.h"
 #include "commands/CommandRegistry.h"
+#include "commands/CommandServices.h"
 #include "markup/cleaner/CodeCleaner.h"
 #include "documents/DocumentText.h"
 #include "documents/DocumentWorkspace.h"
@@ -11,7 +12,7 @@
 
 namespace {
 
-void RunCodeCleaner(CommandHost &host, const CleanerMessageList &listMessages)
+void RunCodeCleaner(CommandHost &host, WindowCommandHost &window)
 {
     DocumentWorkspace *workspace = Workspace();
     if (!workspace || !HasOpenDocuments())
@@ -19,8 +20,8 @@ void RunCodeCleaner(CommandHost &host, const CleanerMessageList &listMessages)
     QByteArray text = DocumentGetText();
     QList<TidyMessageRow> messages;
     const bool cleaned = ExecuteCodeCleaner(text, messages);
-    if (!messages.isEmpty() && listMessages)
-        listMessages(messages);
+    if (!messages.isEmpty())
+        window.ShowCleanerMessages(messages);
     if (!cleaned)
         return;
     if (workspace->ActiveVisualEditor()) {
@@ -40,8 +41,10 @@ void RunCodeCleaner(CommandHost &host, const CleanerMessageList &listMessages)
 
 } // namespace
 
-void RegisterCodeCleanerCommands(CommandRegistry &registry, CommandHost &host, CleanerMessageList listMessages)
+void RegisterCodeCleanerCommands(CommandRegistry &registry, const CommandServices &services)
 {
-    registry.Register(Cmd::CodeCleaner,
-                      {[&host, listMessages](const CommandCall &) { RunCodeCleaner(host, listMessages); }, {}});
+    registry.Register(Cmd::CodeCleaner, {[&host = services.commands, &window = services.window](const CommandCall &) {
+                                             RunCodeCleaner(host, window);
+                                         },
+                                         {}});
 }

@@ -1,15 +1,7 @@
 #pragma once
-// The Code Cleaner command of the Tools menu.
-#include "common/TidyMessageRow.h"
-
-#include <QList>
-
-#include <functional>
-
-class CommandHost;
+// The Code Cleaner command of the Tools menu; its messages are listed on the Messages page of the
+// extras panel (WindowCommandHost::ShowCleanerMessages).
 class CommandRegistry;
+struct CommandServices;
 
-// Where the cleaner's messages are listed (the Messages page of the extras panel).
-using CleanerMessageList = std::function<void(const QList<TidyMessageRow> &messages)>;
-
-void RegisterCodeCleanerCommands(CommandRegistry &registry, CommandHost &host, CleanerMessageList listMessages);
+void RegisterCodeCleanerCommands(CommandRegistry &registry, const CommandServices &services);

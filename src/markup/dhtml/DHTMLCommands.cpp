@@ -1,4 +1,5 @@
 #include "markup/dhtml/DHTMLCommands.h"
+#include "commands/CommandServices.h"
 
 #include "commands/CommandDispatcher.h"
 #include "commands/CommandNumbers.h"
@@ -32,8 +33,9 @@ void showWindowDesigner()
 
 } // namespace
 
-void RegisterDHTMLCommands(CommandRegistry &registry, CommandHost &host)
+void RegisterDHTMLCommands(CommandRegistry &registry, const CommandServices &services)
 {
+    CommandHost &host = services.commands;
     registry.Register(Cmd::DHTMLMenuDesigner, {[&host](const CommandCall &) { insertMenu(host); }, CommandStateRules::C});
     registry.Register(Cmd::DHTMLWindowDesigner, {[](const CommandCall &) { showWindowDesigner(); }, CommandStateRules::C});
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The DHTML Menu Designer and DHTML Window Designer commands of the Insert menu.
-class CommandHost;
 class CommandRegistry;
+struct CommandServices;
 
-void RegisterDHTMLCommands(CommandRegistry &registry, CommandHost &host);
+void RegisterDHTMLCommands(CommandRegistry &registry, const CommandServices &services);

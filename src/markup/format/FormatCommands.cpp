@@ -1,4 +1,5 @@
 #include "markup/format/FormatCommands.h"
+#include "commands/CommandServices.h"
 
 #include "commands/CommandNumbers.h"
 #include "commands/CommandRegistry.h"
@@ -108,8 +109,9 @@ void runFontWizard(CommandHost &host)
 
 } // namespace
 
-void RegisterFormatCommands(CommandRegistry &registry, CommandHost &host)
+void RegisterFormatCommands(CommandRegistry &registry, const CommandServices &services)
 {
+    CommandHost &host = services.commands;
     for (const FormatCommand &command : formatCommands)
         registry.Register(command.number, {[&host, &command](const CommandCall &) { runFormat(host, command); }, {}});
     registry.Register(Cmd::FontColor, {[&host](const CommandCall &) { insertFontColor(host); }, {}});

@@ -1,4 +1,5 @@
 #include "markup/forms/FormCommands.h"
+#include "commands/CommandServices.h"
 
 #include "commands/CommandNumbers.h"
 #include "commands/CommandRegistry.h"
@@ -50,8 +51,9 @@ void insertFormList(CommandHost &host, FormMarkup::ListKind kind)
 
 } // namespace
 
-void RegisterFormCommands(CommandRegistry &registry, CommandHost &host)
+void RegisterFormCommands(CommandRegistry &registry, const CommandServices &services)
 {
+    CommandHost &host = services.commands;
     registry.Register(Cmd::InsertForm, {[&host](const CommandCall &) { insertForm(host); }, {}});
     const std::pair<int, FormMarkup::ListKind> lists[] = {{Cmd::DropDownList, FormMarkup::ListKind::DropDown},
                                                           {Cmd::RadioGroup, FormMarkup::ListKind::RadioGroup},

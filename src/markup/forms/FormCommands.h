@@ -1,7 +1,7 @@
 #pragma once
 // The form items of the Insert menu: the form itself, the three kinds of lists and the single
 // fields and buttons.
-class CommandHost;
 class CommandRegistry;
+struct CommandServices;
 
-void RegisterFormCommands(CommandRegistry &registry, CommandHost &host);
+void RegisterFormCommands(CommandRegistry &registry, const CommandServices &services);

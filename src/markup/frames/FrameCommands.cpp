@@ -1,4 +1,5 @@
 #include "markup/frames/FrameCommands.h"
+#include "commands/CommandServices.h"
 
 #include "commands/CommandNumbers.h"
 #include "commands/CommandRegistry.h"
@@ -6,8 +7,9 @@
 #include "markup/frames/FrameDesForm.h"
 #include "documents/DocumentText.h"
 
-void RegisterFrameCommands(CommandRegistry &registry, CommandHost &host)
+void RegisterFrameCommands(CommandRegistry &registry, const CommandServices &services)
 {
+    CommandHost &host = services.commands;
     // Enabled and shown by the table's state rules (only while the code editor shows a document).
     registry.Register(Cmd::FrameDesigner, {[&host](const CommandCall &) {
                                                if (!ReadyToInsert(host))

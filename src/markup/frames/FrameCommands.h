@@ -1,6 +1,6 @@
 #pragma once
 // Frame Designer: the frameset skeleton at the caret.
-class CommandHost;
 class CommandRegistry;
+struct CommandServices;
 
-void RegisterFrameCommands(CommandRegistry &registry, CommandHost &host);
+void RegisterFrameCommands(CommandRegistry &registry, const CommandServices &services);

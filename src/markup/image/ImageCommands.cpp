@@ -1,4 +1,5 @@
 #include "markup/image/ImageCommands.h"
+#include "commands/CommandServices.h"
 
 #include "commands/CommandDispatcher.h"
 #include "commands/CommandNumbers.h"
@@ -22,7 +23,8 @@ void insertImage(CommandHost &host)
 
 } // namespace
 
-void RegisterImageCommands(CommandRegistry &registry, CommandHost &host)
+void RegisterImageCommands(CommandRegistry &registry, const CommandServices &services)
 {
+    CommandHost &host = services.commands;
     registry.Register(Cmd::Image, {[&host](const CommandCall &) { insertImage(host); }, CommandStateRules::E});
 }

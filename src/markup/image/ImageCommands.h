@@ -1,6 +1,6 @@
 #pragma once
 // Insert Image: the image dialog's element at the caret.
-class CommandHost;
 class CommandRegistry;
+struct CommandServices;
 
-void RegisterImageCommands(CommandRegistry &registry, CommandHost &host);
+void RegisterImageCommands(CommandRegistry &registry, const CommandServices &services);

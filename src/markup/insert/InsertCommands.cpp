@@ -1,4 +1,5 @@
 #include "markup/insert/InsertCommands.h"
+#include "commands/CommandServices.h"
 
 #include "commands/CommandNumbers.h"
 #include "commands/CommandRegistry.h"
@@ -138,8 +139,9 @@ void runFlashTextWizard()
 
 } // namespace
 
-void RegisterInsertCommands(CommandRegistry &registry, CommandHost &host)
+void RegisterInsertCommands(CommandRegistry &registry, const CommandServices &services)
 {
+    CommandHost &host = services.commands;
     for (const TagCommand &command : tagCommands)
         registry.Register(command.number,
                           whenReady(host, [&command](const CommandCall &) { InsertTagPair(command.openTag, command.closeTag); }));

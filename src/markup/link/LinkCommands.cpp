@@ -1,4 +1,5 @@
 #include "markup/link/LinkCommands.h"
+#include "commands/CommandServices.h"
 
 #include "commands/CommandDispatcher.h"
 #include "commands/CommandNumbers.h"
@@ -46,8 +47,9 @@ void insertTarget(CommandHost &host)
 
 } // namespace
 
-void RegisterLinkCommands(CommandRegistry &registry, CommandHost &host)
+void RegisterLinkCommands(CommandRegistry &registry, const CommandServices &services)
 {
+    CommandHost &host = services.commands;
     registry.Register(Cmd::Link, {[&host](const CommandCall &) { insertAroundSelection(host, ExecuteLinkForm, selectionMarkup); },
                                   CommandStateRules::E});
     registry.Register(Cmd::EmailLink,

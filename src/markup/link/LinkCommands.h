@@ -1,6 +1,6 @@
 #pragma once
 // The Link, E-Mail Link and Target commands of the Insert menu.
-class CommandHost;
 class CommandRegistry;
+struct CommandServices;
 
-void RegisterLinkCommands(CommandRegistry &registry, CommandHost &host);
+void RegisterLinkCommands(CommandRegistry &registry, const CommandServices &services);

@@ -1,4 +1,5 @@
 #include "markup/stylesheet/StyleSheetCommands.h"
+#include "commands/CommandServices.h"
 
 #include "commands/CommandDispatcher.h"
 #include "commands/CommandNumbers.h"
@@ -116,8 +117,9 @@ void NewStyleClassOrID(CommandHost &host, bool isClass)
 
 } // namespace
 
-void RegisterStyleSheetCommands(CommandRegistry &registry, CommandHost &host)
+void RegisterStyleSheetCommands(CommandRegistry &registry, const CommandServices &services)
 {
+    CommandHost &host = services.commands;
     registry.Register(Cmd::StyleSheetWizard, {[&host](const CommandCall &) { RunStyleSheetWizard(host); }, {}});
     registry.Register(Cmd::StyleAttributeWizard, {[&host](const CommandCall &) { InsertStyleDeclarations(host); }, {}});
     registry.Register(Cmd::NewStyleClass, {[&host](const CommandCall &) { NewStyleClassOrID(host, true); }, {}});

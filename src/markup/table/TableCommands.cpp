@@ -1,4 +1,5 @@
 #include "markup/table/TableCommands.h"
+#include "commands/CommandServices.h"
 
 #include "commands/CommandDispatcher.h"
 #include "commands/CommandNumbers.h"
@@ -53,8 +54,9 @@ void RunTableDesigner(CommandHost &host)
 
 } // namespace
 
-void RegisterTableCommands(CommandRegistry &registry, CommandHost &host)
+void RegisterTableCommands(CommandRegistry &registry, const CommandServices &services)
 {
+    CommandHost &host = services.commands;
     registry.Register(Cmd::TableDesigner, {[&host](const CommandCall &) { RunTableDesigner(host); }, CommandStateRules::E});
     registry.Register(Cmd::QuickTable, {[&host](const CommandCall &) { insertQuickTable(host); }, CommandStateRules::E});
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The table commands of the Insert menu: the table designer and the quick table.
-class CommandHost;
 class CommandRegistry;
+struct CommandServices;
 
-void RegisterTableCommands(CommandRegistry &registry, CommandHost &host);
+void RegisterTableCommands(CommandRegistry &registry, const CommandServices &services);

@@ -1,4 +1,5 @@
 #include "shell/docprops/DocumentReportCommands.h"
+#include "commands/CommandServices.h"
 
 #include "commands/CommandNumbers.h"
 #include "commands/CommandRegistry.h"
@@ -78,7 +79,7 @@ void editProperties()
 
 } // namespace
 
-void RegisterDocumentReportCommands(CommandRegistry &registry)
+void RegisterDocumentReportCommands(CommandRegistry &registry, const CommandServices &)
 {
     registry.Register(Cmd::DocWeight, {[](const CommandCall &) { runReport(weightTexts, ShowDocumentWeight); }});
     registry.Register(Cmd::DocDependencies,

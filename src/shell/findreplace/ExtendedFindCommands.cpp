@@ -10,7 +10,7 @@
 #include "documents/DocumentText.h"
 #include "documents/Documents.h"
 #include "documents/EditorSettings.h"
-#include "shell/services/CommandServices.h"
+#include "commands/CommandServices.h"
 #include "shell/findreplace/FindExForm.h"
 #include "shell/findreplace/FindWhereGroup.h"
 #include "shell/findreplace/ReplaceExForm.h"

@@ -1,4 +1,5 @@
 #include "shell/help/HelpCommands.h"
+#include "commands/CommandServices.h"
 
 #include "commands/CommandNumbers.h"
 #include "commands/CommandRegistry.h"
@@ -36,7 +37,7 @@ QString LocalHelpPagePath(int number)
 
 // The pages on the web (help online, product and partner pages) register with the other web
 // links of the Tools menu.
-void RegisterHelpCommands(CommandRegistry &registry)
+void RegisterHelpCommands(CommandRegistry &registry, const CommandServices &)
 {
     for (const LocalHelpPage &entry : localHelpPages)
         registry.Register(entry.number, {[](const CommandCall &call) {

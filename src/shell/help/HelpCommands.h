@@ -4,9 +4,10 @@
 #include <QString>
 
 class CommandRegistry;
+struct CommandServices;
 
 // The shipped page a help command opens (program folder + "help/..." or "wdghtml/..."); empty for
 // any other number.
 QString LocalHelpPagePath(int number);
 
-void RegisterHelpCommands(CommandRegistry &registry);
+void RegisterHelpCommands(CommandRegistry &registry, const CommandServices &);

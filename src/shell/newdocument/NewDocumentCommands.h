@@ -1,6 +1,6 @@
 #pragma once
 // The File commands that start a page through the New dialog or the Quick Start wizard.
-class CommandHost;
 class CommandRegistry;
+struct CommandServices;
 
-void RegisterNewDocumentCommands(CommandRegistry &registry, CommandHost &host);
+void RegisterNewDocumentCommands(CommandRegistry &registry, const CommandServices &services);

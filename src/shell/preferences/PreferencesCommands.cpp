@@ -2,11 +2,12 @@
 
 #include "commands/CommandNumbers.h"
 #include "commands/CommandRegistry.h"
-#include "shell/services/CommandServices.h"
+#include "commands/CommandServices.h"
 #include "shell/preferences/PreferencesForm.h"
 
-void RegisterPreferencesCommands(CommandRegistry &registry, WindowCommandHost &window)
+void RegisterPreferencesCommands(CommandRegistry &registry, const CommandServices &services)
 {
+    WindowCommandHost &window = services.window;
     // The window takes up the options after every close: a cancelled dialog may still have
     // changed the browsers and the parser files.
     const auto show = [&window](const QString &page) {

@@ -1,6 +1,6 @@
 #pragma once
 // Preferences... and Document Display Properties (the Preferences dialog on its Highlighting page).
 class CommandRegistry;
-class WindowCommandHost;
+struct CommandServices;
 
-void RegisterPreferencesCommands(CommandRegistry &registry, WindowCommandHost &window);
+void RegisterPreferencesCommands(CommandRegistry &registry, const CommandServices &services);

@@ -10,7 +10,7 @@
 #include "documents/Documents.h"
 #include "documents/WorkspaceHost.h"
 #include "documents/editor/SynMemo.h"
-#include "shell/services/CommandServices.h"
+#include "commands/CommandServices.h"
 #include "shell/printing/PrevPrinter.h"
 
 #include <Qsci/qsciscintilla.h>

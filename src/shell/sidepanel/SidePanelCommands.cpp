@@ -1,4 +1,5 @@
 #include "shell/sidepanel/SidePanelCommands.h"
+#include "commands/CommandServices.h"
 
 #include "commands/CommandNumbers.h"
 #include "commands/CommandRegistry.h"
@@ -71,7 +72,7 @@ void showTab(TSidePanel &panel, int page, int tagsList = -1)
 
 } // namespace
 
-void RegisterSidePanelCommands(CommandRegistry &registry)
+void RegisterSidePanelCommands(CommandRegistry &registry, const CommandServices &)
 {
     const std::pair<int, int> tabs[] = {
         {Cmd::FilesTab, FilesPage},       {Cmd::JavaScriptsTab, JavascriptPage}, {Cmd::DHTMLTab, DhtmlPage},

@@ -3,5 +3,6 @@
 // (insert the selected item, open its file) and the file pop-up of the Files and Projects pages
 // (open, insert, convert a picture, the snippet items and the list's views).
 class CommandRegistry;
+struct CommandServices;
 
-void RegisterSidePanelCommands(CommandRegistry &registry);
+void RegisterSidePanelCommands(CommandRegistry &registry, const CommandServices &);

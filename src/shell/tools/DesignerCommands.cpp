@@ -1,4 +1,5 @@
 #include "shell/tools/DesignerCommands.h"
+#include "commands/CommandServices.h"
 
 #include "commands/CommandNumbers.h"
 #include "commands/CommandRegistry.h"
@@ -118,8 +119,9 @@ void insertAndMoveText(TVisualEditor &editor)
 
 } // namespace
 
-void RegisterDesignerCommands(CommandRegistry &registry, ToolsHost &tools)
+void RegisterDesignerCommands(CommandRegistry &registry, const CommandServices &services)
 {
+    ToolsHost &tools = services.tools;
     // Every page the editor loads gets the display options chosen so far.
     // Nothing is asked of the page while every option is off, as it is until the user turns one on.
     if (TVisualEditor *editor = tools.VisualEditorControl()) {
@@ -168,8 +170,9 @@ void RegisterDesignerCommands(CommandRegistry &registry, ToolsHost &tools)
     registry.Register(Cmd::InsertMoveText, onVisual([](TVisualEditor &editor, const CommandCall &) { insertAndMoveText(editor); }));
 }
 
-void RegisterPreviewCommands(CommandRegistry &registry, ToolsHost &tools)
+void RegisterPreviewCommands(CommandRegistry &registry, const CommandServices &services)
 {
+    ToolsHost &tools = services.tools;
     const auto onPreview = [&tools](void (TPageView::*action)()) {
         return RegisteredCommand{[&tools, action](const CommandCall &) {
             if (TPageView *browser = tools.PreviewPageBrowser())

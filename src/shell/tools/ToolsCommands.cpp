@@ -5,7 +5,7 @@
 #include "documents/WorkspaceHost.h"
 #include "documents/dialogs/ToolbarCustomizeForm.h"
 #include "documents/editor/SynMemo.h"
-#include "shell/services/CommandServices.h"
+#include "commands/CommandServices.h"
 #include "shell/tools/BarCustomizeForm.h"
 #include "shell/tools/BrowserTest.h"
 #include "shell/tools/ToolsHost.h"

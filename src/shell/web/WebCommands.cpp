@@ -11,7 +11,7 @@
 #include "documents/DocumentSaving.h"
 #include "documents/DocumentWorkspace.h"
 #include "documents/Documents.h"
-#include "shell/services/CommandServices.h"
+#include "commands/CommandServices.h"
 
 namespace {
 

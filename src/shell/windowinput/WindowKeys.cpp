@@ -6,7 +6,7 @@
 #include "documents/EditorSettings.h"
 #include "documents/editor/SynMemo.h"
 #include "shell/bars/CommandBars.h"
-#include "shell/services/CommandServices.h"
+#include "commands/CommandServices.h"
 #include "shell/extras/ExtrasPanel.h"
 #include "shell/windowinput/WindowInputRules.h"
 

@@ -1,5 +1,6 @@
 // The code cleaner run end to end with the real tidy program on small pages: what comes back, what
 // is listed, and that nothing of the run is left behind.
+#include "support/StubCommandServices.h"
 #include "commands/CommandDispatcher.h"
 #include "commands/CommandNumbers.h"
 #include "commands/CommandRegistry.h"
@@ -224,7 +225,7 @@ protected:
     void SetUp() override
     {
         DocumentFixture::SetUp();
-        RegisterCodeCleanerCommands(registry, host, [this](const QList<TidyMessageRow> &m) { listed << m; });
+        RegisterCodeCleanerCommands(registry, services);
     }
     void runCleaner(bool ok)
     {
@@ -233,7 +234,8 @@ protected:
     }
     CommandRegistry registry;
     NoHost host;
-    QList<QList<TidyMessageRow>> listed;
+    StubCommandServices services{host};
+    QList<QList<TidyMessageRow>> &listed = services.window.cleanerMessages;
 };
 
 TEST_F(CodeCleanerCommand, ReplacesTheCodeAsOneUndoStepWithTheCaretAtTheStart)

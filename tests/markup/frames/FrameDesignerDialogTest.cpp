@@ -144,7 +144,7 @@ TEST(FrameDesignerDialog, ALayoutOfTwoColumnsOffersWidthsOnly)
 
 TEST_F(InsertCommands, FrameDesignerPutsTheFramesetAtTheCaret)
 {
-    RegisterFrameCommands(registry, host);
+    RegisterFrameCommands(registry, services);
     openWordPage();
     WhenModal<TfrmFrameDes>([](TfrmFrameDes &d) {
         choose(d.cboFrameStyle, QStringLiteral("Header Two Frame"));

@@ -11,7 +11,7 @@
 
 TEST_F(InsertCommands, ImageInsertsTheElementWithTheAddressRelativeToThePage)
 {
-    RegisterImageCommands(registry, host);
+    RegisterImageCommands(registry, services);
     QImage image(20, 10, QImage::Format_RGB32);
     image.fill(Qt::blue);
     // In the working folder, so no copy is offered.

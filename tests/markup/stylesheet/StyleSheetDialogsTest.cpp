@@ -1,5 +1,6 @@
 // The style sheet wizard, the style prompt and the style sheet commands, run through their entry
 // routines the way a user fills them.
+#include "support/StubCommandServices.h"
 #include "commands/CommandDispatcher.h"
 #include "commands/CommandNumbers.h"
 #include "commands/CommandRegistry.h"
@@ -352,7 +353,7 @@ protected:
     void SetUp() override
     {
         StylePrompt::SetUp();
-        RegisterStyleSheetCommands(registry, host);
+        RegisterStyleSheetCommands(registry, services);
     }
     void run(int number) { registry.Find(number)->run(CommandCall{number, {}, {}}); }
     // The style prompt with a class name, then the wizard with one declaration.
@@ -369,6 +370,7 @@ protected:
     }
     CommandRegistry registry;
     NoStyleHost host;
+    StubCommandServices services{host};
 };
 
 TEST_F(StyleSheetCommands, StyleSheetWizardWritesTheRuleIntoTheStyleBlock)

@@ -129,7 +129,7 @@ protected:
     void SetUp() override
     {
         InsertCommands::SetUp();
-        RegisterTableCommands(registry, host);
+        RegisterTableCommands(registry, services);
     }
 };
 

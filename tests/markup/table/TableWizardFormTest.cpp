@@ -294,7 +294,7 @@ protected:
     void SetUp() override
     {
         InsertCommands::SetUp();
-        RegisterTableCommands(registry, host);
+        RegisterTableCommands(registry, services);
     }
     // The designer is answered with a one-cell table holding Text.
     static void designOneCell(const QString &text)

@@ -1,6 +1,11 @@
 #pragma once
-// What the main window gives the command families it registers: narrow interfaces, never the
-// window itself or its fields.
+// What the main window gives the features whose commands it registers: narrow interfaces, never the
+// window itself or its fields. Every feature's registration takes the same two arguments,
+//     void Register...Commands(CommandRegistry &registry, const CommandServices &services);
+// and uses what it needs of them.
+#include "common/TidyMessageRow.h"
+
+#include <QList>
 #include <QStringList>
 
 class CommandHost;
@@ -27,6 +32,8 @@ public:
     virtual void ShowSearchResults(const QStringList &hits, const QString &searchText) = 0;
     // Find Next: the hit after the selected one in the Search Results list.
     virtual void FindNextSearchHit() = 0;
+    // Lists the code cleaner's messages on the extras panel's Messages page and shows it.
+    virtual void ShowCleanerMessages(const QList<TidyMessageRow> &messages) = 0;
     // The document whose XHTML conversion the extras panel shows (FConvertedFile).
     virtual void SetConvertedFile(const QString &fileName) = 0;
     // The browser of the active editor page (visual editor, preview or help) with all of its page
