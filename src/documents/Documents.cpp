@@ -105,7 +105,16 @@ bool readDocumentFile(const QString &fileName, QByteArray &bytes)
     return false;
 }
 
-// DocumentNew with the file's bytes already read (FileName given) and the record it made.
+// The split-screen preview belongs to the document: a new one shows its own page there when its
+// record asks for the preview, and the panel is hidden (and emptied) otherwise, so that it never
+// goes on showing the document that was active before.
+void showOwnPreview(WorkspaceHost &host, const TDocumentRec &record)
+{
+    host.ShowSplitPreview(record.PreviewVisible, record.PreviewHeight);
+}
+
+// DocumentNew with the file's bytes already read (FileName given) and the record it made; with
+// LoadVisual false the caller finishes the record (its visual load and its preview).
 TDocumentRec *newDocument(bool withHeader, bool withBody, const QByteArray &initialText, const QString &baseFolder,
                           const QString &fileName, int docType, const QByteArray &fileBytes, bool loadVisual)
 {
@@ -180,6 +189,8 @@ TDocumentRec *newDocument(bool withHeader, bool withBody, const QByteArray &init
     editor.SetLiveSpell(host.AutoSpellCheckChecked());
     if (rec->CaretToBodyEnd)
         PlaceCaretBeforeBodyEnd();
+    if (loadVisual)
+        showOwnPreview(host, *rec);
     ws->FSwitchingTabs = wasSwitching;
     ws->DocumentBusy = false;
     Q_EMIT ws->ActiveDocumentChanged();
@@ -391,6 +402,7 @@ bool DocumentOpen(const QString &fileName, int docKind)
         SetVisualSource(bytes, fileName);
         ws->FEditorView = 1;
     }
+    showOwnPreview(host, *record);
     ws->FSwitchingTabs = wasSwitching;
     host.UpdateDocumentStatus();
     RecentFiles::AddRecentFile(fileName);
