@@ -1,18 +1,31 @@
-// Switching a 1 MB page from the code view to the visual editor and back, with the real web
-// engine on the offscreen screen: the whole switch (code -> visual -> code, with and without an
+// Switching a 1 MB page of mixed content from the code view to the visual editor and back, with
+// the real web engine on the offscreen screen: first as the user does it, through the main
+// window's tabs (the whole switch and each of its two steps), then through the editor's own
+// calls: the whole switch (code -> visual -> code, with and without an
 // edit) and each of its parts, so that the time can be placed: preparing the page text, handing it
 // to the engine, the engine's parse, the first layout, the way back, and the host page that a new
 // document may need; also the first layout with the page's pictures found on disk, and the time
 // until the whole page is in and laid out (a big page is shown before the part past its first
 // screens comes in).
+#include "documents/Documents.h"
+#include "documents/EditorSettings.h"
+#include "documents/EditorStartup.h"
+#include "documents/WorkspaceHost.h"
+#include "documents/editor/SynMemo.h"
+#include "platform/StartupGlobals.h"
+#include "platform/pages/PageView.h"
+#include "shell/MainWindow.h"
 #include "visual/VisualEditor.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
+#include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <map>
 #include <random>
@@ -20,53 +33,159 @@
 
 namespace {
 
-QByteArray typicalPage(qsizetype targetSize)
+// A real-looking page of about TargetSize bytes: a site's long page of mixed content in no fixed
+// order (headings, paragraphs with inline markup and links, lists (some nested), tables of
+// several shapes, pictures alone and with captions, quotations, code, a form now and then,
+// comments and server blocks), with CR LF line ends and words of several languages.
+QByteArray mixedPage(qsizetype targetSize)
 {
     std::mt19937 random(11);
     const char *words[] = {"lorem", "ipsum", "dolor", "sit", "amet", "products", "service", "contact", "the",
-                           "and", "with", "for", "price", "order", "today", "quality", "caf\xC3\xA9", "na\xC3\xAFve"};
+                           "and", "with", "for", "price", "order", "today", "quality", "caf\xC3\xA9", "na\xC3\xAFve",
+                           "garden", "delivery", "opening", "hours", "members", "season", "tickets", "weekend",
+                           "stra\xC3\x9F" "e", "\xC3\xA9t\xC3\xA9", "village", "history", "kitchen", "workshop"};
+    const auto pick = [&](int n) { return int(random() % unsigned(n)); };
     const auto sentence = [&](int count) {
         QByteArray text;
         for (int i = 0; i < count; ++i) {
-            text += words[random() % std::size(words)];
+            if (i)
+                text += ' ';
+            text += words[pick(int(std::size(words)))];
+        }
+        return text;
+    };
+    // A paragraph's text with inline markup here and there.
+    const auto inlineText = [&](int count) {
+        QByteArray text;
+        int left = count;
+        while (left > 0) {
+            const int run = std::min(left, 3 + pick(12));
+            left -= run;
+            switch (pick(9)) {
+            case 0:
+                text += "<b>" + sentence(run) + "</b>";
+                break;
+            case 1:
+                text += "<i>" + sentence(run) + "</i>";
+                break;
+            case 2:
+                text += "<a href=\"/" + sentence(1) + "/" + QByteArray::number(pick(900)) + ".html\">" + sentence(run) + "</a>";
+                break;
+            case 3:
+                text += "<span class=\"note\">" + sentence(run) + "</span>";
+                break;
+            case 4:
+                text += "<em>" + sentence(run) + "</em>&nbsp;&amp;";
+                break;
+            case 5:
+                text += sentence(run) + "<br>\r\n";
+                break;
+            default:
+                text += sentence(run);
+                break;
+            }
             text += ' ';
         }
         return text;
     };
+    const auto picture = [&] {
+        return "<img src=\"images/p" + QByteArray::number(pick(3)) + ".gif\" width=\"" + QByteArray::number(40 + pick(200))
+               + "\" height=\"" + QByteArray::number(30 + pick(150)) + "\" alt=\"" + sentence(2) + "\""
+               + (pick(3) == 0 ? QByteArray(" align=\"right\"") : QByteArray()) + ">";
+    };
+    const auto list = [&](const char *tag, int items, bool nested) {
+        QByteArray out = QByteArray("<") + tag + ">\r\n";
+        for (int i = 0; i < items; ++i) {
+            out += "  <li>" + inlineText(4 + pick(14));
+            if (nested && pick(4) == 0) {
+                out += "\r\n    <ul>\r\n";
+                for (int j = 0, n = 2 + pick(3); j < n; ++j)
+                    out += "      <li>" + sentence(3 + pick(6)) + "</li>\r\n";
+                out += "    </ul>\r\n  ";
+            }
+            out += "</li>\r\n";
+        }
+        return out + "</" + tag + ">\r\n";
+    };
+    const auto table = [&] {
+        const int rows = 2 + pick(9);
+        const int columns = 2 + pick(5);
+        QByteArray out = "<table width=\"" + QByteArray::number(60 + pick(41)) + "%\" border=\"" + QByteArray::number(pick(2))
+                         + "\" cellpadding=\"3\">\r\n";
+        if (pick(2)) {
+            out += "<tr>";
+            for (int c = 0; c < columns; ++c)
+                out += "<th>" + sentence(1 + pick(2)) + "</th>";
+            out += "</tr>\r\n";
+        }
+        for (int r = 0; r < rows; ++r) {
+            out += "<tr>";
+            for (int c = 0; c < columns; ++c) {
+                out += "<td>";
+                switch (pick(6)) {
+                case 0:
+                    out += picture();
+                    break;
+                case 1:
+                    out += "<?php echo price(" + QByteArray::number(r * columns + c) + "); ?>";
+                    break;
+                default:
+                    out += inlineText(1 + pick(10));
+                    break;
+                }
+                out += "</td>";
+            }
+            out += "</tr>\r\n";
+        }
+        return out + "</table>\r\n";
+    };
     QByteArray page("<!DOCTYPE html>\r\n<html>\r\n<head>\r\n<meta charset=\"utf-8\">\r\n<title><?= $title ?></title>\r\n"
-                    "<style>body { font-family: sans-serif; } td { padding: 2px; }</style>\r\n"
+                    "<style>body { font-family: sans-serif; } td { padding: 2px; } .note { color: #555; }</style>\r\n"
                     "<script>function swap(n) { return n < 3; }</script>\r\n</head>\r\n<body bgcolor=\"#FFFFFF\">\r\n"
                     "<p>start here</p>\r\n");
-    int block = 0;
+    int section = 0;
     while (page.size() < targetSize) {
-        const QByteArray n = QByteArray::number(block);
-        switch (block++ % 5) {
+        switch (pick(20)) {
         case 0:
-            page += "<!-- section " + n + " -->\r\n<h2 class=\"title\">" + sentence(4) + "</h2>\r\n<p>" + sentence(40)
-                    + "<a href=\"page" + n + ".php?id=<?= $id ?>\">" + sentence(3) + "</a> " + sentence(25)
-                    + "&amp; more.</p>\r\n";
+        case 1: {
+            const QByteArray level = QByteArray::number(2 + pick(3));
+            page += "<!-- section " + QByteArray::number(++section) + " -->\r\n<h" + level + " class=\"title\">"
+                    + sentence(2 + pick(5)) + "</h" + level + ">\r\n";
             break;
-        case 1:
-            page += "<table width=\"100%\" border=\"0\"><tbody>\r\n";
-            for (int row = 0; row < 3; ++row)
-                page += "<tr><td><img src=\"images/p" + QByteArray::number(row) + ".gif\" width=\"32\" height=\"32\" alt=\""
-                        + sentence(2) + "\"></td><td>" + sentence(12) + "</td><td><?php echo price(" + n
-                        + "); ?></td></tr>\r\n";
-            page += "</tbody></table>\r\n";
-            break;
+        }
         case 2:
-            page += "<ul>\r\n";
-            for (int item = 0; item < 4; ++item)
-                page += "<li><a href=\"/catalog/item.php?id=" + QByteArray::number(int(random() % 5000)) + "&amp;ref=list\">"
-                        + sentence(5) + "</a></li>\r\n";
-            page += "</ul>\r\n";
-            break;
         case 3:
-            page += "<div style=\"padding: 4px; border: 1px solid #ccc\"><p><font face=\"Arial\" size=\"2\">" + sentence(30)
-                    + "<br>\r\n" + sentence(20) + "</font></p></div>\r\n";
+            page += list(pick(3) ? "ul" : "ol", 2 + pick(8), true);
+            break;
+        case 4:
+        case 5:
+            page += table();
+            break;
+        case 6:
+            page += "<p>" + picture() + inlineText(20 + pick(60)) + "</p>\r\n";
+            break;
+        case 7:
+            page += "<div class=\"figure\">" + picture() + "<br>\r\n<small>" + sentence(4 + pick(8)) + "</small></div>\r\n";
+            break;
+        case 8:
+            page += "<blockquote><p>" + inlineText(15 + pick(30)) + "</p></blockquote>\r\n";
+            break;
+        case 9:
+            page += "<pre>\r\nfor (i = 0; i &lt; " + QByteArray::number(pick(99)) + "; ++i)\r\n    " + sentence(4)
+                    + "();\r\n</pre>\r\n";
+            break;
+        case 10:
+            if (pick(4) == 0)
+                page += "<form action=\"order.php\" method=\"post\"><p>" + sentence(3) + " <input type=\"text\" name=\"q"
+                        + QByteArray::number(section) + "\" size=\"20\"> <select name=\"s\"><option>" + sentence(1)
+                        + "</option><option selected>" + sentence(1) + "</option></select> <textarea name=\"t\" rows=\"3\">"
+                        + sentence(5) + "</textarea> <input type=\"submit\" value=\"Send\"></p></form>\r\n";
+            else
+                page += "<div style=\"padding: 4px; border: 1px solid #ccc\"><p><font face=\"Arial\" size=\"2\">"
+                        + inlineText(10 + pick(30)) + "</font></p></div>\r\n";
             break;
         default:
-            page += "<p>" + sentence(50) + "<b>" + sentence(2) + "</b> " + sentence(30) + "</p>\r\n";
+            page += "<p>" + inlineText(15 + pick(90)) + "</p>\r\n";
             break;
         }
     }
@@ -74,7 +193,7 @@ QByteArray typicalPage(qsizetype targetSize)
 }
 
 struct Bench {
-    QByteArray page = typicalPage(1024 * 1024);
+    QByteArray page = mixedPage(1024 * 1024);
     TVisualEditor editor;
     QTemporaryDir folder; // the page's folder, with its pictures
     Bench()
@@ -99,6 +218,71 @@ Bench *current = nullptr;
 Bench &bench()
 {
     return *current;
+}
+
+// The real main window, over the program's data files and a private user folder, with the page
+// opened from a file beside its pictures; its pages are changed through the page control's tabs,
+// as a click on a tab changes them.
+struct WindowBench {
+    QTemporaryDir home;
+    QString file;
+    std::unique_ptr<TfrmVHEditor> window;
+
+    WindowBench(const Bench &b)
+    {
+        Globals().ProgramFolder = QStringLiteral(VELVOR_BIN_DIR "/");
+        Globals().UserFolder = home.path() + QLatin1Char('/');
+        Globals().IniPath = Globals().UserFolder + QStringLiteral("brisk.ini");
+        RunEditorStartup();
+        Settings->SwitchAlertDontShow = true;
+        Settings->SwitchSave = false;
+        Settings->ConvertToLConSwitch = false;
+        window = std::make_unique<TfrmVHEditor>();
+        window->resize(1200, 900);
+        window->show();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        file = b.folder.filePath(QStringLiteral("page.php"));
+        QFile out(file);
+        if (out.open(QIODevice::WriteOnly))
+            out.write(b.page);
+        out.close();
+        DocumentOpen(file);
+    }
+
+    // The page control to the page, and what the change leaves queued done; for the visual editor
+    // also the first layout of what it shows. True when the page is shown.
+    bool showPage(int page)
+    {
+        window->pcEditor->setCurrentIndex(page);
+        if (page == WorkspaceHost::VisualPage)
+            inPage(QStringLiteral("document.body.offsetHeight"));
+        QCoreApplication::processEvents();
+        return window->pcEditor->currentIndex() == page;
+    }
+    // A big page comes in slice by slice after it shows; this brings the rest in and lays it out, as
+    // it is after the user has been in the visual view for a few seconds.
+    void wholePageIn() { inPage(QStringLiteral("while (velvor.loadMore()); document.body.offsetHeight")); }
+    // Runs the script in the page and waits for it. Like the editor's own slices it is no call of
+    // the program's that may change the page (those go through Evaluate, which the way back then
+    // has to ask the page about).
+    void inPage(const QString &script)
+    {
+        QEventLoop loop;
+        window->VisualEditor->View()->runJavaScript(script, [&loop](const QVariant &) { loop.quit(); });
+        QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    QByteArray codeText() const { return window->SynEditor->Text(); }
+};
+
+WindowBench *currentWindow = nullptr;
+
+WindowBench &windowBench()
+{
+    if (!currentWindow)
+        currentWindow = new WindowBench(bench());
+    return *currentWindow;
 }
 
 // Code view to visual editor: a new document, the page loaded, and what is shown laid out.
@@ -314,6 +498,71 @@ void BM_CodeToVisualWithPictures(benchmark::State &state)
     b.editor.SetBaseUrl(QString());
 }
 
+// The real switch, as the user makes it, through the main window's Visual Editor and Code Editor
+// tabs: code -> visual -> code without an edit (the figure that counts), and each step alone. The
+// way back is timed twice: at once, and after the whole page came in.
+void BM_WindowSwitchRoundTrip(benchmark::State &state)
+{
+    WindowBench &w = windowBench();
+    for (auto _ : state) {
+        if (!w.showPage(WorkspaceHost::VisualPage) || !w.showPage(WorkspaceHost::CodePage))
+            state.SkipWithError("the page did not change");
+        state.PauseTiming();
+        if (w.codeText() != bench().page)
+            state.SkipWithError("the unchanged page did not come back byte for byte");
+        state.ResumeTiming();
+    }
+}
+
+void BM_WindowCodeToVisual(benchmark::State &state)
+{
+    WindowBench &w = windowBench();
+    for (auto _ : state) {
+        if (!w.showPage(WorkspaceHost::VisualPage))
+            state.SkipWithError("the page did not change");
+        state.PauseTiming();
+        w.showPage(WorkspaceHost::CodePage);
+        state.ResumeTiming();
+    }
+}
+
+void BM_WindowVisualToCodeUnchanged(benchmark::State &state)
+{
+    WindowBench &w = windowBench();
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.showPage(WorkspaceHost::VisualPage);
+        state.ResumeTiming();
+        if (!w.showPage(WorkspaceHost::CodePage))
+            state.SkipWithError("the page did not change");
+        state.PauseTiming();
+        if (w.codeText() != bench().page)
+            state.SkipWithError("the unchanged page did not come back byte for byte");
+        state.ResumeTiming();
+    }
+}
+
+void BM_WindowVisualToCodeUnchangedWholePageIn(benchmark::State &state)
+{
+    WindowBench &w = windowBench();
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.showPage(WorkspaceHost::VisualPage);
+        w.wholePageIn();
+        state.ResumeTiming();
+        if (!w.showPage(WorkspaceHost::CodePage))
+            state.SkipWithError("the page did not change");
+        state.PauseTiming();
+        if (w.codeText() != bench().page)
+            state.SkipWithError("the unchanged page did not come back byte for byte");
+        state.ResumeTiming();
+    }
+}
+
+BENCHMARK(BM_WindowSwitchRoundTrip)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_WindowCodeToVisual)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_WindowVisualToCodeUnchanged)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_WindowVisualToCodeUnchangedWholePageIn)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_SwitchRoundTrip)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_SwitchRoundTripWithOneEdit)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_CodeToVisual)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
@@ -343,6 +592,7 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     current = new Bench;
     benchmark::RunSpecifiedBenchmarks();
+    delete currentWindow;
     delete current;
     benchmark::Shutdown();
     return 0;

@@ -79,6 +79,14 @@ bool readDocumentFile(const QString &fileName, QByteArray &bytes)
     return false;
 }
 
+// The split-screen preview belongs to the document: a new one shows its own page there when its
+// record asks for the preview, and the panel is hidden (and emptied) otherwise, so that it never
+// goes on showing the document that was active before.
+void showOwnPreview(WorkspaceHost &host, const TDocumentRec &record)
+{
+    host.ShowSplitPreview(record.PreviewVisible, record.PreviewHeight);
+}
+
 // The new document's record and its page, made while the workspace is busy (newDocument).
 TDocumentRec *fillNewDocument(bool withHeader, bool withBody, const QByteArray &initialText, const QString &baseFolder,
                               const QString &fileName, int docType, const QByteArray &fileBytes, bool loadVisual)
@@ -152,10 +160,13 @@ TDocumentRec *fillNewDocument(bool withHeader, bool withBody, const QByteArray &
     editor.SetLiveSpell(host.AutoSpellCheckChecked());
     if (rec->CaretToBodyEnd)
         PlaceCaretBeforeBodyEnd();
+    if (loadVisual)
+        showOwnPreview(host, *rec);
     return rec;
 }
 
-// DocumentNew with the file's bytes already read (FileName given) and the record it made.
+// DocumentNew with the file's bytes already read (FileName given) and the record it made; with
+// LoadVisual false the caller finishes the record (its visual load and its preview).
 TDocumentRec *newDocument(bool withHeader, bool withBody, const QByteArray &initialText, const QString &baseFolder,
                           const QString &fileName, int docType, const QByteArray &fileBytes, bool loadVisual)
 {
@@ -384,6 +395,7 @@ bool DocumentOpen(const QString &fileName, int docKind)
         SetVisualSource(bytes, fileName);
         ws->FEditorView = 1;
     }
+    showOwnPreview(host, *record);
     ws->FSwitchingTabs = wasSwitching;
     host.UpdateDocumentStatus();
     RecentFiles::AddRecentFile(fileName);

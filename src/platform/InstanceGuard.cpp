@@ -7,12 +7,15 @@
 #include "platform/InstanceBlock.h"
 #include "platform/PromptService.h"
 
+#include <QApplication>
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QLockFile>
 #include <QMutex>
+#include <QWidget>
 #include <QtGlobal>
 
 #include <algorithm>
@@ -429,25 +432,59 @@ bool InstanceGuard::listen()
 
 void InstanceGuard::deliver(const QStringList &strings)
 {
-    if (!m_callback) {
-        m_pending.append(strings);
+    m_pending.append(strings);
+    handOverPending();
+}
+
+void InstanceGuard::handOverPending()
+{
+    while (m_callback && !m_pending.isEmpty() && !m_handingOver) {
+        if (QWidget *box = QApplication::activeModalWidget()) {
+            waitForBox(box);
+            return;
+        }
+        const QStringList strings = m_pending.takeFirst();
+        m_handingOver = true;
+        try {
+            m_callback(strings);
+        } catch (const std::exception &error) {
+            ShowMessage(QString::fromLocal8Bit(error.what()));
+        }
+        m_handingOver = false;
+    }
+}
+
+void InstanceGuard::waitForBox(QWidget *box)
+{
+    if (m_box == box)
         return;
+    if (m_box)
+        m_box->removeEventFilter(this);
+    m_box = box;
+    box->installEventFilter(this);
+    // A box destroyed while shown sends no hide report.
+    connect(box, &QObject::destroyed, this, &InstanceGuard::handOverPending,
+            Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+}
+
+bool InstanceGuard::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_box && event->type() == QEvent::Hide) {
+        m_box->removeEventFilter(this);
+        m_box = nullptr;
+        // Posted, not called: the box hides inside its own event loop, and the code that opened it
+        // acts on its answer only after that loop has ended; the posted call comes after that.
+        // Another box still open (one under it) is waited for the same way.
+        QMetaObject::invokeMethod(this, &InstanceGuard::handOverPending, Qt::QueuedConnection);
     }
-    try {
-        m_callback(strings);
-    } catch (const std::exception &error) {
-        ShowMessage(QString::fromLocal8Bit(error.what()));
-    }
+    return QObject::eventFilter(watched, event);
 }
 
 void InstanceGuard::SetInstanceCallback(InstanceCallback callback)
 {
     m_callback = std::move(callback);
-    if (!m_callback)
-        return;
-    const QList<QStringList> pending = std::exchange(m_pending, {});
-    for (const QStringList &strings : pending)
-        QMetaObject::invokeMethod(this, [this, strings] { deliver(strings); }, Qt::QueuedConnection);
+    if (m_callback && !m_pending.isEmpty())
+        QMetaObject::invokeMethod(this, &InstanceGuard::handOverPending, Qt::QueuedConnection);
 }
 
 QStringList AbsoluteArguments(const QStringList &arguments, const QString &workingFolder)

@@ -3,10 +3,13 @@
 // start hands its command line to it and ends. The socket lives in a folder only the user can
 // enter, so no other user can send to it or take its name. The first instance answers from a
 // thread of its own, so a later start is taken also while the window is still being built or
-// busy; the command lines reach the callback through the event loop. The socket is a plain local
+// busy; the command lines reach the callback through the event loop. While a modal box is open
+// they wait until it has closed (and the code that opened it has gone on), so that the box
+// still acts on the document it was opened for, not on one a later start just opened. The socket is a plain local
 // stream socket, spoken to without Qt Network, which the start would otherwise have to load.
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -53,13 +56,21 @@ public:
     // Installs the receiver. Command lines received before it was installed are kept and handed
     // to it, in order, from the event loop.
     void SetInstanceCallback(InstanceCallback callback);
-    // Command lines received and not yet handed to a callback.
+    // Command lines received and not yet handed to a callback (none installed yet, or a modal
+    // box open).
     QList<QStringList> InstanceMessageText() const { return m_pending; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     bool handOver(int socket, const QStringList &arguments, int timeoutMs);
     bool listen();
     void deliver(const QStringList &strings);
+    // Hands the kept command lines to the callback in order, unless a modal box is open (then
+    // they wait for it to close) or the callback is still at work on an earlier one.
+    void handOverPending();
+    void waitForBox(QWidget *box);
 
     QString m_serverPath;
     QString m_errorText;
@@ -67,6 +78,8 @@ private:
     bool m_listening = false;
     InstanceCallback m_callback;
     QList<QStringList> m_pending;
+    bool m_handingOver = false;
+    QPointer<QWidget> m_box; // the modal box the kept command lines wait for
 };
 
 // Each non-empty argument made absolute against workingFolder; empty ones stay empty.

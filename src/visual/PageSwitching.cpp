@@ -113,7 +113,8 @@ bool TakeTextFromVisual(TVisualEditor &visual)
         ws->SetStoredText(*record, text);
         replaced = true;
     }
-    visual.NewDocument();
+    // The code view does not wait while the page empties itself.
+    visual.DropDocument();
     return replaced;
 }
 

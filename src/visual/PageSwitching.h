@@ -41,7 +41,7 @@ bool ShowSwitchAlert();
 bool CheckDuplicateTags(const QByteArray &text, bool showMessage);
 // The code view takes the page back from the visual editor: when it was changed there, the code
 // text is replaced by it (tag and attribute names in lower case with ConvertToLConSwitch); the
-// visual editor is emptied. True when the code text was replaced.
+// visual editor is emptied (not waited for). True when the code text was replaced.
 bool TakeTextFromVisual(TVisualEditor &visual);
 
 } // namespace PageSwitching

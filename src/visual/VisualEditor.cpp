@@ -174,6 +174,12 @@ bool TVisualEditor::WaitWhileBusy()
 
 std::optional<QVariant> TVisualEditor::Evaluate(const QString &expression)
 {
+    m_pageTouched = true;
+    return ask(expression);
+}
+
+std::optional<QVariant> TVisualEditor::ask(const QString &expression)
+{
     if (!m_alive || !m_hostReady)
         return std::nullopt;
     BoundedWait wait;
@@ -182,12 +188,6 @@ std::optional<QVariant> TVisualEditor::Evaluate(const QString &expression)
     if (waitOn(wait, QStringLiteral("script call")) != BoundedWait::Outcome::Finished)
         return std::nullopt;
     return wait.value();
-}
-
-bool TVisualEditor::callBool(const QString &expression)
-{
-    const std::optional<QVariant> value = Evaluate(expression);
-    return value && value->toBool();
 }
 
 bool TVisualEditor::callAndApply(const QString &expression)
@@ -241,6 +241,15 @@ bool TVisualEditor::ensureHost(const QString &doctype)
     return true;
 }
 
+QString TVisualEditor::loadCall() const
+{
+    const QString options = QStringLiteral("{layout: %1, marker: %2, endMarker: %3, doctypeMark: %4}")
+                                .arg(ScriptString(m_handover.layoutName()), ScriptString(m_handover.bodyMarker()),
+                                     ScriptString(m_handover.endMarker()), ScriptString(m_handover.doctypeMark()));
+    return QStringLiteral("velvor.load(") + ScriptString(m_handover.pageText()) + QLatin1Char(',') + options
+           + QLatin1Char(')');
+}
+
 bool TVisualEditor::loadHandover(bool anyHost)
 {
     const QScopedValueRollback<bool> busy(m_busy, true);
@@ -250,18 +259,15 @@ bool TVisualEditor::loadHandover(bool anyHost)
         return false;
     if (m_stopRequested)
         return false;
-    const QString options = QStringLiteral("{layout: %1, marker: %2, endMarker: %3, doctypeMark: %4}")
-                                .arg(ScriptString(m_handover.layoutName()), ScriptString(m_handover.bodyMarker()),
-                                     ScriptString(m_handover.endMarker()), ScriptString(m_handover.doctypeMark()));
+    m_pageTouched = true;
     const quint64 load = ++m_loads;
-    const std::optional<QVariant> loaded =
-        Evaluate(QStringLiteral("velvor.load(") + ScriptString(m_handover.pageText()) + QLatin1Char(',') + options
-                 + QLatin1Char(')'));
+    const std::optional<QVariant> loaded = ask(loadCall());
     if (!loaded || !loaded->isValid() || m_stopRequested)
         return false;
-    const std::optional<QVariant> snapshot = Evaluate(QStringLiteral("velvor.loaded()"));
+    const std::optional<QVariant> snapshot = ask(QStringLiteral("velvor.loaded()"));
     if (!snapshot || !snapshot->isValid() || m_stopRequested)
         return false;
+    m_pageTouched = false;
     applySnapshot(*snapshot);
     if (loaded->toMap().value(QStringLiteral("more")).toBool())
         QTimer::singleShot(0, this, [this, load] { loadHeldContent(load); });
@@ -299,6 +305,19 @@ bool TVisualEditor::NewDocument()
     if (ok)
         Q_EMIT NewDocumentDone();
     return ok;
+}
+
+void TVisualEditor::DropDocument()
+{
+    m_handover = VisualHandover();
+    ++m_loads; // what of the page still waits to come in stays out
+    m_pageTouched = false;
+    // The page's reports from before keep their numbers, so none of them counts after this.
+    VisualSnapshot empty;
+    empty.seq = m_snapshot.seq;
+    m_snapshot = std::move(empty);
+    if (m_alive && m_hostReady && m_view)
+        m_view->runJavaScript(loadCall());
 }
 
 bool TVisualEditor::LoadSource(const QByteArray &html)
@@ -373,7 +392,9 @@ VisualHandover::PageMarkup pageMarkupFrom(const QVariantMap &page)
 
 QByteArray TVisualEditor::DocumentHtml()
 {
-    std::optional<QVariant> value = Evaluate(QStringLiteral("velvor.serialize(false)"));
+    if (!m_pageTouched)
+        return m_handover.source();
+    std::optional<QVariant> value = ask(QStringLiteral("velvor.serialize(false)"));
     if (!value)
         return m_handover.source();
     VisualHandover::PageMarkup markup = pageMarkupFrom(value->toMap());
@@ -406,14 +427,14 @@ QByteArray TVisualEditor::DocumentHtml()
             implied.append(QString::number(splice.implied));
         else
             break;
-        value = Evaluate(QStringLiteral("velvor.serialize(false, {lift: [%1], noKeep: [%2], implied: [%3]})")
+        value = ask(QStringLiteral("velvor.serialize(false, {lift: [%1], noKeep: [%2], implied: [%3]})")
                              .arg(lift.join(QLatin1Char(',')), noKeep.join(QLatin1Char(',')), implied.join(QLatin1Char(','))));
         if (!value)
             return m_handover.source();
         markup = pageMarkupFrom(value->toMap());
     }
     if (markup.editsGiven) {
-        value = Evaluate(QStringLiteral("velvor.serialize(true)"));
+        value = ask(QStringLiteral("velvor.serialize(true)"));
         if (!value)
             return m_handover.source();
         markup = pageMarkupFrom(value->toMap());
@@ -423,17 +444,22 @@ QByteArray TVisualEditor::DocumentHtml()
 
 bool TVisualEditor::ChangedSinceLoad()
 {
-    return callBool(QStringLiteral("velvor.changed()"));
+    if (!m_pageTouched)
+        return false;
+    const std::optional<QVariant> value = ask(QStringLiteral("velvor.changed()"));
+    return value && value->toBool();
 }
 
 bool TVisualEditor::IsModified()
 {
-    return callBool(QStringLiteral("velvor.modified()"));
+    const std::optional<QVariant> value = ask(QStringLiteral("velvor.modified()"));
+    return value && value->toBool();
 }
 
 void TVisualEditor::SetModified(bool modified)
 {
-    Evaluate(QStringLiteral("velvor.setModified(%1)").arg(modified ? QStringLiteral("true") : QStringLiteral("false")));
+    // The modified state is the editor's, no change of the page.
+    ask(QStringLiteral("velvor.setModified(%1)").arg(modified ? QStringLiteral("true") : QStringLiteral("false")));
 }
 
 int TVisualEditor::SelStart()
@@ -637,6 +663,12 @@ void TVisualEditor::watchChildren(QObject *object)
 bool TVisualEditor::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::InputMethod:
+        m_pageTouched = true; // a key, click or typed character of the user's may change the page
+        break;
     case QEvent::ChildAdded: {
         QObject *child = static_cast<QChildEvent *>(event)->child();
         if (child->isWidgetType())
@@ -646,6 +678,7 @@ bool TVisualEditor::eventFilter(QObject *watched, QEvent *event)
     case QEvent::DragEnter:
     case QEvent::DragMove:
     case QEvent::Drop: {
+        m_pageTouched = true;
         auto *drop = static_cast<QDropEvent *>(event);
         QObject *source = drop->source();
         // A drag inside the page (moving a selection) is the page's own business.

@@ -10,7 +10,9 @@
 //
 // Text crosses in bytes: LoadSource takes the page's bytes and DocumentHtml gives bytes back
 // (see VisualHandover). A document that was not changed in the visual editor comes back as the
-// very bytes that were loaded.
+// very bytes that were loaded; when nothing reached the page since its load (no call of the
+// program that may change it, no key, click or drop of the user's) they come back without a word
+// with the page, which may still be busy bringing in the rest of a big page.
 #include "platform/BoundedWait.h"
 #include "visual/VisualElement.h"
 #include "visual/VisualHandover.h"
@@ -57,6 +59,10 @@ public:
 
     // Starts an empty document and waits until it is shown; false after a failure (reported).
     bool NewDocument();
+    // Empties the editor without waiting for the page, for the way back to the code view: the
+    // page is told to start an empty document, and the next call into it comes after that. No
+    // report of the page from before counts any more.
+    void DropDocument();
     // Stops a load in progress, when there is one.
     void StopLoad();
     // Waits while a load is in progress; false when the wait ran out.
@@ -168,6 +174,10 @@ private:
     bool ensureHost(const QString &doctype);
     // Loads the hand-over's page text; AnyHost keeps the host page whatever its DOCTYPE and base.
     bool loadHandover(bool anyHost);
+    // The script call that loads the hand-over's page text.
+    QString loadCall() const;
+    // A call into the page that changes nothing in it (Evaluate counts every call as a change).
+    std::optional<QVariant> ask(const QString &expression);
     // Brings in a big page's content that waited past its first screens, a slice per call of the
     // page, until all of it is in or another page is loaded.
     void loadHeldContent(quint64 load);
@@ -176,7 +186,6 @@ private:
     void onRenderProcessTerminated(int status);
     void applySnapshot(const QVariant &snapshot);
     void watchChildren(QObject *object);
-    bool callBool(const QString &expression);
     // For the script's calls that answer {done, snapshot}: takes the snapshot, gives done.
     bool callAndApply(const QString &expression);
 
@@ -195,6 +204,9 @@ private:
     bool m_stopRequested = false;
     bool m_created = false;
     quint64 m_loads = 0;        // counts the loads, so that work for an older page stops
+    // Something may have changed the page since it was loaded: a call of the program into it, or
+    // a key, click or drop of the user's.
+    bool m_pageTouched = false;
     bool m_hangKill = false;
     BoundedWait::Handle m_loadWait;
     QList<BoundedWait::Handle> m_waits;

@@ -594,7 +594,8 @@
             }
             queuePush();
         });
-        state.observer.observe(document, { subtree: true, childList: true, attributes: true, characterData: true });
+        state.observer.observe(document, { subtree: true, childList: true, attributes: true, characterData: true,
+                                           characterDataOldValue: true });
     }
 
     // The marker comment among the body's children, else null.
@@ -1055,6 +1056,8 @@
     function serialize(wholeBody, options) {
         // An unchanged page is answered at once: taking the marks out and back would only make
         // the engine lay the page out again before it is emptied.
+        releaseSpans();
+        typing.on = false;
         takeMutations();
         if (!state.changed)
             return { changed: false };
@@ -1082,13 +1085,129 @@
 
     // ---- editing -----------------------------------------------------------------------------
 
+    // The browser's format commands take a span without attributes out of the page as if it were
+    // a leftover of their own, also where it holds text the command did not touch: bold on one
+    // word of <span>Please enter</span> would drop the span, and a style sheet's rule for it, from
+    // the rest. While a format command runs, the bare spans at the selection carry an attribute of
+    // the editor's, which makes them the author's in the browser's eyes; it comes off right after
+    // the command. Neither step is a change of the page.
+    const KEEP_ATTRIBUTE = 'data-velvor-keep';
+    const FORMAT_COMMANDS = new Set(['bold', 'italic', 'underline', 'strikeThrough', 'subscript', 'superscript',
+        'fontName', 'fontSize', 'foreColor', 'backColor', 'hiliteColor', 'removeFormat', 'justifyLeft',
+        'justifyCenter', 'justifyRight', 'justifyFull', 'formatBlock', 'indent', 'outdent', 'insertOrderedList',
+        'insertUnorderedList', 'createLink', 'unlink']);
+    const spansKept = { on: false };
+
+    function isBareSpan(node) {
+        return node.nodeType === Node.ELEMENT_NODE && node.localName === 'span' && !node.attributes.length;
+    }
+
+    function keepSpans() {
+        releaseSpans();
+        const range = currentRange();
+        if (!range || !document.body)
+            return;
+        let root = range.commonAncestorContainer;
+        if (root.nodeType !== Node.ELEMENT_NODE)
+            root = root.parentElement;
+        if (!root || !document.body.contains(root))
+            return;
+        const spans = [];
+        for (let node = root; node && node !== document.body; node = node.parentElement)
+            if (isBareSpan(node))
+                spans.push(node);
+        for (const span of root.getElementsByTagName('span'))
+            if (isBareSpan(span) && range.intersectsNode(span))
+                spans.push(span);
+        if (!spans.length)
+            return;
+        takeMutations();
+        for (const span of spans)
+            span.setAttribute(KEEP_ATTRIBUTE, '');
+        spansKept.on = true;
+        if (state.observer)
+            state.observer.takeRecords();
+    }
+
+    // Takes the attribute off again, also off the copies the command made of a kept span.
+    function releaseSpans() {
+        if (!spansKept.on)
+            return;
+        spansKept.on = false;
+        takeMutations();
+        for (const span of document.querySelectorAll('[' + KEEP_ATTRIBUTE + ']'))
+            span.removeAttribute(KEEP_ATTRIBUTE);
+        if (state.observer)
+            state.observer.takeRecords();
+    }
+
+    // Typing with nothing selected removes nothing of the user's, but the browser takes out white
+    // space around the caret that shows nowhere: the content of an element that holds only white
+    // space (a canvas, an empty span) and the white space after it. Those removals count as no
+    // change, so that the page keeps its bytes there (nothing the page shows came from them).
+    const TYPING_INPUTS = new Set(['insertText', 'insertCompositionText']);
+    const HTML_SPACE_ONLY = /^[ \t\n\f\r]*$/;
+    const typing = { on: false };
+
+    // Records of the browser's removals of white space: whole text nodes of white space that left
+    // the page, and white space cut out of a text node with nothing put in.
+    function isWhiteSpaceRemoval(record, newText) {
+        if (record.type === 'childList')
+            return !record.addedNodes.length && record.removedNodes.length > 0
+                && Array.from(record.removedNodes).every((node) => node.nodeType === Node.TEXT_NODE
+                    && !node.isConnected && HTML_SPACE_ONLY.test(node.data));
+        if (record.type !== 'characterData' || record.oldValue === null)
+            return false;
+        const before = record.oldValue;
+        const cut = before.length - newText.length;
+        if (cut <= 0)
+            return false;
+        let at = 0;
+        while (at < newText.length && before[at] === newText[at])
+            ++at;
+        return before.slice(at + cut) === newText.slice(at) && HTML_SPACE_ONLY.test(before.substr(at, cut));
+    }
+
+    // The records of the typing just done, without the browser's removals of white space.
+    function takeTypingMutations() {
+        typing.on = false;
+        const records = state.observer ? state.observer.takeRecords() : [];
+        // A text node's text after a record is the old text of its next record, or its text now.
+        const after = new Map();
+        const newTexts = [];
+        for (let i = records.length - 1; i >= 0; --i) {
+            const record = records[i];
+            if (record.type !== 'characterData') {
+                newTexts[i] = null;
+                continue;
+            }
+            newTexts[i] = after.has(record.target) ? after.get(record.target) : record.target.data;
+            after.set(record.target, record.oldValue);
+        }
+        const kept = records.filter((record, i) => !isWhiteSpaceRemoval(record, newTexts[i]));
+        if (recordMutations(kept)) {
+            state.modified = true;
+            state.changed = true;
+        }
+        updateMarks(records);
+    }
+
     function exec(command, value) {
+        typing.on = false;
         const element = selectedControl();
         if (command === 'delete' && isMark(element))
             return reply(deleteMarked(element));
         if (element && command !== 'delete' && command !== 'copy' && command !== 'cut')
             state.control = element;
-        return reply(safely(() => document.execCommand(command, false, value === undefined ? null : value), false));
+        if (FORMAT_COMMANDS.has(command))
+            keepSpans();
+        let done = false;
+        try {
+            done = safely(() => document.execCommand(command, false, value === undefined ? null : value), false);
+        } finally {
+            releaseSpans();
+        }
+        return reply(done);
     }
 
     function paste(markup) {
@@ -1368,6 +1487,18 @@
     // beforeinput event first.
     document.addEventListener('keydown', finishLoad, true);
     document.addEventListener('beforeinput', finishLoad, true);
+    // A format key of the page's own (Ctrl+B ...) keeps the spans as the format commands do; the
+    // input event after it, or any other edit, takes the attribute off.
+    document.addEventListener('beforeinput', function (event) {
+        if (event.inputType.startsWith('format'))
+            keepSpans();
+        else
+            releaseSpans();
+        const selection = document.getSelection();
+        typing.on = TYPING_INPUTS.has(event.inputType) && !!selection && selection.isCollapsed;
+        if (typing.on)
+            takeMutations();
+    }, true);
     document.addEventListener('keydown', function (event) {
         const control = event.key === 'Delete' || event.key === 'Backspace' ? selectedControl() : null;
         if (isMark(control)) {
@@ -1386,6 +1517,9 @@
         queuePush();
     });
     document.addEventListener('input', function () {
+        if (typing.on)
+            takeTypingMutations();
+        releaseSpans();
         state.modified = true;
         state.changed = true;
         queuePush();

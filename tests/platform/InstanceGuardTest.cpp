@@ -3,6 +3,7 @@
 #include "support/TempTree.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -242,6 +243,87 @@ TEST_F(InstanceGuardTest, CommandLinesReceivedBeforeTheCallbackAreKeptAndHandedO
     ASSERT_TRUE(processEventsUntil([&] { return received.size() == 2; }));
     EXPECT_EQ(received, (QList<QStringList>{{QStringLiteral("/one.html")}, {}}));
     EXPECT_TRUE(first->InstanceMessageText().isEmpty());
+}
+
+// Command lines that arrive while a modal box is open wait until the box has closed and the code
+// that opened it has acted on its answer, whichever way it closed; then they come in order. A box
+// opened over the first one holds them too.
+TEST_F(InstanceGuardTest, CommandLinesThatArriveWhileAModalBoxIsOpenWaitUntilItHasClosed)
+{
+    struct Case {
+        const char *name;
+        bool accept;
+        bool boxOverTheBox;
+    };
+    const Case cases[] = {
+        {"box accepted", true, false},
+        {"box rejected", false, false},
+        {"second box opened over the first", true, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        received.clear();
+        first.reset();
+        startFirst();
+        QList<QStringList> receivedInsideTheBox;
+        QList<QStringList> waitingInsideTheBox;
+        QList<QStringList> receivedWhenTheBoxReturned;
+        QDialog box;
+        QTimer::singleShot(0, &box, [&] {
+            EXPECT_EQ(startOnOtherThread(serverPath(), {QStringLiteral("/one.html")}).outcome,
+                      InstanceGuard::Outcome::HandedOver);
+            EXPECT_EQ(startOnOtherThread(serverPath(), {QStringLiteral("/two.html")}).outcome,
+                      InstanceGuard::Outcome::HandedOver);
+            EXPECT_TRUE(processEventsUntil([&] { return first->InstanceMessageText().size() == 2; }));
+            if (c.boxOverTheBox) {
+                QDialog over(&box);
+                QTimer::singleShot(0, &over, [&] { over.accept(); });
+                over.exec();
+                // The box under it is still open: the command lines go on waiting.
+                QCoreApplication::processEvents();
+            }
+            receivedInsideTheBox = received;
+            waitingInsideTheBox = first->InstanceMessageText();
+            c.accept ? box.accept() : box.reject();
+        });
+        box.exec();
+        receivedWhenTheBoxReturned = received;
+        EXPECT_TRUE(receivedInsideTheBox.isEmpty());
+        EXPECT_EQ(waitingInsideTheBox.size(), 2);
+        EXPECT_TRUE(receivedWhenTheBoxReturned.isEmpty());
+        ASSERT_TRUE(processEventsUntil([&] { return received.size() == 2; }));
+        EXPECT_EQ(received, (QList<QStringList>{{QStringLiteral("/one.html")}, {QStringLiteral("/two.html")}}));
+        EXPECT_TRUE(first->InstanceMessageText().isEmpty());
+    }
+}
+
+// A command line that arrives while the callback is at work on an earlier one (which opened a box
+// of its own) is handed over after that call has ended, not inside it.
+TEST_F(InstanceGuardTest, ACommandLineArrivingDuringTheCallbackWaitsForItsEnd)
+{
+    first = std::make_unique<InstanceGuard>(serverPath());
+    ASSERT_EQ(first->Start({}, folder.path()), InstanceGuard::Outcome::FirstInstance);
+    QStringList order;
+    first->SetInstanceCallback([&](const QStringList &strings) {
+        order.append(QStringLiteral("begin ") + strings.value(0));
+        if (strings.value(0) == QLatin1String("/one.html")) {
+            QDialog box;
+            QTimer::singleShot(0, &box, [&] {
+                EXPECT_EQ(startOnOtherThread(serverPath(), {QStringLiteral("/two.html")}).outcome,
+                          InstanceGuard::Outcome::HandedOver);
+                EXPECT_TRUE(processEventsUntil([&] { return first->InstanceMessageText().size() == 1; }));
+                box.accept();
+            });
+            box.exec();
+            // Events served after the box, still inside this call, hand nothing over.
+            QCoreApplication::processEvents();
+        }
+        order.append(QStringLiteral("end ") + strings.value(0));
+    });
+    ASSERT_EQ(startOnOtherThread(serverPath(), {QStringLiteral("/one.html")}).outcome, InstanceGuard::Outcome::HandedOver);
+    ASSERT_TRUE(processEventsUntil([&] { return order.size() == 4; }));
+    EXPECT_EQ(order, (QStringList{QStringLiteral("begin /one.html"), QStringLiteral("end /one.html"),
+                                  QStringLiteral("begin /two.html"), QStringLiteral("end /two.html")}));
 }
 
 // A socket file left by an instance that ended without closing it: nobody answers there, so a new

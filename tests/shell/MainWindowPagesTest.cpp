@@ -8,6 +8,7 @@
 #include "documents/DocumentSaving.h"
 #include "documents/Documents.h"
 #include "documents/editor/SynMemo.h"
+#include "platform/pages/PageView.h"
 #include "visual/PreviewBrowser.h"
 #include "visual/SplitPreview.h"
 #include "visual/VisualEditor.h"
@@ -338,6 +339,35 @@ TEST_F(MainWindowPagesTest, ThePreviewPagesBrowserGoesBackForwardAndRefreshes)
     window->RunCommand(Cmd::PreviewStop);
     window->RunCommand(Cmd::PreviewRefresh);
     EXPECT_TRUE(shows("Second"));
+    EXPECT_TRUE(prompts.texts().isEmpty()) << prompts.texts().join(QLatin1Char('|')).toStdString();
+}
+
+// Back to the code view without an edit, the document keeps its own bytes, and the page is not
+// asked for them: a page that is busy (as a big page is while the rest of it comes in; here a
+// script of the test's keeps it busy past the editor's time limit) holds nothing up.
+TEST_F(MainWindowPagesTest, BackToCodeWithoutAnEditAsksNothingOfThePage)
+{
+    open(QStringLiteral("site/page.php"), phpPage);
+    clickPage(WorkspaceHost::VisualPage);
+    ASSERT_EQ(window->pcEditor->currentIndex(), WorkspaceHost::VisualPage);
+    const int oldTimeout = TVisualEditor::WaitTimeout();
+    TVisualEditor::SetWaitTimeout(1500);
+    window->VisualEditor->View()->runJavaScript(
+        QStringLiteral("{ const start = Date.now(); while (Date.now() - start < 5000) {} }"));
+    clickPage(WorkspaceHost::CodePage);
+    TVisualEditor::SetWaitTimeout(oldTimeout);
+    ASSERT_EQ(window->pcEditor->currentIndex(), WorkspaceHost::CodePage);
+    EXPECT_EQ(codeText(), phpPage);
+    EXPECT_FALSE(DocumentIsModified(-1));
+    EXPECT_TRUE(window->VisualEditor->HasDocument());
+    EXPECT_TRUE(prompts.texts().isEmpty()) << prompts.texts().join(QLatin1Char('|')).toStdString();
+
+    // Once the page answers again, the way there and back works as before.
+    clickPage(WorkspaceHost::VisualPage);
+    ASSERT_EQ(window->pcEditor->currentIndex(), WorkspaceHost::VisualPage);
+    boldWord(QStringLiteral("words"));
+    clickPage(WorkspaceHost::CodePage);
+    EXPECT_TRUE(codeText().contains("<B>words</B>") || codeText().contains("<b>words</b>")) << codeText().constData();
     EXPECT_TRUE(prompts.texts().isEmpty()) << prompts.texts().join(QLatin1Char('|')).toStdString();
 }
 
