@@ -47,6 +47,7 @@ Outcome failure(const char *what, const QByteArray &path, int errorNumber, Metho
 {
     Outcome outcome;
     outcome.method = method;
+    outcome.errorNumber = errorNumber;
     outcome.error = QStringLiteral("%1 \"%2\". %3")
                         .arg(QString::fromLatin1(what), displayName(path), SystemErrorText(errorNumber));
     return outcome;
@@ -120,13 +121,14 @@ bool readAll(int fd, QByteArray &bytes)
     }
 }
 
-// A new file with a name no one else uses, in Folder, with the mode the user's umask gives. The
-// name says which process made it, so a leftover of a killed run can be told and removed.
-int createUnique(const QByteArray &folder, const QByteArray &stem, QByteArray &name)
+// A new file with a name no one else uses, in Folder, with the mode the user's umask gives (or
+// less, with a smaller mode asked). The name says which process made it, so a leftover of a killed
+// run can be told and removed.
+int createUnique(const QByteArray &folder, const QByteArray &stem, QByteArray &name, mode_t mode = 0666)
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
         name = TemporaryFiles::SaveTemporaryName(folder, stem);
-        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd >= 0 || errno != EEXIST)
             return fd;
     }
@@ -141,13 +143,14 @@ bool hasExtendedAttributes(const QByteArray &path)
 
 // Writes a new file beside the old one and renames it over it. False with Retry set when the new
 // file could not be given the old owner and group: the caller writes in place instead.
-Outcome replaceAtomically(const QByteArray &bytes, const QByteArray &path, const struct stat *old, bool &retry)
+Outcome replaceAtomically(const QByteArray &bytes, const QByteArray &path, const struct stat *old,
+                          std::optional<unsigned> exactMode, bool &retry)
 {
     retry = false;
     const Method method = old ? Method::Replaced : Method::Created;
     const QByteArray folder = folderOf(path);
     QByteArray temporary;
-    Descriptor file(createUnique(folder, baseNameOf(path), temporary));
+    Descriptor file(createUnique(folder, baseNameOf(path), temporary, exactMode ? mode_t(*exactMode) : 0666));
     if (file.fd < 0)
         return failure("Cannot create file", path, errno, method);
     const auto discard = [&](int errorNumber) {
@@ -165,8 +168,10 @@ Outcome replaceAtomically(const QByteArray &bytes, const QByteArray &path, const
             return {};
         }
         // After the owner: a change of owner clears the set-id bits.
-        if (::fchmod(file.fd, old->st_mode & 07777) != 0)
+        if (::fchmod(file.fd, exactMode ? mode_t(*exactMode) : old->st_mode & 07777) != 0)
             return discard(errno);
+    } else if (exactMode && ::fchmod(file.fd, mode_t(*exactMode)) != 0) {
+        return discard(errno);
     }
     if (!writeAll(file.fd, bytes, 0) || ::fsync(file.fd) != 0)
         return discard(errno);
@@ -183,7 +188,8 @@ Outcome replaceAtomically(const QByteArray &bytes, const QByteArray &path, const
     return outcome;
 }
 
-Outcome writeInPlace(const QByteArray &bytes, const QByteArray &path, const QString &backupFolder)
+Outcome writeInPlace(const QByteArray &bytes, const QByteArray &path, const QString &backupFolder,
+                     std::optional<unsigned> exactMode)
 {
     constexpr Method method = Method::InPlace;
     QByteArray oldBytes;
@@ -210,7 +216,7 @@ Outcome writeInPlace(const QByteArray &bytes, const QByteArray &path, const QStr
     }
 
     Descriptor file(::open(path.constData(), O_WRONLY | O_CLOEXEC));
-    if (file.fd < 0) {
+    if (file.fd < 0 || (exactMode && ::fchmod(file.fd, mode_t(*exactMode)) != 0)) {
         const int errorNumber = errno;
         ::unlink(backup.constData());
         return failure("Cannot write file", path, errorNumber, method);
@@ -245,7 +251,8 @@ Outcome writeInPlace(const QByteArray &bytes, const QByteArray &path, const QStr
 
 } // namespace
 
-Outcome WriteKeepingIdentity(const QByteArray &bytes, const QString &fileName, const QString &backupFolder)
+Outcome WriteKeepingIdentity(const QByteArray &bytes, const QString &fileName, const QString &backupFolder,
+                             std::optional<unsigned> exactMode)
 {
     QByteArray path = ByteKeepingText::EncodeFileName(fileName);
     if (path.isEmpty())
@@ -259,7 +266,7 @@ Outcome WriteKeepingIdentity(const QByteArray &bytes, const QString &fileName, c
         if (errno != ENOENT)
             return failure("Cannot create file", path, errno);
         bool retry = false;
-        return replaceAtomically(bytes, path, nullptr, retry);
+        return replaceAtomically(bytes, path, nullptr, exactMode, retry);
     }
     if (S_ISDIR(old.st_mode))
         return failure("Cannot write file", path, EISDIR, Method::Replaced);
@@ -275,11 +282,11 @@ Outcome WriteKeepingIdentity(const QByteArray &bytes, const QString &fileName, c
                              && !hasExtendedAttributes(path);
     if (replaceable) {
         bool retry = false;
-        Outcome outcome = replaceAtomically(bytes, path, &old, retry);
+        Outcome outcome = replaceAtomically(bytes, path, &old, exactMode, retry);
         if (!retry)
             return outcome;
     }
-    return writeInPlace(bytes, path, backupFolder);
+    return writeInPlace(bytes, path, backupFolder, exactMode);
 }
 
 QString SystemErrorText(int errorNumber)

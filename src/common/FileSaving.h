@@ -11,6 +11,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 namespace FileSaving {
 
 enum class Method { Created, Replaced, InPlace };
@@ -21,9 +23,15 @@ struct Outcome
     Method method = Method::Created;
     // A readable message naming the file and the system's reason ("No space left on device").
     QString error;
+    // The system's error number of the failure; 0 on success.
+    int errorNumber = 0;
 };
 
-Outcome WriteKeepingIdentity(const QByteArray &bytes, const QString &fileName, const QString &backupFolder);
+// With exactMode given (a store of secrets: 0600), the file gets exactly that mode, also when it
+// existed with another; without it a new file gets the mode the user's umask gives and an old one
+// keeps its own.
+Outcome WriteKeepingIdentity(const QByteArray &bytes, const QString &fileName, const QString &backupFolder,
+                             std::optional<unsigned> exactMode = std::nullopt);
 
 // The system's text for an error number ("Read-only file system").
 QString SystemErrorText(int errorNumber);

@@ -170,6 +170,8 @@ IniDocument IniDocument::fromBytes(const QByteArray &bytes)
     const qsizetype firstBreak = bytes.indexOf('\n', start);
     if (firstBreak >= 0)
         document.m_newline = (firstBreak > start && bytes.at(firstBreak - 1) == '\r') ? "\r\n" : "\n";
+    // One allocation for the lines of a big file rather than a copy of them at each growth.
+    document.m_lines.reserve(bytes.count('\n') + 1);
     while (start < bytes.size()) {
         const qsizetype lineFeed = bytes.indexOf('\n', start);
         if (lineFeed < 0) {
@@ -186,9 +188,16 @@ IniDocument IniDocument::fromBytes(const QByteArray &bytes)
 
 QByteArray IniDocument::toBytes() const
 {
-    QByteArray bytes = m_byteOrderMark;
+    qsizetype size = m_byteOrderMark.size();
     for (const Line &line : m_lines)
-        bytes += line.text + line.end;
+        size += line.text.size() + line.end.size();
+    QByteArray bytes;
+    bytes.reserve(size);
+    bytes += m_byteOrderMark;
+    for (const Line &line : m_lines) {
+        bytes += line.text;
+        bytes += line.end;
+    }
     return bytes;
 }
 

@@ -1,13 +1,16 @@
 #include "common/IniFiles.h"
 
 #include "common/FileSaving.h"
+#include "common/GeneralUtils.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QHash>
 
 #include <algorithm>
 #include <cerrno>
+#include <ctime>
+#include <sys/stat.h>
 #include <utility>
 
 namespace IniFiles {
@@ -27,14 +30,140 @@ QList<WriteFailure> &writeFailures()
     return failures;
 }
 
+// Each file once, with the reason of its latest failure.
 bool remember(const QString &path, int errorNumber)
 {
     QList<WriteFailure> &failures = writeFailures();
-    const bool known = std::any_of(failures.cbegin(), failures.cend(),
-                                   [&](const WriteFailure &failure) { return failure.path == path; });
-    if (!known)
-        failures.append({path, FileSaving::SystemErrorText(errorNumber)});
+    const QString reason = FileSaving::SystemErrorText(errorNumber);
+    const auto known = std::find_if(failures.begin(), failures.end(),
+                                    [&](const WriteFailure &failure) { return failure.path == path; });
+    if (known == failures.end())
+        failures.append({path, reason});
+    else
+        known->reason = reason;
     return false;
+}
+
+// QFileDevice's permission flags as a mode: an owner flag or a user flag grants the owner's bit.
+unsigned iniModeOf(QFileDevice::Permissions permissions)
+{
+    unsigned mode = 0;
+    if (permissions & (QFileDevice::ReadOwner | QFileDevice::ReadUser))
+        mode |= 0400;
+    if (permissions & (QFileDevice::WriteOwner | QFileDevice::WriteUser))
+        mode |= 0200;
+    if (permissions & (QFileDevice::ExeOwner | QFileDevice::ExeUser))
+        mode |= 0100;
+    if (permissions & QFileDevice::ReadGroup)
+        mode |= 0040;
+    if (permissions & QFileDevice::WriteGroup)
+        mode |= 0020;
+    if (permissions & QFileDevice::ExeGroup)
+        mode |= 0010;
+    if (permissions & QFileDevice::ReadOther)
+        mode |= 0004;
+    if (permissions & QFileDevice::WriteOther)
+        mode |= 0002;
+    if (permissions & QFileDevice::ExeOther)
+        mode |= 0001;
+    return mode;
+}
+
+// What tells one state of a file from another: another program's write changes the time of the
+// change (ctime, which no one can set back) or the size, a replace changes the identity.
+struct IniFileStamp
+{
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified {};
+    timespec changed {};
+
+    bool operator==(const IniFileStamp &other) const
+    {
+        return device == other.device && inode == other.inode && size == other.size
+               && modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec
+               && changed.tv_sec == other.changed.tv_sec && changed.tv_nsec == other.changed.tv_nsec;
+    }
+};
+
+std::optional<IniFileStamp> iniStampOf(const QString &path)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode))
+        return std::nullopt;
+    return IniFileStamp{info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim};
+}
+
+// The last bytes read or written of each file, with its document once one was asked for: a file
+// of many megabytes is read once, not once per value, and read again only when it changed.
+struct CachedIniFile
+{
+    IniFileStamp stamp;
+    QByteArray bytes;
+    std::optional<IniDocument> document;
+};
+
+QHash<QString, CachedIniFile> &cachedIniFiles()
+{
+    static QHash<QString, CachedIniFile> files;
+    return files;
+}
+
+CachedIniFile *cachedIniFile(const QString &path)
+{
+    const std::optional<IniFileStamp> stamp = iniStampOf(path);
+    const auto found = cachedIniFiles().find(path);
+    if (found == cachedIniFiles().end())
+        return nullptr;
+    if (stamp && found->stamp == *stamp)
+        return &*found;
+    cachedIniFiles().erase(found);
+    return nullptr;
+}
+
+// What the program itself has just written is kept at once: it knows those bytes. (Another
+// program that wrote the file again within the same tick of the clock, to the same size, would go
+// unseen until the file changes again; the program's own writes come in bursts at the end, and
+// reading the whole file again after each would read a big file once per value.)
+void keepIniFile(const QString &path, const QByteArray &bytes, std::optional<IniDocument> document)
+{
+    if (const std::optional<IniFileStamp> stamp = iniStampOf(path))
+        cachedIniFiles().insert(path, CachedIniFile{*stamp, bytes, std::move(document)});
+    else
+        cachedIniFiles().remove(path);
+}
+
+// A file changed in the current tick of the clock the file system stamps files with may change
+// again within that tick and keep its stamp: what was read of it then is not kept. Files are
+// stamped from the coarse clock, in its ticks, or in whole seconds (two on some file systems)
+// where their times carry no fraction.
+bool changedJustNow(const IniFileStamp &stamp, const timespec &now)
+{
+    const auto nanoseconds = [](const timespec &t) { return qint64(t.tv_sec) * 1000000000 + t.tv_nsec; };
+    timespec tick {};
+    ::clock_getres(CLOCK_REALTIME_COARSE, &tick);
+    const bool wholeSeconds = stamp.modified.tv_nsec == 0 && stamp.changed.tv_nsec == 0;
+    const qint64 margin = wholeSeconds ? qint64(2000000000) : nanoseconds(tick);
+    const qint64 latest = std::max(nanoseconds(stamp.modified), nanoseconds(stamp.changed));
+    return latest + margin >= nanoseconds(now);
+}
+
+std::optional<QByteArray> readIniAnew(const QString &path)
+{
+    timespec now {};
+    ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+    const std::optional<IniFileStamp> before = iniStampOf(path);
+    QFile file(path);
+    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    // Kept only when the file did not change while it was read, nor just before.
+    if (before && iniStampOf(path) == before && !changedJustNow(*before, now))
+        cachedIniFiles().insert(path, CachedIniFile{*before, bytes, std::nullopt});
+    return bytes;
 }
 
 } // namespace
@@ -44,17 +173,23 @@ QList<WriteFailure> TakeWriteFailures()
     return std::exchange(writeFailures(), {});
 }
 
+QString WriteFailureReason(const QString &path)
+{
+    for (const WriteFailure &failure : writeFailures())
+        if (failure.path == path)
+            return failure.reason;
+    return {};
+}
+
 std::optional<QByteArray> ReadBytes(const QString &path)
 {
-    if (path.isEmpty() || !fileIsThere(path))
+    if (path.isEmpty() || !fileIsThere(path)) {
+        cachedIniFiles().remove(path);
         return QByteArray();
-    QFile file(path);
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return bytes;
+    }
+    if (const CachedIniFile *cached = cachedIniFile(path))
+        return cached->bytes;
+    return readIniAnew(path);
 }
 
 std::optional<IniDocument> Load(const QString &path)
@@ -62,7 +197,12 @@ std::optional<IniDocument> Load(const QString &path)
     const std::optional<QByteArray> bytes = ReadBytes(path);
     if (!bytes)
         return std::nullopt;
-    return IniDocument::fromBytes(*bytes);
+    CachedIniFile *cached = path.isEmpty() ? nullptr : cachedIniFile(path);
+    if (!cached)
+        return IniDocument::fromBytes(*bytes);
+    if (!cached->document)
+        cached->document = IniDocument::fromBytes(cached->bytes);
+    return cached->document;
 }
 
 IniDocument LoadForReading(const QString &path)
@@ -74,22 +214,13 @@ bool SaveBytes(const QString &path, const QByteArray &bytes, std::optional<QFile
 {
     if (path.isEmpty())
         return false;
-    errno = 0;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return remember(path, errno ? errno : EACCES);
-    if (permissions && !file.setPermissions(*permissions)) {
-        const int errorNumber = errno ? errno : EPERM;
-        file.cancelWriting();
-        return remember(path, errorNumber);
-    }
-    if (file.write(bytes) != bytes.size()) {
-        const int errorNumber = errno ? errno : EIO;
-        file.cancelWriting();
-        return remember(path, errorNumber);
-    }
-    if (!file.commit())
-        return remember(path, errno ? errno : EIO);
+    const std::optional<unsigned> mode = permissions ? std::optional<unsigned>(iniModeOf(*permissions)) : std::nullopt;
+    cachedIniFiles().remove(path);
+    const FileSaving::Outcome outcome =
+        FileSaving::WriteKeepingIdentity(bytes, path, GeneralUtils::PrivateTempFolder(), mode);
+    if (!outcome.ok)
+        return remember(path, outcome.errorNumber ? outcome.errorNumber : EIO);
+    keepIniFile(path, bytes, std::nullopt);
     return true;
 }
 
@@ -106,7 +237,10 @@ bool Update(const QString &path, const std::function<bool(IniDocument &)> &edit,
     const QByteArray after = document->toBytes();
     if (after == before && (existed || after.isEmpty()))
         return true;
-    return SaveBytes(path, after, permissions);
+    if (!SaveBytes(path, after, permissions))
+        return false;
+    keepIniFile(path, after, std::move(document));
+    return true;
 }
 
 } // namespace IniFiles

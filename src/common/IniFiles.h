@@ -1,6 +1,9 @@
 #pragma once
-// INI files on disk: every call reads the file anew, and every change is written atomically
-// (a temporary file renamed over the old one), so a failed write leaves the old file intact.
+// INI files on disk: every call sees the file as it is on disk now, and every change goes through
+// the program's one whole-file writer, so a failed write (a full disk, a read-only file system) is
+// reported as such and leaves the old file intact. What was last read or written of a file is kept
+// and used again while the file's size, times and identity stay the same, so a big file is not
+// read again for each value; a change by another program is seen by the next call.
 #include "common/IniDocument.h"
 
 #include <QFileDevice>
@@ -21,8 +24,8 @@ std::optional<IniDocument> Load(const QString &path);
 // The same for readers: a file that cannot be read reads as empty, so every value is its default.
 IniDocument LoadForReading(const QString &path);
 
-// Replaces the file with the bytes atomically; with permissions given, the new file gets exactly
-// those. False when anything fails.
+// Replaces the file with the bytes; with permissions given, the file gets exactly those. False
+// when anything fails; the old file is then whole.
 bool SaveBytes(const QString &path, const QByteArray &bytes,
                std::optional<QFileDevice::Permissions> permissions = std::nullopt);
 
@@ -39,5 +42,7 @@ struct WriteFailure {
     QString reason;
 };
 QList<WriteFailure> TakeWriteFailures();
+// The system's reason of the latest failed write of the file not yet taken; empty when none.
+QString WriteFailureReason(const QString &path);
 
 } // namespace IniFiles

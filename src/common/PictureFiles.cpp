@@ -1,11 +1,12 @@
 #include "common/PictureFiles.h"
 
+#include "common/GeneralUtils.h"
+
 #include <QBuffer>
 #include <QFileInfo>
 #include <QHash>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QSaveFile>
 
 #include <gif_lib.h>
 
@@ -213,13 +214,7 @@ bool WritePicture(const QImage &image, const QString &fileName, PictureFormat fo
     const QByteArray bytes = EncodePicture(image, format, jpegQuality, error);
     if (bytes.isEmpty())
         return false;
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    return GeneralUtils::WriteFileText(bytes, fileName, error);
 }
 
 PictureFormat FormatOfFileName(const QString &fileName)

@@ -1,7 +1,8 @@
 #include "common/Tpf0File.h"
 
+#include "common/GeneralUtils.h"
+
 #include <QFile>
-#include <QSaveFile>
 
 namespace Tpf0 {
 
@@ -18,12 +19,9 @@ Result ReadStreamFile(const QString &path, QByteArray &bytes)
 
 Result WriteStreamFile(const QString &path, const QByteArray &bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return Result::Failure(QStringLiteral("Cannot create file \"%1\". %2").arg(path, file.errorString()));
-    file.write(bytes);
-    if (!file.commit())
-        return Result::Failure(QStringLiteral("Cannot write file \"%1\". %2").arg(path, file.errorString()));
+    QString error;
+    if (!GeneralUtils::WriteFileText(bytes, path, &error))
+        return Result::Failure(error);
     return Result::Success();
 }
 

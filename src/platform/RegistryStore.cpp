@@ -255,7 +255,8 @@ QString changeStore(RegistryRoot root, const std::function<QString(IniDocument &
     if (after == before)
         return {};
     if (!IniFiles::SaveBytes(store.path, after, kOwnerOnly))
-        return QStringLiteral("The settings store \"%1\" could not be written.").arg(store.path);
+        return QStringLiteral("The settings store \"%1\" could not be written. %2")
+            .arg(store.path, IniFiles::WriteFailureReason(store.path));
     return {};
 }
 

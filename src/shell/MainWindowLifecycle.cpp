@@ -6,6 +6,7 @@
 #include "visual/EditorPageHandOvers.h"
 #include "visual/PreviewTest.h"
 
+#include "common/GeneralUtils.h"
 #include "platform/AppPaths.h"
 #include "platform/PromptService.h"
 #include "platform/ShownReport.h"
@@ -30,7 +31,6 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTabWidget>
 
 namespace {
@@ -124,10 +124,11 @@ void TfrmVHEditor::saveBarLayout()
 TfrmVHEditor::~TfrmVHEditor()
 {
     qApp->removeEventFilter(this);
-    // The saves of the end of the program: recent files, then brisk.ini and links.ini.
+    // The saves of the end of the program: the non-preview lists, the recent files, then brisk.ini
+    // and links.ini; then the one message about any of them that could not be written.
+    SaveNonPreviewLists();
     FinishEditor();
     // Records still open are freed with the workspace, before the editor it shares goes.
-    SaveNonPreviewLists();
     SetDocumentHandOvers(nullptr);
     SetEditorPageHandOvers(nullptr);
     SetWorkspace(nullptr);
@@ -158,10 +159,14 @@ void TfrmVHEditor::LoadToolbarLayout(const QString &fileName, bool quiet)
 
 void TfrmVHEditor::SaveToolbarLayout(const QString &fileName)
 {
-    // Errors are ignored: the layout is a convenience.
-    QSaveFile file(Globals().UserFolder + fileName);
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(saveState(barLayoutVersion));
-        file.commit();
-    }
+    // The layout is a convenience: a failed write keeps the old file, says why and goes on.
+    QString error;
+    if (GeneralUtils::WriteFileText(saveState(barLayoutVersion), Globals().UserFolder + fileName, &error))
+        return;
+    PromptRequest request;
+    request.text = QStringLiteral("The toolbar layout could not be saved.\n\n") + error;
+    request.caption = ApplicationTitle();
+    request.icon = PromptIcon::Warning;
+    request.parent = this;
+    ShowPrompt(request);
 }

@@ -1,6 +1,7 @@
 #include "sound/MultimediaSoundPlayer.h"
 
 #include "platform/sound/SoundPlayer.h"
+#include "sound/MediaBackendCheck.h"
 
 #include <QAudioDevice>
 #include <QAudioOutput>
@@ -56,7 +57,8 @@ public:
 
     void Play() override
     {
-        if (m_source.isEmpty())
+        // The device may have gone since the dialog opened.
+        if (m_source.isEmpty() || QMediaDevices::defaultAudioOutput().isNull())
             return;
         if (!m_player) {
             m_player = std::make_unique<QMediaPlayer>();
@@ -80,8 +82,14 @@ private:
     std::unique_ptr<QMediaPlayer> m_player;
 };
 
+// No player where it could not play: without an output device it would wait for one for ever,
+// and without the backend's elements making it would end the program. The dialog then says that
+// no sound can be played here.
 std::unique_ptr<SoundPlayer> makePlayer()
 {
+    if (!QCoreApplication::instance() || !MediaBackendCheck::MissingPlayerElements().isEmpty()
+        || QMediaDevices::defaultAudioOutput().isNull())
+        return nullptr;
     return std::make_unique<MultimediaSoundPlayer>();
 }
 

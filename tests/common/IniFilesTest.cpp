@@ -5,8 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+
+#include <ctime>
+#include <functional>
+#include <sched.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -16,6 +22,55 @@ const QFileDevice::Permissions kModeBits = QFileDevice::Permissions::fromInt(0x7
 bool setK(IniDocument &document)
 {
     return document.setValue("S", "K", "v");
+}
+
+qint64 nanoseconds(const timespec &t)
+{
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+// Waits (at most ten seconds) until the clock that stamps files has moved past the file's last
+// change, so that a read now is one the program may keep, and a later change gets a new stamp.
+bool waitUntilSettled(const QString &path)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return false;
+    timespec tick {};
+    ::clock_getres(CLOCK_REALTIME_COARSE, &tick);
+    const qint64 latest = std::max(nanoseconds(info.st_mtim), nanoseconds(info.st_ctim));
+    const qint64 margin = info.st_mtim.tv_nsec == 0 && info.st_ctim.tv_nsec == 0 ? 2000000000 : nanoseconds(tick);
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        timespec now {};
+        ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+        if (latest + margin < nanoseconds(now))
+            return true;
+        if (waited.elapsed() > 10000)
+            return false;
+        ::sched_yield();
+    }
+}
+
+// Bytes this process has read from files so far.
+qint64 bytesReadSoFar()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : io.readAll().split('\n'))
+        if (line.startsWith("rchar:"))
+            return line.mid(6).trimmed().toLongLong();
+    return -1;
+}
+
+// Rewrites the file in place, as another program would.
+void rewriteInPlace(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
 TEST(IniFilesTest, MissingFileLoadsEmptyAndIsCreatedByTheFirstChange)
@@ -93,6 +148,69 @@ TEST(IniFilesTest, PlainWriteKeepsTheFilesPermissions)
     ASSERT_TRUE(IniFiles::Update(path, setK));
     EXPECT_EQ(QFileInfo(path).permissions() & kModeBits, mode);
     EXPECT_EQ(tree.read("shared.ini"), QByteArray("[S]\nK=v\n"));
+}
+
+// A settings file of many megabytes is read once, not once per value: values read one after the
+// other cost no further reading of the file while it stays as it is.
+TEST(IniFilesTest, ABigFileIsReadOnceForManyValues)
+{
+    TempTree tree;
+    QByteArray text = "[General]\r\nLineNumbers=1\r\n[Filler]\r\n";
+    for (int line = 0; text.size() < 16 * 1024 * 1024; ++line)
+        text += "Key" + QByteArray::number(line) + "=some value of a line that fills the file\r\n";
+    text += "[Last]\r\nValue=end\r\n";
+    const QString path = tree.write("brisk.ini", text);
+    ASSERT_TRUE(waitUntilSettled(path));
+    const qint64 before = bytesReadSoFar();
+    if (before < 0)
+        GTEST_SKIP() << "no read counter in /proc/self/io";
+    for (int value = 0; value < 50; ++value) {
+        const IniDocument document = IniFiles::LoadForReading(path);
+        ASSERT_EQ(document.readInteger("General", "LineNumbers", 0), 1) << "value " << value;
+        ASSERT_EQ(document.readString("Last", "Value", {}), QStringLiteral("end")) << "value " << value;
+    }
+    const qint64 read = bytesReadSoFar() - before;
+    EXPECT_GE(read, text.size());
+    EXPECT_LT(read, 2 * text.size()) << "the file was read " << double(read) / text.size() << " times";
+}
+
+// What is kept of a file never hides a change another program made: the next call sees it,
+// whether the file was last read or last written by the program.
+TEST(IniFilesTest, AChangeOnDiskIsSeenByTheNextCall)
+{
+    struct Case {
+        const char *name;
+        std::function<void(const QString &path, const TempTree &tree)> change;
+        int expected;  // the value read after the change; 0 for a file that is gone
+    };
+    const Case cases[] = {
+        {"rewritten in place to the same size", [](const QString &path, const TempTree &) {
+             rewriteInPlace(path, "[S]\r\nK=2\r\n");
+         }, 2},
+        {"grown", [](const QString &path, const TempTree &) { rewriteInPlace(path, "[S]\r\nK=345\r\n"); }, 345},
+        {"replaced by another file", [](const QString &path, const TempTree &tree) {
+             const QString other = tree.write("other.ini", "[S]\r\nK=3\r\n");
+             ASSERT_EQ(::rename(QFile::encodeName(other).constData(), QFile::encodeName(path).constData()), 0);
+         }, 3},
+        {"removed", [](const QString &path, const TempTree &) { ASSERT_TRUE(QFile::remove(path)); }, 0},
+    };
+    for (const bool lastWrittenByUs : {false, true}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (lastWrittenByUs ? ", after a write" : ", after a read"));
+            TempTree tree;
+            const QString path = tree.write("brisk.ini", "[S]\r\nK=0\r\n");
+            if (lastWrittenByUs)
+                ASSERT_TRUE(IniFiles::Update(path, [](IniDocument &document) { return document.setValue("S", "K", "1"); }));
+            else
+                rewriteInPlace(path, "[S]\r\nK=1\r\n");
+            ASSERT_TRUE(waitUntilSettled(path));
+            ASSERT_EQ(IniFiles::LoadForReading(path).readInteger("S", "K", 0), 1);
+            ASSERT_EQ(IniFiles::LoadForReading(path).readInteger("S", "K", 0), 1);
+            c.change(path, tree);
+            EXPECT_EQ(IniFiles::LoadForReading(path).readInteger("S", "K", 0), c.expected);
+            EXPECT_EQ(IniFiles::ReadBytes(path).value_or("(unreadable)").isEmpty(), c.expected == 0);
+        }
+    }
 }
 
 } // namespace

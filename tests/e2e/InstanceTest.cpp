@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QProcessEnvironment>
 #include <gtest/gtest.h>
@@ -59,11 +60,16 @@ protected:
         return std::make_unique<RunningProgram>(env, arguments, workingFolder.isEmpty() ? root : workingFolder);
     }
 
-    // Starts the first instance and waits until it takes later starts' command lines.
+    // Starts the first instance and waits until it takes later starts' command lines: it listens
+    // and has let go of the lock over the name, which it holds for a moment after it begins to
+    // listen (a stop that caught it then would make a later start wait for the lock instead).
     std::unique_ptr<RunningProgram> startFirst(const QStringList &arguments = {})
     {
         auto program = start(arguments);
-        EXPECT_TRUE(waitUntil([&] { return isListening(socketPath) || !program->running(); }));
+        const QString lock = socketPath + QStringLiteral(".lock");
+        EXPECT_TRUE(waitUntil([&] {
+            return (isListening(socketPath) && !QFileInfo::exists(lock)) || !program->running();
+        }));
         EXPECT_TRUE(program->running()) << program->process().readAllStandardError().toStdString();
         return program;
     }
@@ -185,8 +191,9 @@ TEST_F(InstanceTest, HungFirstInstanceMakesTheSecondStartFailLoudly)
     timer.start();
     auto second = start({fileB});
     const bool ended = second->finishes();
+    const std::string threads = ended ? std::string() : second->threadReport();
     first->signal(SIGCONT);
-    ASSERT_TRUE(ended);
+    ASSERT_TRUE(ended) << "the second start is still running:" << threads;
     EXPECT_GE(timer.elapsed(), InstanceGuard::HandOverTimeoutMs);
     EXPECT_EQ(second->process().exitStatus(), QProcess::NormalExit);
     EXPECT_NE(second->process().exitCode(), 0);

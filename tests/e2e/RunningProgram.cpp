@@ -60,6 +60,28 @@ std::string RunningProgram::endReport()
         .toStdString();
 }
 
+std::string RunningProgram::threadReport() const
+{
+    if (m_pid <= 0)
+        return "not started";
+    const QString base = QStringLiteral("/proc/%1/task").arg(m_pid);
+    const auto read = [](const QString &path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll()).trimmed() : QString();
+    };
+    QString report;
+    for (const QString &task : QDir(base).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString folder = base + QLatin1Char('/') + task;
+        const QString stat = read(folder + QStringLiteral("/stat"));
+        // The state follows the name, which is in parentheses and may hold blanks.
+        const QString state = stat.mid(stat.lastIndexOf(QLatin1Char(')')) + 2, 1);
+        report += QStringLiteral("\nthread %1 (%2) state %3 waits in %4\n%5")
+                      .arg(task, read(folder + QStringLiteral("/comm")), state, read(folder + QStringLiteral("/wchan")),
+                           read(folder + QStringLiteral("/stack")));
+    }
+    return report.isEmpty() ? std::string("gone") : report.toStdString();
+}
+
 bool waitUntil(const std::function<bool()> &condition, int timeoutMs)
 {
     QElapsedTimer timer;

@@ -32,6 +32,9 @@ public:
     bool finishes(int timeoutMs = GenerousWaitMs) { return m_process.waitForFinished(timeoutMs); }
     // "crashed with signal N" or "exit code N", and what the program wrote on stderr.
     std::string endReport();
+    // For a program that did not end in time: each of its threads with its name, state, what it
+    // waits in and its kernel stack (where the system shows them).
+    std::string threadReport() const;
 
 private:
     QProcess m_process;

@@ -2,13 +2,15 @@
 
 #include "documents/editor/HtmlLexer.h"
 
+#include "common/FileSaving.h"
+#include "common/GeneralUtils.h"
+
 #include <Qsci/qscilexercss.h>
 #include <Qsci/qscilexerperl.h>
 #include <Qsci/qsciscintilla.h>
 
 #include <QFile>
 #include <QFont>
-#include <QSaveFile>
 #include <QSignalBlocker>
 
 ParserDefinition ParseParserDefinition(const QByteArray &bytes, QString *error, bool *ok)
@@ -87,11 +89,13 @@ QByteArray SerializeParserDefinition(const ParserDefinition &definition)
 
 bool WriteParserFile(const QString &path, const ParserDefinition &definition, QString *error)
 {
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(SerializeParserDefinition(definition)) >= 0 && file.commit())
+    const FileSaving::Outcome outcome = FileSaving::WriteKeepingIdentity(SerializeParserDefinition(definition), path,
+                                                                         GeneralUtils::PrivateTempFolder());
+    if (outcome.ok)
         return true;
     if (error)
-        *error = QStringLiteral("The following parser file could not be written:\n\n") + path;
+        *error = QStringLiteral("The following parser file could not be written:\n\n") + path + QStringLiteral("\n\n")
+                 + FileSaving::SystemErrorText(outcome.errorNumber);
     return false;
 }
 

@@ -223,7 +223,8 @@ bool SaveMenuFile(const QString &fileName, MenuTree &tree, const MenuOptions &op
         return stored;
     });
     if (!saved)
-        error = QStringLiteral("The menu could not be saved to\n\n") + fileName;
+        error = QStringLiteral("The menu could not be saved to\n\n") + fileName + QStringLiteral("\n\n")
+                + IniFiles::WriteFailureReason(fileName);
     return saved;
 }
 

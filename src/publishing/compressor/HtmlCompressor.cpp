@@ -2,8 +2,9 @@
 
 #include "publishing/compressor/HtmlCompressorPasses.h"
 
+#include "common/GeneralUtils.h"
+
 #include <QFile>
-#include <QSaveFile>
 
 #include <iterator>
 
@@ -78,10 +79,5 @@ bool HtmlCompressor::SaveToFile(const QString &fileName) const
 {
     if (!m_loaded)
         return false;
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(m_buffer.constData(), m_outputSize) != m_outputSize)
-        return false;
-    return file.commit();
+    return GeneralUtils::WriteFileText(m_buffer.left(m_outputSize), fileName);
 }

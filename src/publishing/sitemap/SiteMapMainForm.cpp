@@ -134,7 +134,9 @@ TfrmSiteMapMain::~TfrmSiteMapMain()
 {
     if (OpenWindow == this)
         OpenWindow = nullptr;
-    SaveSiteMapSettings(m_settings);
+    // A settings file that cannot be written keeps its old content; the user is told why.
+    if (const Tpf0::Result saved = SaveSiteMapSettings(m_settings); !saved)
+        ShowMessage(saved.error);
     // The search and the view refer to the tree and the profile, which go before the children do.
     delete m_search;
     tvMap->setModel(nullptr);

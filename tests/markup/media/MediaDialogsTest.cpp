@@ -3,10 +3,13 @@
 #include "markup/media/FlashForm.h"
 #include "markup/media/SoundForm.h"
 #include "markup/media/SoundMarkup.h"
+#include "sound/MediaBackendCheck.h"
 #include "support/NoSoundPlayer.h"
 #include "support/TempTree.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QFile>
 #include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,7 +20,65 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <optional>
+
+namespace {
+
+// A player that only counts what the dialog asks of it.
+int playsAsked = 0;
+
+class CountingPlayer : public SoundPlayer
+{
+public:
+    void SetFile(const QString &) override {}
+    void Play() override { ++playsAsked; }
+    void Stop() override {}
+};
+
+bool noEffect(const QString &)
+{
+    return false;
+}
+
+std::unique_ptr<SoundPlayer> makeCountingPlayer()
+{
+    return std::make_unique<CountingPlayer>();
+}
+
+// While it lives, the counting player is the registered one.
+class CountingPlayerRegistered
+{
+public:
+    CountingPlayerRegistered() : m_saved(SoundPlayers::Registered()) { SoundPlayers::Register({noEffect, makeCountingPlayer}); }
+    ~CountingPlayerRegistered() { SoundPlayers::Register(m_saved); }
+
+private:
+    const SoundPlayers::Implementation m_saved;
+};
+
+// A WAV file of a tenth of a second of silence.
+QByteArray silentWave()
+{
+    const auto le32 = [](quint32 v) { return QByteArray(reinterpret_cast<const char *>(&v), 4); };
+    const auto le16 = [](quint16 v) { return QByteArray(reinterpret_cast<const char *>(&v), 2); };
+    const QByteArray samples(1600, '\0');
+    return "RIFF" + le32(36 + samples.size()) + "WAVEfmt " + le32(16) + le16(1) + le16(1) + le32(8000) + le32(16000)
+           + le16(2) + le16(16) + "data" + le32(samples.size()) + samples;
+}
+
+// The dialog over a folder holding one WAV file, with the file chosen.
+void chooseSound(TfrmSound &d, const TempTree &tree)
+{
+    const QString song = tree.write(QStringLiteral("song.wav"), silentWave());
+    d.setFolder(tree.path());
+    auto *model = static_cast<QFileSystemModel *>(d.FilesList->model());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->rowCount(d.FilesList->rootIndex()) == 1; }, 10000));
+    d.FilesList->setCurrentIndex(model->index(song));
+    ASSERT_EQ(d.currentFile(), song);
+}
+
+} // namespace
 
 TEST(SoundMarkup, TheSoundIsNamedRelativeToThePreviewCopy)
 {
@@ -82,9 +143,14 @@ TEST(SoundDialog, ChoosingAFileEnablesPlayingAndGoingUpClearsTheChoice)
 TEST(SoundDialog, ThePreviewSaysSoWhenNoSoundCanBePlayed)
 {
     for (const bool withPlayer : {true, false}) {
+        SCOPED_TRACE(withPlayer ? "with a player" : "without a player");
         std::optional<NoSoundPlayer> noPlayer;
-        if (!withPlayer)
+        std::optional<CountingPlayerRegistered> player;
+        if (withPlayer)
+            player.emplace();
+        else
             noPlayer.emplace();
+        playsAsked = 0;
         TfrmSound d;
         EXPECT_EQ(d.btnPlay->isEnabled(), withPlayer);
         EXPECT_EQ(d.btnStop->isEnabled(), withPlayer);
@@ -97,9 +163,61 @@ TEST(SoundDialog, ThePreviewSaysSoWhenNoSoundCanBePlayed)
         ASSERT_TRUE(QTest::qWaitFor([&] { return model->rowCount(d.FilesList->rootIndex()) == 1; }, 10000));
         d.FilesList->setCurrentIndex(model->index(song));
         EXPECT_TRUE(d.okButton()->isEnabled());
+        d.btnPlay->click();
+        EXPECT_EQ(playsAsked, withPlayer ? 1 : 0);
         d.btnStop->click();
         EXPECT_TRUE(d.btnPlayExternal->isEnabled());
     }
+}
+
+// The program's own player, on whatever this machine has: where it cannot play (no audio device,
+// no GStreamer elements for the player) the dialog says so and Play does nothing; where it can,
+// Play and Stop play. Either way the program goes on.
+TEST(SoundDialog, PlayWithTheProgramsPlayerNeverEndsTheProgram)
+{
+    ASSERT_TRUE(SoundPlayers::Registered());
+    TfrmSound d;
+    const bool canPlay = d.btnPlay->isEnabled();
+    EXPECT_EQ(d.lblCannotPlay->isHidden(), canPlay);
+    if (!MediaBackendCheck::MissingPlayerElements().isEmpty())
+        EXPECT_FALSE(canPlay) << MediaBackendCheck::MissingPlayerElements().join(' ').toStdString();
+    TempTree tree;
+    chooseSound(d, tree);
+    d.btnPlay->click();
+    QCoreApplication::processEvents();
+    d.btnStop->click();
+    EXPECT_TRUE(d.okButton()->isEnabled());
+}
+
+// A GStreamer without the elements the player needs (here: one that finds no plugins at all), in
+// a process of its own: the check names what is missing, the dialog says no sound can be played,
+// and Play ends nothing.
+TEST(SoundDialog, AFailingBackendLeavesTheDialogSayingNoSoundCanBePlayed)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    TempTree tree;
+    const QByteArray noPlugins = QFile::encodeName(tree.makeDir(QStringLiteral("no-plugins")));
+    const QByteArray registry = QFile::encodeName(tree.path(QStringLiteral("registry.bin")));
+    EXPECT_EXIT(
+        {
+            for (const char *name : {"GST_PLUGIN_SYSTEM_PATH_1_0", "GST_PLUGIN_SYSTEM_PATH", "GST_PLUGIN_PATH_1_0",
+                                     "GST_PLUGIN_PATH"})
+                qputenv(name, noPlugins);
+            qputenv("GST_REGISTRY_1_0", registry);
+            qputenv("GST_REGISTRY", registry);
+            qunsetenv("QT_MEDIA_BACKEND");
+            if (!MediaBackendCheck::MissingPlayerElements().contains(QStringLiteral("videoconvert")))
+                std::_Exit(2);
+            TfrmSound d;
+            if (d.btnPlay->isEnabled() || d.lblCannotPlay->isHidden())
+                std::_Exit(3);
+            TempTree sounds;
+            chooseSound(d, sounds);
+            d.btnPlay->click();
+            d.btnStop->click();
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST(FlashDialog, OkNeedsANameAndTheTagTakesTheEntriesAsTyped)

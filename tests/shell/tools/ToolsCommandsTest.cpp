@@ -4,6 +4,7 @@
 #include "../MainWindowFixture.h"
 
 #include "support/DialogRunner.h"
+#include "support/FullDisk.h"
 
 #include "commands/CommandNumbers.h"
 #include "common/IniUnit.h"
@@ -193,6 +194,40 @@ TEST_F(ToolsCommandsTest, WebAndHelpPagesOpenInTheUsersBrowserAndTheShippedHelpP
     EXPECT_TRUE(opened.urls.last().endsWith(QStringLiteral("/help/quick-guide.html"))) << opened.urls.last().toStdString();
     EXPECT_TRUE(QFileInfo(Globals().HelpIndexPath).isFile());
     EXPECT_TRUE(prompts.texts().isEmpty()) << prompts.texts().join('\n').toStdString();
+}
+
+// On a full disk the layout of that name keeps its old bytes, and the user is told why, once.
+TEST_F(ToolsCommandsTest, ABarLayoutThatCannotBeWrittenKeepsTheOldFileAndSaysWhy)
+{
+    openWindow();
+    TempTree elsewhere;
+    FullDisk disk(elsewhere);
+    if (!disk.mounted())
+        GTEST_SKIP() << "cannot mount a small tmpfs here";
+    const QString layout = disk.folder() + QStringLiteral("No Format.tb");
+    {
+        QFile old(layout);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old layout");
+    }
+    ASSERT_TRUE(disk.fill());
+    const QString home = Globals().UserFolder;
+    Globals().UserFolder = disk.folder();
+    WhenModal<TfrmToolbarCustomize>([](TfrmToolbarCustomize &dialog) {
+        dialog.txtName->setText(QStringLiteral("No Format"));
+        dialog.okButton()->click();
+    });
+    item("miSaveToolbarAs")->trigger();
+    Globals().UserFolder = home;
+
+    ASSERT_EQ(prompts.texts().size(), 1) << prompts.texts().join('\n').toStdString();
+    const QString told = prompts.texts().first();
+    EXPECT_TRUE(told.startsWith(QStringLiteral("The toolbar layout could not be saved."))) << told.toStdString();
+    EXPECT_TRUE(told.contains(layout)) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("No space left on device"))) << told.toStdString();
+    QFile kept(layout);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "old layout");
 }
 
 TEST_F(ToolsCommandsTest, ABarLayoutSavedUnderANameComesBackAndDefaultRestoresTheFirstLayout)
