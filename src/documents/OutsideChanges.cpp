@@ -17,30 +17,18 @@ bool outsideCheckRunning = false;
 
 PromptButton askReloadOutsideChange(const QString &fileName, QWidget *parent)
 {
-    PromptRequest request;
-    request.text = QStringLiteral("The following file has been changed by another program:\n\n%1\n\n"
-                                  "Would you like to reload the file from the disk?\n\n"
-                                  "YES: Discard the text in the editor and reload the file from the disk.\n"
-                                  "NO: Keep the text in the editor.")
-                       .arg(fileName);
-    request.caption = QStringLiteral("File Changed");
-    request.icon = PromptIcon::Question;
-    request.buttons = PromptButton::Yes | PromptButton::No;
-    request.parent = parent;
-    return ShowPrompt(request);
+    return ShowPrompt({.text = QStringLiteral("The following file has been changed by another program:\n\n%1\n\n"
+                                      "Would you like to reload the file from the disk?\n\n"
+                                      "YES: Discard the text in the editor and reload the file from the disk.\n"
+                                      "NO: Keep the text in the editor.")
+                           .arg(fileName), .caption = QStringLiteral("File Changed"), .icon = PromptIcon::Question, .buttons = PromptButton::Yes | PromptButton::No, .parent = parent});
 }
 
 void reportVanishedFile(const QString &fileName, QWidget *parent)
 {
-    PromptRequest request;
-    request.text = QStringLiteral("The following file has been deleted, moved or renamed by another program:\n\n%1\n\n"
-                                  "The document stays open in the editor; save it to write the file again.")
-                       .arg(fileName);
-    request.caption = QStringLiteral("File Removed");
-    request.icon = PromptIcon::Warning;
-    request.buttons = PromptButton::Ok;
-    request.parent = parent;
-    ShowPrompt(request);
+    ShowPrompt({.text = QStringLiteral("The following file has been deleted, moved or renamed by another program:\n\n%1\n\n"
+                                      "The document stays open in the editor; save it to write the file again.")
+                           .arg(fileName), .caption = QStringLiteral("File Removed"), .icon = PromptIcon::Warning, .buttons = PromptButton::Ok, .parent = parent});
 }
 
 class ActivationWatch : public QObject

@@ -7,18 +7,11 @@ namespace {
 
 PromptButton askOverwriteOutsideChange(const QString &fileName, QWidget *parent)
 {
-    PromptRequest request;
-    request.text = QStringLiteral("The following file has been changed by another program since it was opened:\n\n%1\n\n"
-                                  "Do you want to overwrite it?\n\n"
-                                  "YES: Overwrite the file with the text in the editor.\n"
-                                  "NO: Keep the other version and cancel the save.")
-                       .arg(fileName);
-    request.caption = QStringLiteral("File Changed");
-    request.icon = PromptIcon::Warning;
-    request.buttons = PromptButton::Yes | PromptButton::No;
-    request.defaultButton = PromptButton::No;
-    request.parent = parent;
-    return ShowPrompt(request);
+    return ShowPrompt({.text = QStringLiteral("The following file has been changed by another program since it was opened:\n\n%1\n\n"
+                                      "Do you want to overwrite it?\n\n"
+                                      "YES: Overwrite the file with the text in the editor.\n"
+                                      "NO: Keep the other version and cancel the save.")
+                           .arg(fileName), .caption = QStringLiteral("File Changed"), .icon = PromptIcon::Warning, .buttons = PromptButton::Yes | PromptButton::No, .defaultButton = PromptButton::No, .parent = parent});
 }
 
 } // namespace

@@ -163,10 +163,5 @@ void TfrmVHEditor::SaveToolbarLayout(const QString &fileName)
     QString error;
     if (GeneralUtils::WriteFileText(saveState(barLayoutVersion), Globals().UserFolder + fileName, &error))
         return;
-    PromptRequest request;
-    request.text = QStringLiteral("The toolbar layout could not be saved.\n\n") + error;
-    request.caption = ApplicationTitle();
-    request.icon = PromptIcon::Warning;
-    request.parent = this;
-    ShowPrompt(request);
+    ShowPrompt({.text = QStringLiteral("The toolbar layout could not be saved.\n\n") + error, .caption = ApplicationTitle(), .icon = PromptIcon::Warning, .parent = this});
 }

@@ -506,7 +506,7 @@ TEST_F(MainWindowTest, CtrlNOpensTheNewDialogThoughItsItemIsHidden)
     ctrlN(window.get());
     EXPECT_EQ(opened, 1) << "no document open";
 
-    window->RunCommand(20113);
+    window->RunCommand(Cmd::NewBlank);
     window->SynEditor->setFocus();
     ctrlN(window->SynEditor->Editor());
     EXPECT_EQ(opened, 2) << "in the source editor";
