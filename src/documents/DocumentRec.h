@@ -1,6 +1,7 @@
 #pragma once
 // The record of one open document tab.
 #include "documents/DiskStamp.h"
+#include "documents/WorkspaceHost.h"
 #include "documents/editor/FileObject.h"
 
 #include <QByteArray>
@@ -14,7 +15,7 @@ enum DocumentKind { dkNormal = 0, dkTemplate = 1, dkSnippet = 2 };
 struct TDocumentRec {
     int FileType = 0;             // file type index of the source editor (2 HTML for new documents)
     int DocKind = dkNormal;
-    int ViewMode = 0;             // page last shown: 0 Code Editor, 1 Visual Editor, 2 Preview, 3 Help
+    WorkspaceHost::Page ViewMode = WorkspaceHost::CodePage; // the page last shown
     QString FileName;             // full name; "Untitled<n>.html" for a new document
     bool ShowGutter = false;
     bool ShowLineNumbers = false;

@@ -48,7 +48,7 @@ Target target(int index)
 
 bool inCodeView(const Target &t)
 {
-    return t.active ? t.ws->FEditorView != 1 || !t.ws->VisualEditor() : t.record->ViewMode == 0;
+    return t.active ? t.ws->FEditorView != EditorView::Visual || !t.ws->VisualEditor() : t.record->ViewMode == WorkspaceHost::CodePage;
 }
 
 QString folderOf(const QString &fileName)

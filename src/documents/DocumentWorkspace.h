@@ -21,6 +21,9 @@ class QsciScintilla;
 class TSynMemo;
 class VisualEditorBridge;
 
+// Which editor the editor area shows: none yet (no document), the visual editor or the code editor.
+enum class EditorView { None, Visual, Code };
+
 class DocumentWorkspace : public QObject
 {
     Q_OBJECT
@@ -43,7 +46,7 @@ public:
     // The visual editor; null until it exists (then the code view is the only view).
     VisualEditorBridge *VisualEditor() const { return m_visual; }
     // The visual editor when the active document is shown in it.
-    VisualEditorBridge *ActiveVisualEditor() const { return FEditorView == 1 ? m_visual : nullptr; }
+    VisualEditorBridge *ActiveVisualEditor() const { return FEditorView == EditorView::Visual ? m_visual : nullptr; }
     // The active document, only when it is the one in the editors.
     TDocumentRec *ShownActiveRecord() const;
     void SetVisualEditor(VisualEditorBridge *visual) { m_visual = visual; }
@@ -110,7 +113,7 @@ public:
     // Module state of the document routines and the window fields they use.
     int UntitledCounter = 0;      // number of the last untitled document
     bool DocumentBusy = false;    // a document is being created, opened or activated
-    int FEditorView = 0;          // 0 no page yet, 1 Visual Editor showing, 2 Code Editor showing
+    EditorView FEditorView = EditorView::None; // which editor the editor area shows
     bool FSwitchingTabs = false;  // a tab change is under way (text changes mark nothing modified)
     int FTabCounter = 0;          // tag of the next tab
     QString FDroppedFileName;     // a dropped file waiting for the insert-or-open question

@@ -123,7 +123,7 @@ TDocumentRec *fillNewDocument(bool withHeader, bool withBody, const QByteArray &
     bool visual = Globals().StartInDesignMode && ws->VisualEditor() && !(Settings && Settings->NoVisualTab);
     if (visual && !fileName.isEmpty())
         visual = host.CanEditVisually(fileName) && !containsObjectTag(stored);
-    record->ViewMode = visual ? 1 : 0;
+    record->ViewMode = visual ? WorkspaceHost::VisualPage : WorkspaceHost::CodePage;
     record->BaseFolder = baseFolder;
     if (visual && record->BaseFolder.isEmpty())
         record->BaseFolder = Globals().WorkingFolder;
@@ -149,12 +149,12 @@ TDocumentRec *fillNewDocument(bool withHeader, bool withBody, const QByteArray &
 
     // The document's bytes go into its store as they are, also when the visual editor shows it.
     ws->LoadStoredBytes(*rec, stored);
-    if (rec->ViewMode == 1 && loadVisual) {
+    if (rec->ViewMode == WorkspaceHost::VisualPage && loadVisual) {
         ws->VisualEditor()->NewDocument();
         SetVisualSource(stored, rec->BaseFolder);
-        ws->FEditorView = 1;
+        ws->FEditorView = EditorView::Visual;
     } else {
-        ws->FEditorView = 2;
+        ws->FEditorView = EditorView::Code;
     }
 
     editor.SetLiveSpell(host.AutoSpellCheckChecked());
@@ -211,7 +211,7 @@ bool ReloadDocumentFromDisk(int index)
     if (index != ws->ActiveIndex())
         ws->ActivateTab(index);
     ws->LoadStoredBytes(*record, bytes);
-    if (ws->FEditorView == 1 && ws->VisualEditor()) {
+    if (ws->FEditorView == EditorView::Visual && ws->VisualEditor()) {
         SetVisualSource(bytes, fileName);
         ws->VisualEditor()->SetModified(false);
     }
@@ -251,7 +251,7 @@ bool HasOpenDocuments()
 bool IsCodeEditorActive()
 {
     const TDocumentRec *record = GetDocumentRec(-1);
-    return record && record->ViewMode == 0;
+    return record && record->ViewMode == WorkspaceHost::CodePage;
 }
 
 bool IsDocumentUntitled(int index)
@@ -387,13 +387,13 @@ bool DocumentOpen(const QString &fileName, int docKind)
     editor.SetWordWrap(record->WordWrap);
     record->Modified = false;
     if (binary)
-        record->ViewMode = 0;   // the visual editor would rewrite every byte of it
-    if (record->ViewMode == 1 && host.CheckDuplicateTags(editor.Text()))
-        record->ViewMode = 0;
-    if (record->ViewMode == 1) {
+        record->ViewMode = WorkspaceHost::CodePage;   // the visual editor would rewrite every byte of it
+    if (record->ViewMode == WorkspaceHost::VisualPage && host.CheckDuplicateTags(editor.Text()))
+        record->ViewMode = WorkspaceHost::CodePage;
+    if (record->ViewMode == WorkspaceHost::VisualPage) {
         ws->VisualEditor()->NewDocument();
         SetVisualSource(bytes, fileName);
-        ws->FEditorView = 1;
+        ws->FEditorView = EditorView::Visual;
     }
     showOwnPreview(host, *record);
     ws->FSwitchingTabs = wasSwitching;
@@ -481,13 +481,13 @@ void DocumentActivateCurrent()
     record->ChangedOutside = false;
 
     if ((Settings && Settings->NoVisualTab) || !ws->VisualEditor())
-        record->ViewMode = 0;
+        record->ViewMode = WorkspaceHost::CodePage;
 
-    const bool codeShowing = ws->FEditorView == 0 || ws->FEditorView == 2;
-    if (codeShowing != (record->ViewMode == 0) || host.EditorPage() == WorkspaceHost::PreviewPage) {
-        ws->FEditorView = 2;
+    const bool codeShowing = ws->FEditorView == EditorView::None || ws->FEditorView == EditorView::Code;
+    if (codeShowing != (record->ViewMode == WorkspaceHost::CodePage) || host.EditorPage() == WorkspaceHost::PreviewPage) {
+        ws->FEditorView = EditorView::Code;
         host.SetEditorPage(record->ViewMode);
-    } else if (record->ViewMode == 1) {
+    } else if (record->ViewMode == WorkspaceHost::VisualPage) {
         QByteArray text = editor.Text();
         if (text.trimmed().isEmpty())
             text = QByteArrayLiteral("<html><body></body></html>");
@@ -514,19 +514,19 @@ void DocumentStoreSettings()
     WorkspaceHost &host = ws->Host();
     TSynMemo &editor = *ws->SynEditor();
     host.AddDebugLog(QStringLiteral("DocumentStoreSettings: ") + record->FileName);
-    if (ws->FEditorView == 1 && ws->VisualEditor()) {
+    if (ws->FEditorView == EditorView::Visual && ws->VisualEditor()) {
         VisualEditorBridge &visual = *ws->VisualEditor();
         // The page as the visual editor holds it becomes the document's text.
         ws->SetStoredText(*record, visual.DocumentHtml());
         record->Modified = visual.IsModified();
         record->SelStart = visual.SelStart();
         record->SelLength = visual.SelLength();
-        record->ViewMode = 1;
-    } else if (ws->FEditorView == 2) {
+        record->ViewMode = WorkspaceHost::VisualPage;
+    } else if (ws->FEditorView == EditorView::Code) {
         record->Modified = editor.Modified();
         record->SelStart = editor.SelStart();
         record->SelLength = editor.SelLength();
-        record->ViewMode = 0;
+        record->ViewMode = WorkspaceHost::CodePage;
     }
     record->ShowLineNumbers = editor.LineNumbers();
     record->ShowGutter = editor.Gutter();
@@ -542,7 +542,7 @@ bool DocumentIsModified(int index)
     TDocumentRec *record = ws ? ws->Record(index) : nullptr;
     if (!record)
         return false;
-    if (record == ws->ShownRecord() && ws->FEditorView == 1 && ws->VisualEditor())
+    if (record == ws->ShownRecord() && ws->FEditorView == EditorView::Visual && ws->VisualEditor())
         return ws->VisualEditor()->IsModified();
     if (!record->Modified)
         return false;

@@ -117,7 +117,7 @@ CommandStateSnapshot TfrmVHEditor::StateSnapshot() const
     VisualEditorBridge *visual = m_workspace->VisualEditor();
     s.visualEditorPresent = visual != nullptr;
     if (const TDocumentRec *record = m_workspace->Record(-1)) {
-        s.viewModeNotCode = record->ViewMode != 0;
+        s.viewModeNotCode = record->ViewMode != WorkspaceHost::CodePage;
         s.untitled = record->Untitled;
         s.fileType = record->FileType;
         s.modified = record->Modified;
@@ -199,7 +199,7 @@ void TfrmVHEditor::UpdateDocumentStatus()
         return;
     }
     VisualEditorBridge *visual = m_workspace->VisualEditor();
-    if (m_workspace->FEditorView == 1 && visual) {
+    if (m_workspace->FEditorView == EditorView::Visual && visual) {
         statusDoc->setText(VisualEditor->Snapshot().modified || record->Untitled ? QStringLiteral("UNSAVED") : QStringLiteral("Saved"));
         return;
     }

@@ -55,12 +55,12 @@ void TfrmVHEditor::FormActivate()
     if (FStartState == 1)
         setWindowState(windowState() | Qt::WindowMaximized);
     if (pcEditor->currentIndex() == WorkspaceHost::CodePage) {
-        m_workspace->FEditorView = 2;
+        m_workspace->FEditorView = EditorView::Code;
     } else if (pcEditor->currentIndex() == WorkspaceHost::VisualPage) {
-        m_workspace->FEditorView = 1;
+        m_workspace->FEditorView = EditorView::Visual;
     } else {
         AddDebugLog(QStringLiteral("WARNING: pcEditor.ActivePageDefault is not Coder or Design."));
-        m_workspace->FEditorView = 2;
+        m_workspace->FEditorView = EditorView::Code;
     }
     pcEditor->setTabVisible(WorkspaceHost::VisualPage, !(Settings && Settings->NoVisualTab));
     pcEditor->setTabVisible(WorkspaceHost::PreviewPage, !(Settings && Settings->PreviewTabHidden));

@@ -40,7 +40,7 @@ void TfrmVHEditor::ApplyPreferences(bool accepted)
     const bool noVisualTab = Settings && Settings->NoVisualTab;
     const bool previewHidden = Settings && Settings->PreviewTabHidden;
     // A page whose tab goes away is left for the code editor first.
-    if (noVisualTab && m_workspace->FEditorView == 1)
+    if (noVisualTab && m_workspace->FEditorView == EditorView::Visual)
         SetEditorPage(WorkspaceHost::CodePage);
     if (noVisualTab)
         Ini_Unit::IniWriteInteger(Globals().IniPath, QStringLiteral("General"), QStringLiteral("RememberDocMode"), 1);

@@ -85,7 +85,7 @@ bool EditorPageChanging(int newIndex, bool visualTabHidden, const EditorPages &p
     if (target == WorkspaceHost::VisualPage) {
         if (!ws || !pages.visual || !CanEditVisually(QString(), true))
             return false;
-        if (ws->FEditorView == 2) {
+        if (ws->FEditorView == EditorView::Code) {
             if (!enterFromCode(*ws, *pages.visual))
                 return false;
             FToVisualFromCode = true;
@@ -128,22 +128,22 @@ void EditorPageChanged(int page, const EditorPages &pages)
     TDocumentRec *record = ws->Record(-1);
     switch (page) {
     case WorkspaceHost::VisualPage:
-        ws->FEditorView = 1;
+        ws->FEditorView = EditorView::Visual;
         if (record)
-            record->ViewMode = 1;
+            record->ViewMode = WorkspaceHost::VisualPage;
         host.ClearSplitPreview();
         break;
     case WorkspaceHost::CodePage:
-        if (ws->FEditorView == 1 && pages.visual) {
+        if (ws->FEditorView == EditorView::Visual && pages.visual) {
             TakeTextFromVisual(*pages.visual);
             if (record && record->SelStart >= 0) {
                 ws->SynEditor()->SetSelStart(record->SelStart);
                 ws->SynEditor()->SetSelLength(qMax(0, record->SelLength));
             }
         }
-        ws->FEditorView = 2;
+        ws->FEditorView = EditorView::Code;
         if (record)
-            record->ViewMode = 0;
+            record->ViewMode = WorkspaceHost::CodePage;
         break;
     case WorkspaceHost::PreviewPage:
         ShowPreview(pages.preview);

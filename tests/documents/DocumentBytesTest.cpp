@@ -169,7 +169,7 @@ TEST_F(DocumentBytes, ABinaryFileIsSavedAsItIs)
     ASSERT_EQ(prompts.prompts().size(), 1);
     EXPECT_EQ(prompts.prompts()[0].icon, PromptIcon::Warning);
     EXPECT_TRUE(prompts.prompts()[0].text.contains(path));
-    EXPECT_EQ(GetDocumentRec(-1)->ViewMode, 0);
+    EXPECT_EQ(GetDocumentRec(-1)->ViewMode, WorkspaceHost::CodePage);
 
     dialogAnswers.push_back({tree.path(QStringLiteral("copy.html"))});
     ASSERT_TRUE(DocumentSaveAs(-1));

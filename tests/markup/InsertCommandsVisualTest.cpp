@@ -25,7 +25,7 @@ protected:
     }
     void TearDown() override
     {
-        workspace.FEditorView = 0;
+        workspace.FEditorView = EditorView::None;
         workspace.SetVisualEditor(nullptr);
         bridge.reset();
         visualEditor.reset();
@@ -35,7 +35,7 @@ protected:
     void showInVisualEditor(const QByteArray &page)
     {
         openPage(page, 0, 0);
-        workspace.FEditorView = 1;
+        workspace.FEditorView = EditorView::Visual;
         workspace.Host().SetEditorPage(WorkspaceHost::VisualPage);
         ASSERT_TRUE(visualEditor->LoadSource(page));
         for (const TVisualEditor::Word &candidate : visualEditor->Words())

@@ -66,7 +66,7 @@ TEST_F(MainWindowPagesTest, VisualEditorPageTakesTheTextAndGivesItBackOnlyWhenCh
     open(QStringLiteral("site/page.php"), phpPage);
     clickPage(WorkspaceHost::VisualPage);
     ASSERT_EQ(window->pcEditor->currentIndex(), WorkspaceHost::VisualPage) << prompts.texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(window->Documents()->FEditorView, 1);
+    EXPECT_EQ(window->Documents()->FEditorView, EditorView::Visual);
     EXPECT_TRUE(window->VisualEditor->HasDocument());
 
     clickPage(WorkspaceHost::CodePage);
@@ -92,7 +92,7 @@ TEST_F(MainWindowPagesTest, ARefusedSwitchKeepsTheCodePage)
     open(QStringLiteral("site/twice.html"), "<html><body>\r\n<p>a</p>\r\n<body class=x>\r\n</body></html>");
     clickPage(WorkspaceHost::VisualPage);
     EXPECT_EQ(window->pcEditor->currentIndex(), WorkspaceHost::CodePage);
-    EXPECT_EQ(window->Documents()->FEditorView, 2);
+    EXPECT_EQ(window->Documents()->FEditorView, EditorView::Code);
     ASSERT_EQ(prompts.prompts().size(), 1);
     EXPECT_EQ(prompts.prompts()[0].caption, QStringLiteral("Can't Switch to Visual Mode"));
     EXPECT_EQ(window->SynEditor->SelText(), QByteArray("<body class=x>"));

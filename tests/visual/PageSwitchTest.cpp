@@ -38,7 +38,7 @@ protected:
 
     void TearDown() override
     {
-        if (workspace.FEditorView == 1)
+        if (workspace.FEditorView == EditorView::Visual)
             switchTo(WorkspaceHost::CodePage);
         SetEditorPageHandOvers(nullptr);
         DocumentFixture::TearDown();
@@ -92,11 +92,11 @@ const QByteArray phpPage = "<!DOCTYPE html>\r\n<HTML>\r\n<HEAD><TITLE><?= $t ?><
 TEST_F(PageSwitchTest, TextGoesToTheVisualEditorAndComesBackOnlyWhenChanged)
 {
     openFile(QStringLiteral("site/page.php"), phpPage);
-    ASSERT_EQ(workspace.FEditorView, 2);
+    ASSERT_EQ(workspace.FEditorView, EditorView::Code);
 
     ASSERT_TRUE(switchTo(WorkspaceHost::VisualPage)) << prompts.texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(workspace.FEditorView, 1);
-    EXPECT_EQ(GetDocumentRec(-1)->ViewMode, 1);
+    EXPECT_EQ(workspace.FEditorView, EditorView::Visual);
+    EXPECT_EQ(GetDocumentRec(-1)->ViewMode, WorkspaceHost::VisualPage);
     EXPECT_TRUE(FToVisualFromCode);
     EXPECT_TRUE(visual->HasDocument());
     EXPECT_FALSE(visual->IsModified());
@@ -104,7 +104,7 @@ TEST_F(PageSwitchTest, TextGoesToTheVisualEditorAndComesBackOnlyWhenChanged)
 
     // Back without an edit: not one byte changes, and nothing counts as modified.
     ASSERT_TRUE(switchTo(WorkspaceHost::CodePage));
-    EXPECT_EQ(workspace.FEditorView, 2);
+    EXPECT_EQ(workspace.FEditorView, EditorView::Code);
     EXPECT_EQ(activeBytes(), phpPage);
     EXPECT_FALSE(DocumentIsModified(-1));
     EXPECT_TRUE(visual->Words().isEmpty()); // the visual editor was emptied
@@ -140,7 +140,7 @@ TEST_F(PageSwitchTest, SwitchIsRefusedByDuplicatesTheNoticeAndACancelledSave)
     ASSERT_EQ(prompts.prompts().size(), 1);
     EXPECT_EQ(prompts.prompts()[0].caption, QStringLiteral("Can't Switch to Visual Mode"));
     EXPECT_EQ(editor().SelText(), QByteArray("<body class=x>"));
-    EXPECT_EQ(workspace.FEditorView, 2);
+    EXPECT_EQ(workspace.FEditorView, EditorView::Code);
     prompts.clear();
 
     openFile(QStringLiteral("site/fine.html"), "<html><body><p>fine</p></body></html>");
@@ -161,7 +161,7 @@ TEST_F(PageSwitchTest, SwitchIsRefusedByDuplicatesTheNoticeAndACancelledSave)
     Settings->SwitchSave = true;
     EXPECT_FALSE(switchTo(WorkspaceHost::VisualPage));
     EXPECT_EQ(dialogRequests.size(), 1u);
-    EXPECT_EQ(workspace.FEditorView, 2);
+    EXPECT_EQ(workspace.FEditorView, EditorView::Code);
     EXPECT_FALSE(visual->HasDocument());
 }
 

@@ -77,7 +77,7 @@ void TTagsPage::InsertSelected()
 {
     if (!HasOpenDocuments())
         return;
-    if (Workspace() && Workspace()->FEditorView == 1) {
+    if (Workspace() && Workspace()->FEditorView == EditorView::Visual) {
         ShowPanelNote(QStringLiteral("To drag and drop Tags please use the code editor."), QStringLiteral("Please Note"));
         return;
     }
