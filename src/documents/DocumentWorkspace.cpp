@@ -131,7 +131,7 @@ void DocumentWorkspace::onEditorTextChanged()
     if (FSwitchingTabs || !m_shown)
         return;
     m_shown->Modified = true;
-    Q_EMIT DocumentTextChanged();
+    emit DocumentTextChanged();
 }
 
 QsciScintilla &DocumentWorkspace::scratchView() const

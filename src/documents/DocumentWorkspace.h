@@ -118,7 +118,7 @@ public:
     int FTabCounter = 0;          // tag of the next tab
     QString FDroppedFileName;     // a dropped file waiting for the insert-or-open question
 
-Q_SIGNALS:
+signals:
     // The active document changed (after it was brought into the editors), or the last closed.
     void ActiveDocumentChanged();
     // The source text of the active document changed by an edit (not by a tab switch); the

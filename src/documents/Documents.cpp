@@ -176,7 +176,7 @@ TDocumentRec *newDocument(bool withHeader, bool withBody, const QByteArray &init
         const QScopedValueRollback<bool> busy(ws->DocumentBusy, true);
         record = fillNewDocument(withHeader, withBody, initialText, baseFolder, fileName, docType, fileBytes, loadVisual);
     }
-    Q_EMIT ws->ActiveDocumentChanged();
+    emit ws->ActiveDocumentChanged();
     return record;
 }
 
@@ -502,7 +502,7 @@ void DocumentActivateCurrent()
     host.ShowSplitPreview(record->PreviewVisible, record->PreviewHeight);
     host.FocusEditor();
     host.RefreshCommandStates();
-    Q_EMIT ws->ActiveDocumentChanged();
+    emit ws->ActiveDocumentChanged();
 }
 
 void DocumentStoreSettings()
@@ -593,7 +593,7 @@ bool DocumentClose(int index)
             ws->VisualEditor()->NewDocument();
         host.ShowEditorArea(false);
         SetWindowCaption({});
-        Q_EMIT ws->ActiveDocumentChanged();
+        emit ws->ActiveDocumentChanged();
     }
     return finish(true);
 }

@@ -4,11 +4,11 @@ TPreviewBrowser::TPreviewBrowser(QWidget *parent) : TPageView(parent)
 {
     connect(this, &TPageView::LoadStarted, this, [this] {
         m_loading = true;
-        Q_EMIT LoadingChanged(true);
+        emit LoadingChanged(true);
     });
     connect(this, &TPageView::LoadFinished, this, [this] {
         m_loading = false;
-        Q_EMIT LoadingChanged(false);
+        emit LoadingChanged(false);
         reportCommandState();
     });
     connect(this, &TPageView::UrlChanged, this, [this] { reportCommandState(); });
@@ -29,5 +29,5 @@ bool TPreviewBrowser::CanGoForward() const
 
 void TPreviewBrowser::reportCommandState()
 {
-    Q_EMIT CommandStateChanged(CanGoBack(), CanGoForward());
+    emit CommandStateChanged(CanGoBack(), CanGoForward());
 }

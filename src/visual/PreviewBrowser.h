@@ -15,7 +15,7 @@ public:
     bool CanGoForward() const;
     bool Loading() const { return m_loading; }
 
-Q_SIGNALS:
+signals:
     // The back and forward states changed.
     void CommandStateChanged(bool canGoBack, bool canGoForward);
     // A navigation started (true) or its document is complete (false).

@@ -38,7 +38,7 @@ bool TSplitPreview::RefreshQuickView()
     m_timer->stop();
     const bool navigated = ::RefreshQuickView(m_browser, isVisible());
     if (navigated)
-        Q_EMIT Refreshed();
+        emit Refreshed();
     return navigated;
 }
 

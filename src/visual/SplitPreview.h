@@ -27,7 +27,7 @@ public:
     void ShowQuickView(bool visible);
     void ClearQuickView();
 
-Q_SIGNALS:
+signals:
     // The preview navigated to the active document (after a refresh).
     void Refreshed();
 

@@ -11,11 +11,11 @@ class VisualChannel : public QObject
 public:
     using QObject::QObject;
 
-public Q_SLOTS:
-    void scriptReady() { Q_EMIT ready(); }
-    void pushSnapshot(const QJsonObject &snapshot) { Q_EMIT snapshotPushed(snapshot); }
+public slots:
+    void scriptReady() { emit ready(); }
+    void pushSnapshot(const QJsonObject &snapshot) { emit snapshotPushed(snapshot); }
 
-Q_SIGNALS:
+signals:
     void ready();
     void snapshotPushed(const QJsonObject &snapshot);
 };

@@ -73,7 +73,7 @@ void TVisualEditor::createEngine()
             [this](const QJsonObject &snapshot) { applySnapshot(snapshot.toVariantMap()); });
     connect(m_view, &TPageView::RenderProcessEnded, this, &TVisualEditor::onRenderProcessTerminated);
     connect(m_view, &TPageView::ContextMenuRequested, this,
-            [this](const QPoint &point) { Q_EMIT ContextPopup(m_view->mapToGlobal(point)); });
+            [this](const QPoint &point) { emit ContextPopup(m_view->mapToGlobal(point)); });
     watchChildren(m_view);
 }
 
@@ -144,8 +144,8 @@ void TVisualEditor::failEngine(const QString &message)
     // no failure to report, and a box now would only hold the close up.
     if (!TerminationUnderWay())
         ShowPrompt({.text = message, .caption = QStringLiteral("Visual Editor"), .icon = PromptIcon::Warning, .buttons = PromptButton::Ok, .parent = this});
-    Q_EMIT EngineFailed(message);
-    Q_EMIT DisplayChanged();
+    emit EngineFailed(message);
+    emit DisplayChanged();
 }
 
 void TVisualEditor::onRenderProcessTerminated(int)
@@ -273,7 +273,7 @@ bool TVisualEditor::loadHandover(bool anyHost)
         QTimer::singleShot(0, this, [this, load] { loadHeldContent(load); });
     if (!m_created) {
         m_created = true;
-        Q_EMIT DocumentCreated();
+        emit DocumentCreated();
     }
     return true;
 }
@@ -303,7 +303,7 @@ bool TVisualEditor::NewDocument()
     // document stays, so that switching back and forth never loads a host page again.
     const bool ok = loadHandover(true);
     if (ok)
-        Q_EMIT NewDocumentDone();
+        emit NewDocumentDone();
     return ok;
 }
 
@@ -325,7 +325,7 @@ bool TVisualEditor::LoadSource(const QByteArray &html)
     m_handover = VisualHandover(html);
     const bool ok = loadHandover(false);
     if (ok)
-        Q_EMIT SourceSet();
+        emit SourceSet();
     return ok;
 }
 
@@ -337,7 +337,7 @@ void TVisualEditor::StopLoad()
         for (const BoundedWait::Handle &wait : m_waits)
             BoundedWait::Abort(wait);
     }
-    Q_EMIT Stopped();
+    emit Stopped();
 }
 
 // ---- the document --------------------------------------------------------------------------
@@ -570,7 +570,7 @@ void TVisualEditor::applySnapshot(const QVariant &snapshot)
     if (next.seq <= m_snapshot.seq)
         return; // an older report overtaken by a newer one
     m_snapshot = std::move(next);
-    Q_EMIT DisplayChanged();
+    emit DisplayChanged();
 }
 
 // ---- elements ------------------------------------------------------------------------------
@@ -687,9 +687,9 @@ bool TVisualEditor::eventFilter(QObject *watched, QEvent *event)
                 return false;
         if (qobject_cast<QTreeView *>(source) || qobject_cast<QListView *>(source)) {
             if (event->type() == QEvent::Drop)
-                Q_EMIT DragDrop(drop);
+                emit DragDrop(drop);
             else
-                Q_EMIT DragOver(static_cast<QDragMoveEvent *>(event));
+                emit DragOver(static_cast<QDragMoveEvent *>(event));
         } else {
             drop->ignore();
         }

@@ -149,7 +149,7 @@ public:
 
     std::optional<QVariant> Evaluate(const QString &expression) override;
 
-Q_SIGNALS:
+signals:
     // The first document of the editor is shown.
     void DocumentCreated();
     // After every change of the display or the selection (a new snapshot).

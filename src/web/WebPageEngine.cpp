@@ -72,7 +72,7 @@ public:
         QObject::connect(m_page, &QWebEnginePage::windowCloseRequested, &view, &TPageView::WindowCloseRequested);
         QObject::connect(m_page, &QWebEnginePage::renderProcessTerminated, &view,
                          [&view](QWebEnginePage::RenderProcessTerminationStatus status, int) {
-                             Q_EMIT view.RenderProcessEnded(int(status));
+                             emit view.RenderProcessEnded(int(status));
                          });
         QObject::connect(m_view, &QWebEngineView::printFinished, &view, &TPageView::PrintFinished);
     }

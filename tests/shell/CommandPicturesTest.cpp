@@ -98,14 +98,14 @@ TEST_F(MainWindowTest, EntriesBuiltAtRunTimeBorrowThePictureOfTheirSubmenu)
     for (const char *submenu : {"miInsertDateTime", "miBookmarkSet"}) {
         QMenu *menu = window->Bars()->Menu(QLatin1String(submenu));
         ASSERT_NE(menu, nullptr) << submenu;
-        Q_EMIT menu->aboutToShow();
+        emit menu->aboutToShow();
         ASSERT_FALSE(menu->actions().isEmpty()) << submenu;
         for (const QAction *entry : menu->actions())
             EXPECT_EQ(entry->icon().name(), CommandIcons::IconName(QLatin1String(submenu))) << submenu;
     }
     // The window list names no picture for its entries.
     QMenu *windows = window->Bars()->Menu(QStringLiteral("mnuWindow"));
-    Q_EMIT windows->aboutToShow();
+    emit windows->aboutToShow();
     for (const QAction *entry : windows->actions())
         EXPECT_TRUE(entry->icon().isNull());
 }

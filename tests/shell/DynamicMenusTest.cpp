@@ -39,7 +39,7 @@ QString row(const QAction *entry)
 // The entries of the submenu once it has opened.
 QList<QAction *> open(QMenu *menu)
 {
-    Q_EMIT menu->aboutToShow();
+    emit menu->aboutToShow();
     return menu->actions();
 }
 

@@ -37,7 +37,7 @@ namespace {
 // The entries a submenu shows once it has been opened.
 QList<QAction *> openSubmenu(QMenu *menu)
 {
-    Q_EMIT menu->aboutToShow();
+    emit menu->aboutToShow();
     return menu->actions();
 }
 
@@ -301,7 +301,7 @@ TEST_F(MainWindowTest, TheTabPopupClosesTheTabThatWasRightClicked)
     window->RunCommand(Cmd::NewBlank);
     window->RunCommand(Cmd::NewBlank);
     QTabBar *tabs = window->Documents()->TabBar();
-    Q_EMIT tabs->customContextMenuRequested(tabs->tabRect(0).center());
+    emit tabs->customContextMenuRequested(tabs->tabRect(0).center());
     window->Bars()->Menu(QStringLiteral("pumFilesTab"))->close();
     EXPECT_EQ(window->FMenuTabIndex, 0);
     EXPECT_EQ(item("miCloseTab")->text(), QStringLiteral("&Close Untitled1.html"));

@@ -86,8 +86,8 @@ TSynMemo::TSynMemo(QWidget *parent)
     m_editor->setAcceptDrops(true);
 
     connect(m_editor, &QsciScintilla::textChanged, this, [this] {
-        Q_EMIT OnChange();
-        Q_EMIT OnUpdateSelection();
+        emit OnChange();
+        emit OnUpdateSelection();
     });
     connect(m_editor, &QsciScintillaBase::SCN_MODIFIED, this, &TSynMemo::onModified);
     connect(m_editor, &QsciScintilla::selectionChanged, this, &TSynMemo::OnUpdateSelection);
@@ -146,8 +146,8 @@ void TSynMemo::LoadRawText(const QByteArray &bytes)
     ScintillaBytes::Load(*m_editor, bytes);
     m_positions->invalidate();
     scheduleSpelling();
-    Q_EMIT OnChange();
-    Q_EMIT OnUpdateSelection();
+    emit OnChange();
+    emit OnUpdateSelection();
 }
 
 bool TSynMemo::Modified() const
@@ -534,7 +534,7 @@ void TSynMemo::onModified(int position, int modificationType, const char *, int,
     m_positions->textChangedAt(position);
     Q_UNUSED(linesAdded);
     Q_UNUSED(line);
-    Q_EMIT OnTextChange(position, modificationType);
+    emit OnTextChange(position, modificationType);
     scheduleSpelling();
 }
 
@@ -551,7 +551,7 @@ bool TSynMemo::eventFilter(QObject *watched, QEvent *event)
     switch (event->type()) {
     case QEvent::KeyPress: {
         auto *key = static_cast<QKeyEvent *>(event);
-        Q_EMIT OnKeyDown(key->key(), key->modifiers());
+        emit OnKeyDown(key->key(), key->modifiers());
         if (watched != m_editor)
             break;
         if (key->matches(QKeySequence::Paste) && m_charset.kind() != PageCharset::Kind::Utf8) {
@@ -571,18 +571,18 @@ bool TSynMemo::eventFilter(QObject *watched, QEvent *event)
     }
     case QEvent::KeyRelease: {
         auto *key = static_cast<QKeyEvent *>(event);
-        Q_EMIT OnKeyUp(key->key(), key->modifiers());
+        emit OnKeyUp(key->key(), key->modifiers());
         break;
     }
     case QEvent::MouseButtonPress: {
         auto *mouse = static_cast<QMouseEvent *>(event);
-        Q_EMIT OnMouseDown(mouse->button(), mouse->position().toPoint());
+        emit OnMouseDown(mouse->button(), mouse->position().toPoint());
         QTimer::singleShot(0, this, &TSynMemo::OnUpdateSelection);
         break;
     }
     case QEvent::MouseButtonRelease: {
         auto *mouse = static_cast<QMouseEvent *>(event);
-        Q_EMIT OnMouseUp(mouse->button(), mouse->position().toPoint());
+        emit OnMouseUp(mouse->button(), mouse->position().toPoint());
         QTimer::singleShot(0, this, &TSynMemo::OnUpdateSelection);
         break;
     }
@@ -596,7 +596,7 @@ bool TSynMemo::eventFilter(QObject *watched, QEvent *event)
             if (!url.isLocalFile())
                 continue;
             bool cancel = false;
-            Q_EMIT OnFileDropped(url.toLocalFile(), cancel);
+            emit OnFileDropped(url.toLocalFile(), cancel);
             if (cancel)
                 break;
         }

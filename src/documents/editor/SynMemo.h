@@ -116,7 +116,7 @@ public:
     void SwapDocument(const QsciDocument &document);
     std::array<int, BookmarkCount> &bookmarkColumns() { return m_bookmarkColumns; }
 
-Q_SIGNALS:
+signals:
     void OnChange();
     void OnTextChange(int start, int extent);
     void OnFileDropped(const QString &fileName, bool &cancel);

@@ -20,7 +20,7 @@ LiveSpeller &TSynMemo::Speller()
 bool TSynMemo::IsWordAccepted(const QString &word)
 {
     bool accepted = Speller().isCorrect(word);
-    Q_EMIT OnSpellWord(word, accepted);
+    emit OnSpellWord(word, accepted);
     return accepted;
 }
 

@@ -31,7 +31,7 @@ public:
 
     QWidget *Widget() override { return m_notice; }
     QWidget *InputWidget() override { return nullptr; }
-    void SetUrl(const QUrl &) override { later([](TPageView &view) { Q_EMIT view.LoadFinished(false); }); }
+    void SetUrl(const QUrl &) override { later([](TPageView &view) { emit view.LoadFinished(false); }); }
     void SetHtml(const QString &, const QUrl &) override { SetUrl({}); }
     QUrl Url() const override { return {}; }
     QString Title() const override { return {}; }
@@ -43,7 +43,7 @@ public:
         if (callback)
             later([callback = std::move(callback)](TPageView &) { callback(QVariant()); });
     }
-    void Print(QPrinter *) override { later([](TPageView &view) { Q_EMIT view.PrintFinished(false); }); }
+    void Print(QPrinter *) override { later([](TPageView &view) { emit view.PrintFinished(false); }); }
     qint64 RenderProcessPid() const override { return 0; }
     qreal ZoomFactor() const override { return 1.0; }
 

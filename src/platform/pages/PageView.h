@@ -40,7 +40,7 @@ public:
     // True once the engine was made.
     bool HasEngine() const { return m_engine != nullptr; }
 
-Q_SIGNALS:
+signals:
     void LoadStarted();
     void LoadFinished(bool ok);
     void UrlChanged(const QUrl &url);

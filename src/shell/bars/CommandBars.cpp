@@ -98,7 +98,7 @@ CommandBars::CommandBars(QMainWindow *window)
     for (const CommandInfo &command : CommandTable::Commands())
         if (command.isFixedItem() && command.has(CommandTable::Hidden) && !command.has(CommandTable::Submenu))
             if (QAction *item = m_actions.value(QLatin1String(command.name)))
-                keepShortcutOfHiddenItem(window, item, [this, item] { Q_EMIT Clicked(item); });
+                keepShortcutOfHiddenItem(window, item, [this, item] { emit Clicked(item); });
 
     for (const MenuLayout::MenuContent &content : MenuLayout::Menus())
         fillMenu(Menu(QLatin1String(content.menu)), content.items.data(), content.items.size());
@@ -132,7 +132,7 @@ QAction *CommandBars::makeItem(QObject *owner, const QString &caption, const QSt
     item->setProperty(hintProperty, hint);
     if (!hint.isEmpty())
         item->setToolTip(hint);
-    connect(item, &QAction::triggered, this, [this, item] { Q_EMIT Clicked(item); });
+    connect(item, &QAction::triggered, this, [this, item] { emit Clicked(item); });
     return item;
 }
 

@@ -59,7 +59,7 @@ public:
     static QString ItemDescription(const QAction *item);
     static QString ItemHint(const QAction *item);
 
-Q_SIGNALS:
+signals:
     // A click on any command item (the one click handler of the window).
     void Clicked(QAction *item);
 

@@ -54,7 +54,7 @@ FindWhereGroup::FindWhereGroup(bool hasDocuments, const QString &startFolder, co
             if (!checked)
                 return;
             UpdateFolderControls();
-            Q_EMIT ScopeChanged();
+            emit ScopeChanged();
         });
     connect(btnBrowse, &QPushButton::clicked, this, [this, browseTitle] {
         const QString start = QFileInfo(txtFolder->text()).isDir() ? txtFolder->text() : QString();

@@ -33,7 +33,7 @@ public:
     bool InFolder() const;
     ExtendedSearch::FolderScope Scope() const;
 
-Q_SIGNALS:
+signals:
     // Another scope was chosen.
     void ScopeChanged();
 

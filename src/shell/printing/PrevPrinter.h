@@ -97,7 +97,7 @@ public:
     // Shows the preview window modally (with the window, in PrevForm.cpp).
     void Preview(QWidget *parent = nullptr);
 
-Q_SIGNALS:
+signals:
     void OnStatus(const QString &statMsg, int pageNum, int statusType);
 
 private:

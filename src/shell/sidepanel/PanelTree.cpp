@@ -22,7 +22,7 @@ TPanelTree::TPanelTree(const char *name, QWidget *parent)
         if (!item)
             return;
         setCurrentItem(item);
-        Q_EMIT ItemMenuRequested(item, viewport()->mapToGlobal(position));
+        emit ItemMenuRequested(item, viewport()->mapToGlobal(position));
     });
 }
 

@@ -29,7 +29,7 @@ public:
     static void AddChildren(QTreeWidgetItem *parent, const QList<SidePanelNode> &nodes);
     static QString FileOf(const QTreeWidgetItem *item);
 
-Q_SIGNALS:
+signals:
     // A right-click over an item, after it was selected.
     void ItemMenuRequested(QTreeWidgetItem *item, const QPoint &globalPosition);
 

@@ -70,7 +70,7 @@ TEST_F(MainWindowTest, SearchHitsAreFollowedIntoTheirDocuments)
     Workspace()->SynEditor()->SetSelText("zz");
     results->clearSelection();
     results->topLevelItem(0)->setSelected(true);
-    Q_EMIT results->itemDoubleClicked(results->topLevelItem(0), 0);
+    emit results->itemDoubleClicked(results->topLevelItem(0), 0);
     EXPECT_EQ(prompts.texts(), QStringList{"Can't go to search result.\n\n"
                                            "The text in the document may have changed since the search was performed"});
 }

@@ -216,10 +216,10 @@ TEST_F(SidePanelWindowTest, FilesPageListsTheFolderFilteredAndPreviewsAPictureAf
     EXPECT_TRUE(files.btnUpDir->isEnabled());
 
     files.cboFilter->setCurrentIndex(1);   // the page files
-    Q_EMIT files.cboFilter->activated(1);
+    emit files.cboFilter->activated(1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) == 1; }, 10000));
     files.cboFilter->setCurrentIndex(0);
-    Q_EMIT files.cboFilter->activated(0);
+    emit files.cboFilter->activated(0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) == 3; }, 10000));
 
     // One picture selected: the preview follows once the delay is over.
@@ -286,12 +286,12 @@ TEST_F(SidePanelWindowTest, FileViewsSwitchTheListAndThumbnailsOnlyInTheIconView
     window->RunCommand(Cmd::FileViewThumbnails);
     EXPECT_TRUE(files.Thumbnails());
     EXPECT_EQ(files.ViewStyle(), Cmd::FileViewIcons);
-    Q_EMIT window->Bars()->Menu(QStringLiteral("miFileViewPopup"))->aboutToShow();
+    emit window->Bars()->Menu(QStringLiteral("miFileViewPopup"))->aboutToShow();
     EXPECT_TRUE(item("miFileViewThumbnails")->isChecked());
     EXPECT_FALSE(item("miFileViewIcons")->isChecked());
     window->RunCommand(Cmd::FileViewList);
     EXPECT_FALSE(files.Thumbnails());
-    Q_EMIT window->Bars()->Menu(QStringLiteral("miFileViewPopup"))->aboutToShow();
+    emit window->Bars()->Menu(QStringLiteral("miFileViewPopup"))->aboutToShow();
     EXPECT_TRUE(item("miFileViewList")->isChecked());
     EXPECT_FALSE(item("miFileViewThumbnails")->isChecked());
 }
@@ -324,7 +324,7 @@ TEST_F(SidePanelWindowTest, FileFilterChosenLastIsTheFirstNextTime)
     EXPECT_EQ(files.cboFilter->currentIndex(), 4);
     EXPECT_EQ(files.NameFilter(), GeneralUtils::ExtractParenthesized(Globals().ImageFileFilter));
     files.cboFilter->setCurrentIndex(2);
-    Q_EMIT files.cboFilter->activated(2);
+    emit files.cboFilter->activated(2);
     EXPECT_EQ(Settings->FileTypeIndex, 2);
 }
 
@@ -379,7 +379,7 @@ TEST_F(SidePanelWindowTest, ChosenProjectShowsOnlyItsOwnFilesOfTheChosenFolder)
     const int index = page.cboProjects->findText(QStringLiteral("My Site"));
     ASSERT_GE(index, 0);
     page.cboProjects->setCurrentIndex(index);
-    Q_EMIT page.cboProjects->activated(index);
+    emit page.cboProjects->activated(index);
     ASSERT_TRUE(page.State.FProjectMan.IsOpen());
     EXPECT_TRUE(page.btnAddFolder->isEnabled());
     ASSERT_EQ(page.lvProjects->topLevelItemCount(), 1);
@@ -458,7 +458,7 @@ protected:
         const int index = page.cboProjects->findText(QStringLiteral("My Site"));
         ASSERT_GE(index, 0);
         page.cboProjects->setCurrentIndex(index);
-        Q_EMIT page.cboProjects->activated(index);
+        emit page.cboProjects->activated(index);
         ASSERT_TRUE(page.State.FProjectMan.IsOpen());
     }
 };
