@@ -3,11 +3,11 @@
 #include "EditorLaunch.h"
 #include "PageEngineContexts.h"
 
+#include "documents/EditorStartup.h"
 #include "platform/AppPaths.h"
 #include "platform/net/NetAccess.h"
 #include "platform/pages/PageEngine.h"
 #include "platform/sound/SoundPlayer.h"
-#include "documents/EditorStartup.h"
 #include "shell/MainWindow.h"
 
 #include <QApplication>
@@ -21,7 +21,8 @@ namespace {
 bool loadModule(const char *name, const char *entrySymbol)
 {
     QString error;
-    const auto registerModule = ResolveProgramModule<RegisterModuleFunction>(QCoreApplication::applicationDirPath(), name, entrySymbol, error);
+    const auto registerModule = ResolveProgramModule<RegisterModuleFunction>(QCoreApplication::applicationDirPath(),
+                                                                             name, entrySymbol, error);
     if (!registerModule) {
         ReportOnStderr(error);
         return false;

@@ -79,11 +79,13 @@ int main(int argc, char *argv[])
     InstanceGuard guard(DefaultInstanceServerPath(&guardError));
     if (!guard.ServerPath().isEmpty())
         guard.StartReceiverThread();
-    std::future<LoadedModule> module = std::async(std::launch::async, [folder = QCoreApplication::applicationDirPath()] {
-        LoadedModule loaded;
-        loaded.run = ResolveProgramModule<RunEditorProgramFunction>(folder, EditorModuleName, RunEditorProgramSymbol, loaded.error);
-        return loaded;
-    });
+    std::future<LoadedModule> module = std::async(
+        std::launch::async, [folder = QCoreApplication::applicationDirPath()] {
+            LoadedModule loaded;
+            loaded.run = ResolveProgramModule<RunEditorProgramFunction>(folder, EditorModuleName,
+                                                                        RunEditorProgramSymbol, loaded.error);
+            return loaded;
+        });
 
     // A later start hands its command line to the running instance and ends here.
     InstanceGuard::Outcome outcome = InstanceGuard::Outcome::Unguarded;
@@ -92,16 +94,10 @@ int main(int argc, char *argv[])
         guardError = guard.ErrorText();
     }
     switch (outcome) {
-    case InstanceGuard::Outcome::HandedOver:
-        endNow(0);
-    case InstanceGuard::Outcome::HandOverFailed:
-        ReportOnStderr(guardError);
-        endNow(1);
-    case InstanceGuard::Outcome::Unguarded:
-        ReportOnStderr(guardError);
-        break;
-    case InstanceGuard::Outcome::FirstInstance:
-        break;
+    case InstanceGuard::Outcome::HandedOver: endNow(0);
+    case InstanceGuard::Outcome::HandOverFailed: ReportOnStderr(guardError); endNow(1);
+    case InstanceGuard::Outcome::Unguarded: ReportOnStderr(guardError); break;
+    case InstanceGuard::Outcome::FirstInstance: break;
     }
 
     // The splash reads its picture without Qt's image plugins: libraries load one at a time, so a
@@ -114,7 +110,9 @@ int main(int argc, char *argv[])
         return 1;
     }
     warmUp.WaitForFirstWindowPictures();
-    launch.setInstanceCallback = [&guard](InstanceCallback callback) { guard.SetInstanceCallback(std::move(callback)); };
+    launch.setInstanceCallback = [&guard](InstanceCallback callback) {
+        guard.SetInstanceCallback(std::move(callback));
+    };
     const int result = loaded.run(launch);
     launch.setInstanceCallback = nullptr;
     // The module stays loaded to the end: objects it made may still be released after this.

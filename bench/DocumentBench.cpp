@@ -16,9 +16,9 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QKeyEvent>
 
 #include <benchmark/benchmark.h>
 
@@ -34,7 +34,8 @@ QTemporaryDir &folder()
 }
 
 // A page of about Size bytes: the head, then rows until the size is reached, then the end.
-QString writePage(const QString &name, qsizetype size, const QByteArray &head, const std::function<QByteArray(int)> &row)
+QString writePage(const QString &name, qsizetype size, const QByteArray &head,
+                  const std::function<QByteArray(int)> &row)
 {
     const QString path = folder().path() + QLatin1Char('/') + name;
     if (QFile::exists(path))
@@ -75,9 +76,8 @@ QString legacyPageFile()
 // A page of short paragraphs, one a line.
 QString shortLinesFile()
 {
-    return writePage(QStringLiteral("short.html"), 20 << 20, pageHead, [](int row) {
-        return "<p>line of text " + QByteArray::number(row) + "</p>\r\n";
-    });
+    return writePage(QStringLiteral("short.html"), 20 << 20, pageHead,
+                     [](int row) { return "<p>line of text " + QByteArray::number(row) + "</p>\r\n"; });
 }
 
 // A page of lines of about 6 KB, each mixing tags, attributes in every quoting, entities,
@@ -88,10 +88,13 @@ QString longMixedLinesFile()
         const QByteArray n = QByteArray::number(row);
         QByteArray line;
         for (int piece = 0; line.size() < 6000; ++piece)
-            line += "<div class=\"c" + n + "\" id='d" + QByteArray::number(piece) + "' title=plain>Text &amp; more "
-                    "<a href=\"page.html?a=1&amp;b=2\">link " + n + "</a> <!-- a note --> <b>bold</b> &#160; "
-                    "<img src=x.png alt=\"\" width=10><script>var a = 1 < 2;</script><style>p { color: red }</style>"
-                    "<?php echo 'x'; ?> plain words</div>";
+            line += "<div class=\"c" + n + "\" id='d" + QByteArray::number(piece)
+                    + "' title=plain>Text &amp; more "
+                      "<a href=\"page.html?a=1&amp;b=2\">link "
+                    + n
+                    + "</a> <!-- a note --> <b>bold</b> &#160; "
+                      "<img src=x.png alt=\"\" width=10><script>var a = 1 < 2;</script><style>p { color: red }</style>"
+                      "<?php echo 'x'; ?> plain words</div>";
         return line + "\r\n";
     });
 }
@@ -151,10 +154,12 @@ struct Workspace {
     // Whether the text on the screen has its colours (the end of the last line shown is styled).
     bool firstScreenColoured() const
     {
-        const long lastLine = editor()->SendScintilla(QsciScintilla::SCI_DOCLINEFROMVISIBLE,
+        const long lastLine = editor()->SendScintilla(
+            QsciScintilla::SCI_DOCLINEFROMVISIBLE,
             static_cast<unsigned long>(editor()->SendScintilla(QsciScintilla::SCI_GETFIRSTVISIBLELINE)
                                        + editor()->SendScintilla(QsciScintilla::SCI_LINESONSCREEN)));
-        const long end = editor()->SendScintilla(QsciScintilla::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(lastLine));
+        const long end = editor()->SendScintilla(QsciScintilla::SCI_GETLINEENDPOSITION,
+                                                 static_cast<unsigned long>(lastLine));
         return editor()->lexer() && editor()->SendScintilla(QsciScintilla::SCI_GETENDSTYLED) >= end;
     }
     DocumentWorkspace workspace;
@@ -208,10 +213,22 @@ void BM_Open20MBWithoutColouring(benchmark::State &state)
 {
     openPage(state, pageFile(QStringLiteral("big.html"), 20 << 20), false);
 }
-void BM_Open20MB(benchmark::State &state) { openPage(state, pageFile(QStringLiteral("big.html"), 20 << 20), true); }
-void BM_Open20MBShortLines(benchmark::State &state) { openPage(state, shortLinesFile(), true); }
-void BM_Open20MBLongMixedLines(benchmark::State &state) { openPage(state, longMixedLinesFile(), true); }
-void BM_Open20MBLongMixedLinesWithoutColouring(benchmark::State &state) { openPage(state, longMixedLinesFile(), false); }
+void BM_Open20MB(benchmark::State &state)
+{
+    openPage(state, pageFile(QStringLiteral("big.html"), 20 << 20), true);
+}
+void BM_Open20MBShortLines(benchmark::State &state)
+{
+    openPage(state, shortLinesFile(), true);
+}
+void BM_Open20MBLongMixedLines(benchmark::State &state)
+{
+    openPage(state, longMixedLinesFile(), true);
+}
+void BM_Open20MBLongMixedLinesWithoutColouring(benchmark::State &state)
+{
+    openPage(state, longMixedLinesFile(), false);
+}
 BENCHMARK(BM_Open20MBWithoutColouring)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_Open20MB)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_Open20MBShortLines)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
@@ -250,10 +267,19 @@ void typeAt(benchmark::State &state, const QString &path, bool atEnd)
     }
 }
 
-void BM_TypeAtTopOf20MB(benchmark::State &state) { typeAt(state, pageFile(QStringLiteral("big.html"), 20 << 20), false); }
-void BM_TypeAtEndOf20MB(benchmark::State &state) { typeAt(state, pageFile(QStringLiteral("big.html"), 20 << 20), true); }
+void BM_TypeAtTopOf20MB(benchmark::State &state)
+{
+    typeAt(state, pageFile(QStringLiteral("big.html"), 20 << 20), false);
+}
+void BM_TypeAtEndOf20MB(benchmark::State &state)
+{
+    typeAt(state, pageFile(QStringLiteral("big.html"), 20 << 20), true);
+}
 // The same in the 8-bit mode, where a position in characters is a position in bytes.
-void BM_TypeAtEndOf20MBLegacyEncoding(benchmark::State &state) { typeAt(state, legacyPageFile(), true); }
+void BM_TypeAtEndOf20MBLegacyEncoding(benchmark::State &state)
+{
+    typeAt(state, legacyPageFile(), true);
+}
 BENCHMARK(BM_TypeAtTopOf20MB)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_TypeAtEndOf20MB)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_TypeAtEndOf20MBLegacyEncoding)->Unit(benchmark::kMillisecond)->UseManualTime();
@@ -270,8 +296,14 @@ void switchTabs(benchmark::State &state, qsizetype size)
     }
 }
 
-void BM_SwitchTabs20MB(benchmark::State &state) { switchTabs(state, 20 << 20); }
-void BM_SwitchTabsTiny(benchmark::State &state) { switchTabs(state, 200); }
+void BM_SwitchTabs20MB(benchmark::State &state)
+{
+    switchTabs(state, 20 << 20);
+}
+void BM_SwitchTabsTiny(benchmark::State &state)
+{
+    switchTabs(state, 200);
+}
 BENCHMARK(BM_SwitchTabs20MB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SwitchTabsTiny)->Unit(benchmark::kMillisecond);
 
@@ -303,7 +335,8 @@ int main(int argc, char **argv)
     reporter.RunAll(argc, argv);
     reporter.printRatio("BM_Open20MB/iterations:5", "BM_Open20MBWithoutColouring/iterations:5",
                         "Opening a 20 MB page coloured, against uncoloured,", "the coloured open");
-    reporter.printRatio("BM_Open20MBLongMixedLines/iterations:5", "BM_Open20MBLongMixedLinesWithoutColouring/iterations:5",
+    reporter.printRatio("BM_Open20MBLongMixedLines/iterations:5",
+                        "BM_Open20MBLongMixedLinesWithoutColouring/iterations:5",
                         "Opening a 20 MB page of long mixed lines coloured, against uncoloured,", "the coloured open");
     reporter.printRatio("BM_Open20MB/iterations:5", "BM_Cat20MB", "Opening a 20 MB page coloured, against cat,",
                         "the open");
@@ -314,6 +347,7 @@ int main(int argc, char **argv)
                     end, top, end / top);
     const double legacy = reporter.timeOf("BM_TypeAtEndOf20MBLegacyEncoding/manual_time");
     if (legacy > 0 && end > 0)
-        std::printf("Key at the end of a 20 MB page in the 8-bit mode: %.2f ms; in the UTF-8 mode: %.2f ms\n", legacy, end);
+        std::printf("Key at the end of a 20 MB page in the 8-bit mode: %.2f ms; in the UTF-8 mode: %.2f ms\n", legacy,
+                    end);
     return 0;
 }

@@ -22,9 +22,9 @@ namespace {
 
 constexpr int kFolders = 100;
 constexpr int kFilesPerFolder = 100;
-constexpr int kHitEvery = 20;   // 5% of the files
+constexpr int kHitEvery = 20; // 5% of the files
 const QString kNeedle = QStringLiteral("data-velvor-marker");
-const QString kOther = QStringLiteral("data-velvor-switch");   // same length: files keep their size
+const QString kOther = QStringLiteral("data-velvor-switch"); // same length: files keep their size
 
 QString treeRoot;
 bool haveRipgrep = false;
@@ -35,10 +35,10 @@ int expectedHits = 0;
 QByteArray Page(int number, bool withNeedle)
 {
     QByteArray page = "<!DOCTYPE html>\n<html>\n<head>\n<title>Page " + QByteArray::number(number)
-        + "</title>\n<meta charset=\"utf-8\">\n</head>\n<body>\n";
+                      + "</title>\n<meta charset=\"utf-8\">\n</head>\n<body>\n";
     for (int paragraph = 0; paragraph < 30; ++paragraph) {
         page += "<p class=\"text\">Paragraph " + QByteArray::number(paragraph)
-            + " of the caf\xc3\xa9 page, with <a href=\"other.html\">a link</a> and more words.</p>\n";
+                + " of the caf\xc3\xa9 page, with <a href=\"other.html\">a link</a> and more words.</p>\n";
         if (withNeedle && paragraph % 10 == 3)
             page += "<div " + kNeedle.toLatin1() + "=\"1\"></div>\n";
     }
@@ -104,9 +104,10 @@ BENCHMARK_CAPTURE(Find, IgnoringCase, true)->Unit(benchmark::kMillisecond)->UseR
 int RipgrepMatches(const QStringList &extra, const QString &pattern)
 {
     QProcess rg;
-    rg.start(QStringLiteral("rg"), extra + QStringList{QStringLiteral("--no-ignore"), QStringLiteral("--hidden"),
-                                                        QStringLiteral("--count-matches"), QStringLiteral("-F"),
-                                                        pattern, treeRoot});
+    rg.start(QStringLiteral("rg"),
+             extra
+                 + QStringList{QStringLiteral("--no-ignore"), QStringLiteral("--hidden"),
+                               QStringLiteral("--count-matches"), QStringLiteral("-F"), pattern, treeRoot});
     if (!rg.waitForFinished(-1) || rg.exitStatus() != QProcess::NormalExit)
         return -1;
     int matches = 0;
@@ -166,7 +167,8 @@ void SedInPlace(benchmark::State &state)
     }
     if (!forth)
         QProcess::execute(QStringLiteral("sed"),
-                          QStringList{QStringLiteral("-i"), QStringLiteral("s/%1/%2/g").arg(kOther, kNeedle)} + hitFiles);
+                          QStringList{QStringLiteral("-i"), QStringLiteral("s/%1/%2/g").arg(kOther, kNeedle)}
+                              + hitFiles);
     if (!ok)
         state.SkipWithError("sed failed");
 }

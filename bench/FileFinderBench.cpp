@@ -130,7 +130,7 @@ int main(int argc, char **argv)
     RecordingReporter reporter;
     reporter.RunAll(argc, argv);
     reporter.printRatio("FinderListsTree", "FindCommandListsTree", "TXRFileFinder / find", "the finder");
-    reporter.printRatio("FinderListsUnevenTree", "FindCommandListsUnevenTree", "TXRFileFinder / find, uneven tree with loops",
-                        "the finder");
+    reporter.printRatio("FinderListsUnevenTree", "FindCommandListsUnevenTree",
+                        "TXRFileFinder / find, uneven tree with loops", "the finder");
     return 0; // QTemporaryDir removes the trees
 }

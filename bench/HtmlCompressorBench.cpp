@@ -55,9 +55,9 @@ public:
         for (int section = 0, n = pick(6, 20); section < n; ++section) {
             switch (pick(0, 5)) {
             case 0:
-                out += "  <p align=\"center\">\r\n    <img src=\"images/" + word() + ".gif\" width=\"" +
-                       QByteArray::number(pick(20, 600)) + "\" height=\"" + QByteArray::number(pick(20, 400)) +
-                       "\" alt=\"" + words(3) + "\" border=\"0\">\r\n  </p>\r\n";
+                out += "  <p align=\"center\">\r\n    <img src=\"images/" + word() + ".gif\" width=\""
+                       + QByteArray::number(pick(20, 600)) + "\" height=\"" + QByteArray::number(pick(20, 400))
+                       + "\" alt=\"" + words(3) + "\" border=\"0\">\r\n  </p>\r\n";
                 break;
             case 1: {
                 out += "  <table width=\"100%\" border=\"0\" cellpadding=\"2\" cellspacing=\"0\">\r\n";
@@ -71,18 +71,16 @@ public:
                 break;
             }
             case 2:
-                out += "  <form method=\"post\" action=\"/cgi-bin/" + word() + ".cgi\">\r\n"
-                       "    <input type=\"text\" name=\"" + word() + "\" value=\"" + word() + "\" size=\"20\">\r\n"
-                       "    <input type=\"submit\" value=\"Send it\">\r\n  </form>\r\n";
+                out += "  <form method=\"post\" action=\"/cgi-bin/" + word()
+                       + ".cgi\">\r\n"
+                         "    <input type=\"text\" name=\""
+                       + word() + "\" value=\"" + word()
+                       + "\" size=\"20\">\r\n"
+                         "    <input type=\"submit\" value=\"Send it\">\r\n  </form>\r\n";
                 break;
-            case 3:
-                out += "  <pre>\r\n    int  main()\r\n    {\r\n        return  0;\r\n    }\r\n  </pre>\r\n";
-                break;
-            case 4:
-                out += "  <!-- " + words(5) + " -->\r\n";
-                break;
-            default:
-                break;
+            case 3: out += "  <pre>\r\n    int  main()\r\n    {\r\n        return  0;\r\n    }\r\n  </pre>\r\n"; break;
+            case 4: out += "  <!-- " + words(5) + " -->\r\n"; break;
+            default: break;
             }
             out += "  <h2>" + words(pick(2, 6)) + "</h2>\r\n  <p>\r\n    ";
             for (int s = 0, n2 = pick(3, 12); s < n2; ++s) {
@@ -92,8 +90,8 @@ public:
                 else if (style == 1)
                     out += "<em>" + words(2) + "</em> ";
                 else if (style == 2)
-                    out += "<a href=\"http://www." + word() + ".com/" + word() + ".html\" target=\"_blank\">" +
-                           words(2) + "</a> ";
+                    out += "<a href=\"http://www." + word() + ".com/" + word() + ".html\" target=\"_blank\">" + words(2)
+                           + "</a> ";
                 out += words(pick(6, 18)) + ".  ";
                 if (pick(0, 3) == 0)
                     out += "\r\n    ";
@@ -211,8 +209,8 @@ Measure measureOurs(const HtmlCompressor &compressor)
 }
 
 // Runs html-minifier-terser over the pages written to files; false when it cannot run.
-bool measureMinifier(const QStringList &files, const QString &options, const QString &moduleFolder,
-                     Measure *measure, QString *why)
+bool measureMinifier(const QStringList &files, const QString &options, const QString &moduleFolder, Measure *measure,
+                     QString *why)
 {
     const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
     if (node.isEmpty()) {
@@ -257,7 +255,8 @@ const options = JSON.parse(process.argv[4]);
     const QByteArray answer = process.readAllStandardOutput();
     const auto number = [&](const char *key) {
         const qsizetype at = answer.indexOf(QByteArray("\"") + key + "\":");
-        return at < 0 ? 0.0 : answer.mid(at + qsizetype(strlen(key)) + 3).split(',').first().split('}').first().toDouble();
+        return at < 0 ? 0.0
+                      : answer.mid(at + qsizetype(strlen(key)) + 3).split(',').first().split('}').first().toDouble();
     };
     measure->outputBytes = qint64(number("out"));
     measure->seconds = number("seconds");

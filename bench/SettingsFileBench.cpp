@@ -46,11 +46,12 @@ qint64 nanoseconds(const timespec &t)
 void touchAndSettle()
 {
     ::utimensat(AT_FDCWD, QFile::encodeName(iniPath).constData(), nullptr, 0);
-    struct stat info {};
+    struct stat info {
+    };
     ::stat(QFile::encodeName(iniPath).constData(), &info);
     QElapsedTimer waited;
     waited.start();
-    for (timespec now {}; waited.elapsed() < 1000;) {
+    for (timespec now{}; waited.elapsed() < 1000;) {
         ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
         if (nanoseconds(now) > nanoseconds(info.st_ctim) + 20000000)
             break;

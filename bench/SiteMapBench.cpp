@@ -64,8 +64,8 @@ void buildLocalTree(const QString &root)
             QDir().mkpath(folder);
             for (int i = 0; i < 100 && file < 50000; ++i, ++file) {
                 const QByteArray extension = extensions[file % std::size(extensions)];
-                const QByteArray body = "<html><head><title>Page " + QByteArray::number(file)
-                                        + "</title></head><body>" + QByteArray(400, 'x') + "</body></html>";
+                const QByteArray body = "<html><head><title>Page " + QByteArray::number(file) + "</title></head><body>"
+                                        + QByteArray(400, 'x') + "</body></html>";
                 writeFile(folder + QStringLiteral("page%1").arg(file) + QString::fromLatin1(extension), body);
                 localPages += extension != ".css" && extension != ".gif";
             }
@@ -87,14 +87,13 @@ void buildSite(const QString &root)
             sectionLinks += "<a href=\"" + name + "\">page</a>\n";
             writeFile(folder + QString::fromLatin1(name),
                       "<html><head><title>Page " + QByteArray::number(page) + "</title></head><body>"
-                          + "<a href=\"../\">home</a><a href=\"./\">up</a>" + QByteArray(600, 'x')
-                          + "</body></html>");
+                          + "<a href=\"../\">home</a><a href=\"./\">up</a>" + QByteArray(600, 'x') + "</body></html>");
         }
         writeFile(folder + QStringLiteral("index.html"),
                   "<html><head><title>Section</title></head><body>" + sectionLinks + "</body></html>");
     }
-    writeFile(root + QStringLiteral("/index.html"), "<html><head><title>Home</title></head><body>" + rootLinks
-                                                        + "</body></html>");
+    writeFile(root + QStringLiteral("/index.html"),
+              "<html><head><title>Home</title></head><body>" + rootLinks + "</body></html>");
     sitePages = 1 + 40 * 50;
 }
 
@@ -174,9 +173,10 @@ void HeadReadsOfTheSameTree(benchmark::State &state)
     for (auto _ : state) {
         QProcess find;
         find.setStandardOutputFile(QProcess::nullDevice());
-        find.start(QStringLiteral("find"), {localRoot, QStringLiteral("-type"), QStringLiteral("f"), QStringLiteral("-exec"),
-                                            QStringLiteral("head"), QStringLiteral("-q"), QStringLiteral("-c"),
-                                            QStringLiteral("4096"), QStringLiteral("{}"), QStringLiteral("+")});
+        find.start(QStringLiteral("find"),
+                   {localRoot, QStringLiteral("-type"), QStringLiteral("f"), QStringLiteral("-exec"),
+                    QStringLiteral("head"), QStringLiteral("-q"), QStringLiteral("-c"), QStringLiteral("4096"),
+                    QStringLiteral("{}"), QStringLiteral("+")});
         find.waitForFinished(-1);
         if (find.exitCode() != 0)
             state.SkipWithError("find or head failed");
@@ -281,7 +281,8 @@ int main(int argc, char **argv)
     buildSite(siteDir.path());
 
     QProcess server;
-    server.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromLatin1(serverScript), siteDir.path()});
+    server.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"), QString::fromLatin1(serverScript), siteDir.path()});
     if (!server.waitForReadyRead(10000)) {
         std::fprintf(stderr, "the HTTP server did not start\n");
         return 1;

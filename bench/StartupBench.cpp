@@ -129,9 +129,10 @@ public:
             return;
         // "-displayfd 1": Xvfb picks a free number and writes it on its standard output once it
         // takes connections.
-        m_server.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                               QStringLiteral("0"), QStringLiteral("1280x900x24"), QStringLiteral("-nolisten"),
-                                               QStringLiteral("tcp")});
+        m_server.start(QStringLiteral("Xvfb"),
+                       {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                        QStringLiteral("0"), QStringLiteral("1280x900x24"), QStringLiteral("-nolisten"),
+                        QStringLiteral("tcp")});
         QByteArray output;
         QElapsedTimer timer;
         timer.start();
@@ -218,8 +219,7 @@ int main(int argc, char **argv)
             runBare();
         if (bareTime < 0 || editorTime < 0 || handOverTime < 0) {
             std::fprintf(stderr, "StartupBench: round %d failed (bare %.0f, editor %.0f, hand-over %.0f ms)\n%s\n",
-                         i + 1, bareTime, editorTime, handOverTime,
-                         editorProcess.readAllStandardError().constData());
+                         i + 1, bareTime, editorTime, handOverTime, editorProcess.readAllStandardError().constData());
             return 1;
         }
         std::printf("round %d: bare %.0f ms, editor %.0f ms, second start %.0f ms\n", i + 1, bareTime, editorTime,

@@ -20,8 +20,8 @@ QByteArray typicalHtml(qsizetype targetSize)
                     "<script language=\"JavaScript\">\r\n<!--\r\nfunction swap(n, s) { if (n < 3 && s) "
                     "document.images[n].src = s; }\r\n//-->\r\n</script>\r\n</head>\r\n"
                     "<body bgcolor=\"#FFFFFF\" onload=\"swap(0, 'a.gif')\">\r\n");
-    const char *words[] = {"lorem", "ipsum", "dolor", "sit", "amet", "products", "service", "contact", "the",
-                           "and", "with", "for", "price", "order", "today", "quality"};
+    const char *words[] = {"lorem", "ipsum", "dolor", "sit", "amet",  "products", "service", "contact",
+                           "the",   "and",   "with",  "for", "price", "order",    "today",   "quality"};
     const auto sentence = [&](int count) {
         QByteArray text;
         for (int i = 0; i < count; ++i) {
@@ -54,9 +54,10 @@ QByteArray typicalHtml(qsizetype targetSize)
             html += "</ul>\r\n";
             break;
         case 3:
-            html += "<div id=\"box" + QByteArray::number(block) + "\" style=\"padding: 4px; border: 1px solid #ccc\">"
-                    "<p><font face=\"Arial\" size=\"2\">" + sentence(30) + "<br>\r\n" + sentence(20)
-                    + "</font></p></div>\r\n";
+            html += "<div id=\"box" + QByteArray::number(block)
+                    + "\" style=\"padding: 4px; border: 1px solid #ccc\">"
+                      "<p><font face=\"Arial\" size=\"2\">"
+                    + sentence(30) + "<br>\r\n" + sentence(20) + "</font></p></div>\r\n";
             break;
         case 4:
             html += "<form method=\"post\" action=\"<?php echo $action ?>\">\r\n<input type=\"text\" name=\"q\" "
@@ -64,8 +65,8 @@ QByteArray typicalHtml(qsizetype targetSize)
                     "</form>\r\n<?php include 'footer.php'; ?>\r\n";
             break;
         default:
-            html += "<p>" + sentence(60) + "</p>\r\n<script type=\"text/javascript\">var n = " +
-                    QByteArray::number(block) + "; if (n < 10) { document.write('<b>' + n + '</b>'); }</script>\r\n";
+            html += "<p>" + sentence(60) + "</p>\r\n<script type=\"text/javascript\">var n = "
+                    + QByteArray::number(block) + "; if (n < 10) { document.write('<b>' + n + '</b>'); }</script>\r\n";
             break;
         }
     }

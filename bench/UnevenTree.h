@@ -74,7 +74,8 @@ inline UnevenTree BuildUnevenTree(const QString &root, int fileCount)
             link(".", folder + "again");
         if (i % 17 == 0 && write(folder + "target" + QByteArray::number(int(i)) + ".html")) {
             tree.files.append(QFile::decodeName(folder + "target" + QByteArray::number(int(i)) + ".html"));
-            link("target" + QByteArray::number(int(i)) + ".html", folder + "link" + QByteArray::number(int(i)) + ".html");
+            link("target" + QByteArray::number(int(i)) + ".html",
+                 folder + "link" + QByteArray::number(int(i)) + ".html");
             tree.files.append(QFile::decodeName(folder + "link" + QByteArray::number(int(i)) + ".html"));
         }
     }

@@ -45,7 +45,8 @@ static QImage aboutImage()
     p.drawText(QRect(180, 30, 320, 40), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("HTML Editor"));
     p.setFont(QFont(QStringLiteral("DejaVu Sans"), 9, -1, true));
     p.setPen(QColor(0xb8, 0xd8, 0xe8));
-    p.drawText(QRect(26, 74, 480, 20), Qt::AlignLeft, QStringLiteral("Write the page. See the page. Publish the page."));
+    p.drawText(QRect(26, 74, 480, 20), Qt::AlignLeft,
+               QStringLiteral("Write the page. See the page. Publish the page."));
     // A frame where the credits scroll.
     p.setPen(QPen(QColor(0xff, 0xc8, 0x3d), 2));
     p.setBrush(Qt::black);
@@ -87,9 +88,9 @@ static QImage areaWrightAboutImage()
     p.drawEllipse(QPointF(250, 48), 28, 28);
     p.setPen(QPen(Qt::black, 1));
     p.setBrush(Qt::white);
-    for (const QPointF at : {QPointF(20, 120), QPointF(90, 40), QPointF(150, 120), QPointF(170, 88),
-                             QPointF(226, 88), QPointF(170, 138), QPointF(226, 138), QPointF(222, 20),
-                             QPointF(278, 20), QPointF(222, 76), QPointF(278, 76)})
+    for (const QPointF at :
+         {QPointF(20, 120), QPointF(90, 40), QPointF(150, 120), QPointF(170, 88), QPointF(226, 88), QPointF(170, 138),
+          QPointF(226, 138), QPointF(222, 20), QPointF(278, 20), QPointF(222, 76), QPointF(278, 76)})
         handle(at);
     p.setFont(QFont(QStringLiteral("DejaVu Sans"), 15, QFont::Bold));
     p.setPen(Qt::white);
@@ -151,10 +152,15 @@ static QImage snippetPicture()
     p.setPen(QColor(0x55, 0x55, 0x55));
     p.setBrush(Qt::white);
     QPainterPath page;
-    page.moveTo(8, 3); page.lineTo(32, 3); page.lineTo(41, 12); page.lineTo(41, 45); page.lineTo(8, 45);
+    page.moveTo(8, 3);
+    page.lineTo(32, 3);
+    page.lineTo(41, 12);
+    page.lineTo(41, 45);
+    page.lineTo(8, 45);
     page.closeSubpath();
     p.drawPath(page);
-    p.drawLine(32, 3, 32, 12); p.drawLine(32, 12, 41, 12);
+    p.drawLine(32, 3, 32, 12);
+    p.drawLine(32, 12, 41, 12);
     QFont font(QStringLiteral("DejaVu Sans Mono"));
     font.setPixelSize(13);
     font.setBold(true);
@@ -206,7 +212,7 @@ static bool saveGif(const QImage &source, const QString &path)
     int error = 0;
     GifFileType *gif = EGifOpenFileName(path.toLocal8Bit().constData(), false, &error);
     bool ok = gif && EGifPutScreenDesc(gif, image.width(), image.height(), 8, 0, map) == GIF_OK
-           && EGifPutImageDesc(gif, 0, 0, image.width(), image.height(), false, nullptr) == GIF_OK;
+              && EGifPutImageDesc(gif, 0, 0, image.width(), image.height(), false, nullptr) == GIF_OK;
     for (int y = 0; ok && y < image.height(); ++y)
         ok = EGifPutLine(gif, const_cast<GifByteType *>(image.constScanLine(y)), image.width()) == GIF_OK;
     if (gif)
@@ -219,12 +225,13 @@ int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
-    struct Out { const char *name; QImage image; };
+    struct Out {
+        const char *name;
+        QImage image;
+    };
     const Out outputs[] = {
-        {"help-glyph.png", helpGlyph()},
-        {"browse-glyph.png", browseGlyph()},
-        {"snippet.png", snippetPicture()},
-        {"working-folder.png", workingPicture()},
+        {"help-glyph.png", helpGlyph()},   {"browse-glyph.png", browseGlyph()},
+        {"snippet.png", snippetPicture()}, {"working-folder.png", workingPicture()},
         {"program.png", programPicture()},
     };
     for (const Out &out : outputs)

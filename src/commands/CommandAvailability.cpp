@@ -1,7 +1,7 @@
 #include "commands/CommandAvailability.h"
 
-#include "platform/PromptService.h"
 #include "commands/CommandTable.h"
+#include "platform/PromptService.h"
 
 QString PlainCaption(const QString &caption)
 {

@@ -21,10 +21,7 @@ namespace {
 class OverrideCursorGuard
 {
 public:
-    OverrideCursorGuard()
-        : m_hadCursor(QApplication::overrideCursor() != nullptr)
-    {
-    }
+    OverrideCursorGuard() : m_hadCursor(QApplication::overrideCursor() != nullptr) {}
     ~OverrideCursorGuard()
     {
         if (!m_hadCursor)
@@ -77,8 +74,8 @@ AfterCommand AfterCommandFor(int number)
 {
     if (number == Cmd::Close)
         return AfterCommand::FileStatesOnly;
-    if (number == Cmd::PrintPreview || number == Cmd::DHTMLWindowDesigner || number == Cmd::TestFavorite ||
-        number == Cmd::TestDefault || (number >= Cmd::HTMLHelp && number <= Cmd::DownloadHelp))
+    if (number == Cmd::PrintPreview || number == Cmd::DHTMLWindowDesigner || number == Cmd::TestFavorite
+        || number == Cmd::TestDefault || (number >= Cmd::HTMLHelp && number <= Cmd::DownloadHelp))
         return AfterCommand::Nothing;
     return AfterCommand::FocusAndEditStates;
 }
@@ -88,11 +85,8 @@ void DispatchCommand(CommandHost &host, const CommandRegistry &registry, int num
 {
     runGuarded([&] { runCommand(registry, {number, caption, description}); });
     switch (AfterCommandFor(number)) {
-    case AfterCommand::FileStatesOnly:
-        runGuarded([&] { host.UpdateFileStates(); });
-        break;
-    case AfterCommand::Nothing:
-        break;
+    case AfterCommand::FileStatesOnly: runGuarded([&] { host.UpdateFileStates(); }); break;
+    case AfterCommand::Nothing: break;
     case AfterCommand::FocusAndEditStates:
         runGuarded([&] {
             QCoreApplication::processEvents();

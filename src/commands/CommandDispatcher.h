@@ -21,8 +21,8 @@ public:
 
 // What runs after the command has acted.
 enum class AfterCommand {
-    FileStatesOnly,   // Close: only the file items are looked at again
-    Nothing,          // commands that open windows of their own or leave the program's window
+    FileStatesOnly, // Close: only the file items are looked at again
+    Nothing,        // commands that open windows of their own or leave the program's window
     FocusAndEditStates,
 };
 AfterCommand AfterCommandFor(int number);

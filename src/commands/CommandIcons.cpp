@@ -193,9 +193,9 @@ struct BorrowedGlyph {
 // Entries whose pictures never differ: documents and pages show the page, folders and servers
 // their holders, bookmark and date entries the picture of their submenu.
 constexpr BorrowedGlyph borrowedGlyphs[] = {
-    {Cmd::RecentFileEntry, "miNew"},         {Cmd::OpenDocumentEntry, "miNew"},
-    {Cmd::UntitledDocumentEntry, "miNew"},   {Cmd::UpOneFolderEntry, "miFolder"},
-    {Cmd::ServerProfileEntry, "miServer"},   {Cmd::ServerFolderEntry, "miServerItem"},
+    {Cmd::RecentFileEntry, "miNew"},          {Cmd::OpenDocumentEntry, "miNew"},
+    {Cmd::UntitledDocumentEntry, "miNew"},    {Cmd::UpOneFolderEntry, "miFolder"},
+    {Cmd::ServerProfileEntry, "miServer"},    {Cmd::ServerFolderEntry, "miServerItem"},
     {Cmd::DateTimeEntry, "miInsertDateTime"}, {Cmd::BookmarkSet, "miBookmarkSet"},
     {Cmd::BookmarkGoto, "miBookmarkGoto"},
 };
@@ -206,10 +206,7 @@ constexpr BorrowedGlyph borrowedGlyphs[] = {
 class ThemeIconOnFirstUse : public QIconEngine
 {
 public:
-    explicit ThemeIconOnFirstUse(const QString &name)
-        : m_name(name)
-    {
-    }
+    explicit ThemeIconOnFirstUse(const QString &name) : m_name(name) {}
 
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
     {

@@ -12,8 +12,8 @@
 namespace CommandIcons {
 
 struct ItemIcon {
-    const char *item;      // an item name of the command table, or a picture-holder item
-    const char *iconName;  // the icon name to look up
+    const char *item;     // an item name of the command table, or a picture-holder item
+    const char *iconName; // the icon name to look up
 };
 
 // Every item with a picture. Besides the command items it names the picture-holder items

@@ -45,8 +45,8 @@ public:
 };
 
 struct CommandServices {
-    WorkspaceHost &workspace;   // pages, preview, window, snippets
-    CommandHost &commands;      // focus and the command states
+    WorkspaceHost &workspace; // pages, preview, window, snippets
+    CommandHost &commands;    // focus and the command states
     WindowCommandHost &window;
-    ToolsHost &tools;           // the editors, the Preview page's browser and the bar layout
+    ToolsHost &tools; // the editors, the Preview page's browser and the bar layout
 };

@@ -66,8 +66,8 @@ void commonEditStates(CommandStates &states, bool copyCondition, bool pasteCondi
 {
     enable(states, {"miCopy", "miCut"}, copyCondition);
     enable(states, caseItems, copyCondition);
-    enable(states, {"miPaste", "miDelete", "miSelectAll", "miOutdent", "miIndent", "miInsertDateTime",
-                    "miPasteAsTable"},
+    enable(states,
+           {"miPaste", "miDelete", "miSelectAll", "miOutdent", "miIndent", "miInsertDateTime", "miPasteAsTable"},
            pasteCondition);
     show(states, caseItems, ItemVisibility::Always);
 }
@@ -75,8 +75,8 @@ void commonEditStates(CommandStates &states, bool copyCondition, bool pasteCondi
 // Elements that can be positioned absolutely and moved between layers.
 bool isPositionableTag(const QString &tagName)
 {
-    static const char *const names[] = {"APPLET", "BUTTON", "DIV", "EMBED", "FIELDSET", "HR", "IFRAME", "IMG",
-                                        "INPUT", "MARQUEE", "OBJECT", "SELECT", "SPAN", "TABLE", "TEXTAREA"};
+    static const char *const names[] = {"APPLET", "BUTTON",  "DIV",    "EMBED",  "FIELDSET", "HR",    "IFRAME",  "IMG",
+                                        "INPUT",  "MARQUEE", "OBJECT", "SELECT", "SPAN",     "TABLE", "TEXTAREA"};
     for (const char *name : names)
         if (tagName.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
             return true;
@@ -107,8 +107,8 @@ bool V(const CommandStateSnapshot &s)
 
 void UpdateFileStates(const CommandStateSnapshot &s, CommandStates &states)
 {
-    enable(states, {"miClose", "miSaveMenu", "miSave", "miSaveAs", "miSaveAll", "miPrint", "miPrintPreview",
-                    "miPrinterSetup"},
+    enable(states,
+           {"miClose", "miSaveMenu", "miSave", "miSaveAs", "miSaveAll", "miPrint", "miPrintPreview", "miPrinterSetup"},
            D(s));
     enable(states, {"miSaveAsTemplate"}, D(s) && s.page != EditorPage::Preview);
     enable(states, {"miSaveSnippet"}, D(s) && s.hasSelection);
@@ -152,17 +152,44 @@ void UpdateViewStates(const CommandStateSnapshot &s, CommandStates &states)
 
 void UpdateInsertStates(const CommandStateSnapshot &s, CommandStates &states)
 {
-    enable(states, {"btnInsertSnippet", "miLink", "miEmailLink", "miTarget", "miQuickLinkOpen", "miQuickLinkRelative",
-                    "miImage", "miImageMap", "miSound", "miList", "miHorizontalRule", "miFrameDesigner",
-                    "miTableDesigner", "miTableMenu", "miQuickTable", "miHeaderSizes", "miTitle"},
+    enable(states,
+           {"btnInsertSnippet", "miLink", "miEmailLink", "miTarget", "miQuickLinkOpen", "miQuickLinkRelative",
+            "miImage", "miImageMap", "miSound", "miList", "miHorizontalRule", "miFrameDesigner", "miTableDesigner",
+            "miTableMenu", "miQuickTable", "miHeaderSizes", "miTitle"},
            E(s));
-    enable(states, {"miComment", "miColor", "miPageTransition", "miFlashAnimations", "miFlashTextWizard",
-                    "miInsertFlashTag", "miAnimatedGifToFlash", "miFormItems", "miInsertForm", "miDropDownList",
-                    "miListbox", "miRadioGroup", "miCheckbox", "miRadioButton", "miFormImage", "miTextbox",
-                    "miPasswordTextbox", "miHiddenText", "miFileBrowseTextbox", "miTextArea", "miButton",
-                    "miSubmitButton", "miResetButton", "miStyleSheetItems", "miStyleSheetWizard",
-                    "miStyleAttributeWizard", "miHead", "miMetaDescription", "miMetaKeywords",
-                    "miDHTMLMenuDesigner", "miDHTMLMenu", "miDHTMLWindowDesigner"},
+    enable(states,
+           {"miComment",
+            "miColor",
+            "miPageTransition",
+            "miFlashAnimations",
+            "miFlashTextWizard",
+            "miInsertFlashTag",
+            "miAnimatedGifToFlash",
+            "miFormItems",
+            "miInsertForm",
+            "miDropDownList",
+            "miListbox",
+            "miRadioGroup",
+            "miCheckbox",
+            "miRadioButton",
+            "miFormImage",
+            "miTextbox",
+            "miPasswordTextbox",
+            "miHiddenText",
+            "miFileBrowseTextbox",
+            "miTextArea",
+            "miButton",
+            "miSubmitButton",
+            "miResetButton",
+            "miStyleSheetItems",
+            "miStyleSheetWizard",
+            "miStyleAttributeWizard",
+            "miHead",
+            "miMetaDescription",
+            "miMetaKeywords",
+            "miDHTMLMenuDesigner",
+            "miDHTMLMenu",
+            "miDHTMLWindowDesigner"},
            C(s));
     show(states, {"miFlashTextWizard"},
          QFileInfo(FlashTextWizardPath()).isFile() ? ItemVisibility::Always : ItemVisibility::WhileCustomizing);
@@ -172,12 +199,14 @@ void UpdateFormatStates(const CommandStateSnapshot &s, CommandStates &states)
 {
     if (D(s) && s.page == EditorPage::VisualEditor) {
         const VisualEditorReport &r = s.visual;
-        enable(states, {"miFont", "miFontWizard", "miFontColor", "miStrikeThrough", "miStrong", "miEmphasis",
-                        "miSubscript", "miSuperscript"},
+        enable(states,
+               {"miFont", "miFontWizard", "miFontColor", "miStrikeThrough", "miStrong", "miEmphasis", "miSubscript",
+                "miSuperscript"},
                r.setFont);
-        enable(states, {"miFontSize1", "miFontSize2", "miFontSize3", "miFontSize4", "miFontSize5", "miFontSize6",
-                        "miFontSize7"},
-               r.setFontSize);
+        enable(
+            states,
+            {"miFontSize1", "miFontSize2", "miFontSize3", "miFontSize4", "miFontSize5", "miFontSize6", "miFontSize7"},
+            r.setFontSize);
         enable(states, {"miBold"}, r.bold);
         enable(states, {"miItalic"}, r.italic);
         enable(states, {"miUnderline"}, r.underline);
@@ -199,15 +228,16 @@ void UpdateToolsStates(const CommandStateSnapshot &s, CommandStates &states)
     enable(states, {"miTestFavorite", "miTestDefault", "miBrowser1", "miBrowser2", "miBrowser3", "miBrowser4"}, D(s));
     // Decides Frame Designer after the insert rule.
     enable(states, {"miSpecCharCheck", "miFrameDesigner"}, C(s));
-    show(states, {"miSpecCharCheck", "miFrameDesigner"}, C(s) ? ItemVisibility::Always : ItemVisibility::WhileCustomizing);
+    show(states, {"miSpecCharCheck", "miFrameDesigner"},
+         C(s) ? ItemVisibility::Always : ItemVisibility::WhileCustomizing);
     enable(states, {"miCheckSpelling", "miAutoSpellCheck", "miThesaurus", "miCodeCleaner"}, E(s));
 }
 
 void UpdateDocumentStates(const CommandStateSnapshot &s, CommandStates &states)
 {
     enable(states, {"miDocWeight", "miDocDependencies", "miDocProperties", "miValidate"}, E(s));
-    enable(states, {"miBookmarkSet", "miBookmarkGoto", "miClearBookmarks", "miCurrentParser", "miConvertXHTML",
-                    "btnTidyCopy"},
+    enable(states,
+           {"miBookmarkSet", "miBookmarkGoto", "miClearBookmarks", "miCurrentParser", "miConvertXHTML", "btnTidyCopy"},
            C(s));
     const Names codeOnly = {"miBookmarkSet", "miBookmarkGoto", "miClearBookmarks", "miCurrentParser"};
     if (C(s))
@@ -242,8 +272,9 @@ void ApplyAvailability(const CommandStateSnapshot &s, const CommandRegistry &reg
     using CommandTable::CommandInfo;
     for (const CommandInfo &command : CommandTable::Commands()) {
         // Submenus are opened, never run; numbers no family acts on only run the steps after.
-        if (!command.isFixedItem() || command.number == 0 || command.has(CommandTable::Submenu) ||
-            command.has(CommandTable::NoAction) || CommandTable::FamilyOf(command.number) == CommandTable::Family::None)
+        if (!command.isFixedItem() || command.number == 0 || command.has(CommandTable::Submenu)
+            || command.has(CommandTable::NoAction)
+            || CommandTable::FamilyOf(command.number) == CommandTable::Family::None)
             continue;
         const RegisteredCommand *registered = registry.Find(command.number);
         if (!registered)

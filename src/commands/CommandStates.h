@@ -38,26 +38,26 @@ struct VisualEditorReport {
     bool deleteRow = false;
     bool mergeCells = false;
     bool splitCell = false;
-    bool canMoveSelection = false;   // the selection may be wrapped in a positioned block
+    bool canMoveSelection = false; // the selection may be wrapped in a positioned block
     bool selectionEmpty = true;
-    QString selectedTagName;         // tag name of the selected element
-    bool positioned = false;         // the selected element is a positioned layer (absolute or relative)
+    QString selectedTagName; // tag name of the selected element
+    bool positioned = false; // the selected element is a positioned layer (absolute or relative)
 };
 
 // The window's state that the rules look at.
 struct CommandStateSnapshot {
-    bool documentOpen = false;       // at least one document tab
+    bool documentOpen = false; // at least one document tab
     EditorPage page = EditorPage::CodeEditor;
-    bool hasSelection = false;       // the active editor has selected text
-    bool viewModeNotCode = false;    // the active document's view mode is not the code view
+    bool hasSelection = false;    // the active editor has selected text
+    bool viewModeNotCode = false; // the active document's view mode is not the code view
     bool codeCanUndo = false;
     bool codeCanRedo = false;
     bool modified = false;
     bool untitled = false;
     int fileType = 0;
-    bool customizing = false;        // the bars are being customised
+    bool customizing = false; // the bars are being customised
     bool visualEditorPresent = false;
-    VisualEditorReport visual;       // all false without a visual editor
+    VisualEditorReport visual; // all false without a visual editor
 };
 
 enum class ItemVisibility { Always, Never, WhileCustomizing };
@@ -95,10 +95,10 @@ QString FlashTextWizardPath();
 namespace CommandStateRules {
 
 // The conditions of the rules.
-bool D(const CommandStateSnapshot &s);   // a document is open
-bool E(const CommandStateSnapshot &s);   // D and the Code Editor or Visual Editor page
-bool C(const CommandStateSnapshot &s);   // D and the Code Editor page
-bool V(const CommandStateSnapshot &s);   // D and the document is not in the code view
+bool D(const CommandStateSnapshot &s); // a document is open
+bool E(const CommandStateSnapshot &s); // D and the Code Editor or Visual Editor page
+bool C(const CommandStateSnapshot &s); // D and the Code Editor page
+bool V(const CommandStateSnapshot &s); // D and the document is not in the code view
 
 void UpdateFileStates(const CommandStateSnapshot &snapshot, CommandStates &states);
 void UpdateEditStates(const CommandStateSnapshot &snapshot, CommandStates &states);

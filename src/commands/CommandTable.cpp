@@ -380,12 +380,10 @@ struct Range {
 };
 
 constexpr Range familyRanges[] = {
-    {20100, 20127, Family::File},        {20201, 20240, Family::Edit},
-    {20301, 20315, Family::View},        {20401, 20457, Family::Insert},
-    {20501, 20528, Family::Format},      {20601, 20699, Family::Tools},
-    {20701, 20723, Family::Help},        {20801, 20802, Family::SidePanel},
-    {20901, 20918, Family::FileBrowser}, {21001, 21012, Family::Document},
-    {22001, 22099, Family::VisualEditor}, {23001, 23099, Family::Preview},
+    {20100, 20127, Family::File},     {20201, 20240, Family::Edit},         {20301, 20315, Family::View},
+    {20401, 20457, Family::Insert},   {20501, 20528, Family::Format},       {20601, 20699, Family::Tools},
+    {20701, 20723, Family::Help},     {20801, 20802, Family::SidePanel},    {20901, 20918, Family::FileBrowser},
+    {21001, 21012, Family::Document}, {22001, 22099, Family::VisualEditor}, {23001, 23099, Family::Preview},
 };
 
 } // namespace

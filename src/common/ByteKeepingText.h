@@ -13,7 +13,13 @@ QString Decode(QByteArrayView bytes);
 QByteArray Encode(QStringView text);
 
 // File names: the bytes the file system gave, and back.
-inline QString DecodeFileName(QByteArrayView bytes) { return Decode(bytes); }
-inline QByteArray EncodeFileName(QStringView name) { return Encode(name); }
+inline QString DecodeFileName(QByteArrayView bytes)
+{
+    return Decode(bytes);
+}
+inline QByteArray EncodeFileName(QStringView name)
+{
+    return Encode(name);
+}
 
 } // namespace ByteKeepingText

@@ -9,9 +9,9 @@
 namespace {
 
 // The attributes whose value is a URL the page loads or links to.
-constexpr std::array<const char *, 15> linkAttributes = {
-    "href", "src", "background", "action", "lowsrc", "dynsrc", "longdesc", "usemap",
-    "cite", "data", "codebase", "poster", "formaction", "icon", "manifest"};
+constexpr std::array<const char *, 15> linkAttributes = {"href",     "src",      "background", "action", "lowsrc",
+                                                         "dynsrc",   "longdesc", "usemap",     "cite",   "data",
+                                                         "codebase", "poster",   "formaction", "icon",   "manifest"};
 
 bool isLinkAttribute(QByteArrayView name)
 {

@@ -7,8 +7,8 @@
 #include <vector>
 
 struct FileLink {
-    qsizetype start = 0;  // the value's first byte (after its quote)
-    qsizetype end = 0;    // one past its last byte
+    qsizetype start = 0; // the value's first byte (after its quote)
+    qsizetype end = 0;   // one past its last byte
 };
 
 std::vector<FileLink> FindFileLinks(const QByteArray &html);

@@ -18,8 +18,7 @@ namespace {
 constexpr int maxLinkDepth = 40;
 
 // Closes the descriptor when it goes out of scope.
-struct Descriptor
-{
+struct Descriptor {
     int fd = -1;
     explicit Descriptor(int value) : fd(value) {}
     Descriptor(const Descriptor &) = delete;
@@ -48,8 +47,8 @@ Outcome failure(const char *what, const QByteArray &path, int errorNumber, Metho
     Outcome outcome;
     outcome.method = method;
     outcome.errorNumber = errorNumber;
-    outcome.error = QStringLiteral("%1 \"%2\". %3")
-                        .arg(QString::fromLatin1(what), displayName(path), SystemErrorText(errorNumber));
+    outcome.error =
+        QStringLiteral("%1 \"%2\". %3").arg(QString::fromLatin1(what), displayName(path), SystemErrorText(errorNumber));
     return outcome;
 }
 
@@ -73,7 +72,8 @@ QByteArray baseNameOf(const QByteArray &path)
 bool resolveLinks(QByteArray &path, int &errorNumber)
 {
     for (int depth = 0; depth < maxLinkDepth; ++depth) {
-        struct stat info {};
+        struct stat info {
+        };
         if (::lstat(path.constData(), &info) != 0 || !S_ISLNK(info.st_mode))
             return true;
         QByteArray target(info.st_size > 0 ? info.st_size + 1 : PATH_MAX, '\0');
@@ -158,7 +158,8 @@ Outcome replaceAtomically(const QByteArray &bytes, const QByteArray &path, const
         return failure("Cannot write file", path, errorNumber, method);
     };
     if (old) {
-        struct stat made {};
+        struct stat made {
+        };
         if (::fstat(file.fd, &made) != 0)
             return discard(errno);
         if ((made.st_uid != old->st_uid || made.st_gid != old->st_gid)
@@ -181,7 +182,7 @@ Outcome replaceAtomically(const QByteArray &bytes, const QByteArray &path, const
         return discard(errno);
     Descriptor folderHandle(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folderHandle.fd >= 0)
-        ::fsync(folderHandle.fd);   // the rename itself is durable; a failure here loses nothing
+        ::fsync(folderHandle.fd); // the rename itself is durable; a failure here loses nothing
     Outcome outcome;
     outcome.ok = true;
     outcome.method = method;
@@ -222,8 +223,8 @@ Outcome writeInPlace(const QByteArray &bytes, const QByteArray &path, const QStr
         return failure("Cannot write file", path, errorNumber, method);
     }
     // Reserve the space first, so a full disk is found before a byte of the file changes.
-    if (!bytes.isEmpty() && ::fallocate(file.fd, FALLOC_FL_KEEP_SIZE, 0, bytes.size()) != 0
-        && errno != EOPNOTSUPP && errno != ENOSYS && errno != EINVAL) {
+    if (!bytes.isEmpty() && ::fallocate(file.fd, FALLOC_FL_KEEP_SIZE, 0, bytes.size()) != 0 && errno != EOPNOTSUPP
+        && errno != ENOSYS && errno != EINVAL) {
         const int errorNumber = errno;
         ::unlink(backup.constData());
         return failure("Cannot write file", path, errorNumber, method);
@@ -240,8 +241,8 @@ Outcome writeInPlace(const QByteArray &bytes, const QByteArray &path, const QStr
     Outcome outcome = failure("Cannot write file", path, errorNumber, method);
     if (file.fd < 0)
         file.fd = ::open(path.constData(), O_WRONLY | O_CLOEXEC);
-    const bool restored = file.fd >= 0 && writeAll(file.fd, oldBytes, 0)
-                          && ::ftruncate(file.fd, oldBytes.size()) == 0 && ::fsync(file.fd) == 0 && file.close();
+    const bool restored = file.fd >= 0 && writeAll(file.fd, oldBytes, 0) && ::ftruncate(file.fd, oldBytes.size()) == 0
+                          && ::fsync(file.fd) == 0 && file.close();
     if (restored)
         ::unlink(backup.constData());
     else
@@ -261,7 +262,8 @@ Outcome WriteKeepingIdentity(const QByteArray &bytes, const QString &fileName, c
     if (!resolveLinks(path, errorNumber))
         return failure("Cannot create file", path, errorNumber);
 
-    struct stat old {};
+    struct stat old {
+    };
     if (::stat(path.constData(), &old) != 0) {
         if (errno != ENOENT)
             return failure("Cannot create file", path, errno);
@@ -277,8 +279,7 @@ Outcome WriteKeepingIdentity(const QByteArray &bytes, const QString &fileName, c
     if (::access(path.constData(), W_OK) != 0)
         return failure("Cannot write file", path, errno, Method::InPlace);
 
-    const bool replaceable = old.st_nlink == 1
-                             && ::access(folderOf(path).constData(), W_OK | X_OK) == 0
+    const bool replaceable = old.st_nlink == 1 && ::access(folderOf(path).constData(), W_OK | X_OK) == 0
                              && !hasExtendedAttributes(path);
     if (replaceable) {
         bool retry = false;

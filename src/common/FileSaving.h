@@ -17,8 +17,7 @@ namespace FileSaving {
 
 enum class Method { Created, Replaced, InPlace };
 
-struct Outcome
-{
+struct Outcome {
     bool ok = false;
     Method method = Method::Created;
     // A readable message naming the file and the system's reason ("No space left on device").

@@ -1,7 +1,7 @@
 #include "common/FindTagPair.h"
 
-bool FindTagPair(const QByteArray &text, const QByteArray &openMark, const QByteArray &closeMark,
-                 bool ignoreCase, qsizetype &closePos, qsizetype &contentStart)
+bool FindTagPair(const QByteArray &text, const QByteArray &openMark, const QByteArray &closeMark, bool ignoreCase,
+                 qsizetype &closePos, qsizetype &contentStart)
 {
     closePos = 0;
     contentStart = 0;

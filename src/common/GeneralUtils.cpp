@@ -52,8 +52,7 @@ const QString invalidFileNameChars = QStringLiteral("\\/:*?\"<>|");
 QString listEntries(const QString &folder, QDir::Filters filters)
 {
     const QDir dir(folder);
-    return dir.entryList(filters | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase)
-        .join(lineBreak);
+    return dir.entryList(filters | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase).join(lineBreak);
 }
 
 } // namespace
@@ -139,13 +138,11 @@ QString relativePath(const QString &fileName, const QString &baseFileName)
     const QLatin1Char slash('/');
     if (!fileName.startsWith(slash) || !baseFileName.startsWith(slash))
         return fileName;
-    const QStringList baseFolders =
-        baseFileName.left(baseFileName.lastIndexOf(slash)).split(slash, Qt::SkipEmptyParts);
+    const QStringList baseFolders = baseFileName.left(baseFileName.lastIndexOf(slash)).split(slash, Qt::SkipEmptyParts);
     const qsizetype nameStart = fileName.lastIndexOf(slash) + 1;
     const QStringList fileFolders = fileName.left(nameStart).split(slash, Qt::SkipEmptyParts);
     qsizetype common = 0;
-    while (common < baseFolders.size() && common < fileFolders.size()
-           && baseFolders[common] == fileFolders[common])
+    while (common < baseFolders.size() && common < fileFolders.size() && baseFolders[common] == fileFolders[common])
         ++common;
     QString result;
     for (qsizetype i = common; i < baseFolders.size(); ++i)
@@ -191,9 +188,10 @@ bool ReadFileText(const QString &fileName, QByteArray &text, QString *error)
     // The name's own bytes, so a file named in a legacy encoding opens too.
     const QByteArray path = ByteKeepingText::EncodeFileName(fileName);
     int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
-    struct stat info {};
+    struct stat info {
+    };
     if (fd >= 0 && ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-        ::close(fd);   // a folder opens, but it is no file to read
+        ::close(fd); // a folder opens, but it is no file to read
         fd = -1;
         errno = EISDIR;
     }
@@ -235,7 +233,8 @@ bool WriteFileText(const QByteArray &text, const QString &fileName, QString *err
 
 bool FileExists(const QString &fileName)
 {
-    struct stat info {};
+    struct stat info {
+    };
     return ::stat(ByteKeepingText::EncodeFileName(fileName).constData(), &info) == 0;
 }
 

@@ -24,9 +24,18 @@ QList<QByteArray> splitLines(const QByteArray &text)
     return lines;
 }
 
-bool endsAttributeName(char c) { return c == '\n' || c == '\r' || c == ' ' || c == '<'; }
-bool endsQuotedValue(char c) { return c == '"' || c == '\n' || c == '\r'; }
-bool endsPlainValue(char c) { return c == ' ' || c == '>' || c == '\n' || c == '\r'; }
+bool endsAttributeName(char c)
+{
+    return c == '\n' || c == '\r' || c == ' ' || c == '<';
+}
+bool endsQuotedValue(char c)
+{
+    return c == '"' || c == '\n' || c == '\r';
+}
+bool endsPlainValue(char c)
+{
+    return c == ' ' || c == '>' || c == '\n' || c == '\r';
+}
 
 QByteArray withoutLeadingBlanks(const QByteArray &text)
 {

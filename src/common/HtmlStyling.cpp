@@ -18,10 +18,7 @@ int serverBlockStyle(QByteArrayView block)
 class RunPainter
 {
 public:
-    explicit RunPainter(const HtmlStylePainter &paint)
-        : m_paint(paint)
-    {
-    }
+    explicit RunPainter(const HtmlStylePainter &paint) : m_paint(paint) {}
     void fillTo(qsizetype end, int style)
     {
         if (end > m_done) {
@@ -93,35 +90,19 @@ qsizetype PaintHtmlStyles(QByteArrayView text, qsizetype stopAt, const HtmlStyle
     int rawTextStyle = HtmlStyle::ScriptText;
     while (painter.done() < stopAt && tokenizer.next(token)) {
         switch (token.kind) {
-        case HtmlTokenKind::Text:
-            paintText(painter, text, token.span);
-            break;
+        case HtmlTokenKind::Text: paintText(painter, text, token.span); break;
         case HtmlTokenKind::StartTag:
             rawTextStyle = token.hasName("style") ? HtmlStyle::StyleSheet : HtmlStyle::ScriptText;
             paintTag(painter, token);
             break;
-        case HtmlTokenKind::EndTag:
-            paintTag(painter, token);
-            break;
-        case HtmlTokenKind::RawText:
-            painter.fillTo(token.span.end(), rawTextStyle);
-            break;
+        case HtmlTokenKind::EndTag: paintTag(painter, token); break;
+        case HtmlTokenKind::RawText: painter.fillTo(token.span.end(), rawTextStyle); break;
         case HtmlTokenKind::Comment:
-        case HtmlTokenKind::ServerInclude:
-            painter.fillTo(token.span.end(), HtmlStyle::Comment);
-            break;
-        case HtmlTokenKind::Declaration:
-            painter.fillTo(token.span.end(), HtmlStyle::Declaration);
-            break;
-        case HtmlTokenKind::CData:
-            painter.fillTo(token.span.end(), HtmlStyle::CData);
-            break;
-        case HtmlTokenKind::PhpBlock:
-            painter.fillTo(token.span.end(), HtmlStyle::PhpBlock);
-            break;
-        case HtmlTokenKind::AspBlock:
-            painter.fillTo(token.span.end(), HtmlStyle::AspBlock);
-            break;
+        case HtmlTokenKind::ServerInclude: painter.fillTo(token.span.end(), HtmlStyle::Comment); break;
+        case HtmlTokenKind::Declaration: painter.fillTo(token.span.end(), HtmlStyle::Declaration); break;
+        case HtmlTokenKind::CData: painter.fillTo(token.span.end(), HtmlStyle::CData); break;
+        case HtmlTokenKind::PhpBlock: painter.fillTo(token.span.end(), HtmlStyle::PhpBlock); break;
+        case HtmlTokenKind::AspBlock: painter.fillTo(token.span.end(), HtmlStyle::AspBlock); break;
         }
     }
     return painter.done();
@@ -131,8 +112,7 @@ QByteArray HtmlStylesOf(QByteArrayView text)
 {
     QByteArray styles;
     styles.reserve(text.size());
-    PaintHtmlStyles(text, text.size(), [&styles](qsizetype length, int style) {
-        styles.append(length, static_cast<char>(style));
-    });
+    PaintHtmlStyles(text, text.size(),
+                    [&styles](qsizetype length, int style) { styles.append(length, static_cast<char>(style)); });
     return styles;
 }

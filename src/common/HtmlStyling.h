@@ -18,13 +18,13 @@ enum : int {
     SingleQuotedValue = 7,
     Comment = 9,
     Entity = 10,
-    StyleSheet = 14,     // the text of <style>
+    StyleSheet = 14, // the text of <style>
     AspBlock = 16,
     CData = 17,
     PhpBlock = 18,
     UnquotedValue = 19,
     Declaration = 21,
-    ScriptText = 41,     // the text of <script>
+    ScriptText = 41, // the text of <script>
 };
 }
 

@@ -10,8 +10,7 @@ namespace {
 
 const QByteArray lineBreak = "\r\n";
 
-QList<QByteArray> tagAttributeValues(const QByteArray &text, const QByteArray &tagName,
-                                     const QByteArray &attributeName)
+QList<QByteArray> tagAttributeValues(const QByteArray &text, const QByteArray &tagName, const QByteArray &attributeName)
 {
     QList<QByteArray> values;
     const QByteArray lines = GetTagLines(tagName, text);
@@ -83,8 +82,7 @@ QByteArray GetTagLines(const QByteArray &tagName, const QByteArray &text)
     return matching.join('\n');
 }
 
-QByteArray GetTagAttributeValues(const QByteArray &text, const QByteArray &tagName,
-                                 const QByteArray &attributeName)
+QByteArray GetTagAttributeValues(const QByteArray &text, const QByteArray &tagName, const QByteArray &attributeName)
 {
     return tagAttributeValues(text, tagName, attributeName).join(lineBreak);
 }

@@ -17,8 +17,7 @@ QByteArray NormalizeTagLines(const QByteArray &text);
 // joined with LF. A prefix test: "A" also takes AREA and ABBR tags.
 QByteArray GetTagLines(const QByteArray &tagName, const QByteArray &text);
 // The values of AttributeName in those tag lines, CR LF between them; empty when no tag matches.
-QByteArray GetTagAttributeValues(const QByteArray &text, const QByteArray &tagName,
-                                 const QByteArray &attributeName);
+QByteArray GetTagAttributeValues(const QByteArray &text, const QByteArray &tagName, const QByteArray &attributeName);
 // The name values of the A tags.
 QByteArray GetAnchorNames(const QByteArray &text);
 // GetAnchorNames of the file's bytes; false (Error set when given) when it cannot be read.

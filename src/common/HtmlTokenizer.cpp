@@ -7,12 +7,12 @@ namespace {
 
 // Byte classes, looked up once per byte in the tight loops of tag scanning.
 enum : quint8 {
-    Space = 1,          // HTML white space
-    TagNameEnd = 2,     // ends a tag name
-    AttrNameEnd = 4,    // ends an attribute name
-    UnquotedEnd = 8,    // ends an unquoted attribute value
-    Letter = 16,        // ASCII letter: "<" + letter opens a tag
-    Lt = 32,            // "<": may open a server block inside a tag
+    Space = 1,       // HTML white space
+    TagNameEnd = 2,  // ends a tag name
+    AttrNameEnd = 4, // ends an attribute name
+    UnquotedEnd = 8, // ends an unquoted attribute value
+    Letter = 16,     // ASCII letter: "<" + letter opens a tag
+    Lt = 32,         // "<": may open a server block inside a tag
 };
 
 constexpr std::array<quint8, 256> makeByteClasses()
@@ -60,8 +60,7 @@ bool isServerComment(QByteArrayView rest)
 
 bool HtmlToken::isServerBlock() const
 {
-    return kind == HtmlTokenKind::PhpBlock || kind == HtmlTokenKind::AspBlock
-           || kind == HtmlTokenKind::ServerInclude;
+    return kind == HtmlTokenKind::PhpBlock || kind == HtmlTokenKind::AspBlock || kind == HtmlTokenKind::ServerInclude;
 }
 
 bool HtmlToken::hasName(QByteArrayView tagName) const
@@ -83,8 +82,7 @@ QByteArrayView HtmlToken::attributeValue(QByteArrayView attributeName) const
     return found ? bytes(found->unquoted) : QByteArrayView();
 }
 
-HtmlTokenizer::HtmlTokenizer(QByteArrayView input)
-    : m_input(input), m_data(input.data()), m_size(input.size())
+HtmlTokenizer::HtmlTokenizer(QByteArrayView input) : m_input(input), m_data(input.data()), m_size(input.size())
 {
 }
 
@@ -290,8 +288,7 @@ void HtmlTokenizer::readMarkup(HtmlToken &token)
     readDelimited(token, HtmlTokenKind::Declaration, 2, ">");
 }
 
-void HtmlTokenizer::readDelimited(HtmlToken &token, HtmlTokenKind kind, qsizetype openLength,
-                                  QByteArrayView close)
+void HtmlTokenizer::readDelimited(HtmlToken &token, HtmlTokenKind kind, qsizetype openLength, QByteArrayView close)
 {
     begin(token, kind, m_pos);
     const qsizetype bodyStart = m_pos + openLength;

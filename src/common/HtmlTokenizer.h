@@ -41,11 +41,11 @@ enum class HtmlTokenKind : quint8 {
 };
 
 struct HtmlAttribute {
-    HtmlSpan name;           // as written; for a server block among the attributes, the whole block
-    HtmlSpan value;          // as written, quotes included; empty when there is no "="
-    HtmlSpan unquoted;       // the value without its quotes
-    char quote = 0;          // '"', '\'' or 0 for an unquoted value
-    bool hasValue = false;   // the name is followed by "="
+    HtmlSpan name;              // as written; for a server block among the attributes, the whole block
+    HtmlSpan value;             // as written, quotes included; empty when there is no "="
+    HtmlSpan unquoted;          // the value without its quotes
+    char quote = 0;             // '"', '\'' or 0 for an unquoted value
+    bool hasValue = false;      // the name is followed by "="
     bool isServerBlock = false; // <?...?>, <%...%> or <!--#...--> standing where a name would be
 
     // From the first byte of the name to the last byte of the value.
@@ -54,15 +54,15 @@ struct HtmlAttribute {
 
 struct HtmlToken {
     HtmlTokenKind kind = HtmlTokenKind::Text;
-    HtmlSpan span;     // every byte of the token
-    HtmlSpan name;     // tag name as written (start and end tags); else empty at the token's start
+    HtmlSpan span; // every byte of the token
+    HtmlSpan name; // tag name as written (start and end tags); else empty at the token's start
     // Between the delimiters: the body of a comment, declaration, CDATA section or server block
     // ("<!--#" and "-->" excluded for server includes); the whole span for text and raw text.
     HtmlSpan content;
-    bool selfClosing = false; // start tag ended by "/>"
-    bool complete = true;     // false when the input ended before the token's closing delimiter
+    bool selfClosing = false;              // start tag ended by "/>"
+    bool complete = true;                  // false when the input ended before the token's closing delimiter
     std::vector<HtmlAttribute> attributes; // start and end tags, in source order
-    QByteArrayView source;    // the input that the spans index
+    QByteArrayView source;                 // the input that the spans index
 
     QByteArrayView bytes(HtmlSpan part) const { return source.sliced(part.offset, part.length); }
     QByteArrayView text() const { return bytes(span); }
@@ -88,7 +88,9 @@ class HtmlTokenizer
 public:
     explicit HtmlTokenizer(QByteArrayView input);
     template <qsizetype N>
-    explicit HtmlTokenizer(const char (&literal)[N]) : HtmlTokenizer(QByteArrayView(literal, N - 1)) {}
+    explicit HtmlTokenizer(const char (&literal)[N]) : HtmlTokenizer(QByteArrayView(literal, N - 1))
+    {
+    }
     // The tokens point into the input: a temporary would leave them dangling.
     explicit HtmlTokenizer(QByteArray &&) = delete;
 

@@ -59,14 +59,11 @@ QByteArray GetDocumentHeader(bool xhtml, const QDateTime &now)
     const auto comment = [&lineEnd](const QByteArray &text) {
         return "<!-- " + StringUtils::CenterText(text, 45) + " -->" + lineEnd;
     };
-    const QByteArray docType = xhtml
-        ? QByteArray("<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\" "
-                     "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\">")
-        : QByteArray("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">");
-    return docType + lineEnd + "<html>" + lineEnd
-        + comment("Velvor HTML Editor")
-        + comment(VelvorWebAddress)
-        + comment("Brewed on " + now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1());
+    const QByteArray docType = xhtml ? QByteArray("<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\" "
+                                                  "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\">")
+                                     : QByteArray("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">");
+    return docType + lineEnd + "<html>" + lineEnd + comment("Velvor HTML Editor") + comment(VelvorWebAddress)
+           + comment("Brewed on " + now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1());
 }
 
 QByteArray BuildFlashObjectTag(const QByteArray &movieFile, const QByteArray &height, const QByteArray &width,
@@ -77,14 +74,13 @@ QByteArray BuildFlashObjectTag(const QByteArray &movieFile, const QByteArray &he
     const QByteArray lineEnd = "\r\n";
     return "<OBJECT classid=\"clsid:D27CDB6E-AE6D-11cf-96B8-444553540000\" codebase=\""
            "http://download.macromedia.com/pub/shockwave/cabs/flash/swflash.cab#version=4,0,0,0\" "
-           "ID=Untitled WIDTH=" + width + " HEIGHT=" + height + ">" + lineEnd
-        + "<PARAM NAME=movie VALUE=\"" + name + "\">" + lineEnd
-        + "<PARAM NAME=quality VALUE=high>" + lineEnd
-        + "<PARAM NAME=loop VALUE=" + loopValue + ">" + lineEnd
-        + "<EMBED src=\"" + name + "\" loop=" + loopValue.toLower() + " quality=high " + lineEnd
-        + "WIDTH=" + width + " HEIGHT=" + height + " TYPE=\"application/x-shockwave-flash\" " + lineEnd
-        + "PLUGINSPAGE=\"http://www.macromedia.com/go/getflashplayer\">" + lineEnd
-        + "</EMBED>" + lineEnd + "</OBJECT>";
+           "ID=Untitled WIDTH="
+           + width + " HEIGHT=" + height + ">" + lineEnd + "<PARAM NAME=movie VALUE=\"" + name + "\">" + lineEnd
+           + "<PARAM NAME=quality VALUE=high>" + lineEnd + "<PARAM NAME=loop VALUE=" + loopValue + ">" + lineEnd
+           + "<EMBED src=\"" + name + "\" loop=" + loopValue.toLower() + " quality=high " + lineEnd + "WIDTH=" + width
+           + " HEIGHT=" + height + " TYPE=\"application/x-shockwave-flash\" " + lineEnd
+           + "PLUGINSPAGE=\"http://www.macromedia.com/go/getflashplayer\">" + lineEnd + "</EMBED>" + lineEnd
+           + "</OBJECT>";
 }
 
 } // namespace HTMLUtils

@@ -87,8 +87,7 @@ bool isStorableSection(const QByteArray &section)
 
 bool isStorableKey(const QByteArray &key)
 {
-    return !key.isEmpty() && !hasLineBreak(key) && !key.contains('=') && !key.startsWith(';')
-        && !key.startsWith('[');
+    return !key.isEmpty() && !hasLineBreak(key) && !key.contains('=') && !key.startsWith(';') && !key.startsWith('[');
 }
 
 std::optional<quint64> parseDigits(const QByteArray &digits, int base, quint64 limit)
@@ -207,17 +206,13 @@ bool IniDocument::isWellFormed() const
     for (const Line &line : m_lines) {
         switch (line.kind) {
         case LineKind::Blank:
-        case LineKind::Comment:
-            break;
-        case LineKind::Section:
-            inSection = true;
-            break;
+        case LineKind::Comment: break;
+        case LineKind::Section: inSection = true; break;
         case LineKind::Key:
             if (!inSection)
                 return false;
             break;
-        case LineKind::Other:
-            return false;
+        case LineKind::Other: return false;
         }
     }
     return true;

@@ -59,17 +59,15 @@ public:
 
 private:
     enum class LineKind { Blank, Comment, Section, Key, Other };
-    struct Line
-    {
-        QByteArray text;  // the line without its line end
-        QByteArray end;   // "\r\n", "\n", or empty for a last line without one
+    struct Line {
+        QByteArray text; // the line without its line end
+        QByteArray end;  // "\r\n", "\n", or empty for a last line without one
         LineKind kind = LineKind::Other;
-        QByteArray name;  // section or key name, trimmed
+        QByteArray name; // section or key name, trimmed
     };
-    struct Range
-    {
-        qsizetype header;  // index of the section line
-        qsizetype end;     // one past its last line
+    struct Range {
+        qsizetype header; // index of the section line
+        qsizetype end;    // one past its last line
     };
 
     static Line classify(const QByteArray &text, const QByteArray &end);
@@ -81,7 +79,7 @@ private:
 
     QList<Line> m_lines;
     QByteArray m_byteOrderMark;
-    QByteArray m_newline = "\r\n";  // line end for added lines: the file's own, CR LF for a new file
+    QByteArray m_newline = "\r\n"; // line end for added lines: the file's own, CR LF for a new file
 };
 
 // The integer of an INI value: optional sign, then decimal digits, or "$"/"0x" and up to

@@ -71,13 +71,12 @@ unsigned iniModeOf(QFileDevice::Permissions permissions)
 
 // What tells one state of a file from another: another program's write changes the time of the
 // change (ctime, which no one can set back) or the size, a replace changes the identity.
-struct IniFileStamp
-{
+struct IniFileStamp {
     dev_t device = 0;
     ino_t inode = 0;
     off_t size = 0;
-    timespec modified {};
-    timespec changed {};
+    timespec modified{};
+    timespec changed{};
 
     bool operator==(const IniFileStamp &other) const
     {
@@ -89,7 +88,8 @@ struct IniFileStamp
 
 std::optional<IniFileStamp> iniStampOf(const QString &path)
 {
-    struct stat info {};
+    struct stat info {
+    };
     if (::stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode))
         return std::nullopt;
     return IniFileStamp{info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim};
@@ -97,8 +97,7 @@ std::optional<IniFileStamp> iniStampOf(const QString &path)
 
 // The last bytes read or written of each file, with its document once one was asked for: a file
 // of many megabytes is read once, not once per value, and read again only when it changed.
-struct CachedIniFile
-{
+struct CachedIniFile {
     IniFileStamp stamp;
     QByteArray bytes;
     std::optional<IniDocument> document;
@@ -141,7 +140,7 @@ void keepIniFile(const QString &path, const QByteArray &bytes, std::optional<Ini
 bool changedJustNow(const IniFileStamp &stamp, const timespec &now)
 {
     const auto nanoseconds = [](const timespec &t) { return qint64(t.tv_sec) * 1000000000 + t.tv_nsec; };
-    timespec tick {};
+    timespec tick{};
     ::clock_getres(CLOCK_REALTIME_COARSE, &tick);
     const bool wholeSeconds = stamp.modified.tv_nsec == 0 && stamp.changed.tv_nsec == 0;
     const qint64 margin = wholeSeconds ? qint64(2000000000) : nanoseconds(tick);
@@ -151,7 +150,7 @@ bool changedJustNow(const IniFileStamp &stamp, const timespec &now)
 
 std::optional<QByteArray> readIniAnew(const QString &path)
 {
-    timespec now {};
+    timespec now{};
     ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
     const std::optional<IniFileStamp> before = iniStampOf(path);
     QFile file(path);
@@ -216,8 +215,8 @@ bool SaveBytes(const QString &path, const QByteArray &bytes, std::optional<QFile
         return false;
     const std::optional<unsigned> mode = permissions ? std::optional<unsigned>(iniModeOf(*permissions)) : std::nullopt;
     cachedIniFiles().remove(path);
-    const FileSaving::Outcome outcome =
-        FileSaving::WriteKeepingIdentity(bytes, path, GeneralUtils::PrivateTempFolder(), mode);
+    const FileSaving::Outcome outcome = FileSaving::WriteKeepingIdentity(bytes, path, GeneralUtils::PrivateTempFolder(),
+                                                                         mode);
     if (!outcome.ok)
         return remember(path, outcome.errorNumber ? outcome.errorNumber : EIO);
     keepIniFile(path, bytes, std::nullopt);

@@ -9,9 +9,8 @@ namespace {
 
 bool writeValue(const QString &iniFile, const QString &section, const QString &key, const QByteArray &value)
 {
-    return IniFiles::Update(iniFile, [&](IniDocument &document) {
-        return document.setValue(section.toUtf8(), key.toUtf8(), value);
-    });
+    return IniFiles::Update(
+        iniFile, [&](IniDocument &document) { return document.setValue(section.toUtf8(), key.toUtf8(), value); });
 }
 
 } // namespace

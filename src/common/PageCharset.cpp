@@ -11,8 +11,9 @@ namespace {
 // windows-1252 bytes 0x80 to 0x9F; the five unassigned bytes map to the C1 control of the same
 // number, as browsers decode them, so that they come back unchanged.
 constexpr char16_t windows1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
 int windows1252Byte(char16_t c)
@@ -93,8 +94,9 @@ QByteArray encodingOfXmlDeclaration(QByteArrayView declaration)
 
 bool isWindows1252Alias(const QByteArray &name)
 {
-    static const QByteArray aliases[] = {"windows-1252", "cp1252", "x-cp1252", "iso-8859-1", "iso8859-1",
-                                         "iso_8859-1", "latin1", "l1", "us-ascii", "ascii", "ansi_x3.4-1968"};
+    static const QByteArray aliases[] = {"windows-1252", "cp1252",     "x-cp1252",      "iso-8859-1",
+                                         "iso8859-1",    "iso_8859-1", "latin1",        "l1",
+                                         "us-ascii",     "ascii",      "ansi_x3.4-1968"};
     for (const QByteArray &alias : aliases)
         if (name == alias)
             return true;
@@ -153,7 +155,8 @@ PageCharset PageCharset::ForPage(const QByteArray &bytes)
         QStringDecoder decoder(declared.constData());
         QStringEncoder encoder(declared.constData());
         // UTF-16 and UTF-32 names cannot be right for a page whose markup the tokenizer just read.
-        if (decoder.isValid() && encoder.isValid() && !declared.startsWith("utf-16") && !declared.startsWith("utf-32")) {
+        if (decoder.isValid() && encoder.isValid() && !declared.startsWith("utf-16")
+            && !declared.startsWith("utf-32")) {
             charset.m_kind = Kind::Other;
             charset.m_name = declared;
             return charset;
@@ -182,8 +185,7 @@ QString PageCharset::decode(QByteArrayView bytes) const
         }
         return text;
     }
-    case Kind::Other:
-        break;
+    case Kind::Other: break;
     }
     QStringDecoder decoder(m_name.constData(), QStringConverter::Flag::Stateless);
     return decoder.decode(bytes);
@@ -219,8 +221,7 @@ QByteArray PageCharset::encode(QStringView text) const
                 appendReference(out, codePoint);
         });
         return out;
-    case Kind::Other:
-        break;
+    case Kind::Other: break;
     }
     // A charset of the system's converter: each character outside ASCII is checked once for a
     // faithful round trip; the ones that do not survive become references.

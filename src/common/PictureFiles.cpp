@@ -75,8 +75,8 @@ QImage toPalette(const QImage &image, int &transparentIndex)
     if (table.size() == 256) {
         int best = INT_MAX;
         for (int i = 0; i < 255; ++i) {
-            const int d = std::abs(qRed(table[i]) - qRed(table[255])) + std::abs(qGreen(table[i]) - qGreen(table[255])) +
-                          std::abs(qBlue(table[i]) - qBlue(table[255]));
+            const int d = std::abs(qRed(table[i]) - qRed(table[255])) + std::abs(qGreen(table[i]) - qGreen(table[255]))
+                          + std::abs(qBlue(table[i]) - qBlue(table[255]));
             if (d < best) {
                 best = d;
                 nearest = uchar(i);
@@ -111,7 +111,8 @@ QByteArray encodeGif(const QImage &image, QString *error)
         mapSize *= 2;
     std::vector<GifColorType> colours(mapSize, GifColorType{0, 0, 0});
     for (int i = 0; i < table.size(); ++i)
-        colours[i] = GifColorType{GifByteType(qRed(table[i])), GifByteType(qGreen(table[i])), GifByteType(qBlue(table[i]))};
+        colours[i] = GifColorType{GifByteType(qRed(table[i])), GifByteType(qGreen(table[i])),
+                                  GifByteType(qBlue(table[i]))};
     std::unique_ptr<ColorMapObject, void (*)(ColorMapObject *)> map(GifMakeMapObject(mapSize, colours.data()),
                                                                     GifFreeMapObject);
     if (!map) {

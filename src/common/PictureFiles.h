@@ -11,9 +11,9 @@ namespace PictureFiles {
 enum class PictureFormat { Png, Jpeg, Gif, Bmp };
 
 struct PictureRead {
-    QImage image;      // null when the file could not be read
-    QString error;     // why not, readable
-    int frames = 1;    // pictures in the file; more than one for an animation, of which only the first is read
+    QImage image;   // null when the file could not be read
+    QString error;  // why not, readable
+    int frames = 1; // pictures in the file; more than one for an animation, of which only the first is read
 };
 
 // The picture in FileName.

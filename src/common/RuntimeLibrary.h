@@ -58,7 +58,8 @@ private:
         }
         const QString failed = setUp(m_table);
         if (!m_missing.isEmpty()) {
-            m_error = failureText().arg(QStringLiteral("%1 lacks the function %2").arg(m_library.fileName(), m_missing));
+            m_error = failureText().arg(
+                QStringLiteral("%1 lacks the function %2").arg(m_library.fileName(), m_missing));
             m_library.unload();
         } else if (!failed.isEmpty()) {
             m_error = failureText().arg(failed);

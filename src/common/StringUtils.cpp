@@ -92,8 +92,7 @@ qsizetype CountOccurrences(const QByteArray &text, const QByteArray &pattern)
     if (pattern.isEmpty())
         return 0;
     qsizetype count = 0;
-    for (qsizetype index = text.indexOf(pattern); index >= 0;
-         index = text.indexOf(pattern, index + pattern.size()))
+    for (qsizetype index = text.indexOf(pattern); index >= 0; index = text.indexOf(pattern, index + pattern.size()))
         ++count;
     return count;
 }
@@ -122,8 +121,14 @@ QByteArray CenterText(const QByteArray &text, qsizetype width)
 
 namespace {
 
-char asciiUpper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
-char asciiLower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
+char asciiUpper(char c)
+{
+    return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+}
+char asciiLower(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+}
 
 } // namespace
 

@@ -61,8 +61,8 @@ qint64 previewCopyProcess(QByteArrayView name)
 {
     if (!name.startsWith(previewPrefix) || !name.endsWith(previewSuffix))
         return 0;
-    return processOf(name.sliced(previewPrefix.size(), name.size() - previewPrefix.size() - previewSuffix.size()), false,
-                     previewUniqueLength);
+    return processOf(name.sliced(previewPrefix.size(), name.size() - previewPrefix.size() - previewSuffix.size()),
+                     false, previewUniqueLength);
 }
 
 // The process that made a save temporary of this name and the name of the file it was for.

@@ -4,8 +4,8 @@
 #include <QString>
 
 struct TidyMessageRow {
-    int row = 0;         // the message's line minus 1, at least 0
-    int column = 0;      // its column minus 1, at least 0
+    int row = 0;    // the message's line minus 1, at least 0
+    int column = 0; // its column minus 1, at least 0
     QString text;
     // The list's picture by the message's level: 0 information, 1 warning or accessibility,
     // 2 error or bad document, 3 fatal, 4 configuration.

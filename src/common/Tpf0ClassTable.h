@@ -30,46 +30,48 @@ public:
     template <class Get, class Set>
     ClassTable &boolean(const QByteArray &name, Get get, Set set)
     {
-        return add(name, [get](const T &o) { return Value::FromBool(std::invoke(get, o)); },
-                   setter<bool>(set, ToBool));
+        return add(
+            name, [get](const T &o) { return Value::FromBool(std::invoke(get, o)); }, setter<bool>(set, ToBool));
     }
 
     template <class Get, class Set>
     ClassTable &integer(const QByteArray &name, Get get, Set set)
     {
-        return add(name, [get](const T &o) { return Value::FromInteger(qint32(std::invoke(get, o))); },
-                   setter<qint32>(set, ToInt32));
+        return add(
+            name, [get](const T &o) { return Value::FromInteger(qint32(std::invoke(get, o))); },
+            setter<qint32>(set, ToInt32));
     }
 
     // A byte string, stored as it is.
     template <class Get, class Set>
     ClassTable &bytes(const QByteArray &name, Get get, Set set)
     {
-        return add(name, [get](const T &o) { return Value::FromBytes(std::invoke(get, o)); },
-                   setter<QByteArray>(set, ToBytes));
+        return add(
+            name, [get](const T &o) { return Value::FromBytes(std::invoke(get, o)); },
+            setter<QByteArray>(set, ToBytes));
     }
 
     // A text (paths, addresses, masks), stored as UTF-8.
     template <class Get, class Set>
     ClassTable &text(const QByteArray &name, Get get, Set set)
     {
-        return add(name, [get](const T &o) { return FromText(std::invoke(get, o)); },
-                   setter<QString>(set, ToText));
+        return add(
+            name, [get](const T &o) { return FromText(std::invoke(get, o)); }, setter<QString>(set, ToText));
     }
 
     template <class Get, class Set>
     ClassTable &color(const QByteArray &name, Get get, Set set)
     {
-        return add(name, [get](const T &o) { return FromColor(std::invoke(get, o)); },
-                   setter<qint32>(set, ToColor));
+        return add(
+            name, [get](const T &o) { return FromColor(std::invoke(get, o)); }, setter<qint32>(set, ToColor));
     }
 
     // A floating-point number, stored as an 80-bit float.
     template <class Get, class Set>
     ClassTable &floating(const QByteArray &name, Get get, Set set)
     {
-        return add(name, [get](const T &o) { return Value::FromFloat(std::invoke(get, o)); },
-                   setter<double>(set, ToFloat));
+        return add(
+            name, [get](const T &o) { return Value::FromFloat(std::invoke(get, o)); }, setter<double>(set, ToFloat));
     }
 
     // An enumeration (the getter returns it, the setter takes it), stored as the identifier of its ordinal.
@@ -77,14 +79,15 @@ public:
     ClassTable &enumeration(const QByteArray &name, const EnumNames &names, Get get, Set set)
     {
         using Enum = std::decay_t<std::invoke_result_t<Get, const T &>>;
-        return add(name, [get, names](const T &o) { return FromEnum(int(std::invoke(get, o)), names); },
-                   [set, names](T &o, const Value &v) {
-                       int ordinal = 0;
-                       if (!ToEnum(v, names, ordinal))
-                           return false;
-                       std::invoke(set, o, Enum(ordinal));
-                       return true;
-                   });
+        return add(
+            name, [get, names](const T &o) { return FromEnum(int(std::invoke(get, o)), names); },
+            [set, names](T &o, const Value &v) {
+                int ordinal = 0;
+                if (!ToEnum(v, names, ordinal))
+                    return false;
+                std::invoke(set, o, Enum(ordinal));
+                return true;
+            });
     }
 
     // A list of texts owned by the object. The platform names such a property after the list and its
@@ -92,18 +95,47 @@ public:
     template <class Get, class Set>
     ClassTable &textList(const QByteArray &name, Get get, Set set)
     {
-        return add(name, [get](const T &o) { return FromTextList(std::invoke(get, o)); },
-                   setter<QStringList>(set, ToTextList));
+        return add(
+            name, [get](const T &o) { return FromTextList(std::invoke(get, o)); },
+            setter<QStringList>(set, ToTextList));
     }
 
     // The same kinds for a plain data member, read and assigned directly.
-    template <class M> ClassTable &boolean(const QByteArray &name, M T::*m) { return boolean(name, m, assign(m)); }
-    template <class M> ClassTable &integer(const QByteArray &name, M T::*m) { return integer(name, m, assign(m)); }
-    template <class M> ClassTable &bytes(const QByteArray &name, M T::*m) { return bytes(name, m, assign(m)); }
-    template <class M> ClassTable &text(const QByteArray &name, M T::*m) { return text(name, m, assign(m)); }
-    template <class M> ClassTable &color(const QByteArray &name, M T::*m) { return color(name, m, assign(m)); }
-    template <class M> ClassTable &floating(const QByteArray &name, M T::*m) { return floating(name, m, assign(m)); }
-    template <class M> ClassTable &textList(const QByteArray &name, M T::*m) { return textList(name, m, assign(m)); }
+    template <class M>
+    ClassTable &boolean(const QByteArray &name, M T::*m)
+    {
+        return boolean(name, m, assign(m));
+    }
+    template <class M>
+    ClassTable &integer(const QByteArray &name, M T::*m)
+    {
+        return integer(name, m, assign(m));
+    }
+    template <class M>
+    ClassTable &bytes(const QByteArray &name, M T::*m)
+    {
+        return bytes(name, m, assign(m));
+    }
+    template <class M>
+    ClassTable &text(const QByteArray &name, M T::*m)
+    {
+        return text(name, m, assign(m));
+    }
+    template <class M>
+    ClassTable &color(const QByteArray &name, M T::*m)
+    {
+        return color(name, m, assign(m));
+    }
+    template <class M>
+    ClassTable &floating(const QByteArray &name, M T::*m)
+    {
+        return floating(name, m, assign(m));
+    }
+    template <class M>
+    ClassTable &textList(const QByteArray &name, M T::*m)
+    {
+        return textList(name, m, assign(m));
+    }
     template <class M>
     ClassTable &enumeration(const QByteArray &name, const EnumNames &names, M T::*m)
     {

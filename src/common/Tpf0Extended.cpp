@@ -36,7 +36,7 @@ QByteArray DoubleToExtended(double value)
     // frexp normalises double denormals too, so every non-zero double is a normal 80-bit number.
     int exponent = 0;
     const double fraction = std::frexp(std::fabs(value), &exponent); // in [0.5, 1)
-    const auto mantissa = quint64(std::ldexp(fraction, 64));          // exact: 53 significant bits
+    const auto mantissa = quint64(std::ldexp(fraction, 64));         // exact: 53 significant bits
     return pack(negative, quint16(exponent - 1 + ExponentBias), mantissa);
 }
 

@@ -26,7 +26,9 @@ private:
     {
         if (count < 0 || count > m_data.size() - m_pos)
             return fail(QStringLiteral("Invalid stream format: %1 bytes needed at offset %2, %3 left")
-                            .arg(count).arg(m_pos).arg(m_data.size() - m_pos));
+                            .arg(count)
+                            .arg(m_pos)
+                            .arg(m_data.size() - m_pos));
         return true;
     }
 
@@ -112,7 +114,8 @@ private:
     {
         if (++m_depth > MaxNesting)
             return fail(QStringLiteral("Invalid stream format: nesting deeper than %1 at offset %2")
-                            .arg(MaxNesting).arg(m_pos));
+                            .arg(MaxNesting)
+                            .arg(m_pos));
         return true;
     }
 
@@ -160,15 +163,16 @@ private:
                     return false;
                 if (!position.isInteger())
                     return fail(QStringLiteral("Invalid stream format: child position is not an integer "
-                                               "(offset %1)").arg(m_pos));
+                                               "(offset %1)")
+                                    .arg(m_pos));
                 object.childPos = position.integer;
             }
         }
         if (!readShortString(object.className))
             return false;
         if (object.className.isEmpty())
-            return fail(QStringLiteral("Invalid stream format: object without a class name at offset %1")
-                            .arg(m_pos - 1));
+            return fail(
+                QStringLiteral("Invalid stream format: object without a class name at offset %1").arg(m_pos - 1));
         if (!readShortString(object.name) || !readProperties(object.properties)
             || !readUntilEndMarker(object.children, [this](Object &child) { return readObject(child); }))
             return false;
@@ -192,8 +196,8 @@ private:
         if (!readByte(listTag))
             return false;
         if (listTag != quint8(ValueTag::List))
-            return fail(QStringLiteral("Invalid stream format: collection item without a list (offset %1)")
-                            .arg(m_pos - 1));
+            return fail(
+                QStringLiteral("Invalid stream format: collection item without a list (offset %1)").arg(m_pos - 1));
         return readProperties(item.properties);
     }
 
@@ -208,35 +212,26 @@ private:
         case ValueTag::Null:
         case ValueTag::False:
         case ValueTag::True:
-        case ValueTag::Nil:
-            return true;
-        case ValueTag::Int8:
-            return readSigned(1, value.integer);
-        case ValueTag::Int16:
-            return readSigned(2, value.integer);
-        case ValueTag::Int32:
-            return readSigned(4, value.integer);
+        case ValueTag::Nil: return true;
+        case ValueTag::Int8: return readSigned(1, value.integer);
+        case ValueTag::Int16: return readSigned(2, value.integer);
+        case ValueTag::Int32: return readSigned(4, value.integer);
         case ValueTag::Int64:
-        case ValueTag::Currency:
-            return readSigned(8, value.integer);
+        case ValueTag::Currency: return readSigned(8, value.integer);
         case ValueTag::Extended:
             if (!need(ExtendedSize))
                 return false;
             value.number = ExtendedToDouble(m_data.constData() + m_pos);
             m_pos += ExtendedSize;
             return true;
-        case ValueTag::Single:
-            return readDouble(4, value.number);
+        case ValueTag::Single: return readDouble(4, value.number);
         case ValueTag::Double:
-        case ValueTag::Date:
-            return readDouble(8, value.number);
+        case ValueTag::Date: return readDouble(8, value.number);
         case ValueTag::String:
-        case ValueTag::Ident:
-            return readShortString(value.bytes);
+        case ValueTag::Ident: return readShortString(value.bytes);
         case ValueTag::LString:
         case ValueTag::Utf8String:
-        case ValueTag::Binary:
-            return readLongLength(length) && readBytes(length, value.bytes);
+        case ValueTag::Binary: return readLongLength(length) && readBytes(length, value.bytes);
         case ValueTag::WString: {
             QByteArray units;
             if (!readLongLength(length) || !readBytes(length * 2, units))
@@ -261,15 +256,14 @@ private:
             leave();
             return true;
         case ValueTag::Collection:
-            if (!enter()
-                || !readUntilEndMarker(value.collection,
-                                       [this](CollectionItem &item) { return readCollectionItem(item); }))
+            if (!enter() || !readUntilEndMarker(value.collection, [this](CollectionItem &item) {
+                    return readCollectionItem(item);
+                }))
                 return false;
             leave();
             return true;
         }
-        return fail(QStringLiteral("Invalid stream format: unknown value tag %1 at offset %2")
-                        .arg(tag).arg(m_pos - 1));
+        return fail(QStringLiteral("Invalid stream format: unknown value tag %1 at offset %2").arg(tag).arg(m_pos - 1));
     }
 
     const QByteArray &m_data;

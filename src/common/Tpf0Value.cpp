@@ -91,13 +91,12 @@ bool Value::isInteger() const
 bool Value::isString() const
 {
     return tag == ValueTag::String || tag == ValueTag::LString || tag == ValueTag::Utf8String
-        || tag == ValueTag::WString;
+           || tag == ValueTag::WString;
 }
 
 bool Value::isFloat() const
 {
-    return tag == ValueTag::Extended || tag == ValueTag::Double || tag == ValueTag::Single
-        || tag == ValueTag::Date;
+    return tag == ValueTag::Extended || tag == ValueTag::Double || tag == ValueTag::Single || tag == ValueTag::Date;
 }
 
 QByteArray Value::stringBytes() const
@@ -114,32 +113,24 @@ bool Value::operator==(const Value &other) const
     case ValueTag::Int16:
     case ValueTag::Int32:
     case ValueTag::Int64:
-    case ValueTag::Currency:
-        return integer == other.integer;
+    case ValueTag::Currency: return integer == other.integer;
     case ValueTag::Extended:
     case ValueTag::Double:
     case ValueTag::Single:
-    case ValueTag::Date:
-        return sameNumber(number, other.number);
+    case ValueTag::Date: return sameNumber(number, other.number);
     case ValueTag::String:
     case ValueTag::LString:
     case ValueTag::Utf8String:
     case ValueTag::Ident:
-    case ValueTag::Binary:
-        return bytes == other.bytes;
-    case ValueTag::WString:
-        return wide == other.wide;
-    case ValueTag::List:
-        return items == other.items;
-    case ValueTag::Set:
-        return idents == other.idents;
-    case ValueTag::Collection:
-        return collection == other.collection;
+    case ValueTag::Binary: return bytes == other.bytes;
+    case ValueTag::WString: return wide == other.wide;
+    case ValueTag::List: return items == other.items;
+    case ValueTag::Set: return idents == other.idents;
+    case ValueTag::Collection: return collection == other.collection;
     case ValueTag::Null:
     case ValueTag::False:
     case ValueTag::True:
-    case ValueTag::Nil:
-        return true;
+    case ValueTag::Nil: return true;
     }
     return false;
 }

@@ -13,19 +13,19 @@ namespace Tpf0 {
 
 // The value tags of the stream; each value starts with one of these bytes.
 enum class ValueTag : quint8 {
-    Null = 0,        // ends a list or a collection
-    List = 1,        // values up to a Null
+    Null = 0, // ends a list or a collection
+    List = 1, // values up to a Null
     Int8 = 2,
     Int16 = 3,
     Int32 = 4,
-    Extended = 5,    // 80-bit float, 10 bytes
-    String = 6,      // 1-byte length + bytes
-    Ident = 7,       // 1-byte length + bytes
+    Extended = 5, // 80-bit float, 10 bytes
+    String = 6,   // 1-byte length + bytes
+    Ident = 7,    // 1-byte length + bytes
     False = 8,
     True = 9,
-    Binary = 10,     // 4-byte length + bytes
-    Set = 11,        // short-string idents up to an empty one
-    LString = 12,    // 4-byte length + bytes
+    Binary = 10,  // 4-byte length + bytes
+    Set = 11,     // short-string idents up to an empty one
+    LString = 12, // 4-byte length + bytes
     Nil = 13,
     Collection = 14, // items up to a Null
     Single = 15,     // 4-byte float
@@ -52,26 +52,26 @@ struct CollectionItem {
 
 struct Value {
     ValueTag tag = ValueTag::Null;
-    qint64 integer = 0;          // Int8, Int16, Int32, Int64; Currency as stored (amount * 10000)
-    double number = 0;           // Extended, Double, Single, Date
-    QByteArray bytes;            // String, LString, Utf8String, Ident, Binary
-    QString wide;                // WString (UTF-16 code units as stored)
-    std::vector<Value> items;    // List
-    QList<QByteArray> idents;    // Set
+    qint64 integer = 0;       // Int8, Int16, Int32, Int64; Currency as stored (amount * 10000)
+    double number = 0;        // Extended, Double, Single, Date
+    QByteArray bytes;         // String, LString, Utf8String, Ident, Binary
+    QString wide;             // WString (UTF-16 code units as stored)
+    std::vector<Value> items; // List
+    QList<QByteArray> idents; // Set
     std::vector<CollectionItem> collection;
 
     // Constructors that pick the tag the platform's writer picks.
-    static Value FromInteger(qint64 v);        // smallest of Int8, Int16, Int32, else Int64
+    static Value FromInteger(qint64 v); // smallest of Int8, Int16, Int32, else Int64
     static Value FromBool(bool v);
     static Value FromBytes(const QByteArray &v); // String up to 255 bytes, else LString
     static Value FromIdent(const QByteArray &v);
-    static Value FromFloat(double v);          // Extended
+    static Value FromFloat(double v);                            // Extended
     static Value FromStringList(const QList<QByteArray> &lines); // List of strings
-    static Value FromTag(ValueTag tag);        // a value without payload (Null, Nil, False, True...)
+    static Value FromTag(ValueTag tag);                          // a value without payload (Null, Nil, False, True...)
 
-    bool isInteger() const;                 // Int8, Int16, Int32 or Int64
-    bool isString() const;                  // String, LString, Utf8String or WString
-    bool isFloat() const;                   // Extended, Double, Single or Date
+    bool isInteger() const; // Int8, Int16, Int32 or Int64
+    bool isString() const;  // String, LString, Utf8String or WString
+    bool isFloat() const;   // Extended, Double, Single or Date
     // The bytes of a string value: WString converted to UTF-8, the others as stored.
     QByteArray stringBytes() const;
 
@@ -86,8 +86,8 @@ struct Property {
 };
 
 struct Object {
-    quint8 flags = 0;        // ObjectFlag bits; 0 means no prefix byte
-    qint64 childPos = 0;     // only with FlagChildPos
+    quint8 flags = 0;    // ObjectFlag bits; 0 means no prefix byte
+    qint64 childPos = 0; // only with FlagChildPos
     QByteArray className;
     QByteArray name;
     std::vector<Property> properties;

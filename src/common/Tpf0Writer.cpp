@@ -20,6 +20,7 @@ public:
     }
 
     QByteArray bytes() const { return m_out; }
+
 private:
     void writeByte(quint8 byte) { m_out += char(byte); }
 
@@ -32,8 +33,8 @@ private:
     bool writeShortString(const QByteArray &bytes)
     {
         if (bytes.size() > 255)
-            return fail(QStringLiteral("Cannot write \"%1...\": longer than 255 bytes")
-                            .arg(QString::fromUtf8(bytes.left(20))));
+            return fail(
+                QStringLiteral("Cannot write \"%1...\": longer than 255 bytes").arg(QString::fromUtf8(bytes.left(20))));
         writeByte(quint8(bytes.size()));
         m_out += bytes;
         return true;
@@ -105,8 +106,7 @@ private:
         case ValueTag::Null:
         case ValueTag::False:
         case ValueTag::True:
-        case ValueTag::Nil:
-            return true;
+        case ValueTag::Nil: return true;
         case ValueTag::Int8:
             return writeInteger(value, std::numeric_limits<qint8>::min(), std::numeric_limits<qint8>::max(), 1);
         case ValueTag::Int16:
@@ -114,12 +114,8 @@ private:
         case ValueTag::Int32:
             return writeInteger(value, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max(), 4);
         case ValueTag::Int64:
-        case ValueTag::Currency:
-            writeUnsigned(8, quint64(value.integer));
-            return true;
-        case ValueTag::Extended:
-            m_out += DoubleToExtended(value.number);
-            return true;
+        case ValueTag::Currency: writeUnsigned(8, quint64(value.integer)); return true;
+        case ValueTag::Extended: m_out += DoubleToExtended(value.number); return true;
         case ValueTag::Single: {
             const auto single = float(value.number);
             quint32 raw = 0;
@@ -128,16 +124,12 @@ private:
             return true;
         }
         case ValueTag::Double:
-        case ValueTag::Date:
-            writeDouble(value.number);
-            return true;
+        case ValueTag::Date: writeDouble(value.number); return true;
         case ValueTag::String:
-        case ValueTag::Ident:
-            return writeShortString(value.bytes);
+        case ValueTag::Ident: return writeShortString(value.bytes);
         case ValueTag::LString:
         case ValueTag::Utf8String:
-        case ValueTag::Binary:
-            return writeLongBytes(value.bytes);
+        case ValueTag::Binary: return writeLongBytes(value.bytes);
         case ValueTag::WString: {
             QByteArray units;
             units.reserve(value.wide.size() * 2);

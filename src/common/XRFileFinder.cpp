@@ -203,8 +203,7 @@ class TXRFileFinder::Walk
 {
 public:
     Walk(TXRFileFinder &finder, const QString &startFolder)
-        : m_finder(finder), m_mask(SearchMask(finder.m_filename)),
-          m_selected(finder.m_attributes)
+        : m_finder(finder), m_mask(SearchMask(finder.m_filename)), m_selected(finder.m_attributes)
     {
         const QByteArray start = QFile::encodeName(startFolder);
         if (char *real = realpath(start.constData(), nullptr)) {
@@ -238,7 +237,7 @@ private:
 
 // From the directory entry's type when the file system gives it, else from the entry itself.
 TXRFileFinder::Walk::EntryKind TXRFileFinder::Walk::classify(int dirFd, const dirent &entry,
-                                                            const QByteArray &path) const
+                                                             const QByteArray &path) const
 {
     unsigned char type = entry.d_type;
     struct stat info;
@@ -368,7 +367,8 @@ void TXRFileFinder::Walk::folderStep(const QString &folder, const QByteArray &pa
         if (!ascii && QFile::encodeName(qname) != name)
             continue;
         if (matches)
-            report(dirFd, folder, path, entry->d_name, qname, kind == EntryKind::Folder || kind == EntryKind::LinkedFolder);
+            report(dirFd, folder, path, entry->d_name, qname,
+                   kind == EntryKind::Folder || kind == EntryKind::LinkedFolder);
         if (kind == EntryKind::Folder && m_finder.m_subfolders)
             subfolders.emplace_back(qname, path + entry->d_name + '/');
     }
@@ -380,8 +380,7 @@ void TXRFileFinder::Walk::folderStep(const QString &folder, const QByteArray &pa
     }
 }
 
-TXRFileFinder::TXRFileFinder()
-    : m_attributes(defaultAttributes), m_filename(QStringLiteral("*.*"))
+TXRFileFinder::TXRFileFinder() : m_attributes(defaultAttributes), m_filename(QStringLiteral("*.*"))
 {
 }
 
@@ -421,8 +420,8 @@ bool TXRFileFinder::MatchesMask(const QString &mask, const QString &name)
 
 void TXRFileFinder::Execute()
 {
-    const QString startFolder = GeneralUtils::AddTrailingBackslash(
-        m_location.isEmpty() ? QDir::currentPath() : expandFileName(m_location));
+    const QString startFolder = GeneralUtils::AddTrailingBackslash(m_location.isEmpty() ? QDir::currentPath()
+                                                                                        : expandFileName(m_location));
     m_stopped = false;
     Walk walk(*this, startFolder);
     walk.folderStep(startFolder, QFile::encodeName(startFolder), true);

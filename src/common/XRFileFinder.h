@@ -17,7 +17,7 @@
 #include <string>
 
 enum TFileAttribute : unsigned {
-    ffNormal = 0x01,    // entries without any other attribute
+    ffNormal = 0x01, // entries without any other attribute
     ffArchive = 0x02,
     ffReadonly = 0x04,
     ffHidden = 0x08,
@@ -55,8 +55,8 @@ private:
     // reports it, else through the full path.
     bool inWalk() const { return m_walkName != nullptr; }
 
-    QByteArray m_path;               // the entry's full path as the system spells it; empty while in the walk
-    QByteArray m_walkFolderPath;     // while in the walk: the folder's path, shared with the walk
+    QByteArray m_path;                // the entry's full path as the system spells it; empty while in the walk
+    QByteArray m_walkFolderPath;      // while in the walk: the folder's path, shared with the walk
     const char *m_walkName = nullptr; // while in the walk: the entry's name in the folder's listing
     int m_walkFolderFd = -1;
     bool m_isFolder = false;

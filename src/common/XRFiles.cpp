@@ -13,7 +13,8 @@ bool sameIgnoringCase(QChar a, QChar b)
     if (a == b)
         return true;
     if (a.unicode() < 0x80 && b.unicode() < 0x80) // the usual case, without the Unicode tables
-        return (a.unicode() | 0x20) == (b.unicode() | 0x20) && (a.unicode() | 0x20) >= u'a' && (a.unicode() | 0x20) <= u'z';
+        return (a.unicode() | 0x20) == (b.unicode() | 0x20) && (a.unicode() | 0x20) >= u'a'
+               && (a.unicode() | 0x20) <= u'z';
     return a.toLower() == b.toLower();
 }
 
@@ -55,7 +56,8 @@ bool ExtensionInList(const QString &fileName, const QString &maskList)
 
 TExtensionList::TExtensionList(const QString &maskList) : m_maskList(maskList)
 {
-    for (qsizetype star = maskList.indexOf(QLatin1Char('*')); star >= 0; star = maskList.indexOf(QLatin1Char('*'), star + 1)) {
+    for (qsizetype star = maskList.indexOf(QLatin1Char('*')); star >= 0;
+         star = maskList.indexOf(QLatin1Char('*'), star + 1)) {
         const qsizetype end = maskList.indexOf(QLatin1Char(';'), star + 1);
         if (end < 0)
             break;
@@ -94,14 +96,10 @@ QString GetSpecialFolder(int csidl)
 {
     switch (csidl) {
     case CSIDL_DESKTOP:
-    case CSIDL_DESKTOPDIRECTORY:
-        return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
-    case CSIDL_PERSONAL:
-        return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    case CSIDL_PROFILE:
-        return QStandardPaths::writableLocation(QStandardPaths::HomeLocation);
-    default:
-        return {};
+    case CSIDL_DESKTOPDIRECTORY: return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    case CSIDL_PERSONAL: return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    case CSIDL_PROFILE: return QStandardPaths::writableLocation(QStandardPaths::HomeLocation);
+    default: return {};
     }
 }
 

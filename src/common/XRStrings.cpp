@@ -15,8 +15,7 @@ qsizetype PosInTail(const QByteArray &text, const QByteArray &pattern, qsizetype
     return index < 0 ? 0 : index - tailStart + 1;
 }
 
-QByteArray TextBetween(const QByteArray &text, const QByteArray &startMark, const QByteArray &endMark,
-                       bool ignoreCase)
+QByteArray TextBetween(const QByteArray &text, const QByteArray &startMark, const QByteArray &endMark, bool ignoreCase)
 {
     qsizetype endPos = 0;
     qsizetype contentStart = 0;

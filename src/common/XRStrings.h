@@ -17,8 +17,7 @@ qsizetype PosInTail(const QByteArray &text, const QByteArray &pattern, qsizetype
 // Text between the end of the first StartMark and the first EndMark, both searched from the start of
 // Text (case-insensitively with IgnoreCase). Empty when either is missing or when that first EndMark
 // begins before the StartMark ends: an earlier end mark is not skipped.
-QByteArray TextBetween(const QByteArray &text, const QByteArray &startMark, const QByteArray &endMark,
-                       bool ignoreCase);
+QByteArray TextBetween(const QByteArray &text, const QByteArray &startMark, const QByteArray &endMark, bool ignoreCase);
 
 // Encodes Text for a URL (space as "+", other unsafe bytes as %XX) and then escapes & ' " > < for HTML.
 QByteArray URLEncodeAndEscape(const QByteArray &text);

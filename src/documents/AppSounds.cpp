@@ -1,8 +1,8 @@
 #include "documents/AppSounds.h"
 
+#include "documents/EditorSettings.h"
 #include "platform/AppPaths.h"
 #include "platform/sound/SoundPlayer.h"
-#include "documents/EditorSettings.h"
 
 #include <QFileInfo>
 

@@ -8,7 +8,8 @@ DiskStamp TakeDiskStamp(const QString &fileName)
 {
     DiskStamp stamp;
     stamp.fileName = fileName;
-    struct stat info {};
+    struct stat info {
+    };
     const QByteArray path = ByteKeepingText::EncodeFileName(fileName);
     if (path.isEmpty() || ::stat(path.constData(), &info) != 0)
         return stamp;

@@ -5,19 +5,19 @@
 #include <QtGlobal>
 
 struct DiskStamp {
-    QString fileName;        // the name the stamp was taken for; empty: nothing known
+    QString fileName; // the name the stamp was taken for; empty: nothing known
     bool exists = false;
     qint64 size = 0;
-    qint64 modifiedNs = 0;   // modification time in nanoseconds
-    quint64 device = 0;      // with the inode: which file the name stood for
+    qint64 modifiedNs = 0; // modification time in nanoseconds
+    quint64 device = 0;    // with the inode: which file the name stood for
     quint64 inode = 0;
 
     bool known() const { return !fileName.isEmpty(); }
     // The same file with the same size and time.
     bool sameFileAs(const DiskStamp &other) const
     {
-        return exists == other.exists && size == other.size && modifiedNs == other.modifiedNs
-               && device == other.device && inode == other.inode;
+        return exists == other.exists && size == other.size && modifiedNs == other.modifiedNs && device == other.device
+               && inode == other.inode;
     }
 };
 

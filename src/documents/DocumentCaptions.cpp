@@ -1,7 +1,7 @@
 #include "documents/DocumentCaptions.h"
 
-#include "platform/StartupGlobals.h"
 #include "documents/DocumentWorkspace.h"
+#include "platform/StartupGlobals.h"
 
 #include <QFileInfo>
 

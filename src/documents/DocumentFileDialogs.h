@@ -11,12 +11,12 @@ class QWidget;
 struct FileDialogRequest {
     enum Kind { Open, Save };
     Kind kind = Open;
-    QString folder;          // initial folder
-    QString fileName;        // suggested name (Save)
+    QString folder;   // initial folder
+    QString fileName; // suggested name (Save)
     // Filter in the "Caption|mask;mask|Caption|mask" form; "*.*" means every file.
     QString filter;
-    bool multiple = false;   // Open: several files may be chosen
-    QString title;           // the dialog's title; empty for the platform's own
+    bool multiple = false; // Open: several files may be chosen
+    QString title;         // the dialog's title; empty for the platform's own
     QWidget *parent = nullptr;
 };
 

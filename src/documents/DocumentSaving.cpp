@@ -1,20 +1,20 @@
 #include "documents/DocumentSaving.h"
 
-#include "common/GeneralUtils.h"
 #include "common/FileLinks.h"
+#include "common/GeneralUtils.h"
 #include "common/TemporaryFiles.h"
-#include "platform/AppPaths.h"
-#include "platform/PromptService.h"
+#include "documents/DocumentCaptions.h"
 #include "documents/DocumentFileDialogs.h"
 #include "documents/DocumentText.h"
 #include "documents/DocumentWorkspace.h"
-#include "documents/DocumentCaptions.h"
 #include "documents/OverwriteCheck.h"
 #include "documents/RecentFiles.h"
-#include "documents/dialogs/SaveSnippetForm.h"
-#include "platform/StartupGlobals.h"
-#include "documents/editor/SynMemo.h"
 #include "documents/VisualEditorBridge.h"
+#include "documents/dialogs/SaveSnippetForm.h"
+#include "documents/editor/SynMemo.h"
+#include "platform/AppPaths.h"
+#include "platform/PromptService.h"
+#include "platform/StartupGlobals.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -48,7 +48,8 @@ Target target(int index)
 
 bool inCodeView(const Target &t)
 {
-    return t.active ? t.ws->FEditorView != EditorView::Visual || !t.ws->VisualEditor() : t.record->ViewMode == WorkspaceHost::CodePage;
+    return t.active ? t.ws->FEditorView != EditorView::Visual || !t.ws->VisualEditor()
+                    : t.record->ViewMode == WorkspaceHost::CodePage;
 }
 
 QString folderOf(const QString &fileName)
@@ -58,8 +59,12 @@ QString folderOf(const QString &fileName)
 
 void showWriteFailure(const QString &fileName, const QString &error, QWidget *parent)
 {
-    ShowPrompt({.text = QStringLiteral("The following file could not be saved:\n\n") + fileName
-                       + QStringLiteral("\n\n") + error, .caption = QStringLiteral("Save"), .icon = PromptIcon::Error, .buttons = PromptButton::Ok, .parent = parent});
+    ShowPrompt({.text = QStringLiteral("The following file could not be saved:\n\n") + fileName + QStringLiteral("\n\n")
+                        + error,
+                .caption = QStringLiteral("Save"),
+                .icon = PromptIcon::Error,
+                .buttons = PromptButton::Ok,
+                .parent = parent});
 }
 
 // The footer goes in once, before the first "</body>" (any case) of a page that has none yet.
@@ -72,8 +77,8 @@ void addCreditFooter(const Target &t)
     const qsizetype bodyEnd = text.toLower().indexOf("</body>");
     if (bodyEnd < 0)
         return;
-    t.ws->ReplaceStoredRanges(*t.record, {{bodyEnd, bodyEnd,
-                                           ConvertLineEnds(CreditFooter(), t.ws->StoredLineEnds(*t.record))}});
+    t.ws->ReplaceStoredRanges(*t.record,
+                              {{bodyEnd, bodyEnd, ConvertLineEnds(CreditFooter(), t.ws->StoredLineEnds(*t.record))}});
 }
 
 // An inactive document whose extension asks for LF line ends is written with LF.
@@ -92,14 +97,14 @@ void applyUnixLineEnds(const Target &t)
 QString askReplaceAppended(const QString &name, QWidget *parent, bool &again)
 {
     again = false;
-    switch (ShowPrompt({.text = QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(name), .caption = QStringLiteral("Save As"), .icon = PromptIcon::Question, .buttons = PromptButton::Yes | PromptButton::No | PromptButton::Cancel, .parent = parent})) {
-    case PromptButton::Yes:
-        return name;
-    case PromptButton::No:
-        again = true;
-        return {};
-    default:
-        return {};
+    switch (ShowPrompt({.text = QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(name),
+                        .caption = QStringLiteral("Save As"),
+                        .icon = PromptIcon::Question,
+                        .buttons = PromptButton::Yes | PromptButton::No | PromptButton::Cancel,
+                        .parent = parent})) {
+    case PromptButton::Yes: return name;
+    case PromptButton::No: again = true; return {};
+    default: return {};
     }
 }
 
@@ -119,10 +124,15 @@ bool DocumentSave(int index)
     if (!t.record)
         return false;
     if (t.record->DocKind == dkTemplate) {
-        if (ShowPrompt({.text = QStringLiteral("The following file is a template file:\n\n") + t.record->FileName
-                           + QStringLiteral("\n\nDo you wish to save the file? Saving the file will permanently change "
-                                            "the template.\n\nUse Save As to save the file as another name to "
-                                            "preserve the template file."), .caption = QStringLiteral("Save Template File"), .buttons = PromptButton::Yes | PromptButton::No, .parent = t.ws->Host().Window()}) == PromptButton::Yes) {
+        if (ShowPrompt(
+                {.text = QStringLiteral("The following file is a template file:\n\n") + t.record->FileName
+                         + QStringLiteral("\n\nDo you wish to save the file? Saving the file will permanently change "
+                                          "the template.\n\nUse Save As to save the file as another name to "
+                                          "preserve the template file."),
+                 .caption = QStringLiteral("Save Template File"),
+                 .buttons = PromptButton::Yes | PromptButton::No,
+                 .parent = t.ws->Host().Window()})
+            == PromptButton::Yes) {
             t.record->DocKind = dkNormal;
             return DocumentSave(t.index);
         }
@@ -156,8 +166,8 @@ bool DocumentSaveAs(int index)
     const QString oldName = t.record->FileName;
     const bool oldUntitled = t.record->Untitled;
     const bool oldFooter = t.record->AddCreditFooter;
-    t.record->AddCreditFooter =
-        t.record->Untitled && GeneralUtils::ExtensionInList(name, QStringLiteral("*.htm;*.html"));
+    t.record->AddCreditFooter = t.record->Untitled
+                                && GeneralUtils::ExtensionInList(name, QStringLiteral("*.htm;*.html"));
     t.record->FileName = name;
     t.record->Untitled = false;
     if (DocumentWrite(t.index))
@@ -288,7 +298,8 @@ void ConvertFileLinksToRelative(int index, const QString &fileName)
     const QByteArray text = t.ws->StoredText(*t.record);
     std::vector<DocumentWorkspace::ByteReplacement> replacements;
     for (const FileLink &link : FindFileLinks(text))
-        replacements.push_back({link.start, link.end, RelativeFileLink(text.mid(link.start, link.end - link.start), fileName)});
+        replacements.push_back(
+            {link.start, link.end, RelativeFileLink(text.mid(link.start, link.end - link.start), fileName)});
     t.ws->ReplaceStoredRanges(*t.record, replacements);
 }
 
@@ -326,7 +337,11 @@ bool DocumentSaveTempFile(int index)
     const QString tempName = GetDocumentTempFileName(t.index);
     QString error;
     if (tempName.isEmpty() || !GeneralUtils::WriteFileText(GetDocumentBytesByIndex(t.index), tempName, &error)) {
-        ShowPrompt({.text = QStringLiteral("[DocumentSaveTempFile] - ERROR: Unable to Create Temp File: \n\n") + tempName, .caption = ApplicationTitle(), .buttons = PromptButton::Ok, .parent = t.ws->Host().Window()});
+        ShowPrompt(
+            {.text = QStringLiteral("[DocumentSaveTempFile] - ERROR: Unable to Create Temp File: \n\n") + tempName,
+             .caption = ApplicationTitle(),
+             .buttons = PromptButton::Ok,
+             .parent = t.ws->Host().Window()});
         return false;
     }
     GeneralUtils::SetHiddenAttribute(tempName);

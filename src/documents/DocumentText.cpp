@@ -4,14 +4,14 @@
 #include "common/GeneralUtils.h"
 #include "common/IniUnit.h"
 #include "common/StringUtils.h"
-#include "platform/AppPaths.h"
-#include "platform/PromptService.h"
 #include "documents/DocumentWorkspace.h"
-#include "documents/editor/ScintillaBytes.h"
-#include "platform/StartupGlobals.h"
-#include "documents/editor/SynMemo.h"
 #include "documents/VisualEditorBridge.h"
 #include "documents/WorkingFolderCopy.h"
+#include "documents/editor/ScintillaBytes.h"
+#include "documents/editor/SynMemo.h"
+#include "platform/AppPaths.h"
+#include "platform/PromptService.h"
+#include "platform/StartupGlobals.h"
 
 #include <Qsci/qsciscintilla.h>
 

@@ -1,9 +1,9 @@
 #include "documents/DocumentWorkspace.h"
 
 #include "common/GeneralUtils.h"
+#include "documents/VisualEditorBridge.h"
 #include "documents/editor/ScintillaBytes.h"
 #include "documents/editor/SynMemo.h"
-#include "documents/VisualEditorBridge.h"
 
 #include <QScopedValueRollback>
 #include <Qsci/qscidocument.h>
@@ -20,9 +20,7 @@ DocumentWorkspace *currentWorkspace = nullptr;
 class ScratchAttachment
 {
 public:
-    ScratchAttachment(QsciScintilla &view, TFileObject &object)
-        : m_view(view)
-        , m_object(object)
+    ScratchAttachment(QsciScintilla &view, TFileObject &object) : m_view(view), m_object(object)
     {
         m_object.LendTo(m_view);
     }

@@ -5,8 +5,8 @@
 // WorkspaceHost for it and makes it the current one (SetWorkspace); the routines of Documents.h,
 // DocumentSaving.h and DocumentText.h work on that current workspace.
 #include "documents/DocumentRec.h"
-#include "documents/editor/EditorPositions.h"
 #include "documents/WorkspaceHost.h"
+#include "documents/editor/EditorPositions.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -111,12 +111,12 @@ public:
     int TabTag(int index) const;
 
     // Module state of the document routines and the window fields they use.
-    int UntitledCounter = 0;      // number of the last untitled document
-    bool DocumentBusy = false;    // a document is being created, opened or activated
+    int UntitledCounter = 0;                   // number of the last untitled document
+    bool DocumentBusy = false;                 // a document is being created, opened or activated
     EditorView FEditorView = EditorView::None; // which editor the editor area shows
-    bool FSwitchingTabs = false;  // a tab change is under way (text changes mark nothing modified)
-    int FTabCounter = 0;          // tag of the next tab
-    QString FDroppedFileName;     // a dropped file waiting for the insert-or-open question
+    bool FSwitchingTabs = false;               // a tab change is under way (text changes mark nothing modified)
+    int FTabCounter = 0;                       // tag of the next tab
+    QString FDroppedFileName;                  // a dropped file waiting for the insert-or-open question
 
 signals:
     // The active document changed (after it was brought into the editors), or the last closed.

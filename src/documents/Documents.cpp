@@ -3,7 +3,6 @@
 #include "common/GeneralUtils.h"
 #include "common/HtmlUtils.h"
 #include "common/TemporaryFiles.h"
-#include "platform/PromptService.h"
 #include "documents/DocumentFileDialogs.h"
 #include "documents/DocumentHandOvers.h"
 #include "documents/DocumentSaving.h"
@@ -11,13 +10,14 @@
 #include "documents/DocumentWorkspace.h"
 #include "documents/EditorSettings.h"
 #include "documents/OverwriteCheck.h"
-#include "documents/editor/FileTypes.h"
-#include "documents/dialogs/PromptChoiceForm.h"
 #include "documents/RecentFiles.h"
-#include "documents/editor/ScintillaBytes.h"
-#include "platform/StartupGlobals.h"
-#include "documents/editor/SynMemo.h"
 #include "documents/VisualEditorBridge.h"
+#include "documents/dialogs/PromptChoiceForm.h"
+#include "documents/editor/FileTypes.h"
+#include "documents/editor/ScintillaBytes.h"
+#include "documents/editor/SynMemo.h"
+#include "platform/PromptService.h"
+#include "platform/StartupGlobals.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -25,9 +25,9 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QTabBar>
-#include <QScopedValueRollback>
 #include <QtGlobal>
 
 namespace {
@@ -58,15 +58,24 @@ void logOpenedDocument(const QString &fileName)
 void showOpenFailure(const QString &fileName, const QString &error)
 {
     ShowPrompt({.text = QStringLiteral("The following file could not be opened:\n\n") + fileName
-                       + QStringLiteral("\n\n") + error, .caption = QStringLiteral("Open"), .icon = PromptIcon::Error, .buttons = PromptButton::Ok, .parent = Workspace() ? Workspace()->Host().Window() : nullptr});
+                        + QStringLiteral("\n\n") + error,
+                .caption = QStringLiteral("Open"),
+                .icon = PromptIcon::Error,
+                .buttons = PromptButton::Ok,
+                .parent = Workspace() ? Workspace()->Host().Window() : nullptr});
 }
 
 // A file that looks binary is opened as it is, and the user is told that it will be saved unchanged.
 void warnBinaryFile(const QString &fileName)
 {
-    ShowPrompt({.text = QStringLiteral("The following file contains NUL bytes and looks like a binary file:\n\n") + fileName
-                       + QStringLiteral("\n\nIt is shown in the code view and saved exactly as it is, without any change to "
-                                        "its links or line ends."), .caption = QStringLiteral("Open"), .icon = PromptIcon::Warning, .buttons = PromptButton::Ok, .parent = Workspace() ? Workspace()->Host().Window() : nullptr});
+    ShowPrompt(
+        {.text = QStringLiteral("The following file contains NUL bytes and looks like a binary file:\n\n") + fileName
+                 + QStringLiteral("\n\nIt is shown in the code view and saved exactly as it is, without any change to "
+                                  "its links or line ends."),
+         .caption = QStringLiteral("Open"),
+         .icon = PromptIcon::Warning,
+         .buttons = PromptButton::Ok,
+         .parent = Workspace() ? Workspace()->Host().Window() : nullptr});
 }
 
 // Reads a file to open; on failure the user is told and the result is false.
@@ -174,7 +183,8 @@ TDocumentRec *newDocument(bool withHeader, bool withBody, const QByteArray &init
     TDocumentRec *record = nullptr;
     {
         const QScopedValueRollback<bool> busy(ws->DocumentBusy, true);
-        record = fillNewDocument(withHeader, withBody, initialText, baseFolder, fileName, docType, fileBytes, loadVisual);
+        record = fillNewDocument(withHeader, withBody, initialText, baseFolder, fileName, docType, fileBytes,
+                                 loadVisual);
     }
     emit ws->ActiveDocumentChanged();
     return record;
@@ -305,17 +315,12 @@ bool DocumentNewFromDialog()
     if (!Workspace())
         return false;
     switch (ExecuteNewDocumentDialog()) {
-    case NewDocumentChoice::Cancel:
-        return false;
-    case NewDocumentChoice::QuickStart:
-        DocumentNewQuickStart();
-        break;
+    case NewDocumentChoice::Cancel: return false;
+    case NewDocumentChoice::QuickStart: DocumentNewQuickStart(); break;
     case NewDocumentChoice::BlankPage:
         DocumentNew(true, true, {}, {}, {}, (Settings && Settings->DefaultToXHTML) ? 1 : 0);
         break;
-    case NewDocumentChoice::FromTemplate:
-        ExecuteNewFromTemplate();
-        break;
+    case NewDocumentChoice::FromTemplate: ExecuteNewFromTemplate(); break;
     }
     return true;
 }
@@ -387,7 +392,7 @@ bool DocumentOpen(const QString &fileName, int docKind)
     editor.SetWordWrap(record->WordWrap);
     record->Modified = false;
     if (binary)
-        record->ViewMode = WorkspaceHost::CodePage;   // the visual editor would rewrite every byte of it
+        record->ViewMode = WorkspaceHost::CodePage; // the visual editor would rewrite every byte of it
     if (record->ViewMode == WorkspaceHost::VisualPage && host.CheckDuplicateTags(editor.Text()))
         record->ViewMode = WorkspaceHost::CodePage;
     if (record->ViewMode == WorkspaceHost::VisualPage) {
@@ -411,9 +416,10 @@ bool DocumentBrowseToOpen()
     FileDialogRequest request;
     request.kind = FileDialogRequest::Open;
     request.folder = Globals().WorkingFolder;
-    request.filter = Globals().HTMLFileFilter + QLatin1Char('|') + Globals().HTMLFileExts + QLatin1Char('|') + Globals().ServerFileFilter
-                     + QLatin1Char('|') + Globals().ServerFileExts + QLatin1Char('|') + Globals().TextFileFilter + QLatin1Char('|')
-                     + Globals().TextFileExts + QStringLiteral("|All Files (*.*)|*.*");
+    request.filter = Globals().HTMLFileFilter + QLatin1Char('|') + Globals().HTMLFileExts + QLatin1Char('|')
+                     + Globals().ServerFileFilter + QLatin1Char('|') + Globals().ServerFileExts + QLatin1Char('|')
+                     + Globals().TextFileFilter + QLatin1Char('|') + Globals().TextFileExts
+                     + QStringLiteral("|All Files (*.*)|*.*");
     request.multiple = true;
     request.parent = ws->Host().Window();
     for (const QString &fileName : RunFileDialog(request))
@@ -484,7 +490,8 @@ void DocumentActivateCurrent()
         record->ViewMode = WorkspaceHost::CodePage;
 
     const bool codeShowing = ws->FEditorView == EditorView::None || ws->FEditorView == EditorView::Code;
-    if (codeShowing != (record->ViewMode == WorkspaceHost::CodePage) || host.EditorPage() == WorkspaceHost::PreviewPage) {
+    if (codeShowing != (record->ViewMode == WorkspaceHost::CodePage)
+        || host.EditorPage() == WorkspaceHost::PreviewPage) {
         ws->FEditorView = EditorView::Code;
         host.SetEditorPage(record->ViewMode);
     } else if (record->ViewMode == WorkspaceHost::VisualPage) {
@@ -572,7 +579,12 @@ bool DocumentClose(int index)
     };
 
     if (record->ChangedOutside || DocumentIsModified(index)) {
-        const PromptButton answer = ShowPrompt({.text = QStringLiteral("Would you like to save the changes to the following file?\n\n") + record->FileName, .caption = QStringLiteral("Confirm"), .icon = PromptIcon::Question, .buttons = PromptButton::Yes | PromptButton::No | PromptButton::Cancel, .parent = host.Window()});
+        const PromptButton answer = ShowPrompt(
+            {.text = QStringLiteral("Would you like to save the changes to the following file?\n\n") + record->FileName,
+             .caption = QStringLiteral("Confirm"),
+             .icon = PromptIcon::Question,
+             .buttons = PromptButton::Yes | PromptButton::No | PromptButton::Cancel,
+             .parent = host.Window()});
         if (answer == PromptButton::Cancel)
             return finish(false);
         if (answer == PromptButton::Yes && !DocumentSave(index))
@@ -632,7 +644,11 @@ void PlaceCaretBeforeBodyEnd()
 
 void ShowFileNotFound(const QString &fileName, QWidget *parent)
 {
-    ShowPrompt({.text = QStringLiteral("The following file could not be found:\n\n") + fileName, .caption = QStringLiteral("File Not Found"), .icon = PromptIcon::Warning, .buttons = PromptButton::Ok, .parent = parent});
+    ShowPrompt({.text = QStringLiteral("The following file could not be found:\n\n") + fileName,
+                .caption = QStringLiteral("File Not Found"),
+                .icon = PromptIcon::Warning,
+                .buttons = PromptButton::Ok,
+                .parent = parent});
 }
 
 void DocumentWorkspace::ActivateTab(int index)

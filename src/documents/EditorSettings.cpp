@@ -18,8 +18,7 @@ QString defaultBrowserCaption(int n)
 
 } // namespace
 
-TEditorSettings::TEditorSettings()
-    : Links(std::make_unique<TURLLinks>())
+TEditorSettings::TEditorSettings() : Links(std::make_unique<TURLLinks>())
 {
     // Without a user folder (nothing set up yet) the links stay in memory only.
     if (!Globals().UserFolder.isEmpty())

@@ -27,27 +27,27 @@ public:
     void LoadSettings();
     void SaveSettings();
 
-    QString BadDuplicateTags;          // [Checks] BadDuplicateTags: tags allowed once, "|" between
-    QStringList BrowserDes;            // [Browsers] BrowserDes0..4: browser captions (5 after loading)
-    QStringList BrowserExe;            // [Browsers] BrowserExe0..4: browser programs (5 after loading)
-    bool ConvertToLConSwitch = false;  // [General] ConvertToLConSwitch
-    bool DefaultToXHTML = false;       // [General] StartDocType
-    int FileTypeIndex = 0;             // [General] FileTypeIndex
-    QString FolderFindLast;            // [Folders] FindLast
-    bool LineNumbers = false;          // [General] LineNumbers
+    QString BadDuplicateTags;         // [Checks] BadDuplicateTags: tags allowed once, "|" between
+    QStringList BrowserDes;           // [Browsers] BrowserDes0..4: browser captions (5 after loading)
+    QStringList BrowserExe;           // [Browsers] BrowserExe0..4: browser programs (5 after loading)
+    bool ConvertToLConSwitch = false; // [General] ConvertToLConSwitch
+    bool DefaultToXHTML = false;      // [General] StartDocType
+    int FileTypeIndex = 0;            // [General] FileTypeIndex
+    QString FolderFindLast;           // [Folders] FindLast
+    bool LineNumbers = false;         // [General] LineNumbers
     const std::unique_ptr<TURLLinks> Links;
-    bool NoVisualTab = false;          // [General] NoVisualTab
-    bool PlayAppSounds = false;        // [General] PlayAppSounds
-    bool PreviewTabHidden = false;     // [General] PreviewTabHidden
-    int ResPanelMode = 0;              // [General] ViewPanelStartup: side-panel mode 0 to 3
-    bool ResMouseOver = false;         // [General] ViewPanelMouseMode
-    bool SaveToolbar = false;          // [General] SaveToolbar
-    bool ShowSnipAlert = false;        // [General] ShowSnipAlert
-    bool ShowTipOfTheDay = false;      // [General] ShowTipOfTheDay
-    bool StandardButtons = false;      // [General] StandardButtons
-    bool SwitchAlertDontShow = false;  // [General] SwitchAlertShow (1 = the notice is not shown)
-    bool SwitchSave = false;           // [Alerts] SwitchSave
-    bool ViewPanelLast = false;        // [General] ViewPanelLast
+    bool NoVisualTab = false;         // [General] NoVisualTab
+    bool PlayAppSounds = false;       // [General] PlayAppSounds
+    bool PreviewTabHidden = false;    // [General] PreviewTabHidden
+    int ResPanelMode = 0;             // [General] ViewPanelStartup: side-panel mode 0 to 3
+    bool ResMouseOver = false;        // [General] ViewPanelMouseMode
+    bool SaveToolbar = false;         // [General] SaveToolbar
+    bool ShowSnipAlert = false;       // [General] ShowSnipAlert
+    bool ShowTipOfTheDay = false;     // [General] ShowTipOfTheDay
+    bool StandardButtons = false;     // [General] StandardButtons
+    bool SwitchAlertDontShow = false; // [General] SwitchAlertShow (1 = the notice is not shown)
+    bool SwitchSave = false;          // [Alerts] SwitchSave
+    bool ViewPanelLast = false;       // [General] ViewPanelLast
 
 private:
     QString m_iniFile;

@@ -2,16 +2,16 @@
 
 #include "common/GeneralUtils.h"
 #include "common/IniFiles.h"
-#include "platform/PromptService.h"
 #include "documents/EditorSettings.h"
-#include "documents/editor/FileTypes.h"
 #include "documents/RecentFiles.h"
+#include "documents/editor/FileTypes.h"
+#include "platform/PromptService.h"
 #include "platform/StartupGlobals.h"
 
 #include <QDir>
-#include <QHash>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 #include <exception>
 
@@ -23,7 +23,7 @@ const QByteArray spelling = QByteArrayLiteral("Spelling");
 const QByteArray fileExt = QByteArrayLiteral("FileExt");
 
 // Runs one shutdown or start-up step; a failure must not stop the steps after it.
-template<typename Step>
+template <typename Step>
 void guarded(Step step)
 {
     try {
@@ -115,7 +115,8 @@ void SaveStartupPreferences()
         IniFiles::Update(Globals().IniPath, [](IniDocument &ini) {
             ini.setString(folders, "StartupFolder", GeneralUtils::AddTrailingBackslash(Globals().WorkingFolder));
             ini.setString(folders, "ImagesFolder", GeneralUtils::AddTrailingBackslash(Globals().GraphicsFolder));
-            ini.setString(folders, "BackgroundFolder", GeneralUtils::AddTrailingBackslash(Globals().BackgroundImagesFolder));
+            ini.setString(folders, "BackgroundFolder",
+                          GeneralUtils::AddTrailingBackslash(Globals().BackgroundImagesFolder));
             ini.setString(folders, "SoundsFolder", GeneralUtils::AddTrailingBackslash(Globals().SoundFilesFolder));
             ini.setInteger(general, "StartDocMode", Globals().StartupDocMode);
             ini.setString(general, "SaveAsUnixFileExt", Globals().UnixLineEndExts);
@@ -144,7 +145,9 @@ QString DefaultFileExts(const QString &kind)
 void LoadFileTypeFilters()
 {
     const IniDocument ini = IniFiles::LoadForReading(Globals().IniPath);
-    const auto list = [&ini](const char *kind) { return ini.readString(fileExt, kind, DefaultFileExts(QLatin1String(kind))); };
+    const auto list = [&ini](const char *kind) {
+        return ini.readString(fileExt, kind, DefaultFileExts(QLatin1String(kind)));
+    };
     Globals().HTMLFileExts = list("HTML");
     Globals().ServerFileExts = list("Server");
     Globals().TextFileExts = list("Text");
@@ -172,7 +175,8 @@ void ReportLostSettings()
     // The program's own settings files live in the user folder; a file the user saved elsewhere
     // (a menu design) reported its failure when it was saved.
     QList<IniFiles::WriteFailure> failures = IniFiles::TakeWriteFailures();
-    failures.removeIf([](const IniFiles::WriteFailure &failure) { return !failure.path.startsWith(Globals().UserFolder); });
+    failures.removeIf(
+        [](const IniFiles::WriteFailure &failure) { return !failure.path.startsWith(Globals().UserFolder); });
     if (failures.isEmpty())
         return;
     QString text = failures.size() == 1 ? QStringLiteral("The following settings file could not be written:\n")
@@ -180,5 +184,8 @@ void ReportLostSettings()
     for (const IniFiles::WriteFailure &failure : failures)
         text += QStringLiteral("\n") + failure.path + QStringLiteral("\n") + failure.reason + QStringLiteral("\n");
     text += QStringLiteral("\nSettings changed since the program started are not kept.");
-    ShowPrompt({.text = text, .caption = QStringLiteral("Settings"), .icon = PromptIcon::Warning, .buttons = PromptButton::Ok});
+    ShowPrompt({.text = text,
+                .caption = QStringLiteral("Settings"),
+                .icon = PromptIcon::Warning,
+                .buttons = PromptButton::Ok});
 }

@@ -1,9 +1,9 @@
 #include "documents/OutsideChanges.h"
 
-#include "platform/PromptService.h"
 #include "documents/DocumentWorkspace.h"
 #include "documents/Documents.h"
 #include "documents/OverwriteCheck.h"
+#include "platform/PromptService.h"
 
 #include <QEvent>
 #include <QScopeGuard>
@@ -18,27 +18,32 @@ bool outsideCheckRunning = false;
 PromptButton askReloadOutsideChange(const QString &fileName, QWidget *parent)
 {
     return ShowPrompt({.text = QStringLiteral("The following file has been changed by another program:\n\n%1\n\n"
-                                      "Would you like to reload the file from the disk?\n\n"
-                                      "YES: Discard the text in the editor and reload the file from the disk.\n"
-                                      "NO: Keep the text in the editor.")
-                           .arg(fileName), .caption = QStringLiteral("File Changed"), .icon = PromptIcon::Question, .buttons = PromptButton::Yes | PromptButton::No, .parent = parent});
+                                              "Would you like to reload the file from the disk?\n\n"
+                                              "YES: Discard the text in the editor and reload the file from the disk.\n"
+                                              "NO: Keep the text in the editor.")
+                                   .arg(fileName),
+                       .caption = QStringLiteral("File Changed"),
+                       .icon = PromptIcon::Question,
+                       .buttons = PromptButton::Yes | PromptButton::No,
+                       .parent = parent});
 }
 
 void reportVanishedFile(const QString &fileName, QWidget *parent)
 {
-    ShowPrompt({.text = QStringLiteral("The following file has been deleted, moved or renamed by another program:\n\n%1\n\n"
-                                      "The document stays open in the editor; save it to write the file again.")
-                           .arg(fileName), .caption = QStringLiteral("File Removed"), .icon = PromptIcon::Warning, .buttons = PromptButton::Ok, .parent = parent});
+    ShowPrompt(
+        {.text = QStringLiteral("The following file has been deleted, moved or renamed by another program:\n\n%1\n\n"
+                                "The document stays open in the editor; save it to write the file again.")
+                     .arg(fileName),
+         .caption = QStringLiteral("File Removed"),
+         .icon = PromptIcon::Warning,
+         .buttons = PromptButton::Ok,
+         .parent = parent});
 }
 
 class ActivationWatch : public QObject
 {
 public:
-    explicit ActivationWatch(QWidget *window)
-        : QObject(window)
-    {
-        window->installEventFilter(this);
-    }
+    explicit ActivationWatch(QWidget *window) : QObject(window) { window->installEventFilter(this); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override

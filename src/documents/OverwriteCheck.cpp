@@ -1,17 +1,23 @@
 #include "documents/OverwriteCheck.h"
 
-#include "platform/PromptService.h"
 #include "documents/DocumentWorkspace.h"
+#include "platform/PromptService.h"
 
 namespace {
 
 PromptButton askOverwriteOutsideChange(const QString &fileName, QWidget *parent)
 {
-    return ShowPrompt({.text = QStringLiteral("The following file has been changed by another program since it was opened:\n\n%1\n\n"
-                                      "Do you want to overwrite it?\n\n"
-                                      "YES: Overwrite the file with the text in the editor.\n"
-                                      "NO: Keep the other version and cancel the save.")
-                           .arg(fileName), .caption = QStringLiteral("File Changed"), .icon = PromptIcon::Warning, .buttons = PromptButton::Yes | PromptButton::No, .defaultButton = PromptButton::No, .parent = parent});
+    return ShowPrompt(
+        {.text = QStringLiteral("The following file has been changed by another program since it was opened:\n\n%1\n\n"
+                                "Do you want to overwrite it?\n\n"
+                                "YES: Overwrite the file with the text in the editor.\n"
+                                "NO: Keep the other version and cancel the save.")
+                     .arg(fileName),
+         .caption = QStringLiteral("File Changed"),
+         .icon = PromptIcon::Warning,
+         .buttons = PromptButton::Yes | PromptButton::No,
+         .defaultButton = PromptButton::No,
+         .parent = parent});
 }
 
 } // namespace

@@ -69,7 +69,7 @@ void AddRecentFile(const QString &FileName)
     if (found == 0)
         return;
     if (found < 0)
-        found = RecentFileCount - 1;  // the oldest entry drops out
+        found = RecentFileCount - 1; // the oldest entry drops out
     RecentFileList.move(found, 0);
     RecentFileList[0] = FileName;
 }

@@ -2,11 +2,11 @@
 
 #include "common/GeneralUtils.h"
 #include "common/IniUnit.h"
+#include "documents/DocumentWorkspace.h"
+#include "documents/dialogs/WorkingPromptForm.h"
 #include "platform/AppPaths.h"
 #include "platform/PromptService.h"
-#include "documents/DocumentWorkspace.h"
 #include "platform/StartupGlobals.h"
-#include "documents/dialogs/WorkingPromptForm.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -37,13 +37,23 @@ int askCopy()
 
 PromptButton askReplaceDifferent(const QString &target)
 {
-    return ShowPrompt({.text = QStringLiteral("A different file of the same name is already in your Working Folder:\n\n")
-                       + target + QStringLiteral("\n\nDo you want to replace it?"), .caption = QStringLiteral("Copy File"), .icon = PromptIcon::Warning, .buttons = PromptButton::Yes | PromptButton::No | PromptButton::Cancel, .defaultButton = PromptButton::No, .parent = promptOwner()});
+    return ShowPrompt(
+        {.text = QStringLiteral("A different file of the same name is already in your Working Folder:\n\n") + target
+                 + QStringLiteral("\n\nDo you want to replace it?"),
+         .caption = QStringLiteral("Copy File"),
+         .icon = PromptIcon::Warning,
+         .buttons = PromptButton::Yes | PromptButton::No | PromptButton::Cancel,
+         .defaultButton = PromptButton::No,
+         .parent = promptOwner()});
 }
 
 void showCopyFailure(const QString &target)
 {
-    ShowPrompt({.text = QStringLiteral("The following file could not be copied\n\n") + target, .caption = QStringLiteral("Copy Failure"), .icon = PromptIcon::Warning, .buttons = PromptButton::Ok, .parent = promptOwner()});
+    ShowPrompt({.text = QStringLiteral("The following file could not be copied\n\n") + target,
+                .caption = QStringLiteral("Copy Failure"),
+                .icon = PromptIcon::Warning,
+                .buttons = PromptButton::Ok,
+                .parent = promptOwner()});
 }
 
 } // namespace
@@ -54,12 +64,9 @@ bool OfferCopyIntoWorkingFolder(QString &fileName)
         || Ini_Unit::IniReadInteger(Globals().IniPath, QStringLiteral("Prompts"), QStringLiteral("Image"), 1) != 1)
         return true;
     switch (askCopy()) {
-    case mrYes:
-        break;
-    case mrNo:
-        return true;
-    default:
-        return false;
+    case mrYes: break;
+    case mrNo: return true;
+    default: return false;
     }
     const QString target = Globals().WorkingFolder + QFileInfo(fileName).fileName();
     QByteArray bytes;
@@ -75,12 +82,9 @@ bool OfferCopyIntoWorkingFolder(QString &fileName)
             return true;
         }
         switch (askReplaceDifferent(target)) {
-        case PromptButton::Yes:
-            break;
-        case PromptButton::No:
-            return true;   // the picture is used where it is
-        default:
-            return false;
+        case PromptButton::Yes: break;
+        case PromptButton::No: return true; // the picture is used where it is
+        default: return false;
         }
     }
     if (!GeneralUtils::WriteFileText(bytes, target)) {

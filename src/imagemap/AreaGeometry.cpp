@@ -1,6 +1,5 @@
 #include "imagemap/AreaGeometry.h"
 
-
 #include <algorithm>
 #include <cmath>
 
@@ -8,8 +7,8 @@ namespace AreaGeometry {
 
 namespace {
 
-constexpr int BoxHandleReach = 14;    // handle boxes of rectangles and circles, inside the corners
-constexpr int VertexHandleReach = 7;  // a polygon vertex is hit this far away in each direction
+constexpr int BoxHandleReach = 14;   // handle boxes of rectangles and circles, inside the corners
+constexpr int VertexHandleReach = 7; // a polygon vertex is hit this far away in each direction
 
 bool Within(int value, int low, int high)
 {
@@ -35,10 +34,14 @@ bool BoxCornerOutside(const TAreaBox &box, int W, int H)
 HandleHit RectangleHandle(const TAreaBox &b, QPoint p)
 {
     const int r = BoxHandleReach;
-    if (InCorner(p, b.X1, b.Y1, b.X1 + r, b.Y1 + r)) return {1, Qt::SizeFDiagCursor};
-    if (InCorner(p, b.X2 - r, b.Y1, b.X2, b.Y1 + r)) return {2, Qt::SizeBDiagCursor};
-    if (InCorner(p, b.X2 - r, b.Y2 - r, b.X2, b.Y2)) return {3, Qt::SizeFDiagCursor};
-    if (InCorner(p, b.X1, b.Y2 - r, b.X1 + r, b.Y2)) return {4, Qt::SizeBDiagCursor};
+    if (InCorner(p, b.X1, b.Y1, b.X1 + r, b.Y1 + r))
+        return {1, Qt::SizeFDiagCursor};
+    if (InCorner(p, b.X2 - r, b.Y1, b.X2, b.Y1 + r))
+        return {2, Qt::SizeBDiagCursor};
+    if (InCorner(p, b.X2 - r, b.Y2 - r, b.X2, b.Y2))
+        return {3, Qt::SizeFDiagCursor};
+    if (InCorner(p, b.X1, b.Y2 - r, b.X1 + r, b.Y2))
+        return {4, Qt::SizeBDiagCursor};
     return {};
 }
 
@@ -48,10 +51,14 @@ HandleHit CircleHandle(const TAreaBox &b, QPoint p)
     const int L = b.X1 + inset.x(), R = b.X2 - inset.x();
     const int T = b.Y1 + inset.y(), B = b.Y2 - inset.y();
     const int r = BoxHandleReach;
-    if (InCorner(p, L, T, L + r, T + r)) return {1, Qt::SizeFDiagCursor};
-    if (InCorner(p, L, B - r, L + r, B)) return {2, Qt::SizeBDiagCursor};
-    if (InCorner(p, R - r, T, R, T + r)) return {3, Qt::SizeBDiagCursor};
-    if (InCorner(p, R - r, B - r, R, B)) return {4, Qt::SizeFDiagCursor};
+    if (InCorner(p, L, T, L + r, T + r))
+        return {1, Qt::SizeFDiagCursor};
+    if (InCorner(p, L, B - r, L + r, B))
+        return {2, Qt::SizeBDiagCursor};
+    if (InCorner(p, R - r, T, R, T + r))
+        return {3, Qt::SizeBDiagCursor};
+    if (InCorner(p, R - r, B - r, R, B))
+        return {4, Qt::SizeFDiagCursor};
     return {};
 }
 
@@ -131,8 +138,7 @@ QPoint BoxCentre(const TAreaBox &box)
 
 TAreaBox Normalized(const TAreaBox &box)
 {
-    return {std::min(box.X1, box.X2), std::min(box.Y1, box.Y2), std::max(box.X1, box.X2),
-            std::max(box.Y1, box.Y2)};
+    return {std::min(box.X1, box.X2), std::min(box.Y1, box.Y2), std::max(box.X1, box.X2), std::max(box.Y1, box.Y2)};
 }
 
 std::optional<TAreaGeometry> Moved(const TAreaGeometry &geometry, QPoint offset, int W, int H)
@@ -153,17 +159,21 @@ std::optional<TAreaGeometry> Moved(const TAreaGeometry &geometry, QPoint offset,
     return moved;
 }
 
-std::optional<TAreaGeometry> Resized(const TAreaGeometry &geometry, int handle, QPoint offset,
-                                     QPoint pointer, int W, int H)
+std::optional<TAreaGeometry> Resized(const TAreaGeometry &geometry, int handle, QPoint offset, QPoint pointer, int W,
+                                     int H)
 {
     TAreaGeometry resized = geometry;
     TAreaBox &box = resized.Box;
     switch (geometry.Shape) {
     case asRectangle:
-        if (handle == 1 || handle == 4) box.X1 += offset.x();
-        if (handle == 2 || handle == 3) box.X2 += offset.x();
-        if (handle == 1 || handle == 2) box.Y1 += offset.y();
-        if (handle == 3 || handle == 4) box.Y2 += offset.y();
+        if (handle == 1 || handle == 4)
+            box.X1 += offset.x();
+        if (handle == 2 || handle == 3)
+            box.X2 += offset.x();
+        if (handle == 1 || handle == 2)
+            box.Y1 += offset.y();
+        if (handle == 3 || handle == 4)
+            box.Y2 += offset.y();
         if (BoxCornerOutside(box, W, H))
             return std::nullopt;
         return resized;
@@ -185,8 +195,7 @@ std::optional<TAreaGeometry> Resized(const TAreaGeometry &geometry, int handle, 
             return std::nullopt;
         return resized;
     }
-    case asNone:
-        break;
+    case asNone: break;
     }
     return std::nullopt;
 }

@@ -68,7 +68,7 @@ std::optional<TAreaGeometry> Moved(const TAreaGeometry &geometry, QPoint offset,
 // - circle: the centre stays, the radius is the straight distance to the pointer; refused when an
 //   edge leaves 0..W, 0..H;
 // - polygon: the handle's vertex moves by the offset; refused when it has x < 0, y < 0, x >= W or y >= H.
-std::optional<TAreaGeometry> Resized(const TAreaGeometry &geometry, int handle, QPoint offset,
-                                     QPoint pointer, int W, int H);
+std::optional<TAreaGeometry> Resized(const TAreaGeometry &geometry, int handle, QPoint offset, QPoint pointer, int W,
+                                     int H);
 
 } // namespace AreaGeometry

@@ -7,7 +7,8 @@ constexpr int PasteOffset = 8;
 // Follows an index into the list across the removal of the entry at `removed`.
 int IndexAfterRemoval(int index, int removed)
 {
-    if (index == removed) return -1;
+    if (index == removed)
+        return -1;
     return index > removed ? index - 1 : index;
 }
 
@@ -178,20 +179,14 @@ QString AreaMap::AreaHint(int index, int handle) const
     const TAreaBox &b = area->Box;
     QString hint;
     switch (area->Shape) {
-    case asRectangle:
-        hint = QStringLiteral("Rectangle (%1,%2) (%3,%4)").arg(b.X1).arg(b.Y1).arg(b.X2).arg(b.Y2);
-        break;
+    case asRectangle: hint = QStringLiteral("Rectangle (%1,%2) (%3,%4)").arg(b.X1).arg(b.Y1).arg(b.X2).arg(b.Y2); break;
     case asCircle: {
         const QPoint centre = AreaGeometry::BoxCentre(b);
         hint = QStringLiteral("Circle (%1,%2) Radius: %3").arg(centre.x()).arg(centre.y()).arg((b.X2 - b.X1) / 2);
         break;
     }
-    case asPolygon:
-        hint = QStringLiteral("Polygon with %1 points").arg(area->Points.size());
-        break;
-    case asNone:
-        hint = QStringLiteral("Unknown");
-        break;
+    case asPolygon: hint = QStringLiteral("Polygon with %1 points").arg(area->Points.size()); break;
+    case asNone: hint = QStringLiteral("Unknown"); break;
     }
     if (handle > 0)
         hint += QStringLiteral("  [%1]").arg(handle);

@@ -79,8 +79,7 @@ void PaintArea(QPainter &painter, const TAreaRec &area, const AreaGeometry::Scal
             DrawHandle(painter, p.x() - h / 2, p.y() - h / 2);
         break;
     }
-    case asNone:
-        break;
+    case asNone: break;
     }
     painter.restore();
 }

@@ -59,14 +59,9 @@ AreaRegion::AreaRegion(const TAreaGeometry &geometry) : m_shape(geometry.Shape)
     case asRectangle:
         m_outline = {QPoint(b.X1, b.Y1), QPoint(b.X2, b.Y1), QPoint(b.X2, b.Y2), QPoint(b.X1, b.Y2)};
         break;
-    case asCircle:
-        m_outline = EllipseOutline(b);
-        break;
-    case asPolygon:
-        m_outline = geometry.Points;
-        break;
-    case asNone:
-        break;
+    case asCircle: m_outline = EllipseOutline(b); break;
+    case asPolygon: m_outline = geometry.Points; break;
+    case asNone: break;
     }
 }
 

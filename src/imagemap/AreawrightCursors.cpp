@@ -29,8 +29,8 @@ QCursor DrawModeCursor(TAreaStyle mode)
     case asRectangle: painter.drawRect(sign); break;
     case asCircle: painter.drawEllipse(sign); break;
     case asPolygon:
-        painter.drawPolygon(QPolygon({sign.topLeft() + QPoint(3, 0), sign.topRight(), sign.bottomRight(),
-                                      sign.bottomLeft() + QPoint(0, -4)}));
+        painter.drawPolygon(QPolygon(
+            {sign.topLeft() + QPoint(3, 0), sign.topRight(), sign.bottomRight(), sign.bottomLeft() + QPoint(0, -4)}));
         break;
     case asNone: break;
     }

@@ -208,20 +208,15 @@ QList<SketchFigure> TAreawrightPanel::SketchFigures() const
     if (m_pointerOutside)
         return figures;
     switch (c.shape) {
-    case asRectangle:
-        figures << SketchFigure{SketchFigure::Box, {c.anchor, c.current}};
-        break;
+    case asRectangle: figures << SketchFigure{SketchFigure::Box, {c.anchor, c.current}}; break;
     case asCircle: {
         const QPoint d = c.current - c.anchor;
         const int r = std::abs(d.x()) + std::abs(d.y());
         figures << SketchFigure{SketchFigure::Ellipse, {c.anchor - QPoint(r, r), c.anchor + QPoint(r, r)}};
         break;
     }
-    case asPolygon:
-        figures << SketchFigure{SketchFigure::Polyline, {c.anchor, c.current}};
-        break;
-    case asNone:
-        break;
+    case asPolygon: figures << SketchFigure{SketchFigure::Polyline, {c.anchor, c.current}}; break;
+    case asNone: break;
     }
     return figures;
 }

@@ -36,7 +36,7 @@ public:
     QString HTMLFilename() const { return m_htmlFilename; }
     void SetHTMLFilename(const QString &fileName) { m_htmlFilename = fileName; }
     const TGraphicFileInfo &GraphicInfo() const { return m_graphicInfo; }
-    const QImage &SourceImage() const { return m_sourceImage; }   // the picture at its own size
+    const QImage &SourceImage() const { return m_sourceImage; }     // the picture at its own size
     const QImage &DisplayedImage() const { return m_displayImage; } // the copy shown at Zoom
     QWidget *DisplayImage() const { return m_displayView; }
     QWidget *AreaOverlay() const { return m_areaOverlay; }

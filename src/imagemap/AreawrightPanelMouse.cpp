@@ -170,8 +170,8 @@ void TAreawrightPanel::UpdateHoverArea()
     if (hit.Index != selected)
         DrawAreaHover(hit.Index);
     const TAreaRec *area = m_map.HoverArea();
-    StatusPrompt(QStringLiteral("URL: ") + QString::fromUtf8(area->Href) + QStringLiteral(" - MouseOver: ") +
-                 QString::fromUtf8(area->StatusText));
+    StatusPrompt(QStringLiteral("URL: ") + QString::fromUtf8(area->Href) + QStringLiteral(" - MouseOver: ")
+                 + QString::fromUtf8(area->StatusText));
     SetPanelCursor(QCursor(hit.Handle.found() ? hit.Handle.Cursor : Qt::PointingHandCursor));
 }
 
@@ -220,8 +220,7 @@ void TAreawrightPanel::FurtherClick(QPoint position)
         if (c.points.size() >= InteractivePolygonPoints)
             CompletePolygon(false);
         break;
-    case asNone:
-        break;
+    case asNone: break;
     }
     m_sketchOverlay->update();
 }
@@ -333,7 +332,8 @@ void TAreawrightPanel::TrackResize(QPoint position)
     const AreaGeometry::Scale scale = CurrentScale();
     const QPoint pointer(scale.DragDistance(position.x()), scale.DragDistance(position.y()));
     const QPoint offset = pointer - m_resize.start;
-    if (const auto resized = AreaGeometry::Resized(m_resize.original, m_resize.handle, offset, pointer, scale.W, scale.H))
+    if (const auto resized = AreaGeometry::Resized(m_resize.original, m_resize.handle, offset, pointer, scale.W,
+                                                   scale.H))
         m_resize.ghost = *resized;
 }
 

@@ -21,8 +21,8 @@ enum TGraphicType : quint8 {
 
 struct TGraphicFileInfo {
     quint8 GraphicType = gtUnknown;
-    QString FileName;      // full path
-    qint32 Width = 1;      // 1 by 1 until a picture is loaded, so conversions never divide by 0
+    QString FileName; // full path
+    qint32 Width = 1; // 1 by 1 until a picture is loaded, so conversions never divide by 0
     qint32 Height = 1;
     qint32 ColorCount = 0; // the picture's "Color Depth"
     double Zoom = 1.0;     // factor of the displayed copy

@@ -283,10 +283,14 @@ QList<int> CoordinateValues(QByteArrayView coords)
 quint8 ShapeCodeOf(QByteArrayView shape)
 {
     const QByteArray name = HtmlTokenizer::toLower(shape.trimmed());
-    if (name.isEmpty() || name == "rect" || name == "rectangle") return scRect;
-    if (name == "circle" || name == "circ") return scCircle;
-    if (name == "poly" || name == "polygon") return scPoly;
-    if (name == "default") return scDefault;
+    if (name.isEmpty() || name == "rect" || name == "rectangle")
+        return scRect;
+    if (name == "circle" || name == "circ")
+        return scCircle;
+    if (name == "poly" || name == "polygon")
+        return scPoly;
+    if (name == "default")
+        return scDefault;
     return scUnknown;
 }
 
@@ -316,8 +320,7 @@ std::optional<TAreaGeometry> AreaShape(const TMapArea &area)
         for (qsizetype i = 0; i + 1 < values.size(); i += 2)
             shape.Points << QPoint(values[i], values[i + 1]);
         return shape;
-    default:
-        return std::nullopt;
+    default: return std::nullopt;
     }
 }
 
@@ -373,7 +376,8 @@ QString SkippedText(const QByteArrayList &shapes, const QString &why)
 QString UnknownShapesText(const TSkippedAreas &skipped)
 {
     QStringList parts;
-    if (const QString unknown = SkippedText(skipped.UnknownShapes, QStringLiteral("of unknown shape")); !unknown.isEmpty())
+    if (const QString unknown = SkippedText(skipped.UnknownShapes, QStringLiteral("of unknown shape"));
+        !unknown.isEmpty())
         parts << unknown;
     if (const QString degenerate = SkippedText(skipped.WithoutShape, QStringLiteral("whose coordinates make no shape"));
         !degenerate.isEmpty())

@@ -23,12 +23,11 @@ QByteArray ShapeAndCoords(const TAreaRec &area)
     const TAreaBox &b = area.Box;
     switch (area.Shape) {
     case asRectangle:
-        return "rect\" coords=\"" + Number(b.X1) + ',' + Number(b.Y1) + ',' + Number(b.X2) + ','
-               + Number(b.Y2) + '"';
+        return "rect\" coords=\"" + Number(b.X1) + ',' + Number(b.Y1) + ',' + Number(b.X2) + ',' + Number(b.Y2) + '"';
     case asCircle: {
         const QPoint centre = AreaGeometry::BoxCentre(b);
-        return "circle\" coords=\"" + Number(centre.x()) + ',' + Number(centre.y()) + ','
-               + Number((b.X2 - b.X1) / 2) + '"';
+        return "circle\" coords=\"" + Number(centre.x()) + ',' + Number(centre.y()) + ',' + Number((b.X2 - b.X1) / 2)
+               + '"';
     }
     case asPolygon: {
         QByteArrayList values;
@@ -37,8 +36,7 @@ QByteArray ShapeAndCoords(const TAreaRec &area)
             values << Number(p.x()) << Number(p.y());
         return "poly\" coords=\"" + values.join(',') + '"';
     }
-    case asNone:
-        break;
+    case asNone: break;
     }
     return "\"";
 }
@@ -46,9 +44,9 @@ QByteArray ShapeAndCoords(const TAreaRec &area)
 QByteArray PageHead(const QByteArray &title)
 {
     return QByteArray("<html>") + LineEnd + "<head>" + LineEnd + "  <title>" + title + "</title>" + LineEnd
-           + "  <meta name=\"generator\" content=\"Velvor Area Wright\">" + LineEnd + "</head>" + LineEnd
-           + "<body>" + LineEnd + LineEnd + "<!-- Created by Velvor Area Wright ("
-           + HTMLUtils::VelvorWebAddress + ") -->" + LineEnd + LineEnd;
+           + "  <meta name=\"generator\" content=\"Velvor Area Wright\">" + LineEnd + "</head>" + LineEnd + "<body>"
+           + LineEnd + LineEnd + "<!-- Created by Velvor Area Wright (" + HTMLUtils::VelvorWebAddress + ") -->"
+           + LineEnd + LineEnd;
 }
 
 } // namespace

@@ -14,8 +14,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-FileBrowserPane::FileBrowserPane(const QStringList &fileMasks, QWidget *parent)
-    : QWidget(parent)
+FileBrowserPane::FileBrowserPane(const QStringList &fileMasks, QWidget *parent) : QWidget(parent)
 {
     FilesCombo = new QComboBox(this);
     FilesCombo->setEditable(true);

@@ -16,7 +16,7 @@ public:
     // Masks like "*.wav"; matched whatever the letter case.
     FileBrowserPane(const QStringList &fileMasks, QWidget *parent = nullptr);
 
-    QComboBox *FilesCombo;   // the folder shown and the folders above it; a typed folder is taken on Enter
+    QComboBox *FilesCombo; // the folder shown and the folders above it; a typed folder is taken on Enter
     QToolButton *btnUpDir;
     QToolButton *btnViewDesktop;
     QListView *FilesList;

@@ -2,9 +2,9 @@
 
 #include "commands/CommandDispatcher.h"
 #include "common/HtmlUtils.h"
-#include "platform/DialogBase.h"
 #include "documents/DocumentWorkspace.h"
 #include "documents/Documents.h"
+#include "platform/DialogBase.h"
 
 #include <QColorDialog>
 
@@ -26,7 +26,7 @@ VisualEditorBridge *VisualEditorShowing()
 {
     const DocumentWorkspace *workspace = Workspace();
     return workspace && workspace->Host().EditorPage() == WorkspaceHost::VisualPage ? workspace->ActiveVisualEditor()
-                                                                                     : nullptr;
+                                                                                    : nullptr;
 }
 
 bool CodeEditorShowing()

@@ -2,8 +2,7 @@
 
 #include "documents/editor/HtmlLexer.h"
 
-SmallHtmlEditor::SmallHtmlEditor(QWidget *parent)
-    : QsciScintilla(parent)
+SmallHtmlEditor::SmallHtmlEditor(QWidget *parent) : QsciScintilla(parent)
 {
     setUtf8(true);
     setEolMode(QsciScintilla::EolWindows);

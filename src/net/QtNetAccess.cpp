@@ -14,8 +14,7 @@ namespace {
 NetReply::Error errorOf(QNetworkReply::NetworkError error)
 {
     switch (error) {
-    case QNetworkReply::NoError:
-        return NetReply::Error::None;
+    case QNetworkReply::NoError: return NetReply::Error::None;
     case QNetworkReply::ConnectionRefusedError:
     case QNetworkReply::HostNotFoundError:
     case QNetworkReply::TimeoutError:
@@ -25,14 +24,10 @@ NetReply::Error errorOf(QNetworkReply::NetworkError error)
     case QNetworkReply::ProxyNotFoundError:
     case QNetworkReply::ProxyTimeoutError:
     case QNetworkReply::ProtocolUnknownError:
-    case QNetworkReply::ProtocolInvalidOperationError:
-        return NetReply::Error::Unreachable;
-    case QNetworkReply::OperationCanceledError:
-        return NetReply::Error::Canceled;
-    case QNetworkReply::RemoteHostClosedError:
-        return NetReply::Error::RemoteClosed;
-    default:
-        return NetReply::Error::Other;
+    case QNetworkReply::ProtocolInvalidOperationError: return NetReply::Error::Unreachable;
+    case QNetworkReply::OperationCanceledError: return NetReply::Error::Canceled;
+    case QNetworkReply::RemoteHostClosedError: return NetReply::Error::RemoteClosed;
+    default: return NetReply::Error::Other;
     }
 }
 
@@ -56,7 +51,10 @@ public:
     QByteArray RawHeader(const QByteArray &name) const override { return m_reply->rawHeader(name); }
     QString ContentType() const override { return m_reply->header(QNetworkRequest::ContentTypeHeader).toString(); }
     qint64 ContentLength() const override { return m_reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(); }
-    QDateTime LastModified() const override { return m_reply->header(QNetworkRequest::LastModifiedHeader).toDateTime(); }
+    QDateTime LastModified() const override
+    {
+        return m_reply->header(QNetworkRequest::LastModifiedHeader).toDateTime();
+    }
     QByteArray ReadAll() override { return m_reply->readAll(); }
     void Abort() override { m_reply->abort(); }
     Error NetError() const override { return errorOf(m_reply->error()); }
@@ -72,7 +70,9 @@ public:
     {
         m_manager->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
         connect(m_manager, &QNetworkAccessManager::authenticationRequired, this,
-                [this](QNetworkReply *, QAuthenticator *authenticator) { emit AuthenticationRequired(authenticator->realm()); });
+                [this](QNetworkReply *, QAuthenticator *authenticator) {
+                    emit AuthenticationRequired(authenticator->realm());
+                });
     }
 
     void SetProxy(const QString &host, quint16 port, const QString &user, const QString &password) override
@@ -83,14 +83,18 @@ public:
             m_manager->setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, host, port, user, password));
     }
 
-    NetReply *Get(const NetRequest &request) override { return new QtNetReply(m_manager->get(qtRequest(request)), this); }
+    NetReply *Get(const NetRequest &request) override
+    {
+        return new QtNetReply(m_manager->get(qtRequest(request)), this);
+    }
 
     NetReply *PostFormFile(const NetRequest &request, const NetFilePart &part) override
     {
         auto *form = new QHttpMultiPart(QHttpMultiPart::FormDataType);
         QHttpPart filePart;
-        filePart.setHeader(QNetworkRequest::ContentDispositionHeader,
-                           QStringLiteral("form-data; name=\"%1\"; filename=\"%2\"").arg(part.fieldName, part.fileName));
+        filePart.setHeader(
+            QNetworkRequest::ContentDispositionHeader,
+            QStringLiteral("form-data; name=\"%1\"; filename=\"%2\"").arg(part.fieldName, part.fileName));
         filePart.setHeader(QNetworkRequest::ContentTypeHeader, part.contentType);
         filePart.setBody(part.body);
         form->append(filePart);

@@ -19,8 +19,8 @@ bool isWritableFolder(const QString &folder)
 
 } // namespace
 
-QString ResolveUserFolder(const QString &programFolder, const QString &velvorHome,
-                          const QString &xdgConfigHome, const QString &home)
+QString ResolveUserFolder(const QString &programFolder, const QString &velvorHome, const QString &xdgConfigHome,
+                          const QString &home)
 {
     using GeneralUtils::AddTrailingBackslash;
     if (!velvorHome.isEmpty())
@@ -36,7 +36,7 @@ void InitAppPaths()
 {
     Globals().ProgramFolder = GeneralUtils::GetProgramFolder();
     Globals().UserFolder = ResolveUserFolder(Globals().ProgramFolder, qEnvironmentVariable("VELVOR_HOME"),
-                                   qEnvironmentVariable("XDG_CONFIG_HOME"), QDir::homePath());
+                                             qEnvironmentVariable("XDG_CONFIG_HOME"), QDir::homePath());
     QDir().mkpath(Globals().UserFolder);
     Globals().IniPath = Globals().UserFolder + QStringLiteral("brisk.ini");
 }

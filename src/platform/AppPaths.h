@@ -9,8 +9,8 @@
 
 // Chooses the user folder: VELVOR_HOME when set, else the program folder when it is writable,
 // else XDG_CONFIG_HOME (or ~/.config) + "velvor-html-editor/". Pure apart from the writability check.
-QString ResolveUserFolder(const QString &programFolder, const QString &velvorHome,
-                          const QString &xdgConfigHome, const QString &home);
+QString ResolveUserFolder(const QString &programFolder, const QString &velvorHome, const QString &xdgConfigHome,
+                          const QString &home);
 
 // Sets Globals().ProgramFolder, UserFolder and IniPath from the running program and its environment,
 // creating the user folder when it does not exist yet.

@@ -20,9 +20,7 @@ QIcon swatch(const QColor &color)
 
 } // namespace
 
-ColorPickerButton::ColorPickerButton(QWidget *parent)
-    : QToolButton(parent)
-    , m_menu(new QMenu(this))
+ColorPickerButton::ColorPickerButton(QWidget *parent) : QToolButton(parent), m_menu(new QMenu(this))
 {
     setPopupMode(QToolButton::InstantPopup);
     setToolButtonStyle(Qt::ToolButtonTextBesideIcon);

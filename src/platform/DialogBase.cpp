@@ -12,8 +12,7 @@
 #include <QPushButton>
 #include <QShortcut>
 
-DialogBase::DialogBase(QWidget *parent)
-    : QDialog(parent ? parent : ApplicationOwner())
+DialogBase::DialogBase(QWidget *parent) : QDialog(parent ? parent : ApplicationOwner())
 {
     InitPictureResources();
     m_f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
@@ -83,7 +82,8 @@ TkxFlatBtn *createFlatGlyphButton(QWidget *parent, int side, TGlyphLayout layout
 
 TkxFlatBtn *CreateHelpButton(QWidget *parent)
 {
-    TkxFlatBtn *button = createFlatGlyphButton(parent, 25, TGlyphLayout::glGlyphTop, QStringLiteral(":/pictures/HELPGLYPH"));
+    TkxFlatBtn *button = createFlatGlyphButton(parent, 25, TGlyphLayout::glGlyphTop,
+                                               QStringLiteral(":/pictures/HELPGLYPH"));
     button->setToolTip(QStringLiteral("Help"));
     return button;
 }

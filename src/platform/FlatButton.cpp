@@ -10,10 +10,8 @@
 using namespace FlatButtonRules;
 
 TkxFlatBtn::TkxFlatBtn(QWidget *parent)
-    : QAbstractButton(parent)
-    , m_frameColor(palette().color(QPalette::Dark))
-    , m_topColor(palette().color(QPalette::Light))
-    , m_bottomColor(palette().color(QPalette::Dark))
+    : QAbstractButton(parent), m_frameColor(palette().color(QPalette::Dark)),
+      m_topColor(palette().color(QPalette::Light)), m_bottomColor(palette().color(QPalette::Dark))
 {
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_Hover);
@@ -21,7 +19,8 @@ TkxFlatBtn::TkxFlatBtn(QWidget *parent)
     connect(this, &QAbstractButton::clicked, this, [this] { m_pressed = false; });
 }
 
-template <typename T> void TkxFlatBtn::assign(T &field, const T &value)
+template <typename T>
+void TkxFlatBtn::assign(T &field, const T &value)
 {
     if (field == value)
         return;
@@ -33,17 +32,38 @@ void TkxFlatBtn::SetCaption(const QString &caption)
 {
     if (caption == text())
         return;
-    setText(caption);   // also binds the caption's accelerator key
+    setText(caption); // also binds the caption's accelerator key
     update();
 }
 
-void TkxFlatBtn::SetDrawFrame(bool on) { assign(m_drawFrame, on); }
-void TkxFlatBtn::SetFrameColor(const QColor &color) { assign(m_frameColor, color); }
-void TkxFlatBtn::SetGlyphLayout(TGlyphLayout layout) { assign(m_glyphLayout, layout); }
-void TkxFlatBtn::SetButtonOrientation(TButtonOrientation orientation) { assign(m_orientation, orientation); }
-void TkxFlatBtn::SetA3DTopCl(const QColor &color) { assign(m_topColor, color); }
-void TkxFlatBtn::SetA3DBotCl(const QColor &color) { assign(m_bottomColor, color); }
-void TkxFlatBtn::SetElliptic(bool on) { assign(m_elliptic, on); }
+void TkxFlatBtn::SetDrawFrame(bool on)
+{
+    assign(m_drawFrame, on);
+}
+void TkxFlatBtn::SetFrameColor(const QColor &color)
+{
+    assign(m_frameColor, color);
+}
+void TkxFlatBtn::SetGlyphLayout(TGlyphLayout layout)
+{
+    assign(m_glyphLayout, layout);
+}
+void TkxFlatBtn::SetButtonOrientation(TButtonOrientation orientation)
+{
+    assign(m_orientation, orientation);
+}
+void TkxFlatBtn::SetA3DTopCl(const QColor &color)
+{
+    assign(m_topColor, color);
+}
+void TkxFlatBtn::SetA3DBotCl(const QColor &color)
+{
+    assign(m_bottomColor, color);
+}
+void TkxFlatBtn::SetElliptic(bool on)
+{
+    assign(m_elliptic, on);
+}
 
 void TkxFlatBtn::SetNumGlyphs(int numGlyphs)
 {

@@ -53,7 +53,8 @@ protected:
 
 private:
     void drawCaption(QPainter &painter, QRect textRect, Qt::Alignment alignment) const;
-    template <typename T> void assign(T &field, const T &value);
+    template <typename T>
+    void assign(T &field, const T &value);
 
     QPixmap m_glyph;
     bool m_drawFrame = false;

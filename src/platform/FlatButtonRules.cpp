@@ -67,12 +67,8 @@ CaptionPlacement PlaceCaption(TGlyphLayout layout, QSize control, int diameter, 
             p.alignment = Qt::AlignRight | Qt::AlignVCenter;
         }
         break;
-    case TGlyphLayout::glGlyphTop:
-        p.glyph = {w / 2 - cell.width() / 2, h / 8};
-        break;
-    case TGlyphLayout::glGlyphBottom:
-        p.glyph = {w / 2 - cell.width() / 2, h - h / 4};
-        break;
+    case TGlyphLayout::glGlyphTop: p.glyph = {w / 2 - cell.width() / 2, h / 8}; break;
+    case TGlyphLayout::glGlyphBottom: p.glyph = {w / 2 - cell.width() / 2, h - h / 4}; break;
     }
     return p;
 }

@@ -36,13 +36,8 @@ int ItemHeight(const QFont &font)
 QList<QLine> TMarkStrokes(int a, int b)
 {
     return {
-        {a, b, a + 7, b}, {a + 7, b, a + 7, b + 3},
-        {a, b, a, b + 3},
-        {a + 1, b, a + 1, b + 1},
-        {a + 6, b, a + 6, b + 1},
-        {a + 3, b, a + 3, b + 8},
-        {a + 4, b, a + 4, b + 8},
-        {a + 1, b + 8, a + 6, b + 8},
+        {a, b, a + 7, b},         {a + 7, b, a + 7, b + 3}, {a, b, a, b + 3},         {a + 1, b, a + 1, b + 1},
+        {a + 6, b, a + 6, b + 1}, {a + 3, b, a + 3, b + 8}, {a + 4, b, a + 4, b + 8}, {a + 1, b + 8, a + 6, b + 8},
     };
 }
 
@@ -78,7 +73,9 @@ class FontItemDelegate : public QStyledItemDelegate
 {
 public:
     FontItemDelegate(QWidget *control, const bool *useItemFont)
-        : QStyledItemDelegate(control), m_control(control), m_useItemFont(useItemFont) {}
+        : QStyledItemDelegate(control), m_control(control), m_useItemFont(useItemFont)
+    {
+    }
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
@@ -130,8 +127,7 @@ void FontListOptions::SetUseItemFont(bool on)
     SetTTonly(m_ttOnly);
 }
 
-TFontListBox::TFontListBox(QWidget *parent)
-    : QListWidget(parent)
+TFontListBox::TFontListBox(QWidget *parent) : QListWidget(parent)
 {
     setItemDelegate(new FontItemDelegate(this, &m_useItemFont));
     setUniformItemSizes(true);
@@ -168,8 +164,7 @@ void TFontListBox::changeEvent(QEvent *event)
     }
 }
 
-TFontComboBox::TFontComboBox(QWidget *parent)
-    : QComboBox(parent)
+TFontComboBox::TFontComboBox(QWidget *parent) : QComboBox(parent)
 {
     setItemDelegate(new FontItemDelegate(this, &m_useItemFont));
     setMaxVisibleItems(16);

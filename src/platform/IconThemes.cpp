@@ -31,9 +31,8 @@ void InstallIconThemes()
     initOwnIconResources();
     // Without a desktop the platform names no icon folders but the resource one.
     QStringList searchPaths = QIcon::themeSearchPaths();
-    const QStringList systemFolders =
-        QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("icons"),
-                                  QStandardPaths::LocateDirectory);
+    const QStringList systemFolders = QStandardPaths::locateAll(
+        QStandardPaths::GenericDataLocation, QStringLiteral("icons"), QStandardPaths::LocateDirectory);
     for (const QString &folder : systemFolders)
         if (!searchPaths.contains(folder) && !searchPaths.contains(QDir::cleanPath(folder)))
             searchPaths << folder;

@@ -146,9 +146,7 @@ public:
     using Delivery = std::function<void(const QStringList &)>;
 
     explicit InstanceReceiver(Delivery delivery)
-        : m_delivery(std::move(delivery))
-        , m_wake(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
-        , m_thread([this] { run(); })
+        : m_delivery(std::move(delivery)), m_wake(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)), m_thread([this] { run(); })
     {
     }
 
@@ -245,7 +243,7 @@ private:
                 if (connection.socket >= 0 && connection.idle.hasExpired())
                     drop(connection);
             connections.erase(std::remove_if(connections.begin(), connections.end(),
-                                              [](const Connection &connection) { return connection.socket < 0; }),
+                                             [](const Connection &connection) { return connection.socket < 0; }),
                               connections.end());
         }
         for (Connection &connection : connections)
@@ -315,9 +313,7 @@ private:
     std::thread m_thread;
 };
 
-InstanceGuard::InstanceGuard(QString serverPath, QObject *parent)
-    : QObject(parent)
-    , m_serverPath(std::move(serverPath))
+InstanceGuard::InstanceGuard(QString serverPath, QObject *parent) : QObject(parent), m_serverPath(std::move(serverPath))
 {
 }
 
@@ -329,8 +325,7 @@ bool InstanceGuard::IsListening() const
     return m_listening;
 }
 
-InstanceGuard::Outcome InstanceGuard::Start(const QStringList &arguments, const QString &workingFolder,
-                                            int timeoutMs)
+InstanceGuard::Outcome InstanceGuard::Start(const QStringList &arguments, const QString &workingFolder, int timeoutMs)
 {
     m_errorText.clear();
     // The lock covers "is anybody there? else listen", so two first starts racing each other end
@@ -339,11 +334,12 @@ InstanceGuard::Outcome InstanceGuard::Start(const QStringList &arguments, const 
     if (!nameLock.tryLock(timeoutMs)) {
         if (nameLock.error() == QLockFile::LockFailedError) {
             m_errorText = QStringLiteral("another start of the program did not finish within %1 ms; "
-                                         "the command line was not handed over").arg(timeoutMs);
+                                         "the command line was not handed over")
+                              .arg(timeoutMs);
             return Outcome::HandOverFailed;
         }
-        m_errorText = QStringLiteral("cannot lock %1; running without the single-instance guard")
-                          .arg(nameLock.fileName());
+        m_errorText =
+            QStringLiteral("cannot lock %1; running without the single-instance guard").arg(nameLock.fileName());
         return Outcome::Unguarded;
     }
 
@@ -355,15 +351,15 @@ InstanceGuard::Outcome InstanceGuard::Start(const QStringList &arguments, const 
         return handedOver ? Outcome::HandedOver : Outcome::HandOverFailed;
     }
     switch (errno) {
-    case ENOENT:
-        break;
+    case ENOENT: break;
     case ECONNREFUSED:
         // The socket file of an instance that ended without closing it: nobody listens there.
         ::unlink(QFile::encodeName(m_serverPath).constData());
         break;
     default:
         m_errorText = QStringLiteral("cannot reach the running instance (%1); the command line was not "
-                                     "handed over").arg(FileSaving::SystemErrorText(errno));
+                                     "handed over")
+                          .arg(FileSaving::SystemErrorText(errno));
         return Outcome::HandOverFailed;
     }
     if (!listen())
@@ -379,7 +375,8 @@ bool InstanceGuard::handOver(int socket, const QStringList &arguments, int timeo
     const QDeadlineTimer deadline(timeoutMs);
     const auto closed = [this](int error) {
         m_errorText = QStringLiteral("the running instance closed the connection (%1); the command line "
-                                     "was not handed over").arg(FileSaving::SystemErrorText(error));
+                                     "was not handed over")
+                          .arg(FileSaving::SystemErrorText(error));
         return false;
     };
     if (!writeAll(socket, InstanceBlock::Pack(encoded), deadline))
@@ -393,7 +390,8 @@ bool InstanceGuard::handOver(int socket, const QStringList &arguments, int timeo
     }
     if (count < 0) {
         m_errorText = QStringLiteral("the running instance did not answer within %1 ms; the command "
-                                     "line was not handed over").arg(timeoutMs);
+                                     "line was not handed over")
+                          .arg(timeoutMs);
         return false;
     }
     if (count == 0)
@@ -412,7 +410,8 @@ void InstanceGuard::StartReceiverThread()
     if (m_receiver)
         return;
     m_receiver = std::make_unique<InstanceReceiver>([this](const QStringList &strings) {
-        QMetaObject::invokeMethod(this, [this, strings] { deliver(strings); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, strings] { deliver(strings); }, Qt::QueuedConnection);
     });
 }
 

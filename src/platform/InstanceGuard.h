@@ -46,8 +46,7 @@ public:
     // Becomes the first instance, or hands the arguments over to the running one. Relative
     // arguments are made absolute against workingFolder first, since the running instance has a
     // working folder of its own.
-    Outcome Start(const QStringList &arguments, const QString &workingFolder,
-                  int timeoutMs = HandOverTimeoutMs);
+    Outcome Start(const QStringList &arguments, const QString &workingFolder, int timeoutMs = HandOverTimeoutMs);
 
     QString ErrorText() const { return m_errorText; }
     QString ServerPath() const { return m_serverPath; }

@@ -33,8 +33,10 @@ QMessageBox::Icon toMessageBoxIcon(PromptIcon icon)
 
 PromptButton escapeAnswer(PromptButtons buttons)
 {
-    if (buttons & PromptButton::Cancel) return PromptButton::Cancel;
-    if (buttons & PromptButton::No) return PromptButton::No;
+    if (buttons & PromptButton::Cancel)
+        return PromptButton::Cancel;
+    if (buttons & PromptButton::No)
+        return PromptButton::No;
     return PromptButton::Ok;
 }
 
@@ -45,7 +47,11 @@ PromptButton showMessageBox(const PromptRequest &request)
     box.setWindowTitle(request.caption);
     box.setIcon(toMessageBoxIcon(request.icon));
 
-    struct Choice { PromptButton button; const char *caption; QMessageBox::ButtonRole role; };
+    struct Choice {
+        PromptButton button;
+        const char *caption;
+        QMessageBox::ButtonRole role;
+    };
     static const Choice choices[] = {
         {PromptButton::Yes, "Yes", QMessageBox::YesRole},
         {PromptButton::No, "No", QMessageBox::NoRole},

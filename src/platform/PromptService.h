@@ -38,7 +38,7 @@ struct PromptRequest {
 PromptButton ShowPrompt(const PromptRequest &request);
 
 // Convenience forms.
-void ShowMessage(const QString &text);  // the application title as caption, no icon, OK
+void ShowMessage(const QString &text); // the application title as caption, no icon, OK
 PromptButton AskQuestion(const QString &text, const QString &caption, PromptButtons buttons,
                          PromptIcon icon = PromptIcon::Question);
 

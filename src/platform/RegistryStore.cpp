@@ -29,8 +29,8 @@ QByteArray encode(const QByteArray &raw, bool isName)
         const auto c = static_cast<unsigned char>(raw[i]);
         const bool atEdge = i == 0 || i == raw.size() - 1;
         const bool escape = c == '%' || c < 0x20 || c == 0x7F
-            || (isName && (c == '=' || c == '[' || c == ']' || c == ';'))
-            || (atEdge && (c == ' ' || c == '"' || c == '\''));
+                            || (isName && (c == '=' || c == '[' || c == ']' || c == ';'))
+                            || (atEdge && (c == ' ' || c == '"' || c == '\''));
         if (escape) {
             out += '%';
             out += hex[c >> 4];
@@ -115,10 +115,9 @@ bool sameName(const QString &a, const QString &b)
 
 // The keys that the sections of a file name, as a tree; a key exists when a section names it or
 // a key below it.
-struct KeyNode
-{
-    QString name;                     // stored spelling
-    std::optional<QByteArray> section;  // its own section's stored name, when it has one
+struct KeyNode {
+    QString name;                      // stored spelling
+    std::optional<QByteArray> section; // its own section's stored name, when it has one
     std::vector<KeyNode> children;
 
     const KeyNode *child(const QString &childName) const
@@ -127,10 +126,7 @@ struct KeyNode
                                         [&](const KeyNode &node) { return sameName(node.name, childName); });
         return found == children.cend() ? nullptr : &*found;
     }
-    KeyNode *child(const QString &childName)
-    {
-        return const_cast<KeyNode *>(std::as_const(*this).child(childName));
-    }
+    KeyNode *child(const QString &childName) { return const_cast<KeyNode *>(std::as_const(*this).child(childName)); }
 
     void collectSections(QList<QByteArray> &out) const
     {
@@ -198,11 +194,10 @@ QByteArray sectionFor(const KeyNode &root, const QStringList &path)
 
 // --- Reading and writing a store file -------------------------------------------------------
 
-struct Store
-{
+struct Store {
     QString path;
     IniDocument document;
-    bool usable = false;  // readable and in the store's format: it may be written
+    bool usable = false; // readable and in the store's format: it may be written
 };
 
 QSet<QString> &reportedStores()
@@ -217,8 +212,10 @@ void reportDamagedStore(const QString &path)
         return;
     reportedStores().insert(path);
     ShowPrompt({.text = QStringLiteral("The settings store \"%1\" is damaged or cannot be read.\n\n"
-                                      "No change to it is saved until the file is repaired or removed.")
-                           .arg(path), .caption = QStringLiteral("Error"), .icon = PromptIcon::Error});
+                                       "No change to it is saved until the file is repaired or removed.")
+                            .arg(path),
+                .caption = QStringLiteral("Error"),
+                .icon = PromptIcon::Error});
 }
 
 Store loadStore(RegistryRoot root)
@@ -297,8 +294,8 @@ std::optional<QByteArray> readValue(RegistryRoot rootKey, const QString &current
     const KeyNode *node = findNode(tree, splitPath(currentPath));
     if (!node || !node->section || name.isEmpty())
         return std::nullopt;
-    const std::optional<QByteArray> stored =
-        document.value(*node->section, storedValueName(document, *node->section, name));
+    const std::optional<QByteArray> stored = document.value(*node->section,
+                                                            storedValueName(document, *node->section, name));
     if (!stored)
         return std::nullopt;
     return decode(*stored);
@@ -311,12 +308,11 @@ QString RegistryStorePath(RegistryRoot root)
     if (Globals().UserFolder.isEmpty())
         return {};
     return Globals().UserFolder
-        + (root == RegistryRoot::HKEY_LOCAL_MACHINE ? QStringLiteral("registry-machine.ini")
-                                                    : QStringLiteral("registry-user.ini"));
+           + (root == RegistryRoot::HKEY_LOCAL_MACHINE ? QStringLiteral("registry-machine.ini")
+                                                       : QStringLiteral("registry-user.ini"));
 }
 
-TRegistry::TRegistry(RegistryRoot RootKey)
-    : m_root(RootKey)
+TRegistry::TRegistry(RegistryRoot RootKey) : m_root(RootKey)
 {
 }
 
@@ -477,8 +473,8 @@ bool TRegistry::writeValue(const QString &name, const QByteArray &value)
     const QString refused = changeStore(m_root, [&](IniDocument &document, const KeyNode &root) {
         const QByteArray section = sectionFor(root, path);
         return document.setValue(section, storedValueName(document, section, name), encode(value, false))
-            ? QString()
-            : QStringLiteral("Invalid value name.");
+                   ? QString()
+                   : QStringLiteral("Invalid value name.");
     });
     if (!refused.isEmpty())
         return fail(refused);

@@ -71,7 +71,11 @@ void showShellError(int code, QWidget *owner, const QString &fileNotFound)
 {
     if (code > 32)
         return;
-    ShowPrompt({.text = QStringLiteral("Unable to execute file:\n\n") + shellErrorText(code, fileNotFound), .caption = QStringLiteral("Error"), .icon = PromptIcon::Warning, .buttons = PromptButton::Ok, .parent = owner});
+    ShowPrompt({.text = QStringLiteral("Unable to execute file:\n\n") + shellErrorText(code, fileNotFound),
+                .caption = QStringLiteral("Error"),
+                .icon = PromptIcon::Warning,
+                .buttons = PromptButton::Ok,
+                .parent = owner});
 }
 
 } // namespace
@@ -82,7 +86,10 @@ int ShellExecuteOpen(const QString &fileName, const QStringList &arguments, cons
 {
     if (isTooLong(fileName)) {
         ShowPrompt({.text = QStringLiteral(
-                "The path to the file is too long, please ensure the path is less than 255 characters."), .caption = ApplicationTitle(), .icon = PromptIcon::Information, .buttons = PromptButton::Ok});
+                        "The path to the file is too long, please ensure the path is less than 255 characters."),
+                    .caption = ApplicationTitle(),
+                    .icon = PromptIcon::Information,
+                    .buttons = PromptButton::Ok});
         return ShellFileNotFound;
     }
     if (hasUrlScheme(fileName))

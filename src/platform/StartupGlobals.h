@@ -6,10 +6,10 @@
 #include <QString>
 
 struct StartupGlobals {
-    QString ProgramFolder;          // folder of the executable: the data files shipped with the program
-    QString UserFolder;             // folder of everything the program writes (settings, stores, profiles)
-    QString IniPath;                // UserFolder + "brisk.ini"
-    QString HelpIndexPath;          // ProgramFolder + "help/index.html"
+    QString ProgramFolder; // folder of the executable: the data files shipped with the program
+    QString UserFolder;    // folder of everything the program writes (settings, stores, profiles)
+    QString IniPath;       // UserFolder + "brisk.ini"
+    QString HelpIndexPath; // ProgramFolder + "help/index.html"
 
     // The captions every dialog puts on its two buttons: "OK"/"Cancel" with standard buttons on,
     // else "Cool"/"No Way!".
@@ -22,7 +22,7 @@ struct StartupGlobals {
     QString SoundFilesFolder;
     QString ParserFilesFolder;
 
-    int StartupDocMode = 0;         // 0 nothing, 1 a new blank page, 2 the most recent file
+    int StartupDocMode = 0; // 0 nothing, 1 a new blank page, 2 the most recent file
     bool OnDemandPreview = false;
     bool StartInDesignMode = false;
     bool AutoSpellCheckOn = false;
@@ -47,8 +47,8 @@ struct StartupGlobals {
 // The one set of program-wide values.
 StartupGlobals &Globals();
 
-extern const QString ProductTitle;      // "Velvor HTML Editor"
-extern const QString MakerWebAddress;   // the maker's home page (window caption, credit footer)
+extern const QString ProductTitle;    // "Velvor HTML Editor"
+extern const QString MakerWebAddress; // the maker's home page (window caption, credit footer)
 
 // Sets the two dialog button captions from the standard-buttons setting.
 void SetDialogButtonCaptions(bool standardButtons);

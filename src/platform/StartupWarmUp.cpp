@@ -28,15 +28,15 @@ void loadImagePlugins()
 
 StartupWarmUp::StartupWarmUp()
     : m_fonts([this] {
-        readFontDatabase();
-        GeneralUtils::PrepareStillGIFResource(GeneralUtils::MainWindowBackground());
-        m_backgroundReady.set_value();
-    })
-    , m_pictures([this] {
-        IconThemes::ReadIconThemes();
-        m_iconsReady.set_value();
-        loadImagePlugins();
-    })
+          readFontDatabase();
+          GeneralUtils::PrepareStillGIFResource(GeneralUtils::MainWindowBackground());
+          m_backgroundReady.set_value();
+      }),
+      m_pictures([this] {
+          IconThemes::ReadIconThemes();
+          m_iconsReady.set_value();
+          loadImagePlugins();
+      })
 {
 }
 

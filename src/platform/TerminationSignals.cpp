@@ -33,10 +33,7 @@ void onSignal(int)
 
 TerminationRequests::TerminationRequests(TerminationActions actions, int mainLoopLevel, int unwindTimeoutMs,
                                          QObject *parent)
-    : QObject(parent)
-    , m_actions(std::move(actions))
-    , m_mainLoopLevel(mainLoopLevel)
-    , m_unwindTimeoutMs(unwindTimeoutMs)
+    : QObject(parent), m_actions(std::move(actions)), m_mainLoopLevel(mainLoopLevel), m_unwindTimeoutMs(unwindTimeoutMs)
 {
     programRequests = this;
 }
@@ -61,8 +58,7 @@ void TerminationRequests::Request()
         m_state = State::Ending;
         m_actions.endNow();
         return;
-    case State::Ending:
-        return;
+    case State::Ending: return;
     }
 }
 

@@ -4,14 +4,14 @@
 #include "commands/CommandDispatcher.h"
 #include "commands/CommandNumbers.h"
 #include "commands/CommandRegistry.h"
-#include "platform/PromptService.h"
-#include "platform/StartupGlobals.h"
+#include "commands/CommandServices.h"
 #include "documents/DocumentText.h"
 #include "documents/DocumentWorkspace.h"
 #include "documents/Documents.h"
 #include "documents/WorkspaceHost.h"
 #include "documents/editor/SynMemo.h"
-#include "commands/CommandServices.h"
+#include "platform/PromptService.h"
+#include "platform/StartupGlobals.h"
 #include "shell/extras/ExtrasPanel.h"
 #include "shell/xhtml/XhtmlConversion.h"
 
@@ -53,8 +53,12 @@ void ConvertToXHTML(const CommandServices &services)
         // Tidy writes nothing for a page with errors: the page stays as it is and the errors
         // are listed.
         services.window.ShowExtrasPanel(TExtrasPanel::MessagesPage);
-        ShowPrompt({.text = QStringLiteral("The document could not be converted to XHTML.\n\n"
-                                          "The errors that stopped the conversion are listed on the Messages tab below."), .caption = QStringLiteral("Conversion Failed"), .icon = PromptIcon::Warning, .parent = window});
+        ShowPrompt(
+            {.text = QStringLiteral("The document could not be converted to XHTML.\n\n"
+                                    "The errors that stopped the conversion are listed on the Messages tab below."),
+             .caption = QStringLiteral("Conversion Failed"),
+             .icon = PromptIcon::Warning,
+             .parent = window});
         return;
     }
     extras.SetConversionOutput(result.text);
@@ -66,7 +70,10 @@ void ConvertToXHTML(const CommandServices &services)
         CopyConversionToEditor(extras, services.commands);
         return;
     }
-    ShowPrompt({.text = QStringLiteral("Your converted XHTML code is on the Conversion Output tab below."), .caption = QStringLiteral("Conversion Complete"), .icon = PromptIcon::Information, .parent = window});
+    ShowPrompt({.text = QStringLiteral("Your converted XHTML code is on the Conversion Output tab below."),
+                .caption = QStringLiteral("Conversion Complete"),
+                .icon = PromptIcon::Information,
+                .parent = window});
 }
 
 } // namespace

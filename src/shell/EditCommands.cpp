@@ -4,18 +4,18 @@
 #include "commands/CommandDispatcher.h"
 #include "commands/CommandNumbers.h"
 #include "commands/CommandRegistry.h"
+#include "commands/CommandServices.h"
 #include "common/IniUnit.h"
 #include "common/StringUtils.h"
-#include "platform/StartupGlobals.h"
 #include "documents/DocumentText.h"
 #include "documents/DocumentWorkspace.h"
 #include "documents/Documents.h"
 #include "documents/VisualEditorBridge.h"
 #include "documents/WorkspaceHost.h"
 #include "documents/editor/SynMemo.h"
-#include "commands/CommandServices.h"
-#include "shell/preferences/PreferenceFields.h"
+#include "platform/StartupGlobals.h"
 #include "shell/PasteLinesAsTable.h"
+#include "shell/preferences/PreferenceFields.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -57,8 +57,8 @@ void ChangeCase(int kind)
     case 0: changed = selection.toUpper(); break;
     case 1: changed = selection.toLower(); break;
     default: {
-        QByteArray delimiters =
-            Ini_Unit::IniReadBytes(Globals().IniPath, QStringLiteral("Cases"), QStringLiteral("Propercase"), {});
+        QByteArray delimiters = Ini_Unit::IniReadBytes(Globals().IniPath, QStringLiteral("Cases"),
+                                                       QStringLiteral("Propercase"), {});
         if (delimiters.isEmpty())
             delimiters = DefaultProperCaseChars.toUtf8();
         changed = StringUtils::ToProperCase(selection, delimiters);
@@ -122,7 +122,8 @@ void RegisterEditCommands(CommandRegistry &registry, const CommandServices &serv
     registry.Register(Cmd::ProperCase, command(CodeOnly, [](const CommandCall &) { ChangeCase(2); }));
     registry.Register(Cmd::StripHTML, command(CodeOnly, [](const CommandCall &) { StripSelectedTags(); }));
     // Both editing pages; the visual editor's own commands come with it.
-    registry.Register(Cmd::DateTimeEntry,
-                      command(CodeAndVisual, [](const CommandCall &call) { InsertTagPair(call.caption.toUtf8(), {}, {}); }));
+    registry.Register(Cmd::DateTimeEntry, command(CodeAndVisual, [](const CommandCall &call) {
+                          InsertTagPair(call.caption.toUtf8(), {}, {});
+                      }));
     registry.Register(Cmd::PasteAsTable, command(CodeAndVisual, [](const CommandCall &) { PasteLinesAsTable(); }));
 }

@@ -3,9 +3,9 @@
 
 #include "commands/CommandNumbers.h"
 #include "commands/CommandRegistry.h"
+#include "documents/Documents.h"
 #include "platform/PromptService.h"
 #include "publishing/upload/UploadFileForm.h"
-#include "documents/Documents.h"
 #include "shell/sidepanel/SidePanel.h"
 
 namespace {

@@ -4,10 +4,8 @@
 #include "commands/CommandDispatcher.h"
 #include "commands/CommandNumbers.h"
 #include "commands/CommandRegistry.h"
+#include "commands/CommandServices.h"
 #include "common/GeneralUtils.h"
-#include "platform/PromptService.h"
-#include "platform/StartupGlobals.h"
-#include "publishing/profiles/ServerConfigForm.h"
 #include "documents/DocumentFileDialogs.h"
 #include "documents/DocumentHandOvers.h"
 #include "documents/DocumentSaving.h"
@@ -16,7 +14,9 @@
 #include "documents/EditorSettings.h"
 #include "documents/WorkspaceHost.h"
 #include "documents/dialogs/SaveSnippetForm.h"
-#include "commands/CommandServices.h"
+#include "platform/PromptService.h"
+#include "platform/StartupGlobals.h"
+#include "publishing/profiles/ServerConfigForm.h"
 
 namespace {
 
@@ -83,7 +83,8 @@ void RegisterFileCommands(CommandRegistry &registry, const CommandServices &serv
     registry.Register(Cmd::SaveAll, command([](const CommandCall &) { DocumentSaveAll(); }));
     // A recent file: its caption is its full name, with "&" doubled for the menu.
     registry.Register(Cmd::RecentFileEntry, command([](const CommandCall &call) {
-                          DocumentOpen(QString(call.caption).replace(QStringLiteral("&&"), QStringLiteral("&")), dkNormal);
+                          DocumentOpen(QString(call.caption).replace(QStringLiteral("&&"), QStringLiteral("&")),
+                                       dkNormal);
                       }));
     registry.Register(Cmd::CloseAll, command([](const CommandCall &) { DocumentCloseAll(); }));
     registry.Register(Cmd::CreateSiteMap, command([](const CommandCall &) { CreateSiteMap(QString()); }));

@@ -4,9 +4,9 @@
 #include "commands/CommandDispatcher.h"
 #include "commands/CommandNumbers.h"
 #include "commands/CommandRegistry.h"
-#include "imagemap/window/AreawrightMainForm.h"
 #include "documents/DocumentText.h"
 #include "documents/Documents.h"
+#include "imagemap/window/AreawrightMainForm.h"
 
 namespace {
 

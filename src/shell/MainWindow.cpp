@@ -1,24 +1,24 @@
 #include "shell/MainWindow.h"
 
-#include "platform/AppPaths.h"
-#include "platform/GifResource.h"
-#include "platform/WindowPosition.h"
+#include "commands/CommandNumbers.h"
+#include "commands/CommandTable.h"
 #include "documents/DocumentHandOvers.h"
 #include "documents/DocumentWorkspace.h"
 #include "documents/Documents.h"
 #include "documents/EditorSettings.h"
 #include "documents/OutsideChanges.h"
+#include "documents/editor/SynMemo.h"
+#include "platform/AppPaths.h"
+#include "platform/GifResource.h"
 #include "platform/Pictures.h"
 #include "platform/StartupGlobals.h"
-#include "documents/editor/SynMemo.h"
-#include "shell/bars/CommandBars.h"
-#include "commands/CommandNumbers.h"
-#include "commands/CommandTable.h"
+#include "platform/WindowPosition.h"
 #include "shell/DocumentCommands.h"
 #include "shell/ProgramCommands.h"
-#include "shell/menus/BarRoutines.h"
-#include "shell/extras/ExtrasPanel.h"
 #include "shell/Startup.h"
+#include "shell/bars/CommandBars.h"
+#include "shell/extras/ExtrasPanel.h"
+#include "shell/menus/BarRoutines.h"
 #include "shell/sidepanel/SidePanel.h"
 #include "shell/windowinput/FileDrops.h"
 #include "shell/windowinput/WindowKeys.h"
@@ -79,9 +79,7 @@ void releaseProgramShortcuts(QsciScintilla *editor, const QList<QAction *> &item
 
 } // namespace
 
-TfrmVHEditor::TfrmVHEditor(const QStringList &arguments, QWidget *parent)
-    : QMainWindow(parent)
-    , m_arguments(arguments)
+TfrmVHEditor::TfrmVHEditor(const QStringList &arguments, QWidget *parent) : QMainWindow(parent), m_arguments(arguments)
 {
     frmVHEditor = this;
     setObjectName(QStringLiteral("frmVHEditor"));
@@ -91,8 +89,12 @@ TfrmVHEditor::TfrmVHEditor(const QStringList &arguments, QWidget *parent)
     FFirstActivation = true;
     SetupUI();
     new TFileDrops(*this, *SynEditor);
-    new TWindowKeys(*this, *m_bars, *this, {[this](QAction *item) { MenuClick(item); }, [this](bool forward) { SelectNextTab(forward); }});
-    RunAfterFirstShow(this, [this] { FormShow(); FormActivate(); });
+    new TWindowKeys(*this, *m_bars, *this,
+                    {[this](QAction *item) { MenuClick(item); }, [this](bool forward) { SelectNextTab(forward); }});
+    RunAfterFirstShow(this, [this] {
+        FormShow();
+        FormActivate();
+    });
 }
 
 void TfrmVHEditor::SetupUI()
@@ -248,7 +250,8 @@ void TfrmVHEditor::CreateExtrasPanel()
     pnlExtras->hide();
     connect(pnlExtras->btnTidyCopy, &QPushButton::clicked, this, [this] { CopyConversionToEditor(*pnlExtras, *this); });
     connect(pnlExtras->btnCloseSearchResults, &QToolButton::clicked, this, [this] { ShowExtrasPanel(-1); });
-    connect(pnlExtras->lvTidy, &QTreeWidget::itemDoubleClicked, this, [this] { pnlExtras->lvTidyDblClick(FConvertedFile); });
+    connect(pnlExtras->lvTidy, &QTreeWidget::itemDoubleClicked, this,
+            [this] { pnlExtras->lvTidyDblClick(FConvertedFile); });
     if (m_tidyCopyEnabled)
         pnlExtras->btnTidyCopy->setEnabled(*m_tidyCopyEnabled);
     m_extrasSplitter->addWidget(pnlExtras);
@@ -268,9 +271,8 @@ void TfrmVHEditor::CreateCodeEditor()
     layout->addWidget(splEditor);
     SynEditor->SetParserFolder(Globals().ParserFilesFolder);
     // The product's own name is never a spelling mistake.
-    connect(SynEditor, &TSynMemo::OnSpellWord, this, [](const QString &word, bool &accepted) {
-        AcceptProductName(word, accepted);
-    });
+    connect(SynEditor, &TSynMemo::OnSpellWord, this,
+            [](const QString &word, bool &accepted) { AcceptProductName(word, accepted); });
     connect(SynEditor, &TSynMemo::OnUpdateSelection, this, [this] {
         UpdateCommandStates();
         UpdateDocumentStatus();
@@ -296,8 +298,8 @@ void TfrmVHEditor::CreateStatusBar()
 void TfrmVHEditor::UpdateEditorButtons()
 {
     const bool code = pcEditor->currentIndex() == WorkspaceHost::CodePage;
-    for (QToolButton *button : {btnEditorClose, btnEditorLineNumbers, btnEditorWordWrap, btnEditorGutter,
-                                btnEditorQuickView})
+    for (QToolButton *button :
+         {btnEditorClose, btnEditorLineNumbers, btnEditorWordWrap, btnEditorGutter, btnEditorQuickView})
         button->setVisible(code);
     for (const char *name : {"miToggleQuickView", "miToggleGutter", "miToggleWordWrap", "miToggleLineNumbers"})
         if (QAction *item = m_bars->Action(QLatin1String(name)))
@@ -345,6 +347,7 @@ void TfrmVHEditor::onTabStripContextMenu(const QPoint &position)
         return;
     FMenuTabIndex = index;
     if (QAction *close = m_bars->Action(QStringLiteral("miCloseTab")))
-        close->setText(QStringLiteral("&Close ") + QString(pcMain->tabText(index)).replace(QLatin1Char('&'), QStringLiteral("&&")));
+        close->setText(QStringLiteral("&Close ")
+                       + QString(pcMain->tabText(index)).replace(QLatin1Char('&'), QStringLiteral("&&")));
     m_bars->Menu(QStringLiteral("pumFilesTab"))->popup(pcMain->mapToGlobal(position));
 }

@@ -3,11 +3,11 @@
 // places of the side panel and the extras panel, the menus and toolbars, the status panes, and
 // the window's life from creation to the last save at the end of the program. Every menu and
 // toolbar click goes through MenuClick to the command dispatcher.
-#include "documents/WorkspaceHost.h"
 #include "commands/CommandDispatcher.h"
 #include "commands/CommandRegistry.h"
-#include "commands/CommandStates.h"
 #include "commands/CommandServices.h"
+#include "commands/CommandStates.h"
+#include "documents/WorkspaceHost.h"
 #include "shell/tools/ToolsHost.h"
 #include "visual/PageSwitching.h"
 #include "visual/VisualBridge.h"
@@ -61,9 +61,9 @@ public:
     // ---- controls ----
     TSynMemo *SynEditor = nullptr;
     TVisualEditor *VisualEditor = nullptr;
-    TPreviewBrowser *ewbPreview = nullptr;    // the Preview page
-    THelpPage *pnlHelp = nullptr;             // the Help page
-    TSplitPreview *pnlIEHoster = nullptr;     // the split-screen preview below the code editor
+    TPreviewBrowser *ewbPreview = nullptr; // the Preview page
+    THelpPage *pnlHelp = nullptr;          // the Help page
+    TSplitPreview *pnlIEHoster = nullptr;  // the split-screen preview below the code editor
     QTabWidget *pcEditor = nullptr;
     QWidget *tsEditHTML = nullptr;
     QWidget *tsEditDesign = nullptr;
@@ -77,9 +77,9 @@ public:
     QWidget *pnlEditor = nullptr;
     QWidget *pnlBackground = nullptr;
     QLabel *imgBKG = nullptr;
-    QDockWidget *pnlBrowserHost = nullptr;   // the side panel's place
+    QDockWidget *pnlBrowserHost = nullptr; // the side panel's place
     TSidePanel *pnlSidePanel = nullptr;
-    TExtrasPanel *pnlExtras = nullptr;      // made when first needed (ExtrasPanel()): hidden at start
+    TExtrasPanel *pnlExtras = nullptr; // made when first needed (ExtrasPanel()): hidden at start
     QLabel *pnlStatusMain = nullptr;
     QLabel *statusDoc = nullptr;
     CommandBars *Bars() const { return m_bars; }
@@ -87,10 +87,10 @@ public:
 
     // ---- state ----
     bool FFirstActivation = true;
-    int FMenuTabIndex = -1;        // tab under the last right-click on the tab strip
-    bool FClosing = false;         // the close was accepted
-    int FStartState = 0;           // window state read from [Position]
-    QString FConvertedFile;        // the document last converted to XHTML
+    int FMenuTabIndex = -1; // tab under the last right-click on the tab strip
+    bool FClosing = false;  // the close was accepted
+    int FStartState = 0;    // window state read from [Position]
+    QString FConvertedFile; // the document last converted to XHTML
 
     // ---- commands ----
     // The one click handler of every command item.
@@ -217,16 +217,16 @@ private:
     std::unique_ptr<QuickLinkDocuments> m_quickLinks;
     std::unique_ptr<TBarRoutines> m_barRoutines;
     QStackedWidget *m_centre = nullptr;
-    QSplitter *m_extrasSplitter = nullptr;  // the centre above, the extras panel below
-    bool m_extrasDebugPage = false;         // debug.dat beside the program at start
-    std::optional<bool> m_tidyCopyEnabled;  // the state of the conversion's copy button before the panel exists
+    QSplitter *m_extrasSplitter = nullptr; // the centre above, the extras panel below
+    bool m_extrasDebugPage = false;        // debug.dat beside the program at start
+    std::optional<bool> m_tidyCopyEnabled; // the state of the conversion's copy button before the panel exists
     QMenu *m_tabMenu = nullptr;
     int m_updatesLocked = 0;
     std::unique_ptr<VisualBridge> m_visualBridge;
     EditorPages m_pages;
-    int m_shownPage = 0;              // the editor page shown before the current change
-    bool m_settingPage = false;       // the page is being set by the program, not by the user
-    QByteArray m_defaultBarLayout;    // the bars as the window made them, before any saved layout
+    int m_shownPage = 0;           // the editor page shown before the current change
+    bool m_settingPage = false;    // the page is being set by the program, not by the user
+    QByteArray m_defaultBarLayout; // the bars as the window made them, before any saved layout
 };
 
 // The property of a window-list entry that holds its tab's index.

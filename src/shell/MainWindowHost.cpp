@@ -2,24 +2,24 @@
 // editor area, the caption, the pages, the command states and the status panes.
 #include "shell/MainWindow.h"
 
+#include "commands/CommandAvailability.h"
+#include "commands/CommandNumbers.h"
+#include "commands/CommandTable.h"
 #include "documents/DocumentHandOvers.h"
 #include "documents/DocumentWorkspace.h"
 #include "documents/Documents.h"
-#include "platform/StartupGlobals.h"
-#include "documents/editor/SynMemo.h"
 #include "documents/VisualEditorBridge.h"
-#include "commands/CommandAvailability.h"
-#include "shell/bars/CommandBars.h"
-#include "commands/CommandNumbers.h"
-#include "commands/CommandTable.h"
-#include "shell/extras/ExtrasPanel.h"
-#include "shell/sidepanel/SidePanel.h"
-#include "shell/sidepanel/SnippetsPage.h"
+#include "documents/editor/SynMemo.h"
+#include "platform/StartupGlobals.h"
+#include "publishing/sitemap/SiteMapMainForm.h"
 #include "shell/FileCommands.h"
 #include "shell/VisualStateReport.h"
+#include "shell/bars/CommandBars.h"
+#include "shell/extras/ExtrasPanel.h"
 #include "shell/newdocument/NewDocumentForm.h"
 #include "shell/newdocument/QuickStartForm.h"
-#include "publishing/sitemap/SiteMapMainForm.h"
+#include "shell/sidepanel/SidePanel.h"
+#include "shell/sidepanel/SnippetsPage.h"
 #include "visual/VisualEditor.h"
 
 #include <QAction>
@@ -65,10 +65,7 @@ namespace {
 class WindowDocumentHandOvers : public DocumentHandOvers
 {
 public:
-    explicit WindowDocumentHandOvers(QWidget *window)
-        : m_window(window)
-    {
-    }
+    explicit WindowDocumentHandOvers(QWidget *window) : m_window(window) {}
     NewDocumentChoice ExecuteNewDocumentDialog() override { return ExecuteNewDocument(); }
     bool ExecuteQuickStart(QByteArray &pageText, bool &openWithPreview) override
     {
@@ -200,17 +197,19 @@ void TfrmVHEditor::UpdateDocumentStatus()
     }
     VisualEditorBridge *visual = m_workspace->VisualEditor();
     if (m_workspace->FEditorView == EditorView::Visual && visual) {
-        statusDoc->setText(VisualEditor->Snapshot().modified || record->Untitled ? QStringLiteral("UNSAVED") : QStringLiteral("Saved"));
+        statusDoc->setText(VisualEditor->Snapshot().modified || record->Untitled ? QStringLiteral("UNSAVED")
+                                                                                 : QStringLiteral("Saved"));
         return;
     }
     // Back at the saved text (an edit undone): saved again.
     if (record->Modified && !DocumentIsModified(-1))
         record->Modified = false;
     const QPoint caret = SynEditor->GetCaretPos();
-    statusDoc->setText(QStringLiteral("LINE: %1  COL: %2 - %3")
-                           .arg(caret.y() + 1)
-                           .arg(caret.x() + 1)
-                           .arg(record->Modified || record->Untitled ? QStringLiteral("UNSAVED") : QStringLiteral("Saved")));
+    statusDoc->setText(
+        QStringLiteral("LINE: %1  COL: %2 - %3")
+            .arg(caret.y() + 1)
+            .arg(caret.x() + 1)
+            .arg(record->Modified || record->Untitled ? QStringLiteral("UNSAVED") : QStringLiteral("Saved")));
 }
 
 void TfrmVHEditor::ClearMainStatus()

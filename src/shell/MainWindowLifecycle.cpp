@@ -7,24 +7,24 @@
 #include "visual/PreviewTest.h"
 
 #include "common/GeneralUtils.h"
-#include "platform/AppPaths.h"
-#include "platform/PromptService.h"
-#include "platform/ShownReport.h"
-#include "platform/WindowPosition.h"
 #include "documents/DocumentHandOvers.h"
 #include "documents/DocumentWorkspace.h"
 #include "documents/Documents.h"
 #include "documents/EditorSettings.h"
 #include "documents/EditorStartup.h"
 #include "documents/RecentFiles.h"
-#include "platform/StartupGlobals.h"
+#include "platform/AppPaths.h"
+#include "platform/PromptService.h"
+#include "platform/ShownReport.h"
 #include "platform/SplashForm.h"
-#include "shell/menus/BarRoutines.h"
+#include "platform/StartupGlobals.h"
+#include "platform/WindowPosition.h"
+#include "shell/Startup.h"
 #include "shell/bars/CommandBars.h"
 #include "shell/help/TipOfTheDayForm.h"
-#include "visual/Thesaurus.h"
-#include "shell/Startup.h"
+#include "shell/menus/BarRoutines.h"
 #include "shell/sidepanel/SidePanel.h"
+#include "visual/Thesaurus.h"
 
 #include <QAction>
 #include <QApplication>
@@ -65,7 +65,8 @@ void TfrmVHEditor::FormActivate()
     pcEditor->setTabVisible(WorkspaceHost::VisualPage, !(Settings && Settings->NoVisualTab));
     pcEditor->setTabVisible(WorkspaceHost::PreviewPage, !(Settings && Settings->PreviewTabHidden));
     pnlSidePanel->SetSidePanelStartMode(true, false);
-    OpenStartupDocuments(m_arguments, Globals().StartupDocMode, RecentFileList.value(0), [this] { RunCommand(Cmd::NewBlank); });
+    OpenStartupDocuments(m_arguments, Globals().StartupDocMode, RecentFileList.value(0),
+                         [this] { RunCommand(Cmd::NewBlank); });
     RunStartCommands([this](int number) { RunCommand(number); });
     // Last, over the documents just opened; its "Show at Startup" box decides the next start.
     ShowTipOfTheDayForm(false);
@@ -144,7 +145,10 @@ void TfrmVHEditor::LoadToolbarLayout(const QString &fileName, bool quiet)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         if (!quiet) {
-            ShowPrompt({.text = QStringLiteral("The toolbar file could not be found:\n\n") + path, .caption = ApplicationTitle(), .icon = PromptIcon::Information, .parent = this});
+            ShowPrompt({.text = QStringLiteral("The toolbar file could not be found:\n\n") + path,
+                        .caption = ApplicationTitle(),
+                        .icon = PromptIcon::Information,
+                        .parent = this});
         }
     } else {
         // A damaged or foreign file changes nothing.
@@ -163,5 +167,8 @@ void TfrmVHEditor::SaveToolbarLayout(const QString &fileName)
     QString error;
     if (GeneralUtils::WriteFileText(saveState(barLayoutVersion), Globals().UserFolder + fileName, &error))
         return;
-    ShowPrompt({.text = QStringLiteral("The toolbar layout could not be saved.\n\n") + error, .caption = ApplicationTitle(), .icon = PromptIcon::Warning, .parent = this});
+    ShowPrompt({.text = QStringLiteral("The toolbar layout could not be saved.\n\n") + error,
+                .caption = ApplicationTitle(),
+                .icon = PromptIcon::Warning,
+                .parent = this});
 }

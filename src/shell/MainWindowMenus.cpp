@@ -1,17 +1,17 @@
 // Submenus of the main window that are filled just before they open.
 #include "shell/MainWindow.h"
 
+#include "commands/CommandNumbers.h"
 #include "documents/DocumentWorkspace.h"
 #include "documents/Documents.h"
 #include "documents/EditorSettings.h"
-#include "documents/editor/FileTypes.h"
 #include "documents/RecentFiles.h"
+#include "documents/editor/FileTypes.h"
 #include "documents/editor/SynMemo.h"
-#include "commands/CommandNumbers.h"
-#include "shell/bars/CommandBars.h"
-#include "shell/DateTimeEntries.h"
-#include "shell/menus/BarRoutines.h"
 #include "platform/StartupGlobals.h"
+#include "shell/DateTimeEntries.h"
+#include "shell/bars/CommandBars.h"
+#include "shell/menus/BarRoutines.h"
 
 #include <QAction>
 #include <QDateTime>
@@ -34,10 +34,7 @@ namespace {
 class WorkspaceQuickLinks : public QuickLinkDocuments
 {
 public:
-    explicit WorkspaceQuickLinks(const DocumentWorkspace &workspace)
-        : m_workspace(workspace)
-    {
-    }
+    explicit WorkspaceQuickLinks(const DocumentWorkspace &workspace) : m_workspace(workspace) {}
     QList<OpenDocumentLink> OpenDocuments() const override
     {
         QList<OpenDocumentLink> documents;
@@ -112,8 +109,9 @@ void TfrmVHEditor::BuildWindowListMenu(QMenu *menu)
     const int count = m_workspace->Count();
     for (int index = 0; index < count; ++index) {
         const QString fileName = m_workspace->Record(index)->FileName;
-        m_bars->MakeBarButton(menu, QStringLiteral("&%1 ").arg(index + 1) + menuCaption(fileName), fileName, fileName,
-                              Cmd::WindowEntry)
+        m_bars
+            ->MakeBarButton(menu, QStringLiteral("&%1 ").arg(index + 1) + menuCaption(fileName), fileName, fileName,
+                            Cmd::WindowEntry)
             ->setProperty(windowListTabProperty, index);
     }
     if (count == 0)
@@ -132,7 +130,8 @@ void TfrmVHEditor::BuildSetBookmarkMenu(QMenu *menu)
     CommandBars::ClearMenu(menu);
     for (int n = 0; n < TSynMemo::BookmarkCount; ++n) {
         QAction *entry = m_bars->MakeBarButton(menu, QStringLiteral("Bookmark &%1").arg(n),
-                                               QStringLiteral("Bookmark %1").arg(n), QString::number(n), Cmd::BookmarkSet);
+                                               QStringLiteral("Bookmark %1").arg(n), QString::number(n),
+                                               Cmd::BookmarkSet);
         entry->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key(Qt::Key_0 + n)));
     }
 }
@@ -142,14 +141,16 @@ void TfrmVHEditor::BuildGotoBookmarkMenu(QMenu *menu)
     CommandBars::ClearMenu(menu);
     const int last = SynEditor->LastSetBookmark();
     if (last < 0) {
-        m_bars->MakeBarButton(menu, QStringLiteral("(No Bookmarks are set)"), QString(), QString(), 0)->setEnabled(false);
+        m_bars->MakeBarButton(menu, QStringLiteral("(No Bookmarks are set)"), QString(), QString(), 0)
+            ->setEnabled(false);
         return;
     }
     for (int n = 0; n <= last; ++n) {
         if (!SynEditor->IsBookmarkSet(n))
             continue;
         QAction *entry = m_bars->MakeBarButton(menu, QStringLiteral("Bookmark &%1").arg(n),
-                                               QStringLiteral("Bookmark %1").arg(n), QString::number(n), Cmd::BookmarkGoto);
+                                               QStringLiteral("Bookmark %1").arg(n), QString::number(n),
+                                               Cmd::BookmarkGoto);
         entry->setShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_0 + n)));
     }
 }
@@ -161,8 +162,9 @@ void TfrmVHEditor::BuildHighlighterMenu(QMenu *menu)
     const QStringList names = GetFileTypeNames().split(QStringLiteral("\r\n"));
     for (int index = 0; index < names.size(); ++index) {
         const QString caption = (index == 0 && names[index] == QLatin1String("Unknown")) ? QStringLiteral("(None)")
-                                                                                       : names[index];
-        QAction *entry = m_bars->MakeBarButton(menu, caption, QString::number(index), names[index], Cmd::HighlighterEntry);
+                                                                                         : names[index];
+        QAction *entry = m_bars->MakeBarButton(menu, caption, QString::number(index), names[index],
+                                               Cmd::HighlighterEntry);
         entry->setCheckable(true);
         entry->setChecked(record && record->FileType == index);
     }

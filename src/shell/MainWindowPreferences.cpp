@@ -1,18 +1,18 @@
 // What the main window does around the Preferences dialog and the printing of its browser pages.
 #include "shell/MainWindow.h"
 
-#include "platform/GifResource.h"
 #include "common/IniUnit.h"
-#include "platform/StartupGlobals.h"
 #include "documents/DocumentRec.h"
 #include "documents/DocumentWorkspace.h"
 #include "documents/Documents.h"
 #include "documents/EditorSettings.h"
 #include "documents/editor/SynMemo.h"
+#include "platform/GifResource.h"
+#include "platform/StartupGlobals.h"
+#include "shell/sidepanel/SidePanel.h"
 #include "visual/HelpPage.h"
 #include "visual/PreviewBrowser.h"
 #include "visual/VisualEditor.h"
-#include "shell/sidepanel/SidePanel.h"
 
 #include <QLabel>
 #include <QTabWidget>

@@ -29,10 +29,7 @@ namespace {
 class WindowPageHandOvers : public EditorPageHandOvers
 {
 public:
-    explicit WindowPageHandOvers(TfrmVHEditor &window)
-        : m_window(window)
-    {
-    }
+    explicit WindowPageHandOvers(TfrmVHEditor &window) : m_window(window) {}
     void TestInDefaultBrowser() override { m_window.RunCommand(Cmd::TestDefault); }
     SwitchNoticeAnswer ShowSwitchNotice(bool dontShowAgain) override
     {
@@ -63,9 +60,8 @@ void TfrmVHEditor::CreateVisualEditor()
     propertyBar->OnBeforeBrowseForFile = [this](TCustomDHTMLProp *, QString &fileName, QString &folder, QString &,
                                                 bool &handled) {
         handled = true;
-        const QString chosen = QFileDialog::getOpenFileName(this, QStringLiteral("Open"),
-                                                            fileName.isEmpty() ? folder : fileName,
-                                                            QStringLiteral("All Files (*)"));
+        const QString chosen = QFileDialog::getOpenFileName(
+            this, QStringLiteral("Open"), fileName.isEmpty() ? folder : fileName, QStringLiteral("All Files (*)"));
         if (!chosen.isEmpty())
             fileName = chosen;
     };
@@ -84,9 +80,8 @@ void TfrmVHEditor::CreateVisualEditor()
         if (pcEditor->currentIndex() == WorkspaceHost::VisualPage)
             SetEditorPage(WorkspaceHost::CodePage);
     });
-    connect(VisualEditor, &TVisualEditor::ContextPopup, this, [this](const QPoint &position) {
-        m_bars->Menu(QStringLiteral("pumEditor"))->popup(position);
-    });
+    connect(VisualEditor, &TVisualEditor::ContextPopup, this,
+            [this](const QPoint &position) { m_bars->Menu(QStringLiteral("pumEditor"))->popup(position); });
     // Drags come only from the side panel's lists, which carry no drag text yet: nothing is
     // accepted, so a drop can never put anything unexpected into the page.
     connect(VisualEditor, &TVisualEditor::DragOver, this, [](QDragMoveEvent *event) { event->ignore(); });

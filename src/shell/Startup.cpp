@@ -1,8 +1,8 @@
 #include "shell/Startup.h"
 
 #include "common/GeneralUtils.h"
-#include "platform/PromptService.h"
 #include "documents/Documents.h"
+#include "platform/PromptService.h"
 
 #include <QEvent>
 #include <QFileInfo>
@@ -28,9 +28,7 @@ QString longFileName(const QString &name)
 class FirstShowWatcher : public QObject
 {
 public:
-    FirstShowWatcher(QWidget *window, std::function<void()> action)
-        : QObject(window)
-        , m_action(std::move(action))
+    FirstShowWatcher(QWidget *window, std::function<void()> action) : QObject(window), m_action(std::move(action))
     {
         window->installEventFilter(this);
     }
@@ -88,7 +86,8 @@ void RunAfterFirstShow(QWidget *window, std::function<void()> action)
 
 void RunStartCommands(const std::function<void(int)> &runCommand)
 {
-    const QStringList numbers = qEnvironmentVariable("VELVOR_START_COMMANDS").split(QLatin1Char(','), Qt::SkipEmptyParts);
+    const QStringList numbers =
+        qEnvironmentVariable("VELVOR_START_COMMANDS").split(QLatin1Char(','), Qt::SkipEmptyParts);
     for (const QString &text : numbers) {
         bool isNumber = false;
         const int number = text.trimmed().toInt(&isNumber);

@@ -3,13 +3,13 @@
 
 #include "commands/CommandNumbers.h"
 #include "commands/CommandRegistry.h"
+#include "commands/CommandServices.h"
 #include "documents/DocumentRec.h"
 #include "documents/DocumentWorkspace.h"
 #include "documents/Documents.h"
 #include "documents/EditorSettings.h"
 #include "documents/WorkspaceHost.h"
 #include "documents/editor/SynMemo.h"
-#include "commands/CommandServices.h"
 #include "shell/extras/ExtrasPanel.h"
 #include "visual/PreviewTest.h"
 

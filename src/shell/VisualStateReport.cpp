@@ -8,9 +8,7 @@ VisualEditorReport VisualStateReport(TVisualEditor &editor)
     VisualEditorReport report;
     if (!editor.HasDocument())
         return report;
-    const auto enabled = [&editor](const char *command) {
-        return editor.CommandState(QLatin1String(command)).enabled;
-    };
+    const auto enabled = [&editor](const char *command) { return editor.CommandState(QLatin1String(command)).enabled; };
     const VisualSnapshot &snapshot = editor.Snapshot();
     report.undo = enabled("undo");
     report.redo = enabled("redo");

@@ -33,7 +33,7 @@ protected:
 
 // What Qt 6.4's player and audio output make when a player is created and given a file: the
 // stream selectors, the video branch it builds even for sound, the audio branch and the decoder.
-const char *const playerElements[] = {"input-selector", "queue",        "fakesink", "videoconvert",
+const char *const playerElements[] = {"input-selector", "queue",        "fakesink",      "videoconvert",
                                       "videoscale",     "audioconvert", "audioresample", "volume",
                                       "autoaudiosink",  "uridecodebin", "decodebin"};
 

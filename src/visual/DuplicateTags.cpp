@@ -1,8 +1,8 @@
 #include "visual/DuplicateTags.h"
 
 #include "common/HtmlTokenizer.h"
-#include "platform/PromptService.h"
 #include "documents/editor/SynMemo.h"
+#include "platform/PromptService.h"
 
 #include <QRegularExpression>
 
@@ -43,10 +43,11 @@ bool FindDuplicateTag(const QString &tag, const QByteArray &lowerText, bool show
     if (second < 0)
         return false;
     if (showMessage) {
-        ShowPrompt({QStringLiteral("The document appears to have extra <%1> tags. \n\nThe extra <%1> tag must be removed "
-                                   "before switching to Visual Mode.")
-                        .arg(tag),
-                    QStringLiteral("Can't Switch to Visual Mode"), PromptIcon::Warning, PromptButton::Ok});
+        ShowPrompt(
+            {QStringLiteral("The document appears to have extra <%1> tags. \n\nThe extra <%1> tag must be removed "
+                            "before switching to Visual Mode.")
+                 .arg(tag),
+             QStringLiteral("Can't Switch to Visual Mode"), PromptIcon::Warning, PromptButton::Ok});
         if (editor) {
             const qsizetype close = lowerText.indexOf('>', second);
             const qsizetype end = close < 0 ? lowerText.size() : close + 1;

@@ -10,7 +10,7 @@
 namespace {
 
 struct SourceTag {
-    QByteArray name;   // lower case
+    QByteArray name; // lower case
     bool start = false;
     bool selfClosing = false;
     qsizetype offset = 0;
@@ -27,15 +27,17 @@ bool isOneOf(QByteArrayView name, std::initializer_list<const char *> names)
 
 bool isVoid(QByteArrayView name)
 {
-    return isOneOf(name, {"area", "base", "br", "col", "embed", "hr", "img", "input", "link", "meta", "param", "source",
-                          "track", "wbr", "keygen", "basefont", "bgsound", "frame", "image", "isindex"});
+    return isOneOf(name,
+                   {"area",  "base",   "br",    "col", "embed",  "hr",       "img",     "input", "link",  "meta",
+                    "param", "source", "track", "wbr", "keygen", "basefont", "bgsound", "frame", "image", "isindex"});
 }
 
 // The end tag of one of these does not close the elements opened inside it: the browser closes
 // the formatting element there and carries it on in the elements that stay open.
 bool isFormatting(QByteArrayView name)
 {
-    return isOneOf(name, {"a", "b", "big", "code", "em", "font", "i", "nobr", "s", "small", "strike", "strong", "tt", "u"});
+    return isOneOf(name,
+                   {"a", "b", "big", "code", "em", "font", "i", "nobr", "s", "small", "strike", "strong", "tt", "u"});
 }
 
 // Elements whose end tag may be left out: the browser closes them where the next one starts or
@@ -295,8 +297,8 @@ std::optional<EditedSpan> spliceContent(const Alignment &alignment, const Edited
         span.start = startTag.end;
         span.end = placed->extent.innerEnd;
         const bool startsWithMarkup = !edit.pieces.empty() && edit.pieces.front().kind == EditPiece::Kind::Markup;
-        const LeadingLineBreak lineBreak =
-            leadingLineBreakOf(alignment, startTag, span.end, startsWithMarkup ? edit.pieces.front().markup : QString());
+        const LeadingLineBreak lineBreak = leadingLineBreakOf(
+            alignment, startTag, span.end, startsWithMarkup ? edit.pieces.front().markup : QString());
         if (edit.whole) {
             // The start tag as the editor has it.
             span.start = startTag.offset;
@@ -337,9 +339,7 @@ std::optional<EditedSpan> spliceContent(const Alignment &alignment, const Edited
             run += piece.markup;
             runChanged = true;
             break;
-        case EditPiece::Kind::Same:
-            runSame = true;
-            break;
+        case EditPiece::Kind::Same: runSame = true; break;
         case EditPiece::Kind::Keep: {
             const auto placed = alignment.place(piece.index, piece.subtreeEnd);
             const qsizetype start = placed ? alignment.tag(placed->startTag).offset : -1;

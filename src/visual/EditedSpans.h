@@ -34,9 +34,9 @@ struct EditPiece {
 };
 
 struct EditedElement {
-    int index = 0;       // among the body content's elements at load, in document order; -1: the body
-    int subtreeEnd = 0;  // the index after its last descendant at load
-    bool whole = false;  // its start tag changed: Markup is the element; else its content
+    int index = 0;      // among the body content's elements at load, in document order; -1: the body
+    int subtreeEnd = 0; // the index after its last descendant at load
+    bool whole = false; // its start tag changed: Markup is the element; else its content
     QString markup;
     // Piecewise: its content is given as Pieces instead of Markup, so that what nothing touched
     // inside it keeps its bytes too; with Whole, StartTag is its start tag.

@@ -16,7 +16,8 @@
 
 THelpPage::THelpPage(QWidget *parent) : QWidget(parent)
 {
-    static const char *const captions[] = {"Back", "Forward", "Contents", "A to Z", "Organised", "Print", "View Externally"};
+    static const char *const captions[] = {"Back",      "Forward", "Contents",       "A to Z",
+                                           "Organised", "Print",   "View Externally"};
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto *buttons = new QHBoxLayout;
@@ -60,32 +61,22 @@ void THelpPage::HelpButtonClick(int tag)
     QString error;
     bool navigated = true;
     switch (tag) {
-    case Back:
-        m_browser->back();
-        break;
-    case Forward:
-        m_browser->forward();
-        break;
-    case Contents:
-        navigated = NavigateBrowser(m_browser, Globals().HelpIndexPath, &error);
-        break;
+    case Back: m_browser->back(); break;
+    case Forward: m_browser->forward(); break;
+    case Contents: navigated = NavigateBrowser(m_browser, Globals().HelpIndexPath, &error); break;
     case AtoZ:
         navigated = NavigateBrowser(m_browser, Globals().ProgramFolder + QStringLiteral("wdghtml/alist.html"), &error);
         break;
     case Organised:
         navigated = NavigateBrowser(m_browser, Globals().ProgramFolder + QStringLiteral("wdghtml/olist.html"), &error);
         break;
-    case Print:
-        printPage();
-        break;
+    case Print: printPage(); break;
     case ViewExternally:
         if (!CurrentAddress().isEmpty())
-            GeneralUtils::OpenWithAssociatedApp(m_browser->url().isLocalFile() ? m_browser->url().toLocalFile()
-                                                                               : m_browser->url().toString(),
-                                                this);
+            GeneralUtils::OpenWithAssociatedApp(
+                m_browser->url().isLocalFile() ? m_browser->url().toLocalFile() : m_browser->url().toString(), this);
         break;
-    default:
-        break;
+    default: break;
     }
     if (!navigated)
         ShowPrompt({error, ApplicationTitle(), PromptIcon::Error, PromptButton::Ok, PromptButton::None, this});
@@ -100,7 +91,7 @@ void THelpPage::printPage()
         return;
     }
     // The page is printed in the background; the printer lives until it is done.
-    connect(m_browser, &TPageView::PrintFinished, this, [printer](bool) { delete printer; },
-            Qt::SingleShotConnection);
+    connect(
+        m_browser, &TPageView::PrintFinished, this, [printer](bool) { delete printer; }, Qt::SingleShotConnection);
     m_browser->print(printer);
 }

@@ -7,10 +7,10 @@
 #include "documents/Documents.h"
 #include "documents/EditorSettings.h"
 #include "visual/DuplicateTags.h"
+#include "visual/EditorPageHandOvers.h"
 #include "visual/HelpPage.h"
 #include "visual/PreviewTest.h"
 #include "visual/VisualEditor.h"
-#include "visual/EditorPageHandOvers.h"
 
 namespace PageSwitching {
 
@@ -145,15 +145,12 @@ void EditorPageChanged(int page, const EditorPages &pages)
         if (record)
             record->ViewMode = WorkspaceHost::CodePage;
         break;
-    case WorkspaceHost::PreviewPage:
-        ShowPreview(pages.preview);
-        break;
+    case WorkspaceHost::PreviewPage: ShowPreview(pages.preview); break;
     case WorkspaceHost::HelpPage:
         if (pages.help)
             pages.help->ShowFirstPage();
         break;
-    default:
-        break;
+    default: break;
     }
     host.FocusEditor();
     host.RefreshCommandStates();

@@ -2,11 +2,11 @@
 
 #include "common/GeneralUtils.h"
 #include "common/IniUnit.h"
-#include "platform/AppPaths.h"
-#include "platform/PromptService.h"
 #include "documents/DocumentSaving.h"
 #include "documents/DocumentText.h"
 #include "documents/Documents.h"
+#include "platform/AppPaths.h"
+#include "platform/PromptService.h"
 #include "visual/EditorPageHandOvers.h"
 
 #include <QApplication>
@@ -53,8 +53,10 @@ void showNavigationError(const QString &error)
 
 void LoadNonPreviewLists()
 {
-    NonPreviewFixedExts = Ini_Unit::IniReadString(Globals().IniPath, nonPreviewSection, QStringLiteral("Fixed"), DefaultNonPreviewFixedExts);
-    NonPreviewUserExts = Ini_Unit::IniReadString(Globals().IniPath, nonPreviewSection, QStringLiteral("User"), QString());
+    NonPreviewFixedExts = Ini_Unit::IniReadString(Globals().IniPath, nonPreviewSection, QStringLiteral("Fixed"),
+                                                  DefaultNonPreviewFixedExts);
+    NonPreviewUserExts = Ini_Unit::IniReadString(Globals().IniPath, nonPreviewSection, QStringLiteral("User"),
+                                                 QString());
 }
 
 void SaveNonPreviewLists()
@@ -122,7 +124,8 @@ bool NavigateBrowser(TPageView *browser, const QString &url, QString *error)
         QApplication::beep();
         if (error)
             *error = QStringLiteral("Unable to navigate to ") + url + QStringLiteral(". ")
-                     + (url.isEmpty() ? QStringLiteral("No address was given") : address.errorString()) + QLatin1Char('.');
+                     + (url.isEmpty() ? QStringLiteral("No address was given") : address.errorString())
+                     + QLatin1Char('.');
         return false;
     }
     browser->stop();

@@ -1,7 +1,7 @@
 #include "visual/Thesaurus.h"
 
-#include "platform/PromptService.h"
 #include "documents/editor/SynMemo.h"
+#include "platform/PromptService.h"
 #include "visual/VisualEditor.h"
 
 #include <Qsci/qsciscintilla.h>
@@ -39,7 +39,8 @@ Thesaurus::Thesaurus(const QString &folder, const QString &language)
     const QString index = base + QStringLiteral(".idx");
     const QString data = base + QStringLiteral(".dat");
     if (IsInstalled(folder, language))
-        m_thesaurus = std::make_unique<MyThes>(QFile::encodeName(index).constData(), QFile::encodeName(data).constData());
+        m_thesaurus = std::make_unique<MyThes>(QFile::encodeName(index).constData(),
+                                               QFile::encodeName(data).constData());
 }
 
 Thesaurus::~Thesaurus() = default;
@@ -136,8 +137,10 @@ bool ShowThesaurus(TSynMemo &memo, const Thesaurus &thesaurus, QWidget *parent)
     if (!editor->hasSelectedText()) {
         // The word at the caret becomes the selection.
         const long caret = editor->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
-        const long start = editor->SendScintilla(QsciScintillaBase::SCI_WORDSTARTPOSITION, static_cast<unsigned long>(caret), 1L);
-        const long end = editor->SendScintilla(QsciScintillaBase::SCI_WORDENDPOSITION, static_cast<unsigned long>(caret), 1L);
+        const long start = editor->SendScintilla(QsciScintillaBase::SCI_WORDSTARTPOSITION,
+                                                 static_cast<unsigned long>(caret), 1L);
+        const long end = editor->SendScintilla(QsciScintillaBase::SCI_WORDENDPOSITION,
+                                               static_cast<unsigned long>(caret), 1L);
         editor->SendScintilla(QsciScintillaBase::SCI_SETSEL, static_cast<unsigned long>(start), end);
     }
     // Off any word the dialog opens empty, for a word to be typed and looked up; its choice goes in

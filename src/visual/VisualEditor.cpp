@@ -7,13 +7,13 @@
 #include "platform/pages/PageView.h"
 #include "visual/VisualChannel.h"
 
-#include <QScopedValueRollback>
 #include <QApplication>
 #include <QChildEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QListView>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -131,8 +131,8 @@ void TVisualEditor::failEngine(const QString &message)
         if (pid > 0 && pid != qint64(::getpid())) {
             BoundedWait ended;
             const BoundedWait::Handle handle = ended.handle();
-            const QMetaObject::Connection connection =
-                connect(m_view, &TPageView::RenderProcessEnded, this, [handle] { BoundedWait::Finish(handle); });
+            const QMetaObject::Connection connection = connect(m_view, &TPageView::RenderProcessEnded, this,
+                                                               [handle] { BoundedWait::Finish(handle); });
             ::kill(pid_t(pid), SIGKILL);
             ended.exec(5000);
             disconnect(connection);
@@ -143,7 +143,11 @@ void TVisualEditor::failEngine(const QString &message)
     // The page engine's helpers get the program's termination signal too and end first; that is
     // no failure to report, and a box now would only hold the close up.
     if (!TerminationUnderWay())
-        ShowPrompt({.text = message, .caption = QStringLiteral("Visual Editor"), .icon = PromptIcon::Warning, .buttons = PromptButton::Ok, .parent = this});
+        ShowPrompt({.text = message,
+                    .caption = QStringLiteral("Visual Editor"),
+                    .icon = PromptIcon::Warning,
+                    .buttons = PromptButton::Ok,
+                    .parent = this});
     emit EngineFailed(message);
     emit DisplayChanged();
 }
@@ -373,9 +377,12 @@ VisualHandover::PageMarkup pageMarkupFrom(const QVariantMap &page)
     if (markup.editsGiven) {
         for (const QVariant &entry : edits.toList()) {
             const QVariantMap edit = entry.toMap();
-            EditedElement element{edit.value(QStringLiteral("index")).toInt(), edit.value(QStringLiteral("end")).toInt(),
+            EditedElement element{edit.value(QStringLiteral("index")).toInt(),
+                                  edit.value(QStringLiteral("end")).toInt(),
                                   edit.value(QStringLiteral("whole")).toBool(),
-                                  edit.value(QStringLiteral("markup")).toString(), false, {},
+                                  edit.value(QStringLiteral("markup")).toString(),
+                                  false,
+                                  {},
                                   edit.value(QStringLiteral("tag")).toString()};
             const QVariant pieces = edit.value(QStringLiteral("pieces"));
             element.piecewise = pieces.isValid() && !pieces.isNull();
@@ -383,7 +390,8 @@ VisualHandover::PageMarkup pageMarkupFrom(const QVariantMap &page)
                 element.pieces.push_back(editPieceFrom(item.toMap()));
             markup.edits.push_back(std::move(element));
         }
-        markup.elementNames = page.value(QStringLiteral("names")).toString().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        markup.elementNames =
+            page.value(QStringLiteral("names")).toString().split(QLatin1Char(' '), Qt::SkipEmptyParts);
     }
     return markup;
 }
@@ -427,8 +435,9 @@ QByteArray TVisualEditor::DocumentHtml()
             implied.append(QString::number(splice.implied));
         else
             break;
-        value = ask(QStringLiteral("velvor.serialize(false, {lift: [%1], noKeep: [%2], implied: [%3]})")
-                             .arg(lift.join(QLatin1Char(',')), noKeep.join(QLatin1Char(',')), implied.join(QLatin1Char(','))));
+        value = ask(
+            QStringLiteral("velvor.serialize(false, {lift: [%1], noKeep: [%2], implied: [%3]})")
+                .arg(lift.join(QLatin1Char(',')), noKeep.join(QLatin1Char(',')), implied.join(QLatin1Char(','))));
         if (!value)
             return m_handover.source();
         markup = pageMarkupFrom(value->toMap());
@@ -523,8 +532,8 @@ QString TVisualEditor::PageTitle()
 
 bool TVisualEditor::SetPageTitle(const QString &title)
 {
-    const std::optional<QVariant> done =
-        Evaluate(QStringLiteral("(function (t) { document.title = t; return true; })(%1)").arg(ScriptString(title)));
+    const std::optional<QVariant> done = Evaluate(
+        QStringLiteral("(function (t) { document.title = t; return true; })(%1)").arg(ScriptString(title)));
     return done && done->toBool();
 }
 
@@ -695,8 +704,7 @@ bool TVisualEditor::eventFilter(QObject *watched, QEvent *event)
         }
         return true;
     }
-    default:
-        break;
+    default: break;
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -136,8 +136,8 @@ public:
 
     // The words of the page's visible text, for the spelling check.
     struct Word {
-        int node = 0;     // handle of the text node
-        int offset = 0;   // in characters of that node
+        int node = 0;   // handle of the text node
+        int offset = 0; // in characters of that node
         QString text;
     };
     QList<Word> Words();
@@ -197,13 +197,13 @@ private:
     VisualHandover m_handover;
     VisualSnapshot m_snapshot;
     QString m_base;
-    QString m_hostKey;          // doctype and base of the host page now loaded
+    QString m_hostKey; // doctype and base of the host page now loaded
     bool m_hostReady = false;
-    bool m_alive = true;        // the page engine runs (or will on the next load)
+    bool m_alive = true; // the page engine runs (or will on the next load)
     bool m_busy = false;
     bool m_stopRequested = false;
     bool m_created = false;
-    quint64 m_loads = 0;        // counts the loads, so that work for an older page stops
+    quint64 m_loads = 0; // counts the loads, so that work for an older page stops
     // Something may have changed the page since it was loaded: a call of the program into it, or
     // a key, click or drop of the user's.
     bool m_pageTouched = false;

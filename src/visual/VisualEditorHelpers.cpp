@@ -18,10 +18,10 @@ VisualElement VisualDocument::createElement(const QString &markup) const
 namespace VisualEditorHelpers {
 
 const QStringList PositionableTags = {
-    QStringLiteral("APPLET"), QStringLiteral("BUTTON"),  QStringLiteral("DIV"),      QStringLiteral("EMBED"),
-    QStringLiteral("FIELDSET"), QStringLiteral("HR"),    QStringLiteral("IFRAME"),   QStringLiteral("IMG"),
-    QStringLiteral("INPUT"),  QStringLiteral("MARQUEE"), QStringLiteral("OBJECT"),   QStringLiteral("SELECT"),
-    QStringLiteral("SPAN"),   QStringLiteral("TABLE"),   QStringLiteral("TEXTAREA"),
+    QStringLiteral("APPLET"),   QStringLiteral("BUTTON"),  QStringLiteral("DIV"),      QStringLiteral("EMBED"),
+    QStringLiteral("FIELDSET"), QStringLiteral("HR"),      QStringLiteral("IFRAME"),   QStringLiteral("IMG"),
+    QStringLiteral("INPUT"),    QStringLiteral("MARQUEE"), QStringLiteral("OBJECT"),   QStringLiteral("SELECT"),
+    QStringLiteral("SPAN"),     QStringLiteral("TABLE"),   QStringLiteral("TEXTAREA"),
 };
 
 namespace {

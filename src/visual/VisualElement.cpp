@@ -39,13 +39,15 @@ QString VisualElement::getAttribute(const QString &name) const
 
 bool VisualElement::hasAttribute(const QString &name) const
 {
-    const std::optional<QVariant> value = call(isNull() ? nullptr : m_scripts, m_id, "attribute", {VisualScripting::ScriptString(name)});
+    const std::optional<QVariant> value = call(isNull() ? nullptr : m_scripts, m_id, "attribute",
+                                               {VisualScripting::ScriptString(name)});
     return value && value->isValid() && !value->isNull();
 }
 
 bool VisualElement::setAttribute(const QString &name, const QString &value) const
 {
-    return truth(call(isNull() ? nullptr : m_scripts, m_id, "setAttribute", {VisualScripting::ScriptString(name), VisualScripting::ScriptString(value)}));
+    return truth(call(isNull() ? nullptr : m_scripts, m_id, "setAttribute",
+                      {VisualScripting::ScriptString(name), VisualScripting::ScriptString(value)}));
 }
 
 bool VisualElement::removeAttribute(const QString &name) const
@@ -60,18 +62,21 @@ QString VisualElement::style(const QString &property) const
 
 bool VisualElement::setStyle(const QString &property, const QString &value) const
 {
-    return truth(call(isNull() ? nullptr : m_scripts, m_id, "setStyle", {VisualScripting::ScriptString(property), VisualScripting::ScriptString(value)}));
+    return truth(call(isNull() ? nullptr : m_scripts, m_id, "setStyle",
+                      {VisualScripting::ScriptString(property), VisualScripting::ScriptString(value)}));
 }
 
 QVariant VisualElement::property(const QString &name) const
 {
-    const std::optional<QVariant> value = call(isNull() ? nullptr : m_scripts, m_id, "property", {VisualScripting::ScriptString(name)});
+    const std::optional<QVariant> value = call(isNull() ? nullptr : m_scripts, m_id, "property",
+                                               {VisualScripting::ScriptString(name)});
     return value ? *value : QVariant();
 }
 
 bool VisualElement::setProperty(const QString &name, const QVariant &value) const
 {
-    return truth(call(isNull() ? nullptr : m_scripts, m_id, "setProperty", {VisualScripting::ScriptString(name), literal(value)}));
+    return truth(call(isNull() ? nullptr : m_scripts, m_id, "setProperty",
+                      {VisualScripting::ScriptString(name), literal(value)}));
 }
 
 VisualElement VisualElement::parentElement() const
@@ -81,14 +86,16 @@ VisualElement VisualElement::parentElement() const
         return {};
     const QVariantMap map = value->toMap();
     const int id = map.value(QStringLiteral("id")).toInt();
-    return id ? VisualElement(m_page.data(), m_scripts, id, map.value(QStringLiteral("tag")).toString()) : VisualElement();
+    return id ? VisualElement(m_page.data(), m_scripts, id, map.value(QStringLiteral("tag")).toString())
+              : VisualElement();
 }
 
 bool VisualElement::replaceChild(const VisualElement &newChild, const VisualElement &oldChild) const
 {
     if (newChild.isNull() || oldChild.isNull())
         return false;
-    return truth(call(isNull() ? nullptr : m_scripts, m_id, "replaceChild", {QString::number(newChild.id()), QString::number(oldChild.id())}));
+    return truth(call(isNull() ? nullptr : m_scripts, m_id, "replaceChild",
+                      {QString::number(newChild.id()), QString::number(oldChild.id())}));
 }
 
 bool VisualElement::select() const

@@ -113,13 +113,15 @@ QString withLeadingLineBreaks(QStringView markup)
                 ++p;
             }
             next = qMin(p + 1, size);
-            static const QStringList rawText = {QStringLiteral("script"), QStringLiteral("style"), QStringLiteral("xmp"),
-                                                QStringLiteral("iframe"), QStringLiteral("noembed"),
-                                                QStringLiteral("noframes"), QStringLiteral("plaintext")};
+            static const QStringList rawText = {QStringLiteral("script"),   QStringLiteral("style"),
+                                                QStringLiteral("xmp"),      QStringLiteral("iframe"),
+                                                QStringLiteral("noembed"),  QStringLiteral("noframes"),
+                                                QStringLiteral("plaintext")};
             if (rawText.contains(name)) {
                 const qsizetype end = markup.indexOf(QStringLiteral("</") + name, next, Qt::CaseInsensitive);
                 next = end < 0 ? size : end;
-            } else if ((name == QLatin1String("pre") || name == QLatin1String("textarea") || name == QLatin1String("listing"))
+            } else if ((name == QLatin1String("pre") || name == QLatin1String("textarea")
+                        || name == QLatin1String("listing"))
                        && next < size && markup[next] == QLatin1Char('\n')) {
                 out += markup.sliced(copied, next - copied);
                 out += QLatin1Char('\n');
@@ -201,12 +203,9 @@ VisualHandover::VisualHandover(const QByteArray &source)
 QString VisualHandover::layoutName() const
 {
     switch (m_layout) {
-    case Layout::Body:
-        return QStringLiteral("body");
-    case Layout::Document:
-        return QStringLiteral("document");
-    case Layout::Fragment:
-        break;
+    case Layout::Body: return QStringLiteral("body");
+    case Layout::Document: return QStringLiteral("document");
+    case Layout::Fragment: break;
     }
     return QStringLiteral("fragment");
 }
@@ -265,7 +264,8 @@ void VisualHandover::scanStructure()
     qsizetype lastHtmlEnd = -1;
     while (tokens.next(token)) {
         if (token.kind == HtmlTokenKind::Declaration && !seenMarkup && m_doctypeStart < 0
-            && HtmlTokenizer::equalsIgnoreCase(token.text().first(qMin<qsizetype>(9, token.span.length)), "<!doctype")) {
+            && HtmlTokenizer::equalsIgnoreCase(token.text().first(qMin<qsizetype>(9, token.span.length)),
+                                               "<!doctype")) {
             m_doctypeStart = token.span.offset;
             m_doctypeTagEnd = token.span.end();
             m_doctypeEnd = m_doctypeTagEnd;
@@ -393,7 +393,8 @@ QByteArray VisualHandover::encodeSegment(QStringView text) const
     QString converted = text.toString();
     converted.replace(QLatin1Char('\r'), QStringLiteral("&#13;"));
     if (m_lineEnds != LineEndStyle::Lf)
-        converted.replace(QLatin1Char('\n'), m_lineEnds == LineEndStyle::CrLf ? QStringLiteral("\r\n") : QStringLiteral("\r"));
+        converted.replace(QLatin1Char('\n'),
+                          m_lineEnds == LineEndStyle::CrLf ? QStringLiteral("\r\n") : QStringLiteral("\r"));
     return m_charset.encode(converted);
 }
 
@@ -404,9 +405,7 @@ QByteArray VisualHandover::restore(QStringView serialised, bool withDoctype) con
     QByteArray out;
     out.reserve(markup.size() + markup.size() / 8);
     qsizetype segment = 0;
-    const auto flushTo = [&](qsizetype upTo) {
-        out += encodeSegment(markup.sliced(segment, upTo - segment));
-    };
+    const auto flushTo = [&](qsizetype upTo) { out += encodeSegment(markup.sliced(segment, upTo - segment)); };
     const char16_t last = m_markBase + MarkCount;
     for (qsizetype i = 0; i < markup.size(); ++i) {
         const char16_t c = markup[i].unicode();
@@ -419,7 +418,8 @@ QByteArray VisualHandover::restore(QStringView serialised, bool withDoctype) con
                 ++close;
             bool ok = false;
             const qsizetype number = close < markup.size() && markup[close].unicode() == m_markBase + MarkClose
-                                         ? markup.sliced(i + 1, close - i - 1).toLongLong(&ok) : -1;
+                                         ? markup.sliced(i + 1, close - i - 1).toLongLong(&ok)
+                                         : -1;
             if (ok && number >= 0 && number < qsizetype(m_blocks.size())) {
                 qsizetype start = i;
                 qsizetype end = close + 1;
@@ -451,7 +451,8 @@ QByteArray VisualHandover::rebuild(const PageMarkup &page) const
     const QByteArrayView source(m_source);
     if (m_layout == Layout::Body && page.bodyLayoutHeld) {
         QByteArray out = upToBodyContent(page);
-        out += withOriginalLineBreaks(restore(page.body, false), source.sliced(m_bodyTagEnd, m_suffixStart - m_bodyTagEnd));
+        out += withOriginalLineBreaks(restore(page.body, false),
+                                      source.sliced(m_bodyTagEnd, m_suffixStart - m_bodyTagEnd));
         out += source.sliced(m_suffixStart);
         return out;
     }
@@ -506,7 +507,8 @@ VisualHandover::Splice VisualHandover::spliceEdits(const PageMarkup &page) const
             out += encodeSegment(u"\n");
         for (const SplicePart &part : span.parts) {
             const QByteArrayView original = source.sliced(part.from, part.to - part.from);
-            out += part.isMarkup ? withOriginalLineBreaks(restore(part.markup, false), original) : original.toByteArray();
+            out += part.isMarkup ? withOriginalLineBreaks(restore(part.markup, false), original)
+                                 : original.toByteArray();
         }
         at = span.end;
     }

@@ -114,7 +114,13 @@ public:
 private:
     // Offsets from m_markBase of the private-use characters of the placeholders.
     enum : char16_t {
-        MarkOpen = 0, MarkClose = 1, MarkAttribute = 2, MarkBody = 3, MarkDoctype = 4, MarkEnd = 5, MarkCount = 6
+        MarkOpen = 0,
+        MarkClose = 1,
+        MarkAttribute = 2,
+        MarkBody = 3,
+        MarkDoctype = 4,
+        MarkEnd = 5,
+        MarkCount = 6
     };
     enum class BlockForm { Comment, Inline };
 

@@ -15,16 +15,16 @@ struct VisualCommandState {
 struct VisualSnapshot {
     qint64 seq = 0;
     bool modified = false;
-    bool changed = false;    // the page differs from what was loaded
-    QString selectionType;   // "None", "Caret", "Text" or "Control"
-    QString selectedText;    // at most 65536 characters
-    QString description;     // the elements around the selection: "<body> <p> <b>"
+    bool changed = false;  // the page differs from what was loaded
+    QString selectionType; // "None", "Caret", "Text" or "Control"
+    QString selectedText;  // at most 65536 characters
+    QString description;   // the elements around the selection: "<body> <p> <b>"
     QHash<QString, VisualCommandState> commands;
-    QHash<QString, QString> values;  // fontName, fontSize, foreColor, backColor, formatBlock
+    QHash<QString, QString> values; // fontName, fontSize, foreColor, backColor, formatBlock
 
     // The selected element: the control selected as a whole, else the element holding the selection.
     int elementId = 0;
-    QString elementTag;      // upper case, as the page reports it
+    QString elementTag; // upper case, as the page reports it
     QList<QPair<QString, QString>> elementAttributes;
     QString elementPosition; // inline style position
     QString elementZIndex;   // inline style z-index
@@ -34,7 +34,7 @@ struct VisualSnapshot {
     bool canMergeCells = false;    // and a later cell of its row can join it
     bool canMoveSelection = false; // selected content that a new layer could take in
 
-    bool hasLink = false;    // an a element with href encloses the selected element
+    bool hasLink = false; // an a element with href encloses the selected element
     QString linkHref;
     QString linkTarget;
 

@@ -66,6 +66,7 @@ void AcceptProductName(const QString &word, bool &accepted)
 int CheckVisualSpelling(TVisualEditor &editor, LiveSpeller &speller, QWidget *parent)
 {
     VisualSpellingTarget target(editor);
-    return RunSpellingDialog(target, speller, parent,
-                             [&speller](const QString &word) { return IsProductName(word) || speller.isCorrect(word); });
+    return RunSpellingDialog(target, speller, parent, [&speller](const QString &word) {
+        return IsProductName(word) || speller.isCorrect(word);
+    });
 }

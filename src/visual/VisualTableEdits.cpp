@@ -121,8 +121,9 @@ bool EditTable(TVisualEditor &editor, TableEdit edit)
 {
     // A cell may hold the part of a big page that has not come in yet.
     editor.BringInWholePage();
-    const std::optional<QVariant> done = editor.Evaluate(QString::fromUtf8(tableEditScript).trimmed()
-                                                         + QStringLiteral("(%1)").arg(TVisualEditor::ScriptString(editName(edit))));
+    const std::optional<QVariant> done = editor.Evaluate(
+        QString::fromUtf8(tableEditScript).trimmed()
+        + QStringLiteral("(%1)").arg(TVisualEditor::ScriptString(editName(edit))));
     const bool changed = done && done->toBool();
     if (changed) {
         editor.SetModified(true);

@@ -143,7 +143,8 @@ private:
             auto *channel = new QWebChannel(m_page);
             channel->registerObject(m_setup.channelName, m_setup.channelObject);
             m_page->setWebChannel(channel, QWebEngineScript::ApplicationWorld);
-            source = GeneralUtils::ReadResourceText(QStringLiteral(":/qtwebchannel/qwebchannel.js")) + QLatin1Char('\n') + source;
+            source = GeneralUtils::ReadResourceText(QStringLiteral(":/qtwebchannel/qwebchannel.js")) + QLatin1Char('\n')
+                     + source;
         }
         QWebEngineScript script;
         script.setName(QStringLiteral("velvor-page-script"));

@@ -30,13 +30,14 @@ CommandRegistry recordingRegistry(RecordingHost &host, std::initializer_list<int
 {
     CommandRegistry registry;
     for (int number : numbers)
-        registry.Register(number, {[&host, throwingNumber](const CommandCall &call) {
-                              host.calls << QStringLiteral("run %1 %2|%3").arg(call.number).arg(call.caption, call.description);
-                              if (call.number == throwingNumber) {
-                                  QApplication::setOverrideCursor(Qt::WaitCursor);
-                                  throw std::runtime_error("The file could not be written.");
-                              }
-                          }});
+        registry.Register(
+            number, {[&host, throwingNumber](const CommandCall &call) {
+                host.calls << QStringLiteral("run %1 %2|%3").arg(call.number).arg(call.caption, call.description);
+                if (call.number == throwingNumber) {
+                    QApplication::setOverrideCursor(Qt::WaitCursor);
+                    throw std::runtime_error("The file could not be written.");
+                }
+            }});
     return registry;
 }
 
@@ -48,7 +49,8 @@ TEST(CommandDispatcher, RunsTheRegisteredCommandWithTheItemsTextsAndThenTheSteps
         int number;
         QStringList calls;
     };
-    const QStringList focusThenStatus = {QStringLiteral("focus"), QStringLiteral("edit states"), QStringLiteral("status")};
+    const QStringList focusThenStatus = {QStringLiteral("focus"), QStringLiteral("edit states"),
+                                         QStringLiteral("status")};
     const QStringList statusOnly = {QStringLiteral("status")};
     const QString run = QStringLiteral("run %1 cap|desc");
     const Case cases[] = {
@@ -90,7 +92,8 @@ TEST(CommandDispatcher, UnregisteredCommandsSaySoWithTheItemsCaptionAndCommandsW
     const CommandRegistry registry;
     // A fixed item is named by the table, an entry built at run time by its own caption.
     DispatchCommand(host, registry, Cmd::TableDesigner, QString(), QString());
-    DispatchCommand(host, registry, Cmd::ApplicationEntryFirst, QStringLiteral("My &Tool"), QStringLiteral("/usr/bin/tool"));
+    DispatchCommand(host, registry, Cmd::ApplicationEntryFirst, QStringLiteral("My &Tool"),
+                    QStringLiteral("/usr/bin/tool"));
     // The table gives these numbers no action: a click only runs the steps after.
     DispatchCommand(host, registry, Cmd::QuickPost, QString(), QString());
     DispatchCommand(host, registry, Cmd::AnimatedGifToFlash, QString(), QString());

@@ -12,8 +12,8 @@
 
 namespace {
 
-const QSet<QString> pictureHolders = {QStringLiteral("miFolder"), QStringLiteral("miFolderOpen"),
-                                      QStringLiteral("miServer"), QStringLiteral("miServerItem"),
+const QSet<QString> pictureHolders = {QStringLiteral("miFolder"),      QStringLiteral("miFolderOpen"),
+                                      QStringLiteral("miServer"),      QStringLiteral("miServerItem"),
                                       QStringLiteral("miProjectNode"), QStringLiteral("miFile")};
 
 QString ownPicturePath(const QString &iconName)
@@ -77,8 +77,8 @@ TEST_F(CommandIconsBare, OwnPicturesAreShippedInDataAndEveryShippedOneIsUsed)
     for (const QString &name : used)
         if (name.startsWith(QLatin1String("velvor-")))
             EXPECT_TRUE(QFileInfo::exists(ownPicturePath(name))) << qPrintable(name);
-    const QStringList shipped = QDir(QStringLiteral(VELVOR_SOURCE_DIR "/data/icons"))
-                                    .entryList({QStringLiteral("*.svg")}, QDir::Files);
+    const QStringList shipped =
+        QDir(QStringLiteral(VELVOR_SOURCE_DIR "/data/icons")).entryList({QStringLiteral("*.svg")}, QDir::Files);
     ASSERT_FALSE(shipped.isEmpty());
     for (const QString &file : shipped) {
         const QString name = QFileInfo(file).completeBaseName();
@@ -95,13 +95,18 @@ TEST(CommandIcons, RunTimeEntriesBorrowThePicturesOfTheirItems)
         const char *item;
     };
     const Case cases[] = {
-        {Cmd::RecentFileEntry, "miNew"},         {Cmd::OpenDocumentEntry, "miNew"},
-        {Cmd::UntitledDocumentEntry, "miNew"},   {Cmd::UpOneFolderEntry, "miFolder"},
-        {Cmd::ServerProfileEntry, "miServer"},   {Cmd::ServerFolderEntry, "miServerItem"},
-        {Cmd::DateTimeEntry, "miInsertDateTime"}, {Cmd::BookmarkSet, "miBookmarkSet"},
+        {Cmd::RecentFileEntry, "miNew"},
+        {Cmd::OpenDocumentEntry, "miNew"},
+        {Cmd::UntitledDocumentEntry, "miNew"},
+        {Cmd::UpOneFolderEntry, "miFolder"},
+        {Cmd::ServerProfileEntry, "miServer"},
+        {Cmd::ServerFolderEntry, "miServerItem"},
+        {Cmd::DateTimeEntry, "miInsertDateTime"},
+        {Cmd::BookmarkSet, "miBookmarkSet"},
         {Cmd::BookmarkGoto, "miBookmarkGoto"},
         // Link targets differ (page, anchor, picture or none) and the window list has none.
-        {Cmd::LinkTargetEntry, nullptr},         {Cmd::WindowEntry, nullptr},
+        {Cmd::LinkTargetEntry, nullptr},
+        {Cmd::WindowEntry, nullptr},
     };
     for (const Case &c : cases) {
         const char *item = CommandIcons::BorrowedGlyphOf(c.number);

@@ -69,9 +69,9 @@ CommandRegistry registryWithout(std::initializer_list<int> missing)
 
 const CommandRegistry &registry()
 {
-    static const CommandRegistry registry =
-        registryWithout({Cmd::Print, Cmd::DocWeight, Cmd::Link, Cmd::Bold, Cmd::TestFavorite, Cmd::About,
-                         Cmd::MergeCells, Cmd::PreviewRefresh, Cmd::InsertDateTime});
+    static const CommandRegistry registry = registryWithout({Cmd::Print, Cmd::DocWeight, Cmd::Link, Cmd::Bold,
+                                                             Cmd::TestFavorite, Cmd::About, Cmd::MergeCells,
+                                                             Cmd::PreviewRefresh, Cmd::InsertDateTime});
     return registry;
 }
 

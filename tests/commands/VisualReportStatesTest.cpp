@@ -16,12 +16,14 @@ namespace {
 
 // Every item that some part of the report decides.
 const std::set<std::string> reportItems = {
-    "miUndo", "miRedo", "miCopy", "miCut", "miPaste", "miOutdent", "miIndent",
-    "miFont", "miFontWizard", "miFontColor", "miStrikeThrough", "miStrong", "miEmphasis", "miSubscript",
-    "miSuperscript", "miFontSize1", "miFontSize2", "miFontSize3", "miFontSize4", "miFontSize5", "miFontSize6",
-    "miFontSize7", "miBold", "miItalic", "miUnderline", "miLeft", "miCenter", "miRight", "miJustify", "miParagraph",
-    "miPreformatted", "miBreak", "miInsertColumn", "miInsertRow", "miDeleteColumn", "miDeleteRow", "miMergeCells",
-    "miSplitCell", "miMoveText", "miMoveUnlock", "miToggleDragDrop", "miLayerUp", "miLayerDown"};
+    "miUndo",         "miRedo",      "miCopy",         "miCut",        "miPaste",          "miOutdent",
+    "miIndent",       "miFont",      "miFontWizard",   "miFontColor",  "miStrikeThrough",  "miStrong",
+    "miEmphasis",     "miSubscript", "miSuperscript",  "miFontSize1",  "miFontSize2",      "miFontSize3",
+    "miFontSize4",    "miFontSize5", "miFontSize6",    "miFontSize7",  "miBold",           "miItalic",
+    "miUnderline",    "miLeft",      "miCenter",       "miRight",      "miJustify",        "miParagraph",
+    "miPreformatted", "miBreak",     "miInsertColumn", "miInsertRow",  "miDeleteColumn",   "miDeleteRow",
+    "miMergeCells",   "miSplitCell", "miMoveText",     "miMoveUnlock", "miToggleDragDrop", "miLayerUp",
+    "miLayerDown"};
 
 const CommandRegistry &everyCommandRegistered()
 {
@@ -83,10 +85,12 @@ TEST(VisualReportStates, EachPartOfTheReportEnablesExactlyItsItems)
         {"paste", [](VisualEditorReport &r) { r.paste = true; }, {"miPaste"}},
         {"indent", [](VisualEditorReport &r) { r.indent = true; }, {"miIndent"}},
         {"outdent", [](VisualEditorReport &r) { r.outdent = true; }, {"miOutdent"}},
-        {"font", [](VisualEditorReport &r) { r.setFont = true; },
+        {"font",
+         [](VisualEditorReport &r) { r.setFont = true; },
          {"miFont", "miFontWizard", "miFontColor", "miStrikeThrough", "miStrong", "miEmphasis", "miSubscript",
           "miSuperscript"}},
-        {"font size", [](VisualEditorReport &r) { r.setFontSize = true; },
+        {"font size",
+         [](VisualEditorReport &r) { r.setFontSize = true; },
          {"miFontSize1", "miFontSize2", "miFontSize3", "miFontSize4", "miFontSize5", "miFontSize6", "miFontSize7"}},
         {"bold", [](VisualEditorReport &r) { r.bold = true; }, {"miBold"}},
         {"italic", [](VisualEditorReport &r) { r.italic = true; }, {"miItalic"}},
@@ -104,19 +108,33 @@ TEST(VisualReportStates, EachPartOfTheReportEnablesExactlyItsItems)
         {"delete row", [](VisualEditorReport &r) { r.deleteRow = true; }, {"miDeleteRow"}},
         {"merge", [](VisualEditorReport &r) { r.mergeCells = true; }, {"miMergeCells"}},
         {"split", [](VisualEditorReport &r) { r.splitCell = true; }, {"miSplitCell"}},
-        {"movable selected text", [](VisualEditorReport &r) { r.canMoveSelection = true; r.selectionEmpty = false; },
+        {"movable selected text",
+         [](VisualEditorReport &r) {
+             r.canMoveSelection = true;
+             r.selectionEmpty = false;
+         },
          {"miMoveText"}},
         // Move Text needs both: something selected, and the editor saying it can move it.
         {"movable but nothing selected", [](VisualEditorReport &r) { r.canMoveSelection = true; }, {}},
         {"selected text that cannot move", [](VisualEditorReport &r) { r.selectionEmpty = false; }, {}},
-        {"a div in the flow", [](VisualEditorReport &r) { r.selectedTagName = QStringLiteral("DIV"); },
+        {"a div in the flow",
+         [](VisualEditorReport &r) { r.selectedTagName = QStringLiteral("DIV"); },
          {"miMoveUnlock", "miToggleDragDrop"}},
-        {"a picture, named in lower case", [](VisualEditorReport &r) { r.selectedTagName = QStringLiteral("img"); },
+        {"a picture, named in lower case",
+         [](VisualEditorReport &r) { r.selectedTagName = QStringLiteral("img"); },
          {"miMoveUnlock", "miToggleDragDrop"}},
-        {"a positioned div", [](VisualEditorReport &r) { r.selectedTagName = QStringLiteral("Div"); r.positioned = true; },
+        {"a positioned div",
+         [](VisualEditorReport &r) {
+             r.selectedTagName = QStringLiteral("Div");
+             r.positioned = true;
+         },
          {"miMoveUnlock", "miToggleDragDrop", "miLayerUp", "miLayerDown"}},
         // A paragraph is not among the elements that take a position, whatever its style says.
-        {"a positioned paragraph", [](VisualEditorReport &r) { r.selectedTagName = QStringLiteral("P"); r.positioned = true; },
+        {"a positioned paragraph",
+         [](VisualEditorReport &r) {
+             r.selectedTagName = QStringLiteral("P");
+             r.positioned = true;
+         },
          {}},
         {"text in a cell", [](VisualEditorReport &r) { r.selectedTagName = QStringLiteral("TD"); }, {}},
     };
@@ -135,11 +153,12 @@ TEST(VisualReportStates, EachPartOfTheReportEnablesExactlyItsItems)
 TEST(VisualReportStates, TheReportCountsOnlyWhereTheRulesSayTheVisualViewIs)
 {
     const auto everything = [](VisualEditorReport &r) {
-        for (bool *part : {&r.undo, &r.redo, &r.cut, &r.copy, &r.paste, &r.indent, &r.outdent, &r.setFont,
-                           &r.setFontSize, &r.bold, &r.italic, &r.underline, &r.justifyLeft, &r.justifyCenter,
-                           &r.justifyRight, &r.justifyFull, &r.paragraph, &r.lineBreak, &r.insertColumn,
-                           &r.insertRow, &r.deleteColumn, &r.deleteRow, &r.mergeCells, &r.splitCell,
-                           &r.canMoveSelection, &r.positioned})
+        for (bool *part : {&r.undo,         &r.redo,      &r.cut,         &r.copy,          &r.paste,
+                           &r.indent,       &r.outdent,   &r.setFont,     &r.setFontSize,   &r.bold,
+                           &r.italic,       &r.underline, &r.justifyLeft, &r.justifyCenter, &r.justifyRight,
+                           &r.justifyFull,  &r.paragraph, &r.lineBreak,   &r.insertColumn,  &r.insertRow,
+                           &r.deleteColumn, &r.deleteRow, &r.mergeCells,  &r.splitCell,     &r.canMoveSelection,
+                           &r.positioned})
             *part = true;
         r.selectionEmpty = false;
         r.selectedTagName = QStringLiteral("DIV");

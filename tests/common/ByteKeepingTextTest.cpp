@@ -8,14 +8,14 @@ TEST(ByteKeepingText, AnyBytesComeBackExactly)
     const QByteArray cases[] = {
         "",
         "plain ascii",
-        "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80",  // valid UTF-8, up to four bytes
-        "caf\xe9",                                      // Latin-1
-        "\xff\xfe\x80\xbf",                             // never valid
-        "\xc3",                                         // cut sequence at the end
-        "\xe2\x82 x",                                   // cut sequence inside
-        "\xc0\xaf \xe0\x80\xaf",                        // overlong forms
-        "\xed\xa0\x80",                                 // an encoded surrogate
-        "\xf4\x90\x80\x80",                             // above U+10FFFF
+        "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80", // valid UTF-8, up to four bytes
+        "caf\xe9",                                   // Latin-1
+        "\xff\xfe\x80\xbf",                          // never valid
+        "\xc3",                                      // cut sequence at the end
+        "\xe2\x82 x",                                // cut sequence inside
+        "\xc0\xaf \xe0\x80\xaf",                     // overlong forms
+        "\xed\xa0\x80",                              // an encoded surrogate
+        "\xf4\x90\x80\x80",                          // above U+10FFFF
         QByteArray("a\0b", 3),
     };
     for (const QByteArray &bytes : cases) {

@@ -17,8 +17,8 @@ TEST(FileNames, AddTrailingBackslash)
 TEST(FileNames, ExtractFileExtTakesTheLastDotOfTheLastComponent)
 {
     const std::pair<const char *, const char *> cases[] = {
-        {"/a/b.tar.gz", ".gz"}, {"page.HTML", ".HTML"}, {"readme", ""}, {"/a.d/readme", ""},
-        {"/a/.htaccess", ".htaccess"}, {"name.", "."}, {"", ""},
+        {"/a/b.tar.gz", ".gz"},        {"page.HTML", ".HTML"}, {"readme", ""}, {"/a.d/readme", ""},
+        {"/a/.htaccess", ".htaccess"}, {"name.", "."},         {"", ""},
     };
     for (const auto &[name, ext] : cases)
         EXPECT_EQ(ExtractFileExt(name), ext) << name;
@@ -65,12 +65,16 @@ TEST(FileNames, InvalidCharactersAreTheNineOfThePortableSet)
 
 TEST(FileNames, EditorExtensionListIsAPlainSubstringTest)
 {
-    struct Case { const char *name; const char *list; bool expected; };
+    struct Case {
+        const char *name;
+        const char *list;
+        bool expected;
+    };
     const Case cases[] = {
-        {"a.htm", ".html;.php", true},      // ".htm" is part of ".html"
+        {"a.htm", ".html;.php", true}, // ".htm" is part of ".html"
         {"A.HTML", ".html", true},
         {"a.html", ".HTM", false},
-        {"readme", ".html; ;readme", false},  // no extension, whatever the list holds
+        {"readme", ".html; ;readme", false}, // no extension, whatever the list holds
         {"a.gif", ".jpg;.png", false},
         {"/x.d/y", ".d", false},
         {"a.htm", "", false},
@@ -81,14 +85,15 @@ TEST(FileNames, EditorExtensionListIsAPlainSubstringTest)
 
 TEST(FileNames, CompanionExtensionListWantsStarExtSemicolon)
 {
-    struct Case { const char *name; const char *list; bool expected; };
+    struct Case {
+        const char *name;
+        const char *list;
+        bool expected;
+    };
     const Case cases[] = {
-        {"x.htm", "*.htm;*.html", true},
-        {"x.htm", "*.html;*.htm", false},    // the last entry lacks its ";"
-        {"x.HTM", "*.html;*.htm;", true},
-        {"x.htm", "*.HTM;", true},
-        {"x.ht", "*.htm;", false},
-        {"x.htm", ".htm;", false},
+        {"x.htm", "*.htm;*.html", true},  {"x.htm", "*.html;*.htm", false}, // the last entry lacks its ";"
+        {"x.HTM", "*.html;*.htm;", true}, {"x.htm", "*.HTM;", true},
+        {"x.ht", "*.htm;", false},        {"x.htm", ".htm;", false},
     };
     for (const Case &c : cases)
         EXPECT_EQ(XRFiles::ExtensionInList(c.name, c.list), c.expected) << c.name << " in " << c.list;
@@ -97,14 +102,15 @@ TEST(FileNames, CompanionExtensionListWantsStarExtSemicolon)
 // The list taken apart once answers as the literal look-up does, odd lists and names included.
 TEST(FileNames, ExtensionListTakenApartAnswersAsTheLiteralLookUp)
 {
-    const QString lists[] = {"*.htm;*.html;", "*.html;*.htm", "*.HTM;*.Php;", "*;*.a*.b;", "*.b;c;*.x;", "",
+    const QString lists[] = {"*.htm;*.html;",    "*.html;*.htm", "*.HTM;*.Php;", "*;*.a*.b;", "*.b;c;*.x;", "",
                              "*.\u00c9t\u00e9;", "**.c;"};
-    const QString names[] = {"x.htm", "x.HTML", "/a.htm/x", "x.php", "readme", "x.b", "x.b;c", "x.a*.b",
-                             "x.\u00e9T\u00c9", "x.c", "x.", ".htm"};
+    const QString names[] = {"x.htm", "x.HTML", "/a.htm/x",        "x.php", "readme", "x.b",
+                             "x.b;c", "x.a*.b", "x.\u00e9T\u00c9", "x.c",   "x.",     ".htm"};
     for (const QString &list : lists) {
         const XRFiles::TExtensionList taken(list);
         for (const QString &name : names)
-            EXPECT_EQ(taken.Contains(name), XRFiles::ExtensionInList(name, list)) << name.toStdString() << " in " << list.toStdString();
+            EXPECT_EQ(taken.Contains(name), XRFiles::ExtensionInList(name, list))
+                << name.toStdString() << " in " << list.toStdString();
     }
 }
 
@@ -119,18 +125,22 @@ TEST(FileNames, ExtractFileBaseName)
 
 TEST(FileNames, MakeRelativeURL)
 {
-    struct Case { const char *file; const char *base; const char *expected; };
+    struct Case {
+        const char *file;
+        const char *base;
+        const char *expected;
+    };
     const Case cases[] = {
         {"/site/pic.gif", "/site/index.html", "pic.gif"},
         {"/site/images/pic.gif", "/site/index.html", "images/pic.gif"},
         {"/pic.gif", "/site/index.html", "../pic.gif"},
         {"/art/pic.gif", "/site/a/b/index.html", "../../../art/pic.gif"},
         {"/site/a/x/pic.gif", "/site/a/b/index.html", "../x/pic.gif"},
-        {"/Site/pic.gif", "/site/index.html", "../Site/pic.gif"},      // names are case-sensitive
-        {"/site/my pic.gif", "/site/index.html", "my pic.gif"},         // nothing is escaped
-        {"/art/pic.gif", "", "file:///art/pic.gif"},                     // untitled document
-        {"/art/pic.gif", "index.html", "file:///art/pic.gif"},           // base without a folder
-        {"images/pic.gif", "/site/index.html", "images/pic.gif"},        // already relative
+        {"/Site/pic.gif", "/site/index.html", "../Site/pic.gif"}, // names are case-sensitive
+        {"/site/my pic.gif", "/site/index.html", "my pic.gif"},   // nothing is escaped
+        {"/art/pic.gif", "", "file:///art/pic.gif"},              // untitled document
+        {"/art/pic.gif", "index.html", "file:///art/pic.gif"},    // base without a folder
+        {"images/pic.gif", "/site/index.html", "images/pic.gif"}, // already relative
         {"/site/pic.gif", "/index.html", "site/pic.gif"},
         {"/site/sub/", "/site/index.html", "sub/"},
         {"/site/a\\b.gif", "/site/index.html", "a/b.gif"},

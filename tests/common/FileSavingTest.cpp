@@ -1,8 +1,8 @@
 // Whole-file writes keep what the user's file is: on real folders, with real links, real owners,
 // a real read-only folder (as the user "nobody") and real full or read-only file systems (small
 // tmpfs mounts made here). Situations the machine cannot make are skipped.
-#include "common/ByteKeepingText.h"
 #include "common/FileSaving.h"
+#include "common/ByteKeepingText.h"
 #include "common/GeneralUtils.h"
 #include "support/TempTree.h"
 
@@ -27,7 +27,8 @@ constexpr gid_t nobodyGid = 65534;
 
 struct stat statOf(const QString &path)
 {
-    struct stat info {};
+    struct stat info {
+    };
     EXPECT_EQ(::lstat(QFile::encodeName(path).constData(), &info), 0) << path.toStdString();
     return info;
 }
@@ -36,8 +37,7 @@ struct stat statOf(const QString &path)
 class SmallFileSystem
 {
 public:
-    SmallFileSystem(const TempTree &tree, const QString &name, const char *options)
-        : m_path(tree.makeDir(name))
+    SmallFileSystem(const TempTree &tree, const QString &name, const char *options) : m_path(tree.makeDir(name))
     {
         m_mounted = ::mount("tmpfs", QFile::encodeName(m_path).constData(), "tmpfs", 0, options) == 0;
     }
@@ -110,7 +110,9 @@ protected:
     }
     bool backupFolderIsEmpty() const
     {
-        return QDir(tree.path(QStringLiteral("backup"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty();
+        return QDir(tree.path(QStringLiteral("backup")))
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+            .isEmpty();
     }
 
     TempTree tree;
@@ -304,5 +306,5 @@ TEST_F(FileSavingTest, ALegacyFileNameKeepsItsBytes)
     ASSERT_TRUE(GeneralUtils::ReadFileText(name, text));
     EXPECT_EQ(text, "new");
     EXPECT_EQ(QDir(tree.path()).entryList(QDir::Files | QDir::Hidden).size(), 0) << "no file with a changed name";
-    ::unlink(rawName.constData());   // a name Qt cannot list would outlive the temporary folder
+    ::unlink(rawName.constData()); // a name Qt cannot list would outlive the temporary folder
 }

@@ -57,7 +57,7 @@ TEST(FileText, FailedWriteLeavesNoFileAndNamesTheProblem)
     EXPECT_FALSE(WriteFileText("x", name, &error));
     EXPECT_TRUE(error.contains(name)) << error.toStdString();
     EXPECT_FALSE(tree.exists("missing-folder"));
-    EXPECT_FALSE(WriteFileText("x", tree.path()));   // a folder is not a file
+    EXPECT_FALSE(WriteFileText("x", tree.path())); // a folder is not a file
     EXPECT_TRUE(QFileInfo(tree.path()).isDir());
     EXPECT_EQ(QDir(tree.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(), 0);
 }
@@ -76,7 +76,7 @@ TEST(FileText, FailedReadGivesEmptyTextAndAMessage)
         EXPECT_TRUE(error.startsWith("Cannot ")) << error.toStdString();
     }
     QByteArray text;
-    EXPECT_FALSE(ReadFileText(tree.path("none.html"), text));   // no error text wanted
+    EXPECT_FALSE(ReadFileText(tree.path("none.html"), text)); // no error text wanted
 }
 
 TEST(FileText, CompanionTwinsReadAndWriteTheSameWay)
@@ -113,7 +113,7 @@ TEST(FileSystem, GetLongFileNameIsEmptyForMissingFiles)
     TempTree tree;
     const QString name = tree.write("Page One.html", "");
     EXPECT_EQ(GetLongFileName(name), name);
-    EXPECT_EQ(GetLongFileName(tree.path("page one.html")), "");   // names are case-sensitive
+    EXPECT_EQ(GetLongFileName(tree.path("page one.html")), ""); // names are case-sensitive
     EXPECT_EQ(GetLongFileName(""), "");
 }
 
@@ -122,11 +122,11 @@ TEST(FileSystem, DeleteQuietlyAndHiddenAttribute)
     TempTree tree;
     const QString name = tree.write("~~comp.tmp", "data");
     EXPECT_TRUE(SetHiddenAttribute(name));
-    EXPECT_EQ(tree.read("~~comp.tmp"), "data");          // the file stays where callers expect it
+    EXPECT_EQ(tree.read("~~comp.tmp"), "data"); // the file stays where callers expect it
     EXPECT_TRUE(SetHiddenAttribute(tree.path("none")));
     DeleteFileQuietly(name);
     EXPECT_FALSE(tree.exists("~~comp.tmp"));
-    DeleteFileQuietly(name);                              // a missing file raises nothing
+    DeleteFileQuietly(name); // a missing file raises nothing
     DeleteFileQuietly("");
 }
 

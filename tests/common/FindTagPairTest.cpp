@@ -5,14 +5,19 @@
 TEST(FindTagPair, ReportsContentStartAndClosePosition)
 {
     struct Case {
-        const char *text; const char *open; const char *close; bool ignoreCase;
-        bool found; qsizetype closePos; qsizetype contentStart;
+        const char *text;
+        const char *open;
+        const char *close;
+        bool ignoreCase;
+        bool found;
+        qsizetype closePos;
+        qsizetype contentStart;
     };
     const Case cases[] = {
         {"<html><head>x</head>", "<head>", "</head>", true, true, 14, 13},
         {"<HTML><HEAD>x</HEAD>", "<head>", "</head>", true, true, 14, 13},
         {"<HTML><HEAD>x</HEAD>", "<head>", "</head>", false, false, 0, 0},
-        {"</head>x<head>", "<head>", "</head>", true, true, 1, 15},   // close before open still counts
+        {"</head>x<head>", "<head>", "</head>", true, true, 1, 15}, // close before open still counts
         {"<head>x", "<head>", "</head>", true, false, 0, 0},
         {"x</head>", "<head>", "</head>", true, false, 0, 0},
         {"<head></head>", "", "</head>", true, false, 0, 0},

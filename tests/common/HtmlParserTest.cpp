@@ -16,7 +16,10 @@ THtmlParser parserOf(const QByteArray &text)
     return parser;
 }
 
-QByteArray joined(const QList<QByteArray> &lines) { return lines.join('|'); }
+QByteArray joined(const QList<QByteArray> &lines)
+{
+    return lines.join('|');
+}
 
 } // namespace
 
@@ -31,15 +34,16 @@ TEST(HtmlParser, LoadSplitsLinesAtEveryKindOfLineBreak)
 
 TEST(HtmlParser, StripComments)
 {
-    struct Case { const char *text; const char *expected; };
+    struct Case {
+        const char *text;
+        const char *expected;
+    };
     const Case cases[] = {
-        {"a<!--x-->b<!--y", "ab"},
-        {"a-->b<!--c-->d", "a-->bd"},
-        {"a<!--x\r\ny-->b", "ab"},                  // a comment across lines joins them
-        {"a<!--x\r\n-->\r\nb", "a|b"},
-        {"<!---->", ""},
-        {"<!-->x-->y", "y"},                         // the end is searched after the opening mark
-        {"<!<!--x-->--z-->w", "w"},                  // a removal that forms "<!--" starts a comment too
+        {"a<!--x-->b<!--y", "ab"},     {"a-->b<!--c-->d", "a-->bd"},
+        {"a<!--x\r\ny-->b", "ab"}, // a comment across lines joins them
+        {"a<!--x\r\n-->\r\nb", "a|b"}, {"<!---->", ""},
+        {"<!-->x-->y", "y"},        // the end is searched after the opening mark
+        {"<!<!--x-->--z-->w", "w"}, // a removal that forms "<!--" starts a comment too
         {"no comment", "no comment"},
     };
     for (const Case &c : cases)
@@ -52,14 +56,17 @@ TEST(HtmlParser, StripComments)
 
 TEST(HtmlParser, ListAttributeTags)
 {
-    struct Case { const char *text; const char *expected; };
+    struct Case {
+        const char *text;
+        const char *expected;
+    };
     const Case cases[] = {
         {"<p>x<a href=y>z</a>", "<a href=y>"},
-        {"<img src=a.gif\r\nalt=x><br>", "<img src=a.gif\r\nalt=x>"},   // a tag across lines stays whole
-        {"<a href=x>tail", "<a href=x>|tail"},                          // text after the last tag
-        {"<a href=x><b c=d", "<a href=x>|<b c=d"},                      // an unclosed tag
-        {"x=1>y", "x=1>|y"},                                            // "=" outside a tag counts
-        {"<a <b c=d>", "<b c=d>"},                                      // "<" starts the tag anew
+        {"<img src=a.gif\r\nalt=x><br>", "<img src=a.gif\r\nalt=x>"}, // a tag across lines stays whole
+        {"<a href=x>tail", "<a href=x>|tail"},                        // text after the last tag
+        {"<a href=x><b c=d", "<a href=x>|<b c=d"},                    // an unclosed tag
+        {"x=1>y", "x=1>|y"},                                          // "=" outside a tag counts
+        {"<a <b c=d>", "<b c=d>"},                                    // "<" starts the tag anew
         {"<!-- <a href=x> --><i>", ""},
         {"", ""},
     };
@@ -76,19 +83,24 @@ TEST(HtmlParser, ListAttributeTags)
 TEST(HtmlParser, ExtractAttributes)
 {
     const QByteArray tag = "<a href = \"a.htm?x=1\" target=_top>";
-    struct Case { const char *name; bool withNames; QByteArray text; const char *expected; };
+    struct Case {
+        const char *name;
+        bool withNames;
+        QByteArray text;
+        const char *expected;
+    };
     const Case cases[] = {
         {"href", false, tag, "a.htm?x=1"},
         {"href", true, tag, "href=a.htm?x=1"},
         {"", true, tag, "href=a.htm?x=1|target=_top"},
         {"TARGET", false, tag, "_top"},
-        {"", true, "<img alt='a b' src=x.gif>", "alt='a|src=x.gif"},     // single quotes are not quotes
-        {"", true, "<p title=\"a\r\nb=c\">", "title=a|b=c\""},             // a quoted value ends at the line end
+        {"", true, "<img alt='a b' src=x.gif>", "alt='a|src=x.gif"}, // single quotes are not quotes
+        {"", true, "<p title=\"a\r\nb=c\">", "title=a|b=c\""},       // a quoted value ends at the line end
         {"", true, "<p title=\"open", "title=open"},
         {"", true, "a=", "a="},
         {"", true, "=x", "=x"},
         {"", true, "<x a=1 b= 2 c =3>", "a=1|b=2|c=3"},
-        {"", true, "1+1=2 in text", "1+1=2"},                              // plain text counts too
+        {"", true, "1+1=2 in text", "1+1=2"}, // plain text counts too
         {"", false, "<td background=\"bg.gif\"background=x>", "bg.gif|x"},
         {"", true, "<p\nclass=a\rid=b>", "class=a|id=b"},
         {"src", false, "<img SRC=\"\xE9.gif\">", "\xE9.gif"},
@@ -109,5 +121,5 @@ TEST(HtmlParser, ExtractAttributesFromTheLinesWhenNoTextIsGiven)
 
     QList<QByteArray> emptied{"old"};
     parserOf(" \r\n <!-- x=1 -->").ExtractAttributes("", true, emptied, {});
-    EXPECT_TRUE(emptied.isEmpty());   // nothing to scan empties the result
+    EXPECT_TRUE(emptied.isEmpty()); // nothing to scan empties the result
 }

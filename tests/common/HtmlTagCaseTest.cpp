@@ -13,7 +13,8 @@ struct TagCaseCase {
 };
 
 const TagCaseCase tagCaseCases[] = {
-    {"lower both, quotes added", true, true, "<DIV Class=x ID=\"y\">Text</DIV>", "<div class=\"x\" id=\"y\">Text</div>"},
+    {"lower both, quotes added", true, true, "<DIV Class=x ID=\"y\">Text</DIV>",
+     "<div class=\"x\" id=\"y\">Text</div>"},
     {"upper both, quotes kept", false, false, "<p class='a'>x</p>", "<P CLASS='a'>x</P>"},
     {"tags lower, attributes upper", true, false, "<Td Width=5 nowrap>", "<td WIDTH=\"5\" NOWRAP>"},
     {"value holding a double quote gets single quotes", true, true, "<IMG ALT=a\"b>", "<img alt='a\"b'>"},
@@ -29,7 +30,8 @@ const TagCaseCase tagCaseCases[] = {
     {"doctype, text and white space inside tags kept", true, true,
      "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\">\r\n<BODY\r\n  BGCOLOR = white >A &AMP; B<BR/>",
      "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\">\r\n<body\r\n  bgcolor = \"white\" >A &AMP; B<br/>"},
-    {"custom and namespaced tags", false, true, "<my:Widget Data-X=1></my:Widget>", "<MY:WIDGET data-x=\"1\"></MY:WIDGET>"},
+    {"custom and namespaced tags", false, true, "<my:Widget Data-X=1></my:Widget>",
+     "<MY:WIDGET data-x=\"1\"></MY:WIDGET>"},
     {"textarea and title text untouched, also where it looks like markup", true, true,
      "<TEXTAREA NAME=t><P>Hi</P></TEXTAREA><TITLE>A <B>b</B></TITLE><P>x</P>",
      "<textarea name=\"t\"><P>Hi</P></textarea><title>A <B>b</B></title><p>x</p>"},
@@ -42,7 +44,8 @@ const TagCaseCase tagCaseCases[] = {
     {"a self-closed xmp holds nothing", false, false, "<xmp/><b>x</b>", "<XMP/><B>x</B>"},
     {"an unclosed textarea keeps the rest of the page as text", true, true, "<TEXTAREA><P>x", "<textarea><P>x"},
     {"a tag cut off by the end stays", true, true, "<P>a<DIV CLASS=x", "<p>a<DIV CLASS=x"},
-    {"bytes outside ASCII unchanged", true, true, "<P TITLE=\xC3\x89t\xC3\xA9>\xE9</P>", "<p title=\"\xC3\x89t\xC3\xA9\">\xE9</p>"},
+    {"bytes outside ASCII unchanged", true, true, "<P TITLE=\xC3\x89t\xC3\xA9>\xE9</P>",
+     "<p title=\"\xC3\x89t\xC3\xA9\">\xE9</p>"},
 };
 
 TEST(HtmlTagCaseTest, RewritesNamesAndKeepsEverythingElse)

@@ -46,10 +46,10 @@ TEST(HtmlTagQueries, FileQueries)
 {
     TempTree tree;
     const QString page = tree.write("page.html",
-        "<html>\r\n<BODY background=\"images/bg.gif\" bgcolor=white>\r\n"
-        "<a name=intro></a><!-- <img src=old.gif> -->\r\n"
-        "<img src=\"a.gif\" alt=\"A\"><IMG\r\nSRC=b.png>\r\n"
-        "<table><td background=cell.jpg>x</td><td>y</td></table>\r\n</body></html>\r\n");
+                                    "<html>\r\n<BODY background=\"images/bg.gif\" bgcolor=white>\r\n"
+                                    "<a name=intro></a><!-- <img src=old.gif> -->\r\n"
+                                    "<img src=\"a.gif\" alt=\"A\"><IMG\r\nSRC=b.png>\r\n"
+                                    "<table><td background=cell.jpg>x</td><td>y</td></table>\r\n</body></html>\r\n");
     QByteArray result;
     QString error;
     ASSERT_TRUE(GetDocumentDependencies(page, result, &error)) << error.toStdString();

@@ -135,7 +135,8 @@ const TokenCase tokenCases[] = {
     {"<% Response.Write(\"<i>\") %>x<%= y %>", "Asp(<% Response.Write(\"<i>\") %>) Text(x) Asp(<%= y %>)"},
     {"<script>if (a<b) document.write('</div><!--');</script><p>",
      "Start(<script>) Raw(if (a<b) document.write('</div><!--');) End(</script>) Start(<p>)"},
-    {"<SCRIPT type=text/javascript>x</Script >y", "Start(<SCRIPT type=text/javascript>) Raw(x) End(</Script >) Text(y)"},
+    {"<SCRIPT type=text/javascript>x</Script >y",
+     "Start(<SCRIPT type=text/javascript>) Raw(x) End(</Script >) Text(y)"},
     {"<script></scripts></script>", "Start(<script>) Raw(</scripts>) End(</script>)"},
     {"<script></script>", "Start(<script>) End(</script>)"},
     {"<style>p>a{color:red}</style>", "Start(<style>) Raw(p>a{color:red}) End(</style>)"},
@@ -255,16 +256,11 @@ TEST(HtmlTokenizer, ContentExcludesDelimiters)
         const char *input;
         const char *content;
     } cases[] = {
-        {"<!-- note -->", " note "},
-        {"<!--#include file=\"a\" -->", "include file=\"a\" "},
-        {"<?php x ?>", "php x "},
-        {"<%= y %>", "= y "},
-        {"<%-- c --%>", "-- c --"},
-        {"<%-- open", "-- open"},
-        {"<![CDATA[z]]>", "z"},
-        {"<!DOCTYPE html>", "DOCTYPE html"},
-        {"<!-- open", " open"},
-        {"plain", "plain"},
+        {"<!-- note -->", " note "}, {"<!--#include file=\"a\" -->", "include file=\"a\" "},
+        {"<?php x ?>", "php x "},    {"<%= y %>", "= y "},
+        {"<%-- c --%>", "-- c --"},  {"<%-- open", "-- open"},
+        {"<![CDATA[z]]>", "z"},      {"<!DOCTYPE html>", "DOCTYPE html"},
+        {"<!-- open", " open"},      {"plain", "plain"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.input);

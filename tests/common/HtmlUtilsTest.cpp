@@ -6,16 +6,20 @@ using namespace HTMLUtils;
 
 TEST(HtmlUtils, HTMLColorToColorReadsRedGreenBlueInThatOrder)
 {
-    struct Case { const char *text; bool ok; QRgb rgb; };
+    struct Case {
+        const char *text;
+        bool ok;
+        QRgb rgb;
+    };
     const Case cases[] = {
         {"#0080FF", true, qRgb(0x00, 0x80, 0xFF)},
         {"0080ff", true, qRgb(0x00, 0x80, 0xFF)},
-        {"##12#3456", true, qRgb(0x12, 0x34, 0x56)},   // every "#" goes
-        {"FFF", true, qRgb(0xFF, 0, 0)},               // three characters: only red
+        {"##12#3456", true, qRgb(0x12, 0x34, 0x56)}, // every "#" goes
+        {"FFF", true, qRgb(0xFF, 0, 0)},             // three characters: only red
         {"ABCDE", true, qRgb(0xAB, 0xCD, 0)},
         {"F", true, qRgb(0, 0, 0)},
         {"#", true, qRgb(0, 0, 0)},
-        {"#123456789", true, qRgb(0x12, 0x34, 0x56)},  // beyond six characters nothing counts
+        {"#123456789", true, qRgb(0x12, 0x34, 0x56)}, // beyond six characters nothing counts
         {"", false, 0},
         {"red", false, 0},
         {"#12 456", false, 0},
@@ -46,12 +50,11 @@ TEST(HtmlUtils, ColorTextsAndAdjustments)
 TEST(HtmlUtils, DocumentHeader)
 {
     const QDateTime when(QDate(2024, 3, 9), QTime(7, 5, 2));
-    EXPECT_EQ(GetDocumentHeader(false, when),
-              "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">\r\n"
-              "<html>\r\n"
-              "<!--              Velvor HTML Editor               -->\r\n"
-              "<!--            https://velvor.example/            -->\r\n"
-              "<!--         Brewed on 2024-03-09 07:05:02         -->\r\n");
+    EXPECT_EQ(GetDocumentHeader(false, when), "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">\r\n"
+                                              "<html>\r\n"
+                                              "<!--              Velvor HTML Editor               -->\r\n"
+                                              "<!--            https://velvor.example/            -->\r\n"
+                                              "<!--         Brewed on 2024-03-09 07:05:02         -->\r\n");
     const QByteArray xhtml = GetDocumentHeader(true, when);
     EXPECT_TRUE(xhtml.startsWith("<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\" "
                                  "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\">\r\n<html>\r\n"));
@@ -77,5 +80,5 @@ TEST(HtmlUtils, FlashObjectTag)
     const QByteArray noLoop = BuildFlashObjectTag("intro.swf", "", "x", false);
     EXPECT_TRUE(noLoop.contains("<PARAM NAME=loop VALUE=False>\r\n"));
     EXPECT_TRUE(noLoop.contains("<EMBED src=\"intro.swf\" loop=false quality=high \r\n"));
-    EXPECT_TRUE(noLoop.contains("ID=Untitled WIDTH=x HEIGHT=>\r\n"));   // sizes go in unchecked
+    EXPECT_TRUE(noLoop.contains("ID=Untitled WIDTH=x HEIGHT=>\r\n")); // sizes go in unchecked
 }

@@ -1,5 +1,5 @@
-#include "support/TableRows.h"
 #include "common/IniDocument.h"
+#include "support/TableRows.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,7 @@
 
 namespace {
 
-struct ReadCase
-{
+struct ReadCase {
     const char *label;
     QByteArray text;
     QByteArray section;
@@ -44,7 +43,11 @@ TEST(IniReadTest, FindsTheValueByTheReadingRules)
         ReadCase{"missing section", "[A]\nK=1\n", "Z", "K", std::nullopt},
         ReadCase{"text after the bracket ignored", "[S] trailing\nK=v\n", "S", "K", QByteArray("v")},
         ReadCase{"UTF-8 mark at the start", "\xEF\xBB\xBF[S]\nK=v\n", "S", "K", QByteArray("v")},
-        ReadCase{"non-ASCII names fold", "[Gr\xC3\xBC\xC3\x9F" "e]\n\xC3\x84=1\n", "GR\xC3\x9C\xC3\x9F" "E",
+        ReadCase{"non-ASCII names fold",
+                 "[Gr\xC3\xBC\xC3\x9F"
+                 "e]\n\xC3\x84=1\n",
+                 "GR\xC3\x9C\xC3\x9F"
+                 "E",
                  "\xC3\xA4", QByteArray("1")},
         ReadCase{"invalid UTF-8 names never alias", "[\xE9]\nK=1\n", "\xC9", "K", std::nullopt},
         ReadCase{"value bytes kept raw", "[S]\nK=\xFF\x01\xE9\n", "S", "K", QByteArray("\xFF\x01\xE9")},
@@ -56,14 +59,35 @@ TEST(IniReadTest, FindsTheValueByTheReadingRules)
 
 TEST(IniIntegerTest, ParsesDecimalAndHexAndRejectsTheRest)
 {
-    struct Case { QByteArray text; std::optional<int> expected; };
+    struct Case {
+        QByteArray text;
+        std::optional<int> expected;
+    };
     const Case cases[] = {
-        {"12", 12}, {"-7", -7}, {"+3", 3}, {"007", 7}, {"$1F", 31}, {"0x1f", 31}, {"0XFF", 255},
-        {"$FFFFFFFF", -1}, {"$7FFFFFFF", 2147483647}, {"-$10", -16}, {"2147483647", 2147483647},
-        {"-2147483648", std::numeric_limits<int>::min()}, {"2147483648", std::nullopt},
-        {"$100000000", std::nullopt}, {"99999999999999999999", std::nullopt}, {"12abc", std::nullopt},
-        {"abc", std::nullopt}, {"", std::nullopt}, {"1.5", std::nullopt}, {"0x", std::nullopt},
-        {"$", std::nullopt}, {"-", std::nullopt}, {"1 2", std::nullopt}, {"$G1", std::nullopt},
+        {"12", 12},
+        {"-7", -7},
+        {"+3", 3},
+        {"007", 7},
+        {"$1F", 31},
+        {"0x1f", 31},
+        {"0XFF", 255},
+        {"$FFFFFFFF", -1},
+        {"$7FFFFFFF", 2147483647},
+        {"-$10", -16},
+        {"2147483647", 2147483647},
+        {"-2147483648", std::numeric_limits<int>::min()},
+        {"2147483648", std::nullopt},
+        {"$100000000", std::nullopt},
+        {"99999999999999999999", std::nullopt},
+        {"12abc", std::nullopt},
+        {"abc", std::nullopt},
+        {"", std::nullopt},
+        {"1.5", std::nullopt},
+        {"0x", std::nullopt},
+        {"$", std::nullopt},
+        {"-", std::nullopt},
+        {"1 2", std::nullopt},
+        {"$G1", std::nullopt},
     };
     for (const Case &c : cases)
         EXPECT_EQ(ParseIniInteger(c.text), c.expected) << c.text.constData();
@@ -124,40 +148,41 @@ TEST(IniDocumentTest, BinaryJunkReadsWithoutHarmAndStillTakesWrites)
 
 TEST(IniDocumentTest, ChangingOneValueKeepsEveryOtherLine)
 {
-    const QByteArray before =
-        "; settings\r\n"
-        "[General]\r\n"
-        "  MyKey = old  \r\n"
-        "something odd\r\n"
-        "Other=2\r\n"
-        "\r\n"
-        "; the next one\r\n"
-        "[Next]\r\n"
-        "X=1";
+    const QByteArray before = "; settings\r\n"
+                              "[General]\r\n"
+                              "  MyKey = old  \r\n"
+                              "something odd\r\n"
+                              "Other=2\r\n"
+                              "\r\n"
+                              "; the next one\r\n"
+                              "[Next]\r\n"
+                              "X=1";
     IniDocument document = IniDocument::fromBytes(before);
     ASSERT_TRUE(document.setValue("general", "mykey", "new"));
     ASSERT_TRUE(document.setValue("General", "Added", "a"));
     ASSERT_TRUE(document.setValue("Next", "Y", "2"));
     ASSERT_TRUE(document.setValue("Brand New", "Z", "3"));
-    EXPECT_EQ(document.toBytes(),
-              QByteArray("; settings\r\n"
-                         "[General]\r\n"
-                         "  MyKey =new\r\n"
-                         "something odd\r\n"
-                         "Other=2\r\n"
-                         "Added=a\r\n"
-                         "\r\n"
-                         "; the next one\r\n"
-                         "[Next]\r\n"
-                         "X=1\r\n"
-                         "Y=2\r\n"
-                         "[Brand New]\r\n"
-                         "Z=3\r\n"));
+    EXPECT_EQ(document.toBytes(), QByteArray("; settings\r\n"
+                                             "[General]\r\n"
+                                             "  MyKey =new\r\n"
+                                             "something odd\r\n"
+                                             "Other=2\r\n"
+                                             "Added=a\r\n"
+                                             "\r\n"
+                                             "; the next one\r\n"
+                                             "[Next]\r\n"
+                                             "X=1\r\n"
+                                             "Y=2\r\n"
+                                             "[Brand New]\r\n"
+                                             "Z=3\r\n"));
 }
 
 TEST(IniDocumentTest, AddedLinesFollowTheFilesLineEnds)
 {
-    struct Case { QByteArray before; QByteArray after; };
+    struct Case {
+        QByteArray before;
+        QByteArray after;
+    };
     const Case cases[] = {
         {"", "[S]\r\nK=v\r\n"},
         {"[A]\nB=1\n", "[A]\nB=1\n[S]\nK=v\n"},
@@ -176,8 +201,18 @@ TEST(IniDocumentTest, AddedLinesFollowTheFilesLineEnds)
 
 TEST(IniDocumentTest, EveryStorableValueReadsBackUnchanged)
 {
-    const QByteArray values[] = {"", "plain", "  padded  ", "\"quoted\"", "'single'", "\"half", "a\tb",
-                                 "\t", "x=y", "; not a comment", QByteArray("nul\0byte", 8), "\xFF\xFE"};
+    const QByteArray values[] = {"",
+                                 "plain",
+                                 "  padded  ",
+                                 "\"quoted\"",
+                                 "'single'",
+                                 "\"half",
+                                 "a\tb",
+                                 "\t",
+                                 "x=y",
+                                 "; not a comment",
+                                 QByteArray("nul\0byte", 8),
+                                 "\xFF\xFE"};
     for (const QByteArray &value : values) {
         IniDocument document;
         ASSERT_TRUE(document.setValue("S", "K", value)) << value.constData();
@@ -187,10 +222,14 @@ TEST(IniDocumentTest, EveryStorableValueReadsBackUnchanged)
 
 TEST(IniDocumentTest, RefusesNamesAndValuesThatCannotStandOnOneLine)
 {
-    struct Case { QByteArray section; QByteArray key; QByteArray value; };
+    struct Case {
+        QByteArray section;
+        QByteArray key;
+        QByteArray value;
+    };
     const Case cases[] = {
-        {"S", "K", "two\nlines"}, {"S", "K", "cr\ronly"}, {"S", "K=", "v"}, {"S", "", "v"}, {"S", "  ", "v"},
-        {"S]", "K", "v"}, {"S\nT", "K", "v"}, {"S", ";K", "v"}, {"S", "[K", "v"}, {"S", "K\rL", "v"},
+        {"S", "K", "two\nlines"}, {"S", "K", "cr\ronly"}, {"S", "K=", "v"}, {"S", "", "v"},   {"S", "  ", "v"},
+        {"S]", "K", "v"},         {"S\nT", "K", "v"},     {"S", ";K", "v"}, {"S", "[K", "v"}, {"S", "K\rL", "v"},
     };
     const QByteArray original = "[S]\r\nK=1\r\n";
     for (const Case &c : cases) {
@@ -204,7 +243,12 @@ TEST(IniDocumentTest, RefusesNamesAndValuesThatCannotStandOnOneLine)
 // Names written by hand that this class would not write itself stay as written and take new values.
 TEST(IniDocumentTest, LinesThatAreThereTakeValuesWhateverTheirNames)
 {
-    struct Case { QByteArray text; QByteArray section; QByteArray key; QByteArray expected; };
+    struct Case {
+        QByteArray text;
+        QByteArray section;
+        QByteArray key;
+        QByteArray expected;
+    };
     const Case cases[] = {
         {"[S]\r\n[K=1\r\n", "S", "[K", "[S]\r\n[K=2\r\n"},
         {"[S]\r\nK\rL=1\r\n", "S", "K\rL", "[S]\r\nK\rL=2\r\n"},
@@ -252,10 +296,18 @@ TEST(IniDocumentTest, ListsSectionsAndKeysOnceInFirstSpelling)
 
 TEST(IniDocumentTest, WellFormedMeansOnlyKnownLineKinds)
 {
-    struct Case { QByteArray text; bool expected; };
+    struct Case {
+        QByteArray text;
+        bool expected;
+    };
     const Case cases[] = {
-        {"", true}, {"; c\n\n[S]\nK=v\n", true}, {"[S]\n[T]\n", true}, {"K=v\n[S]\n", false},
-        {"[S]\nno equals\n", false}, {"[S]\n=v\n", false}, {"[S\nK=v\n", false},
+        {"", true},
+        {"; c\n\n[S]\nK=v\n", true},
+        {"[S]\n[T]\n", true},
+        {"K=v\n[S]\n", false},
+        {"[S]\nno equals\n", false},
+        {"[S]\n=v\n", false},
+        {"[S\nK=v\n", false},
     };
     for (const Case &c : cases)
         EXPECT_EQ(IniDocument::fromBytes(c.text).isWellFormed(), c.expected) << c.text.constData();

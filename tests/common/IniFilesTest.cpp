@@ -33,17 +33,18 @@ qint64 nanoseconds(const timespec &t)
 // change, so that a read now is one the program may keep, and a later change gets a new stamp.
 bool waitUntilSettled(const QString &path)
 {
-    struct stat info {};
+    struct stat info {
+    };
     if (::stat(QFile::encodeName(path).constData(), &info) != 0)
         return false;
-    timespec tick {};
+    timespec tick{};
     ::clock_getres(CLOCK_REALTIME_COARSE, &tick);
     const qint64 latest = std::max(nanoseconds(info.st_mtim), nanoseconds(info.st_ctim));
     const qint64 margin = info.st_mtim.tv_nsec == 0 && info.st_ctim.tv_nsec == 0 ? 2000000000 : nanoseconds(tick);
     QElapsedTimer waited;
     waited.start();
     for (;;) {
-        timespec now {};
+        timespec now{};
         ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
         if (latest + margin < nanoseconds(now))
             return true;
@@ -181,17 +182,18 @@ TEST(IniFilesTest, AChangeOnDiskIsSeenByTheNextCall)
     struct Case {
         const char *name;
         std::function<void(const QString &path, const TempTree &tree)> change;
-        int expected;  // the value read after the change; 0 for a file that is gone
+        int expected; // the value read after the change; 0 for a file that is gone
     };
     const Case cases[] = {
-        {"rewritten in place to the same size", [](const QString &path, const TempTree &) {
-             rewriteInPlace(path, "[S]\r\nK=2\r\n");
-         }, 2},
+        {"rewritten in place to the same size",
+         [](const QString &path, const TempTree &) { rewriteInPlace(path, "[S]\r\nK=2\r\n"); }, 2},
         {"grown", [](const QString &path, const TempTree &) { rewriteInPlace(path, "[S]\r\nK=345\r\n"); }, 345},
-        {"replaced by another file", [](const QString &path, const TempTree &tree) {
+        {"replaced by another file",
+         [](const QString &path, const TempTree &tree) {
              const QString other = tree.write("other.ini", "[S]\r\nK=3\r\n");
              ASSERT_EQ(::rename(QFile::encodeName(other).constData(), QFile::encodeName(path).constData()), 0);
-         }, 3},
+         },
+         3},
         {"removed", [](const QString &path, const TempTree &) { ASSERT_TRUE(QFile::remove(path)); }, 0},
     };
     for (const bool lastWrittenByUs : {false, true}) {
@@ -200,7 +202,8 @@ TEST(IniFilesTest, AChangeOnDiskIsSeenByTheNextCall)
             TempTree tree;
             const QString path = tree.write("brisk.ini", "[S]\r\nK=0\r\n");
             if (lastWrittenByUs)
-                ASSERT_TRUE(IniFiles::Update(path, [](IniDocument &document) { return document.setValue("S", "K", "1"); }));
+                ASSERT_TRUE(
+                    IniFiles::Update(path, [](IniDocument &document) { return document.setValue("S", "K", "1"); }));
             else
                 rewriteInPlace(path, "[S]\r\nK=1\r\n");
             ASSERT_TRUE(waitUntilSettled(path));

@@ -1,7 +1,7 @@
 // Pictures written in each format and read back from real files: the size and the colours survive,
 // GIF keeps transparency and copes with more than 256 colours, and a failed write leaves no file.
-#include "support/TableRows.h"
 #include "common/PictureFiles.h"
+#include "support/TableRows.h"
 #include "support/TempTree.h"
 
 #include <QFile>
@@ -20,15 +20,17 @@ QImage quarters(QSize size)
     for (int y = 0; y < size.height(); ++y)
         for (int x = 0; x < size.width(); ++x) {
             const bool right = x >= size.width() / 2, lower = y >= size.height() / 2;
-            image.setPixel(x, y, right ? (lower ? qRgb(0, 0, 255) : qRgb(0, 255, 0)) : (lower ? qRgb(255, 255, 255) : qRgb(255, 0, 0)));
+            image.setPixel(x, y,
+                           right ? (lower ? qRgb(0, 0, 255) : qRgb(0, 255, 0))
+                                 : (lower ? qRgb(255, 255, 255) : qRgb(255, 0, 0)));
         }
     return image;
 }
 
 bool near(QRgb a, QRgb b, int tolerance)
 {
-    return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
-           std::abs(qBlue(a) - qBlue(b)) <= tolerance;
+    return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance
+           && std::abs(qBlue(a) - qBlue(b)) <= tolerance;
 }
 
 } // namespace
@@ -39,7 +41,7 @@ TEST(PictureFiles, EachFormatIsWrittenAndReadBack)
         PictureFormat format;
         const char *fileName;
         const char *readerFormat;
-        int tolerance;   // JPEG is lossy
+        int tolerance; // JPEG is lossy
     };
     const Row table[] = {
         {PictureFormat::Png, "a.png", "png", 0},
@@ -116,7 +118,8 @@ TEST(PictureFiles, JpegQualityAndTransparencyCount)
                 image.setPixel(x, y, qRgb(x * 2, (x * y) % 256, y * 2));
         return image;
     }();
-    EXPECT_LT(EncodePicture(gradient, PictureFormat::Jpeg, 20).size(), EncodePicture(gradient, PictureFormat::Jpeg, 95).size());
+    EXPECT_LT(EncodePicture(gradient, PictureFormat::Jpeg, 20).size(),
+              EncodePicture(gradient, PictureFormat::Jpeg, 95).size());
     // What was transparent turns white in a JPEG, not black.
     QImage clear(8, 8, QImage::Format_ARGB32);
     clear.fill(Qt::transparent);
@@ -131,7 +134,8 @@ TEST(PictureFiles, FailuresLeaveNoFileAndSayWhy)
     // The name is taken by a folder: nothing is written, and a reason is given.
     tree.makeDir(QStringLiteral("taken.png"));
     QString error;
-    EXPECT_FALSE(WritePicture(quarters(QSize(4, 4)), tree.path(QStringLiteral("taken.png")), PictureFormat::Png, 75, &error));
+    EXPECT_FALSE(
+        WritePicture(quarters(QSize(4, 4)), tree.path(QStringLiteral("taken.png")), PictureFormat::Png, 75, &error));
     EXPECT_FALSE(error.isEmpty());
     error.clear();
     EXPECT_FALSE(WritePicture(QImage(), tree.path(QStringLiteral("none.gif")), PictureFormat::Gif, 75, &error));

@@ -8,28 +8,32 @@ using namespace StringUtils;
 
 namespace {
 
-QByteArray bytes(const char *text, qsizetype size) { return QByteArray(text, size); }
+QByteArray bytes(const char *text, qsizetype size)
+{
+    return QByteArray(text, size);
+}
 
-struct PosCase { const char *text; const char *pattern; qsizetype start; qsizetype expected; };
+struct PosCase {
+    const char *text;
+    const char *pattern;
+    qsizetype start;
+    qsizetype expected;
+};
 
 } // namespace
 
 TEST(StringUtils, PosFromKeepsThePlusOneOfLaterStarts)
 {
     const PosCase cases[] = {
-        {"abcabc", "c", 1, 3},
-        {"abcabc", "c", 0, 3},
-        {"abcabc", "c", -5, 3},   // below 1 searches the whole text like 0
-        {"abcabc", "c", 4, 7},    // true position 6, plus one
-        {"abcabc", "c", 3, 4},    // found at the tail's first byte: 3 + 1
-        {"abcabc", "a", 2, 5},    // true position 4, plus one
-        {"abcabc", "abc", 2, 5},
-        {"abc", "c", 9, 0},       // start beyond the end
-        {"abc", "c", 4, 0},
-        {"abc", "", 1, 0},        // an empty pattern is never found
-        {"", "a", 1, 0},
-        {"abc", "abcd", 1, 0},
-        {"aBc", "b", 1, 0},       // case-sensitive
+        {"abcabc", "c", 1, 3},   {"abcabc", "c", 0, 3},
+        {"abcabc", "c", -5, 3},                      // below 1 searches the whole text like 0
+        {"abcabc", "c", 4, 7},                       // true position 6, plus one
+        {"abcabc", "c", 3, 4},                       // found at the tail's first byte: 3 + 1
+        {"abcabc", "a", 2, 5},                       // true position 4, plus one
+        {"abcabc", "abc", 2, 5}, {"abc", "c", 9, 0}, // start beyond the end
+        {"abc", "c", 4, 0},      {"abc", "", 1, 0},  // an empty pattern is never found
+        {"", "a", 1, 0},         {"abc", "abcd", 1, 0},
+        {"aBc", "b", 1, 0}, // case-sensitive
     };
     for (const PosCase &c : cases)
         EXPECT_EQ(PosFrom(c.text, c.pattern, c.start), c.expected)
@@ -45,11 +49,10 @@ TEST(StringUtils, PosFromFindsPatternsAcrossNulAndHighBytes)
 TEST(StringUtils, PosAnyCaseFindsAllLowerOrAllUpperOnly)
 {
     const PosCase cases[] = {
-        {"x</head>", "</HEAD>", 0, 2},
-        {"x</HEAD>", "</head>", 0, 2},
-        {"x</Head>", "</head>", 0, 0},        // mixed case is not found
-        {"</HEAD></head>", "</Head>", 0, 8},  // the lower-case form wins
-        {"\xC9t\xE9", "\xC9T\xC9", 0, 0},     // only ASCII letters change case
+        {"x</head>", "</HEAD>", 0, 2},       {"x</HEAD>", "</head>", 0, 2},
+        {"x</Head>", "</head>", 0, 0},       // mixed case is not found
+        {"</HEAD></head>", "</Head>", 0, 8}, // the lower-case form wins
+        {"\xC9t\xE9", "\xC9T\xC9", 0, 0},    // only ASCII letters change case
         {"\xC9t\xE9", "\xC9t\xE9", 0, 1},
     };
     for (const PosCase &c : cases)
@@ -58,7 +61,11 @@ TEST(StringUtils, PosAnyCaseFindsAllLowerOrAllUpperOnly)
 
 TEST(StringUtils, CopiesNeverFail)
 {
-    struct Case { QByteArray actual; QByteArray expected; const char *what; };
+    struct Case {
+        QByteArray actual;
+        QByteArray expected;
+        const char *what;
+    };
     const Case cases[] = {
         {CopyLeft("abc", 10), "abc", "left longer than text"},
         {CopyLeft("abc", 2), "ab", "left"},
@@ -101,7 +108,11 @@ TEST(StringUtils, TrimAtNullCutsAtTheFirstNul)
 
 TEST(StringUtils, TextBeforeAfterAndBetween)
 {
-    struct Case { QByteArray actual; QByteArray expected; const char *what; };
+    struct Case {
+        QByteArray actual;
+        QByteArray expected;
+        const char *what;
+    };
     const Case cases[] = {
         {TextAfter("key=value", "=", 1), "value", "after"},
         {TextAfter("key=value", "=", 0), "value", "after from 0"},
@@ -131,13 +142,8 @@ TEST(StringUtils, TextBeforeAfterAndBetween)
 TEST(StringUtils, CountOccurrencesRemovesLeftToRightWithoutOverlap)
 {
     const PosCase cases[] = {
-        {"aaa", "aa", 0, 1},
-        {"aaaa", "aa", 0, 2},
-        {"aabb", "ab", 0, 1},     // removing "ab" leaves "ab", which is not counted again
-        {"abc", "", 0, 0},
-        {"", "a", 0, 0},
-        {"a\r\nb\r\n", "\r\n", 0, 2},
-        {"ABab", "ab", 0, 1},
+        {"aaa", "aa", 0, 1}, {"aaaa", "aa", 0, 2}, {"aabb", "ab", 0, 1}, // removing "ab" leaves "ab", which is not counted again
+        {"abc", "", 0, 0},   {"", "a", 0, 0},      {"a\r\nb\r\n", "\r\n", 0, 2}, {"ABab", "ab", 0, 1},
     };
     for (const PosCase &c : cases)
         EXPECT_EQ(CountOccurrences(c.text, c.pattern), c.expected) << c.text << " / " << c.pattern;
@@ -157,15 +163,14 @@ TEST(StringUtils, FindStringIndexIgnoresAsciiCase)
 
 TEST(StringUtils, CenterTextPadsToExactlyTheWidth)
 {
-    struct Case { const char *text; qsizetype width; const char *expected; };
+    struct Case {
+        const char *text;
+        qsizetype width;
+        const char *expected;
+    };
     const Case cases[] = {
-        {"ab", 5, " ab  "},
-        {"ab", 6, "  ab  "},
-        {"ab", 2, "ab"},
-        {"abcdef", 3, "abcdef"},
-        {"", 3, "   "},
-        {"", 0, ""},
-        {"a", -1, "a"},
+        {"ab", 5, " ab  "}, {"ab", 6, "  ab  "}, {"ab", 2, "ab"}, {"abcdef", 3, "abcdef"},
+        {"", 3, "   "},     {"", 0, ""},         {"a", -1, "a"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(CenterText(c.text, c.width), QByteArray(c.expected)) << c.text << " to " << c.width;
@@ -173,14 +178,18 @@ TEST(StringUtils, CenterTextPadsToExactlyTheWidth)
 
 TEST(StringUtils, ToProperCase)
 {
-    struct Case { const char *text; const char *delimiters; const char *expected; };
+    struct Case {
+        const char *text;
+        const char *delimiters;
+        const char *expected;
+    };
     const Case cases[] = {
         {"HELLO wORLD. again", "", "Hello World. Again"},
         {"my_file name", "", "My_File Name"},
         {"say \"hi\"!yes?no:ok;go", "", "Say \"Hi\"!Yes?No:Ok;Go"},
-        {"a-b c", "-", "A-B c"},            // own delimiters replace the default set
+        {"a-b c", "-", "A-B c"}, // own delimiters replace the default set
         {"", "", ""},
-        {"\xE9t\xC9", "", "\xE9t\xC9"},      // bytes above 127 stay as they are
+        {"\xE9t\xC9", "", "\xE9t\xC9"}, // bytes above 127 stay as they are
         {"x\ty", "", "X\ty"},
     };
     for (const Case &c : cases)
@@ -199,7 +208,10 @@ TEST(StringUtils, RemoveTrailingRepeats)
 
 TEST(StringUtils, StripTags)
 {
-    struct Case { const char *text; const char *expected; };
+    struct Case {
+        const char *text;
+        const char *expected;
+    };
     const Case cases[] = {
         {"a<b>c</b>d", "acd"},
         {"x>y", "y"},

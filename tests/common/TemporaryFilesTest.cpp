@@ -1,8 +1,8 @@
 // The program's temporary files beside the user's: their names, and the removal of those left by a
 // run that was killed, on real folders with files left by real processes that were killed.
+#include "common/TemporaryFiles.h"
 #include "common/ByteKeepingText.h"
 #include "common/FileSaving.h"
-#include "common/TemporaryFiles.h"
 #include "support/TempTree.h"
 
 #include <QDir>
@@ -21,8 +21,8 @@ namespace {
 qint64 runKilledWriter(const QString &folder, const QString &script)
 {
     QProcess shell;
-    shell.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script + QStringLiteral("; kill -9 $$"),
-                                            QStringLiteral("sh"), folder});
+    shell.start(QStringLiteral("/bin/sh"),
+                {QStringLiteral("-c"), script + QStringLiteral("; kill -9 $$"), QStringLiteral("sh"), folder});
     EXPECT_TRUE(shell.waitForStarted(10000));
     const qint64 process = shell.processId();
     EXPECT_TRUE(shell.waitForFinished(10000));
@@ -60,13 +60,13 @@ TEST(TemporaryFiles, TheProgramsOwnNamesAreToldFromTheUsersFiles)
     const Row rows[] = {
         {".~tmp4711-aB3xY9.html", true},
         {".page.html.4711-k3j2z.tmp", true},
-        {"..~tmp4711-aB3xY9.html.4711-k3j2z.tmp", true},   // a save of a preview copy
-        {"~tmp4711-aB3xY9.html", false},                   // shown: may be the user's
+        {"..~tmp4711-aB3xY9.html.4711-k3j2z.tmp", true}, // a save of a preview copy
+        {"~tmp4711-aB3xY9.html", false},                 // shown: may be the user's
         {"~tmpAB12cd.html", false},
-        {".~tmp4711-abc.html", false},                     // not the copy's unique part
+        {".~tmp4711-abc.html", false}, // not the copy's unique part
         {".~tmp-abcdef.html", false},
         {".~tmpx711-abcdef.html", false},
-        {".page.html.k3j2z.tmp", false},                   // no process number
+        {".page.html.k3j2z.tmp", false}, // no process number
         {".page.html.4711-K3J2Z.tmp", false},
         {".4711-k3j2z.tmp", false},
         {"page.html", false},
@@ -78,7 +78,8 @@ TEST(TemporaryFiles, TheProgramsOwnNamesAreToldFromTheUsersFiles)
         EXPECT_EQ(TemporaryFiles::IsTemporaryName(QString::fromLatin1(row.name)), row.temporary) << row.name;
     // The names the program makes are recognised.
     const QString pattern = TemporaryFiles::PreviewCopyPattern(QStringLiteral("/site"));
-    EXPECT_TRUE(TemporaryFiles::IsTemporaryName(pattern.mid(6).replace(QStringLiteral("XXXXXX"), QStringLiteral("q1W2e3"))));
+    EXPECT_TRUE(
+        TemporaryFiles::IsTemporaryName(pattern.mid(6).replace(QStringLiteral("XXXXXX"), QStringLiteral("q1W2e3"))));
     const QByteArray saveName = TemporaryFiles::SaveTemporaryName("/site", "page.html");
     EXPECT_TRUE(saveName.startsWith("/site/.page.html."));
     EXPECT_TRUE(TemporaryFiles::IsTemporaryName(QString::fromLatin1(saveName.mid(6))));
@@ -90,16 +91,17 @@ TEST(TemporaryFiles, LeftoversOfKilledRunsGoAndNothingElse)
     const QString site = tree.makeDir(QStringLiteral("site"));
     const QString own = QString::number(::getpid());
     // A killed run's preview copy and the new files of its saves of two documents.
-    const qint64 killed = runKilledWriter(site, QStringLiteral("echo x > \"$1/.~tmp$$-aB3xY9.html\"; "
-                                                               "head -c 100000 /dev/zero > \"$1/.page.html.$$-k3j2z.tmp\"; "
-                                                               "echo x > \"$1/.other.html.$$-k3j2z.tmp\"; "
-                                                               "echo x > \"$1/~tmp$$-aB3xY9.html\""));
+    const qint64 killed = runKilledWriter(site,
+                                          QStringLiteral("echo x > \"$1/.~tmp$$-aB3xY9.html\"; "
+                                                         "head -c 100000 /dev/zero > \"$1/.page.html.$$-k3j2z.tmp\"; "
+                                                         "echo x > \"$1/.other.html.$$-k3j2z.tmp\"; "
+                                                         "echo x > \"$1/~tmp$$-aB3xY9.html\""));
     const QString dead = QString::number(killed);
     // Those of this running program, of a program of another user and the user's own files.
-    for (const QString &name : {QStringLiteral(".~tmp") + own + QStringLiteral("-aB3xY9.html"),
-                                QStringLiteral(".page.html.") + own + QStringLiteral("-abc.tmp"),
-                                QStringLiteral(".~tmp1-aB3xY9.html"), QStringLiteral("page.html"),
-                                QStringLiteral(".page.html.bak.tmp")})
+    for (const QString &name :
+         {QStringLiteral(".~tmp") + own + QStringLiteral("-aB3xY9.html"),
+          QStringLiteral(".page.html.") + own + QStringLiteral("-abc.tmp"), QStringLiteral(".~tmp1-aB3xY9.html"),
+          QStringLiteral("page.html"), QStringLiteral(".page.html.bak.tmp")})
         tree.write(QStringLiteral("site/") + name, "kept");
 
     EXPECT_EQ(TemporaryFiles::RemoveLeftovers(site + QStringLiteral("/page.html")), 2);
@@ -107,7 +109,8 @@ TEST(TemporaryFiles, LeftoversOfKilledRunsGoAndNothingElse)
                          QStringLiteral(".~tmp") + own + QStringLiteral("-aB3xY9.html"),
                          QStringLiteral(".~tmp1-aB3xY9.html"),
                          QStringLiteral(".page.html.") + own + QStringLiteral("-abc.tmp"),
-                         QStringLiteral(".page.html.bak.tmp"), QStringLiteral("page.html"),
+                         QStringLiteral(".page.html.bak.tmp"),
+                         QStringLiteral("page.html"),
                          QStringLiteral("~tmp") + dead + QStringLiteral("-aB3xY9.html")};
     expected.sort();
     EXPECT_EQ(namesIn(site), expected);
@@ -120,7 +123,8 @@ TEST(TemporaryFiles, ALatin1NamedDocumentsLeftoverIsFound)
 {
     TempTree tree;
     const QString site = tree.makeDir(QStringLiteral("site"));
-    const qint64 killed = runKilledWriter(site, QStringLiteral("n=$(printf 'caf\\351.html'); printf x > \"$1/.$n.$$-k3j2z.tmp\""));
+    const qint64 killed = runKilledWriter(
+        site, QStringLiteral("n=$(printf 'caf\\351.html'); printf x > \"$1/.$n.$$-k3j2z.tmp\""));
     const QByteArray leftover = ".caf\xe9.html." + QByteArray::number(killed) + "-k3j2z.tmp";
     ASSERT_EQ(rawNamesIn(site), QList<QByteArray>{leftover});
     const QString document = site + QLatin1Char('/') + ByteKeepingText::DecodeFileName("caf\xe9.html");

@@ -42,8 +42,14 @@ TEST(Tpf0Extended, HandMadeBytesBothWays)
 
 TEST(Tpf0Extended, EveryKindOfDoubleSurvivesTheRoundTrip)
 {
-    const double values[] = {0.5, 1.0 / 3, -123456.789, 1e-300, 1e300, std::numeric_limits<double>::max(),
-                             std::numeric_limits<double>::min(), std::numeric_limits<double>::denorm_min(),
+    const double values[] = {0.5,
+                             1.0 / 3,
+                             -123456.789,
+                             1e-300,
+                             1e300,
+                             std::numeric_limits<double>::max(),
+                             std::numeric_limits<double>::min(),
+                             std::numeric_limits<double>::denorm_min(),
                              -4.9e-320};
     for (double value : values) {
         SCOPED_TRACE(value);

@@ -122,10 +122,17 @@ TEST(Tpf0Stream, IntegersTakeTheSmallestTag)
     const struct {
         qint64 value;
         ValueTag tag;
-    } cases[] = {{0, ValueTag::Int8},          {127, ValueTag::Int8},           {-128, ValueTag::Int8},
-                 {128, ValueTag::Int16},       {-129, ValueTag::Int16},         {32767, ValueTag::Int16},
-                 {32768, ValueTag::Int32},     {-32769, ValueTag::Int32},       {2147483647LL, ValueTag::Int32},
-                 {-2147483648LL, ValueTag::Int32}, {2147483648LL, ValueTag::Int64}};
+    } cases[] = {{0, ValueTag::Int8},
+                 {127, ValueTag::Int8},
+                 {-128, ValueTag::Int8},
+                 {128, ValueTag::Int16},
+                 {-129, ValueTag::Int16},
+                 {32767, ValueTag::Int16},
+                 {32768, ValueTag::Int32},
+                 {-32769, ValueTag::Int32},
+                 {2147483647LL, ValueTag::Int32},
+                 {-2147483648LL, ValueTag::Int32},
+                 {2147483648LL, ValueTag::Int64}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.value);
         EXPECT_EQ(Value::FromInteger(c.value).tag, c.tag);
@@ -138,12 +145,14 @@ TEST(Tpf0Stream, IntegersTakeTheSmallestTag)
 TEST(Tpf0Stream, ObjectTreesWithFlagsAndChildren)
 {
     const QByteArray stream = QByteArray("TPF0") + Short("TForm") + Short("Main") + Prop("Left", Bytes({2, 10}))
-        + Bytes({0})                                                       // end of Main's properties
-        + Bytes({0xF2, 2, 4}) + Short("TPanel") + Short("Panel1") + Bytes({0}) // child at position 4
-        + Short("TButton") + Short("Ok") + Prop("Default", Bytes({9})) + Bytes({0}) + Bytes({0}) // grandchild
-        + Bytes({0})                                                       // end of Panel1's children
-        + Bytes({0xF1}) + Short("TLabel") + Short("") + Bytes({0, 0})      // inherited child
-        + Bytes({0});                                                      // end of Main's children
+                              + Bytes({0}) // end of Main's properties
+                              + Bytes({0xF2, 2, 4}) + Short("TPanel") + Short("Panel1")
+                              + Bytes({0}) // child at position 4
+                              + Short("TButton") + Short("Ok") + Prop("Default", Bytes({9})) + Bytes({0})
+                              + Bytes({0})                                                  // grandchild
+                              + Bytes({0})                                                  // end of Panel1's children
+                              + Bytes({0xF1}) + Short("TLabel") + Short("") + Bytes({0, 0}) // inherited child
+                              + Bytes({0});                                                 // end of Main's children
     Tpf0::Object root;
     ASSERT_TRUE(Tpf0::ParseStream(stream, root).ok);
     EXPECT_EQ(root.name, "Main");

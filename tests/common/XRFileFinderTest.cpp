@@ -23,9 +23,9 @@ class FinderTree : public ::testing::Test
 protected:
     void SetUp() override
     {
-        for (const char *file : {"index.html", "index.htm", "INDEX.HTM", "index", "readme", "notes.txt",
-                                 ".htaccess", ".svn/entries.html", "sub/a.html", "sub/deep/b.htm",
-                                 "sub/deep/c.txt", "other/d.html", "Ünïcode.HTML"})
+        for (const char *file :
+             {"index.html", "index.htm", "INDEX.HTM", "index", "readme", "notes.txt", ".htaccess", ".svn/entries.html",
+              "sub/a.html", "sub/deep/b.htm", "sub/deep/c.txt", "other/d.html", "Ünïcode.HTML"})
             tree.write(QString::fromUtf8(file), "x");
         root = tree.path() + QLatin1Char('/');
     }
@@ -339,10 +339,10 @@ TEST_F(FinderTree, SymbolicLinksStayInsideTheTree)
     finder.SetAttributes(TFileAttributes(31) | ffDirectory);
     std::vector<QString> entered;
     finder.OnNewFolder = [&](const QString &folder, bool &) { entered.push_back(folder); };
-    EXPECT_EQ(find(finder), (Paths{"INDEX.HTM", "index", "index.htm", "index.html", "notes.txt", "other/",
-                                   "other/d.html", "readme", "sub/", "sub/a.html", "sub/deep/", "sub/deep/b.htm",
-                                   "sub/deep/c.txt", "sub/deep/root/", "sub/deeplink/", "sub/loop/",
-                                   "sub/same.html", "Ünïcode.HTML"}));
+    EXPECT_EQ(find(finder),
+              (Paths{"INDEX.HTM", "index", "index.htm", "index.html", "notes.txt", "other/", "other/d.html", "readme",
+                     "sub/", "sub/a.html", "sub/deep/", "sub/deep/b.htm", "sub/deep/c.txt", "sub/deep/root/",
+                     "sub/deeplink/", "sub/loop/", "sub/same.html", "Ünïcode.HTML"}));
     EXPECT_EQ(entered.size(), 4u);
 }
 
@@ -383,7 +383,8 @@ TEST_F(FinderTree, ALinkIsReportedWhenItsTargetLiesInsideHoweverItIsSpelled)
         {"to-a-folder-through-a-link-out", "out/private", false},
     };
     for (const Case &c : cases)
-        ASSERT_EQ(symlink(QFile::encodeName(c.target), QFile::encodeName(tree.path(QStringLiteral("sub/") + c.name))), 0)
+        ASSERT_EQ(symlink(QFile::encodeName(c.target), QFile::encodeName(tree.path(QStringLiteral("sub/") + c.name))),
+                  0)
             << c.name;
 
     TXRFileFinder finder;

@@ -6,16 +6,16 @@ using namespace XRStrings;
 
 TEST(XRStrings, PosInTailCountsWithinTheTail)
 {
-    struct Case { const char *text; const char *pattern; qsizetype start; qsizetype expected; };
+    struct Case {
+        const char *text;
+        const char *pattern;
+        qsizetype start;
+        qsizetype expected;
+    };
     const Case cases[] = {
-        {"abcabc", "c", 4, 3},   // StringUtils::PosFrom gives 7 here
-        {"abcabc", "c", 0, 3},
-        {"abcabc", "c", 1, 3},
-        {"abcabc", "c", -2, 3},
-        {"abcabc", "a", 2, 3},
-        {"abcabc", "c", 7, 0},
-        {"abcabc", "x", 2, 0},
-        {"abcabc", "", 2, 0},
+        {"abcabc", "c", 4, 3}, // StringUtils::PosFrom gives 7 here
+        {"abcabc", "c", 0, 3}, {"abcabc", "c", 1, 3}, {"abcabc", "c", -2, 3}, {"abcabc", "a", 2, 3},
+        {"abcabc", "c", 7, 0}, {"abcabc", "x", 2, 0}, {"abcabc", "", 2, 0},
     };
     for (const Case &c : cases)
         EXPECT_EQ(PosInTail(c.text, c.pattern, c.start), c.expected)
@@ -24,7 +24,13 @@ TEST(XRStrings, PosInTailCountsWithinTheTail)
 
 TEST(XRStrings, TextBetweenDoesNotSkipAnEarlierEndMark)
 {
-    struct Case { const char *text; const char *startMark; const char *endMark; bool ignoreCase; const char *expected; };
+    struct Case {
+        const char *text;
+        const char *startMark;
+        const char *endMark;
+        bool ignoreCase;
+        const char *expected;
+    };
     const Case cases[] = {
         {"</b><b>x</b>", "<b>", "</b>", false, ""},
         {"<b>x</b>", "<b>", "</b>", false, "x"},
@@ -32,10 +38,10 @@ TEST(XRStrings, TextBetweenDoesNotSkipAnEarlierEndMark)
         {"<b>x</B>", "<B>", "</b>", true, "x"},
         {"<B>x</B>", "<b>", "</b>", false, ""},
         {"<b></b>", "<b>", "</b>", false, ""},
-        {"abc", "ab", "b", false, ""},          // the end mark begins inside the start mark
+        {"abc", "ab", "b", false, ""}, // the end mark begins inside the start mark
         {"<b>x", "<b>", "</b>", false, ""},
         {"abc", "", "c", false, ""},
-        {"<T>\xC9</T>", "<t>", "</t>", true, "\xC9"},   // the result keeps the text's own bytes
+        {"<T>\xC9</T>", "<t>", "</t>", true, "\xC9"}, // the result keeps the text's own bytes
     };
     for (const Case &c : cases)
         EXPECT_EQ(XRStrings::TextBetween(c.text, c.startMark, c.endMark, c.ignoreCase), QByteArray(c.expected))
@@ -56,7 +62,10 @@ TEST(XRStrings, TwinsAreTheEditorsRoutines)
 
 TEST(XRStrings, URLEncodeAndEscape)
 {
-    struct Case { QByteArray text; const char *expected; };
+    struct Case {
+        QByteArray text;
+        const char *expected;
+    };
     const Case cases[] = {
         {"a b&c", "a+b&amp;c"},
         {"\xE9", "%E9"},

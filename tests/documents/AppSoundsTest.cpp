@@ -1,11 +1,11 @@
 #include "documents/AppSounds.h"
 
+#include "documents/EditorSettings.h"
 #include "platform/AppPaths.h"
 #include "support/NoSoundPlayer.h"
 #include "support/PromptRecorder.h"
 #include "support/ScopedGlobals.h"
 #include "support/TempTree.h"
-#include "documents/EditorSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -23,8 +23,14 @@ QByteArray silentWave()
 {
     const QByteArray samples(1600, '\0');
     QByteArray wave = "RIFF";
-    auto append32 = [&wave](quint32 v) { v = qToLittleEndian(v); wave.append(reinterpret_cast<const char *>(&v), 4); };
-    auto append16 = [&wave](quint16 v) { v = qToLittleEndian(v); wave.append(reinterpret_cast<const char *>(&v), 2); };
+    auto append32 = [&wave](quint32 v) {
+        v = qToLittleEndian(v);
+        wave.append(reinterpret_cast<const char *>(&v), 4);
+    };
+    auto append16 = [&wave](quint16 v) {
+        v = qToLittleEndian(v);
+        wave.append(reinterpret_cast<const char *>(&v), 2);
+    };
     append32(36 + quint32(samples.size()));
     wave += "WAVEfmt ";
     append32(16);
@@ -49,10 +55,7 @@ protected:
         settings.SetIniFile(tree.path("brisk.ini"));
         Settings = &settings;
     }
-    void TearDown() override
-    {
-        Settings = nullptr;
-    }
+    void TearDown() override { Settings = nullptr; }
 
     ScopedGlobals globals;
     TempTree tree;

@@ -97,7 +97,8 @@ TEST_F(DocumentBytes, AFailedSaveKeepsTheOldFileAndTheDocumentModified)
     ASSERT_EQ(prompts.prompts().size(), 1);
     EXPECT_EQ(prompts.prompts()[0].caption, QStringLiteral("Save"));
     EXPECT_EQ(prompts.prompts()[0].icon, PromptIcon::Error);
-    EXPECT_TRUE(prompts.prompts()[0].text.startsWith(QStringLiteral("The following file could not be saved:\n\n") + path));
+    EXPECT_TRUE(
+        prompts.prompts()[0].text.startsWith(QStringLiteral("The following file could not be saved:\n\n") + path));
     EXPECT_TRUE(DocumentIsModified(-1));
     EXPECT_EQ(GetDocumentRec(-1)->SavedText, QByteArray("<p>old</p>\n"));
 
@@ -144,7 +145,8 @@ TEST_F(DocumentBytes, AnUnreadableFileOpensNothing)
     EXPECT_FALSE(DocumentOpen(path));
     EXPECT_EQ(workspace.Count(), 0);
     ASSERT_EQ(prompts.prompts().size(), 1);
-    EXPECT_TRUE(prompts.prompts()[0].text.startsWith(QStringLiteral("The following file could not be opened:\n\n") + path));
+    EXPECT_TRUE(
+        prompts.prompts()[0].text.startsWith(QStringLiteral("The following file could not be opened:\n\n") + path));
 }
 
 // A folder given as a document is no file to read.
@@ -234,5 +236,5 @@ TEST_F(DocumentBytes, ALegacyFileNameOpensAndSavesUnderItsOwnBytes)
     ASSERT_TRUE(RecentFiles::SaveRecentFiles());
     EXPECT_TRUE(tree.read(QStringLiteral("user/mru.ini")).contains("Recent0=" + rawName + "\r\n"));
     DocumentCloseAll();
-    ::unlink(rawName.constData());   // a name Qt cannot list would outlive the temporary folder
+    ::unlink(rawName.constData()); // a name Qt cannot list would outlive the temporary folder
 }

@@ -83,7 +83,9 @@ TEST_F(DocumentEncoding, TypedTextIsStoredInTheDocumentsEncoding)
     };
     const Case cases[] = {
         {"latin1.html", "<p>caf\xe9</p>\r\n", QStringLiteral("\u00e9\u20ac\u0142a"), "\xe9\x80&#322;a"},
-        {"utf8.html", "<p>caf\xc3\xa9</p>\r\n", QStringLiteral("\u00e9\u20ac\u0142a"), "\xc3\xa9\xe2\x82\xac\xc5\x82" "a"},
+        {"utf8.html", "<p>caf\xc3\xa9</p>\r\n", QStringLiteral("\u00e9\u20ac\u0142a"),
+         "\xc3\xa9\xe2\x82\xac\xc5\x82"
+         "a"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -99,7 +101,7 @@ TEST_F(DocumentEncoding, TypedTextIsStoredInTheDocumentsEncoding)
         editor().PasteFromClipboard();
         ASSERT_TRUE(DocumentSave(-1));
         const QByteArray pasted = c.name == QByteArray("latin1.html") ? QByteArray("\xfc\r\n&#322;")
-                                                                       : QByteArray("\xc3\xbc\r\n\xc5\x82");
+                                                                      : QByteArray("\xc3\xbc\r\n\xc5\x82");
         EXPECT_EQ(tree.read(QString::fromLatin1(c.name)), pasted + c.bytes.left(3) + c.stored + c.bytes.mid(3));
     }
 }

@@ -2,15 +2,15 @@
 // A workspace of real documents for one test: real files in a private folder, prompts answered
 // and recorded, file dialogs answered from a queue, and the program-wide values the document
 // routines read set to known values (the whole set restored afterwards).
-#include "support/PromptRecorder.h"
-#include "support/ScopedGlobals.h"
-#include "support/TempTree.h"
-#include "platform/AppPaths.h"
 #include "documents/DocumentFileDialogs.h"
 #include "documents/DocumentWorkspace.h"
 #include "documents/Documents.h"
-#include "platform/StartupGlobals.h"
 #include "documents/editor/SynMemo.h"
+#include "platform/AppPaths.h"
+#include "platform/StartupGlobals.h"
+#include "support/PromptRecorder.h"
+#include "support/ScopedGlobals.h"
+#include "support/TempTree.h"
 
 #include <Qsci/qsciscintilla.h>
 

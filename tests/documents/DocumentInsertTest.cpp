@@ -4,8 +4,8 @@
 #include "common/IniUnit.h"
 #include "documents/DocumentText.h"
 
-#include "support/DialogRunner.h"
 #include "documents/dialogs/WorkingPromptForm.h"
+#include "support/DialogRunner.h"
 
 #include <QCheckBox>
 #include <QImage>
@@ -254,8 +254,8 @@ TEST_F(DocumentInsert, ACopyThatFailsIsReportedAndInsertsNothing)
     ASSERT_EQ(prompts.prompts().size(), 1);
     EXPECT_EQ(prompts.prompts()[0].caption, QStringLiteral("Copy Failure"));
     EXPECT_EQ(prompts.prompts()[0].icon, PromptIcon::Warning);
-    EXPECT_EQ(prompts.prompts()[0].text, QStringLiteral("The following file could not be copied\n\n") + Globals().WorkingFolder
-                                             + QStringLiteral("pic.png"));
+    EXPECT_EQ(prompts.prompts()[0].text, QStringLiteral("The following file could not be copied\n\n")
+                                             + Globals().WorkingFolder + QStringLiteral("pic.png"));
     EXPECT_TRUE(activeBytes().isEmpty());
 }
 

@@ -7,13 +7,13 @@
 #include "documents/DocumentSaving.h"
 #include "documents/DocumentText.h"
 
-#include "support/DialogRunner.h"
 #include "documents/dialogs/SaveSnippetForm.h"
+#include "support/DialogRunner.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 
 class DocumentSaving : public DocumentFixture
@@ -40,12 +40,13 @@ TEST_F(DocumentSaving, TheCreditFooterGoesIntoAPageSavedAsHtmOnce)
     EXPECT_EQ(dialogRequests[0].filter,
               QStringLiteral("HTML Files (*.html;*.htm;*.shtml;*.php;*.asp)|*.html;*.htm;*.shtml;*.php;*.asp|"
                              "All Files (*.*)|*.*"));
-    const QByteArray expected = "<!-- edited -->\r\n<html>\r\n<BODY>\r\n<p>x</p>\r\n" + ConvertLineEnds(CreditFooter(), LineEndStyle::CrLf)
-                                + "</BODY>\r\n</html>\r\n";
+    const QByteArray expected = "<!-- edited -->\r\n<html>\r\n<BODY>\r\n<p>x</p>\r\n"
+                                + ConvertLineEnds(CreditFooter(), LineEndStyle::CrLf) + "</BODY>\r\n</html>\r\n";
     EXPECT_EQ(tree.read(QStringLiteral("work/page.htm")), expected);
     EXPECT_EQ(CreditFooter(),
               "\n<div style=\"font:normal 11px arial,sans-serif;text-align:center; margin:1em auto;\">::: Made with "
-              "Velvor : <a href=\"" + MakerWebAddress.toUtf8()
+              "Velvor : <a href=\""
+                  + MakerWebAddress.toUtf8()
                   + "\" title=\"HTML - FTP - Flash\" style=\"text-decoration: none\"> Web Design Software &amp; "
                     "Website Hosting</a> :::</div>\n");
     const TDocumentRec *record = GetDocumentRec(-1);
@@ -106,10 +107,12 @@ TEST_F(DocumentSaving, SaveAsAddsHtmlAndAsksBeforeReplacingThatFile)
     EXPECT_EQ(tree.read(QStringLiteral("work/index.html")), QByteArray("old"));
 
     // Yes replaces it; a lone dot gets "html".
-    EXPECT_EQ([&] {
-        dialogAnswers.push_back({tree.path(QStringLiteral("work/other."))});
-        return ChooseSaveAsFileName(-1, {});
-    }(), tree.path(QStringLiteral("work/other.html")));
+    EXPECT_EQ(
+        [&] {
+            dialogAnswers.push_back({tree.path(QStringLiteral("work/other."))});
+            return ChooseSaveAsFileName(-1, {});
+        }(),
+        tree.path(QStringLiteral("work/other.html")));
     dialogAnswers.push_back({chosen});
     prompts.queueAnswer(PromptButton::Yes);
     EXPECT_TRUE(DocumentSave(-1));

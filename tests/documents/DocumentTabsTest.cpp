@@ -5,8 +5,8 @@
 #include "documents/DocumentSaving.h"
 #include "documents/DocumentText.h"
 
-#include "support/DialogRunner.h"
 #include "documents/dialogs/PromptChoiceForm.h"
+#include "support/DialogRunner.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -198,10 +198,12 @@ TEST_F(DocumentTabs, ClosingAsksToSaveAndCancelStopsCloseAll)
     EXPECT_FALSE(DocumentCloseAll());
     EXPECT_EQ(openNames(), (QStringList{a, b}));
     ASSERT_EQ(prompts.prompts().size(), 2);
-    EXPECT_EQ(prompts.prompts()[0].text, QStringLiteral("Would you like to save the changes to the following file?\n\n") + c);
+    EXPECT_EQ(prompts.prompts()[0].text,
+              QStringLiteral("Would you like to save the changes to the following file?\n\n") + c);
     EXPECT_EQ(prompts.prompts()[0].caption, QStringLiteral("Confirm"));
     EXPECT_EQ(prompts.prompts()[0].buttons, PromptButton::Yes | PromptButton::No | PromptButton::Cancel);
-    EXPECT_EQ(prompts.prompts()[1].text, QStringLiteral("Would you like to save the changes to the following file?\n\n") + b);
+    EXPECT_EQ(prompts.prompts()[1].text,
+              QStringLiteral("Would you like to save the changes to the following file?\n\n") + b);
     EXPECT_EQ(tree.read(QStringLiteral("c.html")), QByteArray("c"));
 
     // Yes saves, then closes; closing the last tab shows the background.
@@ -281,7 +283,8 @@ TEST_F(DocumentTabs, DroppedFilesOpenOrWaitForTheInsertOrOpenQuestion)
     EXPECT_EQ(AskInsertOrOpen(), 2);
     EXPECT_EQ(seen, (QStringList{QStringLiteral("Select Insert or Open"),
                                  QStringLiteral("Would you like to insert the following file as a link or open it "
-                                                "for editing?\n\n") + second,
+                                                "for editing?\n\n")
+                                     + second,
                                  QStringLiteral("Insert"), QStringLiteral("Open")}));
     answer(&TfrmPromptChoice::btnOne);
     EXPECT_EQ(AskInsertOrOpen(), 1);

@@ -1,5 +1,5 @@
-#include "support/TableRows.h"
 #include "documents/editor/EditorPositions.h"
+#include "support/TableRows.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,9 @@ struct PositionCase {
     QByteArray raw;
 };
 
-class EditorPositionsTest : public ::testing::TestWithParam<PositionCase> {};
+class EditorPositionsTest : public ::testing::TestWithParam<PositionCase>
+{
+};
 
 } // namespace
 
@@ -49,10 +51,8 @@ TEST_P(EditorPositionsTest, ProgramPositionNamesTheSameCharacter)
 
 INSTANTIATE_TEST_SUITE_P(LineEnds, EditorPositionsTest,
                          ::testing::Values(PositionCase{"crlf", "ab\r\ncd\r\n\r\nef"},
-                                           PositionCase{"lf", "ab\ncd\n\nef\n"},
-                                           PositionCase{"cr", "ab\rcd\r\ref"},
-                                           PositionCase{"mixed", "a\r\nb\nc\rd\r\n\ne"},
-                                           PositionCase{"empty", ""},
+                                           PositionCase{"lf", "ab\ncd\n\nef\n"}, PositionCase{"cr", "ab\rcd\r\ref"},
+                                           PositionCase{"mixed", "a\r\nb\nc\rd\r\n\ne"}, PositionCase{"empty", ""},
                                            PositionCase{"breaks only", "\n\r\n\r"}),
                          [](const auto &info) {
                              std::string name = info.param.name;
@@ -80,7 +80,7 @@ TEST(EditorPositions, OddProgramPositions)
     const QByteArray raw("ab\ncd");
     const ByteLineSource lines(raw);
     const EditorPositions positions(lines);
-    EXPECT_EQ(positions.rawFromProgram(4), 3);  // "ab" CR | LF "cd"
+    EXPECT_EQ(positions.rawFromProgram(4), 3); // "ab" CR | LF "cd"
     EXPECT_EQ(positions.rawFromProgram(0), 0);
     EXPECT_EQ(positions.rawFromProgram(-5), 0);
     EXPECT_EQ(positions.rawFromProgram(1000), raw.size());
@@ -88,7 +88,11 @@ TEST(EditorPositions, OddProgramPositions)
 
 TEST(EditorPositions, ConvertLineEndsTable)
 {
-    struct Case { QByteArray in; LineEndStyle style; QByteArray out; };
+    struct Case {
+        QByteArray in;
+        LineEndStyle style;
+        QByteArray out;
+    };
     const Case cases[] = {
         {"a\r\nb\nc\rd", LineEndStyle::CrLf, "a\r\nb\r\nc\r\nd"},
         {"a\r\nb\nc\rd", LineEndStyle::Lf, "a\nb\nc\nd"},
@@ -127,13 +131,18 @@ TEST(EditorPositions, InvalidateKeepsEarlierLines)
 // line it starts: the cache kept from before the edit gives what a fresh count gives.
 TEST(EditorPositions, EditsKeepTheCacheRight)
 {
-    struct Case { QByteArray before; qsizetype at; qsizetype removed; QByteArray inserted; };
+    struct Case {
+        QByteArray before;
+        qsizetype at;
+        qsizetype removed;
+        QByteArray inserted;
+    };
     const Case cases[] = {
-        {"a\r\nb\r\nc", 2, 1, ""},     // the LF of a pair goes: a lone CR is left
-        {"a\r\nb\r\nc", 2, 0, "x"},    // text between CR and LF splits the pair
-        {"a\rb\nc", 2, 0, "\n"},        // a lone CR becomes a pair
-        {"a\nb\nc", 4, 0, "\r\n"},     // a new line at the start of the last
-        {"a\nb\r\nc", 0, 2, ""},        // the first line goes
+        {"a\r\nb\r\nc", 2, 1, ""},  // the LF of a pair goes: a lone CR is left
+        {"a\r\nb\r\nc", 2, 0, "x"}, // text between CR and LF splits the pair
+        {"a\rb\nc", 2, 0, "\n"},    // a lone CR becomes a pair
+        {"a\nb\nc", 4, 0, "\r\n"},  // a new line at the start of the last
+        {"a\nb\r\nc", 0, 2, ""},    // the first line goes
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(RowLabel(cases, c));

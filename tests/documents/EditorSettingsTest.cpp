@@ -1,7 +1,7 @@
 #include "documents/EditorSettings.h"
 
-#include "support/UserFolderFixture.h"
 #include "support/PromptRecorder.h"
+#include "support/UserFolderFixture.h"
 
 #include <gtest/gtest.h>
 

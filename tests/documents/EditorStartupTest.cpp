@@ -2,10 +2,10 @@
 
 #include "common/IniFiles.h"
 #include "common/IniUnit.h"
-#include "support/PromptRecorder.h"
 #include "documents/EditorSettings.h"
 #include "documents/editor/FileTypes.h"
 #include "platform/StartupGlobals.h"
+#include "support/PromptRecorder.h"
 #include "support/UserFolderFixture.h"
 
 #include "documents/RecentFiles.h"
@@ -29,7 +29,7 @@ protected:
         UserFolderTest::SetUp();
         Globals().ProgramFolder = tree.makeDir(QStringLiteral("program")) + QLatin1Char('/');
         Globals().IniPath = Globals().UserFolder + QStringLiteral("brisk.ini");
-        IniFiles::TakeWriteFailures();   // failures of earlier tests are theirs
+        IniFiles::TakeWriteFailures(); // failures of earlier tests are theirs
     }
     void writeIni(const QByteArray &text) { tree.write(QStringLiteral("brisk.ini"), text); }
 
@@ -42,17 +42,21 @@ TEST_F(EditorStartupTest, FolderPreferencesFallBackToTheProgramFolder)
 {
     const QString existing = tree.makeDir(QStringLiteral("site/pages"));
     tree.makeDir(QStringLiteral("program/Graphics"));
-    struct Case { QString configured; QString expected; };
+    struct Case {
+        QString configured;
+        QString expected;
+    };
     const Case cases[] = {
-        {existing, existing + "/"},                           // gains a trailing "/"
+        {existing, existing + "/"}, // gains a trailing "/"
         {existing + "/", existing + "/"},
-        {existing + "/../pages/", existing + "/"},            // cleaned
-        {tree.path("missing"), Globals().ProgramFolder},                // a missing folder gives the program folder
+        {existing + "/../pages/", existing + "/"},       // cleaned
+        {tree.path("missing"), Globals().ProgramFolder}, // a missing folder gives the program folder
         {QString(), Globals().ProgramFolder},
         {QStringLiteral("/"), QStringLiteral("/")},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(ResolvePreferenceFolder(c.configured, Globals().ProgramFolder), c.expected) << c.configured.toStdString();
+        EXPECT_EQ(ResolvePreferenceFolder(c.configured, Globals().ProgramFolder), c.expected)
+            << c.configured.toStdString();
 }
 
 TEST_F(EditorStartupTest, DefaultsFromAMissingFile)
@@ -65,7 +69,8 @@ TEST_F(EditorStartupTest, DefaultsFromAMissingFile)
     EXPECT_EQ(Globals().GraphicsFolder, Globals().UserFolder + "Graphics/");
     EXPECT_EQ(Globals().BackgroundImagesFolder, Globals().UserFolder + "Graphics/Backgrnds/");
     EXPECT_EQ(Globals().SoundFilesFolder, Globals().UserFolder + "Sounds/");
-    for (const QString &folder : {Globals().WorkingFolder, Globals().GraphicsFolder, Globals().BackgroundImagesFolder, Globals().SoundFilesFolder})
+    for (const QString &folder : {Globals().WorkingFolder, Globals().GraphicsFolder, Globals().BackgroundImagesFolder,
+                                  Globals().SoundFilesFolder})
         EXPECT_TRUE(QFileInfo(folder).isDir()) << folder.toStdString();
     // The parser files are the user's own copy of the shipped ones.
     EXPECT_EQ(Globals().ParserFilesFolder, Globals().UserFolder + "Parsers2/");
@@ -104,7 +109,7 @@ TEST_F(EditorStartupTest, SaveThenLoadGivesTheSameValues)
 {
     const QString working = tree.makeDir(QStringLiteral("work"));
     LoadStartupPreferences();
-    Globals().WorkingFolder = working;                // saved with a trailing "/"
+    Globals().WorkingFolder = working; // saved with a trailing "/"
     Globals().StartupDocMode = 1;
     Globals().DefaultWordWrap = true;
     Globals().UnixLineEndExts = QStringLiteral("*.sh");
@@ -127,10 +132,13 @@ TEST_F(EditorStartupTest, SaveThenLoadGivesTheSameValues)
 TEST_F(EditorStartupTest, FileTypeOfFile)
 {
     LoadStartupPreferences();
-    struct Case { const char *name; int type; };
+    struct Case {
+        const char *name;
+        int type;
+    };
     const Case cases[] = {
-        {"/w/index.htm", ftHTML}, {"/w/SCRIPT.PL", ftPerl}, {"/w/site.css", ftCSS}, {"/w/notes.txt", ftText},
-        {"/w/data.xyz", ftHTML}, {"/w/noextension", ftHTML},
+        {"/w/index.htm", ftHTML}, {"/w/SCRIPT.PL", ftPerl}, {"/w/site.css", ftCSS},
+        {"/w/notes.txt", ftText}, {"/w/data.xyz", ftHTML},  {"/w/noextension", ftHTML},
     };
     for (const Case &c : cases)
         EXPECT_EQ(GetFileTypeOfFile(QString::fromLatin1(c.name)), c.type) << c.name;
@@ -141,7 +149,7 @@ TEST_F(EditorStartupTest, FileTypeOfFile)
 TEST_F(EditorStartupTest, StartupAndShutdown)
 {
     writeIni("[General]\r\nStandardButtons=1\r\n");
-    tree.makeDir(QStringLiteral("mru.ini"));   // a folder where the recent files would go
+    tree.makeDir(QStringLiteral("mru.ini")); // a folder where the recent files would go
     RunEditorStartup();
     ASSERT_NE(Settings, nullptr);
     EXPECT_EQ(Globals().OKButtonCaption, QStringLiteral("OK"));
@@ -156,7 +164,8 @@ TEST_F(EditorStartupTest, StartupAndShutdown)
     // The lost recent files are reported once, with the file and the reason.
     ASSERT_EQ(prompts.prompts().size(), 1);
     EXPECT_EQ(prompts.prompts()[0].caption, QStringLiteral("Settings"));
-    EXPECT_TRUE(prompts.prompts()[0].text.contains(Globals().UserFolder + "mru.ini\nIs a directory")) << prompts.prompts()[0].text.toStdString();
+    EXPECT_TRUE(prompts.prompts()[0].text.contains(Globals().UserFolder + "mru.ini\nIs a directory"))
+        << prompts.prompts()[0].text.toStdString();
     EXPECT_EQ(prompts.prompts()[0].text.count(QStringLiteral("mru.ini")), 1);
     SetDialogButtonCaptions(false);
 }
@@ -193,7 +202,8 @@ TEST_F(EditorStartupTest, LegacyBytesSurviveAStartAndAnExit)
     const QByteArray brisk = "[Folders]\r\nFindLast=/srv/caf\xe9/\r\nStartupFolder=" + folder
                              + "/\r\n[Browsers]\r\nBrowserDes0=Caf\xe9 Browser\r\nBrowserExe0=/opt/caf\xe9/run\r\n"
                                "[General]\r\nSaveAsUnixFileExt=*.pl;*.\xe9\r\n";
-    const QByteArray mru = "[RecentFiles]\r\nCount=19\r\nRecent0=/srv/caf\xe9.html\r\nRecent1=/srv/b\xfc\x63her.html\r\n";
+    const QByteArray mru =
+        "[RecentFiles]\r\nCount=19\r\nRecent0=/srv/caf\xe9.html\r\nRecent1=/srv/b\xfc\x63her.html\r\n";
     writeIni(brisk);
     tree.write(QStringLiteral("mru.ini"), mru);
     RunEditorStartup();

@@ -2,8 +2,8 @@
 // component's own HTML colouring, and random pages edited at random places, where the editor's
 // piecewise restyling must agree with styling the whole page anew; big pages, opened as a file
 // is (coloured after the text is in), styled in parts as they are drawn and edited.
-#include "common/HtmlStyling.h"
 #include "documents/editor/HtmlLexer.h"
+#include "common/HtmlStyling.h"
 #include "documents/editor/ScintillaBytes.h"
 #include "documents/editor/SynMemo.h"
 
@@ -27,7 +27,8 @@ QByteArray editorStyles(QsciScintilla &editor)
     QByteArray styles;
     styles.reserve(length);
     for (long at = 0; at < length; ++at)
-        styles.append(static_cast<char>(editor.SendScintilla(QsciScintilla::SCI_GETSTYLEAT, static_cast<unsigned long>(at))));
+        styles.append(
+            static_cast<char>(editor.SendScintilla(QsciScintilla::SCI_GETSTYLEAT, static_cast<unsigned long>(at))));
     return styles;
 }
 
@@ -49,10 +50,42 @@ QByteArray runs(std::initializer_list<std::pair<const char *, int>> parts)
 QByteArray randomPiece(std::mt19937 &random)
 {
     static const char *const pieces[] = {
-        "<script>", "</script>", "<script src=\"a.js\">", "<style>", "</style>", "<![CDATA[", "]]>",
-        "<!--", "-->", "<?php ", "?>", "<%", "%>", "<!--#include file=\"x\"-->", "<p>", "</p>",
-        "<a href=\"x\">", "'", "\"", " ", "\n", "\r\n", "text", "&amp;", "&", ";", "<b", "=", ">", "<",
-        "<!DOCTYPE html>", "<textarea>", "</textarea>", "//", "/*", "*/",
+        "<script>",
+        "</script>",
+        "<script src=\"a.js\">",
+        "<style>",
+        "</style>",
+        "<![CDATA[",
+        "]]>",
+        "<!--",
+        "-->",
+        "<?php ",
+        "?>",
+        "<%",
+        "%>",
+        "<!--#include file=\"x\"-->",
+        "<p>",
+        "</p>",
+        "<a href=\"x\">",
+        "'",
+        "\"",
+        " ",
+        "\n",
+        "\r\n",
+        "text",
+        "&amp;",
+        "&",
+        ";",
+        "<b",
+        "=",
+        ">",
+        "<",
+        "<!DOCTYPE html>",
+        "<textarea>",
+        "</textarea>",
+        "//",
+        "/*",
+        "*/",
     };
     return QByteArray(pieces[random() % std::size(pieces)]);
 }
@@ -100,15 +133,30 @@ TEST(HtmlStyling, StylesOfSmallPages)
     } cases[] = {
         {"a &amp; b", runs({{"a ", Text}, {"&amp;", Entity}, {" b", Text}})},
         {"a & b;", runs({{"a & b;", Text}})},
-        {"<a href=\"x\" b='y' c=z d>t</a>",
-         runs({{"<a ", Tag}, {"href", Attribute}, {"=", Tag}, {"\"x\"", DoubleQuotedValue}, {" ", Tag},
-               {"b", Attribute}, {"=", Tag}, {"'y'", SingleQuotedValue}, {" ", Tag}, {"c", Attribute},
-               {"=", Tag}, {"z", UnquotedValue}, {" ", Tag}, {"d", Attribute}, {">", Tag}, {"t", Text},
-               {"</a>", Tag}})},
+        {"<a href=\"x\" b='y' c=z d>t</a>", runs({{"<a ", Tag},
+                                                  {"href", Attribute},
+                                                  {"=", Tag},
+                                                  {"\"x\"", DoubleQuotedValue},
+                                                  {" ", Tag},
+                                                  {"b", Attribute},
+                                                  {"=", Tag},
+                                                  {"'y'", SingleQuotedValue},
+                                                  {" ", Tag},
+                                                  {"c", Attribute},
+                                                  {"=", Tag},
+                                                  {"z", UnquotedValue},
+                                                  {" ", Tag},
+                                                  {"d", Attribute},
+                                                  {">", Tag},
+                                                  {"t", Text},
+                                                  {"</a>", Tag}})},
         {"<!-- c --><!DOCTYPE html>", runs({{"<!-- c -->", Comment}, {"<!DOCTYPE html>", Declaration}})},
-        {"<script>a<b</script><style>p{}</style>",
-         runs({{"<script>", Tag}, {"a<b", ScriptText}, {"</script>", Tag}, {"<style>", Tag}, {"p{}", StyleSheet},
-               {"</style>", Tag}})},
+        {"<script>a<b</script><style>p{}</style>", runs({{"<script>", Tag},
+                                                         {"a<b", ScriptText},
+                                                         {"</script>", Tag},
+                                                         {"<style>", Tag},
+                                                         {"p{}", StyleSheet},
+                                                         {"</style>", Tag}})},
         {"<?php echo 1; ?><% x %><![CDATA[y]]>",
          runs({{"<?php echo 1; ?>", PhpBlock}, {"<% x %>", AspBlock}, {"<![CDATA[y]]>", CData}})},
         {"<p <?php echo 'c'; ?>>", runs({{"<p ", Tag}, {"<?php echo 'c'; ?>", PhpBlock}, {">", Tag}})},
@@ -183,7 +231,8 @@ TEST(HtmlLexer, BigPageStyledInPartsMatchesStylingItWhole)
         memo.LoadRawText(page);
         ASSERT_TRUE(memo.LoadParserFile(QStringLiteral("html.tsm")));
         QsciScintilla &editor = *memo.Editor();
-        EXPECT_EQ(editor.SendScintilla(QsciScintilla::SCI_GETENDSTYLED), 0) << "attaching the colouring styled the page";
+        EXPECT_EQ(editor.SendScintilla(QsciScintilla::SCI_GETENDSTYLED), 0)
+            << "attaching the colouring styled the page";
         styleTo(editor, 4000);
         EXPECT_LT(editor.SendScintilla(QsciScintilla::SCI_GETENDSTYLED), page.size() / 2)
             << "styling the first screen styled most of the page";

@@ -19,7 +19,8 @@ enum class OutsideEdit { None, SameSizeNewTime, NewSize, ReplacedByRename, Remov
 // is told by its time alone, however coarse the file system's clock.
 void moveTimeOn(const QString &path)
 {
-    struct stat info {};
+    struct stat info {
+    };
     ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
     timespec times[2] = {info.st_atim, info.st_mtim};
     times[1].tv_sec += 60;
@@ -30,18 +31,16 @@ void editOutside(TempTree &tree, const QString &relative, OutsideEdit edit)
 {
     const QString path = tree.path(relative);
     switch (edit) {
-    case OutsideEdit::None:
-        break;
+    case OutsideEdit::None: break;
     case OutsideEdit::SameSizeNewTime:
         tree.write(relative, "<p>theirs</p>");
         moveTimeOn(path);
         break;
-    case OutsideEdit::NewSize:
-        tree.write(relative, "<p>their longer version</p>");
-        break;
+    case OutsideEdit::NewSize: tree.write(relative, "<p>their longer version</p>"); break;
     case OutsideEdit::ReplacedByRename: {
         // An editor that saves through a new file: a new inode, size and time unchanged.
-        struct stat before {};
+        struct stat before {
+        };
         ::stat(QFile::encodeName(path).constData(), &before);
         const QString fresh = tree.write(relative + QStringLiteral(".new"), "<p>theirs</p>");
         timespec times[2] = {before.st_atim, before.st_mtim};
@@ -49,9 +48,7 @@ void editOutside(TempTree &tree, const QString &relative, OutsideEdit edit)
         ASSERT_EQ(::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(path).constData()), 0);
         break;
     }
-    case OutsideEdit::Removed:
-        QFile::remove(path);
-        break;
+    case OutsideEdit::Removed: QFile::remove(path); break;
     }
 }
 
@@ -82,11 +79,15 @@ TEST_F(OutsideChanges, ASaveOverAnotherProgramsVersionAsksFirst)
     };
     const Row rows[] = {
         {"unchanged file", OutsideEdit::None, PromptButton::No, false, true, "<p>mine!!</p>"},
-        {"same size, new time, keep theirs", OutsideEdit::SameSizeNewTime, PromptButton::No, true, false, "<p>theirs</p>"},
-        {"same size, new time, overwrite", OutsideEdit::SameSizeNewTime, PromptButton::Yes, true, true, "<p>mine!!</p>"},
+        {"same size, new time, keep theirs", OutsideEdit::SameSizeNewTime, PromptButton::No, true, false,
+         "<p>theirs</p>"},
+        {"same size, new time, overwrite", OutsideEdit::SameSizeNewTime, PromptButton::Yes, true, true,
+         "<p>mine!!</p>"},
         {"new size, keep theirs", OutsideEdit::NewSize, PromptButton::No, true, false, "<p>their longer version</p>"},
-        {"replaced by rename, keep theirs", OutsideEdit::ReplacedByRename, PromptButton::No, true, false, "<p>theirs</p>"},
-        {"replaced by rename, overwrite", OutsideEdit::ReplacedByRename, PromptButton::Yes, true, true, "<p>mine!!</p>"},
+        {"replaced by rename, keep theirs", OutsideEdit::ReplacedByRename, PromptButton::No, true, false,
+         "<p>theirs</p>"},
+        {"replaced by rename, overwrite", OutsideEdit::ReplacedByRename, PromptButton::Yes, true, true,
+         "<p>mine!!</p>"},
         {"removed: written again", OutsideEdit::Removed, PromptButton::No, false, true, "<p>mine!!</p>"},
     };
     for (const Row &row : rows) {
@@ -126,8 +127,8 @@ TEST_F(OutsideChanges, AClosedDocumentThatWasChangedOutsideIsNotOverwrittenWitho
 {
     openAndEdit();
     editOutside(tree, QStringLiteral("site/page.html"), OutsideEdit::NewSize);
-    prompts.queueAnswer(PromptButton::Yes);   // save the changes?
-    prompts.queueAnswer(PromptButton::No);    // overwrite theirs? no
+    prompts.queueAnswer(PromptButton::Yes); // save the changes?
+    prompts.queueAnswer(PromptButton::No);  // overwrite theirs? no
     EXPECT_FALSE(DocumentClose(-1));
     EXPECT_EQ(prompts.prompts().size(), 2);
     EXPECT_EQ(workspace.Count(), 1);
@@ -138,10 +139,10 @@ TEST_F(OutsideChanges, ActivationOffersAReloadOnceForEachChange)
 {
     struct Row {
         const char *name;
-        bool active;        // the changed document is the active tab
-        bool edited;        // it has unsaved edits
+        bool active; // the changed document is the active tab
+        bool edited; // it has unsaved edits
         PromptButton answer;
-        QByteArray text;    // its text afterwards
+        QByteArray text; // its text afterwards
     };
     const Row rows[] = {
         {"active, saved, reload", true, false, PromptButton::Yes, "<p>their longer version</p>"},

@@ -65,7 +65,10 @@ TEST_F(RecentFilesTest, NamesDifferingInCaseAreDifferentFiles)
 
 TEST_F(RecentFilesTest, LoadingReadsSlotsUpToCount)
 {
-    struct Case { QByteArray file; QStringList firstFive; };
+    struct Case {
+        QByteArray file;
+        QStringList firstFive;
+    };
     const Case cases[] = {
         {"[RecentFiles]\nCount=0\nRecent0=/a\n", {"", "", "", "", ""}},
         {"[RecentFiles]\nRecent0=/a\n", {"", "", "", "", ""}},

@@ -1,18 +1,18 @@
 // The six small prompts, run through their entry routines.
-#include "support/TableRows.h"
 #include "support/ScopedGlobals.h"
+#include "support/TableRows.h"
 #include "support/UserFolderFixture.h"
 
-#include "platform/FlatButton.h"
-#include "support/DialogRunner.h"
-#include "support/PromptRecorder.h"
 #include "documents/dialogs/AskAboutAppForm.h"
 #include "documents/dialogs/PromptChoiceForm.h"
 #include "documents/dialogs/SaveSnippetForm.h"
 #include "documents/dialogs/SnippetsAlertForm.h"
-#include "platform/StartupGlobals.h"
 #include "documents/dialogs/ToolbarCustomizeForm.h"
 #include "documents/dialogs/WorkingPromptForm.h"
+#include "platform/FlatButton.h"
+#include "platform/StartupGlobals.h"
+#include "support/DialogRunner.h"
+#include "support/PromptRecorder.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -35,13 +35,13 @@ struct StandardButtonsOn {
 
 TEST(SnippetFiles, SnpIsAppendedUnlessTheNameEndsInExactlyDotSnp)
 {
-    struct Case { const char *name; const char *path; };
+    struct Case {
+        const char *name;
+        const char *path;
+    };
     const Case cases[] = {
-        {"menu", "/s/menu.snp"},
-        {"menu.SNP", "/s/menu.SNP.snp"},
-        {"menu.snp", "/s/menu.snp"},
-        {"nav.bar", "/s/nav.bar.snp"},
-        {"v1.2.snp", "/s/v1.2.snp"},
+        {"menu", "/s/menu.snp"},       {"menu.SNP", "/s/menu.SNP.snp"}, {"menu.snp", "/s/menu.snp"},
+        {"nav.bar", "/s/nav.bar.snp"}, {"v1.2.snp", "/s/v1.2.snp"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(RowLabel(cases, c));
@@ -186,7 +186,10 @@ TEST(SaveToolbarAs, NameLosesForbiddenCharactersAndCancelEmptiesIt)
 
 TEST(PromptChoice, EachButtonGivesItsResult)
 {
-    struct Case { int button; int result; };
+    struct Case {
+        int button;
+        int result;
+    };
     for (const Case c : {Case{0, mrYes}, Case{1, mrNo}, Case{2, mrCancel}}) {
         TfrmPromptChoice form;
         form.setWindowTitle(QStringLiteral("Dropped File"));
@@ -237,7 +240,7 @@ TEST(WorkingPrompt, BrowsingChangesTheWorkingFolderEvenWhenThePromptIsCancelled)
         WhenModal<QFileDialog>([&](QFileDialog &folders) {
             EXPECT_EQ(folders.windowTitle(), QStringLiteral("Select a Default Working Folder"));
             folders.setDirectory(chosen);
-            static_cast<QDialog &>(folders).accept();   // QFileDialog hides accept()
+            static_cast<QDialog &>(folders).accept(); // QFileDialog hides accept()
             if (folders.isVisible())
                 folders.reject();
         });
@@ -253,7 +256,10 @@ TEST(WorkingPrompt, BrowsingChangesTheWorkingFolderEvenWhenThePromptIsCancelled)
 
 TEST(AskAboutMissingProgram, NamesTheProgramAndReportsTheChoice)
 {
-    struct Case { int press; int result; };   // press: 0 Go Get It, 1 Find It, 2 close
+    struct Case {
+        int press;
+        int result;
+    }; // press: 0 Go Get It, 1 Find It, 2 close
     for (const Case c : {Case{0, 2}, Case{1, 3}, Case{2, 1}}) {
         QStringList shown;
         WhenModal<TfrmAskAboutApp>([&, c](TfrmAskAboutApp &d) {
@@ -266,16 +272,20 @@ TEST(AskAboutMissingProgram, NamesTheProgramAndReportsTheChoice)
                 d.close();
         });
         EXPECT_EQ(AskAboutMissingProgram(QStringLiteral("Tidy"), QStringLiteral("/usr/bin/tidy")), c.result);
-        EXPECT_EQ(shown, (QStringList{"Program Not Found",
-                                      "The 'Tidy' program could not be found at the following location:",
-                                      "/usr/bin/tidy"}));
+        EXPECT_EQ(shown,
+                  (QStringList{"Program Not Found",
+                               "The 'Tidy' program could not be found at the following location:", "/usr/bin/tidy"}));
     }
 }
 
 // Every line of the box is shown whole at the size it opens with, the text close to the picture.
 TEST(AskAboutMissingProgram, ShowsBothLinesWholeBesideThePicture)
 {
-    struct Case { const char *name; const char *program; const char *path; };
+    struct Case {
+        const char *name;
+        const char *program;
+        const char *path;
+    };
     const Case cases[] = {
         {"short path", "Tidy", "/usr/bin/tidy"},
         {"long name and path", "Velvor Site Search Indexer",
@@ -288,9 +298,13 @@ TEST(AskAboutMissingProgram, ShowsBothLinesWholeBesideThePicture)
             QCoreApplication::processEvents();
             const QRect inside = d.rect();
             for (QLabel *label : {d.lblPrompt1, d.lblPrompt2}) {
-                const int needed = label->wordWrap() ? label->heightForWidth(label->width()) : label->sizeHint().height();
+                const int needed = label->wordWrap() ? label->heightForWidth(label->width())
+                                                     : label->sizeHint().height();
                 if (label->height() < needed)
-                    failure += QStringLiteral("%1 is %2 px high, needs %3; ").arg(label->text()).arg(label->height()).arg(needed);
+                    failure += QStringLiteral("%1 is %2 px high, needs %3; ")
+                                   .arg(label->text())
+                                   .arg(label->height())
+                                   .arg(needed);
                 if (!label->wordWrap() && label->width() < label->sizeHint().width())
                     failure += QStringLiteral("%1 is cut at %2 px; ").arg(label->text()).arg(label->width());
                 if (!inside.contains(label->geometry()))

@@ -28,7 +28,7 @@ TEST(SynMemo, SelStartCountsLineBreaksAsTwo)
         TSynMemo memo;
         memo.LoadRawText(raw);
         EXPECT_EQ(memo.Text(), QByteArray("ab\r\ncd"));
-        memo.SetCaretPos(QPoint(1, 1));   // between c and d
+        memo.SetCaretPos(QPoint(1, 1)); // between c and d
         EXPECT_EQ(memo.SelStart(), 6);
         memo.SetSelStart(6);
         EXPECT_EQ(memo.GetCaretPos(), QPoint(1, 1));
@@ -41,7 +41,7 @@ TEST(SynMemo, SelStartOfADownwardSelection)
 {
     TSynMemo memo;
     memo.LoadRawText("one\ntwo\nthree");
-    selectRaw(memo, 1, 9);   // from "n" of one to "h" of three, caret at the end
+    selectRaw(memo, 1, 9); // from "n" of one to "h" of three, caret at the end
     EXPECT_EQ(memo.SelStart(), 2);
     EXPECT_EQ(memo.SelLength(), 8);
     EXPECT_EQ(memo.SelText(), QByteArray("ne\r\ntwo\r\nt"));
@@ -164,7 +164,7 @@ TEST(SynMemo, FileObjectsSwapDocumentsWithoutCopying)
     memo.SetBookmark(2);
 
     TFileObject first;
-    first.StoreFrom(memo);   // the memo now shows an empty document
+    first.StoreFrom(memo); // the memo now shows an empty document
     EXPECT_TRUE(memo.RawText().isEmpty());
     EXPECT_FALSE(memo.IsBookmarkSet(2));
     memo.LoadRawText("second\n");
@@ -205,7 +205,7 @@ TEST(SynMemo, ParserFileChoosesTheLexerAndTypeZeroKeepsIt)
     ASSERT_NE(memo.Editor()->lexer(), nullptr);
     EXPECT_STREQ(memo.Editor()->lexer()->language(), "CSS");
     EXPECT_EQ(memo.Editor()->lexer()->color(1), QColor(0x11, 0x22, 0x33));
-    memo.SetFileType(4);   // no perl.tsm here: highlighting stays
+    memo.SetFileType(4); // no perl.tsm here: highlighting stays
     EXPECT_STREQ(memo.Editor()->lexer()->language(), "CSS");
 }
 
@@ -230,7 +230,9 @@ TEST(SynMemo, LineNumberMarginFitsTheLastLinesNumber)
     memo.SetLineNumbers(true);
     QsciScintilla *editor = memo.Editor();
     const auto fits = [editor](const char *number) {
-        const long needed = editor->SendScintilla(QsciScintillaBase::SCI_TEXTWIDTH, QsciScintillaBase::STYLE_LINENUMBER, number) + 3;
+        const long needed = editor->SendScintilla(QsciScintillaBase::SCI_TEXTWIDTH, QsciScintillaBase::STYLE_LINENUMBER,
+                                                  number)
+                            + 3;
         return editor->marginWidth(0) >= needed;
     };
     EXPECT_TRUE(fits("99999"));
@@ -249,9 +251,17 @@ TEST(SynMemo, LineNumberMarginFitsTheLastLinesNumber)
 
 TEST(LiveSpelling, WordsOutsideTagsAndEntities)
 {
-    struct Case { QString line; bool insideTagBefore; QStringList words; bool insideTagAfter; };
+    struct Case {
+        QString line;
+        bool insideTagBefore;
+        QStringList words;
+        bool insideTagAfter;
+    };
     const Case cases[] = {
-        {QStringLiteral("<p class=\"x\">Helo world</p>"), false, {QStringLiteral("Helo"), QStringLiteral("world")}, false},
+        {QStringLiteral("<p class=\"x\">Helo world</p>"),
+         false,
+         {QStringLiteral("Helo"), QStringLiteral("world")},
+         false},
         {QStringLiteral("don't &amp; won't"), false, {QStringLiteral("don't"), QStringLiteral("won't")}, false},
         {QStringLiteral("value\">text <a"), true, {QStringLiteral("text")}, true},
         {QStringLiteral("abc123 var_name ok"), false, {QStringLiteral("ok")}, false},
@@ -290,7 +300,7 @@ TEST(ScintillaBytes, EqualsComparesTheTextOnBothSidesOfTheGap)
     const QByteArray text = "<p>one</p>\r\n<p>two</p>\r\n";
     const struct {
         const char *name;
-        long gapAt;           // where an edit leaves the gap (a character put in and taken out)
+        long gapAt; // where an edit leaves the gap (a character put in and taken out)
         QByteArray bytes;
         bool equal;
     } cases[] = {

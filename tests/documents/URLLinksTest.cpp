@@ -15,8 +15,7 @@ TEST(URLLinksTest, LoadingKeepsFileOrderAndSkipsBlankEntries)
     {
         TURLLinks links;
         links.SetIniFile(path);
-        EXPECT_EQ(links.Links(),
-                  (QStringList{"http://b.example/", "http://a.example/", "http://last.example/"}));
+        EXPECT_EQ(links.Links(), (QStringList{"http://b.example/", "http://a.example/", "http://last.example/"}));
     }
     // Saved by the destructor: only the kept URLs, counted afresh.
     EXPECT_EQ(tree.read("links.ini"), QByteArray("[Links]\r\nLinkCount=3\r\nURL1=http://b.example/\r\n"
@@ -26,7 +25,10 @@ TEST(URLLinksTest, LoadingKeepsFileOrderAndSkipsBlankEntries)
 TEST(URLLinksTest, DefaultWebsiteStandsInOnlyForAnEmptyFile)
 {
     TempTree tree;
-    struct Case { QByteArray file; QStringList expected; };
+    struct Case {
+        QByteArray file;
+        QStringList expected;
+    };
     const Case cases[] = {
         {"", {"http://home.example/"}},
         {"[Links]\nLinkCount=0\nURL1=http://ignored.example/\n", {"http://home.example/"}},
@@ -63,7 +65,8 @@ TEST(URLLinksTest, AddLinkIgnoresEmptyAndCaseOnlyDuplicates)
 TEST(URLLinksTest, SavingReplacesTheWholeSectionAndKeepsTheRest)
 {
     TempTree tree;
-    const QString path = tree.write("links.ini", "; mine\n[Links]\nLinkCount=3\nURL1=a\nURL2=b\nURL3=c\n[Other]\nK=1\n");
+    const QString path = tree.write("links.ini",
+                                    "; mine\n[Links]\nLinkCount=3\nURL1=a\nURL2=b\nURL3=c\n[Other]\nK=1\n");
     TURLLinks links;
     links.SetIniFile(path);
     links.AddLink(QStringLiteral("line\nbreak"));

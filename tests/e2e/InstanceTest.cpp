@@ -67,9 +67,8 @@ protected:
     {
         auto program = start(arguments);
         const QString lock = socketPath + QStringLiteral(".lock");
-        EXPECT_TRUE(waitUntil([&] {
-            return (isListening(socketPath) && !QFileInfo::exists(lock)) || !program->running();
-        }));
+        EXPECT_TRUE(
+            waitUntil([&] { return (isListening(socketPath) && !QFileInfo::exists(lock)) || !program->running(); }));
         EXPECT_TRUE(program->running()) << program->process().readAllStandardError().toStdString();
         return program;
     }
@@ -119,9 +118,9 @@ TEST_F(InstanceTest, SecondStartHandsItsFilesToTheFirstAndEnds)
     EXPECT_EQ(opened(), QStringList{fileA});
 
     // Relative names, resolved against the second start's own working folder.
-    auto second = start({QStringLiteral("../files/b b.html"), QStringLiteral("missing.html"),
-                         QStringLiteral("../files/a.html")},
-                        root + QStringLiteral("/elsewhere"));
+    auto second = start(
+        {QStringLiteral("../files/b b.html"), QStringLiteral("missing.html"), QStringLiteral("../files/a.html")},
+        root + QStringLiteral("/elsewhere"));
     ASSERT_TRUE(second->finishes());
     EXPECT_EQ(second->process().exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second->process().exitCode(), 0) << second->process().readAllStandardError().toStdString();

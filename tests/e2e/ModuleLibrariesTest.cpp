@@ -39,8 +39,10 @@ TEST(ModuleLibraries, TheEditorModuleNeedsNoPageEngineLibraryAndTheWebModuleDoes
     const QStringList editor = neededLibraries(QStringLiteral(VELVOR_BIN_DIR "/libvelvor_editor.so"));
     ASSERT_TRUE(editor.contains(QStringLiteral("libQt6Widgets.so.6"))) << editor.join(QLatin1Char(' ')).toStdString();
     EXPECT_FALSE(namesPageEngineLibrary(editor)) << editor.join(QLatin1Char(' ')).toStdString();
-    EXPECT_FALSE(editor.join(QLatin1Char(' ')).contains(QLatin1String("libcurl"))) << editor.join(QLatin1Char(' ')).toStdString();
-    EXPECT_FALSE(editor.contains(QStringLiteral("libQt6Multimedia.so.6"))) << editor.join(QLatin1Char(' ')).toStdString();
+    EXPECT_FALSE(editor.join(QLatin1Char(' ')).contains(QLatin1String("libcurl")))
+        << editor.join(QLatin1Char(' ')).toStdString();
+    EXPECT_FALSE(editor.contains(QStringLiteral("libQt6Multimedia.so.6")))
+        << editor.join(QLatin1Char(' ')).toStdString();
 
     const QStringList web = neededLibraries(QStringLiteral(VELVOR_BIN_DIR "/libvelvor_web.so"));
     EXPECT_TRUE(web.contains(QStringLiteral("libvelvor_editor.so"))) << web.join(QLatin1Char(' ')).toStdString();

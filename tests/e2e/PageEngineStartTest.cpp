@@ -32,7 +32,8 @@ TEST(PageEngineStart, APageOpenedInTheVisualViewAtStartIsShownAndTheProgramEndsN
     // The page is opened, and the engine has started the process that shows it: an engine without
     // its shared context ends the program instead.
     ASSERT_TRUE(waitUntil([&] {
-        return (tree.read(QStringLiteral("opened.log")).contains(QFile::encodeName(page)) && pageEngineRunsInGroup(group))
+        return (tree.read(QStringLiteral("opened.log")).contains(QFile::encodeName(page))
+                && pageEngineRunsInGroup(group))
                || !program.running();
     }));
     ASSERT_TRUE(program.running()) << program.endReport();

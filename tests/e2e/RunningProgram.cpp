@@ -3,9 +3,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QHash>
-#include <QEventLoop>
 #include <QThread>
 
 #include <csignal>

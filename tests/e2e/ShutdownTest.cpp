@@ -125,11 +125,11 @@ TEST_F(ShutdownTest, SigtermToTheProcessGroupEndsTheProgramPromptlyWhileAnOutlin
     struct Case {
         const char *name;
         bool promptLog;
-        bool whenOpened;  // else as soon as the later start has handed the page over
+        bool whenOpened; // else as soon as the later start has handed the page over
     };
-    for (const Case &c : {Case{"handed over, boxes on the screen", false, false},
-                          Case{"handed over, prompts logged", true, false},
-                          Case{"opened, prompts logged", true, true}}) {
+    for (const Case &c :
+         {Case{"handed over, boxes on the screen", false, false}, Case{"handed over, prompts logged", true, false},
+          Case{"opened, prompts logged", true, true}}) {
         SCOPED_TRACE(c.name);
         tree.write(QStringLiteral("home/brisk.ini"), "[General]\nStartDesignMode=1\n");
         const QString openLog = tree.path(QStringLiteral("opened.log"));
@@ -142,7 +142,8 @@ TEST_F(ShutdownTest, SigtermToTheProcessGroupEndsTheProgramPromptlyWhileAnOutlin
         caseEnv.insert(QStringLiteral("VELVOR_START_COMMANDS"), QString::number(22007)); // Toggle Invisible Grid Lines
 
         RunningProgram program(caseEnv, {page}, tree.path(), true);
-        ASSERT_TRUE(waitUntil([&] { return tree.read(QStringLiteral("opened.log")).contains("command 22007") || !program.running(); }));
+        ASSERT_TRUE(waitUntil(
+            [&] { return tree.read(QStringLiteral("opened.log")).contains("command 22007") || !program.running(); }));
         ASSERT_TRUE(program.running()) << program.endReport();
         {
             RunningProgram later(env, {bigPage}, tree.path());
@@ -151,7 +152,8 @@ TEST_F(ShutdownTest, SigtermToTheProcessGroupEndsTheProgramPromptlyWhileAnOutlin
         }
         if (c.whenOpened)
             ASSERT_TRUE(waitUntil([&] {
-                return tree.read(QStringLiteral("opened.log")).contains(QFile::encodeName(bigPage)) || !program.running();
+                return tree.read(QStringLiteral("opened.log")).contains(QFile::encodeName(bigPage))
+                       || !program.running();
             }));
         ASSERT_TRUE(program.running()) << program.endReport();
 

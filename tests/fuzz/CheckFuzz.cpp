@@ -13,8 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         std::fprintf(stderr, "no check named %s\n", VELVOR_FUZZ_CHECK);
         std::abort();
     }
-    const QString violation =
-        check->violation(QByteArrayView(reinterpret_cast<const char *>(data), qsizetype(size)));
+    const QString violation = check->violation(QByteArrayView(reinterpret_cast<const char *>(data), qsizetype(size)));
     if (!violation.isEmpty()) {
         std::fprintf(stderr, "%s: %s\n", check->name, qPrintable(violation));
         std::abort();

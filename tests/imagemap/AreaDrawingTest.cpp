@@ -83,10 +83,9 @@ TEST_P(DrawingAtZoom, TriangleFromTwoClicksAndADoubleClick)
     EXPECT_EQ(LastStatus(), QStringLiteral("Click point #2."));
 }
 
-INSTANTIATE_TEST_SUITE_P(Zoom, DrawingAtZoom, ::testing::Values(0, 1),
-                         [](const ::testing::TestParamInfo<int> &info) {
-                             return info.param == 0 ? std::string("At100") : std::string("At200");
-                         });
+INSTANTIATE_TEST_SUITE_P(Zoom, DrawingAtZoom, ::testing::Values(0, 1), [](const ::testing::TestParamInfo<int> &info) {
+    return info.param == 0 ? std::string("At100") : std::string("At200");
+});
 
 TEST_F(PanelTest, PolygonPromptsCountThePoints)
 {
@@ -122,8 +121,8 @@ TEST_F(PanelTest, PolygonWithTooFewPointsIsAbortedWithAMessage)
     DoubleClick({60, 10});
     EXPECT_EQ(panel.Map().Count(), 0);
     EXPECT_EQ(created, 0);
-    EXPECT_EQ(prompts.texts(), QStringList{
-        QStringLiteral("A polygon must have 3 points or more...\r\n\r\nPolygon creation aborted")});
+    EXPECT_EQ(prompts.texts(),
+              QStringList{QStringLiteral("A polygon must have 3 points or more...\r\n\r\nPolygon creation aborted")});
     EXPECT_TRUE(status.contains(QStringLiteral("Not enough points")));
     EXPECT_EQ(LastStatus(), QStringLiteral("Click point #1."));
 }
@@ -164,17 +163,20 @@ TEST_F(PanelTest, FinalPromptFollowsTheCreationHandler)
         QList<QPoint> clicks;
         QString drawingPrompt;
     } cases[] = {
-        {"rectangle", asRectangle, {{10, 10}, {40, 40}}, QStringLiteral("Click upper left corner of new area ONCE to begin")},
+        {"rectangle",
+         asRectangle,
+         {{10, 10}, {40, 40}},
+         QStringLiteral("Click upper left corner of new area ONCE to begin")},
         {"circle", asCircle, {{50, 40}, {55, 45}}, QStringLiteral("Click center of circle.")},
     };
     for (const auto &c : cases) {
         for (const bool toArrow : {true, false}) {
             SCOPED_TRACE(std::string(c.name) + (toArrow ? " back to the arrow" : " staying in the mode"));
-            const QMetaObject::Connection handler = QObject::connect(
-                &panel, &TAreawrightPanel::OnAreaCreated, [this, toArrow] {
-                    if (toArrow)
-                        panel.SetAreaMode(asNone);
-                });
+            const QMetaObject::Connection handler = QObject::connect(&panel, &TAreawrightPanel::OnAreaCreated,
+                                                                     [this, toArrow] {
+                                                                         if (toArrow)
+                                                                             panel.SetAreaMode(asNone);
+                                                                     });
             panel.SetAreaMode(c.mode);
             const int before = panel.Map().Count();
             for (const QPoint &p : c.clicks)

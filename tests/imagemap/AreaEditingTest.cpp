@@ -8,10 +8,10 @@ namespace {
 struct DragCase {
     const char *name;
     int zoomSteps;
-    QPoint from;          // display pixels
-    QList<QPoint> path;   // display pixels
-    TAreaBox expected;    // the dragged area afterwards, picture pixels
-    bool isMove;          // a move reports the changed order of the areas, a resize does not
+    QPoint from;        // display pixels
+    QList<QPoint> path; // display pixels
+    TAreaBox expected;  // the dragged area afterwards, picture pixels
+    bool isMove;        // a move reports the changed order of the areas, a resize does not
 };
 
 } // namespace
@@ -130,7 +130,12 @@ TEST_F(PanelTest, ResizingACircleUsesTheStraightDistance)
 
 TEST_F(PanelTest, DraggingAPolygonOrOneOfItsVertices)
 {
-    struct Case { const char *name; QPoint from; QPoint to; QList<QPoint> expected; };
+    struct Case {
+        const char *name;
+        QPoint from;
+        QPoint to;
+        QList<QPoint> expected;
+    };
     const Case cases[] = {
         {"the body moves every point", {35, 28}, {45, 38}, {{30, 30}, {60, 30}, {45, 55}}},
         {"a vertex moves alone", {50, 20}, {70, 10}, {{20, 20}, {70, 10}, {35, 45}}},

@@ -1,5 +1,5 @@
-#include "AreaShapes.h"
 #include "imagemap/AreaGeometry.h"
+#include "AreaShapes.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,8 @@ namespace {
 
 std::string Describe(const std::optional<TAreaGeometry> &g)
 {
-    if (!g) return "refused";
+    if (!g)
+        return "refused";
     if (g->Shape == asPolygon) {
         std::string s;
         for (const QPoint &p : g->Points)
@@ -35,14 +36,15 @@ TEST(AreaGeometry, ZoomedSizesRoundHalvesToEven)
 
 TEST(AreaGeometry, PointerToPictureTruncatesAtEveryZoom)
 {
-    struct Case { Scale scale; QPoint display; QPoint picture; };
+    struct Case {
+        Scale scale;
+        QPoint display;
+        QPoint picture;
+    };
     const Case cases[] = {
-        {{100, 80, 100, 80}, {37, 21}, {37, 21}},
-        {{100, 80, 200, 160}, {50, 41}, {25, 20}},
-        {{100, 80, 200, 160}, {199, 159}, {99, 79}},
-        {{100, 80, 400, 320}, {7, 3}, {1, 0}},
-        {{100, 80, 50, 40}, {25, 20}, {50, 40}},
-        {{100, 80, 50, 40}, {49, 39}, {98, 78}},
+        {{100, 80, 100, 80}, {37, 21}, {37, 21}},    {{100, 80, 200, 160}, {50, 41}, {25, 20}},
+        {{100, 80, 200, 160}, {199, 159}, {99, 79}}, {{100, 80, 400, 320}, {7, 3}, {1, 0}},
+        {{100, 80, 50, 40}, {25, 20}, {50, 40}},     {{100, 80, 50, 40}, {49, 39}, {98, 78}},
         {{101, 81, 50, 40}, {50, 40}, {101, 81}},
     };
     for (const Case &c : cases)
@@ -71,7 +73,13 @@ TEST(AreaGeometry, PaintDragAndGhostConversions)
 
 TEST(AreaGeometry, HandlesOfEachShape)
 {
-    struct Case { const char *name; TAreaGeometry shape; QPoint point; int handle; Qt::CursorShape cursor; };
+    struct Case {
+        const char *name;
+        TAreaGeometry shape;
+        QPoint point;
+        int handle;
+        Qt::CursorShape cursor;
+    };
     const TAreaGeometry rect = RectShape(10, 10, 100, 60);
     const TAreaGeometry circle = CircleShape(10, 10, 50, 50); // handles pulled in by 5: L=T=15, R=B=45
     const TAreaGeometry triangle = PolygonShape({{10, 10}, {50, 10}, {30, 40}});
@@ -96,7 +104,11 @@ TEST(AreaGeometry, HandlesOfEachShape)
         {"vertex 1 out of reach", triangle, {18, 10}, -1, Qt::ArrowCursor},
         {"vertex 2", triangle, {43, 3}, 2, Qt::SizeAllCursor},
         {"vertex 3", triangle, {30, 47}, 3, Qt::SizeAllCursor},
-        {"two vertices in reach: the lower wins", PolygonShape({{10, 10}, {20, 10}, {15, 30}}), {15, 10}, 1, Qt::SizeAllCursor},
+        {"two vertices in reach: the lower wins",
+         PolygonShape({{10, 10}, {20, 10}, {15, 30}}),
+         {15, 10},
+         1,
+         Qt::SizeAllCursor},
     };
     for (const Case &c : cases) {
         const HandleHit hit = HitTestHandles(c.shape, c.point);
@@ -109,7 +121,12 @@ TEST(AreaGeometry, HandlesOfEachShape)
 
 TEST(AreaGeometry, RegionsIncludeLeftAndTopEdgesOnly)
 {
-    struct Case { const char *name; TAreaGeometry shape; QPoint point; bool inside; };
+    struct Case {
+        const char *name;
+        TAreaGeometry shape;
+        QPoint point;
+        bool inside;
+    };
     const TAreaGeometry rect = RectShape(10, 10, 20, 20);
     const TAreaGeometry circle = CircleShape(10, 10, 50, 50);
     const TAreaGeometry star = PolygonShape({{50, 0}, {79, 90}, {2, 35}, {97, 35}, {21, 90}});
@@ -139,7 +156,12 @@ TEST(AreaGeometry, RegionsIncludeLeftAndTopEdgesOnly)
 
 TEST(AreaGeometry, MovesThatWouldLeaveThePictureAreRefused)
 {
-    struct Case { const char *name; TAreaGeometry shape; QPoint offset; std::string expected; };
+    struct Case {
+        const char *name;
+        TAreaGeometry shape;
+        QPoint offset;
+        std::string expected;
+    };
     const TAreaGeometry rect = RectShape(10, 10, 30, 30);
     const TAreaGeometry poly = PolygonShape({{10, 10}, {30, 10}, {20, 30}});
     const Case cases[] = {
@@ -159,7 +181,16 @@ TEST(AreaGeometry, MovesThatWouldLeaveThePictureAreRefused)
 
 TEST(AreaGeometry, ResizingEachShapeByItsHandles)
 {
-    struct Case { const char *name; TAreaGeometry shape; int handle; QPoint offset; QPoint pointer; int W; int H; std::string expected; };
+    struct Case {
+        const char *name;
+        TAreaGeometry shape;
+        int handle;
+        QPoint offset;
+        QPoint pointer;
+        int W;
+        int H;
+        std::string expected;
+    };
     const TAreaGeometry rect = RectShape(10, 10, 30, 30);
     const TAreaGeometry poly = PolygonShape({{10, 10}, {30, 10}, {20, 30}});
     const Case cases[] = {
@@ -171,7 +202,14 @@ TEST(AreaGeometry, ResizingEachShapeByItsHandles)
         {"rect handle 1 past the left", rect, 1, {-11, 0}, {}, 100, 80, "refused"},
         {"rect dragged inside out", rect, 1, {30, 0}, {}, 100, 80, "40,10,30,30"},
         // The straight distance from the centre: 30 right and 40 below gives radius 50.
-        {"circle by the straight distance", CircleShape(80, 80, 120, 120), 4, {}, {130, 140}, 200, 200, "50,50,150,150"},
+        {"circle by the straight distance",
+         CircleShape(80, 80, 120, 120),
+         4,
+         {},
+         {130, 140},
+         200,
+         200,
+         "50,50,150,150"},
         {"circle past the picture", CircleShape(10, 10, 50, 50), 1, {}, {60, 70}, 200, 200, "refused"},
         {"polygon vertex 2", poly, 2, {5, 5}, {}, 100, 80, "(10,10)(35,15)(20,30)"},
         {"polygon vertex onto the last column", poly, 2, {69, 0}, {}, 100, 80, "(10,10)(99,10)(20,30)"},

@@ -149,8 +149,7 @@ TEST_F(AreaMapTest, EachTextFieldReachesItsText)
     map.SetSelectedAreaText(atfAlt, "alt");
     map.SetSelectedAreaText(atfTarget, "target");
     map.SetSelectedAreaText(atfStatusText, "status");
-    EXPECT_EQ(static_cast<const TAreaTexts &>(*map.Area(0)),
-              (TAreaTexts{"name", "href", "status", "alt", "target"}));
+    EXPECT_EQ(static_cast<const TAreaTexts &>(*map.Area(0)), (TAreaTexts{"name", "href", "status", "alt", "target"}));
 }
 
 TEST_F(AreaMapTest, MarkupIsRebuiltAfterEveryChangeButACopy)

@@ -20,10 +20,8 @@ QRegion WindowSystemRegion(const TAreaGeometry &g)
         const TAreaBox n = AreaGeometry::Normalized(b);
         return QRegion(QRect(n.X1, n.Y1, n.X2 - n.X1, n.Y2 - n.Y1), QRegion::Ellipse);
     }
-    case asPolygon:
-        return QRegion(QPolygon(g.Points), Qt::WindingFill);
-    case asNone:
-        break;
+    case asPolygon: return QRegion(QPolygon(g.Points), Qt::WindingFill);
+    case asNone: break;
     }
     return {};
 }
@@ -67,7 +65,8 @@ TEST(AreaRegion, AgreesWithTheWindowSystemOnCircles)
         const int x = int(random.bounded(20)), y = int(random.bounded(20));
         const int w = int(random.bounded(60)), h = int(random.bounded(60));
         // Boxes in either order, of odd and even sizes, flat ones too.
-        const TAreaGeometry circle{asCircle, round % 2 ? TAreaBox{x, y, x + w, y + h} : TAreaBox{x + w, y + h, x, y}, {}};
+        const TAreaGeometry circle{
+            asCircle, round % 2 ? TAreaBox{x, y, x + w, y + h} : TAreaBox{x + w, y + h, x, y}, {}};
         differ += Disagreements(circle, 80);
         pixels += w * h;
     }
@@ -81,8 +80,7 @@ TEST(AreaRegion, HugeShapesCostNoMoreThanSmallOnes)
     EXPECT_TRUE(circle.contains({-65534, 0}));
     EXPECT_FALSE(circle.contains({65534, 0}));
     EXPECT_FALSE(circle.contains({-60000, -60000}));
-    const AreaRegion triangle = AreaGeometry::MakeRegion(
-        {asPolygon, {}, {{0, 0}, {2147483647, 0}, {0, 2147483647}}});
+    const AreaRegion triangle = AreaGeometry::MakeRegion({asPolygon, {}, {{0, 0}, {2147483647, 0}, {0, 2147483647}}});
     EXPECT_TRUE(triangle.contains({1000000, 1000000}));
     EXPECT_FALSE(triangle.contains({2000000000, 2000000000}));
 }

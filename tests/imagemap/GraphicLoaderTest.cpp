@@ -9,12 +9,30 @@ namespace {
 
 // A 1 x 1 GIF with a global colour table of two entries, and the same picture with a local
 // colour table instead.
-const QByteArray GifWithGlobalTable = QByteArray::fromHex(
-    "474946383961" "01000100" "800000" "000000ffffff"
-    "2c" "00000000" "01000100" "00" "02" "024401" "00" "3b");
-const QByteArray GifWithLocalTable = QByteArray::fromHex(
-    "474946383961" "01000100" "000000"
-    "2c" "00000000" "01000100" "80" "000000ffffff" "02" "024401" "00" "3b");
+const QByteArray GifWithGlobalTable = QByteArray::fromHex("474946383961"
+                                                          "01000100"
+                                                          "800000"
+                                                          "000000ffffff"
+                                                          "2c"
+                                                          "00000000"
+                                                          "01000100"
+                                                          "00"
+                                                          "02"
+                                                          "024401"
+                                                          "00"
+                                                          "3b");
+const QByteArray GifWithLocalTable = QByteArray::fromHex("474946383961"
+                                                         "01000100"
+                                                         "000000"
+                                                         "2c"
+                                                         "00000000"
+                                                         "01000100"
+                                                         "80"
+                                                         "000000ffffff"
+                                                         "02"
+                                                         "024401"
+                                                         "00"
+                                                         "3b");
 
 QByteArray Encoded(const QImage &image, const char *format)
 {
@@ -38,7 +56,11 @@ TEST(GraphicLoader, DetectsTypesByExtensionAndSignature)
 {
     TempTree tree;
     tree.makeDir(QStringLiteral("folder.png"));
-    struct Case { const char *name; QByteArray bytes; TGraphicType type; };
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+        TGraphicType type;
+    };
     const Case cases[] = {
         {"map.gif", "GIF89a....", gtGIF},
         {"map.bmp", "GIF89a....", gtUnknown},
@@ -64,7 +86,14 @@ TEST(GraphicLoader, DetectsTypesByExtensionAndSignature)
 TEST(GraphicLoader, FillsThePictureInformation)
 {
     TempTree tree;
-    struct Case { const char *name; QByteArray bytes; TGraphicType type; int width; int height; int colors; };
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+        TGraphicType type;
+        int width;
+        int height;
+        int colors;
+    };
     const Case cases[] = {
         {"rgb.png", Encoded(Filled(30, 20, QImage::Format_RGB32), "PNG"), gtPNG, 30, 20, 256},
         {"deep.png", Encoded(Filled(3, 2, QImage::Format_RGBA64), "PNG"), gtPNG, 3, 2, 16777216},
@@ -104,7 +133,10 @@ TEST(GraphicLoader, UndecodableFilesChangeNothing)
 {
     TempTree tree;
     const QByteArray png = Encoded(Filled(4, 4, QImage::Format_RGB32), "PNG");
-    struct Case { const char *name; QByteArray bytes; };
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+    };
     const Case cases[] = {
         {"broken.png", "\x89PNG\r\n\x1a\n but then nothing useful"},
         {"png-inside.jpg", png}, // the extension decides the decoder

@@ -33,8 +33,14 @@ ReadMap ReadMapNamed(const TAreawrightParser &parser, const QByteArray &name)
     return read;
 }
 
-const TAreaGeometry &Geometry(const AreaMap &map, int i) { return *map.Area(i); }
-const TAreaTexts &Texts(const AreaMap &map, int i) { return *map.Area(i); }
+const TAreaGeometry &Geometry(const AreaMap &map, int i)
+{
+    return *map.Area(i);
+}
+const TAreaTexts &Texts(const AreaMap &map, int i)
+{
+    return *map.Area(i);
+}
 
 } // namespace
 
@@ -81,8 +87,8 @@ TEST(ImageMapPages, MapsBeforeTheirPicturesAndServerBlocksInValues)
     const ReadMap upper = ReadMapNamed(parser, "Products");
     EXPECT_EQ(upper.info.Src, QByteArray("banner.jpg"));
     ASSERT_EQ(upper.areas.Count(), 3);
-    EXPECT_EQ(Texts(upper.areas, 0), (TAreaTexts{{}, "<?php echo $base; ?>/tools.php?id=1&v=2", {},
-                                                 "Tools \"and\" parts", "_blank"}));
+    EXPECT_EQ(Texts(upper.areas, 0),
+              (TAreaTexts{{}, "<?php echo $base; ?>/tools.php?id=1&v=2", {}, "Tools \"and\" parts", "_blank"}));
     EXPECT_EQ(Geometry(upper.areas, 1), BoxShape(asCircle, 175, 10, 225, 60));
     EXPECT_EQ(upper.areas.Area(2)->Points, (QList<QPoint>{{300, 10}, {350, 60}, {250, 60}, {300, 10}}));
     EXPECT_EQ(upper.areas.Area(2)->StatusText, QByteArray("Lights & lamps"));
@@ -105,8 +111,7 @@ TEST(ImageMapPages, BrowserReadingOfAnAspPage)
     EXPECT_EQ(shop.info.Src, QByteArray("<%= imgPath %>/shop.gif"));
     ASSERT_EQ(shop.areas.Count(), 4); // the oval is left out, the second map and the stray area unused
     EXPECT_EQ(Geometry(shop.areas, 0), BoxShape(asRectangle, 10, 20, 30, 40));
-    EXPECT_EQ(Texts(shop.areas, 0),
-              (TAreaTexts{{}, "javascript:alert('Hello \"friend\"')", ";", "Say <hi>", {}}));
+    EXPECT_EQ(Texts(shop.areas, 0), (TAreaTexts{{}, "javascript:alert('Hello \"friend\"')", ";", "Say <hi>", {}}));
     EXPECT_EQ(Geometry(shop.areas, 1), BoxShape(asCircle, 51, 50, 71, 70));
     EXPECT_EQ(Texts(shop.areas, 1),
               (TAreaTexts{{}, "cart.asp?id=<%= id %>&q=1", "It's <%= count %> items", "Caf&eacute; cart", {}}));
@@ -129,8 +134,8 @@ TEST(ImageMapPages, EveryStoredPageIsReadWhole)
             map.StartEmptyLists();
             if (const std::optional<TMapImageInfo> info = parser.GetMapImageInfo(name))
                 ImageMapParser::LoadAreas(parser, info->MapIndex, map);
-            const QByteArray markup =
-                ImageMapWriter::MapMarkup(map.Areas(), {{}, "p.gif", name, map.DefaultURL, map.DefaultTarget, 0, true});
+            const QByteArray markup = ImageMapWriter::MapMarkup(
+                map.Areas(), {{}, "p.gif", name, map.DefaultURL, map.DefaultTarget, 0, true});
             EXPECT_TRUE(markup.endsWith("</html>\r\n"));
             TAreawrightParser again;
             again.ParseMapText(markup);

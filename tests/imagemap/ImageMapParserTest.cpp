@@ -1,7 +1,7 @@
+#include "imagemap/ImageMapParser.h"
 #include "AreaShapes.h"
 #include "common/HtmlEntities.h"
 #include "imagemap/AreaMap.h"
-#include "imagemap/ImageMapParser.h"
 #include "support/PromptRecorder.h"
 #include "support/TempTree.h"
 
@@ -34,7 +34,6 @@ TMapArea AreaRecord(quint8 shapeCode, const QByteArray &coords)
     return area;
 }
 
-
 } // namespace
 
 TEST(ImageMapParser, SortsMapsAndPictures)
@@ -49,17 +48,41 @@ TEST(ImageMapParser, SortsMapsAndPictures)
         {"every # is dropped", "<img usemap='##m##'><map name=m></map>", {"m"}, {"m"}, {}, {}},
         {"unmatched names, each list in reverse document order",
          "<img usemap=#a><img usemap=#b><img usemap=#ok><map name=x></map><map name=ok></map><map name=y></map>",
-         {"ok"}, {"ok"}, {"b", "a"}, {"y", "x"}},
-        {"names match without regard to case", "<IMG USEMAP=\"#Nav\"><MAP NAME=\"nav\"></MAP>", {"Nav"}, {"nav"}, {}, {}},
+         {"ok"},
+         {"ok"},
+         {"b", "a"},
+         {"y", "x"}},
+        {"names match without regard to case",
+         "<IMG USEMAP=\"#Nav\"><MAP NAME=\"nav\"></MAP>",
+         {"Nav"},
+         {"nav"},
+         {},
+         {}},
         {"two pictures on one map", "<img usemap=#m><img usemap=#m><map name=m></map>", {"m", "m"}, {"m"}, {}, {}},
         {"pictures without a map reference do not count",
-         "<img src=a.gif><img usemap=\"\"><img usemap=#><map name=m></map>", {}, {}, {}, {"m"}},
+         "<img src=a.gif><img usemap=\"\"><img usemap=#><map name=m></map>",
+         {},
+         {},
+         {},
+         {"m"}},
         {"markup in comments, scripts and unclosed tags is no markup",
-         "<!-- <img usemap=#c> --><script>'<map name=s>'</script><map name=m></map><img usemap=#m", {}, {}, {}, {"m"}},
+         "<!-- <img usemap=#c> --><script>'<map name=s>'</script><map name=m></map><img usemap=#m",
+         {},
+         {},
+         {},
+         {"m"}},
         {"a server-side comment ends at its own closer, not at the expression inside it",
-         "<%-- <%= x %> <map name=c></map> --%><img usemap=#c><map name=m></map>", {}, {}, {"c"}, {"m"}},
-        {"names read as the page means them", "<img usemap=\"#a&amp;b\"><map name='a&#38;b'></map>", {"a&b"},
-         {"a&b"}, {}, {}},
+         "<%-- <%= x %> <map name=c></map> --%><img usemap=#c><map name=m></map>",
+         {},
+         {},
+         {"c"},
+         {"m"}},
+        {"names read as the page means them",
+         "<img usemap=\"#a&amp;b\"><map name='a&#38;b'></map>",
+         {"a&b"},
+         {"a&b"},
+         {},
+         {}},
         {"a map without a name", "<map><area></map><img usemap=#m>", {}, {}, {"m"}, {""}},
     };
     for (const auto &c : cases) {
@@ -108,10 +131,10 @@ TEST(ImageMapParser, AreaAttributes)
     const struct {
         QByteArray shape;
         quint8 code;
-    } shapes[] = {{"rect", scRect},       {"RECT", scRect},       {"Rectangle", scRect}, {"Circle", scCircle},
-                  {"circ", scCircle},     {"CIRC", scCircle},     {"poly", scPoly},      {"POLYGON", scPoly},
-                  {" poly ", scPoly},     {"default", scDefault}, {"DeFault", scDefault}, {"", scRect},
-                  {"oval", scUnknown},    {"rec", scUnknown},     {"circles", scUnknown}, {"r&#101;ct", scRect}};
+    } shapes[] = {{"rect", scRect},    {"RECT", scRect},       {"Rectangle", scRect},  {"Circle", scCircle},
+                  {"circ", scCircle},  {"CIRC", scCircle},     {"poly", scPoly},       {"POLYGON", scPoly},
+                  {" poly ", scPoly},  {"default", scDefault}, {"DeFault", scDefault}, {"", scRect},
+                  {"oval", scUnknown}, {"rec", scUnknown},     {"circles", scUnknown}, {"r&#101;ct", scRect}};
     for (const auto &s : shapes) {
         const TMapArea area = Parsed("<area shape=\"" + s.shape + "\">").Areas().value(0);
         EXPECT_EQ(area.ShapeCode, s.code) << s.shape.data();
@@ -198,7 +221,8 @@ TEST(ImageMapParser, AreaShapes)
         {"a value without a number is 0", scRect, "a,$10,-,-0", BoxShape(asRectangle, 0, 0, 0, 0)},
         {"signs, fractions and exponents", scRect, "+3,-.5,.5e1,1e-2", BoxShape(asRectangle, 3, -1, 5, 0)},
         {"an exponent without digits is junk", scRect, "5e,5e+,7.,2E1", BoxShape(asRectangle, 5, 5, 7, 20)},
-        {"triangle among blanks", scPoly, " 1 , 2 , 3 , 4 , 5 , 6 ", TAreaGeometry{asPolygon, {}, {{1, 2}, {3, 4}, {5, 6}}}},
+        {"triangle among blanks", scPoly, " 1 , 2 , 3 , 4 , 5 , 6 ",
+         TAreaGeometry{asPolygon, {}, {{1, 2}, {3, 4}, {5, 6}}}},
         {"circle as its box", scCircle, "10,20,30", BoxShape(asCircle, -20, -10, 40, 50)},
         {"circle with too few values", scCircle, "10,20", std::nullopt},
         {"polygon of one point", scPoly, "10,20,30", std::nullopt},
@@ -246,16 +270,15 @@ TEST(ImageMapParser, ExtractStatusText)
 
 TEST(ImageMapParser, LoadsTheAreasOfOneMap)
 {
-    const TAreawrightParser parser = Parsed(
-        "<img usemap=#a src=a.gif><map name=a>"
-        "<area shape=rect coords=1,2,3,4 name=r href=r.html alt=R target=_top"
-        " onmouseover=\"window.status='Go'; return true\">"
-        "<area shape=circle coords=50,50,10 href=c.html>"
-        "<area shape=oval coords=1,2,3,4>"        // unknown shape: dropped
-        "<area shape=circle coords=1,2>"          // too few values: dropped and named
-        "<area shape=default href=home.html target=_blank>"
-        "<area shape=poly coords=0,0,10,0,5,5 onmouseover=\"doIt()\">"
-        "</map><map name=b><area shape=rect coords=9,9,19,19></map>");
+    const TAreawrightParser parser = Parsed("<img usemap=#a src=a.gif><map name=a>"
+                                            "<area shape=rect coords=1,2,3,4 name=r href=r.html alt=R target=_top"
+                                            " onmouseover=\"window.status='Go'; return true\">"
+                                            "<area shape=circle coords=50,50,10 href=c.html>"
+                                            "<area shape=oval coords=1,2,3,4>" // unknown shape: dropped
+                                            "<area shape=circle coords=1,2>"   // too few values: dropped and named
+                                            "<area shape=default href=home.html target=_blank>"
+                                            "<area shape=poly coords=0,0,10,0,5,5 onmouseover=\"doIt()\">"
+                                            "</map><map name=b><area shape=rect coords=9,9,19,19></map>");
     AreaMap map;
     map.StartEmptyLists();
     map.AddRectArea(0, 0, 1, 1);
@@ -355,7 +378,6 @@ LoadedMap LoadMapM(const QByteArray &fragment)
     return loaded;
 }
 
-
 } // namespace
 
 // Map fragments as real pages write them, read the way browsers read them.
@@ -368,51 +390,74 @@ TEST(ImageMapParser, MapFragmentsGiveTheAreasBrowsersShow)
         QByteArrayList unknownShapes;
         QByteArrayList withoutShape = {};
     } cases[] = {
-        {"blanks around commas", "<map name=m><area shape=rect coords=\"10 ,20, 30 , 40\"></map>",
-         {BoxShape(asRectangle, 10, 20, 30, 40)}, {}},
-        {"a triangle among blanks", "<map name=m><area shape=poly coords=\" 1 , 2 , 3 , 4 , 5 , 6 \"></map>",
-         {PolygonShape({{1, 2}, {3, 4}, {5, 6}})}, {}},
-        {"blanks as separators", "<map name=m><area shape=rect coords=\"10 20 30 40\"></map>",
-         {BoxShape(asRectangle, 10, 20, 30, 40)}, {}},
-        {"decimals rounded", "<map name=m><area shape=rect coords=\"10.5,20.7,30.2,40.9\"></map>",
-         {BoxShape(asRectangle, 11, 21, 30, 41)}, {}},
-        {"junk after a number ends it", "<map name=m><area shape=circle coords=\"50px,50px,10px\"></map>",
-         {BoxShape(asCircle, 40, 40, 60, 60)}, {}},
+        {"blanks around commas",
+         "<map name=m><area shape=rect coords=\"10 ,20, 30 , 40\"></map>",
+         {BoxShape(asRectangle, 10, 20, 30, 40)},
+         {}},
+        {"a triangle among blanks",
+         "<map name=m><area shape=poly coords=\" 1 , 2 , 3 , 4 , 5 , 6 \"></map>",
+         {PolygonShape({{1, 2}, {3, 4}, {5, 6}})},
+         {}},
+        {"blanks as separators",
+         "<map name=m><area shape=rect coords=\"10 20 30 40\"></map>",
+         {BoxShape(asRectangle, 10, 20, 30, 40)},
+         {}},
+        {"decimals rounded",
+         "<map name=m><area shape=rect coords=\"10.5,20.7,30.2,40.9\"></map>",
+         {BoxShape(asRectangle, 11, 21, 30, 41)},
+         {}},
+        {"junk after a number ends it",
+         "<map name=m><area shape=circle coords=\"50px,50px,10px\"></map>",
+         {BoxShape(asCircle, 40, 40, 60, 60)},
+         {}},
         {"shape names ignoring case, long and short",
          "<map name=m><area shape=RECTANGLE coords=0,0,1,1><area shape=Circ coords=5,5,1>"
-         "<area shape=POLYGON coords=0,0,2,0,1,1><area shape=CIRCLE coords=5,5,2><AREA SHAPE=Poly COORDS=1,1,2,2,3,3></map>",
+         "<area shape=POLYGON coords=0,0,2,0,1,1><area shape=CIRCLE coords=5,5,2><AREA SHAPE=Poly "
+         "COORDS=1,1,2,2,3,3></map>",
          {BoxShape(asRectangle, 0, 0, 1, 1), BoxShape(asCircle, 4, 4, 6, 6), PolygonShape({{0, 0}, {2, 0}, {1, 1}}),
           BoxShape(asCircle, 3, 3, 7, 7), PolygonShape({{1, 1}, {2, 2}, {3, 3}})},
          {}},
-        {"no shape is a rectangle", "<map name=m><area coords=1,2,3,4><area shape=\"\" coords=5,6,7,8></map>",
-         {BoxShape(asRectangle, 1, 2, 3, 4), BoxShape(asRectangle, 5, 6, 7, 8)}, {}},
+        {"no shape is a rectangle",
+         "<map name=m><area coords=1,2,3,4><area shape=\"\" coords=5,6,7,8></map>",
+         {BoxShape(asRectangle, 1, 2, 3, 4), BoxShape(asRectangle, 5, 6, 7, 8)},
+         {}},
         {"unknown shapes are left out and named",
          "<map name=m><area shape=oval coords=1,1,5,5><area shape=rect coords=1,2,3,4><area shape=Star coords=1,1,2,2>"
          "<area shape=oval coords=0,0,9,9></map>",
-         {BoxShape(asRectangle, 1, 2, 3, 4)}, {"oval", "Star", "oval"}},
+         {BoxShape(asRectangle, 1, 2, 3, 4)},
+         {"oval", "Star", "oval"}},
         {"too few coordinates are left out and named",
-         "<map name=m><area shape=rect coords=1,2,3><area shape=circle><area coords=1,2></map>", {}, {},
+         "<map name=m><area shape=rect coords=1,2,3><area shape=circle><area coords=1,2></map>",
+         {},
+         {},
          {"rect", "circle", "rect"}},
         {"degenerate polygons and circles are left out and named, as browsers ignore them",
          "<map name=m><area shape=poly coords=1,2,3,4><area shape=Polygon coords=1,2,3,4,5>"
          "<area shape=circle coords=5,5,-2><area shape=circle coords=5,5,2><area shape=poly coords=0,0,4,0,2,2></map>",
-         {BoxShape(asCircle, 3, 3, 7, 7), PolygonShape({{0, 0}, {4, 0}, {2, 2}})}, {}, {"poly", "Polygon", "circle"}},
+         {BoxShape(asCircle, 3, 3, 7, 7), PolygonShape({{0, 0}, {4, 0}, {2, 2}})},
+         {},
+         {"poly", "Polygon", "circle"}},
         {"of two maps with one name the first is used",
          "<map name=m><area coords=1,1,2,2></map><map name=m><area coords=3,3,4,4><area coords=5,5,6,6></map>",
-         {BoxShape(asRectangle, 1, 1, 2, 2)}, {}},
+         {BoxShape(asRectangle, 1, 1, 2, 2)},
+         {}},
         {"a map named exactly as the picture's reference wins over an earlier one differing in case",
          "<map name=M><area coords=1,1,2,2></map><map name=m><area coords=3,3,4,4></map>",
-         {BoxShape(asRectangle, 3, 3, 4, 4)}, {}},
+         {BoxShape(asRectangle, 3, 3, 4, 4)},
+         {}},
         {"an area after the map's end tag belongs to no map",
          "<map name=m><area coords=1,1,2,2></map>\n<area coords=3,3,4,4><area shape=default href=x.html>",
-         {BoxShape(asRectangle, 1, 1, 2, 2)}, {}},
+         {BoxShape(asRectangle, 1, 1, 2, 2)},
+         {}},
         {"a picture inside the map does not split it",
          "<map name=m><area coords=1,1,2,2><img src=b.png usemap=#m><area coords=3,3,4,4></map>",
-         {BoxShape(asRectangle, 1, 1, 2, 2), BoxShape(asRectangle, 3, 3, 4, 4)}, {}},
+         {BoxShape(asRectangle, 1, 1, 2, 2), BoxShape(asRectangle, 3, 3, 4, 4)},
+         {}},
         {"a map inside a server-side comment is no map",
          "<%-- old: <%= oldMenu() %> <map name=m><area coords=9,9,9,9></map> --%>"
          "<map name=m><area coords=1,1,2,2></map>",
-         {BoxShape(asRectangle, 1, 1, 2, 2)}, {}},
+         {BoxShape(asRectangle, 1, 1, 2, 2)},
+         {}},
     };
     for (const auto &c : cases) {
         const LoadedMap loaded = LoadMapM(c.fragment);
@@ -424,11 +469,10 @@ TEST(ImageMapParser, MapFragmentsGiveTheAreasBrowsersShow)
 
     // Nothing to load: an empty first map (also when a map differing in case has areas), a map
     // only inside a server-side comment, areas only after the end tag.
-    for (const QByteArray fragment :
-         {QByteArray("<map name=m></map><map name=m><area coords=1,1,2,2></map>"),
-          QByteArray("<map name=M><area coords=1,1,2,2></map><map name=m></map>"),
-          QByteArray("<%-- <map name=m><area coords=1,1,2,2></map> <%= x %> --%>"),
-          QByteArray("<map name=m></map><area coords=1,1,2,2>")})
+    for (const QByteArray fragment : {QByteArray("<map name=m></map><map name=m><area coords=1,1,2,2></map>"),
+                                      QByteArray("<map name=M><area coords=1,1,2,2></map><map name=m></map>"),
+                                      QByteArray("<%-- <map name=m><area coords=1,1,2,2></map> <%= x %> --%>"),
+                                      QByteArray("<map name=m></map><area coords=1,1,2,2>")})
         EXPECT_FALSE(LoadMapM(fragment).found) << fragment.data();
 
     // The default link comes from the first map of the name.
@@ -482,7 +526,8 @@ TEST(ImageMapParser, MapsInTextElementsAreNotRead)
         {"noscript", "<noscript>" + fake + "</noscript>" + real, {BoxShape(asRectangle, 1, 1, 2, 2)}},
         {"noframes", "<noframes>" + fake + "</noframes>" + real, {BoxShape(asRectangle, 1, 1, 2, 2)}},
         {"an end tag of another element does not end the text",
-         "<textarea></xmp>" + fake + "</textarea>" + real, {BoxShape(asRectangle, 1, 1, 2, 2)}},
+         "<textarea></xmp>" + fake + "</textarea>" + real,
+         {BoxShape(asRectangle, 1, 1, 2, 2)}},
         {"a map's end tag in text does not end the real map",
          "<map name=m><area coords=1,1,2,2><textarea></map></textarea><area coords=3,3,4,4></map>",
          {BoxShape(asRectangle, 1, 1, 2, 2), BoxShape(asRectangle, 3, 3, 4, 4)}},
@@ -507,13 +552,13 @@ TEST(ImageMapParser, BorderIsTheLeadingNumber)
         QByteArray border;
         int value;
     } cases[] = {
-        {"2", 2}, {"2 ", 2}, {" 3", 3}, {"3px", 3}, {"+4", 4}, {"5.9", 5}, {"0x20", 0}, {"$10", 0},
-        {"px", 0}, {"", 0}, {"-1", -1}, {"99999999999", 2147483647},
+        {"2", 2},    {"2 ", 2},  {" 3", 3}, {"3px", 3}, {"+4", 4},  {"5.9", 5},
+        {"0x20", 0}, {"$10", 0}, {"px", 0}, {"", 0},    {"-1", -1}, {"99999999999", 2147483647},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(TextToInt(c.border), c.value) << '"' << c.border.data() << '"';
-        const TAreawrightParser parser =
-            Parsed("<img src=a.gif usemap=#m border=\"" + c.border + "\"><map name=m><area coords=1,1,2,2></map>");
+        const TAreawrightParser parser = Parsed("<img src=a.gif usemap=#m border=\"" + c.border
+                                                + "\"><map name=m><area coords=1,1,2,2></map>");
         EXPECT_EQ(parser.GetMapImageInfo("m")->Border, c.value) << '"' << c.border.data() << '"';
     }
 }

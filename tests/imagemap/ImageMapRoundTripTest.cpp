@@ -21,7 +21,7 @@ QList<Sample> EveryShapeAndText()
         many << QPoint((i * 37) % 500, (i * 91) % 300);
     return {
         {{asRectangle, {10, 10, 60, 40}, {}}, {"r1", "a.html", "Go to A", "A", "_top"}},
-        {{asRectangle, {60, 40, 10, 10}, {}}, {}},                                  // reversed, no texts
+        {{asRectangle, {60, 40, 10, 10}, {}}, {}}, // reversed, no texts
         {{asRectangle, {-5, -6, 0, 0}, {}}, {{}, "neg.html", {}, {}, {}}},
         {{asCircle, {20, 30, 60, 70}, {}}, {"c", "c.html", "Circle", "round", "_blank"}},
         {{asPolygon, {}, {{1, 2}, {30, 4}, {5, 60}}}, {{}, "p.html", "Poly", {}, "frame one"}},
@@ -32,8 +32,8 @@ QList<Sample> EveryShapeAndText()
          {"say \"hi\"", "javascript:alert('x')", "it's ';' \"quoted\" \\ & <b>", "Tom & Jerry &lt;&eacute;&gt;",
           "'_top'"}},
         {{asCircle, {0, 0, 10, 10}, {}},
-         {"line\r\nbreak", "<?php echo \"$base\" ?>/a.php?b=<%= c %>&d=\"e\"", "<?= 'tip' ?> & 'more'",
-          "<% unclosed", "&#39;"}},
+         {"line\r\nbreak", "<?php echo \"$base\" ?>/a.php?b=<%= c %>&d=\"e\"", "<?= 'tip' ?> & 'more'", "<% unclosed",
+          "&#39;"}},
     };
 }
 
@@ -54,7 +54,8 @@ void ExpectSameAreas(const AreaMap &read, const AreaMap &written)
 {
     ASSERT_EQ(read.Count(), written.Count());
     for (int i = 0; i < read.Count(); ++i) {
-        EXPECT_EQ(static_cast<const TAreaGeometry &>(*read.Area(i)), static_cast<const TAreaGeometry &>(*written.Area(i)))
+        EXPECT_EQ(static_cast<const TAreaGeometry &>(*read.Area(i)),
+                  static_cast<const TAreaGeometry &>(*written.Area(i)))
             << "area " << i;
         EXPECT_EQ(static_cast<const TAreaTexts &>(*read.Area(i)), static_cast<const TAreaTexts &>(*written.Area(i)))
             << "area " << i;
@@ -69,8 +70,9 @@ TEST(ImageMapRoundTrip, EveryShapeAndTextComesBack)
 {
     const AreaMap written = MapOf(EveryShapeAndText());
     for (const bool fullPage : {false, true}) {
-        ImageMapWriter::MapMarkupOptions options{"Velvor Area Wright map file", "my pic.png", written.MapName,
-                                                 written.DefaultURL, written.DefaultTarget, written.Border, fullPage};
+        ImageMapWriter::MapMarkupOptions options{
+            "Velvor Area Wright map file", "my pic.png",   written.MapName, written.DefaultURL,
+            written.DefaultTarget,         written.Border, fullPage};
         const QByteArray markup = ImageMapWriter::MapMarkup(written.Areas(), options);
         TAreawrightParser parser;
         parser.ParseMapText("<p>Before</p>\r\n" + markup + "<p>After</p>");
@@ -137,9 +139,8 @@ TEST_F(PanelTest, MapSavedAsPageOpensWithTheSameAreas)
     panel.Map().DefaultURL = "index.html";
     panel.Map().DefaultTarget = "_self";
     const AreaMap before = panel.Map();
-    const QString page = tree.write("saved.html",
-                                    panel.BuildMapHTML("Velvor Area Wright map file", "map.png", "nav",
-                                                       "index.html", 1, true));
+    const QString page = tree.write(
+        "saved.html", panel.BuildMapHTML("Velvor Area Wright map file", "map.png", "nav", "index.html", 1, true));
     panel.ClearMap();
     ASSERT_TRUE(panel.LoadGraphic(picturePath, true));
 

@@ -26,7 +26,6 @@ TAreaRec Area(TAreaGeometry geometry, TAreaTexts texts = {})
     return area;
 }
 
-
 const QByteArray StatusHandlers =
     " OnMouseOver=\"window.status='Go to A'; return true\" OnMouseOut=\"window.status=''; return true\"";
 
@@ -40,12 +39,10 @@ TEST(ImageMapWriter, SampleFragment)
     options.MapName = "nav";
     options.DefaultURL = "index.html";
     EXPECT_EQ(MapMarkup(areas, options),
-              Lines({"<!-- Beginning of Client Side Image Map -->",
-                     "<img src=\"pic.gif\" USEMAP=\"#nav\" BORDER=0>",
+              Lines({"<!-- Beginning of Client Side Image Map -->", "<img src=\"pic.gif\" USEMAP=\"#nav\" BORDER=0>",
                      "<map name=\"nav\">",
                      "  <area shape=\"rect\" coords=\"10,10,60,40\" href=\"a.html\"  alt=\"A\"" + StatusHandlers + ">",
-                     "  <area shape=\"default\" href=\"index.html\" target=\"\">",
-                     "</map>",
+                     "  <area shape=\"default\" href=\"index.html\" target=\"\">", "</map>",
                      "<!-- End of Client Side Image Map -->"}));
 }
 
@@ -87,12 +84,14 @@ TEST(ImageMapWriter, AreaLines)
          " target=\"&#13;&#10;\">"},
         {"ampersands and angle brackets escaped, other references and bytes kept",
          Area(RectShape(0, 0, 1, 1), {{}, "a.php?x=1&y=<2>&amp;", "a > b", "caf\xe9 &eacute;", {}}),
-         "  <area shape=\"rect\" coords=\"0,0,1,1\" href=\"a.php?x=1&amp;y=&lt;2&gt;&amp;amp;\"  alt=\"caf\xe9 &eacute;\""
+         "  <area shape=\"rect\" coords=\"0,0,1,1\" href=\"a.php?x=1&amp;y=&lt;2&gt;&amp;amp;\"  alt=\"caf\xe9 "
+         "&eacute;\""
          " OnMouseOver=\"window.status='a &gt; b'; return true\" OnMouseOut=\"window.status=''; return true\">"},
         {"server blocks as written",
          Area(RectShape(0, 0, 1, 1), {{}, "<?php echo \"$u\" ?>?a=\"1\"", "<%= t('x') %>'", "<b", {}}),
          "  <area shape=\"rect\" coords=\"0,0,1,1\" href=\"<?php echo \"$u\" ?>?a=&quot;1&quot;\"  alt=\"&lt;b\""
-         " OnMouseOver=\"window.status='<%= t('x') %>\\''; return true\" OnMouseOut=\"window.status=''; return true\">"},
+         " OnMouseOver=\"window.status='<%= t('x') %>\\''; return true\" OnMouseOut=\"window.status=''; return "
+         "true\">"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(AreaLine(c.area), c.line) << c.what;
@@ -110,24 +109,14 @@ TEST(ImageMapWriter, FullPageWithDefaultAreaAndWideBorder)
     options.Border = 300;
     options.FullPage = true;
     EXPECT_EQ(MapMarkup(areas, options),
-              Lines({"<html>",
-                     "<head>",
-                     "  <title>Velvor Area Wright map file</title>",
-                     "  <meta name=\"generator\" content=\"Velvor Area Wright\">",
-                     "</head>",
-                     "<body>",
-                     "",
-                     "<!-- Created by Velvor Area Wright (https://velvor.example/) -->",
-                     "",
+              Lines({"<html>", "<head>", "  <title>Velvor Area Wright map file</title>",
+                     "  <meta name=\"generator\" content=\"Velvor Area Wright\">", "</head>", "<body>", "",
+                     "<!-- Created by Velvor Area Wright (https://velvor.example/) -->", "",
                      "<!-- Beginning of Client Side Image Map -->",
-                     "<img src=\"file:///art/pic one.png\" USEMAP=\"#m\" BORDER=300>",
-                     "<map name=\"m\">",
+                     "<img src=\"file:///art/pic one.png\" USEMAP=\"#m\" BORDER=300>", "<map name=\"m\">",
                      "  <area shape=\"circle\" coords=\"10,10,10\" href=\"c.html\"  alt=\"C\">",
-                     "  <area shape=\"default\" href=\"home.html\" target=\"_top\">",
-                     "</map>",
-                     "<!-- End of Client Side Image Map -->",
-                     "</body>",
-                     "</html>"}));
+                     "  <area shape=\"default\" href=\"home.html\" target=\"_top\">", "</map>",
+                     "<!-- End of Client Side Image Map -->", "</body>", "</html>"}));
 }
 
 TEST(ImageMapWriter, MapValuesAndDefaultArea)
@@ -135,22 +124,31 @@ TEST(ImageMapWriter, MapValuesAndDefaultArea)
     const struct {
         const char *what;
         MapMarkupOptions options;
-        QByteArray img;     // second line
-        QByteArray map;     // third line
-        QByteArray last;    // the line before "</map>"
+        QByteArray img;  // second line
+        QByteArray map;  // third line
+        QByteArray last; // the line before "</map>"
     } cases[] = {
         {"no default link: no default area, even with a target",
-         {{}, "p.gif", "m", {}, "_top", 0, false}, "<img src=\"p.gif\" USEMAP=\"#m\" BORDER=0>",
-         "<map name=\"m\">", "<map name=\"m\">"},
+         {{}, "p.gif", "m", {}, "_top", 0, false},
+         "<img src=\"p.gif\" USEMAP=\"#m\" BORDER=0>",
+         "<map name=\"m\">",
+         "<map name=\"m\">"},
         {"default link and target cannot leave their attributes",
          {{}, "p.gif", "m", "a.html\" onclick=\"evil()", "_top\"> x='1\r\n", 0, false},
-         "<img src=\"p.gif\" USEMAP=\"#m\" BORDER=0>", "<map name=\"m\">",
-         "  <area shape=\"default\" href=\"a.html&quot; onclick=&quot;evil()\" target=\"_top&quot;&gt; x='1&#13;&#10;\">"},
-        {"source and map name escaped", {{}, "p\"q.gif", "my \"map\"", {}, {}, 7, false},
-         "<img src=\"p&quot;q.gif\" USEMAP=\"#my &quot;map&quot;\" BORDER=7>", "<map name=\"my &quot;map&quot;\">",
+         "<img src=\"p.gif\" USEMAP=\"#m\" BORDER=0>",
+         "<map name=\"m\">",
+         "  <area shape=\"default\" href=\"a.html&quot; onclick=&quot;evil()\" target=\"_top&quot;&gt; "
+         "x='1&#13;&#10;\">"},
+        {"source and map name escaped",
+         {{}, "p\"q.gif", "my \"map\"", {}, {}, 7, false},
+         "<img src=\"p&quot;q.gif\" USEMAP=\"#my &quot;map&quot;\" BORDER=7>",
+         "<map name=\"my &quot;map&quot;\">",
          "<map name=\"my &quot;map&quot;\">"},
-        {"a negative border is 0", {{}, "p.gif", "m", {}, {}, -3, false},
-         "<img src=\"p.gif\" USEMAP=\"#m\" BORDER=0>", "<map name=\"m\">", "<map name=\"m\">"},
+        {"a negative border is 0",
+         {{}, "p.gif", "m", {}, {}, -3, false},
+         "<img src=\"p.gif\" USEMAP=\"#m\" BORDER=0>",
+         "<map name=\"m\">",
+         "<map name=\"m\">"},
     };
     for (const auto &c : cases) {
         const QByteArrayList lines = MapMarkup({}, c.options).split('\n');
@@ -208,13 +206,11 @@ TEST_F(PanelMarkupTest, EveryChangeOfTheAreasRefreshesThePaneWithThePanelsValues
     map.DefaultTarget = "_top";
     map.AddRectArea(10, 10, 60, 40, {{}, "a.html", {}, "A", {}});
     ASSERT_EQ(pane.size(), 1);
-    EXPECT_EQ(pane.last(), Lines({"<!-- Beginning of Client Side Image Map -->",
-                                  "<img src=\"map.png\" USEMAP=\"#nav\" BORDER=2>",
-                                  "<map name=\"nav\">",
-                                  "  <area shape=\"rect\" coords=\"10,10,60,40\" href=\"a.html\"  alt=\"A\">",
-                                  "  <area shape=\"default\" href=\"index.html\" target=\"_top\">",
-                                  "</map>",
-                                  "<!-- End of Client Side Image Map -->"}));
+    EXPECT_EQ(pane.last(),
+              Lines({"<!-- Beginning of Client Side Image Map -->", "<img src=\"map.png\" USEMAP=\"#nav\" BORDER=2>",
+                     "<map name=\"nav\">", "  <area shape=\"rect\" coords=\"10,10,60,40\" href=\"a.html\"  alt=\"A\">",
+                     "  <area shape=\"default\" href=\"index.html\" target=\"_top\">", "</map>",
+                     "<!-- End of Client Side Image Map -->"}));
     map.SetSelectedIndex(0);
     map.SetSelectedAreaText(atfAlt, "B");
     EXPECT_TRUE(pane.last().contains("alt=\"B\""));

@@ -1,6 +1,6 @@
 // Loading pictures into the panel, what a failed load keeps, zoom and the painted areas.
-#include "support/TableRows.h"
 #include "PanelFixture.h"
+#include "support/TableRows.h"
 
 TEST_F(PanelTest, LoadedPictureAndLayout)
 {
@@ -23,7 +23,10 @@ TEST_F(PanelTest, AFailedLoadKeepsThePictureItsNameAndTheAreas)
     panel.Map().AddRectArea(10, 10, 40, 30);
     const QString broken = tree.write(QStringLiteral("broken.png"), "\x89PNG\r\n\x1a\nthis is no picture");
     const QString badBitmap = tree.write(QStringLiteral("other.bmp"), "not a bitmap");
-    struct Case { QString file; bool clearAreas; };
+    struct Case {
+        QString file;
+        bool clearAreas;
+    };
     const Case cases[] = {{broken, false}, {broken, true}, {badBitmap, false}};
     for (const Case &c : cases) {
         SCOPED_TRACE(RowLabel(cases, c));
@@ -34,7 +37,8 @@ TEST_F(PanelTest, AFailedLoadKeepsThePictureItsNameAndTheAreas)
         EXPECT_EQ(panel.SourceImage().size(), QSize(PictureWidth, PictureHeight));
         EXPECT_EQ(panel.DisplayedImage().size(), QSize(PictureWidth, PictureHeight));
         EXPECT_EQ(panel.Map().Count(), 1);
-        EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("The following image could not be loaded:\n\n") + c.file});
+        EXPECT_EQ(prompts.texts(),
+                  QStringList{QStringLiteral("The following image could not be loaded:\n\n") + c.file});
     }
 }
 

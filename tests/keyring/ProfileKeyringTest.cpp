@@ -4,9 +4,9 @@
 
 #include "SessionKeyring.h"
 #include "platform/DesktopKeyring.h"
-#include "publishing/profiles/PasswordScrambler.h"
 #include "publishing/ProfilePasswordSamples.h"
 #include "publishing/ProfileStoreFixture.h"
+#include "publishing/profiles/PasswordScrambler.h"
 #include "publishing/profiles/UploadSettings.h"
 
 #include <gtest/gtest.h>

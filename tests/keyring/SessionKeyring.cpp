@@ -67,8 +67,8 @@ bool SessionKeyring::startBus()
     }
     file.close();
     endWithParent(m_bus);
-    m_bus.start(QStringLiteral("dbus-daemon"),
-                {QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
+    m_bus.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"),
+                                                QStringLiteral("--print-address=1")});
     if (!m_bus.waitForStarted(StartTimeoutMs)) {
         m_error = QStringLiteral("dbus-daemon does not start: ") + m_bus.errorString();
         return false;
@@ -93,8 +93,8 @@ bool SessionKeyring::startKeyring()
     environment.remove(QStringLiteral("DISPLAY"));
     m_keyring.setProcessEnvironment(environment);
     endWithParent(m_keyring);
-    m_keyring.start(QStringLiteral("gnome-keyring-daemon"),
-                    {QStringLiteral("--foreground"), QStringLiteral("--unlock"), QStringLiteral("--components=secrets")});
+    m_keyring.start(QStringLiteral("gnome-keyring-daemon"), {QStringLiteral("--foreground"), QStringLiteral("--unlock"),
+                                                             QStringLiteral("--components=secrets")});
     if (!m_keyring.waitForStarted(StartTimeoutMs)) {
         m_error = QStringLiteral("gnome-keyring-daemon does not start: ") + m_keyring.errorString();
         return false;
@@ -108,7 +108,8 @@ bool SessionKeyring::startKeyring()
         if (deadline.hasExpired() || m_keyring.state() != QProcess::Running) {
             m_error = QStringLiteral("the keyring does not come up on the bus %1 (%2): %3 %4")
                           .arg(QString::fromLatin1(m_address),
-                               m_keyring.state() == QProcess::Running ? QStringLiteral("running") : QStringLiteral("ended"),
+                               m_keyring.state() == QProcess::Running ? QStringLiteral("running")
+                                                                      : QStringLiteral("ended"),
                                QString::fromLocal8Bit(m_keyring.readAllStandardOutput()),
                                QString::fromLocal8Bit(m_keyring.readAllStandardError()));
             return false;
@@ -125,8 +126,8 @@ bool SessionKeyring::secretServiceOwned() const
     environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QString::fromLatin1(m_address));
     ask.setProcessEnvironment(environment);
     ask.start(QStringLiteral("dbus-send"),
-              {QStringLiteral("--session"), QStringLiteral("--print-reply"), QStringLiteral("--dest=org.freedesktop.DBus"),
-               QStringLiteral("/org/freedesktop/DBus"), QStringLiteral("org.freedesktop.DBus.NameHasOwner"),
-               QStringLiteral("string:org.freedesktop.secrets")});
+              {QStringLiteral("--session"), QStringLiteral("--print-reply"),
+               QStringLiteral("--dest=org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+               QStringLiteral("org.freedesktop.DBus.NameHasOwner"), QStringLiteral("string:org.freedesktop.secrets")});
     return ask.waitForFinished(5000) && ask.readAllStandardOutput().contains("boolean true");
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The insert, form and format commands registered as the program registers them, over a workspace
 // of real documents; a command runs the way a menu click runs it.
-#include "support/StubCommandServices.h"
 #include "documents/DocumentFixture.h"
+#include "support/StubCommandServices.h"
 
 #include "commands/CommandDispatcher.h"
 #include "commands/CommandRegistry.h"
@@ -61,4 +61,3 @@ protected:
     StubCommandServices services{host};
     CommandRegistry registry;
 };
-

@@ -5,6 +5,10 @@
 
 #include "commands/CommandNumbers.h"
 #include "commands/CommandStates.h"
+#include "common/HtmlUtils.h"
+#include "documents/DocumentRec.h"
+#include "documents/DocumentText.h"
+#include "markup/SmallHtmlEditor.h"
 #include "markup/comment/CommentForm.h"
 #include "markup/font/FontForm.h"
 #include "markup/forms/FormInsertForm.h"
@@ -15,11 +19,7 @@
 #include "markup/media/SoundForm.h"
 #include "markup/rule/RuleForm.h"
 #include "markup/transition/PageTransitionForm.h"
-#include "markup/SmallHtmlEditor.h"
 #include "support/DialogRunner.h"
-#include "common/HtmlUtils.h"
-#include "documents/DocumentRec.h"
-#include "documents/DocumentText.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -161,9 +161,8 @@ TEST_F(InsertCommands, DialogsPutTheirMarkupIntoTheDocument)
              d.memList->setPlainText(d.memList->toPlainText() + QStringLiteral("\npear\n\n"));
          }),
          "<ol type=\"i\">\r\n    <lh>Fruits</lh>\r\n    <li>word</li>\r\n    <li>pear</li>\r\n    <li></li>\r\n</ol> "},
-        {"comment of the selection", Cmd::Comment, fill<TfrmComment>([](TfrmComment &d) {
-             d.synEdit->setBytes(d.synEdit->bytes() + "\r\nmore\r\n\r\n");
-         }),
+        {"comment of the selection", Cmd::Comment,
+         fill<TfrmComment>([](TfrmComment &d) { d.synEdit->setBytes(d.synEdit->bytes() + "\r\nmore\r\n\r\n"); }),
          "<!-- word\r\nmore -->"},
         {"rule", Cmd::HorizontalRule, fill<TfrmRule>([](TfrmRule &d) {
              EXPECT_TRUE(d.optPercent->isChecked());
@@ -347,8 +346,9 @@ TEST_F(InsertCommands, StyleRuleGoesIntoTheBlockOfThePageInItsOwnLineEnds)
 {
     openPage("<html>\n<head>\n<title>t</title>\n</head>\n<body><!-- x --></body>\n</html>\n", 0, 0);
     StyleRules::InsertStyleRule("h1", "margin: 0;");
-    EXPECT_EQ(activeBytes(), "<html>\n<head>\n<title>t</title>\n<style type=\"text/css\">\n<!--\n  h1{margin: 0;}\n-->\n"
-                             "</style>\n</head>\n<body><!-- x --></body>\n</html>\n");
+    EXPECT_EQ(activeBytes(),
+              "<html>\n<head>\n<title>t</title>\n<style type=\"text/css\">\n<!--\n  h1{margin: 0;}\n-->\n"
+              "</style>\n</head>\n<body><!-- x --></body>\n</html>\n");
     EXPECT_EQ(selected(), "  h1{margin: 0;}\r\n-->");
     StyleRules::InsertStyleRule("p", "");
     EXPECT_TRUE(activeBytes().contains("<!--\n  h1{margin: 0;}\n  p{}\n-->\n</style>"));

@@ -1,10 +1,10 @@
 // How the font, list, rule and form-list dialogs answer the user's clicks before OK.
-#include "support/TableRows.h"
 #include "markup/font/FontForm.h"
 #include "markup/forms/FormListForm.h"
 #include "markup/list/ListForm.h"
 #include "markup/rule/RuleForm.h"
 #include "platform/ColorPickerButton.h"
+#include "support/TableRows.h"
 #include "support/TempTree.h"
 
 #include <QCheckBox>
@@ -50,13 +50,13 @@ TEST(ListDialog, TheTypeDecidesTheStyleButtonsAndTheHeader)
 {
     struct Case {
         QRadioButton *TfrmList::*type;
-        QStringList captions;   // empty: the style group is hidden
+        QStringList captions; // empty: the style group is hidden
         bool header;
     };
     const Case cases[] = {
         {&TfrmList::optTypeNum,
-         {QStringLiteral("1, 2, 3"), QStringLiteral("I, II, III"), QStringLiteral("i, ii, iii"), QStringLiteral("A, B, C"),
-          QStringLiteral("a, b, c")},
+         {QStringLiteral("1, 2, 3"), QStringLiteral("I, II, III"), QStringLiteral("i, ii, iii"),
+          QStringLiteral("A, B, C"), QStringLiteral("a, b, c")},
          true},
         {&TfrmList::optTypeDef, {}, false},
         {&TfrmList::optTypeBullet,

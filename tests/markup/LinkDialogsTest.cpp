@@ -1,16 +1,16 @@
 // The link, target and e-mail link dialogs run through their entry routines, filled and closed the
 // way a user would.
+#include "documents/EditorSettings.h"
+#include "markup/SmallHtmlEditor.h"
 #include "markup/link/EMailForm.h"
 #include "markup/link/InsertTargetForm.h"
 #include "markup/link/LinkForm.h"
 #include "markup/link/LinkMarkup.h"
-#include "markup/SmallHtmlEditor.h"
 #include "markup/link/StatusMessageEdit.h"
 #include "platform/FlatButton.h"
-#include "support/DialogRunner.h"
-#include "documents/EditorSettings.h"
 #include "platform/HelpUnit.h"
 #include "platform/StartupGlobals.h"
+#include "support/DialogRunner.h"
 #include "support/UserFolderFixture.h"
 
 #include <QCheckBox>
@@ -170,7 +170,7 @@ TEST_F(LinkDialogTest, BrowsePutsTheFileRelativeToTheWorkingFolder)
         files.setDirectory(QFileInfo(picture).absolutePath());
         // Typed into the name field, as selectFile leaves a focused field alone.
         files.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(QFileInfo(picture).fileName());
-        static_cast<QDialog &>(files).accept();   // QFileDialog hides accept()
+        static_cast<QDialog &>(files).accept(); // QFileDialog hides accept()
         if (files.isVisible())
             files.reject();
     });

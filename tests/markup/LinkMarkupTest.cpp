@@ -1,5 +1,5 @@
-#include "support/TableRows.h"
 #include "markup/link/LinkMarkup.h"
+#include "support/TableRows.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@ using namespace LinkMarkup;
 namespace {
 
 LinkOptions linkOf(const QString &url, const QString &target = PageDefaultTarget, const QString &title = TitleHint,
-                 bool showMessage = false, const QString &message = {})
+                   bool showMessage = false, const QString &message = {})
 {
     LinkOptions o;
     o.url = url;
@@ -20,7 +20,7 @@ LinkOptions linkOf(const QString &url, const QString &target = PageDefaultTarget
 }
 
 EmailOptions mailOf(const QString &address, const QString &subject = {}, bool showMessage = false,
-                  const QString &message = {})
+                    const QString &message = {})
 {
     EmailOptions o;
     o.address = address;
@@ -34,7 +34,10 @@ EmailOptions mailOf(const QString &address, const QString &subject = {}, bool sh
 
 TEST(LinkMarkup, TargetAttributeForEachKindOfTargetText)
 {
-    struct Case { QString text; QByteArray attribute; };
+    struct Case {
+        QString text;
+        QByteArray attribute;
+    };
     const Case cases[] = {
         {"Page Default (none)", ""},
         {"Same Frame (target=\"_self\")", " target=\"_self\""},
@@ -55,7 +58,10 @@ TEST(LinkMarkup, TargetAttributeForEachKindOfTargetText)
 
 TEST(LinkMarkup, LinkTagsFromTheFields)
 {
-    struct Case { LinkOptions options; QByteArray openTag; };
+    struct Case {
+        LinkOptions options;
+        QByteArray openTag;
+    };
     const Case cases[] = {
         {linkOf(""), "<a href=\"\">"},
         {linkOf("page.html"), "<a href=\"page.html\">"},
@@ -87,7 +93,10 @@ TEST(LinkMarkup, LinkTagsFromTheFields)
 
 TEST(LinkMarkup, EmailTagsFromTheFields)
 {
-    struct Case { EmailOptions options; QByteArray openTag; };
+    struct Case {
+        EmailOptions options;
+        QByteArray openTag;
+    };
     const Case cases[] = {
         {mailOf("ann@example.com"), "<a href=\"mailto:ann@example.com\">"},
         {mailOf("ann@example.com", "Hello"), "<a href=\"mailto:ann@example.com?subject=Hello\">"},
@@ -115,7 +124,12 @@ TEST(LinkMarkup, TargetTagsUseTheNameAsTyped)
 
 TEST(LinkMarkup, MessageQuotesAreRemovedAndTheCaretFollows)
 {
-    struct Case { QString text; int caret; QString clean; int newCaret; };
+    struct Case {
+        QString text;
+        int caret;
+        QString clean;
+        int newCaret;
+    };
     const Case cases[] = {
         {"plain", 5, "plain", 5},
         // Pasted "it's "ok"" at the end: the caret stays after the pasted part.

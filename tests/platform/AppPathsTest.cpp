@@ -7,8 +7,9 @@
 TEST(AppPaths, VelvorHomeOverridesEverything)
 {
     TempTree tree;
-    EXPECT_EQ(ResolveUserFolder(tree.path(), QStringLiteral("/some/home"), QStringLiteral("/xdg"), QStringLiteral("/h")),
-              QStringLiteral("/some/home/"));
+    EXPECT_EQ(
+        ResolveUserFolder(tree.path(), QStringLiteral("/some/home"), QStringLiteral("/xdg"), QStringLiteral("/h")),
+        QStringLiteral("/some/home/"));
 }
 
 TEST(AppPaths, WritableProgramFolderIsTheUserFolder)
@@ -23,7 +24,7 @@ TEST(AppPaths, WritableProgramFolderIsTheUserFolder)
 TEST(AppPaths, UnwritableProgramFolderFallsBackToXdgConfig)
 {
     TempTree tree;
-    const QString program = tree.path(QStringLiteral("missing/")) ;
+    const QString program = tree.path(QStringLiteral("missing/"));
     EXPECT_EQ(ResolveUserFolder(program, {}, QStringLiteral("/xdg/"), QStringLiteral("/h")),
               QStringLiteral("/xdg/velvor-html-editor/"));
     EXPECT_EQ(ResolveUserFolder(program, {}, {}, QStringLiteral("/h")),

@@ -1,7 +1,7 @@
 #include "support/DialogRunner.h"
 
-#include "platform/FlatButton.h"
 #include "platform/DialogBase.h"
+#include "platform/FlatButton.h"
 #include "platform/HelpUnit.h"
 #include "platform/StartupGlobals.h"
 
@@ -52,7 +52,11 @@ struct CaptionGuard {
 TEST(DialogBase, ButtonsTakeTheProgramWideCaptions)
 {
     CaptionGuard guard;
-    struct Case { bool standard; const char *ok; const char *cancel; };
+    struct Case {
+        bool standard;
+        const char *ok;
+        const char *cancel;
+    };
     for (const Case c : {Case{false, "Cool", "No Way!"}, Case{true, "OK", "Cancel"}}) {
         SetDialogButtonCaptions(c.standard);
         NameDialog dialog;

@@ -15,14 +15,14 @@
 namespace {
 
 // One red pixel.
-const QByteArray stillGif = QByteArray::fromHex(
-    "474946383961010001008000" "00ff0000000000"
-    "21f90400000000002c00000000010001000002024401003b");
+const QByteArray stillGif = QByteArray::fromHex("474946383961010001008000"
+                                                "00ff0000000000"
+                                                "21f90400000000002c00000000010001000002024401003b");
 // Two frames of one pixel each, red then black.
-const QByteArray animatedGif = QByteArray::fromHex(
-    "474946383961010001008000" "00ff0000000000"
-    "21f904000a0000002c000000000100010000020244010021f90400"
-    "0a0000002c00000000010001000002024c01003b");
+const QByteArray animatedGif = QByteArray::fromHex("474946383961010001008000"
+                                                   "00ff0000000000"
+                                                   "21f904000a0000002c000000000100010000020244010021f90400"
+                                                   "0a0000002c00000000010001000002024c01003b");
 
 // Builds the pictures into a resource file with Qt's own resource compiler and registers it, so the
 // test reads ":/pictures/..." exactly as the program does.
@@ -33,9 +33,8 @@ public:
     {
         m_tree.write("STILL.gif", stillGif);
         m_tree.write("ANIMATED.gif", animatedGif);
-        m_tree.write("pictures.qrc",
-                     "<RCC><qresource prefix=\"/pictures\"><file>STILL.gif</file>"
-                     "<file>ANIMATED.gif</file></qresource></RCC>");
+        m_tree.write("pictures.qrc", "<RCC><qresource prefix=\"/pictures\"><file>STILL.gif</file>"
+                                     "<file>ANIMATED.gif</file></qresource></RCC>");
         const QString rcc = QLibraryInfo::path(QLibraryInfo::LibraryExecutablesPath) + "/rcc";
         QProcess compiler;
         compiler.setWorkingDirectory(m_tree.path());

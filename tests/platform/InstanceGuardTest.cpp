@@ -1,5 +1,5 @@
-#include "platform/InstanceBlock.h"
 #include "platform/InstanceGuard.h"
+#include "platform/InstanceBlock.h"
 #include "support/TempTree.h"
 
 #include <QCoreApplication>
@@ -14,14 +14,14 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <memory>
-#include <vector>
-#include <cstring>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -77,7 +77,8 @@ protected:
     void startFirst()
     {
         first = std::make_unique<InstanceGuard>(serverPath());
-        ASSERT_EQ(first->Start({}, folder.path()), InstanceGuard::Outcome::FirstInstance) << first->ErrorText().toStdString();
+        ASSERT_EQ(first->Start({}, folder.path()), InstanceGuard::Outcome::FirstInstance)
+            << first->ErrorText().toStdString();
         first->SetInstanceCallback([this](const QStringList &strings) { received.append(strings); });
     }
 
@@ -92,10 +93,11 @@ TEST_F(InstanceGuardTest, SecondStartHandsItsArgumentsOverAsAbsolutePathsInOrder
 {
     startFirst();
     EXPECT_TRUE(first->IsListening());
-    const SecondStart second = startOnOtherThread(
-        serverPath(), {QStringLiteral("b.html"), QStringLiteral("/abs/a.html"), QStringLiteral("../up.html"),
-                       QString(), QStringLiteral("sub dir/é.html")},
-        QStringLiteral("/work/site"));
+    const SecondStart second = startOnOtherThread(serverPath(),
+                                                  {QStringLiteral("b.html"), QStringLiteral("/abs/a.html"),
+                                                   QStringLiteral("../up.html"), QString(),
+                                                   QStringLiteral("sub dir/é.html")},
+                                                  QStringLiteral("/work/site"));
     EXPECT_EQ(second.outcome, InstanceGuard::Outcome::HandedOver) << second.errorText.toStdString();
     ASSERT_TRUE(processEventsUntil([&] { return !received.isEmpty(); }));
     const QStringList expected = {QStringLiteral("/work/site/b.html"), QStringLiteral("/abs/a.html"),
@@ -110,11 +112,13 @@ TEST_F(InstanceGuardTest, ReceiverThreadStartedAheadServesTheFirstAndIsLeftUnuse
     first = std::make_unique<InstanceGuard>(serverPath());
     first->StartReceiverThread();
     EXPECT_FALSE(first->IsListening());
-    ASSERT_EQ(first->Start({}, folder.path()), InstanceGuard::Outcome::FirstInstance) << first->ErrorText().toStdString();
+    ASSERT_EQ(first->Start({}, folder.path()), InstanceGuard::Outcome::FirstInstance)
+        << first->ErrorText().toStdString();
     EXPECT_TRUE(first->IsListening());
     first->SetInstanceCallback([this](const QStringList &strings) { received.append(strings); });
 
-    const SecondStart second = startOnOtherThread(serverPath(), {QStringLiteral("/a.html")}, QStringLiteral("/"), 5000, true);
+    const SecondStart second = startOnOtherThread(serverPath(), {QStringLiteral("/a.html")}, QStringLiteral("/"), 5000,
+                                                  true);
     EXPECT_EQ(second.outcome, InstanceGuard::Outcome::HandedOver) << second.errorText.toStdString();
     ASSERT_TRUE(processEventsUntil([&] { return !received.isEmpty(); }));
     EXPECT_EQ(received, QList<QStringList>{{QStringLiteral("/a.html")}});
@@ -143,12 +147,11 @@ TEST_F(InstanceGuardTest, ABusyReceiverKeepsNoSenderWaiting)
         if (received.size() != 1)
             return;
         // A modal box runs its own event loop until the user closes it.
-        third = startOnOtherThread(serverPath(), {QStringLiteral("/third.html")}, QStringLiteral("/"),
-                                   senderTimeoutMs);
+        third = startOnOtherThread(serverPath(), {QStringLiteral("/third.html")}, QStringLiteral("/"), senderTimeoutMs);
         processEventsFor(2 * senderTimeoutMs);
     });
-    const SecondStart second =
-        startOnOtherThread(serverPath(), {QStringLiteral("/second.html")}, QStringLiteral("/"), senderTimeoutMs);
+    const SecondStart second = startOnOtherThread(serverPath(), {QStringLiteral("/second.html")}, QStringLiteral("/"),
+                                                  senderTimeoutMs);
     EXPECT_EQ(second.outcome, InstanceGuard::Outcome::HandedOver) << second.errorText.toStdString();
     ASSERT_TRUE(processEventsUntil([&] { return received.size() == 2; }));
     EXPECT_EQ(third.outcome, InstanceGuard::Outcome::HandedOver) << third.errorText.toStdString();
@@ -167,7 +170,11 @@ TEST_F(InstanceGuardTest, SecondStartGivesUpOnAnInstanceThatDoesNotTakeItsComman
         {"never answers", [](QLocalSocket *) {}, QStringLiteral("did not answer")},
         {"closes at once", [](QLocalSocket *socket) { socket->disconnectFromServer(); },
          QStringLiteral("closed the connection")},
-        {"refuses", [](QLocalSocket *socket) { socket->putChar(0); socket->flush(); },
+        {"refuses",
+         [](QLocalSocket *socket) {
+             socket->putChar(0);
+             socket->flush();
+         },
          QStringLiteral("refused")},
     };
     for (const Case &c : cases) {
@@ -178,7 +185,8 @@ TEST_F(InstanceGuardTest, SecondStartGivesUpOnAnInstanceThatDoesNotTakeItsComman
             QLocalSocket *socket = stalled.nextPendingConnection();
             QObject::connect(socket, &QLocalSocket::readyRead, socket, [socket, &c] { c.answer(socket); });
         });
-        const SecondStart second = startOnOtherThread(serverPath(), {QStringLiteral("/late.html")}, QStringLiteral("/"), 500);
+        const SecondStart second = startOnOtherThread(serverPath(), {QStringLiteral("/late.html")}, QStringLiteral("/"),
+                                                      500);
         EXPECT_EQ(second.outcome, InstanceGuard::Outcome::HandOverFailed);
         EXPECT_TRUE(second.errorText.contains(c.message)) << second.errorText.toStdString();
     }
@@ -224,7 +232,8 @@ TEST_F(InstanceGuardTest, ABusyEventLoopStillTakesTheCommandLineAndActsOnItLater
     startFirst();
     InstanceGuard second(serverPath());
     EXPECT_EQ(second.Start({QStringLiteral("/later.html")}, QStringLiteral("/"), 5000),
-              InstanceGuard::Outcome::HandedOver) << second.ErrorText().toStdString();
+              InstanceGuard::Outcome::HandedOver)
+        << second.ErrorText().toStdString();
     EXPECT_TRUE(received.isEmpty());
     ASSERT_TRUE(processEventsUntil([&] { return !received.isEmpty(); }));
     EXPECT_EQ(received, QList<QStringList>{{QStringLiteral("/later.html")}});
@@ -234,7 +243,8 @@ TEST_F(InstanceGuardTest, CommandLinesReceivedBeforeTheCallbackAreKeptAndHandedO
 {
     first = std::make_unique<InstanceGuard>(serverPath());
     ASSERT_EQ(first->Start({}, folder.path()), InstanceGuard::Outcome::FirstInstance);
-    ASSERT_EQ(startOnOtherThread(serverPath(), {QStringLiteral("/one.html")}).outcome, InstanceGuard::Outcome::HandedOver);
+    ASSERT_EQ(startOnOtherThread(serverPath(), {QStringLiteral("/one.html")}).outcome,
+              InstanceGuard::Outcome::HandedOver);
     ASSERT_EQ(startOnOtherThread(serverPath(), {}).outcome, InstanceGuard::Outcome::HandedOver);
     ASSERT_TRUE(processEventsUntil([&] { return first->InstanceMessageText().size() == 2; }));
     EXPECT_EQ(first->InstanceMessageText(), (QList<QStringList>{{QStringLiteral("/one.html")}, {}}));
@@ -320,7 +330,8 @@ TEST_F(InstanceGuardTest, ACommandLineArrivingDuringTheCallbackWaitsForItsEnd)
         }
         order.append(QStringLiteral("end ") + strings.value(0));
     });
-    ASSERT_EQ(startOnOtherThread(serverPath(), {QStringLiteral("/one.html")}).outcome, InstanceGuard::Outcome::HandedOver);
+    ASSERT_EQ(startOnOtherThread(serverPath(), {QStringLiteral("/one.html")}).outcome,
+              InstanceGuard::Outcome::HandedOver);
     ASSERT_TRUE(processEventsUntil([&] { return order.size() == 4; }));
     EXPECT_EQ(order, (QStringList{QStringLiteral("begin /one.html"), QStringLiteral("end /one.html"),
                                   QStringLiteral("begin /two.html"), QStringLiteral("end /two.html")}));
@@ -341,7 +352,8 @@ TEST_F(InstanceGuardTest, StaleSocketFileDoesNotStopANewFirstInstance)
     ASSERT_TRUE(QFile::exists(serverPath()));
 
     startFirst();
-    EXPECT_EQ(startOnOtherThread(serverPath(), {QStringLiteral("/x.html")}).outcome, InstanceGuard::Outcome::HandedOver);
+    EXPECT_EQ(startOnOtherThread(serverPath(), {QStringLiteral("/x.html")}).outcome,
+              InstanceGuard::Outcome::HandedOver);
     ASSERT_TRUE(processEventsUntil([&] { return !received.isEmpty(); }));
 }
 
@@ -361,7 +373,8 @@ TEST_F(InstanceGuardTest, NameLockHeldTooLongMakesTheStartFail)
     QLockFile held(serverPath() + QStringLiteral(".lock"));
     ASSERT_TRUE(held.tryLock(0));
     InstanceGuard guard(serverPath());
-    EXPECT_EQ(guard.Start({QStringLiteral("/a.html")}, QStringLiteral("/"), 200), InstanceGuard::Outcome::HandOverFailed);
+    EXPECT_EQ(guard.Start({QStringLiteral("/a.html")}, QStringLiteral("/"), 200),
+              InstanceGuard::Outcome::HandOverFailed);
     EXPECT_FALSE(guard.ErrorText().isEmpty());
     held.unlock();
     EXPECT_EQ(guard.Start({}, QStringLiteral("/"), 200), InstanceGuard::Outcome::FirstInstance);
@@ -369,11 +382,11 @@ TEST_F(InstanceGuardTest, NameLockHeldTooLongMakesTheStartFail)
 
 TEST(InstanceGuardNames, AbsoluteArgumentsKeepEmptyOnesAndAbsoluteOnes)
 {
-    EXPECT_EQ(AbsoluteArguments({QStringLiteral("a.html"), QString(), QStringLiteral("/b.html"),
-                                 QStringLiteral("d/c.html")},
-                                QStringLiteral("/w")),
-              (QStringList{QStringLiteral("/w/a.html"), QString(), QStringLiteral("/b.html"),
-                           QStringLiteral("/w/d/c.html")}));
+    EXPECT_EQ(
+        AbsoluteArguments({QStringLiteral("a.html"), QString(), QStringLiteral("/b.html"), QStringLiteral("d/c.html")},
+                          QStringLiteral("/w")),
+        (QStringList{QStringLiteral("/w/a.html"), QString(), QStringLiteral("/b.html"),
+                     QStringLiteral("/w/d/c.html")}));
 }
 
 TEST(InstanceGuardNames, ServerNameIsScopedByTheUserFolderOnlyWhenOneIsChosen)

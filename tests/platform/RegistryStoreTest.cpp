@@ -1,5 +1,5 @@
-#include "support/TableRows.h"
 #include "platform/RegistryStore.h"
+#include "support/TableRows.h"
 
 #include "support/PromptRecorder.h"
 #include "support/UserFolderFixture.h"
@@ -20,10 +20,14 @@ TEST_F(RegistryStoreTest, KeyNamesIgnoreCaseAndKeepTheirFirstSpelling)
     PromptRecorder prompts;
     TRegistry registry;
     ASSERT_TRUE(registry.OpenKey(kProfiles + "My Site", true));
-    EXPECT_EQ(registry.CurrentPath(), QStringLiteral("Software\\Velvor Software\\Velvor HTML Editor\\Profiles\\My Site"));
+    EXPECT_EQ(registry.CurrentPath(),
+              QStringLiteral("Software\\Velvor Software\\Velvor HTML Editor\\Profiles\\My Site"));
     ASSERT_TRUE(registry.WriteString("Host", "ftp.example.com"));
 
-    struct Case { QString path; bool exists; };
+    struct Case {
+        QString path;
+        bool exists;
+    };
     const Case cases[] = {
         {"\\Software\\Velvor Software\\Velvor HTML Editor\\Profiles\\My Site", true},
         {"software\\VELVOR SOFTWARE\\velvor html editor\\PROFILES\\my site\\", true},
@@ -57,8 +61,8 @@ TEST_F(RegistryStoreTest, EveryNameAndValueReadsBackExactly)
 {
     TRegistry registry;
     const QStringList keyNames{"a=b", "[x]", ";semi", " spaced ", "100%", "quote\"s", "Caf\u00e9", "%41"};
-    const QByteArray values[] = {"", "plain", "  spaced  ", "\"quoted\"", QByteArray("pw\0", 3), "two\r\nlines",
-                                 "100%", "%41", "\xFF\xFE", "a=b;c"};
+    const QByteArray values[] = {"",     "plain", "  spaced  ", "\"quoted\"", QByteArray("pw\0", 3), "two\r\nlines",
+                                 "100%", "%41",   "\xFF\xFE",   "a=b;c"};
     ASSERT_TRUE(registry.OpenKey("\\Names", true));
     for (const QString &name : keyNames) {
         SCOPED_TRACE(name.left(80).toStdString());
@@ -69,9 +73,8 @@ TEST_F(RegistryStoreTest, EveryNameAndValueReadsBackExactly)
     TRegistry reader;
     ASSERT_TRUE(reader.OpenKey("\\Names", false));
     QStringList sorted = keyNames;
-    std::sort(sorted.begin(), sorted.end(), [](const QString &a, const QString &b) {
-        return a.compare(b, Qt::CaseInsensitive) < 0;
-    });
+    std::sort(sorted.begin(), sorted.end(),
+              [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     EXPECT_EQ(reader.GetKeyNames(), sorted);
     for (const QString &name : keyNames) {
         ASSERT_TRUE(reader.OpenKey("\\Names\\" + name, false)) << name.toStdString();
@@ -90,7 +93,12 @@ TEST_F(RegistryStoreTest, EveryNameAndValueReadsBackExactly)
 // the same name.
 TEST_F(RegistryStoreTest, HandEditedNamesAreReadWrittenAndDeletedAsListed)
 {
-    struct Case { const char *label; QByteArray line; QString name; QByteArray value; };
+    struct Case {
+        const char *label;
+        QByteArray line;
+        QString name;
+        QByteArray value;
+    };
     const Case cases[] = {
         {"quote at the end", "k\"=1", "k\"", "1"},
         {"quote at the start", "'k=2", "'k", "2"},
@@ -231,7 +239,10 @@ TEST_F(RegistryStoreTest, EachRootHasItsOwnPrivateFile)
 
 TEST_F(RegistryStoreTest, DamagedStoreIsReportedOnceAndNeverOverwritten)
 {
-    struct Case { const char *label; QByteArray file; };
+    struct Case {
+        const char *label;
+        QByteArray file;
+    };
     const Case cases[] = {
         {"NUL bytes", QByteArray("[Keep]\r\nv=1\r\n\0\0\0junk", 18)},
         {"value before any key", "v=1\r\n[Keep]\r\n"},

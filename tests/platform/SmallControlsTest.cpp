@@ -110,7 +110,7 @@ TEST(TkxFlatBtn, ADisabledButtonLooksDisabled)
     const struct {
         const char *name;
         QPixmap glyph;
-        bool grey; // the disabled glyph's pixel is grey
+        bool grey;    // the disabled glyph's pixel is grey
         QColor exact; // else exactly this colour
     } cases[] = {
         {"one cell", solid(1, {}), true, {}},
@@ -176,9 +176,9 @@ TEST(FontListRules, TheMarkIsDrawnInGreyAndBlack)
 {
     const QImage mark = FontListRules::ScalableMark(Qt::white).toImage();
     EXPECT_EQ(mark.size(), QSize(12, 12));
-    EXPECT_EQ(QColor(mark.pixel(0, 0)), QColor(Qt::gray));     // first stroke of the grey T
-    EXPECT_EQ(QColor(mark.pixel(7, 3)), QColor(Qt::black));    // top right of the black T at (4, 3)
-    EXPECT_EQ(QColor(mark.pixel(11, 11)), QColor(Qt::white));  // background
+    EXPECT_EQ(QColor(mark.pixel(0, 0)), QColor(Qt::gray));    // first stroke of the grey T
+    EXPECT_EQ(QColor(mark.pixel(7, 3)), QColor(Qt::black));   // top right of the black T at (4, 3)
+    EXPECT_EQ(QColor(mark.pixel(11, 11)), QColor(Qt::white)); // background
 }
 
 TEST(FontLists, HoldTheInstalledFontsWithoutDefaultFirstSelected)
@@ -238,6 +238,6 @@ TEST(ColorPickerButton, ChoicesSignalAndShowTheColour)
     button.menu()->actions().first()->trigger();
     EXPECT_EQ(defaulted.count(), 2);
 
-    button.setColor(Qt::red);   // setting from code signals nothing
+    button.setColor(Qt::red); // setting from code signals nothing
     EXPECT_EQ(chosen.count(), 1);
 }

@@ -68,7 +68,7 @@ TEST_F(SplashTest, TimerClosesTheSplashWithoutTheMainWindow)
         QTest::qWait(10);
     EXPECT_EQ(CurrentSplash(), nullptr);
     EXPECT_EQ(splashWindows(), 0);
-    HideSplash();  // after the timer: nothing to do
+    HideSplash(); // after the timer: nothing to do
 }
 
 // The timer may be due before the window is first shown (the process was stopped or starved of

@@ -29,13 +29,18 @@ TEST(WindowPositionTest, WithoutAStoredPositionTheWindowCoversTheWorkArea)
 TEST(WindowPositionTest, StoredRectangleAndStateAreRead)
 {
     TempTree tree;
-    struct Case { QByteArray file; QRect expected; int state; };
+    struct Case {
+        QByteArray file;
+        QRect expected;
+        int state;
+    };
     const QRect area = workArea();
     const Case cases[] = {
         {"[Position]\r\nLeft=10\r\nTop=20\r\nRight=410\r\nBottom=320\r\nState=1\r\n", {10, 20, 400, 300}, 1},
         {"[position]\nleft=$10\ntop=5\nright=416\nbottom=305\nstate=2\n", {16, 5, 400, 300}, 2},
         {"[Position]\nLeft=junk\nTop=\nRight=300\nBottom=200\nState=x\n",
-         {area.left(), area.top(), 300 - area.left(), 200 - area.top()}, 0},
+         {area.left(), area.top(), 300 - area.left(), 200 - area.top()},
+         0},
     };
     for (const Case &c : cases) {
         QWidget window;

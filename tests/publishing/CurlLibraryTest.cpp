@@ -19,7 +19,7 @@ TEST(CurlLibraryTest, WithoutTheLibraryEveryStepFailsWithTheReason)
         const char *what;
         QString name;
         int version;
-        const char *reason;  // in QLibrary's text
+        const char *reason; // in QLibrary's text
     };
     const Case cases[] = {
         {"no such library", QStringLiteral("velvor-no-such-curl"), 4, "velvor-no-such-curl"},

@@ -1,13 +1,13 @@
 // The page fetcher against a real HTTP server on 127.0.0.1: results, status texts, redirects and the
 // limits that end a fetch.
-#include "LoopbackHttpServer.h"
 #include "publishing/fetcher/FileFetcher.h"
+#include "LoopbackHttpServer.h"
 
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
-#include <QTest>
 #include <QTcpServer>
+#include <QTest>
 
 #include <limits>
 
@@ -63,9 +63,10 @@ TEST_F(FileFetcherTest, PageWithTitleAndLinks)
     EXPECT_EQ(absolute, b + QStringLiteral("?x=1"));
     EXPECT_EQ(followed, b);
     EXPECT_EQ(linkEvents.size(), 4);
-    EXPECT_EQ(statuses, QStringList({QStringLiteral("Retrieving: ") + url,
-                                     QStringLiteral("Header Info Received, Content Type: text/html"),
-                                     QStringLiteral("Successfully Downloaded File: %1 bytes.").arg(reply.body.size())}));
+    EXPECT_EQ(statuses,
+              QStringList({QStringLiteral("Retrieving: ") + url,
+                           QStringLiteral("Header Info Received, Content Type: text/html"),
+                           QStringLiteral("Successfully Downloaded File: %1 bytes.").arg(reply.body.size())}));
 }
 
 TEST_F(FileFetcherTest, HttpErrorIsAFailureWithTheStatusText)
@@ -204,10 +205,12 @@ TEST(FetcherTypes, StatusTextsAndAddressParts)
     EXPECT_EQ(TFileFetcher::HttpStatusText(404), QStringLiteral("Not Found"));
     EXPECT_EQ(TFileFetcher::HttpStatusText(503), QStringLiteral("Out of Resources"));
     EXPECT_EQ(TFileFetcher::HttpStatusText(418), QStringLiteral("Unknown Error"));
-    EXPECT_TRUE(TFileFetcher::IsSameHost(QStringLiteral("http://Site.Test/a"), QStringLiteral("https://site.test:81/b")));
+    EXPECT_TRUE(
+        TFileFetcher::IsSameHost(QStringLiteral("http://Site.Test/a"), QStringLiteral("https://site.test:81/b")));
     EXPECT_FALSE(TFileFetcher::IsSameHost(QStringLiteral("http://127.0.0.1/"), QStringLiteral("http://127.0.0.2/")));
     EXPECT_EQ(TFileFetcher::GetUrlPath(QStringLiteral("http://h/a/b.html?q=1#f")), QStringLiteral("/a/b.html"));
-    EXPECT_EQ(TFileFetcher::NormalizeUrl(QStringLiteral("http://h/a/b.html?q=1#f")), QStringLiteral("http://h/a/b.html"));
+    EXPECT_EQ(TFileFetcher::NormalizeUrl(QStringLiteral("http://h/a/b.html?q=1#f")),
+              QStringLiteral("http://h/a/b.html"));
     EXPECT_EQ(FetcherTypes::MimeTypeOf(QStringLiteral("IMAGE/gif")), mimeImage);
     EXPECT_EQ(FetcherTypes::MimeTypeOf(QStringLiteral("font/woff")), mimeUnknown);
     EXPECT_EQ(FetcherTypes::MimeTypeOf(QStringLiteral("text")), mimeUnknown);

@@ -6,10 +6,14 @@ FtpTestServer::FtpTestServer(const Options &options)
 {
     m_tree.makeDir(QStringLiteral("home"));
     QStringList arguments{QStringLiteral(VELVOR_SOURCE_DIR "/tests/publishing/ftp_server.py"),
-                          QStringLiteral("--root"), m_tree.path(QStringLiteral("home")),
-                          QStringLiteral("--user"), User,
-                          QStringLiteral("--password"), Password,
-                          QStringLiteral("--perm"), options.permissions};
+                          QStringLiteral("--root"),
+                          m_tree.path(QStringLiteral("home")),
+                          QStringLiteral("--user"),
+                          User,
+                          QStringLiteral("--password"),
+                          Password,
+                          QStringLiteral("--perm"),
+                          options.permissions};
     if (options.dropAfterBytes > 0)
         arguments << QStringLiteral("--drop-after") << QString::number(options.dropAfterBytes);
     if (options.bytesPerSecond > 0)

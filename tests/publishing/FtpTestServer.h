@@ -10,8 +10,8 @@ class FtpTestServer
 {
 public:
     struct Options {
-        QString permissions = QStringLiteral("elradfmwMT");  // pyftpdlib's permission letters
-        qint64 dropAfterBytes = 0;                         // break the connection off mid-upload
+        QString permissions = QStringLiteral("elradfmwMT"); // pyftpdlib's permission letters
+        qint64 dropAfterBytes = 0;                          // break the connection off mid-upload
         qint64 bytesPerSecond = 0;                          // read uploads slowly
     };
     static inline const QString User = QStringLiteral("webmaster");

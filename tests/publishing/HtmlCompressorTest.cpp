@@ -58,8 +58,8 @@ const Case cases[] = {
     {"preformatted block keeps its breaks", AllReturns | Spaces, "<pre>\r\n\r\n a  b\r\n</pre>\r\n",
      "<pre>\r\n\r\n a  b\r\n</pre>"},
     {"text area keeps its breaks", AllReturns, "<TEXTAREA>\r\nx\r\n</textarea>", "<TEXTAREA>\r\nx\r\n</textarea>"},
-    {"script is protected from deletions, not from collapsing runs", AllReturns,
-     "<script>\nx;\n\n\ny;\n</script>\n", "<script>\nx;\ny;\n</script>"},
+    {"script is protected from deletions, not from collapsing runs", AllReturns, "<script>\nx;\n\n\ny;\n</script>\n",
+     "<script>\nx;\ny;\n</script>"},
     // Web-bot comments
     {"web-bot comment goes with Returns", Returns | Webbots, "x<!--WebBot bot=\"a\" -->y", "xy"},
     {"web-bot comment goes with AllReturns", AllReturns | Webbots, "x<!--webbot bot=\"a\" -->y", "xy"},
@@ -69,8 +69,8 @@ const Case cases[] = {
     // Blanks
     {"six blanks become one", Spaces, "a      b", "a b"},
     {"blank before a closing bracket goes", Spaces, "<a >x", "<a>x"},
-    {"blanks between table, list and paragraph tags go", Spaces,
-     "<td> <td> </td> <li> </li> <p> </p> <b> <i>", "<td><td></td><li></li><p></p> <b> <i>"},
+    {"blanks between table, list and paragraph tags go", Spaces, "<td> <td> </td> <li> </li> <p> </p> <b> <i>",
+     "<td><td></td><li></li><p></p> <b> <i>"},
     {"tags keep their letter case", Spaces, "<TD> <TD>", "<TD><TD>"},
     {"blanks in preformatted text, text areas and scripts stay", Spaces,
      "<pre>a    b</pre><textarea>a  b</textarea><script>a  b</script>",
@@ -95,11 +95,10 @@ const Case cases[] = {
      "<center>x<p>y</center>"},
     {"other paragraphs stay", Center, "<p>x</p><p align=left>y</p>", "<p>x</p><p align=left>y</p>"},
     // Attribute quotes
-    {"plain values lose their quotes, values with blanks keep them", Quotes,
-     "<img src=\"a.gif\" alt=\"two words\">", "<img src=a.gif alt=\"two words\">"},
+    {"plain values lose their quotes, values with blanks keep them", Quotes, "<img src=\"a.gif\" alt=\"two words\">",
+     "<img src=a.gif alt=\"two words\">"},
     {"input value without blank loses its quotes", Quotes, "<INPUT VALUE=\"ok\">", "<INPUT VALUE=ok>"},
-    {"any attribute with blanks keeps its quotes", Quotes, "<div class=\"a b\" id=\"c\">",
-     "<div class=\"a b\" id=c>"},
+    {"any attribute with blanks keeps its quotes", Quotes, "<div class=\"a b\" id=\"c\">", "<div class=\"a b\" id=c>"},
     {"a tag holding an apostrophe keeps all its quotes", Quotes, "<a href=\"x\" title='y'>",
      "<a href=\"x\" title='y'>"},
     {"empty values keep their quotes", Quotes, "<a href=\"\">", "<a href=\"\">"},
@@ -135,7 +134,8 @@ const Case cases[] = {
      "<ul>\r\n  <li>a</li>\r\n  <li>b</li>\r\n</ul>\r\n<div>\r\n\t<h1>t</h1>\r\n</div>\r\n",
      "<ul><li>a</li><li>b</li></ul><div><h1>t</h1></div>"},
     {"comments and scripts between block-level elements are looked through", Upload,
-     "</div>\r\n<!-- nav -->\r\n<div>\r\n<script>x()</script>\r\n<p>", "</div><!-- nav --><div><script>x()</script><p>"},
+     "</div>\r\n<!-- nav -->\r\n<div>\r\n<script>x()</script>\r\n<p>",
+     "</div><!-- nav --><div><script>x()</script><p>"},
     {"comments and scripts between words keep the words apart", AllReturns,
      "a\r\n<!-- c -->\r\nb\r\n<script>x()</script>\r\nc", "a\n<!-- c -->\nb\n<script>x()</script>\nc"},
     {"a web-bot comment between words leaves one break", AllReturns | Webbots, "a\r\n<!--webbot bot=\"x\" -->\r\nb",
@@ -152,7 +152,8 @@ const Case cases[] = {
      "<b>x</b> <param name=a> <picture>p</picture> <progress></progress> <legendary>",
      "<b>x</b> <param name=a> <picture>p</picture> <progress></progress> <legendary>"},
     {"table parts, links and titles lose it", Spaces,
-     "<title>t</title> <link rel=x> <table> <thead> <tr> <th>h</th> </tr> </thead> <tbody> <tr> <td>d</td> </tr> </tbody> "
+     "<title>t</title> <link rel=x> <table> <thead> <tr> <th>h</th> </tr> </thead> <tbody> <tr> <td>d</td> </tr> "
+     "</tbody> "
      "<tfoot> </tfoot> </table> <p>",
      "<title>t</title><link rel=x><table><thead><tr><th>h</th></tr></thead><tbody><tr><td>d</td></tr></tbody>"
      "<tfoot></tfoot></table><p>"},
@@ -160,18 +161,20 @@ const Case cases[] = {
      "<b>x</b> <p>y</p><pre>z</pre> <i>w</i>"},
     // Text, attribute values, style sheets and template literals are never edited
     {"a style sheet is protected like a script", Upload | Quotes,
-     "<style>\r\n  a:after {  content: \" >>>\"  }\r\n</style>", "<style>\r\n  a:after {  content: \" >>>\"  }\r\n</style>"},
+     "<style>\r\n  a:after {  content: \" >>>\"  }\r\n</style>",
+     "<style>\r\n  a:after {  content: \" >>>\"  }\r\n</style>"},
     {"a bracket after a blank in text stays", Upload, "<p>5 > 3</p>", "<p>5 > 3</p>"},
     {"attribute values keep their blanks, brackets and line breaks", Upload,
-     "<a data-x=\"1 > 0\" title=\"a  b\" alt='c\r\n  d' >x</a>", "<a data-x=\"1 > 0\" title=\"a  b\" alt='c\r\n  d'>x</a>"},
+     "<a data-x=\"1 > 0\" title=\"a  b\" alt='c\r\n  d' >x</a>",
+     "<a data-x=\"1 > 0\" title=\"a  b\" alt='c\r\n  d'>x</a>"},
     {"tags inside attribute values, text areas and titles stay", Simple | Center | Quotes | Blockquote,
      "<a title=\"<strong>x</strong>\"><textarea><em>a</em> <b class=\"c\"></textarea><title><em>t</em></title>",
      "<a title=\"<strong>x</strong>\"><textarea><em>a</em> <b class=\"c\"></textarea><title><em>t</em></title>"},
     {"centred paragraphs inside scripts and comments stay", Center,
      "<script>w('<p align=center>x</p>')</script><!-- <p align=center> --><p>y</p>",
      "<script>w('<p align=center>x</p>')</script><!-- <p align=center> --><p>y</p>"},
-    {"empty lines in a template literal stay", Returns,
-     "<script>\n\n\nvar t = `a\n\n\nb`;\n\n\nx();\n</script>", "<script>\nvar t = `a\n\n\nb`;\nx();\n</script>"},
+    {"empty lines in a template literal stay", Returns, "<script>\n\n\nvar t = `a\n\n\nb`;\n\n\nx();\n</script>",
+     "<script>\nvar t = `a\n\n\nb`;\nx();\n</script>"},
     {"server code reaching into a template literal keeps it whole", Returns,
      "<script>\n\n<?= \"`\" ?>\n\nx`y\n\n`\n\n</script>", "<script>\n<?= \"`\" ?>\n\nx`y\n\n`\n</script>"},
     {"a tag name is matched whole", Simple | Spaces | AllReturns,
@@ -260,8 +263,8 @@ TEST(HtmlCompressorTest, ServerBlocksComeThroughEveryCombinationOfPassesUnchange
             qsizetype from = 0;
             for (const QByteArray &block : blocks) {
                 const qsizetype found = output.indexOf(block, from);
-                EXPECT_GE(found, 0) << "passes " << passes << ": " << block.toStdString() << "\nin: "
-                                    << output.toStdString();
+                EXPECT_GE(found, 0) << "passes " << passes << ": " << block.toStdString()
+                                    << "\nin: " << output.toStdString();
                 if (found < 0)
                     break;
                 from = found + block.size();

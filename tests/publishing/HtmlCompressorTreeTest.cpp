@@ -184,8 +184,9 @@ TEST(HtmlCompressorTreeTest, EveryFixturePageKeepsItsDocumentTree)
         const QByteArray compressed = compressor.CompressText(original);
         EXPECT_LT(compressed.size(), original.size()) << qPrintable(name);
         const QString difference = firstDifference(browser.tree(original), browser.tree(compressed));
-        EXPECT_TRUE(difference.isEmpty()) << qPrintable(name) << ": " << qPrintable(difference) << "\ncompressed page:\n"
-                                          << compressed.toStdString();
+        EXPECT_TRUE(difference.isEmpty())
+            << qPrintable(name) << ": " << qPrintable(difference) << "\ncompressed page:\n"
+            << compressed.toStdString();
     }
 }
 

@@ -10,25 +10,18 @@ namespace {
 QByteArray reasonOf(int status)
 {
     switch (status) {
-    case 200:
-        return "OK";
-    case 301:
-        return "Moved Permanently";
-    case 302:
-        return "Found";
-    case 404:
-        return "Not Found";
-    case 500:
-        return "Internal Server Error";
-    default:
-        return "Status";
+    case 200: return "OK";
+    case 301: return "Moved Permanently";
+    case 302: return "Found";
+    case 404: return "Not Found";
+    case 500: return "Internal Server Error";
+    default: return "Status";
     }
 }
 
 } // namespace
 
-LoopbackHttpServer::LoopbackHttpServer(const QHostAddress &address)
-    : m_server(new QTcpServer(this)), m_address(address)
+LoopbackHttpServer::LoopbackHttpServer(const QHostAddress &address) : m_server(new QTcpServer(this)), m_address(address)
 {
     m_server->listen(address, 0);
     connect(m_server, &QTcpServer::newConnection, this, &LoopbackHttpServer::accept);

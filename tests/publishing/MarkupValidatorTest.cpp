@@ -1,10 +1,10 @@
 // The markup validator against a stand-in validation service on 127.0.0.1: the multipart upload it
 // receives, the saved reply, and the status texts of failures.
-#include "support/TableRows.h"
 #include "LoopbackHttpServer.h"
 #include "ProfileStoreFixture.h"
 #include "publishing/validator/ValidatorUpload.h"
 #include "publishing/validator/W3CValidatorForm.h"
+#include "support/TableRows.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,8 @@ protected:
     {
         ProfileStoreTest::SetUp();
         ASSERT_TRUE(server.isListening());
-        document = tree.write(QStringLiteral("site/folder/page one.html"), "<html><body>\xC3\xA9 test</body></html>\r\n");
+        document = tree.write(QStringLiteral("site/folder/page one.html"),
+                              "<html><body>\xC3\xA9 test</body></html>\r\n");
         reply = tree.path(QStringLiteral("reply/~validate.html"));
         tree.makeDir(QStringLiteral("reply"));
     }

@@ -3,12 +3,12 @@
 #include "FtpTestServer.h"
 #include "ProfileStoreFixture.h"
 #include "platform/RegistryStore.h"
-#include "publishing/upload/UploadFileForm.h"
 #include "publishing/mysites/BriskFTP.h"
 #include "publishing/mysites/MySitesForm.h"
 #include "publishing/mysites/MySitesStore.h"
 #include "publishing/mysites/ProxyForm.h"
 #include "publishing/mysites/ServerWizardForm.h"
+#include "publishing/upload/UploadFileForm.h"
 #include "support/PromptRecorder.h"
 
 #include <gtest/gtest.h>
@@ -96,8 +96,13 @@ TEST_F(MySitesTest, ProfilesRoundTripWithTheirPasswordScrambled)
 
 TEST_F(MySitesTest, ValuesReadAsTheStoreHoldsThem)
 {
-    writeRaw("Old", {{"HostName", "old.example.com"}, {"PassiveMode", "yes"}, {"Anonymous", "1"}, {"Port", "x"},
-                     {"Bookmark 0", "/a"}, {"Bookmark 1", ""}, {"Bookmark 2", "/c"}});
+    writeRaw("Old", {{"HostName", "old.example.com"},
+                     {"PassiveMode", "yes"},
+                     {"Anonymous", "1"},
+                     {"Port", "x"},
+                     {"Bookmark 0", "/a"},
+                     {"Bookmark 1", ""},
+                     {"Bookmark 2", "/c"}});
     std::vector<PWServerData> servers = MySites::LoadServers();
     ASSERT_EQ(servers.size(), 1u);
     const PWServerData &old = servers.front();
@@ -287,7 +292,8 @@ TEST_F(MySitesTest, TheDialogEditsRenamesAndDeletesProfiles)
     dialog.btnDeleteClick();
     ASSERT_EQ(prompts.prompts().size(), 1);
     EXPECT_EQ(prompts.prompts().front().caption, QStringLiteral("Confirm Deletion"));
-    EXPECT_EQ(prompts.prompts().front().text, QStringLiteral("Are you sure you want to delete the site profile Renamed?"));
+    EXPECT_EQ(prompts.prompts().front().text,
+              QStringLiteral("Are you sure you want to delete the site profile Renamed?"));
     EXPECT_EQ(prompts.prompts().front().defaultButton, PromptButton::No);
     EXPECT_EQ(MySites::ServerNames(), QStringList({"Secure"}));
     EXPECT_EQ(dialog.tvServers->topLevelItemCount(), 1);

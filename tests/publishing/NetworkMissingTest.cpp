@@ -73,7 +73,8 @@ TEST_F(NetworkMissingTest, AnUploadFailsWithTheReason)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !failures.empty(); }, 10000));
     ASSERT_EQ(failures.size(), 1u);
     EXPECT_EQ(failures.front().first, Validator::Failure::NetworkMissing);
-    EXPECT_EQ(failures.front().second, QStringLiteral("The network library could not be loaded; nothing can be uploaded"));
+    EXPECT_EQ(failures.front().second,
+              QStringLiteral("The network library could not be loaded; nothing can be uploaded"));
     EXPECT_TRUE(done.isEmpty());
     EXPECT_FALSE(tree.exists(QStringLiteral("reply.html")));
     EXPECT_EQ(loaderCalls, 1);

@@ -1,21 +1,21 @@
 // Open From Web: the address rules, where dependent files land, and whole downloads against a real
 // HTTP server on 127.0.0.1 serving a page with pictures, scripts, styles and hostile links.
-#include "support/TableRows.h"
 #include "LoopbackHttpServer.h"
 #include "publishing/fetcher/FileFetcher.h"
 #include "publishing/openweb/OpenFromWebForm.h"
 #include "publishing/openweb/OpenFromWebRules.h"
 #include "publishing/openweb/PageDownload.h"
 #include "support/PromptRecorder.h"
+#include "support/TableRows.h"
 #include "support/TempTree.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDirIterator>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QLabel>
 #include <QTimer>
 
 using namespace OpenFromWeb;
@@ -30,9 +30,15 @@ TEST(OpenFromWebRules, RefusedAddresses)
         const char *url;
         QString refusal;
     } cases[] = {
-        {"http://h/a.jpeg", textOnly},    {"http://h/setup.EXE", textOnly}, {"https://h/a.gif", textOnly},
-        {"http://h/a.jpg", {}},           {"HTTP://h/", {}},                {"https://h/", scheme},
-        {"ftp://h/index.html", scheme},   {"http:/", scheme},               {"http://", "No URL to Get!"},
+        {"http://h/a.jpeg", textOnly},
+        {"http://h/setup.EXE", textOnly},
+        {"https://h/a.gif", textOnly},
+        {"http://h/a.jpg", {}},
+        {"HTTP://h/", {}},
+        {"https://h/", scheme},
+        {"ftp://h/index.html", scheme},
+        {"http:/", scheme},
+        {"http://", "No URL to Get!"},
         {"http://example.com", {}},
     };
     for (const auto &c : cases)
@@ -75,7 +81,7 @@ TEST(OpenFromWebRules, LocalPathsStayInsideTheFolder)
         {"http://h/site/pics/a.png", "/save/here/pics/a.png"},
         {"http://h/site/pics/big%20name.png", "/save/here/pics/big name.png"},
         {"http://h/site/style.css?v=2", "/save/here/style.css"},
-        {"http://h/site/x.js", ""},                // not longer than the page's address
+        {"http://h/site/x.js", ""}, // not longer than the page's address
         {"http://h/site/../secret.png", ""},
         {"http://h/site/%2e%2e/secret.png", ""},
         {"http://h/site/%2e%2e%2fsecret.png", ""},
@@ -112,11 +118,12 @@ protected:
                     "<html><head><link rel=stylesheet href=\"css/s.css\"><script src=\"js/app.js\"></script></head>"
                     "<body background=\"back.gif\"><img src=\"pics/a.png\"><img src=\"pics/a.png\">"
                     "<img src=\"pics/big%20name.png\"><img src=\"../secret.png\"><img src=\"%2e%2e%2fup.png\">"
-                    "<img src=\"pics%2f..%2f..%2fesc.png\"><img src=\"/top.png\"><img src=\"" + otherHost +
-                    "/site/pics/o.png\"><img src=\"pics/gone.png\"><a href=\"next.html\">next</a></body></html>");
-        for (const char *path : {"/site/css/s.css", "/site/js/app.js", "/site/back.gif", "/site/pics/a.png",
-                                 "/site/pics/big%20name.png", "/secret.png", "/up.png", "/esc.png", "/top.png",
-                                 "/site/pics/o.png", "/site/next.html"})
+                    "<img src=\"pics%2f..%2f..%2fesc.png\"><img src=\"/top.png\"><img src=\""
+                        + otherHost
+                        + "/site/pics/o.png\"><img src=\"pics/gone.png\"><a href=\"next.html\">next</a></body></html>");
+        for (const char *path :
+             {"/site/css/s.css", "/site/js/app.js", "/site/back.gif", "/site/pics/a.png", "/site/pics/big%20name.png",
+              "/secret.png", "/up.png", "/esc.png", "/top.png", "/site/pics/o.png", "/site/next.html"})
             server.route(path, HttpReply{200, QByteArray(path).endsWith(".js") ? "application/javascript" : "image/png",
                                          QByteArray("bytes of ") + path});
     }
@@ -140,14 +147,15 @@ TEST_F(PageDownloadTest, OnlySafeFilesOfThePageLandInsideTheFolder)
 {
     tree.write(QStringLiteral("out/css/s.css"), "kept");
     const QString folder = tree.makeDir(QStringLiteral("out"));
-    const PageDownloadResult result =
-        DownloadPage(fetcher, {server.url(QStringLiteral("/site/i.htm")), DependentLinkTypes(true, true), folder});
+    const PageDownloadResult result = DownloadPage(
+        fetcher, {server.url(QStringLiteral("/site/i.htm")), DependentLinkTypes(true, true), folder});
 
     ASSERT_TRUE(result.fetched);
     EXPECT_TRUE(result.content.startsWith("<html>"));
-    EXPECT_EQ(filesUnder(folder), QStringList({"back.gif", "css/s.css", "js/app.js", "pics/a.png", "pics/big name.png"}));
+    EXPECT_EQ(filesUnder(folder),
+              QStringList({"back.gif", "css/s.css", "js/app.js", "pics/a.png", "pics/big name.png"}));
     EXPECT_EQ(filesUnder(tree.path()), QStringList({"out/back.gif", "out/css/s.css", "out/js/app.js", "out/pics/a.png",
-                                                   "out/pics/big name.png"}));
+                                                    "out/pics/big name.png"}));
     EXPECT_EQ(tree.read(QStringLiteral("out/css/s.css")), QByteArray("kept"));
     EXPECT_EQ(tree.read(QStringLiteral("out/pics/big name.png")), QByteArray("bytes of /site/pics/big%20name.png"));
     EXPECT_EQ(result.savedFiles.size(), 4);
@@ -159,8 +167,9 @@ TEST_F(PageDownloadTest, OnlySafeFilesOfThePageLandInsideTheFolder)
 TEST_F(PageDownloadTest, PicturesOnlyLeaveScriptsAndStylesBehind)
 {
     const QString folder = tree.makeDir(QStringLiteral("out"));
-    ASSERT_TRUE(DownloadPage(fetcher, {server.url(QStringLiteral("/site/i.htm")), DependentLinkTypes(true, false), folder})
-                    .fetched);
+    ASSERT_TRUE(
+        DownloadPage(fetcher, {server.url(QStringLiteral("/site/i.htm")), DependentLinkTypes(true, false), folder})
+            .fetched);
     EXPECT_EQ(filesUnder(folder), QStringList({"back.gif", "pics/a.png", "pics/big name.png"}));
 }
 
@@ -169,8 +178,9 @@ TEST_F(PageDownloadTest, ASymbolicLinkInsideTheFolderDoesNotLeadOutOfIt)
     const QString folder = tree.makeDir(QStringLiteral("out"));
     const QString outside = tree.makeDir(QStringLiteral("outside"));
     ASSERT_TRUE(QFile::link(outside, folder + QStringLiteral("/pics")));
-    ASSERT_TRUE(DownloadPage(fetcher, {server.url(QStringLiteral("/site/i.htm")), DependentLinkTypes(true, true), folder})
-                    .fetched);
+    ASSERT_TRUE(
+        DownloadPage(fetcher, {server.url(QStringLiteral("/site/i.htm")), DependentLinkTypes(true, true), folder})
+            .fetched);
     EXPECT_EQ(filesUnder(outside), QStringList());
 }
 

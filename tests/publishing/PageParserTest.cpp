@@ -25,9 +25,11 @@ TEST(PageParser, LinksAreResolvedSortedOrDropped)
         {"<a href=\"#top\">", false, "", "", false},
         {"<a href=\"x.html#part\">", true, "http://site.test/dir/x.html", "http://site.test/dir/x.html", true},
         {"<a href=\"x.html\" rel=\"nofollow\">", false, "", "", false},
-        {"<a href=\"x.html\" rel=\"NoFollow\">", true, "http://site.test/dir/x.html", "http://site.test/dir/x.html", true},
+        {"<a href=\"x.html\" rel=\"NoFollow\">", true, "http://site.test/dir/x.html", "http://site.test/dir/x.html",
+         true},
         {"<a href=\"p.php?id=3\">", true, "http://site.test/dir/p.php?id=3", "http://site.test/dir/p.php", true},
-        {"<a href=\"a.php?x=1&amp;y=2\">", true, "http://site.test/dir/a.php?x=1&y=2", "http://site.test/dir/a.php", true},
+        {"<a href=\"a.php?x=1&amp;y=2\">", true, "http://site.test/dir/a.php?x=1&y=2", "http://site.test/dir/a.php",
+         true},
         {"<a href=\"mailto:me@site.test\">", true, "mailto:me@site.test", "mailto:me@site.test", false},
         {"<a href=\"javascript:void(0)\">", true, "javascript:void(0)", "javascript:void(0)", false},
         {"<a href=\"http://bad.host<?x=1\">", true, "http://bad.host<?x=1", "http://bad.host<?x=1", false},
@@ -135,7 +137,8 @@ TEST(PageParser, TitleIsReadAsTheLocalWalkReadsIt)
 TEST(PageParser, CharsetOfContentType)
 {
     EXPECT_EQ(PageParser::CharsetOfContentType(QStringLiteral("text/html; charset=UTF-8")), QByteArray("UTF-8"));
-    EXPECT_EQ(PageParser::CharsetOfContentType(QStringLiteral("text/html;Charset=\"koi8-r\"; x=1")), QByteArray("koi8-r"));
+    EXPECT_EQ(PageParser::CharsetOfContentType(QStringLiteral("text/html;Charset=\"koi8-r\"; x=1")),
+              QByteArray("koi8-r"));
     EXPECT_TRUE(PageParser::CharsetOfContentType(QStringLiteral("text/html")).isEmpty());
 }
 

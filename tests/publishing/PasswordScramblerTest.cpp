@@ -52,10 +52,10 @@ TEST(PasswordScrambler, DefaultKeyGivesTheStoredForms)
     };
     const Case cases[] = {
         {"", ""},
-        {"x", "Fw=="},  // one character: four Base64 characters ending in "=="
+        {"x", "Fw=="}, // one character: four Base64 characters ending in "=="
         {"secret", "HJ7QHH9z"},
         {"s3cret pass:@/", "HMjL3TMGFPR+U0/89Bc="},
-        {QString::fromUtf8("pässwörd"), "HxbRQl5EuC7LZA=="},  // the UTF-8 bytes are scrambled
+        {QString::fromUtf8("pässwörd"), "HxbRQl5EuC7LZA=="}, // the UTF-8 bytes are scrambled
     };
     for (const Case &c : cases) {
         EXPECT_EQ(EncodeProfilePassword(c.password, DefaultScrambleKey), c.stored) << c.password.toStdString();
@@ -85,18 +85,20 @@ TEST(PasswordScrambler, Base64DecodingReadsWholeGroupsOnly)
         QString text;
         QByteArray bytes;
     };
-    const Case cases[] = {
-        {"", ""},
-        {"QQ==", "A"},
-        {"QUI=", "AB"},
-        {"QUJD", "ABC"},
-        {"QUJDRA==", "ABCD"},
-        {"QUJDRA", "ABC"},   // an incomplete last group is ignored
-        {"QUJDx", "ABC"},
-        {"QUJ", ""},
-        {"+/+/", hex("fbffbf")},
-        {"!!!!", hex("000000")},  // outside the alphabet: zero bits
-    };
+    const Case
+        cases[] =
+            {
+                {"", ""},
+                {"QQ==", "A"},
+                {"QUI=", "AB"},
+                {"QUJD", "ABC"},
+                {"QUJDRA==", "ABCD"},
+                {"QUJDRA", "ABC"}, // an incomplete last group is ignored
+                {"QUJDx", "ABC"},
+                {"QUJ", ""},
+                {"+/+/", hex("fbffbf")},
+                {"!!!!", hex("000000")}, // outside the alphabet: zero bits
+            };
     for (const Case &c : cases)
         EXPECT_EQ(Base64Decode(c.text).toHex(), c.bytes.toHex()) << c.text.toStdString();
 }

@@ -1,9 +1,9 @@
 #pragma once
 // Sample server profiles with a password, and the raw values the store keeps for them.
 #include "platform/RegistryStore.h"
+#include "publishing/mysites/MySitesStore.h"
 #include "publishing/profiles/ProfilePasswords.h"
 #include "publishing/profiles/ServerProfiles.h"
-#include "publishing/mysites/MySitesStore.h"
 
 #include <QFile>
 

@@ -88,7 +88,7 @@ TEST_F(ServerProfilesTest, EveryFieldRoundTripsInItsStoredForm)
     EXPECT_EQ(storedValue(name, "Username"), profile.username);
     EXPECT_EQ(storedValue(name, "Password"), EncodeProfilePassword(profile.password, DefaultScrambleKey));
     EXPECT_EQ(storedValue(name, "Host"), profile.host);
-    EXPECT_EQ(storedValue(name, "Port"), QStringLiteral(" 2121"));  // as typed
+    EXPECT_EQ(storedValue(name, "Port"), QStringLiteral(" 2121")); // as typed
     EXPECT_EQ(storedValue(name, "Passive"), QStringLiteral("yes"));
     EXPECT_EQ(storedValue(name, "DirCount"), QStringLiteral("3"));
     EXPECT_EQ(storedValue(name, "Dir0"), profile.folders[0]);
@@ -152,8 +152,11 @@ TEST_F(ServerProfilesTest, ReadingRulesOfTheStoredValues)
         {"passive with a NUL after it", {{"Passive", "yes" + nul}}, true, {}, {}},
         {"text up to the first NUL", {{"Host", "example.com" + nul + "junk"}}, false, {}, "example.com"},
         {"missing folder reads empty", {{"DirCount", "3"}, {"Dir0", "a"}, {"Dir2", "c"}}, false, {"a", "", "c"}, {}},
-        {"folders beyond the count are not read", {{"DirCount", "1"}, {"Dir0", "a"}, {"Dir1", "stale"}}, false,
-         {"a"}, {}},
+        {"folders beyond the count are not read",
+         {{"DirCount", "1"}, {"Dir0", "a"}, {"Dir1", "stale"}},
+         false,
+         {"a"},
+         {}},
         {"count 0 reads no folder", {{"DirCount", "0"}, {"Dir0", "a"}}, false, {}, {}},
         {"folders without a count are not read", {{"Dir0", "a"}}, false, {}, {}},
         {"a count that is no number reads none", {{"DirCount", "two"}, {"Dir0", "a"}}, false, {}, {}},
@@ -238,7 +241,8 @@ TEST_F(ServerProfilesTest, ADamagedStoreRefusesWritesWithAReason)
     PromptRecorder prompts;
     QString error;
     EXPECT_FALSE(ServerProfiles::SaveServerProfile(named("Site"), {}, &error));
-    EXPECT_TRUE(error.startsWith(QStringLiteral("The server profile \"Site\" could not be saved."))) << error.toStdString();
+    EXPECT_TRUE(error.startsWith(QStringLiteral("The server profile \"Site\" could not be saved.")))
+        << error.toStdString();
 }
 
 TEST_F(ServerProfilesTest, TheKeySettingChangesTheStoredFormForReadersAndWriters)
@@ -247,7 +251,7 @@ TEST_F(ServerProfilesTest, TheKeySettingChangesTheStoredFormForReadersAndWriters
     ServerProfile profile = named("Site");
     profile.password = QStringLiteral("abc");
     ASSERT_TRUE(save(profile));
-    EXPECT_EQ(storedValue("Site", "Password"), QStringLiteral("c1ZX"));  // 73 56 57
+    EXPECT_EQ(storedValue("Site", "Password"), QStringLiteral("c1ZX")); // 73 56 57
     EXPECT_EQ(ServerProfiles::LoadServerProfile("Site").password, QStringLiteral("abc"));
 }
 

@@ -68,8 +68,7 @@ protected:
 
 // A local walk with a new profile's settings from StartPage, for the tests that need no ignore
 // lists or output file.
-struct BareLocalWalk
-{
+struct BareLocalWalk {
     explicit BareLocalWalk(const QString &startPage)
     {
         PrepareNewSiteMapProfile(profile);
@@ -153,7 +152,8 @@ TEST_F(SiteMapLocalWalkTest, CancelStopsAtTheNextEntry)
     EXPECT_FALSE(search.IsRunning());
     // The items of the folder the walk stopped in are in the tree all the same.
     const std::vector<TSiteMapNode *> nodes = tree.NodesInTreeOrder();
-    EXPECT_EQ(std::count_if(nodes.begin(), nodes.end(), [](const TSiteMapNode *node) { return !node->Data.IsFolder; }), 2);
+    EXPECT_EQ(std::count_if(nodes.begin(), nodes.end(), [](const TSiteMapNode *node) { return !node->Data.IsFolder; }),
+              2);
 }
 
 // The walk reads titles through the folder it holds open, within the same bounds as the title reader:
@@ -199,7 +199,7 @@ TEST(SiteMapLocalWalk, AFolderLinksToItsFirstIndexPage)
     struct Case {
         const char *folder;
         std::vector<const char *> files;
-        const char *address;   // below the site's address
+        const char *address; // below the site's address
     };
     const Case cases[] = {
         {"first", {"index.htm", "index.html", "welcome.html"}, "first/index.html"},
@@ -215,12 +215,14 @@ TEST(SiteMapLocalWalk, AFolderLinksToItsFirstIndexPage)
             files.write(QStringLiteral("www/%1/%2").arg(QLatin1String(c.folder), QLatin1String(name)), "<p>x</p>");
     // A link to a page counts; a folder of the name, or a link that leads nowhere, does not.
     files.write(QStringLiteral("www/linked/page.html"), "<p>x</p>");
-    ASSERT_TRUE(QFile::link(files.path(QStringLiteral("www/linked/page.html")), files.path(QStringLiteral("www/linked/index.html"))));
+    ASSERT_TRUE(QFile::link(files.path(QStringLiteral("www/linked/page.html")),
+                            files.path(QStringLiteral("www/linked/index.html"))));
     files.makeDir(QStringLiteral("www/folder/index.html"));
     files.write(QStringLiteral("www/folder/index.html/inner.html"), "<p>x</p>");
     files.write(QStringLiteral("www/folder/welcome.html"), "<p>x</p>");
     files.write(QStringLiteral("www/dangling/page.html"), "<p>x</p>");
-    ASSERT_TRUE(QFile::link(files.path(QStringLiteral("www/dangling/missing.html")), files.path(QStringLiteral("www/dangling/index.html"))));
+    ASSERT_TRUE(QFile::link(files.path(QStringLiteral("www/dangling/missing.html")),
+                            files.path(QStringLiteral("www/dangling/index.html"))));
 
     BareLocalWalk walk(files.path(QStringLiteral("www/home.html")));
     const QDateTime before = QDateTime::currentDateTime();
@@ -231,7 +233,8 @@ TEST(SiteMapLocalWalk, AFolderLinksToItsFirstIndexPage)
         if (node->Data.IsFolder && node != walk.tree.FirstNode()) {
             addressOf[node->Data.Text] = node->Data.URL;
             // One zone and one fixed layout: the texts sort as the times do.
-            EXPECT_TRUE(node->Data.LastMod >= FormatW3CDateTime(before) && node->Data.LastMod <= FormatW3CDateTime(after))
+            EXPECT_TRUE(node->Data.LastMod >= FormatW3CDateTime(before)
+                        && node->Data.LastMod <= FormatW3CDateTime(after))
                 << node->Data.Text.toStdString() << ": " << node->Data.LastMod.toStdString();
         }
     const QString site = QStringLiteral("http://www.site.test/");
@@ -290,7 +293,8 @@ TEST(SiteMapItems, TitleReaderStopsAtTitleEndBodyOr64KiB)
         const QByteArray head = SiteMapItems::ReadPageHead(path);
         EXPECT_EQ(head.size(), test.headSize) << test.name;
         EXPECT_TRUE(test.page.startsWith(head)) << test.name;
-        EXPECT_EQ(SiteMapItems::GetPageTitle(path, true), test.title.isEmpty() ? QStringLiteral("page.html") : test.title)
+        EXPECT_EQ(SiteMapItems::GetPageTitle(path, true),
+                  test.title.isEmpty() ? QStringLiteral("page.html") : test.title)
             << test.name;
     }
 }

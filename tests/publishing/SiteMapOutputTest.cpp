@@ -84,7 +84,8 @@ TEST_F(SiteMapOutputTest, NoPicturesWithoutImagesAndAFailedWriteIsReported)
     ASSERT_EQ(prompts.prompts().size(), 1);
     EXPECT_EQ(prompts.prompts()[0].caption, QStringLiteral("Site Map Not Saved"));
     EXPECT_TRUE(prompts.prompts()[0].text.startsWith(
-        QStringLiteral("The Site Map could not be saved to the following file:\n\n") + impossible + QStringLiteral("\n\n")));
+        QStringLiteral("The Site Map could not be saved to the following file:\n\n") + impossible
+        + QStringLiteral("\n\n")));
 }
 
 TEST_F(SiteMapOutputTest, InsertReplacesTheMarkedPlaceEveryTime)
@@ -95,12 +96,14 @@ TEST_F(SiteMapOutputTest, InsertReplacesTheMarkedPlaceEveryTime)
     profile.SetOutputInsert(target);
     const TSiteMapOutputResult first = generate(moutInsert);
     ASSERT_TRUE(first.Delivered);
-    const QByteArray expected = "<p>before</p><!-- sitemap -->" + styledList + "\r\n<!-- sitemap end --><p>after</p>"
-                                                                               "<!-- sitemap end -->";
+    const QByteArray expected = "<p>before</p><!-- sitemap -->" + styledList
+                                + "\r\n<!-- sitemap end --><p>after</p>"
+                                  "<!-- sitemap end -->";
     EXPECT_EQ(files.read(QStringLiteral("page.html")), expected);
     EXPECT_EQ(first.MemoText, expected);
     EXPECT_EQ(first.Generated, styledList);
-    EXPECT_EQ(first.FileLabel, QStringLiteral("Your generated Site Map was inserted into the following file:\n") + target);
+    EXPECT_EQ(first.FileLabel,
+              QStringLiteral("Your generated Site Map was inserted into the following file:\n") + target);
     EXPECT_TRUE(files.exists(QStringLiteral("smimg.gif")));
     ASSERT_TRUE(generate(moutInsert).Delivered);
     EXPECT_EQ(files.read(QStringLiteral("page.html")), expected);
@@ -146,7 +149,8 @@ TEST_F(SiteMapOutputTest, ClipboardAndEditor)
     ASSERT_TRUE(editor.Delivered);
     EXPECT_EQ(editor.Generated, SiteMapMarkup::BuildSiteMapPage(profile, list));
     EXPECT_EQ(editor.FileLabel, QStringLiteral("Your generated Site Map is ready to be opened in the Editor."));
-    EXPECT_EQ(SiteMapOutput::GeneratingTypeText(moutEditor), QStringLiteral("Generating Site Map to Open in Editor..."));
+    EXPECT_EQ(SiteMapOutput::GeneratingTypeText(moutEditor),
+              QStringLiteral("Generating Site Map to Open in Editor..."));
 }
 
 TEST_F(SiteMapOutputTest, PicturesComeFromTheirFolderOrTheProgramFolder)

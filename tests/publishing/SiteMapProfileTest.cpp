@@ -1,6 +1,6 @@
+#include "publishing/sitemap/SiteMapProfile.h"
 #include "platform/AppPaths.h"
 #include "platform/StartupGlobals.h"
-#include "publishing/sitemap/SiteMapProfile.h"
 #include "publishing/sitemap/SiteMapSettings.h"
 #include "support/TempTree.h"
 #include "support/Tpf0Bytes.h"
@@ -116,13 +116,37 @@ TEST(SiteMapProfile, StoredForm)
     QList<QByteArray> names;
     for (const Tpf0::Property &p : root.properties)
         names.append(p.name);
-    const QList<QByteArray> expected{
-        "AddImages",   "NoFolderImages", "NoFolderLinks", "ClassAttribs",   "clrBackground", "clrText",
-        "clrLink",     "clrVisited",     "clrActive",     "ConfirmDelete",  "FileName",      "FileTypes",
-        "IgnoreFolders", "IgnoreFiles",  "IndexPage",     "Modified",       "OutputType",    "OutputFormat",
-        "OutputFileName", "OutputInsert", "Untitled",     "UsePageTitles",  "MakeGoogleSM",  "Website",
-        "SpiderType",  "ServerName",     "ServerDir",     "FtpFiles",       "DefFreq",       "DefPri",
-        "FollowQueryParts.Strings"};
+    const QList<QByteArray> expected{"AddImages",
+                                     "NoFolderImages",
+                                     "NoFolderLinks",
+                                     "ClassAttribs",
+                                     "clrBackground",
+                                     "clrText",
+                                     "clrLink",
+                                     "clrVisited",
+                                     "clrActive",
+                                     "ConfirmDelete",
+                                     "FileName",
+                                     "FileTypes",
+                                     "IgnoreFolders",
+                                     "IgnoreFiles",
+                                     "IndexPage",
+                                     "Modified",
+                                     "OutputType",
+                                     "OutputFormat",
+                                     "OutputFileName",
+                                     "OutputInsert",
+                                     "Untitled",
+                                     "UsePageTitles",
+                                     "MakeGoogleSM",
+                                     "Website",
+                                     "SpiderType",
+                                     "ServerName",
+                                     "ServerDir",
+                                     "FtpFiles",
+                                     "DefFreq",
+                                     "DefPri",
+                                     "FollowQueryParts.Strings"};
     EXPECT_EQ(names, expected);
     EXPECT_TRUE(root.find("clrBackground")->value == Tpf0::Value::FromIdent("clWhite"));
     EXPECT_TRUE(root.find("clrLink")->value == Tpf0::Value::FromIdent("clBlue"));
@@ -165,11 +189,13 @@ TEST(SiteMapProfile, SaveAndLoadRoundTrip)
 TEST(SiteMapProfile, OlderFilesLoadWithPresetsAndForcedLayout)
 {
     TempTree tree;
-    const QString path = tree.write("old.swk", Root("TMapProfile",
-        Prop("AddImages", Bytes({8})) + Prop("ClassAttribs", Bytes({8}))
-        + Prop("clrBackground", Bytes({7}) + Short("clNavy")) + Prop("FileName", Bytes({6}) + Short("C:\\x.swk"))
-        + Prop("OutputFormat", Bytes({7}) + Short("mfmtTree")) + Prop("DefPri", Bytes({5, 0, 0, 0, 0, 0, 0, 0, 0xC0, 0xFE, 0x3F}))
-        + Prop("UnknownLater", Bytes({1, 6, 1, 'x', 0}))));
+    const QString path = tree.write(
+        "old.swk", Root("TMapProfile", Prop("AddImages", Bytes({8})) + Prop("ClassAttribs", Bytes({8}))
+                                           + Prop("clrBackground", Bytes({7}) + Short("clNavy"))
+                                           + Prop("FileName", Bytes({6}) + Short("C:\\x.swk"))
+                                           + Prop("OutputFormat", Bytes({7}) + Short("mfmtTree"))
+                                           + Prop("DefPri", Bytes({5, 0, 0, 0, 0, 0, 0, 0, 0xC0, 0xFE, 0x3F}))
+                                           + Prop("UnknownLater", Bytes({1, 6, 1, 'x', 0}))));
 
     TMapProfile profile = changedProfile(); // a profile open before must not leak into the loaded one
     TSiteMapSettings settings;
@@ -212,7 +238,9 @@ TEST(SiteMapProfile, FailuresLoseNothing)
 {
     TempTree tree;
     // Ends after a property name, before its value.
-    const QString bad = tree.write("bad.swk", QByteArray("TPF0\x0BTMapProfile\x00\x09" "AddImages", 27));
+    const QString bad = tree.write("bad.swk", QByteArray("TPF0\x0BTMapProfile\x00\x09"
+                                                         "AddImages",
+                                                         27));
     const QString wrongClass = tree.write("other.swk", Root("TSiteMapSettings", {}));
     TSiteMapSettings settings;
     settings.SetLastFile("/last.swk");

@@ -1,5 +1,5 @@
-#include "platform/AppPaths.h"
 #include "publishing/sitemap/SiteMapSettings.h"
+#include "platform/AppPaths.h"
 #include "support/TempTree.h"
 #include "support/Tpf0Bytes.h"
 
@@ -38,10 +38,10 @@ TEST(SiteMapSettings, LivesInTheUserFolderAndRoundTrips)
     settings.SetLastFile("/sites/a.swk");
     settings.SetLoadLast(true);
     ASSERT_TRUE(SaveSiteMapSettings(settings).ok);
-    EXPECT_EQ(tree.read("SiteMap.dat"),
-              Root("TSiteMapSettings", Prop("LastFile", Bytes({6}) + Short("/sites/a.swk"))
-                                           + Prop("LoadLast", Bytes({9}))
-                                           + Prop("SettingFile", Bytes({6}) + Short(tree.path("SiteMap.dat").toUtf8()))));
+    EXPECT_EQ(
+        tree.read("SiteMap.dat"),
+        Root("TSiteMapSettings", Prop("LastFile", Bytes({6}) + Short("/sites/a.swk")) + Prop("LoadLast", Bytes({9}))
+                                     + Prop("SettingFile", Bytes({6}) + Short(tree.path("SiteMap.dat").toUtf8()))));
 
     TSiteMapSettings read;
     ASSERT_TRUE(LoadSiteMapSettings(read).ok);
@@ -55,8 +55,9 @@ TEST(SiteMapSettings, WrittenBackWhereTheyWereRead)
     TempTree tree;
     UserFolderScope scope(tree.path() + "/");
     const QString elsewhere = tree.path("elsewhere.dat");
-    tree.write("SiteMap.dat", Root("TSiteMapSettings", Prop("LastFile", Bytes({6}) + Short("/x.swk"))
-                                                           + Prop("SettingFile", Bytes({6}) + Short(elsewhere.toUtf8()))));
+    tree.write("SiteMap.dat",
+               Root("TSiteMapSettings", Prop("LastFile", Bytes({6}) + Short("/x.swk"))
+                                            + Prop("SettingFile", Bytes({6}) + Short(elsewhere.toUtf8()))));
     TSiteMapSettings settings;
     ASSERT_TRUE(LoadSiteMapSettings(settings).ok);
     EXPECT_EQ(settings.LastFile(), "/x.swk");

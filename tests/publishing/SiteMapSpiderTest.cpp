@@ -38,12 +38,15 @@ protected:
     void serveSite()
     {
         otherHost.page("/offsite.html", "<title>Elsewhere</title>");
-        site.page("/", "<title>Home Page</title><a href=\"a.html\">a</a> <a href=\"b.html\">b</a>"
-                       "<a href=\"sub/\">sub</a> <a href=\"old\">old</a> <a href=\"missing.html\">gone</a>"
-                       "<a href=\"" + otherHost.url(QStringLiteral("/offsite.html")).toUtf8() + "\">away</a>"
-                       "<a href=\"big.html\">big</a> <a href=\"slow.html\">slow</a> <a href=\"feed.xml\">feed</a>"
-                       "<a href=\"q.php?id=1\">q1</a> <a href=\"q.php?id=2\">q2</a> <a href=\"plus+one.html\">p</a>"
-                       "<a href=\"a.html\" rel=\"nofollow\">again</a>");
+        site.page("/",
+                  "<title>Home Page</title><a href=\"a.html\">a</a> <a href=\"b.html\">b</a>"
+                  "<a href=\"sub/\">sub</a> <a href=\"old\">old</a> <a href=\"missing.html\">gone</a>"
+                  "<a href=\""
+                      + otherHost.url(QStringLiteral("/offsite.html")).toUtf8()
+                      + "\">away</a>"
+                        "<a href=\"big.html\">big</a> <a href=\"slow.html\">slow</a> <a href=\"feed.xml\">feed</a>"
+                        "<a href=\"q.php?id=1\">q1</a> <a href=\"q.php?id=2\">q2</a> <a href=\"plus+one.html\">p</a>"
+                        "<a href=\"a.html\" rel=\"nofollow\">again</a>");
         site.page("/a.html", "<title>Page A</title><a href=\"b.html\">b</a><a href=\"/\">home</a>");
         site.page("/b.html", "<title>Page B</title><a href=\"A.html\">a</a><a href=\"sub/c.html\">c</a>");
         site.page("/sub/", "<title>Sub Index</title><a href=\"c.html\">c</a>");
@@ -180,8 +183,10 @@ TEST_F(SiteMapSpiderTest, ListsLinkedFilesEncodedNamesAndDecodedTitles)
 {
     const QByteArray oddName = "caf%C3%A9%20%231%3F.html";
     site.page("/", "<title>Home &amp; &lt;Start&gt;</title>"
-                   "<a href=\"doc.pdf\">manual</a> <a href=\"" + oddName + "\">odd</a> <a href=\"pic.png\">pic</a>"
-                   "<a href=\"docs/guide.PDF?v=2#top\">guide</a> <a href=\"next.html\">next</a>");
+                   "<a href=\"doc.pdf\">manual</a> <a href=\""
+                       + oddName
+                       + "\">odd</a> <a href=\"pic.png\">pic</a>"
+                         "<a href=\"docs/guide.PDF?v=2#top\">guide</a> <a href=\"next.html\">next</a>");
     site.route("/doc.pdf", HttpReply{200, "application/pdf", "%PDF-1.4 " + QByteArray(1500, 'x')});
     site.route("/docs/guide.PDF", HttpReply{200, "application/pdf", "%PDF-1.4"});
     site.route("/pic.png", HttpReply{200, "image/png", "PNG"});
@@ -190,16 +195,16 @@ TEST_F(SiteMapSpiderTest, ListsLinkedFilesEncodedNamesAndDecodedTitles)
     ASSERT_TRUE(runSearch());
 
     const QString root = site.url();
-    EXPECT_EQ(dumpSiteMapTree(tree), QStringList({
-                                         QStringLiteral("Home & <Start> [0] ") + root,
-                                         QStringLiteral("  ") + root + QStringLiteral("doc.pdf [1] ") + root
-                                             + QStringLiteral("doc.pdf"),
-                                         QStringLiteral("  Caf\u00e9 #1 \"Menu\" [1] ") + root + QString::fromLatin1(oddName),
-                                         QStringLiteral("  docs [0] ") + root + QStringLiteral("docs/"),
-                                         QStringLiteral("    ") + root + QStringLiteral("docs/guide.PDF?v=2 [1] ") + root
-                                             + QStringLiteral("docs/guide.PDF?v=2"),
-                                         QStringLiteral("  Next [1] ") + root + QStringLiteral("next.html"),
-                                     }));
+    EXPECT_EQ(dumpSiteMapTree(tree),
+              QStringList({
+                  QStringLiteral("Home & <Start> [0] ") + root,
+                  QStringLiteral("  ") + root + QStringLiteral("doc.pdf [1] ") + root + QStringLiteral("doc.pdf"),
+                  QStringLiteral("  Caf\u00e9 #1 \"Menu\" [1] ") + root + QString::fromLatin1(oddName),
+                  QStringLiteral("  docs [0] ") + root + QStringLiteral("docs/"),
+                  QStringLiteral("    ") + root + QStringLiteral("docs/guide.PDF?v=2 [1] ") + root
+                      + QStringLiteral("docs/guide.PDF?v=2"),
+                  QStringLiteral("  Next [1] ") + root + QStringLiteral("next.html"),
+              }));
     EXPECT_TRUE(failures.isEmpty()) << failures.join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(site.hits("/doc.pdf"), 1);
     EXPECT_EQ(site.hits("/pic.png"), 0); // not among the profile's file types
@@ -208,10 +213,11 @@ TEST_F(SiteMapSpiderTest, ListsLinkedFilesEncodedNamesAndDecodedTitles)
     writer.SetPaced(false);
     const QByteArray map = writer.BuildSiteMapHTML(tree, profile, false);
     const QByteArray rootBytes = root.toLatin1();
-    for (const QByteArray &expected : QByteArrayList{"<b class=\"mapsection\">Home &amp; &lt;Start&gt;</b>",
-                                       "<a href=\"" + rootBytes + oddName + "\" class=\"mapitem\">Caf&#233; #1 &quot;Menu&quot;</a>",
-                                       "<a href=\"" + rootBytes + "doc.pdf\" class=\"mapitem\">",
-                                       "<a href=\"" + rootBytes + "docs/guide.PDF?v=2\" class=\"mapitem\">"})
+    for (const QByteArray &expected :
+         QByteArrayList{"<b class=\"mapsection\">Home &amp; &lt;Start&gt;</b>",
+                        "<a href=\"" + rootBytes + oddName + "\" class=\"mapitem\">Caf&#233; #1 &quot;Menu&quot;</a>",
+                        "<a href=\"" + rootBytes + "doc.pdf\" class=\"mapitem\">",
+                        "<a href=\"" + rootBytes + "docs/guide.PDF?v=2\" class=\"mapitem\">"})
         EXPECT_TRUE(map.contains(expected)) << expected.constData() << "\n" << map.constData();
 }
 

@@ -9,8 +9,8 @@
 
 inline void dumpSiteMapNode(const TSiteMapNode &node, bool sorted, QStringList &lines)
 {
-    lines << QString(2 * node.Level(), QLatin1Char(' ')) + node.Data.Text + QStringLiteral(" [%1] ").arg(node.ImageIndex)
-                 + node.Data.URL;
+    lines << QString(2 * node.Level(), QLatin1Char(' ')) + node.Data.Text
+                 + QStringLiteral(" [%1] ").arg(node.ImageIndex) + node.Data.URL;
     std::vector<const TSiteMapNode *> children;
     for (int row = 0; row < node.ChildCount(); ++row)
         children.push_back(node.Child(row));

@@ -1,6 +1,6 @@
 // The item tree as a model: look-ups by folder in tree order, removal, edits seen by views.
-#include "SiteMapTreeDump.h"
 #include "publishing/sitemap/SiteMapTree.h"
+#include "SiteMapTreeDump.h"
 
 #include <gtest/gtest.h>
 

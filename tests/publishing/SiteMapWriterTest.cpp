@@ -1,7 +1,7 @@
 // The site-map list and page: exact output for small trees, pictures, escaping and colours.
+#include "publishing/sitemap/SiteMapWriter.h"
 #include "publishing/sitemap/SiteMapColors.h"
 #include "publishing/sitemap/SiteMapProfile.h"
-#include "publishing/sitemap/SiteMapWriter.h"
 
 #include <gtest/gtest.h>
 

@@ -121,7 +121,8 @@ QByteArray compressedForUpload(const QByteArray &html)
     return compressor.CompressText(html);
 }
 
-const QByteArray page = "<html>\r\n<body>\r\n  <p>Some   <strong>bold</strong>\r\n  text.</p>\r\n</body>\r\n</html>\r\n";
+const QByteArray page =
+    "<html>\r\n<body>\r\n  <p>Some   <strong>bold</strong>\r\n  text.</p>\r\n</body>\r\n</html>\r\n";
 
 } // namespace
 
@@ -287,7 +288,7 @@ TEST(UploadEngineTest, DecliningTheMissingFolderEndsWithoutSending)
 TEST(UploadEngineTest, AFolderTheServerWillNotMakeIsAnError)
 {
     FtpTestServer::Options options;
-    options.permissions = QStringLiteral("elrw");  // no folder making
+    options.permissions = QStringLiteral("elrw"); // no folder making
     FtpTestServer server(options);
     ASSERT_TRUE(server.isListening()) << server.output().toStdString();
     TempTree local;
@@ -304,14 +305,14 @@ TEST(UploadEngineTest, AFolderTheServerWillNotMakeIsAnError)
 TEST(UploadEngineTest, ARefusedFileIsAnErrorNotAFolderQuestion)
 {
     FtpTestServer::Options options;
-    options.permissions = QStringLiteral("elr");  // no writing
+    options.permissions = QStringLiteral("elr"); // no writing
     FtpTestServer server(options);
     ASSERT_TRUE(server.isListening()) << server.output().toStdString();
     server.makeDir(QStringLiteral("site"));
     TempTree local;
 
-    const UploadRun run = upload(requestFor(server, {local.write("b.txt", "y"), local.write("a.txt", "x")},
-                                      QStringLiteral("site")));
+    const UploadRun run = upload(
+        requestFor(server, {local.write("b.txt", "y"), local.write("a.txt", "x")}, QStringLiteral("site")));
 
     ASSERT_TRUE(run.result);
     EXPECT_EQ(run.result->outcome, UploadOutcome::Failed);

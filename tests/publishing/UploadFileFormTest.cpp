@@ -4,9 +4,9 @@
 #include "FtpTestServer.h"
 #include "ProfileStoreFixture.h"
 #include "common/IniUnit.h"
-#include "publishing/upload/ByteProgressBar.h"
 #include "publishing/compressor/HtmlCompressor.h"
 #include "publishing/profiles/ServerProfiles.h"
+#include "publishing/upload/ByteProgressBar.h"
 #include "support/PromptRecorder.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +21,8 @@
 
 namespace {
 
-const QByteArray Page = "<html>\r\n<body>\r\n  <p>Some   <strong>bold</strong>\r\n  text.</p>\r\n</body>\r\n</html>\r\n";
+const QByteArray Page =
+    "<html>\r\n<body>\r\n  <p>Some   <strong>bold</strong>\r\n  text.</p>\r\n</body>\r\n</html>\r\n";
 
 QByteArray patternBytes(qsizetype size)
 {
@@ -49,7 +50,8 @@ protected:
     }
 
     // Shows the dialog (not modally) and waits until it closes or a prompt asks something.
-    static void runUntilClosedOrAsked(TfrmUploadFile &dialog, const PromptRecorder &prompts, qsizetype promptsBefore = 0)
+    static void runUntilClosedOrAsked(TfrmUploadFile &dialog, const PromptRecorder &prompts,
+                                      qsizetype promptsBefore = 0)
     {
         dialog.show();
         WaitUntil([&] { return !dialog.isVisible() || prompts.prompts().size() > promptsBefore; });
@@ -105,8 +107,8 @@ TEST_F(UploadFileFormTest, SendsEveryFileByteExactAndSummarisesTheCompression)
     ASSERT_EQ(prompts.prompts().size(), 1);
     const PromptRequest &summary = prompts.prompts().first();
     EXPECT_EQ(summary.icon, PromptIcon::Information);
-    EXPECT_TRUE(summary.text.startsWith(QStringLiteral("Transfer Completed.\n\nTotal Bytes of Original HTML: \t\t\t%1\n")
-                                            .arg(2 * Page.size())))
+    EXPECT_TRUE(summary.text.startsWith(
+        QStringLiteral("Transfer Completed.\n\nTotal Bytes of Original HTML: \t\t\t%1\n").arg(2 * Page.size())))
         << summary.text.toStdString();
     EXPECT_TRUE(summary.text.endsWith(QStringLiteral("% savings in file size for HTML files.")));
 }

@@ -13,9 +13,10 @@ TEST(UploadSummaryTest, SavingsAreRoundedWholePercents)
 
 TEST(UploadSummaryTest, SavingsLinesOnlyWhenSomethingWasCompressed)
 {
-    EXPECT_EQ(UploadSummaryText(true, 1000, 800),
-              QStringLiteral("Transfer Completed.\n\nTotal Bytes of Original HTML: \t\t\t1000\n"
-                             "Total Bytes of Compressed HTML Uploaded: \t800\n\n20% savings in file size for HTML files."));
+    EXPECT_EQ(
+        UploadSummaryText(true, 1000, 800),
+        QStringLiteral("Transfer Completed.\n\nTotal Bytes of Original HTML: \t\t\t1000\n"
+                       "Total Bytes of Compressed HTML Uploaded: \t800\n\n20% savings in file size for HTML files."));
     EXPECT_EQ(UploadSummaryText(false, 1000, 800), QStringLiteral("Transfer Completed."));
     EXPECT_EQ(UploadSummaryText(true, 0, 0), QStringLiteral("Transfer Completed."));
 }

@@ -10,11 +10,12 @@
 namespace {
 
 // Three libraries, lowest first; the last one's folder lies deeper than its name says.
-const QByteArray cmakeLists = "# velvor_library(velvor_commented ${CMAKE_CURRENT_SOURCE_DIR}/top) is no call\n"
-                              "velvor_library(velvor_low ${CMAKE_CURRENT_SOURCE_DIR}/low Qt6::Core)\n"
-                              "velvor_library(velvor_mid ${CMAKE_CURRENT_SOURCE_DIR}/mid\n"
-                              "  velvor_low)\n"
-                              "velvor_library(velvor_top ${CMAKE_CURRENT_SOURCE_DIR}/top/inner velvor_low velvor_mid)\n";
+const QByteArray cmakeLists =
+    "# velvor_library(velvor_commented ${CMAKE_CURRENT_SOURCE_DIR}/top) is no call\n"
+    "velvor_library(velvor_low ${CMAKE_CURRENT_SOURCE_DIR}/low Qt6::Core)\n"
+    "velvor_library(velvor_mid ${CMAKE_CURRENT_SOURCE_DIR}/mid\n"
+    "  velvor_low)\n"
+    "velvor_library(velvor_top ${CMAKE_CURRENT_SOURCE_DIR}/top/inner velvor_low velvor_mid)\n";
 
 struct Result {
     int exitCode = -1;
@@ -24,8 +25,9 @@ struct Result {
 Result runScript(const TempTree &tree)
 {
     QProcess process;
-    process.start(QStringLiteral("/usr/bin/python3"),
-                  QStringList{QStringLiteral(VELVOR_SOURCE_DIR "/scripts/check-layering.py"), tree.path(QStringLiteral("src"))});
+    process.start(
+        QStringLiteral("/usr/bin/python3"),
+        QStringList{QStringLiteral(VELVOR_SOURCE_DIR "/scripts/check-layering.py"), tree.path(QStringLiteral("src"))});
     EXPECT_TRUE(process.waitForFinished(60000));
     Result result;
     result.exitCode = process.exitCode();
@@ -49,7 +51,8 @@ void writeCleanTree(const TempTree &tree)
     tree.write(QStringLiteral("src/mid/Store.h"), "#pragma once\n");
     tree.write(QStringLiteral("src/mid/Store.cpp"), "#include \"mid/Store.h\"\n#include \"low/Base.h\"\n");
     tree.write(QStringLiteral("src/top/inner/Window.h"), "#pragma once\n");
-    tree.write(QStringLiteral("src/top/inner/Window.cpp"), "  #  include \"mid/Model.h\"\n#include \"top/inner/Window.h\"\n");
+    tree.write(QStringLiteral("src/top/inner/Window.cpp"),
+               "  #  include \"mid/Model.h\"\n#include \"top/inner/Window.h\"\n");
 }
 
 } // namespace
@@ -58,21 +61,32 @@ TEST(LayeringScript, PassesATreeWhoseIncludesPointDownAndNamesEachPlantedFault)
 {
     struct Case {
         const char *what;
-        const char *file;         // written over the clean tree
+        const char *file; // written over the clean tree
         const char *text;
         int exitCode;
         QStringList lines;
     };
     const Case cases[] = {
         {"clean tree", nullptr, nullptr, 0, {}},
-        {"a low library includes a higher one", "src/low/Base.cpp", "#include \"low/Base.h\"\n#include \"mid/Model.h\"\n",
-         1, {QStringLiteral("low/Base.cpp includes \"mid/Model.h\": velvor_mid sits above velvor_low")}},
-        {"a header includes upward too", "src/mid/Store.h", "#pragma once\n#include \"top/inner/Window.h\"\n", 1,
+        {"a low library includes a higher one",
+         "src/low/Base.cpp",
+         "#include \"low/Base.h\"\n#include \"mid/Model.h\"\n",
+         1,
+         {QStringLiteral("low/Base.cpp includes \"mid/Model.h\": velvor_mid sits above velvor_low")}},
+        {"a header includes upward too",
+         "src/mid/Store.h",
+         "#pragma once\n#include \"top/inner/Window.h\"\n",
+         1,
          {QStringLiteral("mid/Store.h includes \"top/inner/Window.h\": velvor_top sits above velvor_mid")}},
-        {"two files of one folder include each other", "src/mid/Store.cpp", "#include \"mid/Store.h\"\n#include \"mid/Model.h\"\n",
-         1, {QStringLiteral("mid/: include cycle between Model, Store")}},
-        {"a feature folder includes the folder that includes it", "src/mid/feature/Part.cpp",
-         "#include \"mid/feature/Part.h\"\n#include \"mid/Store.h\"\n", 1,
+        {"two files of one folder include each other",
+         "src/mid/Store.cpp",
+         "#include \"mid/Store.h\"\n#include \"mid/Model.h\"\n",
+         1,
+         {QStringLiteral("mid/: include cycle between Model, Store")}},
+        {"a feature folder includes the folder that includes it",
+         "src/mid/feature/Part.cpp",
+         "#include \"mid/feature/Part.h\"\n#include \"mid/Store.h\"\n",
+         1,
          {QStringLiteral("velvor_mid: include cycle between the folders mid/, mid/feature/")}},
     };
     for (const Case &c : cases) {

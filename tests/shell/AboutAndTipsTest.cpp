@@ -1,14 +1,14 @@
 // The Tip of the Day window, the credits marquee, the About box and the contact box as widgets.
 #include "common/IniUnit.h"
 #include "platform/AppPaths.h"
-#include "support/DialogRunner.h"
-#include "support/UserFolderFixture.h"
 #include "platform/StartupGlobals.h"
 #include "shell/help/AboutForm.h"
 #include "shell/help/ContactForm.h"
 #include "shell/help/Marquee.h"
 #include "shell/help/TipOfTheDayForm.h"
 #include "shell/help/TipRules.h"
+#include "support/DialogRunner.h"
+#include "support/UserFolderFixture.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -74,7 +74,7 @@ TEST_F(TipOfTheDayTest, PreviousAndNextWrapAndStepOverEmptyLines)
     form.btnPrevious->click();
     EXPECT_EQ(form.lblTip->text(), QStringLiteral("First"));
     form.reject();
-    EXPECT_EQ(storedIndex(), 1);   // the empty line's index: the next showing steps over it
+    EXPECT_EQ(storedIndex(), 1); // the empty line's index: the next showing steps over it
 }
 
 TEST_F(TipOfTheDayTest, StoredIndexPastTheEndStartsAtTheFirstTip)
@@ -143,7 +143,7 @@ TEST(Marquee, RunsToTheEndThenRestartsOrStops)
         while (marquee.isRunning() && marquee.offset() <= limit)
             marquee.Advance();
         ASSERT_TRUE(marquee.isRunning());
-        marquee.Advance();   // the step past the last line
+        marquee.Advance(); // the step past the last line
         if (continuous) {
             EXPECT_TRUE(marquee.isRunning());
             EXPECT_EQ(marquee.offset(), 0);

@@ -6,10 +6,10 @@
 
 #include "commands/CommandNumbers.h"
 #include "common/IniUnit.h"
-#include "markup/dhtml/DHTMLMenuForm.h"
-#include "markup/dhtml/DHTMLWindowForm.h"
 #include "documents/DocumentText.h"
 #include "documents/Documents.h"
+#include "markup/dhtml/DHTMLMenuForm.h"
+#include "markup/dhtml/DHTMLWindowForm.h"
 
 #include <QApplication>
 #include <QPointer>

@@ -1,10 +1,9 @@
 // The New command through the New dialog and Quick Start into a new document, and the document
 // report and properties commands on the active document.
-#include "support/TableRows.h"
 #include "MainWindowFixture.h"
+#include "support/TableRows.h"
 
 #include "commands/CommandNumbers.h"
-#include "support/DialogRunner.h"
 #include "documents/DocumentText.h"
 #include "documents/Documents.h"
 #include "documents/editor/SynMemo.h"
@@ -12,15 +11,16 @@
 #include "shell/docprops/DocReportForms.h"
 #include "shell/newdocument/NewDocumentForm.h"
 #include "shell/newdocument/QuickStartForm.h"
+#include "support/DialogRunner.h"
 
+#include "documents/WorkspaceHost.h"
+#include "platform/ColorPickerButton.h"
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QToolButton>
 #include <QTabBar>
+#include <QToolButton>
 #include <QTreeWidget>
-#include "platform/ColorPickerButton.h"
-#include "documents/WorkspaceHost.h"
 
 TEST_F(MainWindowTest, NewGoesThroughTheNewDialogAndQuickStartIntoANewDocument)
 {
@@ -57,7 +57,7 @@ TEST_F(MainWindowTest, ReportsAskToSaveAnUntitledDocumentFirst)
     for (const auto &c : cases) {
         SCOPED_TRACE(RowLabel(cases, c));
         prompts.clear();
-        window->RunCommand(c.command);   // answered No: no report
+        window->RunCommand(c.command); // answered No: no report
         ASSERT_EQ(prompts.prompts().size(), 1);
         EXPECT_EQ(prompts.prompts().first().caption, "Save Document");
         EXPECT_EQ(prompts.texts().first(),
@@ -95,7 +95,8 @@ TEST_F(MainWindowTest, ReportsAndPropertiesWorkOnASavedDocument)
     });
     window->RunCommand(Cmd::DocProperties);
     EXPECT_TRUE(DocumentGetText().contains("<title>Renamed</title>"));
-    EXPECT_TRUE(DocumentGetText().contains("<body bgcolor=\"#FFFFFF\" text=\"#000000\" link=\"#0000FF\" vlink=\"#FF00FF\">"));
+    EXPECT_TRUE(
+        DocumentGetText().contains("<body bgcolor=\"#FFFFFF\" text=\"#000000\" link=\"#0000FF\" vlink=\"#FF00FF\">"));
     EXPECT_TRUE(DocumentIsModified(-1));
     EXPECT_TRUE(prompts.texts().isEmpty());
 }
@@ -106,8 +107,9 @@ TEST_F(MainWindowTest, PropertiesInTheVisualViewChangeThePageTheVisualEditorHold
     Settings->SwitchAlertDontShow = true;
     Settings->SwitchSave = false;
     Settings->ConvertToLConSwitch = false;
-    const QString file = home.write("site/visual.html", "<html><head><title>Before</title></head>\r\n"
-                                                        "<body bgcolor=\"#FFFFFF\" background=\"old.gif\"><p>words</p></body></html>\r\n");
+    const QString file = home.write("site/visual.html",
+                                    "<html><head><title>Before</title></head>\r\n"
+                                    "<body bgcolor=\"#FFFFFF\" background=\"old.gif\"><p>words</p></body></html>\r\n");
     ASSERT_TRUE(DocumentOpen(file));
     QTabBar *tabs = window->pcEditor->tabBar();
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(WorkspaceHost::VisualPage).center());

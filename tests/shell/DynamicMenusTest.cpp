@@ -5,13 +5,13 @@
 #include "commands/CommandNumbers.h"
 #include "common/IniUnit.h"
 #include "common/TemporaryFiles.h"
-#include "platform/RegistryStore.h"
-#include "publishing/profiles/ServerProfiles.h"
-#include "documents/DocumentWorkspace.h"
 #include "documents/DocumentSaving.h"
+#include "documents/DocumentWorkspace.h"
 #include "documents/Documents.h"
 #include "documents/RecentFiles.h"
 #include "documents/editor/SynMemo.h"
+#include "platform/RegistryStore.h"
+#include "publishing/profiles/ServerProfiles.h"
 
 #include <QFileInfo>
 #include <QMenu>
@@ -30,8 +30,11 @@ QString row(const QAction *entry)
         state << QStringLiteral("disabled");
     if (entry->menu())
         state << QStringLiteral("submenu");
-    return QStringList{entry->text(), QString::number(CommandBars::ItemNumber(entry)), CommandBars::ItemDescription(entry),
-                       CommandBars::ItemHint(entry), entry->shortcut().toString(QKeySequence::PortableText),
+    return QStringList{entry->text(),
+                       QString::number(CommandBars::ItemNumber(entry)),
+                       CommandBars::ItemDescription(entry),
+                       CommandBars::ItemHint(entry),
+                       entry->shortcut().toString(QKeySequence::PortableText),
                        state.join(QLatin1Char(' '))}
         .join(QStringLiteral(" | "));
 }
@@ -102,7 +105,7 @@ TEST_F(DynamicMenusTest, RecentFilesListEveryNamedEntryInOrder)
     RecentFileList = QStringList{QStringLiteral("/site/a.html"), QString(), QStringLiteral("/site/b & c.htm")};
     EXPECT_EQ(rows(menu("miRecentFiles")),
               lines(QStringList{QStringLiteral("/site/a.html | 20110 | /site/a.html | /site/a.html |  | "),
-                           QStringLiteral("/site/b && c.htm | 20110 | /site/b & c.htm | /site/b & c.htm |  | ")}));
+                                QStringLiteral("/site/b && c.htm | 20110 | /site/b & c.htm | /site/b & c.htm |  | ")}));
 }
 
 TEST_F(DynamicMenusTest, ServerProfilesListTheirFoldersUpToTheFoldersStored)
@@ -125,13 +128,13 @@ TEST_F(DynamicMenusTest, ServerProfilesListTheirFoldersUpToTheFoldersStored)
 
     QMenu *upload = menu("miUploadToServer");
     const QString editServers = item("miEditServers")->text();
-    EXPECT_EQ(rows(upload), lines(QStringList{QStringLiteral("Home | 20905 | Home | miServerHome |  | submenu"),
-                                         QStringLiteral("Work | 20905 | Work | miServerWork |  | submenu"),
-                                         QStringLiteral("-"),
-                                         editServers + QStringLiteral(" | 20117 |  |  |  | ")}));
+    EXPECT_EQ(rows(upload),
+              lines(QStringList{QStringLiteral("Home | 20905 | Home | miServerHome |  | submenu"),
+                                QStringLiteral("Work | 20905 | Work | miServerWork |  | submenu"), QStringLiteral("-"),
+                                editServers + QStringLiteral(" | 20117 |  |  |  | ")}));
     EXPECT_EQ(rows(entryNamed(upload, QStringLiteral("Home"))->menu()),
               lines(QStringList{QStringLiteral("/www | 20906 | Home|/www |  |  | "),
-                           QStringLiteral("/www/blog | 20906 | Home|/www/blog |  |  | ")}));
+                                QStringLiteral("/www/blog | 20906 | Home|/www/blog |  |  | ")}));
     EXPECT_EQ(rows(entryNamed(upload, QStringLiteral("Work"))->menu()),
               lines(QStringList{QStringLiteral("/htdocs | 20906 | Work|/htdocs |  |  | ")}));
 
@@ -140,7 +143,10 @@ TEST_F(DynamicMenusTest, ServerProfilesListTheirFoldersUpToTheFoldersStored)
     ASSERT_EQ(prompts.texts().size(), 1);
     EXPECT_TRUE(prompts.texts().first().startsWith(QStringLiteral("This action uploads the current document")));
     // Opening the menu again rebuilds it rather than adding to it.
-    { const std::string again = rows(upload); EXPECT_EQ(std::count(again.begin(), again.end(), '\n'), 5); }
+    {
+        const std::string again = rows(upload);
+        EXPECT_EQ(std::count(again.begin(), again.end(), '\n'), 5);
+    }
 }
 
 TEST_F(DynamicMenusTest, GoToBookmarkListsTheSetBookmarksWithTheirKeys)
@@ -155,8 +161,9 @@ TEST_F(DynamicMenusTest, GoToBookmarkListsTheSetBookmarksWithTheirKeys)
     editor->SetBookmark(2);
     EXPECT_EQ(rows(menu("miBookmarkGoto")),
               lines(QStringList{QStringLiteral("Bookmark &2 | 21008 | Bookmark 2 | 2 | Ctrl+2 | "),
-                           QStringLiteral("Bookmark &5 | 21008 | Bookmark 5 | 5 | Ctrl+5 | ")}));
-    const QStringList set = QString::fromStdString(rows(menu("miBookmarkSet"))).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+                                QStringLiteral("Bookmark &5 | 21008 | Bookmark 5 | 5 | Ctrl+5 | ")}));
+    const QStringList set =
+        QString::fromStdString(rows(menu("miBookmarkSet"))).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(set.size(), 10);
     EXPECT_EQ(set[0], QStringLiteral("Bookmark &0 | 21007 | Bookmark 0 | 0 | Ctrl+Shift+0 | "));
     EXPECT_EQ(set[9], QStringLiteral("Bookmark &9 | 21007 | Bookmark 9 | 9 | Ctrl+Shift+9 | "));
@@ -173,9 +180,9 @@ TEST_F(DynamicMenusTest, SavedBarLayoutsFollowTheFixedItemsAndAMissingOneIsRepor
         return item(name)->text() + QStringLiteral(" | %1 |  |  |  | ").arg(number);
     };
     EXPECT_EQ(rows(layouts), lines(QStringList{fixed("miCustomize", 20611), fixed("miSaveToolbarAs", 20612),
-                                          QStringLiteral("-"), fixed("miToolbarDefault", 20613),
-                                          QStringLiteral("Web && Print | 20614 | Web & Print | Web & Print |  | "),
-                                          QStringLiteral("Writing | 20614 | Writing | Writing |  | ")}));
+                                               QStringLiteral("-"), fixed("miToolbarDefault", 20613),
+                                               QStringLiteral("Web && Print | 20614 | Web & Print | Web & Print |  | "),
+                                               QStringLiteral("Writing | 20614 | Writing | Writing |  | ")}));
     // A damaged layout changes nothing and says nothing; a removed one is reported with its path.
     entryNamed(layouts, QStringLiteral("Writing"))->trigger();
     EXPECT_TRUE(prompts.texts().isEmpty());
@@ -219,40 +226,43 @@ TEST_F(DynamicMenusTest, QuickLinksListOpenDocumentsAnchorsAndTheFilesAroundTheP
     // save's new file.
     ASSERT_TRUE(DocumentSaveTempFile(-1));
     ASSERT_TRUE(QFileInfo::exists(GetDocumentRec(-1)->TempFileName));
-    home.write(QStringLiteral("site/") + QString::fromLatin1(TemporaryFiles::SaveTemporaryName({}, "page.html").mid(1)), "new");
+    home.write(QStringLiteral("site/") + QString::fromLatin1(TemporaryFiles::SaveTemporaryName({}, "page.html").mid(1)),
+               "new");
     const QString untitled = window->Documents()->Record(0)->FileName;
 
     QMenu *openDocuments = menu("miQuickLinkOpen");
-    EXPECT_EQ(rows(openDocuments), lines(QStringList{untitled + QStringLiteral(" | 88888 | ") + untitled + QStringLiteral(" |  |  | disabled"),
-                                                page + QStringLiteral(" | 77777 | ") + page + QStringLiteral(" |  |  | submenu")}));
+    EXPECT_EQ(
+        rows(openDocuments),
+        lines(QStringList{untitled + QStringLiteral(" | 88888 | ") + untitled + QStringLiteral(" |  |  | disabled"),
+                          page + QStringLiteral(" | 77777 | ") + page + QStringLiteral(" |  |  | submenu")}));
     // The active page's anchors as the editor holds them now, an unsaved one included.
     window->SynEditor->SetText("<a name=\"top\"></a><a name=\"middle\"></a><a name=\"end\"></a>");
     const QString pageRow = page + QStringLiteral(" | 20442 | ");
     EXPECT_EQ(rows(entryNamed(openDocuments, page)->menu()),
-              lines(QStringList{QStringLiteral("(Top of file) | 20442 | ") + page + QStringLiteral(" | ") + page + QStringLiteral(" |  | "),
-                           QStringLiteral("-"),
-                           QStringLiteral("end | 20442 | %1#end | %1#end |  | ").arg(page),
-                           QStringLiteral("middle | 20442 | %1#middle | %1#middle |  | ").arg(page),
-                           QStringLiteral("top | 20442 | %1#top | %1#top |  | ").arg(page)}));
+              lines(QStringList{QStringLiteral("(Top of file) | 20442 | ") + page + QStringLiteral(" | ") + page
+                                    + QStringLiteral(" |  | "),
+                                QStringLiteral("-"), QStringLiteral("end | 20442 | %1#end | %1#end |  | ").arg(page),
+                                QStringLiteral("middle | 20442 | %1#middle | %1#middle |  | ").arg(page),
+                                QStringLiteral("top | 20442 | %1#top | %1#top |  | ").arg(page)}));
 
     QMenu *relative = menu("miQuickLinkRelative");
     const QString parent = home.path() + QLatin1Char('/');
     EXPECT_EQ(rows(relative),
-              lines(QStringList{QStringLiteral(".. Up One Folder | 20440 | %1 | %1 |  | submenu").arg(parent),
-                           QStringLiteral("-"),
-                           QStringLiteral("sub/ | 0 | %1sub/ | %1sub/ |  | submenu").arg(site),
-                           QStringLiteral("-"),
-                           QStringLiteral("logo.gif | 20442 | %1logo.gif | %1logo.gif |  | ").arg(site),
-                           QStringLiteral("notes.txt | 20442 | %1notes.txt | %1notes.txt |  | ").arg(site),
-                           QStringLiteral("page.html | 1 | %1page.html | %1page.html |  | submenu").arg(site)}));
+              lines(QStringList{
+                  QStringLiteral(".. Up One Folder | 20440 | %1 | %1 |  | submenu").arg(parent), QStringLiteral("-"),
+                  QStringLiteral("sub/ | 0 | %1sub/ | %1sub/ |  | submenu").arg(site), QStringLiteral("-"),
+                  QStringLiteral("logo.gif | 20442 | %1logo.gif | %1logo.gif |  | ").arg(site),
+                  QStringLiteral("notes.txt | 20442 | %1notes.txt | %1notes.txt |  | ").arg(site),
+                  QStringLiteral("page.html | 1 | %1page.html | %1page.html |  | submenu").arg(site)}));
     // A page submenu reads the anchors of the file on disk.
     EXPECT_EQ(rows(entryNamed(relative, QStringLiteral("page.html"))->menu()),
               lines(QStringList{QStringLiteral("(Top of file) | 20442 | %1 | %1 |  | ").arg(page), QStringLiteral("-"),
-                           QStringLiteral("end | 20442 | %1#end | %1#end |  | ").arg(page),
-                           QStringLiteral("top | 20442 | %1#top | %1#top |  | ").arg(page)}));
+                                QStringLiteral("end | 20442 | %1#end | %1#end |  | ").arg(page),
+                                QStringLiteral("top | 20442 | %1#top | %1#top |  | ").arg(page)}));
     // Up One Folder shows the folder above, whose subfolder is the page's own.
     const std::string above = rows(entryNamed(relative, QStringLiteral(".. Up One Folder"))->menu());
-    EXPECT_NE(above.find(QStringLiteral("\nsite/ | 0 | %1 | %1 |  | submenu\n").arg(site).toStdString()), std::string::npos)
+    EXPECT_NE(above.find(QStringLiteral("\nsite/ | 0 | %1 | %1 |  | submenu\n").arg(site).toStdString()),
+              std::string::npos)
         << above;
 
     // A file entry links the selection to the file, relative to the page.
@@ -262,5 +272,6 @@ TEST_F(DynamicMenusTest, QuickLinksListOpenDocumentsAnchorsAndTheFilesAroundTheP
 
     // An untitled active document has nothing to be relative to.
     window->Documents()->ActivateTab(0);
-    EXPECT_EQ(rows(relative), lines(QStringList{QStringLiteral("File must be saved first | 20442 |  |  |  | disabled")}));
+    EXPECT_EQ(rows(relative),
+              lines(QStringList{QStringLiteral("File must be saved first | 20442 |  |  |  | disabled")}));
 }

@@ -5,9 +5,9 @@
 #include "support/DialogRunner.h"
 
 #include "commands/CommandNumbers.h"
-#include "markup/frames/FrameDesForm.h"
 #include "documents/DocumentText.h"
 #include "documents/Documents.h"
+#include "markup/frames/FrameDesForm.h"
 
 #include <QAction>
 #include <QComboBox>

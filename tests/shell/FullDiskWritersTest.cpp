@@ -33,12 +33,12 @@ namespace {
 
 struct Attempt {
     bool ok = true;
-    std::optional<QString> message;  // what the user is told, where the writer tells it
+    std::optional<QString> message; // what the user is told, where the writer tells it
 };
 
 struct Writer {
     const char *name;
-    const char *file;       // in the user folder, which is on the full disk
+    const char *file; // in the user folder, which is on the full disk
     QByteArray oldBytes;
     std::function<Attempt(const QString &path, PromptRecorder &prompts)> write;
 };

@@ -4,12 +4,12 @@
 #include "support/DialogRunner.h"
 
 #include "commands/CommandNumbers.h"
+#include "documents/DocumentText.h"
+#include "documents/Documents.h"
 #include "imagemap/AreawrightPanel.h"
 #include "imagemap/window/AreawrightCommands.h"
 #include "imagemap/window/AreawrightMainForm.h"
 #include "imagemap/window/AreawrightSettings.h"
-#include "documents/DocumentText.h"
-#include "documents/Documents.h"
 
 #include <QImage>
 #include <QTemporaryDir>

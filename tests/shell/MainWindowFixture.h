@@ -1,15 +1,15 @@
 #pragma once
 // A real main window, offscreen, over the program's data files and a private user folder.
+#include "documents/DocumentFileDialogs.h"
+#include "documents/EditorSettings.h"
+#include "documents/EditorStartup.h"
 #include "platform/AppPaths.h"
+#include "platform/StartupGlobals.h"
+#include "shell/MainWindow.h"
+#include "shell/bars/CommandBars.h"
 #include "support/PromptRecorder.h"
 #include "support/ScopedGlobals.h"
 #include "support/TempTree.h"
-#include "documents/DocumentFileDialogs.h"
-#include "documents/EditorSettings.h"
-#include "platform/StartupGlobals.h"
-#include "shell/bars/CommandBars.h"
-#include "documents/EditorStartup.h"
-#include "shell/MainWindow.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -4,8 +4,8 @@
 
 #include "commands/CommandNumbers.h"
 #include "documents/DocumentRec.h"
-#include "documents/DocumentWorkspace.h"
 #include "documents/DocumentSaving.h"
+#include "documents/DocumentWorkspace.h"
 #include "documents/Documents.h"
 #include "documents/editor/SynMemo.h"
 #include "platform/pages/PageView.h"
@@ -32,7 +32,10 @@ protected:
         Settings->ConvertToLConSwitch = false;
     }
 
-    void open(const QString &relative, const QByteArray &bytes) { ASSERT_TRUE(DocumentOpen(files.write(relative, bytes))); }
+    void open(const QString &relative, const QByteArray &bytes)
+    {
+        ASSERT_TRUE(DocumentOpen(files.write(relative, bytes)));
+    }
 
     // A click on the page's tab, as the user makes it.
     void clickPage(int page)
@@ -65,7 +68,8 @@ TEST_F(MainWindowPagesTest, VisualEditorPageTakesTheTextAndGivesItBackOnlyWhenCh
 {
     open(QStringLiteral("site/page.php"), phpPage);
     clickPage(WorkspaceHost::VisualPage);
-    ASSERT_EQ(window->pcEditor->currentIndex(), WorkspaceHost::VisualPage) << prompts.texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(window->pcEditor->currentIndex(), WorkspaceHost::VisualPage)
+        << prompts.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(window->Documents()->FEditorView, EditorView::Visual);
     EXPECT_TRUE(window->VisualEditor->HasDocument());
 
@@ -131,7 +135,8 @@ TEST_F(MainWindowPagesTest, SplitScreenPreviewTogglesUnderTheCodeEditor)
     window->RunCommand(Cmd::ToggleQuickView);
     ASSERT_TRUE(window->PreviewVisible());
     EXPECT_TRUE(GetDocumentRec(-1)->PreviewVisible);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window->pnlIEHoster->Browser()->title() == QStringLiteral("Split"); }, 30000))
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return window->pnlIEHoster->Browser()->title() == QStringLiteral("Split"); }, 30000))
         << window->pnlIEHoster->Browser()->title().toStdString();
     window->RunCommand(Cmd::ToggleQuickView);
     EXPECT_FALSE(window->PreviewVisible());
@@ -204,20 +209,23 @@ TEST_F(MainWindowPagesTest, MoveTextPutsTheSelectionInAnAbsolutelyPlacedLayerTha
     ASSERT_TRUE(selected);
     window->RunCommand(Cmd::MoveText);
     const auto layer = [visual](const char *property) {
-        return visual->Evaluate(QStringLiteral("(() => { const d = Array.from(document.querySelectorAll('div'))"
-                                               ".find(e => e.textContent === 'two'); return d ? d.style.%1 : 'missing'; })()")
-                                    .arg(QLatin1String(property)))
+        return visual
+            ->Evaluate(QStringLiteral("(() => { const d = Array.from(document.querySelectorAll('div'))"
+                                      ".find(e => e.textContent === 'two'); return d ? d.style.%1 : 'missing'; })()")
+                           .arg(QLatin1String(property)))
             .value_or(QVariant())
             .toString();
     };
     EXPECT_EQ(layer("position"), QStringLiteral("absolute"));
     EXPECT_EQ(layer("zIndex"), QStringLiteral("100"));
-    ASSERT_TRUE(visual->Evaluate(QStringLiteral("(() => { const d = Array.from(document.querySelectorAll('div'))"
-                                                ".find(e => e.textContent === 'two'); const r = document.createRange();"
-                                                " r.selectNode(d); getSelection().removeAllRanges(); getSelection().addRange(r);"
-                                                " return true; })()"))
-                    .value_or(QVariant())
-                    .toBool());
+    ASSERT_TRUE(
+        visual
+            ->Evaluate(QStringLiteral("(() => { const d = Array.from(document.querySelectorAll('div'))"
+                                      ".find(e => e.textContent === 'two'); const r = document.createRange();"
+                                      " r.selectNode(d); getSelection().removeAllRanges(); getSelection().addRange(r);"
+                                      " return true; })()"))
+            .value_or(QVariant())
+            .toBool());
     ASSERT_TRUE(visual->RefreshSnapshot());
     window->RunCommand(Cmd::LayerUp);
     EXPECT_EQ(layer("zIndex"), QStringLiteral("101"));
@@ -228,8 +236,9 @@ TEST_F(MainWindowPagesTest, MoveTextPutsTheSelectionInAnAbsolutelyPlacedLayerTha
     // With nothing selected, Insert and Move Text adds a layer of its own at the caret.
     visual->MoveInsertionPointToStart();
     window->RunCommand(Cmd::InsertMoveText);
-    EXPECT_EQ(visual->Evaluate(QStringLiteral("Array.from(document.querySelectorAll('div')).map(d => d.textContent"
-                                              " + ':' + d.style.position + ':' + d.style.zIndex).sort().join('|')"))
+    EXPECT_EQ(visual
+                  ->Evaluate(QStringLiteral("Array.from(document.querySelectorAll('div')).map(d => d.textContent"
+                                            " + ':' + d.style.position + ':' + d.style.zIndex).sort().join('|')"))
                   .value_or(QVariant())
                   .toString(),
               QStringLiteral("Your Text Here:absolute:100|two:absolute:99"));
@@ -321,7 +330,8 @@ TEST_F(MainWindowPagesTest, ToggleBrMarksTheLineBreaksWithoutTouchingTheCodeText
 
 TEST_F(MainWindowPagesTest, ThePreviewPagesBrowserGoesBackForwardAndRefreshes)
 {
-    const QString second = files.write(QStringLiteral("site/second.html"), "<html><head><title>Second</title></head></html>");
+    const QString second = files.write(QStringLiteral("site/second.html"),
+                                       "<html><head><title>Second</title></head></html>");
     open(QStringLiteral("site/first.html"), "<html><head><title>First</title></head></html>");
     clickPage(WorkspaceHost::PreviewPage);
     ASSERT_EQ(window->pcEditor->currentIndex(), WorkspaceHost::PreviewPage);

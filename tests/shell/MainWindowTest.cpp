@@ -1,8 +1,10 @@
-#include "commands/CommandNumbers.h"
 #include "MainWindowFixture.h"
+#include "commands/CommandNumbers.h"
 
 #include "support/DialogRunner.h"
 
+#include "commands/CommandAvailability.h"
+#include "commands/CommandTable.h"
 #include "documents/DocumentWorkspace.h"
 #include "documents/Documents.h"
 #include "documents/EditorSettings.h"
@@ -10,27 +12,25 @@
 #include "documents/dialogs/SaveSnippetForm.h"
 #include "documents/editor/SynMemo.h"
 #include "shell/bars/CommandBars.h"
-#include "commands/CommandAvailability.h"
-#include "commands/CommandTable.h"
 #include "shell/extras/ExtrasPanel.h"
 #include "shell/help/TipOfTheDayForm.h"
 #include "shell/newdocument/NewDocumentForm.h"
 
 #include <QApplication>
-#include <Qsci/qsciscintilla.h>
 #include <QClipboard>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QToolBar>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTreeWidget>
 #include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <Qsci/qsciscintilla.h>
 
 namespace {
 
@@ -91,7 +91,7 @@ TEST_F(MainWindowTest, BackgroundWithoutDocumentsAndCommandStatesFollowingTheDoc
     EXPECT_TRUE(window->statusDoc->text().startsWith(QStringLiteral("LINE: ")));
     EXPECT_TRUE(window->statusDoc->text().endsWith(QStringLiteral(" - UNSAVED")));
 
-    window->RunCommand(Cmd::SelectAll);  // Select All
+    window->RunCommand(Cmd::SelectAll); // Select All
     EXPECT_TRUE(enabled("miCut"));
     EXPECT_TRUE(enabled("miUppercase"));
 
@@ -113,7 +113,8 @@ TEST_F(MainWindowTest, CommandsNotBuiltYetSaySo)
     const CommandTable::CommandInfo *unbuilt = nullptr;
     for (const CommandTable::CommandInfo &command : CommandTable::Commands())
         if (!unbuilt && command.isFixedItem() && command.number != 0 && !command.has(CommandTable::Submenu)
-            && !command.has(CommandTable::NoAction) && CommandTable::FamilyOf(command.number) != CommandTable::Family::None
+            && !command.has(CommandTable::NoAction)
+            && CommandTable::FamilyOf(command.number) != CommandTable::Family::None
             && !window->Commands().IsRegistered(command.number))
             unbuilt = &command;
     if (!unbuilt)
@@ -172,7 +173,7 @@ TEST_F(MainWindowTest, ConvertToXhtmlReplacesTheSourceAsOneUndoStepOnYes)
     ASSERT_EQ(prompts.prompts().size(), 1);
     EXPECT_EQ(prompts.prompts()[0].caption, QStringLiteral("Copy Code?"));
     EXPECT_EQ(prompts.prompts()[0].text, QStringLiteral("XHTML Conversion complete.  Would you like to replace the "
-                                                         "current source code with the converted source code?"));
+                                                        "current source code with the converted source code?"));
     const QByteArray converted = editor->Text();
     EXPECT_TRUE(converted.startsWith("<html xmlns=\"http://www.w3.org/1999/xhtml\">\r\n")) << converted.constData();
     EXPECT_TRUE(converted.contains("<p>caf\xe9<br /></p>")) << converted.constData();
@@ -180,7 +181,7 @@ TEST_F(MainWindowTest, ConvertToXhtmlReplacesTheSourceAsOneUndoStepOnYes)
     EXPECT_EQ(editor->SelLength(), 0);
     EXPECT_TRUE(window->ExtrasPanel().isVisible());
     EXPECT_EQ(window->ExtrasPanel().pcExtras->currentIndex(), int(TExtrasPanel::ConversionOutputPage));
-    window->RunCommand(Cmd::Undo);  // one undo step brings the page back
+    window->RunCommand(Cmd::Undo); // one undo step brings the page back
     EXPECT_EQ(editor->Text(), page);
 }
 
@@ -194,7 +195,8 @@ TEST_F(MainWindowTest, ConvertToXhtmlWithNoLeavesTheSourceAndPointsToTheOutput)
     EXPECT_EQ(editor->Text(), QByteArray("<html><body><p>x</p></body></html>"));
     ASSERT_EQ(prompts.prompts().size(), 2);
     EXPECT_EQ(prompts.prompts()[1].caption, QStringLiteral("Conversion Complete"));
-    EXPECT_EQ(prompts.prompts()[1].text, QStringLiteral("Your converted XHTML code is on the Conversion Output tab below."));
+    EXPECT_EQ(prompts.prompts()[1].text,
+              QStringLiteral("Your converted XHTML code is on the Conversion Output tab below."));
     EXPECT_TRUE(window->ExtrasPanel().ConversionOutput().contains("<p>x</p>"));
     // The output can still be copied over later.
     window->ExtrasPanel().btnTidyCopy->click();
@@ -231,8 +233,8 @@ TEST_F(MainWindowTest, AMissingOptionFileIsReportedAndTheResultIsStillXhtml)
     Globals().ProgramFolder = home.makeDir(QStringLiteral("program")) + QLatin1Char('/');
     window->RunCommand(Cmd::ConvertXHTML);
     ASSERT_GE(prompts.prompts().size(), 1);
-    EXPECT_EQ(prompts.prompts()[0].text,
-              QStringLiteral("Cannot find configuration file: \n\n") + Globals().ProgramFolder + QStringLiteral("XHTML.tdy"));
+    EXPECT_EQ(prompts.prompts()[0].text, QStringLiteral("Cannot find configuration file: \n\n")
+                                             + Globals().ProgramFolder + QStringLiteral("XHTML.tdy"));
     EXPECT_TRUE(window->ExtrasPanel().ConversionOutput().contains("<br />"));
 }
 
@@ -272,7 +274,7 @@ TEST_F(MainWindowTest, ViewTogglesBookmarksAndHighlighterType)
     const QList<QAction *> types = openSubmenu(window->Bars()->Menu(QStringLiteral("miCurrentParser")));
     ASSERT_EQ(types.size(), 5);
     EXPECT_EQ(types[0]->text(), QStringLiteral("(None)"));
-    EXPECT_TRUE(types[2]->isChecked());  // a new page is HTML
+    EXPECT_TRUE(types[2]->isChecked()); // a new page is HTML
     types[3]->trigger();
     EXPECT_EQ(GetDocumentRec(-1)->FileType, 3);
 }
@@ -392,7 +394,7 @@ TEST_F(MainWindowTest, ARecentFileWithAnAmpersandInItsNameOpensThatFile)
     entries[0]->trigger();
     ASSERT_NE(GetDocumentRec(-1), nullptr);
     EXPECT_EQ(GetDocumentRec(-1)->FileName, page);
-    window->RunCommand(Cmd::Exit);  // Exit: nothing is modified, so the window closes at once
+    window->RunCommand(Cmd::Exit); // Exit: nothing is modified, so the window closes at once
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(prompts.prompts().isEmpty());
 }
@@ -426,7 +428,8 @@ TEST_F(MainWindowTest, LiveSpellingMarksTheMisspeltWordsOfADocumentOpenedAtStart
     QsciScintilla *editor = window->SynEditor->Editor();
     const QString text = editor->text();
     const auto marked = [&](int position) {
-        return editor->SendScintilla(QsciScintillaBase::SCI_INDICATORALLONFOR, static_cast<unsigned long>(position)) != 0;
+        return editor->SendScintilla(QsciScintillaBase::SCI_INDICATORALLONFOR, static_cast<unsigned long>(position))
+               != 0;
     };
     const int misspelt = int(text.indexOf(QStringLiteral("hoose is")));
     EXPECT_TRUE(QTest::qWaitFor([&] { return marked(misspelt); }, 15000));

@@ -8,8 +8,8 @@
 
 #include <QApplication>
 #include <QFile>
-#include <Qsci/qsciscintilla.h>
 #include <QWidget>
+#include <Qsci/qsciscintilla.h>
 
 namespace {
 

@@ -7,11 +7,11 @@
 
 #include "commands/CommandNumbers.h"
 #include "commands/CommandTable.h"
+#include "documents/Documents.h"
 #include "markup/link/EMailForm.h"
 #include "markup/link/InsertTargetForm.h"
 #include "markup/link/LinkForm.h"
 #include "publishing/profiles/ServerConfigForm.h"
-#include "documents/Documents.h"
 #include "shell/findreplace/FindExForm.h"
 #include "shell/help/AboutForm.h"
 #include "shell/help/ContactForm.h"
@@ -28,8 +28,8 @@ namespace {
 bool isRunnableItem(const CommandTable::CommandInfo &command)
 {
     using namespace CommandTable;
-    return command.isFixedItem() && command.number != 0 && !command.has(Submenu) && !command.has(NoAction) &&
-           FamilyOf(command.number) != Family::None;
+    return command.isFixedItem() && command.number != 0 && !command.has(Submenu) && !command.has(NoAction)
+           && FamilyOf(command.number) != Family::None;
 }
 
 // Closes the next modal dialog of that type without a change once it shows, noting its name.
@@ -91,11 +91,14 @@ TEST_F(MainWindowTest, TheBuiltDialogsOpenFromTheirCommands)
         {Cmd::Link, "miLink", [](QStringList &shown) { closeWhenShown<TfrmLink>(shown, "link"); }},
         {Cmd::EmailLink, "miEmailLink", [](QStringList &shown) { closeWhenShown<TfrmEmail>(shown, "e-mail"); }},
         {Cmd::Target, "miTarget", [](QStringList &shown) { closeWhenShown<TfrmInsertTarget>(shown, "target"); }},
-        {Cmd::EditServers, "miEditServers", [](QStringList &shown) { closeWhenShown<TfrmSeverConfig>(shown, "servers"); }},
+        {Cmd::EditServers, "miEditServers",
+         [](QStringList &shown) { closeWhenShown<TfrmSeverConfig>(shown, "servers"); }},
         {Cmd::About, "miAbout", [](QStringList &shown) { closeWhenShown<TfrmAbout>(shown, "about"); }},
         {Cmd::TipOfTheDay, "miTipOfTheDay", [](QStringList &shown) { closeWhenShown<TfrmTipOfTheDay>(shown, "tips"); }},
-        {Cmd::Preferences, "miPreferences", [](QStringList &shown) { closeWhenShown<TfrmPreferences>(shown, "preferences"); }},
-        {Cmd::PrintPreview, "miPrintPreview", [](QStringList &shown) { closeWhenShown<TPreviewForm>(shown, "preview"); }},
+        {Cmd::Preferences, "miPreferences",
+         [](QStringList &shown) { closeWhenShown<TfrmPreferences>(shown, "preferences"); }},
+        {Cmd::PrintPreview, "miPrintPreview",
+         [](QStringList &shown) { closeWhenShown<TPreviewForm>(shown, "preview"); }},
         {Cmd::Find, "miFind", [](QStringList &shown) { closeWhenShown<TfrmFindEx>(shown, "extended find"); }},
     };
     QStringList shown;
@@ -104,10 +107,10 @@ TEST_F(MainWindowTest, TheBuiltDialogsOpenFromTheirCommands)
         c.expectDialog(shown);
         window->RunCommand(c.number);
     }
-    EXPECT_EQ(shown, (QStringList{QStringLiteral("link"), QStringLiteral("e-mail"), QStringLiteral("target"),
-                                  QStringLiteral("servers"), QStringLiteral("about"), QStringLiteral("tips"),
-                                  QStringLiteral("preferences"), QStringLiteral("preview"),
-                                  QStringLiteral("extended find")}));
+    EXPECT_EQ(shown,
+              (QStringList{QStringLiteral("link"), QStringLiteral("e-mail"), QStringLiteral("target"),
+                           QStringLiteral("servers"), QStringLiteral("about"), QStringLiteral("tips"),
+                           QStringLiteral("preferences"), QStringLiteral("preview"), QStringLiteral("extended find")}));
     // Contact Us has no click handler on its item; its command opens the box when it runs.
     closeWhenShown<TfrmContact>(shown, "contact");
     window->DispatchCommand(Cmd::ContactUs, QString(), QString());

@@ -2,9 +2,9 @@
 // the picture's fields under the editor, and what is typed there reaches the code view.
 #include "MainWindowFixture.h"
 
-#include "platform/pages/PageView.h"
 #include "documents/Documents.h"
 #include "documents/editor/SynMemo.h"
+#include "platform/pages/PageView.h"
 #include "visual/VisualEditor.h"
 #include "visual/panels/DHTMLPropPanel.h"
 

@@ -3,10 +3,10 @@
 #include "MainWindowFixture.h"
 
 #include "commands/CommandNumbers.h"
-#include "markup/specchar/SpecCharCheckForm.h"
-#include "support/DialogRunner.h"
 #include "documents/DocumentWorkspace.h"
 #include "documents/editor/SynMemo.h"
+#include "markup/specchar/SpecCharCheckForm.h"
+#include "support/DialogRunner.h"
 
 #include <QLabel>
 #include <QPushButton>

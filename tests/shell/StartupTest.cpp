@@ -1,9 +1,9 @@
 #include "shell/Startup.h"
 
-#include "support/PromptRecorder.h"
-#include "support/TempTree.h"
 #include "documents/DocumentWorkspace.h"
 #include "documents/Documents.h"
+#include "support/PromptRecorder.h"
+#include "support/TempTree.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -49,8 +49,8 @@ TEST_F(StartupTest, HandedOverStringsOpenExistingFilesInOrderAndReportTheOthers)
 {
     const QString missing = files.path(QStringLiteral("missing.html"));
     const QString folder = files.path(QStringLiteral("folder"));
-    HandleInstanceMessage(nullptr, {existingB, QString(), missing, existingA, folder,
-                                    files.path(QStringLiteral("sub/../a.html"))});
+    HandleInstanceMessage(
+        nullptr, {existingB, QString(), missing, existingA, folder, files.path(QStringLiteral("sub/../a.html"))});
     EXPECT_EQ(opened(), (QStringList{existingB, existingA}));
     ASSERT_EQ(prompts.prompts().size(), 3);
     const PromptRequest &report = prompts.prompts()[0];
@@ -83,7 +83,7 @@ TEST_F(StartupTest, CommandLineOpensExistingFilesInOrderAndSkipsMissingOnesSilen
                          StartupDocModes::NewBlankPage, existingB, [&] { blankPage = true; });
     EXPECT_EQ(opened(), (QStringList{existingB, existingA}));
     EXPECT_TRUE(prompts.prompts().isEmpty());
-    EXPECT_FALSE(blankPage);  // arguments win over the start-up preference
+    EXPECT_FALSE(blankPage); // arguments win over the start-up preference
 }
 
 TEST_F(StartupTest, WithoutArgumentsTheStartupDocModeDecides)

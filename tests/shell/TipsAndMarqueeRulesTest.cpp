@@ -7,7 +7,10 @@ using namespace TipRules;
 
 TEST(TipRules, FileLinesBecomeTipsAndBlankFilesGiveTheMissingTip)
 {
-    struct Case { QByteArray bytes; QStringList tips; };
+    struct Case {
+        QByteArray bytes;
+        QStringList tips;
+    };
     const Case cases[] = {
         {"one\r\ntwo\r\nthree\r\n", {"one", "two", "three"}},
         {"one\ntwo", {"one", "two"}},
@@ -76,7 +79,7 @@ TEST(MarqueeMath, UpwardRunGrowsTwoPixelsAStepUntilItPassesTheLastLine)
         offset = step.offset;
     }
     EXPECT_EQ(offset, 304);
-    EXPECT_EQ(steps, 153);   // 152 moves, then the step that finds the end
+    EXPECT_EQ(steps, 153); // 152 moves, then the step that finds the end
 }
 
 TEST(MarqueeMath, DownwardRunShrinksTwoPixelsAStepWhileAboveOne)

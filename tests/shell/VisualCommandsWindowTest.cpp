@@ -3,12 +3,12 @@
 // the page through its own editing, so the code view gets the edited markup.
 #include "MainWindowFixture.h"
 
-#include "support/DialogRunner.h"
 #include "documents/DocumentRec.h"
 #include "documents/DocumentWorkspace.h"
 #include "documents/Documents.h"
 #include "documents/editor/SynMemo.h"
 #include "markup/list/ListForm.h"
+#include "support/DialogRunner.h"
 #include "visual/VisualEditor.h"
 
 #include <QClipboard>
@@ -66,7 +66,8 @@ protected:
     {
         for (const TVisualEditor::Word &candidate : visual->Words())
             if (candidate.text == word) {
-                ASSERT_TRUE(visual->SelectText(candidate.node, candidate.offset, length < 0 ? int(word.size()) : length));
+                ASSERT_TRUE(
+                    visual->SelectText(candidate.node, candidate.offset, length < 0 ? int(word.size()) : length));
                 return;
             }
         FAIL() << "no word " << word.toStdString();
@@ -148,7 +149,8 @@ TEST_F(VisualCommandsWindowTest, IndentAndUnIndentFromTheEditMenuMoveTheParagrap
                   .trimmed(),
               QStringLiteral("words"));
     clickMenuItem("mnuEdit", "miIndent");
-    EXPECT_EQ(evaluate(QStringLiteral("String(document.querySelectorAll('blockquote p').length)")), QStringLiteral("1"));
+    EXPECT_EQ(evaluate(QStringLiteral("String(document.querySelectorAll('blockquote p').length)")),
+              QStringLiteral("1"));
     clickMenuItem("mnuEdit", "miOutdent");
     EXPECT_EQ(evaluate(QStringLiteral("String(document.querySelectorAll('blockquote').length)")), QStringLiteral("0"));
     const QByteArray code = codeViewText();
@@ -163,7 +165,7 @@ TEST_F(VisualCommandsWindowTest, TheFormatMenuAndFontSubmenuItemsEachFormatTheir
         const char *word;
         const char *menu;
         const char *item;
-        const char *markup;   // what the code view holds for the word
+        const char *markup; // what the code view holds for the word
     };
     const Row rows[] = {
         {"alpha", "mnuFormat", "miStrikeThrough", "<strike>alpha</strike>"},
@@ -284,12 +286,12 @@ TEST_F(VisualCommandsWindowTest, TheItemsFollowWhatIsSelectedInThePage)
                      "<div id=\"layer\" style=\"position: absolute; z-index: 3; left: 10px; top: 80px\">a layer</div>"
                      "<div id=\"flow\">in the flow</div>"
                      "<table><tr><td id=\"first\">ant</td><td id=\"last\">bee</td></tr></table></body></html>");
-    const std::set<std::string> watched = {"miBold", "miParagraph", "miFontSize3", "miMoveText", "miMoveUnlock",
-                                           "miLayerUp", "miLayerDown", "miInsertRow", "miSplitCell", "miMergeCells",
-                                           "miCopy", "miCut"};
+    const std::set<std::string> watched = {"miBold",       "miParagraph",  "miFontSize3", "miMoveText",
+                                           "miMoveUnlock", "miLayerUp",    "miLayerDown", "miInsertRow",
+                                           "miSplitCell",  "miMergeCells", "miCopy",      "miCut"};
     struct Row {
         const char *name;
-        QString select;   // a script that makes the selection
+        QString select; // a script that makes the selection
         std::set<std::string> enabled;
     };
     const auto selectNodeOf = [](const char *id) {
@@ -298,25 +300,31 @@ TEST_F(VisualCommandsWindowTest, TheItemsFollowWhatIsSelectedInThePage)
             .arg(QLatin1String(id));
     };
     const auto textOf = [](const char *id, int from, int to) {
-        return QStringLiteral("(() => { const t = document.getElementById('%1').firstChild; const r = document.createRange();"
-                              " r.setStart(t, %2); r.setEnd(t, %3); getSelection().removeAllRanges(); getSelection().addRange(r);"
-                              " return 1; })()")
+        return QStringLiteral(
+                   "(() => { const t = document.getElementById('%1').firstChild; const r = document.createRange();"
+                   " r.setStart(t, %2); r.setEnd(t, %3); getSelection().removeAllRanges(); getSelection().addRange(r);"
+                   " return 1; })()")
             .arg(QLatin1String(id))
             .arg(from)
             .arg(to);
     };
     const std::vector<Row> rows = {
-        {"a word of a paragraph", textOf("para", 6, 11),
+        {"a word of a paragraph",
+         textOf("para", 6, 11),
          {"miBold", "miParagraph", "miFontSize3", "miMoveText", "miCopy", "miCut"}},
         {"the caret in a paragraph", textOf("para", 3, 3), {"miBold", "miParagraph", "miFontSize3"}},
-        {"a positioned layer", selectNodeOf("layer"),
+        {"a positioned layer",
+         selectNodeOf("layer"),
          {"miBold", "miParagraph", "miFontSize3", "miMoveText", "miMoveUnlock", "miLayerUp", "miLayerDown", "miCopy",
           "miCut"}},
-        {"a div in the flow", selectNodeOf("flow"),
+        {"a div in the flow",
+         selectNodeOf("flow"),
          {"miBold", "miParagraph", "miFontSize3", "miMoveText", "miMoveUnlock", "miCopy", "miCut"}},
-        {"the caret in a cell with one after it", textOf("first", 1, 1),
+        {"the caret in a cell with one after it",
+         textOf("first", 1, 1),
          {"miBold", "miParagraph", "miFontSize3", "miInsertRow", "miSplitCell", "miMergeCells"}},
-        {"the caret in the last cell of its row", textOf("last", 1, 1),
+        {"the caret in the last cell of its row",
+         textOf("last", 1, 1),
          {"miBold", "miParagraph", "miFontSize3", "miInsertRow", "miSplitCell"}},
     };
     for (const Row &row : rows) {

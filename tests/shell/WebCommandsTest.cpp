@@ -4,9 +4,9 @@
 #include "support/DialogRunner.h"
 
 #include "commands/CommandNumbers.h"
+#include "documents/Documents.h"
 #include "publishing/openweb/OpenFromWebForm.h"
 #include "publishing/validator/W3CValidatorForm.h"
-#include "documents/Documents.h"
 #include "shell/web/WebCommands.h"
 
 #include <QElapsedTimer>

@@ -2,8 +2,8 @@
 
 #include "common/HtmlEntities.h"
 #include "common/HtmlTokenizer.h"
-#include "support/TempTree.h"
 #include "shell/xhtml/TidyLibrary.h"
+#include "support/TempTree.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,9 +40,7 @@ QList<QByteArray> whatThePageSays(const QByteArray &page)
     HtmlToken token;
     while (tokenizer.next(token)) {
         switch (token.kind) {
-        case HtmlTokenKind::Text:
-            text += token.text();
-            break;
+        case HtmlTokenKind::Text: text += token.text(); break;
         case HtmlTokenKind::StartTag: {
             const QByteArray name = HtmlTokenizer::toLower(token.tagName());
             if (name == "html" || name == "head" || name == "body")
@@ -65,8 +63,7 @@ QList<QByteArray> whatThePageSays(const QByteArray &page)
             break;
         }
         case HtmlTokenKind::EndTag:
-        case HtmlTokenKind::Declaration:
-            break;
+        case HtmlTokenKind::Declaration: break;
         case HtmlTokenKind::RawText: {
             flushText();
             QByteArray program = token.text().toByteArray();
@@ -98,18 +95,17 @@ TEST(XhtmlConversion, ConvertsAPageToXhtmlKeepingEveryByteOfItsText)
     const XhtmlConversionResult result = ConvertToXhtml(page, optionFile);
     ASSERT_TRUE(result.optionFileFound);
     ASSERT_TRUE(result.converted);
-    EXPECT_EQ(result.text,
-              QByteArray("<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\" "
-                         "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\">\n"
-                         "<html xmlns=\"http://www.w3.org/1999/xhtml\">\n"
-                         "<head>\n"
-                         "  <title>Caf\xe9</title>\n"
-                         "</head>\n"
-                         "<body bgcolor=\"white\">\n"
-                         "  <p>Caf\xe9<br />\n"
-                         "  <b>bold</b></p>\n"
-                         "</body>\n"
-                         "</html>\n"));
+    EXPECT_EQ(result.text, QByteArray("<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\" "
+                                      "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\">\n"
+                                      "<html xmlns=\"http://www.w3.org/1999/xhtml\">\n"
+                                      "<head>\n"
+                                      "  <title>Caf\xe9</title>\n"
+                                      "</head>\n"
+                                      "<body bgcolor=\"white\">\n"
+                                      "  <p>Caf\xe9<br />\n"
+                                      "  <b>bold</b></p>\n"
+                                      "</body>\n"
+                                      "</html>\n"));
     // The repairs are reported with 0-based rows and columns.
     bool missingEndTag = false;
     for (const TidyMessageRow &message : result.messages)
@@ -145,8 +141,8 @@ TEST(XhtmlConversion, APageTidyRejectsGivesNoTextAndItsErrors)
 TEST(XhtmlConversion, WithoutTheOptionFileTheResultIsStillXhtmlWithItsBytesKept)
 {
     TempTree folder;
-    const XhtmlConversionResult result =
-        ConvertToXhtml("<HTML><BODY><P>na\xefve<BR></BODY></HTML>", folder.path(QStringLiteral("XHTML.tdy")));
+    const XhtmlConversionResult result = ConvertToXhtml("<HTML><BODY><P>na\xefve<BR></BODY></HTML>",
+                                                        folder.path(QStringLiteral("XHTML.tdy")));
     EXPECT_FALSE(result.optionFileFound);
     ASSERT_TRUE(result.converted);
     EXPECT_TRUE(result.text.contains("xmlns=\"http://www.w3.org/1999/xhtml\""));
@@ -183,39 +179,58 @@ TEST(XhtmlConversion, KeepsWhatThePageSays)
         QList<QByteArray> expected;
         QList<QByteArray> refused;
     } cases[] = {
-        {"references stay as written", "<p>&copy; &mdash; caf&eacute; &#8364; &#12372; &#x200B;</p>",
-         {"&copy; &mdash; caf&eacute; &#8364; &#12372; &#x200B;"}, {"\xa9", QByteArray(1, '\x14')}},
-        {"bytes of the page's own encoding pass through", "<p>caf\xe9 \xe2\x82\xac \x93q\x94</p>",
-         {"caf\xe9 \xe2\x82\xac \x93q\x94"}, {}},
+        {"references stay as written",
+         "<p>&copy; &mdash; caf&eacute; &#8364; &#12372; &#x200B;</p>",
+         {"&copy; &mdash; caf&eacute; &#8364; &#12372; &#x200B;"},
+         {"\xa9", QByteArray(1, '\x14')}},
+        {"bytes of the page's own encoding pass through",
+         "<p>caf\xe9 \xe2\x82\xac \x93q\x94</p>",
+         {"caf\xe9 \xe2\x82\xac \x93q\x94"},
+         {}},
         {"empty elements with attributes stay",
          "<p><span class=\"validity\"></span></p><p></p><video src=\"a.mp4\"></video><script src=\"e.js\"></script>",
-         {"<span class=\"validity\"></span>", "<p></p>", "<video src=\"a.mp4\"></video>", "<script src=\"e.js\"></script>"}, {}},
-        {"textarea text stays, markup in it included", "<form action=\"f\"><textarea name=\"t\"><P>Hi</P>\n\nx &lt;b&gt;</textarea></form>",
-         {"<textarea name=\"t\"><P>Hi</P>\n\nx &lt;b&gt;</textarea>"}, {"<p>Hi</p>"}},
-        {"a textarea's leading line breaks stay", "<form action=\"f\"><textarea>\n\nline two</textarea></form>",
-         {"<textarea>\n\nline two</textarea>"}, {}},
+         {"<span class=\"validity\"></span>", "<p></p>", "<video src=\"a.mp4\"></video>",
+          "<script src=\"e.js\"></script>"},
+         {}},
+        {"textarea text stays, markup in it included",
+         "<form action=\"f\"><textarea name=\"t\"><P>Hi</P>\n\nx &lt;b&gt;</textarea></form>",
+         {"<textarea name=\"t\"><P>Hi</P>\n\nx &lt;b&gt;</textarea>"},
+         {"<p>Hi</p>"}},
+        {"a textarea's leading line breaks stay",
+         "<form action=\"f\"><textarea>\n\nline two</textarea></form>",
+         {"<textarea>\n\nline two</textarea>"},
+         {}},
         {"tabs in pre stay tabs", "<pre>\ta\tb</pre>", {"<pre>\ta\tb</pre>"}, {}},
         {"template attribute values are not rewritten",
          "<form action=\"{{ url_for('x') }}\"><p><a title=\"a  b\" href=\"x y.html\">l</a></p></form>",
-         {"action=\"{{ url_for('x') }}\"", "title=\"a  b\"", "href=\"x y.html\""}, {"%20"}},
-        {"an untyped script's CDATA section is commented out", "<script>if (a < b) x();</script>",
-         {"//<![CDATA[", "if (a < b) x();", "//]]>"}, {"\n<![CDATA["}},
-        {"an untyped style sheet's CDATA section is commented out", "<style>p > b { color: red }</style>",
-         {"/*<![CDATA[*/", "p > b { color: red }", "/*]]>*/"}, {"\n<![CDATA["}},
-        {"a typed script keeps the library's own wrapping", "<script type=\"text/javascript\">if (a < b) x();</script>",
-         {"//<![CDATA[", "//]]>"}, {"////"}},
+         {"action=\"{{ url_for('x') }}\"", "title=\"a  b\"", "href=\"x y.html\""},
+         {"%20"}},
+        {"an untyped script's CDATA section is commented out",
+         "<script>if (a < b) x();</script>",
+         {"//<![CDATA[", "if (a < b) x();", "//]]>"},
+         {"\n<![CDATA["}},
+        {"an untyped style sheet's CDATA section is commented out",
+         "<style>p > b { color: red }</style>",
+         {"/*<![CDATA[*/", "p > b { color: red }", "/*]]>*/"},
+         {"\n<![CDATA["}},
+        {"a typed script keeps the library's own wrapping",
+         "<script type=\"text/javascript\">if (a < b) x();</script>",
+         {"//<![CDATA[", "//]]>"},
+         {"////"}},
     };
     for (const auto &c : cases) {
-        const QByteArray page = "<!DOCTYPE html>\n<html><head><title>T</title></head><body>\n" + c.body + "\n</body></html>\n";
+        const QByteArray page = "<!DOCTYPE html>\n<html><head><title>T</title></head><body>\n" + c.body
+                                + "\n</body></html>\n";
         const XhtmlConversionResult result = ConvertToXhtml(page, optionFile);
         ASSERT_TRUE(result.converted) << c.name;
         for (const QByteArray &bytes : c.expected)
-            EXPECT_TRUE(result.text.contains(bytes)) << c.name << ": no " << bytes.constData() << " in\n" << result.text.constData();
+            EXPECT_TRUE(result.text.contains(bytes)) << c.name << ": no " << bytes.constData() << " in\n"
+                                                     << result.text.constData();
         for (const QByteArray &bytes : c.refused)
-            EXPECT_FALSE(result.text.contains(bytes)) << c.name << ": " << bytes.constData() << " in\n" << result.text.constData();
+            EXPECT_FALSE(result.text.contains(bytes)) << c.name << ": " << bytes.constData() << " in\n"
+                                                      << result.text.constData();
     }
 }
-
 
 // What the library would discard as out of place (the fallback content of a datalist) makes it refuse the page, saying what would go, rather than lose it.
 TEST(XhtmlConversion, APageThatWouldLoseContentIsNotConverted)
@@ -230,12 +245,14 @@ TEST(XhtmlConversion, APageThatWouldLoseContentIsNotConverted)
          "<datalist id=\"c\"><label>Or pick one: <select name=\"alt\"><option>Red</option><option>Blue</option>"
          "</select></label></datalist></p></form>",
          {"<label>", "<select>", "\"Or pick one:\""}},
-        {"a datalist's fallback text", "<form action=\"f\"><p><input list=\"d\"><datalist id=\"d\">Type or choose: "
+        {"a datalist's fallback text",
+         "<form action=\"f\"><p><input list=\"d\"><datalist id=\"d\">Type or choose: "
          "<option>A</option></datalist></p></form>",
          {"\"Type or choose:\""}},
     };
     for (const auto &c : cases) {
-        const QByteArray page = "<!DOCTYPE html>\n<html><head><title>T</title></head><body>\n" + c.body + "\n</body></html>\n";
+        const QByteArray page = "<!DOCTYPE html>\n<html><head><title>T</title></head><body>\n" + c.body
+                                + "\n</body></html>\n";
         const XhtmlConversionResult result = ConvertToXhtml(page, optionFile);
         EXPECT_FALSE(result.converted) << c.name << " became\n" << result.text.constData();
         EXPECT_TRUE(result.text.isEmpty()) << c.name;
@@ -244,8 +261,8 @@ TEST(XhtmlConversion, APageThatWouldLoseContentIsNotConverted)
             texts << row.text;
         const QString refusal = texts.filter(QStringLiteral("the page was not converted")).value(0);
         for (const QString &named : c.named)
-            EXPECT_TRUE(refusal.contains(named)) << c.name << ": " << named.toStdString() << " not in "
-                                                 << texts.join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(refusal.contains(named))
+                << c.name << ": " << named.toStdString() << " not in " << texts.join(QLatin1Char('|')).toStdString();
     }
 }
 
@@ -265,7 +282,8 @@ TEST(XhtmlConversion, FixturePagesSayTheSameAfterTheConversion)
         ASSERT_TRUE(result.converted) << name.toStdString();
         EXPECT_TRUE(result.text.contains("xmlns=\"http://www.w3.org/1999/xhtml\"")) << name.toStdString();
         EXPECT_EQ(whatThePageSays(result.text).join('\n').toStdString(), whatThePageSays(page).join('\n').toStdString())
-            << name.toStdString() << " became\n" << result.text.constData();
+            << name.toStdString() << " became\n"
+            << result.text.constData();
     }
 }
 

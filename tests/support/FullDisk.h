@@ -12,8 +12,7 @@
 class FullDisk
 {
 public:
-    explicit FullDisk(const TempTree &tree, const QString &name = QStringLiteral("disk"))
-        : m_path(tree.makeDir(name))
+    explicit FullDisk(const TempTree &tree, const QString &name = QStringLiteral("disk")) : m_path(tree.makeDir(name))
     {
         m_mounted = ::geteuid() == 0
                     && ::mount("tmpfs", QFile::encodeName(m_path).constData(), "tmpfs", 0, "size=64k") == 0;

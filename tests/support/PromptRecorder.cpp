@@ -1,7 +1,6 @@
 #include "support/PromptRecorder.h"
 
-PromptRecorder::PromptRecorder(PromptButton fallback)
-    : m_fallback(fallback)
+PromptRecorder::PromptRecorder(PromptButton fallback) : m_fallback(fallback)
 {
     SetPromptHandler([this](const PromptRequest &request) {
         m_prompts.append(request);

@@ -12,14 +12,8 @@
 class ScopedGlobals
 {
 public:
-    ScopedGlobals()
-        : m_saved(Globals())
-    {
-    }
-    explicit ScopedGlobals(StartupGlobals values)
-        : m_saved(std::exchange(Globals(), std::move(values)))
-    {
-    }
+    ScopedGlobals() : m_saved(Globals()) {}
+    explicit ScopedGlobals(StartupGlobals values) : m_saved(std::exchange(Globals(), std::move(values))) {}
     ~ScopedGlobals() { Globals() = std::move(m_saved); }
     ScopedGlobals(const ScopedGlobals &) = delete;
     ScopedGlobals &operator=(const ScopedGlobals &) = delete;

@@ -22,14 +22,14 @@ struct Sample {
 inline const Tpf0::ClassTable<Sample> &sampleTable()
 {
     static const auto table = Tpf0::ClassTable<Sample>("TSample")
-        .text("Browser", &Sample::Browser)
-        .bytes("Raw", &Sample::Raw)
-        .color("Colour", &Sample::Colour)
-        .boolean("Warn", &Sample::Warn)
-        .integer("Size", &Sample::Size)
-        .floating("Ratio", &Sample::Ratio)
-        .enumeration("Form", {"shRound", "shSquare", "shStar"}, &Sample::Form)
-        .textList("Parts.Strings", &Sample::Parts);
+                                  .text("Browser", &Sample::Browser)
+                                  .bytes("Raw", &Sample::Raw)
+                                  .color("Colour", &Sample::Colour)
+                                  .boolean("Warn", &Sample::Warn)
+                                  .integer("Size", &Sample::Size)
+                                  .floating("Ratio", &Sample::Ratio)
+                                  .enumeration("Form", {"shRound", "shSquare", "shStar"}, &Sample::Form)
+                                  .textList("Parts.Strings", &Sample::Parts);
     return table;
 }
 

@@ -31,11 +31,13 @@ QByteArray pageOfIconsInEveryBlock()
 
 const AwkwardPage awkwardPages[] = {
     // Markup the browser does not read to its end keeps the text after it.
-    {"unclosed quote", "<body>\n<p>Bold this</p>\n<p><a href=\"x.html>link</a> tail text</p>\n<p>last paragraph</p>\n"
-                       "</body>\n</html>\n",
+    {"unclosed quote",
+     "<body>\n<p>Bold this</p>\n<p><a href=\"x.html>link</a> tail text</p>\n<p>last paragraph</p>\n"
+     "</body>\n</html>\n",
      "Bold", false, "<a href=\"x.html>link</a> tail text</p>\n<p>last paragraph</p>\n</body>\n</html>\n"},
-    {"unclosed comment, CR LF", "<html><body>\r\n<p>Bold this</p>\r\n<!-- note\r\n<p>tail text</p>\r\n</body>\r\n</html>\r\n",
-     "Bold", false, "<!-- note\r\n<p>tail text</p>\r\n</body>\r\n</html>\r\n"},
+    {"unclosed comment, CR LF",
+     "<html><body>\r\n<p>Bold this</p>\r\n<!-- note\r\n<p>tail text</p>\r\n</body>\r\n</html>\r\n", "Bold", false,
+     "<!-- note\r\n<p>tail text</p>\r\n</body>\r\n</html>\r\n"},
     {"plaintext", "<body>\n<p>Bold this</p>\n<plaintext>\n<p>tail text</p>\n</body>\n</html>\n", "Bold", false,
      "<plaintext>\n<p>tail text</p>\n</body>\n</html>\n"},
     {"textarea without its end tag", "<body>\n<p>Bold this</p>\n<textarea>\n<p>tail text</p>\n</body>\n", "Bold", false,
@@ -47,19 +49,24 @@ const AwkwardPage awkwardPages[] = {
     {"abrupt empty comment", "<body>\n<p>Bold this</p>\n<!-->\n<p>tail text</p>\n</body>\n", "Bold", true, ""},
     {"end tag cut off at the end", "<body>\n<p>Bold this</p>\n<p>tail text</p", "Bold", true, ""},
     {"start tag cut off at the end", "<body>\n<p>Bold this</p>\n<p class=\"a\" tail text", "Bold", true, ""},
-    {"single quote unclosed", "<body>\n<p>Bold this</p>\n<a href='x.html>link</a> tail text\n</body>\n", "Bold", true, ""},
+    {"single quote unclosed", "<body>\n<p>Bold this</p>\n<a href='x.html>link</a> tail text\n</body>\n", "Bold", true,
+     ""},
     {"unclosed processing instruction", "<body>\n<p>Bold this</p>\n<?xml tail text\n</body>\n", "Bold", true, ""},
-    {"template without its end tag", "<body>\n<p>Bold this</p>\n<template><p>tail text</p>\n</body>\n", "Bold", true, ""},
-    {"noscript without its end tag", "<body>\n<p>Bold this</p>\n<noscript><p>tail text</p>\n</body>\n", "Bold", true, ""},
+    {"template without its end tag", "<body>\n<p>Bold this</p>\n<template><p>tail text</p>\n</body>\n", "Bold", true,
+     ""},
+    {"noscript without its end tag", "<body>\n<p>Bold this</p>\n<noscript><p>tail text</p>\n</body>\n", "Bold", true,
+     ""},
     // What the tokenizer makes of the text of a title or textarea does not take in the markup after it.
-    {"comment opener in the title", "<html><head><title>Tom's <!-- page</title></head><body>\n<p>Bold this</p>\n"
-                                    "<p>tail text</p>\n</body></html>\n",
+    {"comment opener in the title",
+     "<html><head><title>Tom's <!-- page</title></head><body>\n<p>Bold this</p>\n"
+     "<p>tail text</p>\n</body></html>\n",
      "Bold", true, ""},
-    {"comment opener in a textarea", "<body>\n<p>Bold this</p>\n<textarea><!-- x</textarea>\n<p>tail text</p>\n</body>\n",
-     "Bold", true, ""},
-    {"end of body inside title text", "<body>\n<p>Bold this</p>\n<title></body></title>\n<p>tail text</p>", "Bold", true, ""},
-    {"end of body inside textarea text", "<body>\n<p>Bold this</p>\n<textarea></body></textarea>\n<p>tail text</p>", "Bold",
+    {"comment opener in a textarea",
+     "<body>\n<p>Bold this</p>\n<textarea><!-- x</textarea>\n<p>tail text</p>\n</body>\n", "Bold", true, ""},
+    {"end of body inside title text", "<body>\n<p>Bold this</p>\n<title></body></title>\n<p>tail text</p>", "Bold",
      true, ""},
+    {"end of body inside textarea text", "<body>\n<p>Bold this</p>\n<textarea></body></textarea>\n<p>tail text</p>",
+     "Bold", true, ""},
     // The first line break of pre and textarea, which the serialiser drops.
     {"pre edited inside", "<body>\n<pre>\n\ncode here</pre>\n</body>", "here", true, ""},
     {"pre with one line break edited inside", "<body>\n<pre>\ncode here</pre>\n</body>", "here", true, ""},
@@ -67,10 +74,10 @@ const AwkwardPage awkwardPages[] = {
     {"textarea beside edited body text", "<body>\nBold this\n<textarea>\n\nline two</textarea>\n</body>", "Bold", false,
      "<textarea>\n\nline two</textarea>"},
     {"pre inside the edited element", "<body>\n<div>Bold this<pre>\n\ncode</pre></div>\n</body>", "Bold", true, ""},
-    {"textarea inside the edited element, CR LF", "<body>\r\n<div>Bold this<textarea>\r\n\r\nline two</textarea></div>\r\n</body>",
+    {"textarea inside the edited element, CR LF",
+     "<body>\r\n<div>Bold this<textarea>\r\n\r\nline two</textarea></div>\r\n</body>", "Bold", true, ""},
+    {"pre with one line break inside the edited element", "<body>\n<div>Bold this<pre>\ncode</pre></div>\n</body>",
      "Bold", true, ""},
-    {"pre with one line break inside the edited element", "<body>\n<div>Bold this<pre>\ncode</pre></div>\n</body>", "Bold",
-     true, ""},
     // Characters of the page that the editor might have taken for its own placeholders.
     {"private-use icon references",
      "<body>\n<p><i>&#xE000;</i> <i>&#57345;</i> &#xe002; &#xE003;&#xE004;&#xE005; icons <?php echo 1; ?></p>\n"
@@ -78,28 +85,34 @@ const AwkwardPage awkwardPages[] = {
      "Bold", false, "<?php echo 1; ?>"},
     {"private-use references in every block", pageOfIconsInEveryBlock(), "Bold", false, "<?php echo 1; ?>"},
     // Markup before the body that the browser moves into it: the bytes before the body stay.
-    {"text between head and body", "<html><head><title>t</title></head>\nStray text\n<body>\n<p>Bold this</p>\n</body></html>\n",
+    {"text between head and body",
+     "<html><head><title>t</title></head>\nStray text\n<body>\n<p>Bold this</p>\n</body></html>\n", "Bold", true, ""},
+    {"element between head and body",
+     "<html><head></head>\n<div>stray</div>\n<body class=\"main\">\n<p>Bold this</p>\n"
+     "</body></html>\n",
      "Bold", true, ""},
-    {"element between head and body", "<html><head></head>\n<div>stray</div>\n<body class=\"main\">\n<p>Bold this</p>\n"
-                                      "</body></html>\n",
+    {"body attribute set after text before the body",
+     "<html><head></head>\nStray text\n<body>\n<p>tail text</p>\n</body></html>\n", nullptr, false,
+     "<html><head></head>\nStray text\n<body class=\"edited\">\n<p>tail text</p>\n</body></html>\n"},
+    {"comment between head and body", "<html><head></head>\n<!-- c -->\n<body>\n<p>Bold this</p>\n</body></html>\n",
      "Bold", true, ""},
-    {"body attribute set after text before the body", "<html><head></head>\nStray text\n<body>\n<p>tail text</p>\n</body></html>\n",
-     nullptr, false, "<html><head></head>\nStray text\n<body class=\"edited\">\n<p>tail text</p>\n</body></html>\n"},
-    {"comment between head and body", "<html><head></head>\n<!-- c -->\n<body>\n<p>Bold this</p>\n</body></html>\n", "Bold",
+    {"script and meta between head and body",
+     "<html><head></head>\n<script>var a;</script><meta name=\"x\" content=\"y\">\n"
+     "<body>\n<p>Bold this</p>\n</body></html>\n",
+     "Bold", true, ""},
+    {"text before the html tag", "Stray text\n<html><head></head><body>\n<p>Bold this</p>\n</body></html>\n", "Bold",
      true, ""},
-    {"script and meta between head and body", "<html><head></head>\n<script>var a;</script><meta name=\"x\" content=\"y\">\n"
-                                              "<body>\n<p>Bold this</p>\n</body></html>\n",
-     "Bold", true, ""},
-    {"text before the html tag", "Stray text\n<html><head></head><body>\n<p>Bold this</p>\n</body></html>\n", "Bold", true, ""},
-    {"text and no head before the body", "<html>\nStray text\n<body>\n<p>Bold this</p>\n</body></html>\n", "Bold", true, ""},
+    {"text and no head before the body", "<html>\nStray text\n<body>\n<p>Bold this</p>\n</body></html>\n", "Bold", true,
+     ""},
     // A carriage return written as a reference stays one.
     {"CR reference in the edited paragraph", "<body>\r\n<p>Bold this&#13;line</p>\r\n</body>\r\n", "Bold", true, ""},
     {"CR reference in hexadecimal", "<body>\r\n<p>Bold this&#xD;line</p>\r\n</body>\r\n", "Bold", false,
      "<p><b>Bold</b> this&#13;line</p>"},
-    {"CR reference in a textarea of the edited element", "<body>\r\n<div>Bold this <textarea>a&#13;b</textarea></div>\r\n</body>\r\n",
-     "Bold", true, ""},
-    {"CR reference in an attribute of the edited paragraph", "<body>\r\n<p>Bold <span title=\"a&#13;&#10;b\">this</span></p>\r\n</body>\r\n",
-     "Bold", false, "<span title=\"a&#13;&#10;b\">this</span>"},
+    {"CR reference in a textarea of the edited element",
+     "<body>\r\n<div>Bold this <textarea>a&#13;b</textarea></div>\r\n</body>\r\n", "Bold", true, ""},
+    {"CR reference in an attribute of the edited paragraph",
+     "<body>\r\n<p>Bold <span title=\"a&#13;&#10;b\">this</span></p>\r\n</body>\r\n", "Bold", false,
+     "<span title=\"a&#13;&#10;b\">this</span>"},
 };
 
 class AwkwardPagesTest : public VisualEditorFixture
@@ -147,14 +160,16 @@ TEST_F(AwkwardPagesTest, APageTheBrowserReadsOtherwiseIsKeptWithAMessage)
 {
     // The tokenizer ends the script at the first end tag; the browser, inside the escaped
     // "<!--<script>" text, reads on to the end of the page.
-    const QByteArray page = "<body>\n<p>Bold this</p>\n<script><!--<script></script>\n<p>tail text</p>\n</body>\n</html>\n";
+    const QByteArray page =
+        "<body>\n<p>Bold this</p>\n<script><!--<script></script>\n<p>tail text</p>\n</body>\n</html>\n";
     VisualBridge bridge(*editor);
     bridge.LoadSource(page);
     selectWord(QStringLiteral("Bold"));
     ASSERT_TRUE(editor->ExecCommand(QStringLiteral("bold")));
     EXPECT_EQ(bridge.DocumentHtml(), page);
     ASSERT_EQ(prompts.prompts().size(), 1);
-    EXPECT_TRUE(prompts.prompts()[0].text.startsWith(QStringLiteral("The Visual Editor could not read this page to its end")));
+    EXPECT_TRUE(
+        prompts.prompts()[0].text.startsWith(QStringLiteral("The Visual Editor could not read this page to its end")));
 }
 
 } // namespace

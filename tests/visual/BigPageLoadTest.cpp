@@ -22,29 +22,25 @@ QByteArray bigPage(Wrapping wrapping)
     for (int i = 0; i < blockCount; ++i) {
         const QByteArray n = QByteArray::number(i);
         switch (i % 4) {
-        case 0:
-            content += "<!-- block " + n + " -->\r\n<h3>Heading " + n + "</h3>\r\n";
-            break;
+        case 0: content += "<!-- block " + n + " -->\r\n<h3>Heading " + n + "</h3>\r\n"; break;
         case 1:
             content += "<ul>\r\n<li><a href=\"p" + n + ".php?a=1&amp;b=2\">item</a></li>\r\n<li>caf\xC3\xA9 &nbsp;" + n
                        + "</li>\r\n</ul>\r\n";
             break;
         case 2:
-            content += "<table border=1><tr><td><?php echo " + n + "; ?></td><td><img src=\"i.gif\" alt=\"a\"></td></tr></table>\r\n";
+            content += "<table border=1><tr><td><?php echo " + n
+                       + "; ?></td><td><img src=\"i.gif\" alt=\"a\"></td></tr></table>\r\n";
             break;
         default:
-            content += "<form><input type=\"hidden\" name=\"h" + n + "\" value=\"" + n + "\"><p>line<br />\r\nnext "
-                       + n + "</p></form>\r\n";
+            content += "<form><input type=\"hidden\" name=\"h" + n + "\" value=\"" + n + "\"><p>line<br />\r\nnext " + n
+                       + "</p></form>\r\n";
             break;
         }
     }
     content += "<p>closing words</p>\r\n";
     switch (wrapping) {
-    case Wrapping::None:
-        break;
-    case Wrapping::Div:
-        content = "<div id=\"wrap\">\r\n" + content + "</div>\r\n";
-        break;
+    case Wrapping::None: break;
+    case Wrapping::Div: content = "<div id=\"wrap\">\r\n" + content + "</div>\r\n"; break;
     case Wrapping::LayoutTable:
         content = "<table width=\"100%\"><tr><td valign=\"top\">\r\n" + content + "</td></tr></table>\r\n";
         break;
@@ -63,7 +59,10 @@ class BigPageLoadTest : public VisualEditorFixture
 {
 protected:
     // Asked as the first thing after a load, the answer is sure to come before the next slice.
-    bool lastWordsIn() { return evaluate(QStringLiteral("document.body.textContent.includes('closing words')")).toBool(); }
+    bool lastWordsIn()
+    {
+        return evaluate(QStringLiteral("document.body.textContent.includes('closing words')")).toBool();
+    }
     int paragraphs() { return evaluate(QStringLiteral("document.querySelectorAll('p').length")).toInt(); }
 };
 
@@ -83,9 +82,12 @@ TEST_F(BigPageLoadTest, TheRestComesInOfItselfAndAnUnchangedPageComesBackAsWritt
         EXPECT_EQ(evaluate(QStringLiteral("document.querySelectorAll('velvor-mark').length")).toInt(), blockCount / 2);
         // The last paragraph is back in its place.
         EXPECT_EQ(evaluate(QStringLiteral("(() => { const p = Array.from(document.querySelectorAll('p')).pop(); "
-                                          "return p.textContent + ' in ' + p.parentElement.localName; })()")).toString(),
-                  QStringLiteral("closing words in ") + QLatin1String(wrapping == Wrapping::None ? "body"
-                                                                     : wrapping == Wrapping::Div ? "div" : "td"));
+                                          "return p.textContent + ' in ' + p.parentElement.localName; })()"))
+                      .toString(),
+                  QStringLiteral("closing words in ")
+                      + QLatin1String(wrapping == Wrapping::None  ? "body"
+                                      : wrapping == Wrapping::Div ? "div"
+                                                                  : "td"));
         EXPECT_FALSE(editor->ChangedSinceLoad());
         EXPECT_FALSE(editor->IsModified());
         EXPECT_EQ(editor->DocumentHtml(), page);
@@ -127,7 +129,8 @@ TEST_F(BigPageLoadTest, AnEditBeforeTheRestCameInChangesOnlyWhatWasEdited)
         EXPECT_TRUE(waitUntil([&] { return editor->ChangedSinceLoad(); }));
         const QByteArray emptied = editor->DocumentHtml();
         EXPECT_FALSE(emptied.contains("words")) << emptied.right(300).toStdString();
-        EXPECT_TRUE(emptied.startsWith("<!DOCTYPE html>\r\n<html>\r\n<head>\r\n<title>Big</title>")) << emptied.left(300).toStdString();
+        EXPECT_TRUE(emptied.startsWith("<!DOCTYPE html>\r\n<html>\r\n<head>\r\n<title>Big</title>"))
+            << emptied.left(300).toStdString();
     }
 }
 
@@ -136,12 +139,14 @@ TEST_F(BigPageLoadTest, ATableIsShownWithAllItsRows)
     QByteArray rows;
     for (int i = 0; i < 2000; ++i)
         rows += "<tr><td>" + QByteArray::number(i) + "</td><td>cell</td></tr>\n";
-    const QByteArray page = "<html><body>\n<p>first words here</p>\n<table>\n" + rows + "</table>\n<p>closing words</p>\n"
+    const QByteArray page = "<html><body>\n<p>first words here</p>\n<table>\n" + rows
+                            + "</table>\n<p>closing words</p>\n"
                             + bigPage(Wrapping::None).mid(bigPage(Wrapping::None).indexOf("<h3>"));
     load(page);
     // Asked at once, before the page is asked for the next slice.
     EXPECT_EQ(evaluate(QStringLiteral("document.querySelectorAll('tr').length + ' rows, '"
-                                      " + document.querySelectorAll('p').length + ' paragraph'")).toString(),
+                                      " + document.querySelectorAll('p').length + ' paragraph'"))
+                  .toString(),
               QStringLiteral("2000 rows, 1 paragraph"));
     ASSERT_TRUE(waitUntil([&] { return lastWordsIn(); }, 20000));
     EXPECT_EQ(editor->DocumentHtml(), page);

@@ -1,6 +1,6 @@
-#include "support/PromptRecorder.h"
-#include "documents/editor/SynMemo.h"
 #include "visual/DuplicateTags.h"
+#include "documents/editor/SynMemo.h"
+#include "support/PromptRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,9 @@ namespace {
 
 TEST(DuplicateTagsTest, ListSplitsAtBarsAndSpaces)
 {
-    EXPECT_EQ(DuplicateTagList(QStringLiteral("html|head body||title ")),
-              (QStringList{QStringLiteral("html"), QStringLiteral("head"), QStringLiteral("body"), QStringLiteral("title")}));
+    EXPECT_EQ(
+        DuplicateTagList(QStringLiteral("html|head body||title ")),
+        (QStringList{QStringLiteral("html"), QStringLiteral("head"), QStringLiteral("body"), QStringLiteral("title")}));
 }
 
 struct DuplicateCase {
@@ -29,12 +30,13 @@ TEST(DuplicateTagsTest, SecondOccurrenceIsReportedAndSelected)
          "<BODY\r\n bgcolor=red>"},
         {"header is no second head", "head|body|html",
          "<html5><html><head></head><body><header>h</header><bodyx></bodyx></body></html>", false, "", ""},
-        {"a whole name after a longer one still counts", "head", "<header>h</header><head></head><head >", true,
-         "head", "<head >"},
+        {"a whole name after a longer one still counts", "head", "<header>h</header><head></head><head >", true, "head",
+         "<head >"},
         {"end tags by their whole name", "/head", "</header></head></head\r\n>", true, "/head", "</head\r\n>"},
         {"end tags and other names do not count", "html|head|body",
          "<html><head></head><body><p>body text</p></body></html>", false, "", ""},
-        {"names listed in capitals", "HEAD|Body", "<html><head></head><body></body><BODY></html>", true, "Body", "<BODY>"},
+        {"names listed in capitals", "HEAD|Body", "<html><head></head><body></body><BODY></html>", true, "Body",
+         "<BODY>"},
         {"first entry found wins", "title|p", "<title>a</title><title>b</title><p>1</p><p>2</p>", true, "title",
          "<title>"},
         {"a second opener without closing angle runs to the end", "p", "<p>one</p><p", true, "p", "<p"},

@@ -23,44 +23,79 @@ struct FixturePage {
 };
 
 const FixturePage fixturePages[] = {
-    {"bakery-html4.html", "shaped"},          {"club-xhtml.html", "rapidplay"},
-    {"shop-php.php", "glazed"},               {"recipe-html5.html", "creamy"},
-    {"band-media.html", "recorded"},          {"church-frontpage.htm", "peal"},
-    {"contact-form.html", "werktags"},        {"faq-dl.html", "dispatched"},
-    {"newsletter-tables.html", "festival"},   {"blog-post.html", "pennies"},
-    {"school-asp.asp", "absent"},             {"gallery.html", "walking"},
-    {"restaurant-menu.html", "morning"},      {"software-docs.html", "Unpack"},
-    {"estate-agent.html", "presented"},       {"clinic-ssi.shtml", "urgent"},
-    {"portfolio-svg.html", "occasional"},     {"league-table.html", "phoned"},
-    {"hotel-booking.html", "servi"},          {"wiki-export.html", "colleague"},
+    {"bakery-html4.html", "shaped"},
+    {"club-xhtml.html", "rapidplay"},
+    {"shop-php.php", "glazed"},
+    {"recipe-html5.html", "creamy"},
+    {"band-media.html", "recorded"},
+    {"church-frontpage.htm", "peal"},
+    {"contact-form.html", "werktags"},
+    {"faq-dl.html", "dispatched"},
+    {"newsletter-tables.html", "festival"},
+    {"blog-post.html", "pennies"},
+    {"school-asp.asp", "absent"},
+    {"gallery.html", "walking"},
+    {"restaurant-menu.html", "morning"},
+    {"software-docs.html", "Unpack"},
+    {"estate-agent.html", "presented"},
+    {"clinic-ssi.shtml", "urgent"},
+    {"portfolio-svg.html", "occasional"},
+    {"league-table.html", "phoned"},
+    {"hotel-booking.html", "servi"},
+    {"wiki-export.html", "colleague"},
     // Words in elements without end tags, table cells, form labels and nested tables.
-    {"bakery-html4.html", "closed"},          {"league-table.html", "Rovers"},
-    {"recipe-html5.html", "unsalted"},        {"hotel-booking.html", "inclus"},
-    {"gallery.html", "Buttermere"},           {"newsletter-tables.html", "pruning"},
-    {"software-docs.html", "several"},        {"estate-agent.html", "Garage"},
-    {"church-frontpage.htm", "Sunday"},       {"wiki-export.html", "Shadow"},
+    {"bakery-html4.html", "closed"},
+    {"league-table.html", "Rovers"},
+    {"recipe-html5.html", "unsalted"},
+    {"hotel-booking.html", "inclus"},
+    {"gallery.html", "Buttermere"},
+    {"newsletter-tables.html", "pruning"},
+    {"software-docs.html", "several"},
+    {"estate-agent.html", "Garage"},
+    {"church-frontpage.htm", "Sunday"},
+    {"wiki-export.html", "Shadow"},
     // A second set: tables without tbody, implied end tags, boolean attributes, media, bare
     // ampersands and references, XHTML, tags over several lines, comments, scripts, text in the body.
-    {"allotment-rota.html", "feeding"},       {"allotment-rota.html", "shed"},
-    {"darts-fixtures.html", "sharp"},         {"darts-fixtures.html", "Swan"},
-    {"packing-list.html", "mallet"},          {"course-outline.html", "trattoria"},
-    {"newsletter-signup.html", "share"},      {"newsletter-signup.html", "digest"},
-    {"repair-request.html", "usually"},       {"repair-request.html", "single"},
-    {"podcast-episode.html", "craft"},        {"wedding-video.html", "flowers"},
-    {"solicitors.html", "probate"},           {"typography-notes.html", "Ligatures"},
-    {"chess-club-xhtml.html", "Thursday"},    {"chess-club-xhtml.html", "waived"},
-    {"vet-xhtml.html", "rabbits"},            {"gallery-multiline.html", "hours"},
-    {"choir-multiline.html", "Rehearsals"},   {"choir-multiline.html", "Carol"},
-    {"parish-comments.html", "noticeboard"},  {"weather-scripts.html", "station"},
-    {"weather-scripts.html", "Sunny"},        {"bakery-old.html", "Sourdough"},
-    {"guestbook-text.html", "harbour"},       {"memorial-layout.html", "kitchen"},
-    {"kennels.html", "heated"},               {"glossary-dl.html", "equipment"},
-    {"garden-tour.html", "scones"},           {"theatre-quirks.html", "comedy"},
-    {"cookery-misnested.html", "pasta"},      {"campsite-map.html", "facilities"},
-    {"shell-tips.html", "spaces"},            {"lodge-rates.html", "Otter"},
-    {"timetable-nested.html", "Saturday"},    {"empty-bits.html", "winter"},
-    {"tabbed-indent.html", "Teams"},          {"order-php.php", "delivery"},
-    {"poetry-br.html", "kitchen"},            {"tabs-first-after-text.html", "garden"},
+    {"allotment-rota.html", "feeding"},
+    {"allotment-rota.html", "shed"},
+    {"darts-fixtures.html", "sharp"},
+    {"darts-fixtures.html", "Swan"},
+    {"packing-list.html", "mallet"},
+    {"course-outline.html", "trattoria"},
+    {"newsletter-signup.html", "share"},
+    {"newsletter-signup.html", "digest"},
+    {"repair-request.html", "usually"},
+    {"repair-request.html", "single"},
+    {"podcast-episode.html", "craft"},
+    {"wedding-video.html", "flowers"},
+    {"solicitors.html", "probate"},
+    {"typography-notes.html", "Ligatures"},
+    {"chess-club-xhtml.html", "Thursday"},
+    {"chess-club-xhtml.html", "waived"},
+    {"vet-xhtml.html", "rabbits"},
+    {"gallery-multiline.html", "hours"},
+    {"choir-multiline.html", "Rehearsals"},
+    {"choir-multiline.html", "Carol"},
+    {"parish-comments.html", "noticeboard"},
+    {"weather-scripts.html", "station"},
+    {"weather-scripts.html", "Sunny"},
+    {"bakery-old.html", "Sourdough"},
+    {"guestbook-text.html", "harbour"},
+    {"memorial-layout.html", "kitchen"},
+    {"kennels.html", "heated"},
+    {"glossary-dl.html", "equipment"},
+    {"garden-tour.html", "scones"},
+    {"theatre-quirks.html", "comedy"},
+    {"cookery-misnested.html", "pasta"},
+    {"campsite-map.html", "facilities"},
+    {"shell-tips.html", "spaces"},
+    {"lodge-rates.html", "Otter"},
+    {"timetable-nested.html", "Saturday"},
+    {"empty-bits.html", "winter"},
+    {"tabbed-indent.html", "Teams"},
+    {"order-php.php", "delivery"},
+    {"poetry-br.html", "kitchen"},
+    {"tabs-first-after-text.html", "garden"},
 };
 
 struct Span {
@@ -166,8 +201,11 @@ protected:
     // pasted) and as a comment (as loaded).
     QString bodyMarkup()
     {
-        static const QRegularExpression placeholder(QStringLiteral("<!--([\\x{E000}-\\x{F8FF}][0-9]+[\\x{E000}-\\x{F8FF}])-->"));
-        return evaluate(QStringLiteral("document.body.innerHTML")).toString().replace(placeholder, QStringLiteral("\\1"));
+        static const QRegularExpression placeholder(
+            QStringLiteral("<!--([\\x{E000}-\\x{F8FF}][0-9]+[\\x{E000}-\\x{F8FF}])-->"));
+        return evaluate(QStringLiteral("document.body.innerHTML"))
+            .toString()
+            .replace(placeholder, QStringLiteral("\\1"));
     }
 };
 
@@ -199,7 +237,8 @@ TEST_F(EditLocalityTest, ABoldEditChangesOnlyTheElementThatHoldsTheWord)
             // The browser may take white space beside the word into the bold element.
             const QRegularExpression bolded(QStringLiteral("<b>\\s*%1\\s*</b>").arg(QLatin1String(word)));
             EXPECT_TRUE(bolded.match(QString::fromLatin1(edited)).hasMatch()) << edited.toStdString();
-            EXPECT_EQ(TextWords(edited).join(QLatin1Char(' ')).toStdString(), TextWords(page).join(QLatin1Char(' ')).toStdString());
+            EXPECT_EQ(TextWords(edited).join(QLatin1Char(' ')).toStdString(),
+                      TextWords(page).join(QLatin1Char(' ')).toStdString());
             EXPECT_EQ(ServerBlocks(edited), ServerBlocks(page));
 
             // The bytes that differ lie inside the element.
@@ -211,7 +250,8 @@ TEST_F(EditLocalityTest, ABoldEditChangesOnlyTheElementThatHoldsTheWord)
             while (suffix < shorter - prefix && page[page.size() - 1 - suffix] == edited[edited.size() - 1 - suffix])
                 ++suffix;
             if (qEnvironmentVariableIsSet("SHOW_PAGES"))
-                std::printf("%s\n--- was\n%s\n--- now\n%s\n", fixture.file, page.mid(prefix, page.size() - suffix - prefix).constData(),
+                std::printf("%s\n--- was\n%s\n--- now\n%s\n", fixture.file,
+                            page.mid(prefix, page.size() - suffix - prefix).constData(),
                             edited.mid(prefix, edited.size() - suffix - prefix).constData());
             // The bytes mean what the editor showed.
             bridge.LoadSource(edited);
@@ -224,7 +264,8 @@ TEST_F(EditLocalityTest, ABoldEditChangesOnlyTheElementThatHoldsTheWord)
                 ++local;
             else
                 spread.append(QStringLiteral("%1%2: original bytes %3-%4 changed, element %5-%6")
-                                  .arg(QString::fromLatin1(fixture.file), page.contains("\r\n") ? QStringLiteral(" (CR LF)") : QString())
+                                  .arg(QString::fromLatin1(fixture.file),
+                                       page.contains("\r\n") ? QStringLiteral(" (CR LF)") : QString())
                                   .arg(prefix)
                                   .arg(page.size() - suffix)
                                   .arg(element.start)
@@ -255,7 +296,8 @@ TEST_F(EditLocalityTest, WhereTheBrowserReadsTheElementOtherwiseTheBytesStillMea
         {"formatting left open in a block", "<body>\n<div><b>Bold this</div> after\n</body>", "this"},
         {"formatting left open in a paragraph", "<body>\n<p>Bold <font color=red>this</p> tail\n</body>", "Bold"},
         {"misnested formatting", "<body>\n<b><p>Bold this</b> tail</p>\n</body>", "Bold"},
-        {"paragraph moved out of a table", "<body>\n<table><tr><td>x</td></tr><p>Bold this</p></table>\n</body>", "Bold"},
+        {"paragraph moved out of a table", "<body>\n<table><tr><td>x</td></tr><p>Bold this</p></table>\n</body>",
+         "Bold"},
         {"paragraph inside a paragraph", "<body>\n<p>one<p>Bold two</p>\n<p>three</body>", "Bold"},
         {"list items without end tags", "<body>\n<ul><li>Bold one<li>two</ul>\n</body>", "Bold"},
         {"cells without end tags", "<body>\n<table><tr><td>Bold<td>two\n<tr><td>three</table>\n</body>", "Bold"},
@@ -285,30 +327,45 @@ TEST_F(EditLocalityTest, EditsOfEveryKindComeBackAsTheEditorShowsThem)
 {
     const QByteArray page = readPage("blog-post.html");
     const EditKind kinds[] = {
-        {"typing over a word", [this] {
+        {"typing over a word",
+         [this] {
              selectWord(QStringLiteral("pennies"));
              ASSERT_TRUE(editor->ReplaceSelectionText(QStringLiteral("a few cents & more")));
-         }, "<pre><code>\nTip: put the plug in first,"},
-        {"an attribute of a list", [this] {
-             ASSERT_TRUE(selectBySelector(QStringLiteral("ul.tools")).setAttribute(QStringLiteral("class"), QStringLiteral("kit")));
-         }, "<a href=\"/about/\" rel=\"author\">Sam</a>, <time datetime=\"2021-11-05T09:12:00Z\">"},
-        {"deleting across two list items", [this] {
-             ASSERT_TRUE(evaluate(QStringLiteral(
-                 "(() => { const items = document.querySelectorAll('ol li'); const r = document.createRange(); "
-                 "r.setStart(items[0].firstChild, 5); r.setEnd(items[1].firstChild, 5); const s = getSelection(); "
-                 "s.removeAllRanges(); s.addRange(r); return true; })()")).toBool());
+         },
+         "<pre><code>\nTip: put the plug in first,"},
+        {"an attribute of a list",
+         [this] {
+             ASSERT_TRUE(selectBySelector(QStringLiteral("ul.tools"))
+                             .setAttribute(QStringLiteral("class"), QStringLiteral("kit")));
+         },
+         "<a href=\"/about/\" rel=\"author\">Sam</a>, <time datetime=\"2021-11-05T09:12:00Z\">"},
+        {"deleting across two list items",
+         [this] {
+             ASSERT_TRUE(
+                 evaluate(
+                     QStringLiteral(
+                         "(() => { const items = document.querySelectorAll('ol li'); const r = document.createRange(); "
+                         "r.setStart(items[0].firstChild, 5); r.setEnd(items[1].firstChild, 5); const s = "
+                         "getSelection(); "
+                         "s.removeAllRanges(); s.addRange(r); return true; })()"))
+                     .toBool());
              ASSERT_TRUE(editor->ExecCommand(QStringLiteral("delete")));
-         }, "A dripping tap wastes more water than you might think&#x200B;&mdash;"},
-        {"pasting markup with a server block", [this] {
+         },
+         "A dripping tap wastes more water than you might think&#x200B;&mdash;"},
+        {"pasting markup with a server block",
+         [this] {
              selectWord(QStringLiteral("Related"));
              editor->EscapeSelection();
              ASSERT_TRUE(editor->PasteHtml("<em><?php echo $more; ?></em>"));
-         }, "<li>Turn off the water supply under the sink.</li>"},
-        {"a bold undone", [this] {
+         },
+         "<li>Turn off the water supply under the sink.</li>"},
+        {"a bold undone",
+         [this] {
              selectWord(QStringLiteral("Luckily"));
              ASSERT_TRUE(editor->ExecCommand(QStringLiteral("bold")));
              ASSERT_TRUE(editor->ExecCommand(QStringLiteral("undo")));
-         }, "<h2 id=\"tools\">What you need</h2>"},
+         },
+         "<h2 id=\"tools\">What you need</h2>"},
     };
     VisualBridge bridge(*editor);
     for (const EditKind &kind : kinds) {
@@ -343,7 +400,8 @@ TEST_F(EditLocalityTest, UntouchedElementsBesideAnEditKeepTheirBytes)
     };
     const QByteArray head = "<html><head><title>t</title></head>\r\n<body>\r\n";
     const QByteArray tail = "\r\n</body>\r\n</html>\r\n";
-    const QByteArray lodges = "<table border=1>\r\n<tr><td>Heron<td>&pound;90\r\n<tr><td>Otter<td>&pound;110\r\n</table>";
+    const QByteArray lodges =
+        "<table border=1>\r\n<tr><td>Heron<td>&pound;90\r\n<tr><td>Otter<td>&pound;110\r\n</table>";
     const ExactEdit cases[] = {
         {"XHTML line break and image beside the word",
          head + "<p>one<br />two <img src=a.png alt=\"\" /> three &amp; four</p>" + tail, bold("two"),
@@ -352,7 +410,8 @@ TEST_F(EditLocalityTest, UntouchedElementsBesideAnEditKeepTheirBytes)
          head + "<p><label><input type=checkbox name=m checked> Monthly digest</label></p>" + tail, bold("digest"),
          head + "<p><label><input type=checkbox name=m checked> Monthly <b>digest</b></label></p>" + tail},
         {"cell of a table without tbody or end tags", head + lodges + tail, bold("Otter"),
-         head + "<table border=1>\r\n<tr><td>Heron<td>&pound;90\r\n<tr><td><b>Otter</b><td>&pound;110\r\n</table>" + tail},
+         head + "<table border=1>\r\n<tr><td>Heron<td>&pound;90\r\n<tr><td><b>Otter</b><td>&pound;110\r\n</table>"
+             + tail},
         {"a row deleted from a table without tbody", head + lodges + tail,
          [this] {
              selectWord(QStringLiteral("Heron"));
@@ -360,34 +419,49 @@ TEST_F(EditLocalityTest, UntouchedElementsBesideAnEditKeepTheirBytes)
          },
          head + "<table border=1>\r\n<tr><td>Otter<td>&pound;110\r\n</table>" + tail},
         {"word directly in the body between line breaks",
-         head + "Welcome!<br />\r\n<b>Tom</b> wrote: loved the harbour<br />\r\n<hr noshade>\r\n<a href=sign.html>Sign</a>" + tail,
+         head
+             + "Welcome!<br />\r\n<b>Tom</b> wrote: loved the harbour<br />\r\n<hr noshade>\r\n<a "
+               "href=sign.html>Sign</a>"
+             + tail,
          bold("harbour"),
-         head + "Welcome!<br />\r\n<b>Tom</b> wrote: loved the <b>harbour</b><br />\r\n<hr noshade>\r\n<a href=sign.html>Sign</a>" + tail},
+         head
+             + "Welcome!<br />\r\n<b>Tom</b> wrote: loved the <b>harbour</b><br />\r\n<hr noshade>\r\n<a "
+               "href=sign.html>Sign</a>"
+             + tail},
         {"an element deleted beside untouched ones",
          head + "<div>\r\n<p>keep &copy; one</p>\r\n<p>drop this</p>\r\n<p>keep<br/>two</p>\r\n</div>" + tail,
          [this] {
-             ASSERT_TRUE(evaluate(QStringLiteral("(() => { document.querySelectorAll('p')[1].remove(); return true; })()")).toBool());
+             ASSERT_TRUE(
+                 evaluate(QStringLiteral("(() => { document.querySelectorAll('p')[1].remove(); return true; })()"))
+                     .toBool());
          },
          head + "<div>\r\n<p>keep &copy; one</p>\r\n\r\n<p>keep<br/>two</p>\r\n</div>" + tail},
         {"an attribute of a table without tbody or end tags", head + lodges + tail,
          [this] {
-             ASSERT_TRUE(evaluate(QStringLiteral("(() => { document.querySelector('table').setAttribute('border', '2'); return true; })()")).toBool());
+             ASSERT_TRUE(
+                 evaluate(
+                     QStringLiteral(
+                         "(() => { document.querySelector('table').setAttribute('border', '2'); return true; })()"))
+                     .toBool());
          },
          head + "<table border=\"2\">\r\n<tr><td>Heron<td>&pound;90\r\n<tr><td>Otter<td>&pound;110\r\n</table>" + tail},
-        {"an attribute and the text of a paragraph",
-         head + "<p class=a>one<br />two &amp; three</p>" + tail,
+        {"an attribute and the text of a paragraph", head + "<p class=a>one<br />two &amp; three</p>" + tail,
          [this] {
              selectWord(QStringLiteral("one"));
              ASSERT_TRUE(editor->ExecCommand(QStringLiteral("bold")));
-             ASSERT_TRUE(evaluate(QStringLiteral("(() => { document.querySelector('p').className = 'b'; return true; })()")).toBool());
+             ASSERT_TRUE(
+                 evaluate(QStringLiteral("(() => { document.querySelector('p').className = 'b'; return true; })()"))
+                     .toBool());
          },
          head + "<p class=\"b\"><b>one</b><br />two &amp; three</p>" + tail},
-        {"typing in an empty paragraph",
-         head + "<p>first &amp; one</p>\r\n<p><br></p>\r\n<p>last<br />end</p>" + tail,
+        {"typing in an empty paragraph", head + "<p>first &amp; one</p>\r\n<p><br></p>\r\n<p>last<br />end</p>" + tail,
          [this] {
-             ASSERT_TRUE(evaluate(QStringLiteral("(() => { const r = document.createRange(); "
-                                                 "r.setStart(document.querySelectorAll('p')[1], 0); r.collapse(true); "
-                                                 "const s = getSelection(); s.removeAllRanges(); s.addRange(r); return true; })()")).toBool());
+             ASSERT_TRUE(
+                 evaluate(
+                     QStringLiteral("(() => { const r = document.createRange(); "
+                                    "r.setStart(document.querySelectorAll('p')[1], 0); r.collapse(true); "
+                                    "const s = getSelection(); s.removeAllRanges(); s.addRange(r); return true; })()"))
+                     .toBool());
              ASSERT_TRUE(editor->ReplaceSelectionText(QStringLiteral("new")));
          },
          head + "<p>first &amp; one</p>\r\n<p>new</p>\r\n<p>last<br />end</p>" + tail},

@@ -17,7 +17,10 @@ protected:
     {
         ASSERT_TRUE(evaluate(QStringLiteral("velvor.showBreaks(%1)").arg(on ? "true" : "false")).toBool());
     }
-    int markCount() { return evaluate(QStringLiteral("document.querySelectorAll('velvor-mark[kind=br]').length")).toInt(); }
+    int markCount()
+    {
+        return evaluate(QStringLiteral("document.querySelectorAll('velvor-mark[kind=br]').length")).toInt();
+    }
     // True when every break has exactly one mark, standing just before it.
     bool everyBreakMarked()
     {
@@ -30,11 +33,12 @@ protected:
     // The caret just before (or after) the first break of the page.
     void caretBesideBreak(bool before)
     {
-        ASSERT_TRUE(evaluate(QStringLiteral("(() => { const r = document.createRange();"
-                                            " r.%1(document.querySelector('br')); r.collapse(true);"
-                                            " getSelection().removeAllRanges(); getSelection().addRange(r); return true; })()")
-                                 .arg(before ? "setStartBefore" : "setStartAfter"))
-                        .toBool());
+        ASSERT_TRUE(
+            evaluate(QStringLiteral("(() => { const r = document.createRange();"
+                                    " r.%1(document.querySelector('br')); r.collapse(true);"
+                                    " getSelection().removeAllRanges(); getSelection().addRange(r); return true; })()")
+                         .arg(before ? "setStartBefore" : "setStartAfter"))
+                .toBool());
     }
     void press(int key, Qt::KeyboardModifiers modifiers = {})
     {
@@ -42,7 +46,8 @@ protected:
     }
 };
 
-const QByteArray breaksPage = "<html><body>\r\n<p id=\"first\">one<br>two<BR>three</p>\r\n<p>four</p>\r\n</body></html>\r\n";
+const QByteArray breaksPage =
+    "<html><body>\r\n<p id=\"first\">one<br>two<BR>three</p>\r\n<p>four</p>\r\n</body></html>\r\n";
 
 TEST_F(LineBreakMarksTest, MarksShowAtEachBreakAndStayOutOfThePageItsTextAndItsUndo)
 {
@@ -54,9 +59,10 @@ TEST_F(LineBreakMarksTest, MarksShowAtEachBreakAndStayOutOfThePageItsTextAndItsU
     showBreaks(true);
     EXPECT_EQ(markCount(), 2);
     EXPECT_TRUE(everyBreakMarked());
-    EXPECT_EQ(evaluate(QStringLiteral("getComputedStyle(document.querySelector('velvor-mark[kind=br]'), '::before').content"))
-                  .toString(),
-              QStringLiteral("\"\u21B5\""));
+    EXPECT_EQ(
+        evaluate(QStringLiteral("getComputedStyle(document.querySelector('velvor-mark[kind=br]'), '::before').content"))
+            .toString(),
+        QStringLiteral("\"\u21B5\""));
     // Showing the marks is no change and no step to undo.
     ASSERT_TRUE(editor->RefreshSnapshot());
     EXPECT_FALSE(editor->IsModified());
@@ -152,8 +158,9 @@ TEST_F(LineBreakMarksTest, ABreakTypedWhileMarksAreOnGetsItsMarkAndTheMarkStaysA
     // Backspace after the break deletes the break, and its mark goes with it.
     caretBesideBreak(false);
     press(Qt::Key_Backspace);
-    ASSERT_TRUE(waitUntil([&] { return evaluate(QStringLiteral("document.querySelectorAll('br').length")).toInt() == 0; }))
-        << editor->Body().innerHTML().toStdString();
+    ASSERT_TRUE(waitUntil([&] {
+        return evaluate(QStringLiteral("document.querySelectorAll('br').length")).toInt() == 0;
+    })) << editor->Body().innerHTML().toStdString();
     EXPECT_EQ(markCount(), 0);
     const QByteArray joined = editor->DocumentHtml();
     EXPECT_TRUE(joined.contains("alphax")) << joined.toStdString();

@@ -26,9 +26,9 @@ QString decodeEntities(QString text)
                 out += QString::fromUcs4(reinterpret_cast<const char32_t *>(&code), 1);
         } else {
             static const QHash<QString, QString> named = {
-                {QStringLiteral("amp"), QStringLiteral("&")},   {QStringLiteral("lt"), QStringLiteral("<")},
-                {QStringLiteral("gt"), QStringLiteral(">")},    {QStringLiteral("quot"), QStringLiteral("\"")},
-                {QStringLiteral("apos"), QStringLiteral("'")},  {QStringLiteral("nbsp"), QStringLiteral("\u00A0")},
+                {QStringLiteral("amp"), QStringLiteral("&")},  {QStringLiteral("lt"), QStringLiteral("<")},
+                {QStringLiteral("gt"), QStringLiteral(">")},   {QStringLiteral("quot"), QStringLiteral("\"")},
+                {QStringLiteral("apos"), QStringLiteral("'")}, {QStringLiteral("nbsp"), QStringLiteral("\u00A0")},
             };
             // The rest of the named references, as the rich-text reader knows them.
             out += named.contains(name) ? named.value(name)
@@ -84,9 +84,7 @@ QStringList PageItems(const QByteArray &page, bool skipBold)
     HtmlToken token;
     while (tokenizer.next(token)) {
         switch (token.kind) {
-        case HtmlTokenKind::Text:
-            text += decodeEntities(charset.decode(token.text()));
-            break;
+        case HtmlTokenKind::Text: text += decodeEntities(charset.decode(token.text())); break;
         case HtmlTokenKind::StartTag:
         case HtmlTokenKind::EndTag: {
             if (isAddedByBrowser(token) || (skipBold && token.hasName("b")))
@@ -110,7 +108,8 @@ QStringList PageItems(const QByteArray &page, bool skipBold)
         }
         default:
             flushText();
-            items.append(QStringLiteral("raw:") + charset.decode(token.text()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+            items.append(QStringLiteral("raw:")
+                         + charset.decode(token.text()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
             break;
         }
     }

@@ -1,11 +1,11 @@
 // Switching a real document between the code view and the real visual editor.
 #include "documents/DocumentFixture.h"
-#include "platform/pages/PageView.h"
 #include "documents/EditorSettings.h"
+#include "platform/pages/PageView.h"
+#include "visual/EditorPageHandOvers.h"
 #include "visual/PageSwitching.h"
 #include "visual/VisualBridge.h"
 #include "visual/VisualEditor.h"
-#include "visual/EditorPageHandOvers.h"
 
 #include <QTest>
 
@@ -85,9 +85,10 @@ protected:
     int &browserTests = handOvers.browserTests;
 };
 
-const QByteArray phpPage = "<!DOCTYPE html>\r\n<HTML>\r\n<HEAD><TITLE><?= $t ?></TITLE></HEAD>\r\n<BODY>\r\n"
-                           "<P Class=intro>first words <?php echo '<b>x</b>'; ?> here</P>\r\n<TABLE><TR><TD>cell</TD></TR>"
-                           "</TABLE>\r\n</BODY>\r\n</HTML>\r\n";
+const QByteArray phpPage =
+    "<!DOCTYPE html>\r\n<HTML>\r\n<HEAD><TITLE><?= $t ?></TITLE></HEAD>\r\n<BODY>\r\n"
+    "<P Class=intro>first words <?php echo '<b>x</b>'; ?> here</P>\r\n<TABLE><TR><TD>cell</TD></TR>"
+    "</TABLE>\r\n</BODY>\r\n</HTML>\r\n";
 
 TEST_F(PageSwitchTest, TextGoesToTheVisualEditorAndComesBackOnlyWhenChanged)
 {

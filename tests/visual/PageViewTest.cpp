@@ -21,7 +21,8 @@ TEST(PageView, MakesItsEngineWithTheFirstPageAndAnswersAsAnEmptyViewUntilThen)
     EXPECT_EQ(view.InputWidget(), nullptr);
 
     TempTree tree;
-    const QString page = tree.write(QStringLiteral("page.html"), "<html><head><title>Shown</title></head><body>x</body></html>");
+    const QString page = tree.write(QStringLiteral("page.html"),
+                                    "<html><head><title>Shown</title></head><body>x</body></html>");
     QSignalSpy finished(&view, &TPageView::LoadFinished);
     view.setUrl(QUrl::fromLocalFile(page));
     EXPECT_TRUE(view.HasEngine());

@@ -1,6 +1,6 @@
 // The Preview page, the split-screen preview and the Help page with real browsers.
-#include "documents/DocumentFixture.h"
 #include "common/GeneralUtils.h"
+#include "documents/DocumentFixture.h"
 #include "documents/DocumentSaving.h"
 #include "visual/HelpPage.h"
 #include "visual/PreviewBrowser.h"
@@ -63,7 +63,8 @@ TEST_F(PreviewPageTest, PreviewShowsTheFileTheCopyTheTestPageOrNothing)
 
     tree.write(QStringLiteral("program/CSSTest.dat"), "<link rel=\"stylesheet\" href=\"%cssfile%\"><p>test</p>");
     const QString sheet = openFile(QStringLiteral("site/look.css"), "p { color: red }");
-    EXPECT_EQ(settleAfter(browser, [&] { ShowPreview(&browser); }), PrivateTempFolder() + QStringLiteral("CSSTest.html"));
+    EXPECT_EQ(settleAfter(browser, [&] { ShowPreview(&browser); }),
+              PrivateTempFolder() + QStringLiteral("CSSTest.html"));
 
     openFile(QStringLiteral("site/code.js"), "var a;");
     EXPECT_EQ(settleAfter(browser, [&] { ShowPreview(&browser); }), QStringLiteral("about:blank"));
@@ -93,7 +94,8 @@ TEST_F(PreviewPageTest, SplitPreviewRefreshesOnceAfterTheLastKeystroke)
         EXPECT_EQ(refreshed.count(), 0);
     }
     EXPECT_TRUE(split.RefreshPending());
-    const QString shown = settleAfter(*split.Browser(), [&] { EXPECT_TRUE(refreshed.wait(TSplitPreview::RefreshDelay * 3)); });
+    const QString shown = settleAfter(*split.Browser(),
+                                      [&] { EXPECT_TRUE(refreshed.wait(TSplitPreview::RefreshDelay * 3)); });
     QTest::qWait(TSplitPreview::RefreshDelay / 2);
     EXPECT_EQ(refreshed.count(), 1);
     EXPECT_EQ(shown, GetDocumentRec(-1)->TempFileName);
@@ -105,7 +107,8 @@ TEST_F(PreviewPageTest, SplitPreviewRefreshesOnceAfterTheLastKeystroke)
 
 TEST_F(PreviewPageTest, HelpPageOpensTheContentsFirstAndFollowsItsHistory)
 {
-    Globals().HelpIndexPath = tree.write(QStringLiteral("program/help/index.html"), "<html><body><a href=\"b.html\">b</a></body></html>");
+    Globals().HelpIndexPath = tree.write(QStringLiteral("program/help/index.html"),
+                                         "<html><body><a href=\"b.html\">b</a></body></html>");
     const QString atoZ = tree.write(QStringLiteral("program/wdghtml/alist.html"), "<html><body>A to Z</body></html>");
     THelpPage help;
     help.resize(500, 400);

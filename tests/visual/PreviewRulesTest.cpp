@@ -1,10 +1,10 @@
 // Which documents may be previewed or edited visually, on real documents (no browser needed).
-#include "documents/DocumentFixture.h"
 #include "common/GeneralUtils.h"
 #include "common/IniUnit.h"
+#include "documents/DocumentFixture.h"
 #include "documents/DocumentSaving.h"
-#include "visual/PreviewTest.h"
 #include "visual/EditorPageHandOvers.h"
+#include "visual/PreviewTest.h"
 
 namespace {
 
@@ -60,7 +60,8 @@ TEST_F(PreviewRulesTest, VisualEditingIsRefusedForFramesetsObjectsAndStyleSheets
     openFile(QStringLiteral("site/frames.html"), "<HTML><FRAMESET cols=\"*,*\"></FRAMESET></HTML>");
     EXPECT_FALSE(CanEditVisually(QString(), true));
     ASSERT_EQ(prompts.prompts().size(), 1);
-    EXPECT_EQ(prompts.prompts()[0].text, QStringLiteral("This file contains a frameset, which cannot be edited in Visual Editor mode."));
+    EXPECT_EQ(prompts.prompts()[0].text,
+              QStringLiteral("This file contains a frameset, which cannot be edited in Visual Editor mode."));
     EXPECT_EQ(prompts.prompts()[0].caption, visualCaption);
     EXPECT_EQ(prompts.prompts()[0].icon, PromptIcon::Information);
     prompts.clear();
@@ -69,9 +70,10 @@ TEST_F(PreviewRulesTest, VisualEditingIsRefusedForFramesetsObjectsAndStyleSheets
     prompts.queueAnswer(PromptButton::Yes);
     EXPECT_FALSE(CanEditVisually(QString(), true));
     ASSERT_EQ(prompts.prompts().size(), 1);
-    EXPECT_EQ(prompts.prompts()[0].text,
-              QStringLiteral("We have detected an embedded object which will not display correctly in the Visual Editor. "
-                             "\r\n\r\nWould you like to preview the document with your default browser?"));
+    EXPECT_EQ(
+        prompts.prompts()[0].text,
+        QStringLiteral("We have detected an embedded object which will not display correctly in the Visual Editor. "
+                       "\r\n\r\nWould you like to preview the document with your default browser?"));
     EXPECT_EQ(prompts.prompts()[0].buttons, PromptButton::Yes | PromptButton::No);
     EXPECT_EQ(browserTests, 1);
     prompts.queueAnswer(PromptButton::No);
@@ -106,8 +108,9 @@ TEST_F(PreviewRulesTest, NonPreviewListsLiveInBriskIni)
     EXPECT_EQ(NonPreviewUserExts, QString());
     NonPreviewUserExts = QStringLiteral("*.tpl;*.inc");
     SaveNonPreviewLists();
-    EXPECT_EQ(Ini_Unit::IniReadString(Globals().IniPath, QStringLiteral("NonPreview"), QStringLiteral("User"), QString()),
-              QStringLiteral("*.tpl;*.inc"));
+    EXPECT_EQ(
+        Ini_Unit::IniReadString(Globals().IniPath, QStringLiteral("NonPreview"), QStringLiteral("User"), QString()),
+        QStringLiteral("*.tpl;*.inc"));
     NonPreviewUserExts.clear();
     LoadNonPreviewLists();
     EXPECT_EQ(NonPreviewUserExts, QStringLiteral("*.tpl;*.inc"));

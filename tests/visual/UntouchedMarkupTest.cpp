@@ -16,11 +16,12 @@ protected:
     // The caret just after the first element the selector finds.
     void caretAfter(const QString &selector)
     {
-        ASSERT_TRUE(evaluate(QStringLiteral("(() => { const r = document.createRange(); "
-                                            "r.setStartAfter(document.querySelector(%1)); r.collapse(true); "
-                                            "const s = getSelection(); s.removeAllRanges(); s.addRange(r); return true; })()")
-                                 .arg(TVisualEditor::ScriptString(selector)))
-                        .toBool());
+        ASSERT_TRUE(
+            evaluate(QStringLiteral("(() => { const r = document.createRange(); "
+                                    "r.setStartAfter(document.querySelector(%1)); r.collapse(true); "
+                                    "const s = getSelection(); s.removeAllRanges(); s.addRange(r); return true; })()")
+                         .arg(TVisualEditor::ScriptString(selector)))
+                .toBool());
     }
     QWidget *keys() const { return editor->View()->InputWidget(); }
 };
@@ -37,14 +38,16 @@ TEST_F(UntouchedMarkupTest, AFormatCommandKeepsTheBareSpanAroundTheFormattedWord
         QByteArray expected; // the page's bytes afterwards
     };
     const Case cases[] = {
-        {"bold on the first word of a span", "<body>\r\n<p><span>Please enter an email</span></p>\r\n</body>\r\n", "Please",
-         "bold", "<body>\r\n<p><span><b>Please</b> enter an email</span></p>\r\n</body>\r\n"},
-        {"italic in the middle of a span", "<body>\r\n<p><span>Please enter an email</span></p>\r\n</body>\r\n", "enter",
-         "italic", "<body>\r\n<p><span>Please <i>enter</i> an email</span></p>\r\n</body>\r\n"},
-        {"underline on the last word, span among text", "<body>\r\n<p>Your <span>email address</span> here</p>\r\n</body>\r\n",
-         "address", "underline", "<body>\r\n<p>Your <span>email <u>address</u></span> here</p>\r\n</body>\r\n"},
-        {"bold inside nested bare spans", "<body>\r\n<p><span>Please <span>enter an</span> email</span></p>\r\n</body>\r\n",
-         "enter", "bold", "<body>\r\n<p><span>Please <span><b>enter</b> an</span> email</span></p>\r\n</body>\r\n"},
+        {"bold on the first word of a span", "<body>\r\n<p><span>Please enter an email</span></p>\r\n</body>\r\n",
+         "Please", "bold", "<body>\r\n<p><span><b>Please</b> enter an email</span></p>\r\n</body>\r\n"},
+        {"italic in the middle of a span", "<body>\r\n<p><span>Please enter an email</span></p>\r\n</body>\r\n",
+         "enter", "italic", "<body>\r\n<p><span>Please <i>enter</i> an email</span></p>\r\n</body>\r\n"},
+        {"underline on the last word, span among text",
+         "<body>\r\n<p>Your <span>email address</span> here</p>\r\n</body>\r\n", "address", "underline",
+         "<body>\r\n<p>Your <span>email <u>address</u></span> here</p>\r\n</body>\r\n"},
+        {"bold inside nested bare spans",
+         "<body>\r\n<p><span>Please <span>enter an</span> email</span></p>\r\n</body>\r\n", "enter", "bold",
+         "<body>\r\n<p><span>Please <span><b>enter</b> an</span> email</span></p>\r\n</body>\r\n"},
         {"strike-through across the span's end", "<body>\r\n<p><span>one two</span> three</p>\r\n</body>\r\n", "two",
          "strikeThrough", "<body>\r\n<p><span>one <strike>two</strike></span> three</p>\r\n</body>\r\n"},
     };
@@ -84,12 +87,15 @@ TEST_F(UntouchedMarkupTest, TypingBesideAnElementOfWhiteSpaceKeepsItAndTheWhiteS
         QByteArray expected; // the page's bytes after "xy" was typed just after the element
     };
     const Case cases[] = {
-        {"canvas in a paragraph", "<body>\r\n<p>Text before <canvas width=\"20\" height=\"10\">  </canvas> after</p>\r\n</body>\r\n",
-         "canvas", "<body>\r\n<p>Text before xy<canvas width=\"20\" height=\"10\">  </canvas> after</p>\r\n</body>\r\n"},
+        {"canvas in a paragraph",
+         "<body>\r\n<p>Text before <canvas width=\"20\" height=\"10\">  </canvas> after</p>\r\n</body>\r\n", "canvas",
+         "<body>\r\n<p>Text before xy<canvas width=\"20\" height=\"10\">  </canvas> after</p>\r\n</body>\r\n"},
         {"canvas over lines before a block",
-         "<body>\r\n<div>Text before <canvas width=\"20\" height=\"10\">\r\n  </canvas>\r\n<p>after</p>\r\n</div>\r\n</body>\r\n",
+         "<body>\r\n<div>Text before <canvas width=\"20\" height=\"10\">\r\n  "
+         "</canvas>\r\n<p>after</p>\r\n</div>\r\n</body>\r\n",
          "canvas",
-         "<body>\r\n<div>Text beforexy<canvas width=\"20\" height=\"10\">\r\n  </canvas>\r\n<p>after</p>\r\n</div>\r\n</body>\r\n"},
+         "<body>\r\n<div>Text beforexy<canvas width=\"20\" height=\"10\">\r\n  "
+         "</canvas>\r\n<p>after</p>\r\n</div>\r\n</body>\r\n"},
         {"span of spaces", "<body>\r\n<p>Text before <span>  </span> after</p>\r\n</body>\r\n", "span",
          "<body>\r\n<p>Text before xy<span>  </span> after</p>\r\n</body>\r\n"},
         {"bold of one space, tab after", "<body>\r\n<p>Text before <b> </b>\tafter</p>\r\n</body>\r\n", "b",
@@ -116,14 +122,16 @@ TEST_F(UntouchedMarkupTest, WhiteSpaceTheUserDeletesStaysDeleted)
     editor->View()->setFocus();
     QTest::keyClick(keys(), Qt::Key_Backspace);
     QByteArray edited;
-    ASSERT_TRUE(waitUntil([&] { return (edited = editor->DocumentHtml()).contains("onetwo"); })) << edited.toStdString();
+    ASSERT_TRUE(waitUntil([&] { return (edited = editor->DocumentHtml()).contains("onetwo"); }))
+        << edited.toStdString();
     EXPECT_EQ(edited, QByteArray("<body>\r\n<p>onetwo</p>\r\n</body>\r\n"));
 
     // Everything selected, spans of white space among it, and typed over: the bytes are what the
     // view holds, nothing of the selection comes back.
     load("<body>\r\n<p>one <span> </span> two</p>\r\n</body>\r\n");
-    evaluate(QStringLiteral("(() => { const r = document.createRange(); r.selectNodeContents(document.querySelector('p')); "
-                            "getSelection().removeAllRanges(); getSelection().addRange(r); return true; })()"));
+    evaluate(
+        QStringLiteral("(() => { const r = document.createRange(); r.selectNodeContents(document.querySelector('p')); "
+                       "getSelection().removeAllRanges(); getSelection().addRange(r); return true; })()"));
     QTest::keyClicks(keys(), QStringLiteral("-"));
     ASSERT_TRUE(waitUntil([&] { return (edited = editor->DocumentHtml()).contains("-"); })) << edited.toStdString();
     const QString shown = evaluate(QStringLiteral("document.querySelector('p').innerHTML")).toString();

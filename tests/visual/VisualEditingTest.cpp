@@ -27,7 +27,7 @@ TEST_F(VisualEditingTest, CommandsLinksPastesAndBodyAttributesReachThePage)
     EXPECT_TRUE(editor->CommandState(QStringLiteral("bold")).enabled);
     ASSERT_TRUE(editor->ExecCommand(QStringLiteral("bold")));
     EXPECT_TRUE(editor->CommandState(QStringLiteral("bold")).checked); // from the snapshot, no wait
-    EXPECT_EQ(editor->SelectedHtml(), QByteArray("bold")); // the selection stays inside the new element
+    EXPECT_EQ(editor->SelectedHtml(), QByteArray("bold"));             // the selection stays inside the new element
 
     selectWord(QStringLiteral("that"));
     EXPECT_TRUE(editor->LinkCommandAvailable());
@@ -58,7 +58,8 @@ TEST_F(VisualEditingTest, CommandsLinksPastesAndBodyAttributesReachThePage)
 TEST_F(VisualEditingTest, ElementsAreSelectedReadAndWrittenThroughHandles)
 {
     load("<html><body>\n<table><tbody><tr><td>in a cell</td></tr></tbody></table>\n"
-         "<p><img id=\"pic\" src=\"missing.png\" width=\"60\" height=\"40\" alt=\"a picture\" style=\"position: static\"></p>\n"
+         "<p><img id=\"pic\" src=\"missing.png\" width=\"60\" height=\"40\" alt=\"a picture\" style=\"position: "
+         "static\"></p>\n"
          "<div id=\"layer\" style=\"position: absolute; left: 300px; top: 300px; z-index: 3\">layer</div>\n"
          "<div id=\"flat\" style=\"position: relative\">no index</div>\n"
          "<form><input type=\"submit\" name=\"go\" value=\"Go\" style=\"width: 80px\"></form>\n</body></html>");
@@ -68,8 +69,9 @@ TEST_F(VisualEditingTest, ElementsAreSelectedReadAndWrittenThroughHandles)
     EXPECT_EQ(GetSelectedElement(editor.get()).tagName(), QStringLiteral("TD"));
 
     // A click on the picture selects the picture as a whole.
-    const QVariantList box = evaluate(QStringLiteral("(() => { const b = document.getElementById('pic')"
-                                                     ".getBoundingClientRect(); return [b.left + 20, b.top + 20]; })()"))
+    const QVariantList box = evaluate(
+                                 QStringLiteral("(() => { const b = document.getElementById('pic')"
+                                                ".getBoundingClientRect(); return [b.left + 20, b.top + 20]; })()"))
                                  .toList();
     ASSERT_EQ(box.size(), 2);
     QWidget *input = editor->View()->InputWidget();

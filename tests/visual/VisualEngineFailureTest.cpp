@@ -70,7 +70,8 @@ TEST_F(VisualEngineFailureTest, HungEngineEndsTheWaitWithAMessage)
     TVisualEditor::SetWaitTimeout(oldTimeout);
     EXPECT_EQ(failed.count(), 1);
     ASSERT_EQ(prompts.prompts().size(), 1);
-    EXPECT_TRUE(prompts.prompts()[0].text.startsWith(QStringLiteral("The Visual Editor did not answer within 1.5 seconds")));
+    EXPECT_TRUE(
+        prompts.prompts()[0].text.startsWith(QStringLiteral("The Visual Editor did not answer within 1.5 seconds")));
     EXPECT_EQ(editor->DocumentHtml(), failurePage);
 
     load("<html><body><p>fresh</p></body></html>");

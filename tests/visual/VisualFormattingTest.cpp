@@ -11,7 +11,7 @@ TEST_F(VisualFormattingTest, FormatCommandsChangeTheSelectedWord)
     struct Case {
         const char *command;
         const char *value;
-        const char *shown;   // found in the body afterwards
+        const char *shown; // found in the body afterwards
     };
     const Case cases[] = {
         {"bold", nullptr, "<b>word</b>"},

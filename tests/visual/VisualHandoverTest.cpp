@@ -1,7 +1,7 @@
 // The hand-over between a page's bytes and the visual editor, without the browser: the page text
 // that goes in, and the bytes rebuilt from what a browser would give back.
-#include "common/PageCharset.h"
 #include "visual/VisualHandover.h"
+#include "common/PageCharset.h"
 
 #include <gtest/gtest.h>
 
@@ -51,11 +51,14 @@ TEST(VisualHandoverTest, ServerBlocksBecomePlaceholdersFittingTheirPlace)
     const QChar open(0xE000), close(0xE001), attribute(0xE002);
     // Inside title and script the placeholder is text; among attributes it is an attribute name;
     // between tags it is a comment.
-    EXPECT_TRUE(page.contains(QStringLiteral("<title>T ") + open + QStringLiteral("0") + close + QStringLiteral("</title>")));
+    EXPECT_TRUE(
+        page.contains(QStringLiteral("<title>T ") + open + QStringLiteral("0") + close + QStringLiteral("</title>")));
     EXPECT_TRUE(page.contains(QStringLiteral("var a = ") + open + QStringLiteral("1") + close + QStringLiteral(";")));
-    EXPECT_TRUE(page.contains(QStringLiteral("<body ") + attribute + QStringLiteral("2") + close + QStringLiteral(" class=\"")
-                              + open + QStringLiteral("3") + close + QStringLiteral("\">")));
-    EXPECT_TRUE(page.contains(QStringLiteral("<p>x <!--") + open + QStringLiteral("4") + close + QStringLiteral("--> y</p>")));
+    EXPECT_TRUE(page.contains(QStringLiteral("<body ") + attribute + QStringLiteral("2") + close
+                              + QStringLiteral(" class=\"") + open + QStringLiteral("3") + close
+                              + QStringLiteral("\">")));
+    EXPECT_TRUE(
+        page.contains(QStringLiteral("<p>x <!--") + open + QStringLiteral("4") + close + QStringLiteral("--> y</p>")));
     // The bytes after the body end tag stay out of the page.
     EXPECT_TRUE(page.endsWith(QStringLiteral("-->") + QStringLiteral("</body></html>")));
 }
@@ -68,12 +71,15 @@ struct RoundTripCase {
 TEST(VisualHandoverTest, UnchangedBodyRebuildsTheExactBytes)
 {
     const RoundTripCase cases[] = {
-        {"php, CR LF", "<!DOCTYPE html>\r\n<html>\r\n<head><title><?= $t ?></title></head>\r\n<body class=x>\r\n"
-                       "<p>Caf\xC3\xA9 &amp; <?php echo \"</p>\"; ?></p>\r\n<table><tr><td><% =a %></td></tr></table>\r\n"
-                       "</body>\r\n</html>\r\n"},
-        {"latin-1 declared, LF", "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=ISO-8859-1\">"
-                                 "</head><BODY>\n<p>caf\xE9 \x80 \xA9</p>\n</BODY></html>\n"},
-        {"windows-1252 by its bytes, trailing script", "<html><body><p>\x93quoted\x94 \x81</p></body>\n<script>x()</script>\n</html>"},
+        {"php, CR LF",
+         "<!DOCTYPE html>\r\n<html>\r\n<head><title><?= $t ?></title></head>\r\n<body class=x>\r\n"
+         "<p>Caf\xC3\xA9 &amp; <?php echo \"</p>\"; ?></p>\r\n<table><tr><td><% =a %></td></tr></table>\r\n"
+         "</body>\r\n</html>\r\n"},
+        {"latin-1 declared, LF",
+         "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=ISO-8859-1\">"
+         "</head><BODY>\n<p>caf\xE9 \x80 \xA9</p>\n</BODY></html>\n"},
+        {"windows-1252 by its bytes, trailing script",
+         "<html><body><p>\x93quoted\x94 \x81</p></body>\n<script>x()</script>\n</html>"},
         {"no body end tag", "<body><p>one<p>two"},
         {"lone CR line ends", "<body>\r<p>a</p>\r</body>\r"},
         {"empty body", "<html><body></body></html>"},
@@ -91,7 +97,8 @@ TEST(VisualHandoverTest, UnchangedBodyRebuildsTheExactBytes)
 
 TEST(VisualHandoverTest, ChangedBodyIsEncodedInThePageCharsetWithItsLineEnds)
 {
-    const QByteArray source = "<html><head><meta charset=\"iso-8859-1\"></head>\r\n<body>\r\n<p>caf\xE9</p>\r\n</body></html>";
+    const QByteArray source =
+        "<html><head><meta charset=\"iso-8859-1\"></head>\r\n<body>\r\n<p>caf\xE9</p>\r\n</body></html>";
     const VisualHandover handover(source);
     EXPECT_EQ(handover.charset().name(), "windows-1252");
     VisualHandover::PageMarkup page;
@@ -109,12 +116,13 @@ TEST(VisualHandoverTest, PlaceholdersComeBackAndStrayMarksVanish)
     VisualHandover::PageMarkup page;
     page.bodyLayoutHeld = true;
     // As a browser writes it back: an attribute without value gets ="" and the comment moved.
-    page.body = QStringLiteral("<input ") + attribute + QStringLiteral("0") + close + QStringLiteral("=\"\" value=\"") + open
-                + QStringLiteral("1") + close + QStringLiteral("\"><p>new</p><p><!--") + open + QStringLiteral("2") + close
-                + QStringLiteral("--> ") + open + QStringLiteral("7") + close + QStringLiteral(" ") + open + QStringLiteral("x")
-                + close + QStringLiteral("</p>");
-    EXPECT_EQ(handover.rebuild(page),
-              QByteArray("<body><input <?php checked(); ?> value=\"<?= $v ?>\"><p>new</p><p><?php a(); ?> 7 x</p></body>"));
+    page.body = QStringLiteral("<input ") + attribute + QStringLiteral("0") + close + QStringLiteral("=\"\" value=\"")
+                + open + QStringLiteral("1") + close + QStringLiteral("\"><p>new</p><p><!--") + open
+                + QStringLiteral("2") + close + QStringLiteral("--> ") + open + QStringLiteral("7") + close
+                + QStringLiteral(" ") + open + QStringLiteral("x") + close + QStringLiteral("</p>");
+    EXPECT_EQ(
+        handover.rebuild(page),
+        QByteArray("<body><input <?php checked(); ?> value=\"<?= $v ?>\"><p>new</p><p><?php a(); ?> 7 x</p></body>"));
 }
 
 TEST(VisualHandoverTest, ChangedBodyStartTagKeepsItsSpelling)
@@ -124,20 +132,24 @@ TEST(VisualHandoverTest, ChangedBodyStartTagKeepsItsSpelling)
     page.bodyLayoutHeld = true;
     page.bodyStartTag = QStringLiteral("<body bgcolor=\"white\" text=\"#000000\">");
     page.body = QStringLiteral("\n<p>a</p>\n");
-    EXPECT_EQ(handover.rebuild(page), QByteArray("<HTML><BODY bgcolor=\"white\" text=\"#000000\">\n<p>a</p>\n</BODY></HTML>"));
+    EXPECT_EQ(handover.rebuild(page),
+              QByteArray("<HTML><BODY bgcolor=\"white\" text=\"#000000\">\n<p>a</p>\n</BODY></HTML>"));
 }
 
 TEST(VisualHandoverTest, WholePageRebuildKeepsDoctypeAndTheBytesAfterTheBody)
 {
-    const QByteArray source = "\xEF\xBB\xBF<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\">\r\n\r\n<html><head></head>\r\n"
-                              "<div>before</div><body><p>x</p></body>\r\n<?php footer(); ?>\r\n</html>";
+    const QByteArray source =
+        "\xEF\xBB\xBF<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\">\r\n\r\n<html><head></head>\r\n"
+        "<div>before</div><body><p>x</p></body>\r\n<?php footer(); ?>\r\n</html>";
     const VisualHandover handover(source);
     EXPECT_EQ(handover.doctype(), QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\">"));
     VisualHandover::PageMarkup page; // the editor found that the body did not keep its shape
-    page.document = handover.doctypeMark() + QStringLiteral("<html><head></head><body><div>before</div><p>y</p></body></html>");
-    EXPECT_EQ(handover.rebuild(page),
-              QByteArray("\xEF\xBB\xBF<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\">\r\n\r\n<html><head></head><body>"
-                         "<div>before</div><p>y</p></body>\r\n<?php footer(); ?>\r\n</html>"));
+    page.document = handover.doctypeMark()
+                    + QStringLiteral("<html><head></head><body><div>before</div><p>y</p></body></html>");
+    EXPECT_EQ(
+        handover.rebuild(page),
+        QByteArray("\xEF\xBB\xBF<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\">\r\n\r\n<html><head></head><body>"
+                   "<div>before</div><p>y</p></body>\r\n<?php footer(); ?>\r\n</html>"));
 }
 
 TEST(VisualHandoverTest, LayoutFollowsTheStructureTags)

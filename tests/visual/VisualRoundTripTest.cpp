@@ -25,7 +25,8 @@ const RoundTripPage roundTripPages[] = {
      "tip</p>\r\n</body>\r\n</html>\r\n",
      "friend"},
     {"asp, latin-1 declared, LF",
-     "<html>\n<head>\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">\n<title>Caf\xE9</title>\n"
+     "<html>\n<head>\n<meta http-equiv=\"Content-Type\" content=\"text/html; "
+     "charset=iso-8859-1\">\n<title>Caf\xE9</title>\n"
      "</head>\n<body bgcolor=white>\n<% Response.Write(\"<p>\" & x & \"</p>\") %>\n"
      "<p align=center>Men\xFC \xA9 2004 \x80 price</p>\n<%= Now() %>\n</body>\n</html>\n",
      "price"},
@@ -39,13 +40,13 @@ const RoundTripPage roundTripPages[] = {
      "<div id=\"menu\">\n<?php include 'menu.php'; ?>\n<ul><li><a href=\"index.php?a=1&amp;b=2\">Home</a></li></ul>\n"
      "</div>\n",
      "Home"},
-    {"html and head without a body tag",
-     "<html><head><title>T</title></head>\r\n<p>para one</p>\r\n</html>\r\n", "one"},
+    {"html and head without a body tag", "<html><head><title>T</title></head>\r\n<p>para one</p>\r\n</html>\r\n",
+     "one"},
     {"bytes after the body end tag",
      "<html><body>\n<p>short text</p>\n</body>\n<script>track(\"</body>\");</script>\n<?php footer(); ?>\n</html>",
      "short"},
-    {"markup before the body tag",
-     "<html><head></head>\n<div>stray</div>\n<body>\n<p>main text</p>\n</body></html>", "main"},
+    {"markup before the body tag", "<html><head></head>\n<div>stray</div>\n<body>\n<p>main text</p>\n</body></html>",
+     "main"},
     {"scripts that must not run",
      "<html><head><script>document.title = 'ran';</script><meta http-equiv=\"refresh\" content=\"0; url=about:blank\">"
      "</head>"

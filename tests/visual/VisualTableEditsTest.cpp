@@ -7,7 +7,7 @@
 namespace {
 
 const QByteArray tablePage = "<html><body><p>before</p><table border=\"1\"><tr><td>ant</td><td>bee</td></tr>"
-                        "<tr><td>cat</td><td>dog</td></tr></table></body></html>";
+                             "<tr><td>cat</td><td>dog</td></tr></table></body></html>";
 
 const char tableShape[] =
     "Array.from(document.querySelectorAll('tr')).map(r => Array.from(r.cells).map(c => (c.textContent || '_')"
@@ -27,12 +27,9 @@ TEST_F(VisualTableEditsTest, EachEditChangesTheTableAroundTheCaretsCell)
         const char *expected;
     };
     const Case cases[] = {
-        {"bee", TableEdit::InsertRow, "_,_;ant,bee;cat,dog"},
-        {"bee", TableEdit::InsertColumn, "ant,_,bee;cat,_,dog"},
-        {"bee", TableEdit::DeleteColumn, "ant;cat"},
-        {"bee", TableEdit::DeleteRow, "cat,dog"},
-        {"ant", TableEdit::MergeCells, "antbee(2);cat,dog"},
-        {"ant", TableEdit::SplitCell, "ant,_,bee;cat(2),dog"},
+        {"bee", TableEdit::InsertRow, "_,_;ant,bee;cat,dog"}, {"bee", TableEdit::InsertColumn, "ant,_,bee;cat,_,dog"},
+        {"bee", TableEdit::DeleteColumn, "ant;cat"},          {"bee", TableEdit::DeleteRow, "cat,dog"},
+        {"ant", TableEdit::MergeCells, "antbee(2);cat,dog"},  {"ant", TableEdit::SplitCell, "ant,_,bee;cat(2),dog"},
     };
     for (const Case &c : cases) {
         load(tablePage);
@@ -41,8 +38,7 @@ TEST_F(VisualTableEditsTest, EachEditChangesTheTableAroundTheCaretsCell)
         EXPECT_EQ(evaluate(QLatin1String(tableShape)).toString().toStdString(), c.expected);
     }
     // The edited table is what the page gives back.
-    EXPECT_TRUE(editor->DocumentHtml().contains("<td colspan=\"2\">cat</td>"))
-        << editor->DocumentHtml().toStdString();
+    EXPECT_TRUE(editor->DocumentHtml().contains("<td colspan=\"2\">cat</td>")) << editor->DocumentHtml().toStdString();
 }
 
 TEST_F(VisualTableEditsTest, WithTheCaretOutsideAnyTableNothingChanges)

@@ -1,18 +1,18 @@
 // The spelling check and the thesaurus on the source editor and on the real visual editor, with
 // the system's dictionaries.
 #include "VisualEditorFixture.h"
-#include "support/DialogRunner.h"
 #include "documents/editor/LiveSpeller.h"
 #include "documents/editor/SpellingDialog.h"
 #include "documents/editor/SynMemo.h"
+#include "support/DialogRunner.h"
 #include "visual/Thesaurus.h"
 #include "visual/VisualSpelling.h"
 
 #include <Qsci/qsciscintilla.h>
 
 #include <QDialog>
-#include <QLabel>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -111,7 +111,7 @@ TEST(WordToolsTest, ThesaurusOffAWordOpensEmptyAndInsertsTheChoiceAtTheCaret)
     PromptRecorder prompts;
     TSynMemo memo;
     memo.SetText("<p>one  two</p>");
-    memo.Editor()->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, 7UL);   // between the two blanks
+    memo.Editor()->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, 7UL); // between the two blanks
     QString shownWord = QStringLiteral("unset");
     WhenModal<QDialog>([&shownWord](QDialog &dialog) {
         QLineEdit *lookedUp = dialog.findChildren<QLineEdit *>().at(0);
@@ -157,8 +157,9 @@ TEST_F(VisualWordToolsTest, VisualPageIsSpellCheckedAndTakesThesaurusWords)
     QStringList meanings;
     answerThesaurus(QStringLiteral("glad"), meanings);
     EXPECT_TRUE(ShowThesaurus(*editor, Thesaurus(), nullptr));
-    EXPECT_EQ(editor->DocumentHtml(), QByteArray("<html><body><p title=\"tiitle\">This is a tesst of Velvor, a glad tool.</p>"
-                                                 "<script>var wrongg;</script></body></html>"));
+    EXPECT_EQ(editor->DocumentHtml(),
+              QByteArray("<html><body><p title=\"tiitle\">This is a tesst of Velvor, a glad tool.</p>"
+                         "<script>var wrongg;</script></body></html>"));
 }
 
 } // namespace

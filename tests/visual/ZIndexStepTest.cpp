@@ -25,6 +25,7 @@ TEST(ZIndexStep, StepsWithinTheRangeAPageHolds)
         {"", true, ""},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(VisualEditorHelpers::SteppedZIndex(QString::fromLatin1(c.stored), c.up), QString::fromLatin1(c.expected))
+        EXPECT_EQ(VisualEditorHelpers::SteppedZIndex(QString::fromLatin1(c.stored), c.up),
+                  QString::fromLatin1(c.expected))
             << c.stored << (c.up ? " up" : " down");
 }

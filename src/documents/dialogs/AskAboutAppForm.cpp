@@ -11,8 +11,7 @@ namespace {
 const QString kPrompt1 = QStringLiteral("The '%1' program could not be found at the following location:");
 }
 
-TfrmAskAboutApp::TfrmAskAboutApp(QWidget *parent)
-    : DialogBase(parent)
+TfrmAskAboutApp::TfrmAskAboutApp(QWidget *parent) : DialogBase(parent)
 {
     setWindowTitle(QStringLiteral("Program Not Found"));
     setF1Help(false);

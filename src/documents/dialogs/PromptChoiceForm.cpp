@@ -6,8 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfrmPromptChoice::TfrmPromptChoice(QWidget *parent)
-    : DialogBase(parent)
+TfrmPromptChoice::TfrmPromptChoice(QWidget *parent) : DialogBase(parent)
 {
     setF1Help(false);
     lblPrompt = new QLabel(this);

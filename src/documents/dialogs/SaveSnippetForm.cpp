@@ -55,9 +55,7 @@ QString OverwriteQuestion(const QString &typedName)
 
 } // namespace SnippetFiles
 
-TfrmSaveSnippet::TfrmSaveSnippet(QWidget *parent)
-    : DialogBase(parent)
-    , m_folder(SnippetsFolder())
+TfrmSaveSnippet::TfrmSaveSnippet(QWidget *parent) : DialogBase(parent), m_folder(SnippetsFolder())
 {
     setWindowTitle(QStringLiteral("Save Snippet"));
     setHelpTopic(QStringLiteral("savesnip.html"));
@@ -111,7 +109,8 @@ bool TfrmSaveSnippet::acceptInput()
     const QString path = SnippetFiles::SnippetPath(m_folder, name);
     if (QFileInfo::exists(path)
         && AskQuestion(SnippetFiles::OverwriteQuestion(name), QStringLiteral("Confirm Overwrite"),
-                       PromptButton::Yes | PromptButton::No) != PromptButton::Yes)
+                       PromptButton::Yes | PromptButton::No)
+               != PromptButton::Yes)
         return false;
     m_result = path;
     return true;

@@ -6,8 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfrmSnippetsAlert::TfrmSnippetsAlert(QWidget *parent)
-    : DialogBase(parent)
+TfrmSnippetsAlert::TfrmSnippetsAlert(QWidget *parent) : DialogBase(parent)
 {
     setWindowTitle(QStringLiteral("Snippets Note"));
     setF1Help(false);

@@ -6,8 +6,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-TfrmToolbarCustomize::TfrmToolbarCustomize(QWidget *parent)
-    : DialogBase(parent)
+TfrmToolbarCustomize::TfrmToolbarCustomize(QWidget *parent) : DialogBase(parent)
 {
     setWindowTitle(QStringLiteral("Save Toolbar and Menu Configuration As..."));
     setHelpTopic(QStringLiteral("savetb.html"));

@@ -11,8 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfrmWorkingPrompt::TfrmWorkingPrompt(QWidget *parent)
-    : DialogBase(parent)
+TfrmWorkingPrompt::TfrmWorkingPrompt(QWidget *parent) : DialogBase(parent)
 {
     setWindowTitle(ProductTitle);
 
@@ -21,7 +20,8 @@ TfrmWorkingPrompt::TfrmWorkingPrompt(QWidget *parent)
     lblPrompt = new QLabel(this);
     lblPrompt->setWordWrap(true);
     lblWorkingFolder = new QLabel(QStringLiteral("Your Working Folder is:"), this);
-    auto *changeHint = new QLabel(QStringLiteral("You can change the Working Folder by clicking the browse button."), this);
+    auto *changeHint = new QLabel(QStringLiteral("You can change the Working Folder by clicking the browse button."),
+                                  this);
     changeHint->setWordWrap(true);
     lblQuestion = new QLabel(this);
     lblQuestion->setWordWrap(true);
@@ -89,7 +89,8 @@ void TfrmWorkingPrompt::SetPromptKind(int kind)
 void TfrmWorkingPrompt::browseForWorkingFolder()
 {
     setWindowTitle(QStringLiteral("Select a Working Folder"));
-    const QString folder = BrowseForFolder(this, QStringLiteral("Select a Default Working Folder"), statWorking->text());
+    const QString folder = BrowseForFolder(this, QStringLiteral("Select a Default Working Folder"),
+                                           statWorking->text());
     if (folder.isEmpty())
         return;
     statWorking->setText(folder);

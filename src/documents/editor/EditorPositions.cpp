@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-ByteLineSource::ByteLineSource(const QByteArray &bytes)
-    : m_length(bytes.size())
+ByteLineSource::ByteLineSource(const QByteArray &bytes) : m_length(bytes.size())
 {
     qsizetype start = 0;
     const char *data = bytes.constData();
@@ -76,7 +75,7 @@ qsizetype EditorPositions::memoFromRaw(qsizetype raw) const
 namespace {
 
 // The last line whose start, measured by `startOf`, is at or before `target`.
-template<typename StartOf>
+template <typename StartOf>
 qsizetype lastLineStartingAtOrBefore(qsizetype lineCount, qsizetype target, StartOf startOf)
 {
     qsizetype low = 0, high = lineCount - 1;
@@ -96,9 +95,7 @@ qsizetype EditorPositions::rawFromProgram(qsizetype program) const
 {
     // The characters before the position, in the CR LF form of the text.
     const qsizetype before = std::max<qsizetype>(program - 1, 0);
-    const auto programLineStart = [this](qsizetype line) {
-        return m_lines.lineStart(line) + shortBreaksBefore(line);
-    };
+    const auto programLineStart = [this](qsizetype line) { return m_lines.lineStart(line) + shortBreaksBefore(line); };
     const qsizetype line = lastLineStartingAtOrBefore(m_lines.lineCount(), before, programLineStart);
     const qsizetype offset = before - programLineStart(line);
     const qsizetype contentLength = m_lines.lineContentEnd(line) - m_lines.lineStart(line);
@@ -137,7 +134,7 @@ LineEndStyle DetectLineEndStyle(const QByteArray &bytes)
 QByteArray ConvertLineEnds(const QByteArray &text, LineEndStyle style)
 {
     const QByteArray lineEnd = style == LineEndStyle::CrLf ? QByteArrayLiteral("\r\n")
-                             : style == LineEndStyle::Lf   ? QByteArrayLiteral("\n")
+                               : style == LineEndStyle::Lf ? QByteArrayLiteral("\n")
                                                            : QByteArrayLiteral("\r");
     QByteArray result;
     result.reserve(text.size() + text.size() / 16);

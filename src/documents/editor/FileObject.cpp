@@ -5,8 +5,7 @@
 #include <Qsci/qscidocument.h>
 #include <Qsci/qsciscintilla.h>
 
-TFileObject::TFileObject()
-    : m_document(std::make_unique<QsciDocument>())
+TFileObject::TFileObject() : m_document(std::make_unique<QsciDocument>())
 {
 }
 
@@ -16,7 +15,7 @@ void TFileObject::swapWith(TSynMemo &memo)
 {
     const QsciDocument showing = memo.CurrentDocument();
     const PageCharset showingCharset = memo.Charset();
-    memo.m_charset = m_charset;   // applied by the swap
+    memo.m_charset = m_charset; // applied by the swap
     memo.SwapDocument(*m_document);
     *m_document = showing;
     m_charset = showingCharset;
@@ -60,7 +59,8 @@ void RestoreFileObject(TFileObject &object, TSynMemo &memo)
     editor->SendScintilla(QsciScintillaBase::SCI_SETSEL, static_cast<unsigned long>(object.m_anchor), object.m_caret);
     memo.SetWordWrap(!object.m_wordWrap);
     memo.SetWordWrap(object.m_wordWrap);
-    editor->SendScintilla(QsciScintillaBase::SCI_SETFIRSTVISIBLELINE, static_cast<unsigned long>(object.m_firstVisibleLine));
+    editor->SendScintilla(QsciScintillaBase::SCI_SETFIRSTVISIBLELINE,
+                          static_cast<unsigned long>(object.m_firstVisibleLine));
     editor->SendScintilla(QsciScintillaBase::SCI_SETXOFFSET, static_cast<unsigned long>(object.m_xOffset));
     editor->setUpdatesEnabled(true);
     editor->update();

@@ -6,8 +6,7 @@
 
 #include <algorithm>
 
-HtmlLexer::HtmlLexer(QObject *parent)
-    : QsciLexerCustom(parent)
+HtmlLexer::HtmlLexer(QObject *parent) : QsciLexerCustom(parent)
 {
 }
 

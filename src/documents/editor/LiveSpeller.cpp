@@ -62,8 +62,9 @@ QList<SpellWord> FindSpellWords(const QString &line, bool &insideTag)
             continue;
         }
         const int start = i;
-        while (i < size && (line.at(i).isLetter()
-                            || (line.at(i) == QLatin1Char('\'') && i + 1 < size && line.at(i + 1).isLetter())))
+        while (i < size
+               && (line.at(i).isLetter()
+                   || (line.at(i) == QLatin1Char('\'') && i + 1 < size && line.at(i + 1).isLetter())))
             ++i;
         // Words glued to digits or underscores are identifiers, not prose.
         const bool gluedBefore = start > 0 && (line.at(start - 1).isDigit() || line.at(start - 1) == QLatin1Char('_'));

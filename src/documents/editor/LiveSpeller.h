@@ -26,7 +26,7 @@ private:
 
 // A word of a line of text, by its character range.
 struct SpellWord {
-    int start;   // index in the line's characters
+    int start; // index in the line's characters
     int length;
 };
 // The words of one line worth checking: runs of letters (with inner apostrophes) outside markup

@@ -22,7 +22,7 @@ struct ParserStyle {
 };
 
 struct ParserDefinition {
-    QString lexer;            // empty or "Text": no colouring
+    QString lexer; // empty or "Text": no colouring
     QString fontFamily;
     int fontSize = 0;
     QMap<int, ParserStyle> styles;

@@ -48,7 +48,7 @@ bool Equals(const QsciScintilla &editor, QByteArrayView bytes)
     const qsizetype gap = std::clamp<qsizetype>(send(editor, QsciScintillaBase::SCI_GETGAPPOSITION), 0, length);
     const auto part = [&editor](qsizetype start, qsizetype size) {
         return QByteArrayView(reinterpret_cast<const char *>(send(editor, QsciScintillaBase::SCI_GETRANGEPOINTER,
-                                                                   static_cast<unsigned long>(start), long(size))),
+                                                                  static_cast<unsigned long>(start), long(size))),
                               size);
     };
     return (gap == 0 || part(0, gap) == bytes.first(gap))

@@ -27,10 +27,12 @@ public:
     {
         QsciScintilla *editor = m_memo.Editor();
         const int lines = editor->lines();
-        int line = int(editor->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, static_cast<unsigned long>(m_from)));
+        int line = int(
+            editor->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, static_cast<unsigned long>(m_from)));
         bool insideTag = false;
         for (; line < lines; ++line) {
-            const long lineStart = editor->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+            const long lineStart = editor->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE,
+                                                         static_cast<unsigned long>(line));
             const QString text = editor->text(line);
             for (const SpellWord &found : FindSpellWords(text, insideTag)) {
                 const long start = lineStart + long(text.left(found.start).toUtf8().size());
@@ -72,7 +74,8 @@ int RunSpellingDialog(TSynMemo &memo, LiveSpeller &speller, QWidget *parent)
 {
     MemoSpellingTarget target(memo);
     // The editor's own check asks the dictionary and lets its owner accept words.
-    return RunSpellingDialog(target, speller, parent, [&memo](const QString &word) { return memo.IsWordAccepted(word); });
+    return RunSpellingDialog(target, speller, parent,
+                             [&memo](const QString &word) { return memo.IsWordAccepted(word); });
 }
 
 int RunSpellingDialog(SpellingTarget &target, LiveSpeller &speller, QWidget *parent,

@@ -1,10 +1,10 @@
 #include "documents/editor/SynMemo.h"
 
-#include "documents/editor/LiveSpeller.h"
+#include "common/GeneralUtils.h"
 #include "documents/editor/FileTypes.h"
+#include "documents/editor/LiveSpeller.h"
 #include "documents/editor/ParserFile.h"
 #include "documents/editor/ScintillaBytes.h"
-#include "common/GeneralUtils.h"
 #include "platform/PromptService.h"
 
 #include <Qsci/qscidocument.h>
@@ -12,9 +12,9 @@
 
 #include <QClipboard>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr int BookmarkMarkerBase = 0;   // markers 0..9 are the ten bookmarks
+constexpr int BookmarkMarkerBase = 0; // markers 0..9 are the ten bookmarks
 constexpr int LineNumberMargin = 0;
 constexpr int GutterMargin = 1;
 
@@ -55,9 +55,7 @@ private:
     QsciScintilla *m_editor;
 };
 
-TSynMemo::TSynMemo(QWidget *parent)
-    : QWidget(parent)
-    , m_editor(new QsciScintilla(this))
+TSynMemo::TSynMemo(QWidget *parent) : QWidget(parent), m_editor(new QsciScintilla(this))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -78,7 +76,7 @@ TSynMemo::TSynMemo(QWidget *parent)
         m_editor->markerDefine(QsciScintilla::Bookmark, BookmarkMarkerBase + n);
     send(QsciScintillaBase::SCI_SETPASTECONVERTENDINGS, 1);
     send(QsciScintillaBase::SCI_INDICSETSTYLE, SpellIndicator, QsciScintillaBase::INDIC_SQUIGGLE);
-    send(QsciScintillaBase::SCI_INDICSETFORE, SpellIndicator, 0x0000FF);   // BGR: red
+    send(QsciScintillaBase::SCI_INDICSETFORE, SpellIndicator, 0x0000FF); // BGR: red
     m_editor->setIndentationWidth(2);
     m_editor->setIndentationsUseTabs(false);
     m_editor->viewport()->installEventFilter(this);
@@ -202,7 +200,8 @@ void TSynMemo::SetSelLength(int value)
 
 QByteArray TSynMemo::SelText() const
 {
-    return ConvertLineEnds(ScintillaBytes::Range(*m_editor, rawSelectionStart(), rawSelectionEnd()), LineEndStyle::CrLf);
+    return ConvertLineEnds(ScintillaBytes::Range(*m_editor, rawSelectionStart(), rawSelectionEnd()),
+                           LineEndStyle::CrLf);
 }
 
 QByteArray TSynMemo::InDocumentEncoding(const QByteArray &programText) const
@@ -231,7 +230,8 @@ void TSynMemo::WrapSelection(const QByteArray &prefix, const QByteArray &suffix,
     const LineEndStyle style = DocumentLineEnds();
     const QByteArray rawPrefix = ConvertLineEnds(InDocumentEncoding(prefix), style);
     const QByteArray rawInner = ConvertLineEnds(inner, style);
-    replaceRawRange(start, rawSelectionEnd(), rawPrefix + rawInner + ConvertLineEnds(InDocumentEncoding(suffix), style));
+    replaceRawRange(start, rawSelectionEnd(),
+                    rawPrefix + rawInner + ConvertLineEnds(InDocumentEncoding(suffix), style));
     const qsizetype innerStart = start + rawPrefix.size();
     send(QsciScintillaBase::SCI_SETSEL, static_cast<unsigned long>(innerStart), long(innerStart + rawInner.size()));
     EndEditGroup();
@@ -349,19 +349,45 @@ void TSynMemo::SetFileType(int index)
 
 // ---- editing commands ------------------------------------------------------------------------
 
-bool TSynMemo::CanUndo() const { return m_editor->isUndoAvailable(); }
-bool TSynMemo::CanRedo() const { return m_editor->isRedoAvailable(); }
-void TSynMemo::Undo() { if (CanUndo()) m_editor->undo(); }
-void TSynMemo::Redo() { if (CanRedo()) m_editor->redo(); }
-void TSynMemo::CopyToClipboard() { m_editor->copy(); }
-void TSynMemo::CutToClipboard() { m_editor->cut(); }
+bool TSynMemo::CanUndo() const
+{
+    return m_editor->isUndoAvailable();
+}
+bool TSynMemo::CanRedo() const
+{
+    return m_editor->isRedoAvailable();
+}
+void TSynMemo::Undo()
+{
+    if (CanUndo())
+        m_editor->undo();
+}
+void TSynMemo::Redo()
+{
+    if (CanRedo())
+        m_editor->redo();
+}
+void TSynMemo::CopyToClipboard()
+{
+    m_editor->copy();
+}
+void TSynMemo::CutToClipboard()
+{
+    m_editor->cut();
+}
 void TSynMemo::PasteFromClipboard()
 {
     if (!insertInCharset(QGuiApplication::clipboard()->text()))
         m_editor->paste();
 }
-void TSynMemo::DeleteSelection() { m_editor->removeSelectedText(); }
-void TSynMemo::SelectAll() { m_editor->selectAll(true); }
+void TSynMemo::DeleteSelection()
+{
+    m_editor->removeSelectedText();
+}
+void TSynMemo::SelectAll()
+{
+    m_editor->selectAll(true);
+}
 
 void TSynMemo::shiftLines(int direction)
 {
@@ -443,9 +469,8 @@ void TSynMemo::ToggleBookmark(int n)
     if (n < 0 || n >= BookmarkCount)
         return;
     const QPoint caret = GetCaretPos();
-    const bool here = IsBookmarkSet(n)
-        && m_editor->markerFindNext(0, 1u << (BookmarkMarkerBase + n)) == caret.y()
-        && m_bookmarkColumns[size_t(n)] == caret.x();
+    const bool here = IsBookmarkSet(n) && m_editor->markerFindNext(0, 1u << (BookmarkMarkerBase + n)) == caret.y()
+                      && m_bookmarkColumns[size_t(n)] == caret.x();
     if (here)
         ClearBookmark(n);
     else
@@ -518,7 +543,7 @@ bool TSynMemo::insertInCharset(const QString &text)
         return false;
     const bool plainAscii = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
     if (plainAscii)
-        return false;   // the editor's own handling keeps ASCII as it is
+        return false; // the editor's own handling keeps ASCII as it is
     QString normalised = text;
     normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     const QByteArray bytes = ConvertLineEnds(m_charset.encode(normalised), DocumentLineEnds());
@@ -526,8 +551,8 @@ bool TSynMemo::insertInCharset(const QString &text)
     return true;
 }
 
-void TSynMemo::onModified(int position, int modificationType, const char *, int, int linesAdded, int line,
-                          int, int, int, int)
+void TSynMemo::onModified(int position, int modificationType, const char *, int, int linesAdded, int line, int, int,
+                          int, int)
 {
     if (!(modificationType & (QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBase::SC_MOD_DELETETEXT)))
         return;
@@ -603,8 +628,7 @@ bool TSynMemo::eventFilter(QObject *watched, QEvent *event)
         drop->acceptProposedAction();
         return true;
     }
-    default:
-        break;
+    default: break;
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -48,11 +48,11 @@ public:
     // UTF-8. Bytes that are not valid UTF-8 come from the document and stay as they are.
     QByteArray InDocumentEncoding(const QByteArray &programText) const;
 
-    int SelStart() const;             // 1-based, line breaks counted as two
+    int SelStart() const; // 1-based, line breaks counted as two
     void SetSelStart(int value);
-    int SelLength() const;            // line breaks counted as one
+    int SelLength() const; // line breaks counted as one
     void SetSelLength(int value);
-    QByteArray SelText() const;       // line breaks as CR LF
+    QByteArray SelText() const; // line breaks as CR LF
     void SetSelText(const QByteArray &value);
 
     bool Modified() const;
@@ -95,15 +95,15 @@ public:
     LiveSpeller &Speller();
 
     void SetBookmark(int n);
-    void ClearBookmark(int n);        // n below 0 clears all ten
+    void ClearBookmark(int n); // n below 0 clears all ten
     void GotoBookmark(int n);
     bool IsBookmarkSet(int n) const;
     int LastSetBookmark() const;
     void ToggleBookmark(int n);
 
-    QPoint GetCaretPos() const;       // x = column, y = line, both 0-based
+    QPoint GetCaretPos() const; // x = column, y = line, both 0-based
     void SetCaretPos(const QPoint &position);
-    int CharIndexFromPoint(int x, int y) const;   // memo units; -1 when outside the text
+    int CharIndexFromPoint(int x, int y) const; // memo units; -1 when outside the text
     void MoveCaretToPoint(int x, int y);
     void ToggleWordWrap();
     void ToggleGutter();

@@ -1,8 +1,8 @@
 // The source editor's spelling: the live check of the words on the screen and the spelling dialog.
 #include "documents/editor/SynMemo.h"
 
-#include "documents/editor/SpellingDialog.h"
 #include "documents/editor/LiveSpeller.h"
+#include "documents/editor/SpellingDialog.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -69,7 +69,9 @@ void TSynMemo::checkVisibleSpelling()
     const auto decode = [&](const char *data, qsizetype length) {
         return utf8 ? QString::fromUtf8(data, length) : m_charset.decode(QByteArrayView(data, length));
     };
-    const auto byteLength = [&](QStringView text) { return utf8 ? text.toUtf8().size() : m_charset.encode(text).size(); };
+    const auto byteLength = [&](QStringView text) {
+        return utf8 ? text.toUtf8().size() : m_charset.encode(text).size();
+    };
     const auto isContinuation = [this, utf8](qsizetype position) {
         return utf8 && (send(QsciScintillaBase::SCI_GETCHARAT, static_cast<unsigned long>(position)) & 0xC0) == 0x80;
     };

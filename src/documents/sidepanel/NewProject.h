@@ -5,12 +5,11 @@
 #include <QString>
 #include <QStringList>
 
-struct NewProjectOptions
-{
-    QString name;               // as typed
-    QString location;           // the folder as typed
+struct NewProjectOptions {
+    QString name;     // as typed
+    QString location; // the folder as typed
     bool searchSubDirs = true;
-    QString fileTypes;          // "*.html;*.htm;…", or "*.*" for every file
+    QString fileTypes; // "*.html;*.htm;…", or "*.*" for every file
 };
 
 // The three lists the file-type box offers, the first chosen at start.

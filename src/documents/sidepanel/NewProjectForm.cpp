@@ -13,8 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TfrmNewProject::TfrmNewProject(QWidget *parent)
-    : DialogBase(parent)
+TfrmNewProject::TfrmNewProject(QWidget *parent) : DialogBase(parent)
 {
     setWindowTitle(QStringLiteral("Create New Project"));
     setHelpTopic(QStringLiteral("newproject.html"));
@@ -29,7 +28,7 @@ TfrmNewProject::TfrmNewProject(QWidget *parent)
     cboFileTypes->setEditable(true);
     cboFileTypes->addItems(NewProjectFileTypeLists());
     cboFileTypes->setCurrentIndex(0);
-    cboFileTypes->lineEdit()->setCursorPosition(0);   // the list's start in view
+    cboFileTypes->lineEdit()->setCursorPosition(0); // the list's start in view
     cboFileTypes->setMinimumContentsLength(40);
     cboFileTypes->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
 
@@ -55,8 +54,8 @@ TfrmNewProject::TfrmNewProject(QWidget *parent)
     connect(txtProjectName, &QLineEdit::textChanged, this, &TfrmNewProject::updateOk);
     connect(txtProjectLocation, &QLineEdit::textChanged, this, &TfrmNewProject::updateOk);
     connect(btnBrowseLocation, &QAbstractButton::clicked, this, [this] {
-        const QString folder =
-            BrowseForFolder(this, QStringLiteral("Select a Folder for the project"), txtProjectLocation->text());
+        const QString folder = BrowseForFolder(this, QStringLiteral("Select a Folder for the project"),
+                                               txtProjectLocation->text());
         if (!folder.isEmpty())
             txtProjectLocation->setText(folder);
     });
@@ -81,15 +80,19 @@ bool TfrmNewProject::ensureFolder(const QString &folder)
     if (QFileInfo(folder).isDir())
         return true;
     const QString question = QStringLiteral("The following directory does not exist:\r\n\r\n") + folder
-        + QStringLiteral("\r\n\r\nWould you like to create this directory?");
+                             + QStringLiteral("\r\n\r\nWould you like to create this directory?");
     if (AskQuestion(question, QStringLiteral("Directory Not Found"),
-                    PromptButton::Yes | PromptButton::No | PromptButton::Cancel) != PromptButton::Yes)
+                    PromptButton::Yes | PromptButton::No | PromptButton::Cancel)
+        != PromptButton::Yes)
         return false;
     QDir().mkpath(folder);
     if (QFileInfo(folder).isDir())
         return true;
     ShowPrompt({.text = QStringLiteral(
-            "The directory was not created. Please check the directory name for invalid characters."), .caption = QStringLiteral("Cannot Create Directory"), .icon = PromptIcon::Warning, .parent = this});
+                    "The directory was not created. Please check the directory name for invalid characters."),
+                .caption = QStringLiteral("Cannot Create Directory"),
+                .icon = PromptIcon::Warning,
+                .parent = this});
     return false;
 }
 
@@ -103,11 +106,14 @@ bool TfrmNewProject::acceptInput()
         && AskQuestion(QStringLiteral("The following file already exists:\r\n") + path
                            + QStringLiteral("\r\nDo you wish to replace it?"),
                        QStringLiteral("Confirm Replace"), PromptButton::Yes | PromptButton::No)
-            != PromptButton::Yes)
+               != PromptButton::Yes)
         return false;
     QString error;
     if (!GeneralUtils::WriteFileText(BuildNewProjectFile(chosen, FindProjectFiles(chosen)), path, &error)) {
-        ShowPrompt({.text = error, .caption = QStringLiteral("Create New Project"), .icon = PromptIcon::Error, .parent = this});
+        ShowPrompt({.text = error,
+                    .caption = QStringLiteral("Create New Project"),
+                    .icon = PromptIcon::Error,
+                    .parent = this});
         return false;
     }
     m_projectFile = path;

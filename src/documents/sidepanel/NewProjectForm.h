@@ -1,8 +1,8 @@
 #pragma once
 // "Create New Project": asks for a project's name, its folder and the kinds of file to list, and
 // writes the project file (NewProject.h) into that folder.
-#include "platform/DialogBase.h"
 #include "documents/sidepanel/NewProject.h"
+#include "platform/DialogBase.h"
 
 class QCheckBox;
 class QComboBox;

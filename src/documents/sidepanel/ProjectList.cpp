@@ -1,10 +1,10 @@
 #include "documents/sidepanel/ProjectList.h"
 
 #include "common/GeneralUtils.h"
-#include "platform/PromptService.h"
-#include "platform/RegistryStore.h"
 #include "documents/Documents.h"
 #include "documents/sidepanel/SidePanelNode.h"
+#include "platform/PromptService.h"
+#include "platform/RegistryStore.h"
 
 #include <QFileInfo>
 

@@ -26,7 +26,7 @@
 namespace ProjectImages {
 constexpr int Project = 0;
 constexpr int Folder = 1;
-}
+} // namespace ProjectImages
 
 class TProjectMan
 {

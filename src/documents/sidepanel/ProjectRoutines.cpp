@@ -1,10 +1,10 @@
 #include "documents/sidepanel/ProjectRoutines.h"
 
 #include "common/GeneralUtils.h"
-#include "platform/PromptService.h"
-#include "platform/StartupGlobals.h"
 #include "documents/sidepanel/NewProjectForm.h"
 #include "documents/sidepanel/ProjectList.h"
+#include "platform/PromptService.h"
+#include "platform/StartupGlobals.h"
 
 #include <QFileInfo>
 
@@ -61,7 +61,9 @@ bool AddFilesToProject(ProjectPanelState &state, const QStringList &chosenFiles)
         if (TProjectMan::IsInsideFolder(file, project.RootPath()))
             continue;
         ShowPrompt({.text = QStringLiteral(
-                "Files added to a Project must be from the Project Folder or a sub-folder of the Project."), .caption = QStringLiteral("Cannot Add File"), .icon = PromptIcon::Warning});
+                        "Files added to a Project must be from the Project Folder or a sub-folder of the Project."),
+                    .caption = QStringLiteral("Cannot Add File"),
+                    .icon = PromptIcon::Warning});
         return false;
     }
     for (const QString &file : chosenFiles) {

@@ -6,8 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-struct ProjectPanelState
-{
+struct ProjectPanelState {
     TProjectMan FProjectMan;
     // While set, the file list shows only files of the open project.
     bool FProjectFilter = false;

@@ -4,11 +4,10 @@
 #include <QList>
 #include <QString>
 
-struct SidePanelNode
-{
+struct SidePanelNode {
     QString text;
-    int image = -1;             // index into the main window's image list
-    QString fileName;           // the file a node stands for (script items, snippets); empty otherwise
+    int image = -1;   // index into the main window's image list
+    QString fileName; // the file a node stands for (script items, snippets); empty otherwise
     QList<SidePanelNode> children;
 
     bool operator==(const SidePanelNode &) const = default;

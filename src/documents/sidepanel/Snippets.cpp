@@ -1,8 +1,8 @@
 #include "documents/sidepanel/Snippets.h"
 
 #include "common/GeneralUtils.h"
-#include "platform/StartupGlobals.h"
 #include "documents/dialogs/SaveSnippetForm.h"
+#include "platform/StartupGlobals.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -27,10 +27,11 @@ QString ShippedSnippetsFolder()
 
 QList<SidePanelNode> LoadSnippetsTree()
 {
-    QMap<QString, QString> files;   // name -> file; the user's folder last, so it wins
+    QMap<QString, QString> files; // name -> file; the user's folder last, so it wins
     for (const QString &folder : {ShippedSnippetsFolder(), SnippetsFolder()}) {
         const QDir dir(folder);
-        for (const QFileInfo &file : dir.entryInfoList({QStringLiteral("*.snp")}, QDir::Files | QDir::Hidden | QDir::CaseSensitive))
+        for (const QFileInfo &file :
+             dir.entryInfoList({QStringLiteral("*.snp")}, QDir::Files | QDir::Hidden | QDir::CaseSensitive))
             files.insert(file.completeBaseName(), file.filePath());
     }
     QList<SidePanelNode> nodes;

@@ -136,8 +136,8 @@ void TagsTab::LoadPHPCategory(int index)
     const QString path = Globals().ProgramFolder + QStringLiteral("phpdata/") + category.text + QStringLiteral(".dat");
     QByteArray bytes;
     if (!QFileInfo(path).isFile() || !GeneralUtils::ReadFileText(path, bytes)) {
-        category.children.first().text =
-            QStringLiteral("Data File Missing! (") + QFileInfo(path).fileName() + QLatin1Char(')');
+        category.children.first().text = QStringLiteral("Data File Missing! (") + QFileInfo(path).fileName()
+                                         + QLatin1Char(')');
         return;
     }
     category.children.removeFirst();

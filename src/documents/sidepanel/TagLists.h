@@ -19,7 +19,7 @@ constexpr int Tag = 8;
 constexpr int Attribute = 7;
 constexpr int PhpCategory = 10;
 constexpr int PhpWord = 12;
-}
+} // namespace TagImages
 
 // The kinds of list of the Tags page.
 enum TagsKindValue : quint8 { tkNone = 0, tkHTML = 1, tkPHP = 2, tkXHTML = 3 };
@@ -67,13 +67,12 @@ private:
 };
 
 // What a Tags-tree node puts into the document.
-struct TagInsertion
-{
-    QByteArray openTag;      // a tag node: wrapped around the selection with closeTag
+struct TagInsertion {
+    QByteArray openTag; // a tag node: wrapped around the selection with closeTag
     QByteArray closeTag;
-    QByteArray text;         // an attribute or PHP word: inserted at the caret
-    int caretInText = -1;    // where the caret goes inside Text (-1: after it)
-    bool beforeTagEnd = false;  // an attribute typed right after ">": goes in before that ">"
+    QByteArray text;           // an attribute or PHP word: inserted at the caret
+    int caretInText = -1;      // where the caret goes inside Text (-1: after it)
+    bool beforeTagEnd = false; // an attribute typed right after ">": goes in before that ">"
     bool isTagPair = false;
 };
 

@@ -5,8 +5,8 @@
 #include "platform/StartupGlobals.h"
 
 #include <QDir>
-#include <algorithm>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace {
 
@@ -147,7 +147,7 @@ void TWebItem::addItemNode(const TItem &item)
 QByteArray ItemPreviewText(const TItem &item)
 {
     QByteArray text = "Description:\r\n" + item.Description + "\r\n\r\nInstructions:\r\n" + item.Instructions
-        + "\r\n\r\nInserts to:\r\n";
+                      + "\r\n\r\nInserts to:\r\n";
     if (!item.Body.isEmpty())
         text += "Document Body";
     if (!item.Head.isEmpty())
@@ -155,8 +155,7 @@ QByteArray ItemPreviewText(const TItem &item)
     return text + "\r\n\r\n" + item.ElementAction + "\r\n" + item.ElementName;
 }
 
-ScriptLibrary::ScriptLibrary(Kind kind)
-    : m_kind(kind)
+ScriptLibrary::ScriptLibrary(Kind kind) : m_kind(kind)
 {
     m_items.FolderImage = 5;
     m_items.ItemImage = kind == Javascript ? 7 : 2;

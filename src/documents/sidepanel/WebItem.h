@@ -51,7 +51,7 @@ public:
     TItem *FindByFileName(const QString &fileName);
 
 private:
-    std::deque<TItem> m_items;   // items keep their address while others are added
+    std::deque<TItem> m_items; // items keep their address while others are added
 };
 
 class TWebItem
@@ -60,7 +60,7 @@ public:
     QString Filter = QStringLiteral("*.xml");
     int FolderImage = -1;
     int ItemImage = -1;
-    int MaxItems = -1;           // -1: no limit
+    int MaxItems = -1; // -1: no limit
 
     // Error "Source Directory not found!" when the folder does not exist; stored with a trailing "/".
     bool SetSourceDir(const QString &folder, QString *error = nullptr);

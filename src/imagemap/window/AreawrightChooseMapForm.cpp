@@ -17,8 +17,9 @@ QWidget *CreateBadMapsPart(QListWidget *&list)
     auto *warning = new QLabel;
     warning->setPixmap(QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32));
     warning->setAlignment(Qt::AlignTop);
-    auto *text = new QLabel(QStringLiteral("The following images and maps were found, but point to invalid maps or don't have "
-                                           "images that point to the map, so they cannot be used, please verify the HTML."));
+    auto *text = new QLabel(
+        QStringLiteral("The following images and maps were found, but point to invalid maps or don't have "
+                       "images that point to the map, so they cannot be used, please verify the HTML."));
     text->setWordWrap(true);
     row->addWidget(warning);
     row->addWidget(text, 1);
@@ -67,7 +68,8 @@ TfrmAreawrightChooseMap::TfrmAreawrightChooseMap(QWidget *parent) : DialogBase(p
     resize(420, 380);
 }
 
-void TfrmAreawrightChooseMap::Fill(const QByteArrayList &Maps, const QByteArrayList &BadImages, const QByteArrayList &BadMaps)
+void TfrmAreawrightChooseMap::Fill(const QByteArrayList &Maps, const QByteArrayList &BadImages,
+                                   const QByteArrayList &BadMaps)
 {
     for (const QByteArray &name : Maps)
         lstMaps->addItem(QString::fromUtf8(name));

@@ -39,10 +39,9 @@ const QString NoMapFound = QStringLiteral("No Image Map was found in the HTML fi
 
 bool TfrmAreawrightMain::QuerySaveMap()
 {
-    const PromptButton answer = ShowPrompt({QStringLiteral("Do you wish to save this map file?"),
-                                            QStringLiteral("Save Changes?"), PromptIcon::Question,
-                                            PromptButton::Yes | PromptButton::No | PromptButton::Cancel,
-                                            PromptButton::None, this});
+    const PromptButton answer = ShowPrompt(
+        {QStringLiteral("Do you wish to save this map file?"), QStringLiteral("Save Changes?"), PromptIcon::Question,
+         PromptButton::Yes | PromptButton::No | PromptButton::Cancel, PromptButton::None, this});
     bool goOn = false;
     if (answer == PromptButton::Yes)
         goOn = SaveMap();
@@ -161,12 +160,11 @@ void TfrmAreawrightMain::LoadMapFromHTML(const QString &HTMLFile, const QByteArr
             Info(QStringLiteral("The image of this map could not be found:\n\n") + picture.Path);
             break;
         case MapFilePaths::PictureKind::Remote:
-            Info(QStringLiteral("The image of this map is not a file on this computer:\n\n") +
-                 QString::fromUtf8(info->Src) + QStringLiteral("\n\nSave the image to a folder and point the page at it."));
+            Info(QStringLiteral("The image of this map is not a file on this computer:\n\n")
+                 + QString::fromUtf8(info->Src)
+                 + QStringLiteral("\n\nSave the image to a folder and point the page at it."));
             break;
-        default:
-            Info(QStringLiteral("No Image was found in the image map.\n\nPlease verify your HTML file."));
-            break;
+        default: Info(QStringLiteral("No Image was found in the image map.\n\nPlease verify your HTML file.")); break;
         }
     }
     m_panel->SetHTMLFilename({});
@@ -198,7 +196,8 @@ void TfrmAreawrightMain::ChangeMapImage()
     const TGraphicFileInfo &current = m_panel->GraphicInfo();
     const QSize size = QImageReader(fileName).size();
     if (size.width() < current.Width || size.height() < current.Height) {
-        Info(QStringLiteral("The new image must be at least as large as the current image.\n\nThe current image size is %1 x %2.")
+        Info(QStringLiteral(
+                 "The new image must be at least as large as the current image.\n\nThe current image size is %1 x %2.")
                  .arg(current.Width)
                  .arg(current.Height));
         return;
@@ -220,11 +219,13 @@ bool TfrmAreawrightMain::SaveMap()
     const QString picture = m_panel->GraphicFilename();
     const QFileInfo pictureInfo(picture);
     const AreaMap &map = m_panel->Map();
-    const QByteArray markup = m_panel->BuildMapHTML("Velvor Area Wright map file", QFile::encodeName(pictureInfo.fileName()),
-                                                    map.MapName, map.DefaultURL, map.Border, true);
+    const QByteArray markup = m_panel->BuildMapHTML("Velvor Area Wright map file",
+                                                    QFile::encodeName(pictureInfo.fileName()), map.MapName,
+                                                    map.DefaultURL, map.Border, true);
     QString error;
     if (!XRFiles::WriteFileText(markup, page, &error)) {
-        ShowPrompt({error, QStringLiteral("Velvor Area Wright"), PromptIcon::Error, PromptButton::Ok, PromptButton::None, this});
+        ShowPrompt({error, QStringLiteral("Velvor Area Wright"), PromptIcon::Error, PromptButton::Ok,
+                    PromptButton::None, this});
         return false;
     }
     const QString besidePage = QFileInfo(page).absolutePath() + QLatin1Char('/') + pictureInfo.fileName();
@@ -262,11 +263,13 @@ void TfrmAreawrightMain::CopyMapToClipboard()
         return;
     }
     const AreaMap &map = m_panel->Map();
-    const QByteArray markup = m_panel->BuildMapHTML("not used", QFile::encodeName(QFileInfo(m_panel->GraphicFilename()).fileName()),
+    const QByteArray markup = m_panel->BuildMapHTML("not used",
+                                                    QFile::encodeName(QFileInfo(m_panel->GraphicFilename()).fileName()),
                                                     map.MapName, map.DefaultURL, map.Border, false);
     QApplication::clipboard()->setText(QString::fromUtf8(markup));
-    Info(QStringLiteral("Your map has been copied to the clipboard.\n\nYou can now paste it into the Velvor HTML Editor\nor any "
-                        "other HTML editor or HTML file."));
+    Info(QStringLiteral(
+        "Your map has been copied to the clipboard.\n\nYou can now paste it into the Velvor HTML Editor\nor any "
+        "other HTML editor or HTML file."));
 }
 
 void TfrmAreawrightMain::InsertMapIntoEditor()
@@ -307,10 +310,11 @@ void TfrmAreawrightMain::PreviewMapInBrowser(int Mode, const QString &Browser, Q
         return;
     }
     XRFiles::DeleteFileQuietly(temp);
-    const QString page = QFileInfo(temp).absolutePath() + QLatin1Char('/') + QFileInfo(temp).completeBaseName() +
-                         QStringLiteral(".html");
+    const QString page = QFileInfo(temp).absolutePath() + QLatin1Char('/') + QFileInfo(temp).completeBaseName()
+                         + QStringLiteral(".html");
     const AreaMap &map = m_panel->Map();
-    const QByteArray markup = m_panel->BuildMapHTML("Test Preview Page", MapFilePaths::PictureFileURL(m_panel->GraphicFilename()),
+    const QByteArray markup = m_panel->BuildMapHTML("Test Preview Page",
+                                                    MapFilePaths::PictureFileURL(m_panel->GraphicFilename()),
                                                     map.MapName, map.DefaultURL, map.Border, true);
     QString error;
     if (!XRFiles::WriteFileText(markup, page, &error)) {
@@ -319,9 +323,7 @@ void TfrmAreawrightMain::PreviewMapInBrowser(int Mode, const QString &Browser, Q
     }
     m_tempFiles.append(page);
     switch (Mode) {
-    case 0:
-        XRFiles::OpenWithAssociatedApp(page, this);
-        break;
+    case 0: XRFiles::OpenWithAssociatedApp(page, this); break;
     case 1:
         // The page is one argument of the browser, whatever characters its path holds.
         if (const int result = XRFiles::ShellExecuteOpen(browser, {page}, {}); result <= 32)

@@ -6,9 +6,9 @@
 #include "imagemap/window/AreawrightSettings.h"
 #include "imagemap/window/MapFilePaths.h"
 #include "imagemap/window/PropertyGrid.h"
-#include "platform/RulerBar.h"
 #include "imagemap/window/XRFormUtils.h"
 #include "platform/PromptService.h"
+#include "platform/RulerBar.h"
 #include "platform/StartupGlobals.h"
 
 #include <Qsci/qscilexerhtml.h>
@@ -46,7 +46,8 @@ AreawrightFileDialogs StandardFileDialogs(QWidget *owner)
     AreawrightFileDialogs dialogs;
     dialogs.askOpenFileName = [owner](QString &FileName, const char *Filter) {
         const QString start = FileName.isEmpty() ? Globals().UserFolder : QFileInfo(FileName).absolutePath();
-        const QString chosen = QFileDialog::getOpenFileName(owner, QString(), start, MapFilePaths::DialogFilter(Filter));
+        const QString chosen = QFileDialog::getOpenFileName(owner, QString(), start,
+                                                            MapFilePaths::DialogFilter(Filter));
         if (chosen.isEmpty())
             return false;
         FileName = chosen;
@@ -77,8 +78,7 @@ AreawrightFileDialogs StandardFileDialogs(QWidget *owner)
 TfrmAreawrightMain::TfrmAreawrightMain(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmAreawrightMain"));
-    setWindowFlags(Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     m_fileDialogs = StandardFileDialogs(this);
     LoadAreawrightSettings();
     BuildWidgets();
@@ -224,42 +224,66 @@ QWidget *TfrmAreawrightMain::BuildPropertyPanes()
     using Row = PropertyGrid::Row;
     using Kind = PropertyGrid::Kind;
     m_areaGrid = new PropertyGrid({
-        Row{QStringLiteral("Name"), Kind::Text,
-            QStringLiteral("(Optional) This is the name for the area. If specified, each name should be unique."), {}},
-        Row{QStringLiteral("URL"), Kind::Text,
-            QStringLiteral("(Required) This is the URL (address) which the user will be sent to when they click the area."),
+        Row{QStringLiteral("Name"),
+            Kind::Text,
+            QStringLiteral("(Optional) This is the name for the area. If specified, each name should be unique."),
             {}},
-        Row{QStringLiteral("Alt Text"), Kind::Text,
-            QStringLiteral("(Optional) This is the tooltip text the browser will display when the mouse hovers over an area."),
+        Row{QStringLiteral("URL"),
+            Kind::Text,
+            QStringLiteral(
+                "(Required) This is the URL (address) which the user will be sent to when they click the area."),
+            {}},
+        Row{QStringLiteral("Alt Text"),
+            Kind::Text,
+            QStringLiteral(
+                "(Optional) This is the tooltip text the browser will display when the mouse hovers over an area."),
             {}},
         Row{QStringLiteral("Target"), Kind::Choice,
-            QStringLiteral("(Optional) This is the named frame the URL will be opened in. \"_blank\" opens in a new browser "
-                           "window."),
+            QStringLiteral(
+                "(Optional) This is the named frame the URL will be opened in. \"_blank\" opens in a new browser "
+                "window."),
             targets},
-        Row{QStringLiteral("MouseOver Text"), Kind::Text,
-            QStringLiteral("(Optional) This is the status bar text displayed when the mouse moves over an area."), {}},
-        Row{QStringLiteral("Shape"), Kind::Label, QStringLiteral("(Read-Only) The current type of the selected area."), {}},
+        Row{QStringLiteral("MouseOver Text"),
+            Kind::Text,
+            QStringLiteral("(Optional) This is the status bar text displayed when the mouse moves over an area."),
+            {}},
+        Row{QStringLiteral("Shape"),
+            Kind::Label,
+            QStringLiteral("(Read-Only) The current type of the selected area."),
+            {}},
     });
     m_mapGrid = new PropertyGrid({
-        Row{QStringLiteral("Name"), Kind::Text,
-            QStringLiteral("(Required) This is the name for the map which the image will refer to. Each map name on a page "
-                           "should be unique."),
+        Row{QStringLiteral("Name"),
+            Kind::Text,
+            QStringLiteral(
+                "(Required) This is the name for the map which the image will refer to. Each map name on a page "
+                "should be unique."),
             {}},
-        Row{QStringLiteral("Default URL"), Kind::Text,
+        Row{QStringLiteral("Default URL"),
+            Kind::Text,
             QStringLiteral("(Optional) This is the URL (address) which the user will be sent to when they click on a "
                            "non-area."),
             {}},
-        Row{QStringLiteral("Default Target"), Kind::Choice, QStringLiteral("(Optional) Default Target for non-area clicks"),
-            targets},
+        Row{QStringLiteral("Default Target"), Kind::Choice,
+            QStringLiteral("(Optional) Default Target for non-area clicks"), targets},
     });
     m_imageGrid = new PropertyGrid({
-        Row{QStringLiteral("File"), Kind::File, QStringLiteral("This is the filename of the image for the image map."), {}},
-        Row{QStringLiteral("Type"), Kind::Label, QStringLiteral("(Read-Only) This is the type of the currently loaded image."),
+        Row{QStringLiteral("File"),
+            Kind::File,
+            QStringLiteral("This is the filename of the image for the image map."),
             {}},
-        Row{QStringLiteral("Size"), Kind::Label, QStringLiteral("(Read-Only) This is the size of the currenly loaded image."),
+        Row{QStringLiteral("Type"),
+            Kind::Label,
+            QStringLiteral("(Read-Only) This is the type of the currently loaded image."),
             {}},
-        Row{QStringLiteral("Color Depth"), Kind::Label,
-            QStringLiteral("(Read-Only) This is the color depth of the currently loaded image."), {}},
+        Row{QStringLiteral("Size"),
+            Kind::Label,
+            QStringLiteral("(Read-Only) This is the size of the currenly loaded image."),
+            {}},
+        Row{QStringLiteral("Color Depth"),
+            Kind::Label,
+            QStringLiteral("(Read-Only) This is the color depth of the currently loaded image."),
+            {}},
     });
     connect(m_areaGrid, &PropertyGrid::rowEdited, this, &TfrmAreawrightMain::AreaGridEdited);
     connect(m_mapGrid, &PropertyGrid::rowEdited, this, &TfrmAreawrightMain::MapGridEdited);
@@ -425,9 +449,9 @@ void TfrmAreawrightMain::keyPressEvent(QKeyEvent *event)
     using namespace AreawrightCmd;
     const Qt::KeyboardModifiers mods = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     QWidget *focus = QApplication::focusWidget();
-    const bool onDesign = m_pages->currentIndex() == 0 &&
-                          (!focus || focus == m_scrImage || m_pages->widget(0)->isAncestorOf(focus) ||
-                           focus == this);
+    const bool onDesign = m_pages->currentIndex() == 0
+                          && (!focus || focus == m_scrImage || m_pages->widget(0)->isAncestorOf(focus)
+                              || focus == this);
     auto runIfEnabled = [this](int tag) {
         if (Action(tag)->isEnabled())
             MenuClick(tag);

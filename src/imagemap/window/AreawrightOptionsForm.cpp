@@ -54,7 +54,7 @@ TfrmAreawrightOptions::TfrmAreawrightOptions(QWidget *parent) : DialogBase(paren
     auto *changeBrowser = new QPushButton(QStringLiteral("Change..."));
     connect(changeBrowser, &QPushButton::clicked, this, [this] {
         const QString start = editFavBrowser->text().isEmpty() ? Globals().ProgramFolder
-                                                              : QFileInfo(editFavBrowser->text()).absolutePath();
+                                                               : QFileInfo(editFavBrowser->text()).absolutePath();
         const QString chosen = QFileDialog::getOpenFileName(this, QString(), start,
                                                             MapFilePaths::DialogFilter(MapFilePaths::ProgramFilter));
         if (!chosen.isEmpty())
@@ -68,8 +68,8 @@ TfrmAreawrightOptions::TfrmAreawrightOptions(QWidget *parent) : DialogBase(paren
     auto *misc = new QGroupBox(QStringLiteral(" Misc "));
     auto *miscLayout = new QVBoxLayout(misc);
     chkShowWarning = new QCheckBox(QStringLiteral("Show &Warning about Overwriting files when saving a map to HTML"));
-    chkShowWizard = new QCheckBox(QStringLiteral("Show Wizard each time %s Starts").replace(QStringLiteral("%s"),
-                                                                                             QStringLiteral("Velvor Area Wright")));
+    chkShowWizard = new QCheckBox(QStringLiteral("Show Wizard each time %s Starts")
+                                      .replace(QStringLiteral("%s"), QStringLiteral("Velvor Area Wright")));
     miscLayout->addWidget(chkShowWarning);
     miscLayout->addWidget(chkShowWizard);
     layout->addWidget(misc);
@@ -81,7 +81,8 @@ TfrmAreawrightOptions::TfrmAreawrightOptions(QWidget *parent) : DialogBase(paren
 
 void TfrmAreawrightOptions::ShowSwatch(int index)
 {
-    Swatches[index]->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid black;").arg(Colors[index].name()));
+    Swatches[index]->setStyleSheet(
+        QStringLiteral("background-color: %1; border: 1px solid black;").arg(Colors[index].name()));
 }
 
 void TfrmAreawrightOptions::LoadFromSettings()
@@ -101,9 +102,10 @@ bool TfrmAreawrightOptions::acceptInput()
 {
     const QString browser = editFavBrowser->text();
     if (!browser.isEmpty() && !QFileInfo(browser).isFile()) {
-        ShowPrompt({QStringLiteral("The file specified for the Favorite Browser could not be found.\n\nPlease select an "
-                                   "existing file, or clear the Favorite Browser edit box."),
-                    windowTitle(), PromptIcon::Information, PromptButton::Ok, PromptButton::None, this});
+        ShowPrompt(
+            {QStringLiteral("The file specified for the Favorite Browser could not be found.\n\nPlease select an "
+                            "existing file, or clear the Favorite Browser edit box."),
+             windowTitle(), PromptIcon::Information, PromptButton::Ok, PromptButton::None, this});
         editFavBrowser->setFocus();
         return false;
     }

@@ -12,10 +12,12 @@ TfrmAreawrightOverwriteWarning::TfrmAreawrightOverwriteWarning(QWidget *parent) 
 {
     setWindowTitle(QStringLiteral("File Overwrite Notice"));
     auto *layout = new QVBoxLayout(this);
-    auto *text = new QLabel(QStringLiteral(
-        "This option will only save the current image map in an empty HTML file. \r\rThe file you have chosen already exists, "
-        "please be aware that ALL of its contents will be replaced with a new page.\r\rIf you do not wish to replace the file "
-        "you have selected, press cancel now.").replace(QLatin1Char('\r'), QLatin1Char('\n')));
+    auto *text = new QLabel(QStringLiteral("This option will only save the current image map in an empty HTML file. "
+                                           "\r\rThe file you have chosen already exists, "
+                                           "please be aware that ALL of its contents will be replaced with a new "
+                                           "page.\r\rIf you do not wish to replace the file "
+                                           "you have selected, press cancel now.")
+                                .replace(QLatin1Char('\r'), QLatin1Char('\n')));
     text->setWordWrap(true);
     text->setMinimumWidth(380);
     layout->addWidget(text);

@@ -8,14 +8,14 @@ const Tpf0::ClassTable<TAreawrightSettings> &TAreawrightSettings::StreamTable()
 {
     using S = TAreawrightSettings;
     static const auto table = Tpf0::ClassTable<S>("TAreawrightSettings")
-        .text("FavoriteBrowser", &S::FavoriteBrowser)
-        .color("ColorMouseOver", &S::ColorMouseOver)
-        .color("ColorRegular", &S::ColorRegular)
-        .color("ColorSelected", &S::ColorSelected)
-        .boolean("ShowWarningAboutSave", &S::ShowWarningAboutSave)
-        .boolean("ShowWizardOnStart", &S::ShowWizardOnStart)
-        .integer("HTMLViewSize", &S::HTMLViewSize)
-        .integer("PropViewSize", &S::PropViewSize);
+                                  .text("FavoriteBrowser", &S::FavoriteBrowser)
+                                  .color("ColorMouseOver", &S::ColorMouseOver)
+                                  .color("ColorRegular", &S::ColorRegular)
+                                  .color("ColorSelected", &S::ColorSelected)
+                                  .boolean("ShowWarningAboutSave", &S::ShowWarningAboutSave)
+                                  .boolean("ShowWizardOnStart", &S::ShowWizardOnStart)
+                                  .integer("HTMLViewSize", &S::HTMLViewSize)
+                                  .integer("PropViewSize", &S::PropViewSize);
     return table;
 }
 

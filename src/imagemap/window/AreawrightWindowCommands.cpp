@@ -1,6 +1,7 @@
 // The window's menus and toolbars, the one command handler and the command states.
 #include "imagemap/window/AreawrightMainForm.h"
 
+#include "common/XRFiles.h"
 #include "imagemap/AreawrightPanel.h"
 #include "imagemap/window/AreawrightAboutForm.h"
 #include "imagemap/window/AreawrightCommands.h"
@@ -9,7 +10,6 @@
 #include "imagemap/window/MapFilePaths.h"
 #include "imagemap/window/PropertyGrid.h"
 #include "platform/RulerBar.h"
-#include "common/XRFiles.h"
 #include "platform/ShellOpen.h"
 #include "platform/StartupGlobals.h"
 #include "platform/pages/PageView.h"
@@ -50,7 +50,8 @@ void TfrmAreawrightMain::BuildCommands()
         m_actions.insert(command.tag, action);
     }
     Action(ZoomIn)->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Equal), QKeySequence(Qt::CTRL | Qt::Key_Plus)});
-    Action(ZoomOut)->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Minus), QKeySequence(Qt::CTRL | Qt::Key_Underscore)});
+    Action(ZoomOut)->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Minus), QKeySequence(Qt::CTRL | Qt::Key_Underscore)});
     Action(Ruler)->setCheckable(true);
     Action(Ruler)->setChecked(true);
     auto *modes = new QActionGroup(this);
@@ -120,8 +121,9 @@ void TfrmAreawrightMain::BuildCommands()
     m_frame->addToolBarBreak();
     QToolBar *design = m_frame->addToolBar(QStringLiteral("Design"));
     design->setObjectName(QStringLiteral("dbcDesign"));
-    for (int tag : std::initializer_list<int>{Rectangle, Circle, Polygon, SelectArrow, 0, AreaProperties, 0, Cut, Copy, Paste, Delete, 0, Ruler, 0,
-                    ZoomIn, ZoomOut, ZoomNormal, 0, MapProperties, CopyMap}) {
+    for (int tag : std::initializer_list<int>{
+             Rectangle, Circle, Polygon, SelectArrow, 0,       AreaProperties, 0, Cut,           Copy,   Paste, Delete,
+             0,         Ruler,  0,       ZoomIn,      ZoomOut, ZoomNormal,     0, MapProperties, CopyMap}) {
         if (tag == 0)
             design->addSeparator();
         else
@@ -145,8 +147,8 @@ void TfrmAreawrightMain::BuildCommands()
     });
 
     m_contextMenu = new QMenu(this);
-    fill(m_contextMenu, {ImageInfo, 0, MapProperties, AreaProperties, 0, CopyMap, 0, Cut, Copy, Paste, Delete, 0, ZoomIn,
-                         ZoomOut, ZoomNormal});
+    fill(m_contextMenu, {ImageInfo, 0, MapProperties, AreaProperties, 0, CopyMap, 0, Cut, Copy, Paste, Delete, 0,
+                         ZoomIn, ZoomOut, ZoomNormal});
     m_htmlMenu = new QMenu(this);
     fill(m_htmlMenu, {CopyHtml, HTMLSelectAll, 0, CopyMap});
 }
@@ -202,10 +204,22 @@ void TfrmAreawrightMain::MenuClick(int Tag, const QString &Description)
     }
     case ViewDesign: ShowPage(0); break;
     case ViewPreview: ShowPage(1); break;
-    case PreviewBack: if (m_preview) m_preview->back(); break;
-    case PreviewForward: if (m_preview) m_preview->forward(); break;
-    case PreviewStop: if (m_preview) m_preview->stop(); break;
-    case PreviewRefresh: if (m_preview) m_preview->reload(); break;
+    case PreviewBack:
+        if (m_preview)
+            m_preview->back();
+        break;
+    case PreviewForward:
+        if (m_preview)
+            m_preview->forward();
+        break;
+    case PreviewStop:
+        if (m_preview)
+            m_preview->stop();
+        break;
+    case PreviewRefresh:
+        if (m_preview)
+            m_preview->reload();
+        break;
     case Rectangle: m_panel->SetAreaMode(asRectangle); break;
     case Circle: m_panel->SetAreaMode(asCircle); break;
     case Polygon: m_panel->SetAreaMode(asPolygon); break;
@@ -235,7 +249,9 @@ void TfrmAreawrightMain::MenuClick(int Tag, const QString &Description)
         if (ExecuteAreawrightOptions(this))
             ApplyColors();
         break;
-    case HelpContents: XRFiles::OpenWithAssociatedApp(Globals().ProgramFolder + QStringLiteral("Areawright.chm"), this); break;
+    case HelpContents:
+        XRFiles::OpenWithAssociatedApp(Globals().ProgramFolder + QStringLiteral("Areawright.chm"), this);
+        break;
     case HelpOnline: XRFiles::OpenWithAssociatedApp(OnlineHelpAddress, this); break;
     case About: ShowAreawrightAbout(this); break;
     case CopyHtml: m_memoHtml->copy(); break;

@@ -45,7 +45,8 @@ void TfrmAreawrightMain::UpdatePropertyGrids(bool areaList, bool areaGrid, bool 
         m_areaList->clear();
         for (int i = 0; i < map.Count(); ++i) {
             const TAreaRec &area = map.Areas().at(i);
-            const QString name = area.Name.isEmpty() ? QStringLiteral("[Unnamed Area %1]").arg(i) : QString::fromUtf8(area.Name);
+            const QString name = area.Name.isEmpty() ? QStringLiteral("[Unnamed Area %1]").arg(i)
+                                                     : QString::fromUtf8(area.Name);
             m_areaList->addItem(name + QStringLiteral(" (%1)").arg(ShapeWord(area.Shape)), i);
         }
         m_areaList->setCurrentIndex(map.SelectedIndex() < m_areaList->count() ? map.SelectedIndex() : -1);

@@ -38,9 +38,7 @@ void TfrmAreawrightMain::ZoomView(ZoomKind kind)
         m_panel->ZoomOut();
         factor = 0.5;
         break;
-    case ZoomKind::Normal:
-        m_panel->ZoomNormal();
-        break;
+    case ZoomKind::Normal: m_panel->ZoomNormal(); break;
     }
     QScrollBar *horz = m_scrImage->horizontalScrollBar();
     QScrollBar *vert = m_scrImage->verticalScrollBar();
@@ -137,11 +135,13 @@ TPageView *TfrmAreawrightMain::PreviewView()
         if (url.isEmpty())
             return false;
         const QString folder = m_previewPage.isEmpty() ? QString() : QFileInfo(m_previewPage).absolutePath();
-        return folder.isEmpty() || !url.isLocalFile() || url.toLocalFile().chopped(url.toLocalFile().endsWith('/') ? 1 : 0) != folder;
+        return folder.isEmpty() || !url.isLocalFile()
+               || url.toLocalFile().chopped(url.toLocalFile().endsWith('/') ? 1 : 0) != folder;
     };
     m_preview = new TPageView(nullptr, std::move(setup));
     TPageView *preview = m_preview;
-    connect(preview, &TPageView::WindowCloseRequested, preview, [preview] { preview->setUrl(QUrl(QStringLiteral("about:blank"))); });
+    connect(preview, &TPageView::WindowCloseRequested, preview,
+            [preview] { preview->setUrl(QUrl(QStringLiteral("about:blank"))); });
     m_previewHost->addWidget(preview);
     using namespace AreawrightCmd;
     connect(preview, &TPageView::LoadStarted, this, [this] { Action(PreviewStop)->setEnabled(true); });

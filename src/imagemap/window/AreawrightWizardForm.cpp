@@ -92,19 +92,22 @@ QWidget *TfrmAreawrightWizard::BuildTypePage()
 {
     auto *page = new QWidget;
     auto *layout = new QVBoxLayout(page);
-    layout->addWidget(Wrapped(QStringLiteral("The Areawright Wizard will walk you though creating an image map from an existing "
-                                             "image file, or from an image map already in an existing HTML file.")));
+    layout->addWidget(
+        Wrapped(QStringLiteral("The Areawright Wizard will walk you though creating an image map from an existing "
+                               "image file, or from an image map already in an existing HTML file.")));
     layout->addWidget(new QLabel(QStringLiteral("Select the type of action you wish to perform:")));
     rbCreate = new QRadioButton(QStringLiteral("&Create a New Image Map"));
     rbCreate->setChecked(true);
     layout->addWidget(rbCreate);
-    layout->addWidget(Wrapped(QStringLiteral("Choose this option if you wish to create a new image map. You will need to have an "
-                                             "image in one the following formats: %1")
-                                  .arg(QString::fromLatin1(MapFilePaths::PictureExts))));
+    layout->addWidget(
+        Wrapped(QStringLiteral("Choose this option if you wish to create a new image map. You will need to have an "
+                               "image in one the following formats: %1")
+                    .arg(QString::fromLatin1(MapFilePaths::PictureExts))));
     rbOpen = new QRadioButton(QStringLiteral("&Open an Existing Image Map"));
     layout->addWidget(rbOpen);
-    layout->addWidget(Wrapped(QStringLiteral("If you have already created an image map, choose this option to re-open it. You "
-                                             "will then be able to modify it.")));
+    layout->addWidget(
+        Wrapped(QStringLiteral("If you have already created an image map, choose this option to re-open it. You "
+                               "will then be able to modify it.")));
     layout->addStretch();
     chkShowOnStartup = new QCheckBox(QStringLiteral("Show Wizard each time %1 Starts").arg(Title));
     chkShowOnStartup->setChecked(AreaSettings().ShowWizardOnStart);
@@ -169,17 +172,21 @@ QWidget *TfrmAreawrightWizard::BuildPropertiesPage()
     cboFrame = new QComboBox;
     cboFrame->setEditable(true);
     cboFrame->addItems({QStringLiteral("Page Default (None)"), QStringLiteral("Same Frame (target=\"_self\")"),
-                        QStringLiteral("Whole Page (target=\"_top\")"), QStringLiteral("New Browser Window (target=\"_blank\")"),
+                        QStringLiteral("Whole Page (target=\"_top\")"),
+                        QStringLiteral("New Browser Window (target=\"_blank\")"),
                         QStringLiteral("Parent Frame (target=\"_parent\")")});
     cboFrame->setCurrentIndex(0);
-    field(QStringLiteral("Enter a name for your image map. This name is required to be unique if you use more than one map file "
-                         "in an HTML page. (Not available when opening an existing map file.)"),
+    field(QStringLiteral(
+              "Enter a name for your image map. This name is required to be unique if you use more than one map file "
+              "in an HTML page. (Not available when opening an existing map file.)"),
           QStringLiteral("Map Name:"), editMapName);
-    field(QStringLiteral("Enter a default URL. If someone clicks outside a defined area, they will be directed to this URL. "
-                         "(Optional)"),
+    field(QStringLiteral(
+              "Enter a default URL. If someone clicks outside a defined area, they will be directed to this URL. "
+              "(Optional)"),
           QStringLiteral("Default URL:"), editDefaultURL);
-    field(QStringLiteral("Enter the frame to open the clicked area in. This is only required when using frames, and only if you "
-                         "want the clicked area to open a page in a different frame. (Optional)"),
+    field(QStringLiteral(
+              "Enter the frame to open the clicked area in. This is only required when using frames, and only if you "
+              "want the clicked area to open a page in a different frame. (Optional)"),
           QStringLiteral("Frame:"), cboFrame);
     layout->addStretch();
     return page;
@@ -190,9 +197,10 @@ QWidget *TfrmAreawrightWizard::BuildFinishedPage()
     auto *page = new QWidget;
     auto *layout = new QVBoxLayout(page);
     layout->addWidget(Wrapped(QStringLiteral("The Image Map Wizard is now finished.")));
-    layout->addWidget(Wrapped(QStringLiteral("You may define areas according to your needs. \n\nWhen finished, you can save the "
-                                             "file as a new HTML file, or copy the image map (Document->Copy Image Map menu) to "
-                                             "the clipboard and paste it in an existing HTML file.")));
+    layout->addWidget(
+        Wrapped(QStringLiteral("You may define areas according to your needs. \n\nWhen finished, you can save the "
+                               "file as a new HTML file, or copy the image map (Document->Copy Image Map menu) to "
+                               "the clipboard and paste it in an existing HTML file.")));
     layout->addStretch();
     return page;
 }
@@ -221,11 +229,13 @@ void TfrmAreawrightWizard::ShowPage(int page)
     btnNext->setEnabled(true);
     btnNext->setText(page == Finished ? QStringLiteral("&Finish") : QStringLiteral("&Next"));
     if (page == SelectFile) {
-        lblSelectFile->setText(Creating() ? QStringLiteral("&Select the image file you wish to use for your image map:")
-                                          : QStringLiteral("&Select the HTML file you wish to open an image map from:"));
-        lblSelectFileNotes->setText(Creating() ? QStringLiteral("After selecting a file, click Next to edit the map properties.")
-                                               : QStringLiteral("After selecting a file, click Next. If the HTML File contains "
-                                                                "multiple maps you will presented with a list to choose from."));
+        lblSelectFile->setText(Creating()
+                                   ? QStringLiteral("&Select the image file you wish to use for your image map:")
+                                   : QStringLiteral("&Select the HTML file you wish to open an image map from:"));
+        lblSelectFileNotes->setText(
+            Creating() ? QStringLiteral("After selecting a file, click Next to edit the map properties.")
+                       : QStringLiteral("After selecting a file, click Next. If the HTML File contains "
+                                        "multiple maps you will presented with a list to choose from."));
     }
 }
 
@@ -238,10 +248,12 @@ void TfrmAreawrightWizard::Next()
         break;
     case SelectFile:
         if (!QFileInfo(editFileName->text()).isFile()) {
-            Inform(Creating() ? QStringLiteral("A file name for an existing image file is required.\n\nPlease select an existing "
-                                               "file before continuing.")
-                              : QStringLiteral("A file name for an existing HTML file is required.\n\nPlease select an existing "
-                                               "file before continuing."));
+            Inform(
+                Creating()
+                    ? QStringLiteral("A file name for an existing image file is required.\n\nPlease select an existing "
+                                     "file before continuing.")
+                    : QStringLiteral("A file name for an existing HTML file is required.\n\nPlease select an existing "
+                                     "file before continuing."));
             return;
         }
         if (Creating()) {
@@ -262,9 +274,7 @@ void TfrmAreawrightWizard::Next()
         editMapName->setText(lstMaps->currentItem()->text());
         ShowPage(Finished);
         break;
-    case SelectProperties:
-        ShowPage(Finished);
-        break;
+    case SelectProperties: ShowPage(Finished); break;
     case Finished:
         m_mode = Creating() ? 1 : 3;
         accept();
@@ -302,20 +312,15 @@ void TfrmAreawrightWizard::Back()
 {
     switch (CurrentPage()) {
     case SelectFile:
-    case SelectMap:
-        ShowPage(CurrentPage() - 1);
-        break;
-    case SelectProperties:
-        ShowPage(SelectFile);
-        break;
+    case SelectMap: ShowPage(CurrentPage() - 1); break;
+    case SelectProperties: ShowPage(SelectFile); break;
     case Finished:
         if (Creating())
             ShowPage(SelectProperties);
         else
             ShowPage(lstMaps->count() == 1 ? SelectFile : SelectMap);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -356,8 +361,8 @@ void TfrmAreawrightWizard::dropEvent(QDropEvent *event)
     m_timerFileDrop.start();
 }
 
-quint8 ExecuteAreawrightWizard(quint8 Mode, QString &FileName, QByteArray &MapName, QString &Target, QString &DefaultURL,
-                               TAreawrightParser &Parser, QWidget *parent)
+quint8 ExecuteAreawrightWizard(quint8 Mode, QString &FileName, QByteArray &MapName, QString &Target,
+                               QString &DefaultURL, TAreawrightParser &Parser, QWidget *parent)
 {
     TfrmAreawrightWizard wizard(Mode, Parser, parent);
     const bool ok = wizard.exec() == QDialog::Accepted;

@@ -75,5 +75,5 @@ private:
 
 // Runs the wizard; 1 for a new map, 3 for a map to open, 0 when cancelled. After OK the file, map
 // name, frame name and default link are set. The start-up check box is stored either way.
-quint8 ExecuteAreawrightWizard(quint8 Mode, QString &FileName, QByteArray &MapName, QString &Target, QString &DefaultURL,
-                               TAreawrightParser &Parser, QWidget *parent);
+quint8 ExecuteAreawrightWizard(quint8 Mode, QString &FileName, QByteArray &MapName, QString &Target,
+                               QString &DefaultURL, TAreawrightParser &Parser, QWidget *parent);

@@ -54,7 +54,8 @@ MapPicture ResolveMapPicture(const QString &HTMLFile, const QByteArray &Src)
         return {PictureKind::None, {}};
     if (src.startsWith(QLatin1String("file:"), Qt::CaseInsensitive)) {
         const QUrl url(src);
-        const bool onThisComputer = url.host().isEmpty() || url.host().compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0;
+        const bool onThisComputer = url.host().isEmpty()
+                                    || url.host().compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0;
         const QString path = onThisComputer ? url.path(QUrl::FullyDecoded) : QString();
         return path.isEmpty() ? MapPicture{PictureKind::Remote, {}} : local(path);
     }
@@ -69,7 +70,7 @@ MapPicture ResolveMapPicture(const QString &HTMLFile, const QByteArray &Src)
 
     if (QFileInfo(path).isFile())
         return local(path);
-    for (QDir folder(pageFolder);; ) {
+    for (QDir folder(pageFolder);;) {
         const MapPicture candidate = local(folder.absolutePath() + path);
         if (candidate.Kind == PictureKind::Local)
             return candidate;

@@ -43,9 +43,7 @@ PropertyGrid::PropertyGrid(const QList<Row> &rows, QWidget *parent)
             editor = combo;
             break;
         }
-        case Kind::Label:
-            editor = new QLabel;
-            break;
+        case Kind::Label: editor = new QLabel; break;
         case Kind::File: {
             auto *holder = new QWidget;
             auto *layout = new QHBoxLayout(holder);

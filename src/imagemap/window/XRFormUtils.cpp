@@ -106,15 +106,9 @@ bool RestoreFormPositionNamed(QWidget *Form, const QString &Name, bool IgnoreSta
     }
     if (!IgnoreState) {
         switch (Ini_Unit::IniReadInteger(file, section, QStringLiteral("State"), 0)) {
-        case 1:
-            Form->setWindowState(Qt::WindowMaximized);
-            break;
-        case 2:
-            Form->setWindowState(Qt::WindowMinimized);
-            break;
-        default:
-            Form->setWindowState(Qt::WindowNoState);
-            break;
+        case 1: Form->setWindowState(Qt::WindowMaximized); break;
+        case 2: Form->setWindowState(Qt::WindowMinimized); break;
+        default: Form->setWindowState(Qt::WindowNoState); break;
         }
     }
     return true;

@@ -8,8 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfrmCleanErr::TfrmCleanErr(QWidget *parent)
-    : QDialog(parent)
+TfrmCleanErr::TfrmCleanErr(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Code Cleaner Errors and Warnings"));
     txtLog = new QPlainTextEdit(this);

@@ -10,7 +10,7 @@ enum class CleanerEncoding { Raw, Ascii, Latin1, Utf8, Iso2022 };
 
 // The dialog's choices; the defaults are the dialog's state when it opens.
 struct CleanerOptions {
-    QString wrap = QStringLiteral("66");        // edits are written as typed
+    QString wrap = QStringLiteral("66"); // edits are written as typed
     QString tabSize = QStringLiteral("2");
     CleanerIndent indent = CleanerIndent::No;
     QString indentSpaces = QStringLiteral("2");

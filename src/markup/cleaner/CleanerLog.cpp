@@ -60,7 +60,8 @@ QString CleanerErrorsText(const QByteArray &log)
     while (!lines.isEmpty() && lines.last().trimmed().isEmpty())
         lines.removeLast();
     lines.prepend(QString());
-    lines.prepend(QStringLiteral("If errors were detected, they will need to be corrected before the document can be cleaned."));
+    lines.prepend(
+        QStringLiteral("If errors were detected, they will need to be corrected before the document can be cleaned."));
     lines.prepend(QStringLiteral("Errors or warnings were found when cleaning the document!"));
     return lines.join(QLatin1Char('\n'));
 }

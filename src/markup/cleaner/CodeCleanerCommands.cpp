@@ -4,11 +4,11 @@
 #include "commands/CommandNumbers.h"
 #include "commands/CommandRegistry.h"
 #include "commands/CommandServices.h"
-#include "markup/cleaner/CodeCleaner.h"
 #include "documents/DocumentText.h"
 #include "documents/DocumentWorkspace.h"
 #include "documents/Documents.h"
 #include "documents/editor/SynMemo.h"
+#include "markup/cleaner/CodeCleaner.h"
 
 namespace {
 

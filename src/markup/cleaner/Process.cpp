@@ -2,8 +2,7 @@
 
 #include <QProcess>
 
-TProcessThread::TProcessThread(TProcess &process)
-    : m_process(process)
+TProcessThread::TProcessThread(TProcess &process) : m_process(process)
 {
 }
 
@@ -39,8 +38,7 @@ void TProcessThread::run()
         emit m_process.OnFinished(program.exitCode(), stopped);
 }
 
-TProcess::TProcess(QObject *parent)
-    : QObject(parent)
+TProcess::TProcess(QObject *parent) : QObject(parent)
 {
 }
 

@@ -37,8 +37,8 @@ public:
 
     QString Program;
     QStringList Arguments;
-    QString Directory;     // the working folder, trimmed when the run starts; empty: the caller's
-    bool Wait = false;     // signal OnFinished at the end (the thread waits for the program either way)
+    QString Directory; // the working folder, trimmed when the run starts; empty: the caller's
+    bool Wait = false; // signal OnFinished at the end (the thread waits for the program either way)
 
     // Starts the worker thread and returns at once; nothing when a run is still going.
     void Execute();

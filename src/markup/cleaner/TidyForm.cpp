@@ -49,8 +49,7 @@ QLineEdit *edit(QWidget *parent, const QString &text, const char *name)
 
 } // namespace
 
-TfrmTidy::TfrmTidy(QWidget *parent)
-    : DialogBase(parent)
+TfrmTidy::TfrmTidy(QWidget *parent) : DialogBase(parent)
 {
     setWindowTitle(QStringLiteral("Code Cleaner - Document Clean Up, Convert and Fix"));
     setF1Help(false);
@@ -103,9 +102,9 @@ TfrmTidy::TfrmTidy(QWidget *parent)
     edits->addWidget(txtTabSize);
     edits->addStretch();
     auto *checks = new QGridLayout;
-    const QList<QCheckBox *> layoutChecks = {chkUppercase,   chkUpperCaseAttributes, chkWrapAttrib,    chkQuoteMarks,
-                                             chkQuoteNBSP,   chkQuoteAmpersand,      chkCleanCSS,      chkFixBackSlash,
-                                             chkBreakBeforeBR, chkFixComments,       chkWrapScript,    chkDropFont,
+    const QList<QCheckBox *> layoutChecks = {chkUppercase,       chkUpperCaseAttributes, chkWrapAttrib, chkQuoteMarks,
+                                             chkQuoteNBSP,       chkQuoteAmpersand,      chkCleanCSS,   chkFixBackSlash,
+                                             chkBreakBeforeBR,   chkFixComments,         chkWrapScript, chkDropFont,
                                              chkNumericEntities, chkHideEndTags};
     for (int i = 0; i < layoutChecks.size(); ++i)
         checks->addWidget(layoutChecks[i], i / 2, i % 2);
@@ -180,8 +179,8 @@ TfrmTidy::TfrmTidy(QWidget *parent)
     layout->addLayout(createButtonRow(HelpButton::None));
 
     // The option controls show their description; the groups of radio buttons share one each.
-    const QList<QWidget *> described = {txtWrap, txtTabSize, txtIndent, chkIndentAttrib, optIndentAuto, optDocTypeOmit,
-                                        optCharASCII};
+    const QList<QWidget *> described = {txtWrap,       txtTabSize,     txtIndent,   chkIndentAttrib,
+                                        optIndentAuto, optDocTypeOmit, optCharASCII};
     for (QWidget *control : described)
         m_descriptionOf.insert(control, CleanerOptionDescription(control->objectName()));
     for (QCheckBox *box : layoutChecks + xmlChecks)
@@ -238,22 +237,22 @@ CleanerOptions TfrmTidy::options() const
     CleanerOptions o;
     o.wrap = txtWrap->text();
     o.tabSize = txtTabSize->text();
-    o.indent = optIndentAuto->isChecked() ? CleanerIndent::Auto
-        : optIndentYes->isChecked()       ? CleanerIndent::Yes
-                                          : CleanerIndent::No;
+    o.indent = optIndentAuto->isChecked()  ? CleanerIndent::Auto
+               : optIndentYes->isChecked() ? CleanerIndent::Yes
+                                           : CleanerIndent::No;
     o.indentSpaces = txtIndent->text();
     o.indentAttributes = chkIndentAttrib->isChecked();
     o.wrapAttributes = chkWrapAttrib->isChecked();
     o.wrapScriptLiterals = chkWrapScript->isChecked();
-    o.docType = optDocTypeAuto->isChecked() ? CleanerDocType::Auto
-        : optDocTypeStrict->isChecked()     ? CleanerDocType::Strict
-        : optDocTypeLoose->isChecked()      ? CleanerDocType::Loose
-                                            : CleanerDocType::Omit;
-    o.encoding = optCharRaw->isChecked() ? CleanerEncoding::Raw
-        : optCharLatin->isChecked()      ? CleanerEncoding::Latin1
-        : optCharUTF->isChecked()        ? CleanerEncoding::Utf8
-        : optCharISO->isChecked()        ? CleanerEncoding::Iso2022
-                                         : CleanerEncoding::Ascii;
+    o.docType = optDocTypeAuto->isChecked()     ? CleanerDocType::Auto
+                : optDocTypeStrict->isChecked() ? CleanerDocType::Strict
+                : optDocTypeLoose->isChecked()  ? CleanerDocType::Loose
+                                                : CleanerDocType::Omit;
+    o.encoding = optCharRaw->isChecked()     ? CleanerEncoding::Raw
+                 : optCharLatin->isChecked() ? CleanerEncoding::Latin1
+                 : optCharUTF->isChecked()   ? CleanerEncoding::Utf8
+                 : optCharISO->isChecked()   ? CleanerEncoding::Iso2022
+                                             : CleanerEncoding::Ascii;
     o.numericEntities = chkNumericEntities->isChecked();
     o.quoteMarks = chkQuoteMarks->isChecked();
     o.quoteNbsp = chkQuoteNBSP->isChecked();
@@ -289,8 +288,7 @@ void TfrmTidy::RunCleaner()
         return;
     setCursor(Qt::WaitCursor);
     QString error;
-    if (!GeneralUtils::WriteFileText(BuildCleanerConfig(options(), utf8Document), runFolder + OptionFileName,
-                                     &error)) {
+    if (!GeneralUtils::WriteFileText(BuildCleanerConfig(options(), utf8Document), runFolder + OptionFileName, &error)) {
         unsetCursor();
         ShowMessage(error);
         return;
@@ -328,7 +326,11 @@ void TfrmTidy::CleanerFailedToStart(const QString &error)
     if (!m_running)
         return;
     endRun();
-    ShowPrompt({.text = QStringLiteral("The cleaning program \"%1\" could not be started:\n\n%2").arg(cleanerProgram, error), .caption = QStringLiteral("Code Cleaner"), .icon = PromptIcon::Error, .parent = this});
+    ShowPrompt(
+        {.text = QStringLiteral("The cleaning program \"%1\" could not be started:\n\n%2").arg(cleanerProgram, error),
+         .caption = QStringLiteral("Code Cleaner"),
+         .icon = PromptIcon::Error,
+         .parent = this});
 }
 
 void TfrmTidy::reject()

@@ -27,9 +27,9 @@ public:
     QRadioButton *optIndentAuto, *optIndentYes, *optIndentNo;
     QLabel *lblIndentSpaces;
     QCheckBox *chkIndentAttrib;
-    QCheckBox *chkUppercase, *chkUpperCaseAttributes, *chkWrapAttrib, *chkQuoteMarks, *chkQuoteNBSP,
-        *chkQuoteAmpersand, *chkCleanCSS, *chkFixBackSlash, *chkBreakBeforeBR, *chkFixComments, *chkWrapScript,
-        *chkDropFont, *chkNumericEntities, *chkHideEndTags;
+    QCheckBox *chkUppercase, *chkUpperCaseAttributes, *chkWrapAttrib, *chkQuoteMarks, *chkQuoteNBSP, *chkQuoteAmpersand,
+        *chkCleanCSS, *chkFixBackSlash, *chkBreakBeforeBR, *chkFixComments, *chkWrapScript, *chkDropFont,
+        *chkNumericEntities, *chkHideEndTags;
     QRadioButton *optDocTypeOmit, *optDocTypeAuto, *optDocTypeStrict, *optDocTypeLoose;
     QRadioButton *optCharASCII, *optCharRaw, *optCharLatin, *optCharISO, *optCharUTF;
     QCheckBox *chkInputXML, *chkOutputXML, *chkAddXMLPI, *chkOutputXHTML, *chkWrapASP, *chkWrapJSTE, *chkWrapPHP;
@@ -68,7 +68,7 @@ private:
     void describe(const QString &text);
 
     TProcess *FProcess = nullptr;
-    QHash<QObject *, QString> m_descriptionOf;   // the hovered control -> the description shown
+    QHash<QObject *, QString> m_descriptionOf; // the hovered control -> the description shown
     bool m_running = false;
     int m_exitCode = -1;
     bool m_stopped = false;

@@ -6,8 +6,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-TfrmComment::TfrmComment(QWidget *parent)
-    : DialogBase(parent)
+TfrmComment::TfrmComment(QWidget *parent) : DialogBase(parent)
 {
     setWindowTitle(QStringLiteral("Insert Comment"));
     setHelpTopic(QStringLiteral("comment.html"));

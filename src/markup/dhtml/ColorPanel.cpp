@@ -4,8 +4,7 @@
 #include <QLineEdit>
 #include <QToolButton>
 
-TColorPanel::TColorPanel(QWidget *parent)
-    : QWidget(parent)
+TColorPanel::TColorPanel(QWidget *parent) : QWidget(parent)
 {
     m_edit = new QLineEdit(QStringLiteral("transparent"), this);
     m_browse = new QToolButton(this);

@@ -5,11 +5,11 @@
 #include "commands/CommandNumbers.h"
 #include "commands/CommandRegistry.h"
 #include "commands/CommandStates.h"
-#include "markup/dhtml/DHTMLMenuForm.h"
-#include "markup/dhtml/DHTMLWindowForm.h"
 #include "documents/DocumentText.h"
 #include "documents/DocumentWorkspace.h"
 #include "documents/Documents.h"
+#include "markup/dhtml/DHTMLMenuForm.h"
+#include "markup/dhtml/DHTMLWindowForm.h"
 
 namespace {
 
@@ -36,6 +36,8 @@ void showWindowDesigner()
 void RegisterDHTMLCommands(CommandRegistry &registry, const CommandServices &services)
 {
     CommandHost &host = services.commands;
-    registry.Register(Cmd::DHTMLMenuDesigner, {[&host](const CommandCall &) { insertMenu(host); }, CommandStateRules::C});
-    registry.Register(Cmd::DHTMLWindowDesigner, {[](const CommandCall &) { showWindowDesigner(); }, CommandStateRules::C});
+    registry.Register(Cmd::DHTMLMenuDesigner,
+                      {[&host](const CommandCall &) { insertMenu(host); }, CommandStateRules::C});
+    registry.Register(Cmd::DHTMLWindowDesigner,
+                      {[](const CommandCall &) { showWindowDesigner(); }, CommandStateRules::C});
 }

@@ -40,10 +40,10 @@ void NameChildren(MenuItem &parent)
 
 QString ItemLine(const MenuItem &item)
 {
-    return item.name + QStringLiteral("=new Array(\"") + EscapeScriptString(item.text) + QStringLiteral("\",\"") +
-           EscapeScriptString(item.link) + QStringLiteral("\",\"\",") + QString::number(item.children.size()) +
-           QLatin1Char(',') + QString::number(item.height) + QLatin1Char(',') + QString::number(item.width) +
-           QStringLiteral(");") + CrLf;
+    return item.name + QStringLiteral("=new Array(\"") + EscapeScriptString(item.text) + QStringLiteral("\",\"")
+           + EscapeScriptString(item.link) + QStringLiteral("\",\"\",") + QString::number(item.children.size())
+           + QLatin1Char(',') + QString::number(item.height) + QLatin1Char(',') + QString::number(item.width)
+           + QStringLiteral(");") + CrLf;
 }
 
 void AppendLines(const MenuItem &item, QString &text)
@@ -144,10 +144,9 @@ bool ReplacePlaceholder(QString &text, const QString &placeholder, const QString
 
 QString BuildMenuCode(const QString &templateText, MenuTree &tree, const MenuOptions &o)
 {
-    const QString lightArrows =
-        QStringLiteral("var Arrws=['tri.gif',5,10,'tridown.gif',10,5,'trileft.gif',5,10];");
-    const QString darkArrows =
-        QStringLiteral("var Arrws=['tridark.gif',5,10,'tridarkdown.gif',10,5,'tridarkleft.gif',5,10];");
+    const QString lightArrows = QStringLiteral("var Arrws=['tri.gif',5,10,'tridown.gif',10,5,'trileft.gif',5,10];");
+    const QString darkArrows = QStringLiteral(
+        "var Arrws=['tridark.gif',5,10,'tridarkdown.gif',10,5,'tridarkleft.gif',5,10];");
     const QList<std::pair<const char *, QString>> values{
         {"%menu%", BuildMenuArrays(tree)},
         {"%NoOffFirstLineMenus%", QString::number(tree.size())},
@@ -203,8 +202,8 @@ QString BuildMenuCode(const QString &templateText, MenuTree &tree, const MenuOpt
 
 QString BuildPreviewPage(const QString &menuCode, const QString &baseUrl)
 {
-    return QStringLiteral("<html><head><base href=\"") + baseUrl + QStringLiteral("\"></head><body>") + menuCode +
-           QStringLiteral("</body></html>") + CrLf;
+    return QStringLiteral("<html><head><base href=\"") + baseUrl + QStringLiteral("\"></head><body>") + menuCode
+           + QStringLiteral("</body></html>") + CrLf;
 }
 
 } // namespace DHTMLMenu

@@ -17,7 +17,7 @@ struct MenuItem {
     QString link = QStringLiteral("http://");
     int height = 20;
     int width = 80;
-    QString name;  // the item's script name ("Menu1", "Menu1_2"), given by AssignNames
+    QString name; // the item's script name ("Menu1", "Menu1_2"), given by AssignNames
     QList<MenuItem> children;
 };
 using MenuTree = QList<MenuItem>;
@@ -39,9 +39,9 @@ struct MenuOptions {
     MenuColors sub;
     int borderWidth = 1;
     bool borderBetween = true;
-    int textAlign = 0;   // index in TextAlignChoices
-    int horzAlign = 0;   // index in TextAlignChoices
-    int vertAlign = 0;   // index in VerticalAlignChoices
+    int textAlign = 0; // index in TextAlignChoices
+    int horzAlign = 0; // index in TextAlignChoices
+    int vertAlign = 0; // index in VerticalAlignChoices
     int menuTop = 1;
     int menuLeft = 1;
     int leftPadding = 3;
@@ -57,14 +57,14 @@ struct MenuOptions {
 };
 
 // The fixed lists of the Options tab.
-const QStringList &TextAlignChoices();      // "Left", "Center", "Right"
-const QStringList &VerticalAlignChoices();  // "Top", "Middle", "Bottom", "Static"
+const QStringList &TextAlignChoices();     // "Left", "Center", "Right"
+const QStringList &VerticalAlignChoices(); // "Top", "Middle", "Bottom", "Static"
 
 // Bounds of the numeric options; values read from a file are kept inside them.
 inline constexpr int MaxBorderWidth = 20;
 inline constexpr int MaxFontSize = 100;
-inline constexpr int MaxItemSize = 9999;      // item height and width in pixels
-inline constexpr int MaxPosition = 99999;     // menu top and left, paddings (either sign)
+inline constexpr int MaxItemSize = 9999;  // item height and width in pixels
+inline constexpr int MaxPosition = 99999; // menu top and left, paddings (either sign)
 
 // Six upper-case hexadecimal digits, red first, without "#".
 QString ColorToHex(const QColor &color);

@@ -28,8 +28,8 @@ struct ColorKey {
     QColor MenuColors::*field;
 };
 const ColorKey ColorKeys[] = {
-    {"BG", &MenuColors::background},    {"MOBG", &MenuColors::mouseOverBackground},
-    {"Font", &MenuColors::font},        {"FontMO", &MenuColors::mouseOverFont},
+    {"BG", &MenuColors::background}, {"MOBG", &MenuColors::mouseOverBackground},
+    {"Font", &MenuColors::font},     {"FontMO", &MenuColors::mouseOverFont},
     {"Border", &MenuColors::border},
 };
 
@@ -44,7 +44,8 @@ QByteArray Numbered(const char *key, int index)
     return QByteArray(key) + QByteArray::number(index);
 }
 
-void ForEachItem(MenuTree &tree, const QStringList &parents, const std::function<void(MenuItem &, const QStringList &)> &visit)
+void ForEachItem(MenuTree &tree, const QStringList &parents,
+                 const std::function<void(MenuItem &, const QStringList &)> &visit)
 {
     for (MenuItem &item : tree) {
         const QStringList path = parents + QStringList{item.name};
@@ -190,8 +191,8 @@ QColor StoredToColor(int value)
     // A system colour: its index in the low byte. The common ones map to the palette's roles.
     const QPalette palette = QApplication::palette();
     switch (value & 0xFF) {
-    case 5: return palette.color(QPalette::Base);             // window background
-    case 8: return palette.color(QPalette::Text);             // window text
+    case 5: return palette.color(QPalette::Base); // window background
+    case 8: return palette.color(QPalette::Text); // window text
     case 13: return palette.color(QPalette::Highlight);
     case 14: return palette.color(QPalette::HighlightedText);
     case 15: return palette.color(QPalette::Button);

@@ -2,12 +2,12 @@
 
 #include "common/GeneralUtils.h"
 #include "common/IniUnit.h"
+#include "documents/dialogs/PromptChoiceForm.h"
 #include "markup/dhtml/DHTMLMenuFile.h"
 #include "markup/dhtml/MenuColorsPage.h"
 #include "platform/PromptService.h"
 #include "platform/ShellOpen.h"
 #include "platform/StartupGlobals.h"
-#include "documents/dialogs/PromptChoiceForm.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -96,8 +96,7 @@ QTreeWidgetItem *NodeOf(const MenuItem &item)
 } // namespace
 
 TfrmDHTMLMenu::TfrmDHTMLMenu(QWidget *parent)
-    : DialogBase(parent),
-      m_dataFile(Globals().ProgramFolder + QStringLiteral("dhtml.dat"))
+    : DialogBase(parent), m_dataFile(Globals().ProgramFolder + QStringLiteral("dhtml.dat"))
 {
     setWindowTitle(DesignerCaption);
     setHelpTopic(QStringLiteral("dhtmlmenu.html"));
@@ -361,7 +360,8 @@ void TfrmDHTMLMenu::applyHeightToAll()
 {
     if (QTreeWidgetItem *node = tvMenu->currentItem()) {
         const QVariant height = node->data(0, HeightRole);
-        ForEachTreeItem(tvMenu->invisibleRootItem(), [&](QTreeWidgetItem *item) { item->setData(0, HeightRole, height); });
+        ForEachTreeItem(tvMenu->invisibleRootItem(),
+                        [&](QTreeWidgetItem *item) { item->setData(0, HeightRole, height); });
     }
 }
 
@@ -369,7 +369,8 @@ void TfrmDHTMLMenu::applyWidthToAll()
 {
     if (QTreeWidgetItem *node = tvMenu->currentItem()) {
         const QVariant width = node->data(0, WidthRole);
-        ForEachTreeItem(tvMenu->invisibleRootItem(), [&](QTreeWidgetItem *item) { item->setData(0, WidthRole, width); });
+        ForEachTreeItem(tvMenu->invisibleRootItem(),
+                        [&](QTreeWidgetItem *item) { item->setData(0, WidthRole, width); });
     }
 }
 
@@ -540,8 +541,8 @@ void TfrmDHTMLMenu::saveMenu()
 
 void TfrmDHTMLMenu::openMenu()
 {
-    const QString fileName =
-        QFileDialog::getOpenFileName(this, QStringLiteral("Open Menu"), Globals().WorkingFolder, MenuFilter);
+    const QString fileName = QFileDialog::getOpenFileName(this, QStringLiteral("Open Menu"), Globals().WorkingFolder,
+                                                          MenuFilter);
     if (!fileName.isEmpty())
         openMenuFrom(fileName);
 }

@@ -44,8 +44,8 @@ QString FontStyleEntries(const Design &design, const char *control, const QStrin
 
 QString DragEntry(const Design &design, const char *control, const QString &name)
 {
-    static const QString values[] = {{}, QStringLiteral("VerticalOnly"), QStringLiteral("HorizontalOnly"),
-                                     QStringLiteral("None")};
+    static const QString values[] = {
+        {}, QStringLiteral("VerticalOnly"), QStringLiteral("HorizontalOnly"), QStringLiteral("None")};
     const int index = design.value(QString::fromLatin1(control)).toInt();
     return index >= 1 && index <= 3 ? Entry(name, values[index]) : QString();
 }
@@ -94,8 +94,8 @@ const QList<Param> &Params()
         {"aContentRightBorderColor", Kind::Color, "Body", "Borders", "Right Color:", "Navy"},
         {"aContentTopBorderColor", Kind::Color, "Body", "Borders", "Top Color:", "Navy"},
         {"aContentPadding", Kind::Number, "Body", "", "Padding:", "13", 0, MaxPixels},
-        {"aContentHTML", Kind::HtmlText, "Body", "", "HTML:",
-         "<b>Content Text</b><br>This is some sample text for the content area."},
+        {"aContentHTML", Kind::HtmlText, "Body", "",
+         "HTML:", "<b>Content Text</b><br>This is some sample text for the content area."},
         {"aContentColor", Kind::Color, "Body", "", "Background Color:", "#eff3f7"},
         {"aContentInactiveColor", Kind::Color, "Body", "", "Inactive Color:", "transparent"},
         {"aResizeBoxHeight", Kind::Number, "Status Bar", "Resize Box", "Height:", "15", 0, MaxPixels},
@@ -180,14 +180,17 @@ QString EffectiveWindowName(const Design &design)
 bool IsValidWindowName(const QString &name)
 {
     static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_$][A-Za-z0-9_$]*$"));
-    static const QSet<QString> reserved{
-        "arguments", "await",     "break",   "case",     "catch",     "class",     "const",  "continue",
-        "debugger",  "default",   "delete",  "do",       "document",  "else",      "enum",   "eval",
-        "export",    "extends",   "false",   "finally",  "for",       "function",  "if",     "implements",
-        "import",    "in",        "Infinity", "instanceof", "interface", "let",     "NaN",    "new",
-        "null",      "package",   "params",  "private",  "protected", "public",    "return", "static",
-        "super",     "switch",    "this",    "throw",    "true",      "try",       "typeof", "undefined",
-        "var",       "void",      "while",   "window",   "with",      "yield",     "DuvaneDHTMLWindow"};
+    static const QSet<QString> reserved{"arguments", "await",     "break",      "case",       "catch",
+                                        "class",     "const",     "continue",   "debugger",   "default",
+                                        "delete",    "do",        "document",   "else",       "enum",
+                                        "eval",      "export",    "extends",    "false",      "finally",
+                                        "for",       "function",  "if",         "implements", "import",
+                                        "in",        "Infinity",  "instanceof", "interface",  "let",
+                                        "NaN",       "new",       "null",       "package",    "params",
+                                        "private",   "protected", "public",     "return",     "static",
+                                        "super",     "switch",    "this",       "throw",      "true",
+                                        "try",       "typeof",    "undefined",  "var",        "void",
+                                        "while",     "window",    "with",       "yield",      "DuvaneDHTMLWindow"};
     return identifier.match(name).hasMatch() && !reserved.contains(name);
 }
 
@@ -211,8 +214,8 @@ QString BuildWindowScript(const Design &design)
             continue;
         const QString value = design.value(QString::fromLatin1(param.control));
         if (param.kind == Kind::Number)
-            script += QStringLiteral("  ") + ScriptName(param) + QStringLiteral(" : ") + QString::number(value.toInt()) +
-                      QLatin1Char(',') + CrLf;
+            script += QStringLiteral("  ") + ScriptName(param) + QStringLiteral(" : ") + QString::number(value.toInt())
+                      + QLatin1Char(',') + CrLf;
         else if (IsListKind(param.kind))
             script += Entry(ScriptName(param), Choices(param.kind).value(value.toInt()));
         else if (param.kind == Kind::PlainText && ScriptName(param) == QLatin1String("WindowName"))
@@ -277,7 +280,8 @@ std::optional<Design> ParseDesignFile(const QString &text, QString &error)
             bool ok = false;
             const qlonglong number = value.trimmed().toLongLong(&ok);
             if (!ok) {
-                error = QStringLiteral("\"%1\" is not a whole number for %2").arg(value, QLatin1String(param->control)) + where;
+                error = QStringLiteral("\"%1\" is not a whole number for %2").arg(value, QLatin1String(param->control))
+                        + where;
                 return std::nullopt;
             }
             const qlonglong low = IsListKind(param->kind) ? 0 : param->low;
@@ -287,8 +291,8 @@ std::optional<Design> ParseDesignFile(const QString &text, QString &error)
             value = value == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0");
         } else if (param->kind == Kind::HtmlText) {
             value.replace(QStringLiteral("<CRLF>"), CrLf);
-        } else if (QLatin1String(param->control) == QLatin1String("aWindowName") && !value.trimmed().isEmpty() &&
-                   !IsValidWindowName(value.trimmed())) {
+        } else if (QLatin1String(param->control) == QLatin1String("aWindowName") && !value.trimmed().isEmpty()
+                   && !IsValidWindowName(value.trimmed())) {
             error = QStringLiteral("\"%1\" cannot be used as a window name").arg(value) + where;
             return std::nullopt;
         }
@@ -304,10 +308,10 @@ std::optional<Design> ParseDesignFile(const QString &text, QString &error)
 const QStringList &HowToChoices()
 {
     static const QStringList choices{
-        QStringLiteral("Open a Window with a Link"),   QStringLiteral("Close a Window with a Link"),
-        QStringLiteral("Open a Window on Page load"),  QStringLiteral("Update Content"),
-        QStringLiteral("Update Status Bar HTML"),      QStringLiteral("Update Status Bar Text"),
-        QStringLiteral("Update Title Bar HTML"),       QStringLiteral("Update Title Bar Text")};
+        QStringLiteral("Open a Window with a Link"),  QStringLiteral("Close a Window with a Link"),
+        QStringLiteral("Open a Window on Page load"), QStringLiteral("Update Content"),
+        QStringLiteral("Update Status Bar HTML"),     QStringLiteral("Update Status Bar Text"),
+        QStringLiteral("Update Title Bar HTML"),      QStringLiteral("Update Title Bar Text")};
     return choices;
 }
 
@@ -317,10 +321,13 @@ QString HowToExample(int index, const QString &windowName)
         QStringLiteral("<a href=\"JavaScript:%name%.OpenWindow()\">Open DHTML Window</a>"),
         QStringLiteral("<a href=\"JavaScript:%name%.CloseWindow()\">Close DHTML Window</a>"),
         QStringLiteral("<body onload=\"JavaScript:%name%.OpenWindow()\">"),
-        QStringLiteral("<a href=\"JavaScript:%name%.UpdateContentHTML('New Content');\">Update DHTML window content</a>"),
-        QStringLiteral("<a href=\"JavaScript:%name%.UpdateStatusBarHTML('<b>New Status</b>');\">Update Status Bar HTML</a>"),
+        QStringLiteral(
+            "<a href=\"JavaScript:%name%.UpdateContentHTML('New Content');\">Update DHTML window content</a>"),
+        QStringLiteral(
+            "<a href=\"JavaScript:%name%.UpdateStatusBarHTML('<b>New Status</b>');\">Update Status Bar HTML</a>"),
         QStringLiteral("<a href=\"JavaScript:%name%.UpdateStatusBarText('New Status');\">Update Status Bar Text</a>"),
-        QStringLiteral("<a href=\"JavaScript:%name%.UpdateTitleBarHTML('<b>New Title</b>');\">Update Title Bar HTML</a>"),
+        QStringLiteral(
+            "<a href=\"JavaScript:%name%.UpdateTitleBarHTML('<b>New Title</b>');\">Update Title Bar HTML</a>"),
         QStringLiteral("<a href=\"JavaScript:%name%.UpdateTitleBarText('New Title');\">Update Title Bar Text</a>")};
     return QString(examples.value(index)).replace(QStringLiteral("%name%"), windowName);
 }
@@ -337,11 +344,13 @@ HowTo BuildHowTo(bool started, const QString &designFile)
         howTo.step2 = QString(step2).replace(QStringLiteral("VEDerIda.za"), QStringLiteral("DuvaneLib.js"));
         return howTo;
     }
-    const QString script = designFile.isEmpty() ? QStringLiteral("*.js") : QFileInfo(ScriptFileFor(designFile)).fileName();
+    const QString script = designFile.isEmpty() ? QStringLiteral("*.js")
+                                                : QFileInfo(ScriptFileFor(designFile)).fileName();
     howTo.step2 = QString(step2).replace(QStringLiteral("*.js"), script);
-    howTo.step3 = QStringLiteral("</html>") + CrLf +
-                  QStringLiteral("<script language=\"JavaScript\" src=\"VEDerIda.za\"></script>") + CrLf +
-                  QStringLiteral("<script language=\"JavaScript\" src=\"") + script + QStringLiteral("\"></script>") + CrLf;
+    howTo.step3 = QStringLiteral("</html>") + CrLf
+                  + QStringLiteral("<script language=\"JavaScript\" src=\"VEDerIda.za\"></script>") + CrLf
+                  + QStringLiteral("<script language=\"JavaScript\" src=\"") + script + QStringLiteral("\"></script>")
+                  + CrLf;
     return howTo;
 }
 

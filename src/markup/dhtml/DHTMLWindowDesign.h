@@ -13,26 +13,26 @@ namespace DHTMLWindow {
 
 // What a parameter is; the numbers are the kinds' established tags.
 enum class Kind {
-    Color = 0,          // colour text ("#6b8ec6", "transparent")
-    Number = 1,         // integer
-    BorderStyle = 2,    // "dashed", "solid"
-    PictureSource = 3,  // picture file name
+    Color = 0,         // colour text ("#6b8ec6", "transparent")
+    Number = 1,        // integer
+    BorderStyle = 2,   // "dashed", "solid"
+    PictureSource = 3, // picture file name
     PlainText = 4,
-    Switch = 5,         // check box, "1" or "0"
-    FontStyle = 6,      // "Normal", "Bold", "Italic", "Bold and Italic"
-    Alignment = 7,      // "left", "center"
-    HtmlText = 8,       // multi-line text edited in its own dialog
-    DragResize = 9,     // "Vertical and Horizontal", "Vertical Only", "Horizontal Only", "None"
+    Switch = 5,     // check box, "1" or "0"
+    FontStyle = 6,  // "Normal", "Bold", "Italic", "Bold and Italic"
+    Alignment = 7,  // "left", "center"
+    HtmlText = 8,   // multi-line text edited in its own dialog
+    DragResize = 9, // "Vertical and Horizontal", "Vertical Only", "Horizontal Only", "None"
 };
 
 struct Param {
-    const char *control;   // the design control's name; the script name is it without a leading "a"
+    const char *control; // the design control's name; the script name is it without a leading "a"
     Kind kind;
-    const char *tab;       // "Window", "Title", "Body", "Status Bar", "Border"
-    const char *group;     // group box on that tab, empty for none
-    const char *caption;   // the field's label
-    const char *start;     // start value as the design file holds it
-    int low = 0;           // range of numbers
+    const char *tab;     // "Window", "Title", "Body", "Status Bar", "Border"
+    const char *group;   // group box on that tab, empty for none
+    const char *caption; // the field's label
+    const char *start;   // start value as the design file holds it
+    int low = 0;         // range of numbers
     int high = 0;
 };
 

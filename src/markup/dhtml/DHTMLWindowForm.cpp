@@ -81,7 +81,8 @@ void ShowWarning(QWidget *owner, const QString &text)
 // The HTML and text fields hold CR LF line breaks, as the design files and the script expect.
 QString WithCrLf(QString text)
 {
-    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+        .replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
 }
 
 bool CopyFolder(const QString &from, const QString &to)
@@ -98,8 +99,7 @@ bool CopyFolder(const QString &from, const QString &to)
 
 } // namespace
 
-TfrmDwindow::TfrmDwindow(QWidget *parent)
-    : QMainWindow(parent)
+TfrmDwindow::TfrmDwindow(QWidget *parent) : QMainWindow(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     timerDelay = new QTimer(this);
@@ -158,7 +158,7 @@ QWidget *TfrmDwindow::createControl(const Param &param, QWidget *parent)
         spin->setRange(param.low, param.high);
         connect(spin, &QSpinBox::valueChanged, this, &TfrmDwindow::designChanged);
         editor = spin;
-        if (param.low == -1) {  // Top and Left: -1 means centred
+        if (param.low == -1) { // Top and Left: -1 means centred
             auto *centre = new QPushButton(QStringLiteral("Centered"), parent);
             centre->setAutoDefault(false);
             connect(centre, &QPushButton::clicked, spin, [spin] { spin->setValue(-1); });
@@ -188,8 +188,8 @@ QWidget *TfrmDwindow::createControl(const Param &param, QWidget *parent)
         editor = edit;
         if (name == QLatin1String("aWindowName")) {
             // Only a script name can stand there: blanks, quotes and brackets are never typed in.
-            edit->setValidator(new QRegularExpressionValidator(
-                QRegularExpression(QStringLiteral("[A-Za-z_$][A-Za-z0-9_$]*")), edit));
+            edit->setValidator(
+                new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z_$][A-Za-z0-9_$]*")), edit));
             connect(edit, &QLineEdit::textChanged, this, &TfrmDwindow::windowNameChanged);
         } else {
             connect(edit, &QLineEdit::textChanged, this, &TfrmDwindow::designChanged);
@@ -199,8 +199,8 @@ QWidget *TfrmDwindow::createControl(const Param &param, QWidget *parent)
             browse->setAutoDefault(false);
             browse->setFixedWidth(28);
             connect(browse, &QPushButton::clicked, this, [this, edit] {
-                const QString picture = QFileDialog::getOpenFileName(this, QStringLiteral("Open Picture"),
-                                                                     m_previewFolder + QStringLiteral("img/"), ImageFilter);
+                const QString picture = QFileDialog::getOpenFileName(
+                    this, QStringLiteral("Open Picture"), m_previewFolder + QStringLiteral("img/"), ImageFilter);
                 if (!picture.isEmpty())
                     edit->setText(picture);
             });
@@ -217,7 +217,8 @@ QWidget *TfrmDwindow::createControl(const Param &param, QWidget *parent)
         memo->setFixedHeight(46);
         memo->setTabChangesFocus(true);
         connect(memo, &QPlainTextEdit::textChanged, this, &TfrmDwindow::designChanged);
-        auto *edit = new QPushButton(caption == QLatin1String("HTML:") ? QStringLiteral("Edit HTML") : QStringLiteral("Edit Text"), parent);
+        auto *edit = new QPushButton(
+            caption == QLatin1String("HTML:") ? QStringLiteral("Edit HTML") : QStringLiteral("Edit Text"), parent);
         edit->setAutoDefault(false);
         connect(edit, &QPushButton::clicked, this, [this, memo] {
             QString text = memo->toPlainText();
@@ -232,7 +233,7 @@ QWidget *TfrmDwindow::createControl(const Param &param, QWidget *parent)
         h->addWidget(edit, 0, Qt::AlignTop);
         break;
     }
-    default: {  // the fixed lists
+    default: { // the fixed lists
         auto *list = new QComboBox(parent);
         list->addItems(Choices(param.kind));
         connect(list, &QComboBox::currentIndexChanged, this, &TfrmDwindow::designChanged);
@@ -251,7 +252,7 @@ QWidget *TfrmDwindow::createTab(const char *tab)
     auto *layout = new QVBoxLayout(page);
     QMap<QString, QFormLayout *> groups;
     QStringList groupOrder;
-    QWidget *hiddenFonts = new QWidget(page);  // edited through the tab's "Font" button
+    QWidget *hiddenFonts = new QWidget(page); // edited through the tab's "Font" button
     hiddenFonts->hide();
     auto *fontForm = new QFormLayout(hiddenFonts);
     bool hasFont = false;
@@ -544,7 +545,8 @@ bool TfrmDwindow::loadDesignFile(const QString &fileName)
 {
     QByteArray bytes;
     QString error;
-    const QString cannotOpen = QStringLiteral("The design file could not be opened:\n\n") + fileName + QStringLiteral("\n\n");
+    const QString cannotOpen = QStringLiteral("The design file could not be opened:\n\n") + fileName
+                               + QStringLiteral("\n\n");
     if (QFileInfo(fileName).size() > MaxDesignFileSize) {
         ShowWarning(this, cannotOpen + QStringLiteral("It is too large to be a DHTML window design."));
         return false;
@@ -553,8 +555,9 @@ bool TfrmDwindow::loadDesignFile(const QString &fileName)
         ShowWarning(this, cannotOpen + error);
         return false;
     }
-    const std::optional<Design> values =
-        GeneralUtils::LooksBinary(bytes) ? std::nullopt : ParseDesignFile(QString::fromUtf8(bytes), error);
+    const std::optional<Design> values = GeneralUtils::LooksBinary(bytes)
+                                             ? std::nullopt
+                                             : ParseDesignFile(QString::fromUtf8(bytes), error);
     if (!values) {
         ShowWarning(this, cannotOpen + (error.isEmpty() ? QStringLiteral("It holds no DHTML window design.") : error));
         return false;
@@ -567,9 +570,9 @@ bool TfrmDwindow::saveDesignFile(const QString &fileName)
 {
     const QString name = EffectiveWindowName(design());
     if (!IsValidWindowName(name)) {
-        ShowWarning(this, QStringLiteral("\"") + name +
-                              QStringLiteral("\" cannot be used as a window name. Please choose a name that starts "
-                                             "with a letter and holds only letters, digits and \"_\"."));
+        ShowWarning(this, QStringLiteral("\"") + name
+                              + QStringLiteral("\" cannot be used as a window name. Please choose a name that starts "
+                                               "with a letter and holds only letters, digits and \"_\"."));
         return false;
     }
     RefreshTimerTimer();
@@ -615,9 +618,9 @@ bool TfrmDwindow::askToSaveChanges()
 {
     if (!isModified())
         return true;
-    const PromptButton answer =
-        AskQuestion(QStringLiteral("The current file has changed.\n\nDo you want to save the changes?"),
-                    windowTitle(), PromptButton::Yes | PromptButton::No | PromptButton::Cancel);
+    const PromptButton answer = AskQuestion(
+        QStringLiteral("The current file has changed.\n\nDo you want to save the changes?"), windowTitle(),
+        PromptButton::Yes | PromptButton::No | PromptButton::Cancel);
     if (answer == PromptButton::Cancel)
         return false;
     if (answer == PromptButton::Yes)
@@ -637,8 +640,8 @@ bool TfrmDwindow::openDesign()
 {
     if (!askToSaveChanges())
         return false;
-    const QString fileName =
-        QFileDialog::getOpenFileName(this, QStringLiteral("Open"), Globals().WorkingFolder, DesignFilter);
+    const QString fileName = QFileDialog::getOpenFileName(this, QStringLiteral("Open"), Globals().WorkingFolder,
+                                                          DesignFilter);
     return !fileName.isEmpty() && loadDesignFile(fileName);
 }
 

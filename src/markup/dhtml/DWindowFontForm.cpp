@@ -12,8 +12,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-TfrmDWindowFont::TfrmDWindowFont(QWidget *parent)
-    : DialogBase(parent)
+TfrmDWindowFont::TfrmDWindowFont(QWidget *parent) : DialogBase(parent)
 {
     setWindowTitle(QStringLiteral("Font"));
     setF1Help(false);
@@ -65,7 +64,8 @@ void TfrmDWindowFont::chooseSystemFont()
         start.setItalic(style == 2 || style == 3);
     }
     bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, start, this, QStringLiteral("Font"), QFontDialog::DontUseNativeDialog);
+    const QFont chosen = QFontDialog::getFont(&ok, start, this, QStringLiteral("Font"),
+                                              QFontDialog::DontUseNativeDialog);
     if (!ok)
         return;
     aFontFamily->setText(chosen.family());

@@ -12,7 +12,7 @@ struct WindowFont {
     QString color;
     QString family;
     int size = 10;
-    int style = 0;  // "Normal", "Bold", "Italic", "Bold and Italic"
+    int style = 0; // "Normal", "Bold", "Italic", "Bold and Italic"
 };
 
 class TfrmDWindowFont : public DialogBase

@@ -3,8 +3,7 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
-TfrmEditText::TfrmEditText(QWidget *parent)
-    : DialogBase(parent)
+TfrmEditText::TfrmEditText(QWidget *parent) : DialogBase(parent)
 {
     setWindowTitle(QStringLiteral("Edit Text"));
     setF1Help(false);

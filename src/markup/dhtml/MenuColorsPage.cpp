@@ -27,11 +27,7 @@ const char *const Labels[] = {"Background:", "Mouse Over Background:", "Font:", 
 class MenuColorSample : public QWidget
 {
 public:
-    explicit MenuColorSample(QWidget *parent)
-        : QWidget(parent)
-    {
-        setMinimumSize(330, 90);
-    }
+    explicit MenuColorSample(QWidget *parent) : QWidget(parent) { setMinimumSize(330, 90); }
     MenuColors main, sub;
 
 protected:
@@ -60,8 +56,7 @@ protected:
     }
 };
 
-MenuColorsPage::MenuColorsPage(QWidget *parent)
-    : QWidget(parent)
+MenuColorsPage::MenuColorsPage(QWidget *parent) : QWidget(parent)
 {
     auto *hexValidator = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9A-Fa-f]{0,6}")), this);
     auto *grid = new QGridLayout;

@@ -38,5 +38,5 @@ private:
     ColorPickerButton *m_buttons[ColorCount] = {};
     QLineEdit *m_hex[ColorCount] = {};
     class MenuColorSample *m_sample = nullptr;
-    bool m_updatingFromHex = false;  // a hex field is pushing its value into its button
+    bool m_updatingFromHex = false; // a hex field is pushing its value into its button
 };

@@ -21,8 +21,7 @@ const QString noColorCaption = QStringLiteral("(None)");
 
 } // namespace
 
-TfrmFont::TfrmFont(QWidget *parent)
-    : DialogBase(parent)
+TfrmFont::TfrmFont(QWidget *parent) : DialogBase(parent)
 {
     setWindowTitle(QStringLiteral("Insert Font Tag"));
     setHelpTopic(QStringLiteral("font.html"));
@@ -113,8 +112,7 @@ TfrmFont::TfrmFont(QWidget *parent)
     layout->addLayout(createButtonRow());
     resize(620, 400);
 
-    connect(lstFontList, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem *item) { fontPicked(item->text()); });
+    connect(lstFontList, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { fontPicked(item->text()); });
     connect(lstSize, &QListWidget::currentRowChanged, this, &TfrmFont::updateSample);
     for (QCheckBox *box : {chkBold, chkItalic, chkStrikeout, chkUnderline})
         connect(box, &QCheckBox::toggled, this, &TfrmFont::updateSample);

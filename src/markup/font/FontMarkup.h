@@ -12,10 +12,10 @@ namespace FontMarkup {
 enum class TextPosition { Normal, Subscript, Superscript };
 
 struct FontOptions {
-    int sizeIndex = 0;            // 0 "(None)", else the HTML font size 1 to 7
-    QStringList faces;            // the three face boxes in order; empty boxes are skipped
-    QString generic;              // the generic family, empty for none
-    std::optional<QColor> color;  // set only when a colour was chosen
+    int sizeIndex = 0;           // 0 "(None)", else the HTML font size 1 to 7
+    QStringList faces;           // the three face boxes in order; empty boxes are skipped
+    QString generic;             // the generic family, empty for none
+    std::optional<QColor> color; // set only when a colour was chosen
     bool bold = false;
     bool italic = false;
     bool strikeout = false;

@@ -3,10 +3,10 @@
 
 #include "commands/CommandNumbers.h"
 #include "commands/CommandRegistry.h"
-#include "markup/InsertCommandSupport.h"
-#include "markup/font/FontForm.h"
 #include "documents/DocumentText.h"
 #include "documents/VisualEditorBridge.h"
+#include "markup/InsertCommandSupport.h"
+#include "markup/font/FontForm.h"
 
 #include <QColor>
 #include <QRegularExpression>
@@ -22,8 +22,8 @@ struct FormatCommand {
     const char *openTag;
     const char *closeTag;
     InVisual visual;
-    const char *editorCommand;   // with EditorCommand
-    const char *editorValue;     // null for none
+    const char *editorCommand; // with EditorCommand
+    const char *editorValue;   // null for none
 };
 
 constexpr FormatCommand formatCommands[] = {

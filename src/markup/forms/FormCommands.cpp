@@ -3,10 +3,10 @@
 
 #include "commands/CommandNumbers.h"
 #include "commands/CommandRegistry.h"
+#include "documents/DocumentText.h"
 #include "markup/InsertCommandSupport.h"
 #include "markup/forms/FormInsertForm.h"
 #include "markup/forms/FormListForm.h"
-#include "documents/DocumentText.h"
 
 namespace {
 

@@ -8,8 +8,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-TfrmFormInsert::TfrmFormInsert(QWidget *parent)
-    : DialogBase(parent)
+TfrmFormInsert::TfrmFormInsert(QWidget *parent) : DialogBase(parent)
 {
     setWindowTitle(QStringLiteral("Insert Form"));
     setHelpTopic(QStringLiteral("formins.html"));

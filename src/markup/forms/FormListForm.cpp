@@ -17,12 +17,9 @@ namespace {
 QString captionOf(FormMarkup::ListKind kind)
 {
     switch (kind) {
-    case FormMarkup::ListKind::RadioGroup:
-        return QStringLiteral("Insert Radio Button Group");
-    case FormMarkup::ListKind::ListBox:
-        return QStringLiteral("Insert Listbox");
-    default:
-        return QStringLiteral("Insert Drop Down List (ComboBox)");
+    case FormMarkup::ListKind::RadioGroup: return QStringLiteral("Insert Radio Button Group");
+    case FormMarkup::ListKind::ListBox: return QStringLiteral("Insert Listbox");
+    default: return QStringLiteral("Insert Drop Down List (ComboBox)");
     }
 }
 
@@ -34,8 +31,7 @@ QString cellText(const QTableWidget *grid, int row, int column)
 
 } // namespace
 
-TfrmFormList::TfrmFormList(QWidget *parent)
-    : DialogBase(parent)
+TfrmFormList::TfrmFormList(QWidget *parent) : DialogBase(parent)
 {
     setHelpTopic(QStringLiteral("formlist.html"));
 

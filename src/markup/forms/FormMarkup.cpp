@@ -24,8 +24,8 @@ Tags buildSelect(const FormListOptions &options)
     tags.openTag += '>' + crlf;
     for (int r = 0; r < options.rows.size(); ++r) {
         tags.openTag += r == options.currentRow ? "  <option selected" : "  <option";
-        tags.openTag += " value=\"" + options.rows[r].value.toUtf8() + "\">" + options.rows[r].item.toUtf8() +
-                        "</option>" + crlf;
+        tags.openTag += " value=\"" + options.rows[r].value.toUtf8() + "\">" + options.rows[r].item.toUtf8()
+                        + "</option>" + crlf;
     }
     tags.closeTag = "</select>";
     return tags;
@@ -38,8 +38,8 @@ Tags buildRadioGroup(const FormListOptions &options)
         tags.openTag += "<input name=\"" + options.name.toUtf8() + "\" type=\"radio\"";
         if (r == options.currentRow)
             tags.openTag += " checked";
-        tags.openTag += " value=\"" + options.rows[r].value.toUtf8() + "\">" + options.rows[r].item.toUtf8() + "<br>" +
-                        crlf;
+        tags.openTag += " value=\"" + options.rows[r].value.toUtf8() + "\">" + options.rows[r].item.toUtf8() + "<br>"
+                        + crlf;
     }
     return tags;
 }

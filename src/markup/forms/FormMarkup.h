@@ -21,7 +21,7 @@ const QStringList &EncodingChoices();
 
 struct FormOptions {
     FormMethod method = FormMethod::Post;
-    int encodingIndex = -1;   // into EncodingChoices; -1 none chosen
+    int encodingIndex = -1; // into EncodingChoices; -1 none chosen
     QString action;
 };
 Tags BuildFormTags(const FormOptions &options);
@@ -45,10 +45,10 @@ struct ListRow {
 struct FormListOptions {
     ListKind kind = ListKind::DropDown;
     QString name;
-    int alignIndex = DefaultAlignIndex();   // lists only
-    bool multiSelect = false;               // list box only
+    int alignIndex = DefaultAlignIndex(); // lists only
+    bool multiSelect = false;             // list box only
     QList<ListRow> rows;
-    int currentRow = 0;                     // 0-based; the one option or button marked
+    int currentRow = 0; // 0-based; the one option or button marked
 };
 Tags BuildFormList(const FormListOptions &options);
 

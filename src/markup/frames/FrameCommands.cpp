@@ -3,9 +3,9 @@
 
 #include "commands/CommandNumbers.h"
 #include "commands/CommandRegistry.h"
+#include "documents/DocumentText.h"
 #include "markup/InsertCommandSupport.h"
 #include "markup/frames/FrameDesForm.h"
-#include "documents/DocumentText.h"
 
 void RegisterFrameCommands(CommandRegistry &registry, const CommandServices &services)
 {

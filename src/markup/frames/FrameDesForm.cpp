@@ -16,9 +16,7 @@
 
 using namespace FrameDesigner;
 
-FramePanel::FramePanel(int tag, QWidget *parent)
-    : QFrame(parent)
-    , m_tag(tag)
+FramePanel::FramePanel(int tag, QWidget *parent) : QFrame(parent), m_tag(tag)
 {
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     setAutoFillBackground(true);
@@ -45,8 +43,7 @@ void refill(QComboBox *list, int upTo)
 
 } // namespace
 
-TfrmFrameDes::TfrmFrameDes(QWidget *parent)
-    : DialogBase(parent)
+TfrmFrameDes::TfrmFrameDes(QWidget *parent) : DialogBase(parent)
 {
     setWindowTitle(QStringLiteral("Frame Designer"));
     setHelpTopic(QStringLiteral("framedes.html"));
@@ -190,8 +187,8 @@ void TfrmFrameDes::showPanels()
         if (used)
             p->setGeometry(m_design.previewRect(frame).translated(client));
         QPalette colours = p->palette();
-        colours.setColor(QPalette::Window, palette().color(frame == m_design.selectedFrame() ? QPalette::Highlight
-                                                                                           : QPalette::Button));
+        colours.setColor(QPalette::Window,
+                         palette().color(frame == m_design.selectedFrame() ? QPalette::Highlight : QPalette::Button));
         p->setPalette(colours);
     }
 }

@@ -22,7 +22,8 @@ constexpr PlacedFrame unused{};
 
 // Frames 1 to 4 of each layout, as placement, width x height in percent.
 constexpr LayoutDefinition layouts[LayoutCount] = {
-    {{{{Placement::Top, 100, 10}, {Placement::Left, 10, 80}, {Placement::Fills, 90, 80}, {Placement::Bottom, 100, 10}}}, 1},
+    {{{{Placement::Top, 100, 10}, {Placement::Left, 10, 80}, {Placement::Fills, 90, 80}, {Placement::Bottom, 100, 10}}},
+     1},
     {{{{Placement::Top, 100, 10}, {Placement::Left, 10, 90}, {Placement::Fills, 90, 90}, unused}}, 1},
     {{{{Placement::Top, 50, 50}, unused, unused, {Placement::Fills, 50, 50}}}, 1},
     {{{{Placement::Top, 100, 10}, unused, unused, {Placement::Fills, 100, 90}}}, 1},
@@ -37,7 +38,7 @@ constexpr LayoutDefinition layouts[LayoutCount] = {
 // changed one in the same row, which keeps the row's height.
 struct HeightPartners {
     int first;
-    int second;   // 0 for none
+    int second; // 0 for none
     int mirror;
     int upperBound;
 };
@@ -204,8 +205,8 @@ QRect FrameDesign::previewRect(int number) const
     const int fullWidth = PreviewSize.width();
     const int fullHeight = PreviewSize.height();
     const int top = placement(TopFrame) == Placement::Top ? frame(TopFrame).height * PixelsPerHeightPercent : 0;
-    const int bottom =
-        placement(BottomFrame) == Placement::Bottom ? frame(BottomFrame).height * PixelsPerHeightPercent : 0;
+    const int bottom = placement(BottomFrame) == Placement::Bottom ? frame(BottomFrame).height * PixelsPerHeightPercent
+                                                                   : 0;
     const int left = placement(LeftFrame) == Placement::Left ? frame(LeftFrame).width * PixelsPerWidthPercent : 0;
     const int middle = std::max(0, fullHeight - top - bottom);
     switch (placement(number)) {

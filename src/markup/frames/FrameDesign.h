@@ -29,11 +29,11 @@ enum class Scrolling { Auto = 0, Yes = 1, No = 2 };
 enum class Placement { Unused, Top, Left, Bottom, Fills };
 
 struct TFrameInfo {
-    int width = 0;    // percent
-    int height = 0;   // percent
+    int width = 0;  // percent
+    int height = 0; // percent
     Scrolling scrolling = Scrolling::Auto;
     bool border = false;
-    int borderWidth = 0;   // 0 to 50
+    int borderWidth = 0; // 0 to 50
     bool resizable = true;
     QString name;
     QString source;

@@ -30,17 +30,17 @@ QByteArray indent(int blanks)
 
 QByteArray BuildFrameTag(const QByteArray &indent, const TFrameInfo &frame)
 {
-    const QByteArray border =
-        frame.border ? "frameborder=\"" + QByteArray::number(frame.borderWidth) + '"' : QByteArray("frameborder=\"0\"");
-    return indent + "<frame name=\"" + frame.name.toUtf8() + "\" " + "src=\"" + frame.source.toUtf8() + "\" " +
-           "marginwidth=\"10\" marginheight=\"10\" " + scrollingPiece(frame.scrolling) + border +
-           (frame.resizable ? ">" : " noresize>") + CRLF;
+    const QByteArray border = frame.border ? "frameborder=\"" + QByteArray::number(frame.borderWidth) + '"'
+                                           : QByteArray("frameborder=\"0\"");
+    return indent + "<frame name=\"" + frame.name.toUtf8() + "\" " + "src=\"" + frame.source.toUtf8() + "\" "
+           + "marginwidth=\"10\" marginheight=\"10\" " + scrollingPiece(frame.scrolling) + border
+           + (frame.resizable ? ">" : " noresize>") + CRLF;
 }
 
 QByteArray BuildFrameset(const FrameDesign &design)
 {
-    QByteArray out = "<!-- Frames are to be placed in the top of an -->" + CRLF +
-                     "<!--      HTML page BEFORE the BODY tag       -->" + CRLF;
+    QByteArray out = "<!-- Frames are to be placed in the top of an -->" + CRLF
+                     + "<!--      HTML page BEFORE the BODY tag       -->" + CRLF;
     const TFrameInfo &top = design.frame(TopFrame);
     const TFrameInfo &left = design.frame(LeftFrame);
     const TFrameInfo &right = design.frame(RightFrame);

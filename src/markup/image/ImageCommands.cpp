@@ -5,9 +5,9 @@
 #include "commands/CommandNumbers.h"
 #include "commands/CommandRegistry.h"
 #include "commands/CommandStates.h"
+#include "documents/DocumentText.h"
 #include "markup/InsertCommandSupport.h"
 #include "markup/image/ImageForm.h"
-#include "documents/DocumentText.h"
 
 namespace {
 

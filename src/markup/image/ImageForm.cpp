@@ -1,15 +1,15 @@
 #include "markup/image/ImageForm.h"
 
 #include "common/GeneralUtils.h"
+#include "documents/DocumentSaving.h"
+#include "documents/Documents.h"
+#include "documents/EditorSettings.h"
+#include "documents/WorkingFolderCopy.h"
 #include "markup/FileBrowserPane.h"
 #include "markup/image/ImageThumbnail.h"
 #include "platform/PromptService.h"
 #include "platform/ShellOpen.h"
 #include "platform/StartupGlobals.h"
-#include "documents/DocumentSaving.h"
-#include "documents/Documents.h"
-#include "documents/EditorSettings.h"
-#include "documents/WorkingFolderCopy.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -46,8 +46,7 @@ QString startFolder()
 
 } // namespace
 
-TfrmImage::TfrmImage(QWidget *parent)
-    : DialogBase(parent)
+TfrmImage::TfrmImage(QWidget *parent) : DialogBase(parent)
 {
     setWindowTitle(QStringLiteral("Insert Image"));
     setHelpTopic(QStringLiteral("image.html"));
@@ -152,8 +151,8 @@ TfrmImage::TfrmImage(QWidget *parent)
     thumbnailLayout->addLayout(prefixRow);
     thumbnailLayout->addLayout(thumbnailSize);
     thumbnailLayout->addWidget(format);
-    m_thumbnailControls = {prefixLabel, txtTNSuffix, widthLabel, spinTNWidth, heightLabel, spinTNHeight,
-                           aspect,      format,      chkTNLinkToOrginal};
+    m_thumbnailControls = {prefixLabel,  txtTNSuffix, widthLabel, spinTNWidth,       heightLabel,
+                           spinTNHeight, aspect,      format,     chkTNLinkToOrginal};
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top, 1);
@@ -253,8 +252,8 @@ void TfrmImage::browse()
 {
     try {
         const QString start = !baseFileName.isEmpty() && QFileInfo::exists(baseFileName)
-            ? QFileInfo(baseFileName).absolutePath()
-            : Globals().GraphicsFolder;
+                                  ? QFileInfo(baseFileName).absolutePath()
+                                  : Globals().GraphicsFolder;
         QString file = BrowseForFile(this, QString(), start, QStringLiteral("All Files (*)"));
         if (file.isEmpty())
             return;

@@ -27,7 +27,7 @@ public:
     explicit TfrmImage(QWidget *parent = nullptr);
 
     FileBrowserPane *browser;
-    QListView *FilesList;   // the pane's file list
+    QListView *FilesList; // the pane's file list
     QLineEdit *txtImage;
     QLineEdit *txtWidth;
     QLineEdit *txtHeight;

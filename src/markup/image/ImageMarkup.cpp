@@ -34,8 +34,8 @@ QByteArray wrapInLink(const QByteArray &image, const QString &href, bool linked)
 
 QByteArray BuildImageMarkup(const ImageOptions &options)
 {
-    QByteArray image = "<img" + attribute("src", options.source) + sizeAttributes(options) +
-                       attribute("alt", options.alt) + attribute("border", options.border) + alignAttribute(options);
+    QByteArray image = "<img" + attribute("src", options.source) + sizeAttributes(options)
+                       + attribute("alt", options.alt) + attribute("border", options.border) + alignAttribute(options);
     if (options.absolutePosition)
         image += " style=\"Z-INDEX: 100; POSITION: absolute;\"";
     image += '>';
@@ -46,10 +46,10 @@ QByteArray BuildPreviewPage(const ImageOptions &options, const QString &pictureP
 {
     QString url = QStringLiteral("file://") + picturePath;
     url.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    const QByteArray image = "<img" + attribute("src", url) + sizeAttributes(options) + alignAttribute(options) +
-                             attribute("border", options.border) + '>';
-    return "<html><body>\n" + wrapInLink(image, QStringLiteral("foo.html"), !options.linkTo.isEmpty()) +
-           "\n</body></html>";
+    const QByteArray image = "<img" + attribute("src", url) + sizeAttributes(options) + alignAttribute(options)
+                             + attribute("border", options.border) + '>';
+    return "<html><body>\n" + wrapInLink(image, QStringLiteral("foo.html"), !options.linkTo.isEmpty())
+           + "\n</body></html>";
 }
 
 const QStringList &AlignChoices()
@@ -93,8 +93,8 @@ QSize ThumbnailSize(QSize source, QSize box)
 
 bool IsSafeThumbnailPrefix(const QString &prefix)
 {
-    return !prefix.contains(QLatin1Char('/')) && !prefix.contains(QLatin1Char('\\')) &&
-           !prefix.contains(QStringLiteral(".."));
+    return !prefix.contains(QLatin1Char('/')) && !prefix.contains(QLatin1Char('\\'))
+           && !prefix.contains(QStringLiteral(".."));
 }
 
 QString ThumbnailPath(const QString &picturePath, const QString &prefix, ThumbnailFormat format)

@@ -12,14 +12,14 @@ namespace ImageMarkup {
 inline const QString NoAlignment = QStringLiteral("Default (None)");
 
 struct ImageOptions {
-    QString source;             // the picture's address as it goes into src
+    QString source; // the picture's address as it goes into src
     bool includeSize = true;
     QString width;
     QString height;
     QString alt;
     QString border = QStringLiteral("0");
-    QString align;              // the alignment box's text; empty while no entry was chosen
-    QString linkTo;             // empty for no link
+    QString align;  // the alignment box's text; empty while no entry was chosen
+    QString linkTo; // empty for no link
     bool absolutePosition = false;
 };
 

@@ -15,8 +15,8 @@ Thumbnail CreateThumbnail(const ThumbnailRequest &request)
     }
     const PictureFiles::PictureRead picture = PictureFiles::ReadPicture(request.picturePath);
     if (picture.image.isNull()) {
-        result.error = QStringLiteral("The picture could not be read:\n\n") + QDir::toNativeSeparators(request.picturePath) +
-                       QStringLiteral("\n\n") + picture.error;
+        result.error = QStringLiteral("The picture could not be read:\n\n")
+                       + QDir::toNativeSeparators(request.picturePath) + QStringLiteral("\n\n") + picture.error;
         return result;
     }
     const QSize size = ThumbnailSize(picture.image.size(), request.box);
@@ -27,17 +27,20 @@ Thumbnail CreateThumbnail(const ThumbnailRequest &request)
     // Qt scales a picture with a one-bit palette as black and white: the colours are scaled, not
     // the palette's indexes.
     const QImage colours = picture.image.colorCount() == 0
-        ? picture.image
-        : picture.image.convertToFormat(picture.image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-    const QImage scaled =
-        size == colours.size() ? colours : colours.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+                               ? picture.image
+                               : picture.image.convertToFormat(picture.image.hasAlphaChannel() ? QImage::Format_ARGB32
+                                                                                               : QImage::Format_RGB32);
+    const QImage scaled = size == colours.size()
+                              ? colours
+                              : colours.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     const QString path = ThumbnailPath(request.picturePath, request.prefix, request.format);
-    const PictureFiles::PictureFormat format =
-        request.format == ThumbnailFormat::Gif ? PictureFiles::PictureFormat::Gif : PictureFiles::PictureFormat::Jpeg;
+    const PictureFiles::PictureFormat format = request.format == ThumbnailFormat::Gif
+                                                   ? PictureFiles::PictureFormat::Gif
+                                                   : PictureFiles::PictureFormat::Jpeg;
     QString error;
     if (!PictureFiles::WritePicture(scaled, path, format, request.jpegQuality, &error)) {
-        result.error = QStringLiteral("The thumbnail could not be written:\n\n") + QDir::toNativeSeparators(path) +
-                       QStringLiteral("\n\n") + error;
+        result.error = QStringLiteral("The thumbnail could not be written:\n\n") + QDir::toNativeSeparators(path)
+                       + QStringLiteral("\n\n") + error;
         return result;
     }
     result.ok = true;

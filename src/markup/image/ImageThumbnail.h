@@ -9,8 +9,8 @@
 namespace ImageMarkup {
 
 struct ThumbnailRequest {
-    QString picturePath;   // the original picture, never an earlier thumbnail
-    QString prefix;        // empty: DefaultThumbnailPrefix
+    QString picturePath; // the original picture, never an earlier thumbnail
+    QString prefix;      // empty: DefaultThumbnailPrefix
     ThumbnailFormat format = ThumbnailFormat::Jpeg;
     QSize box{50, 50};
     int jpegQuality = 65;
@@ -18,9 +18,9 @@ struct ThumbnailRequest {
 
 struct Thumbnail {
     bool ok = false;
-    QString path;     // the file written
-    QSize size;       // its size in pixels
-    QString error;    // why nothing was written, readable
+    QString path;  // the file written
+    QSize size;    // its size in pixels
+    QString error; // why nothing was written, readable
 };
 
 // Reads the picture, scales it down to fit the box (a picture smaller than the box keeps its size)

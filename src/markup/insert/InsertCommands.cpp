@@ -4,6 +4,11 @@
 #include "commands/CommandNumbers.h"
 #include "commands/CommandRegistry.h"
 #include "commands/CommandStates.h"
+#include "documents/DocumentFileInserts.h"
+#include "documents/DocumentRec.h"
+#include "documents/DocumentText.h"
+#include "documents/DocumentWorkspace.h"
+#include "documents/VisualEditorBridge.h"
 #include "markup/InsertCommandSupport.h"
 #include "markup/comment/CommentForm.h"
 #include "markup/list/ListForm.h"
@@ -14,11 +19,6 @@
 #include "platform/DialogBase.h"
 #include "platform/ShellOpen.h"
 #include "platform/StartupGlobals.h"
-#include "documents/DocumentFileInserts.h"
-#include "documents/DocumentRec.h"
-#include "documents/DocumentText.h"
-#include "documents/DocumentWorkspace.h"
-#include "documents/VisualEditorBridge.h"
 
 #include <QInputDialog>
 
@@ -32,8 +32,8 @@ struct TagCommand {
 
 // Tags around the selection.
 constexpr TagCommand tagCommands[] = {
-    {Cmd::Head, "<head>", "</head>"},   {Cmd::Header1, "<h1>", "</h1>"}, {Cmd::Header2, "<h2>", "</h2>"},
-    {Cmd::Header3, "<h3>", "</h3>"},    {Cmd::Header4, "<h4>", "</h4>"}, {Cmd::Header5, "<h5>", "</h5>"},
+    {Cmd::Head, "<head>", "</head>"}, {Cmd::Header1, "<h1>", "</h1>"}, {Cmd::Header2, "<h2>", "</h2>"},
+    {Cmd::Header3, "<h3>", "</h3>"},  {Cmd::Header4, "<h4>", "</h4>"}, {Cmd::Header5, "<h5>", "</h5>"},
     {Cmd::Header6, "<h6>", "</h6>"},
 };
 
@@ -117,7 +117,8 @@ void insertTitle()
     }
     bool ok = false;
     const QString title = QInputDialog::getText(ApplicationOwner(), QStringLiteral("Page Title"),
-                                                QStringLiteral("Page Title"), QLineEdit::Normal, visual->PageTitle(), &ok);
+                                                QStringLiteral("Page Title"), QLineEdit::Normal, visual->PageTitle(),
+                                                &ok);
     if (ok)
         visual->SetPageTitle(title);
 }
@@ -143,10 +144,12 @@ void RegisterInsertCommands(CommandRegistry &registry, const CommandServices &se
 {
     CommandHost &host = services.commands;
     for (const TagCommand &command : tagCommands)
-        registry.Register(command.number,
-                          whenReady(host, [&command](const CommandCall &) { InsertTagPair(command.openTag, command.closeTag); }));
+        registry.Register(command.number, whenReady(host, [&command](const CommandCall &) {
+                              InsertTagPair(command.openTag, command.closeTag);
+                          }));
     for (const HeadCommand &command : headCommands)
-        registry.Register(command.number, whenReady(host, [&command](const CommandCall &) { InsertIntoHead(command.text); }));
+        registry.Register(command.number,
+                          whenReady(host, [&command](const CommandCall &) { InsertIntoHead(command.text); }));
     registry.Register(Cmd::List, whenReady(host, [](const CommandCall &) { insertList(); }));
     registry.Register(Cmd::Comment, whenReady(host, [](const CommandCall &) { insertComment(); }));
     registry.Register(Cmd::HorizontalRule, whenReady(host, [](const CommandCall &) { insertRule(); }));

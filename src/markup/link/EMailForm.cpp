@@ -1,7 +1,7 @@
 #include "markup/link/EMailForm.h"
 
-#include "markup/link/LinkMarkup.h"
 #include "markup/SmallHtmlEditor.h"
+#include "markup/link/LinkMarkup.h"
 #include "markup/link/StatusMessageEdit.h"
 
 #include <QCheckBox>
@@ -10,8 +10,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-TfrmEmail::TfrmEmail(QWidget *parent)
-    : DialogBase(parent)
+TfrmEmail::TfrmEmail(QWidget *parent) : DialogBase(parent)
 {
     setWindowTitle(QStringLiteral("Insert E-mail Link"));
     setHelpTopic(QStringLiteral("email.html"));
@@ -67,11 +66,10 @@ bool TfrmEmail::acceptInput()
 
 bool ExecuteEMailForm(QByteArray &openTag, QByteArray &innerText, QByteArray &closeTag)
 {
-    return ExecuteDialog<TfrmEmail>(
-        [&](TfrmEmail &d) { d.synEdit->setBytes(LinkMarkup::TrimLinkText(innerText)); },
-        [&](TfrmEmail &d) {
-            openTag = d.openTag();
-            innerText = LinkMarkup::FinishLinkText(d.linkText());
-            closeTag = d.closeTag();
-        });
+    return ExecuteDialog<TfrmEmail>([&](TfrmEmail &d) { d.synEdit->setBytes(LinkMarkup::TrimLinkText(innerText)); },
+                                    [&](TfrmEmail &d) {
+                                        openTag = d.openTag();
+                                        innerText = LinkMarkup::FinishLinkText(d.linkText());
+                                        closeTag = d.closeTag();
+                                    });
 }

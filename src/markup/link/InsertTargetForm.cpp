@@ -6,8 +6,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-TfrmInsertTarget::TfrmInsertTarget(QWidget *parent)
-    : DialogBase(parent)
+TfrmInsertTarget::TfrmInsertTarget(QWidget *parent) : DialogBase(parent)
 {
     setWindowTitle(QStringLiteral("Insert Target"));
     // This dialog's help button carries no action and F1 opens nothing here.
@@ -38,8 +37,8 @@ bool ExecuteInsertTargetForm(QByteArray &openTag, QByteArray &closeTag)
 {
     return ExecuteDialog<TfrmInsertTarget>([](TfrmInsertTarget &) {},
                                            [&](TfrmInsertTarget &d) {
-                                               const LinkMarkup::AnchorTags tags =
-                                                   LinkMarkup::BuildTargetTags(d.txtTarget->text());
+                                               const LinkMarkup::AnchorTags tags = LinkMarkup::BuildTargetTags(
+                                                   d.txtTarget->text());
                                                openTag = tags.openTag;
                                                closeTag = tags.closeTag;
                                            });

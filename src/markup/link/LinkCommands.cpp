@@ -5,12 +5,12 @@
 #include "commands/CommandNumbers.h"
 #include "commands/CommandRegistry.h"
 #include "commands/CommandStates.h"
+#include "documents/DocumentText.h"
+#include "documents/VisualEditorBridge.h"
 #include "markup/InsertCommandSupport.h"
 #include "markup/link/EMailForm.h"
 #include "markup/link/InsertTargetForm.h"
 #include "markup/link/LinkForm.h"
-#include "documents/DocumentText.h"
-#include "documents/VisualEditorBridge.h"
 
 namespace {
 
@@ -50,8 +50,9 @@ void insertTarget(CommandHost &host)
 void RegisterLinkCommands(CommandRegistry &registry, const CommandServices &services)
 {
     CommandHost &host = services.commands;
-    registry.Register(Cmd::Link, {[&host](const CommandCall &) { insertAroundSelection(host, ExecuteLinkForm, selectionMarkup); },
-                                  CommandStateRules::E});
+    registry.Register(Cmd::Link,
+                      {[&host](const CommandCall &) { insertAroundSelection(host, ExecuteLinkForm, selectionMarkup); },
+                       CommandStateRules::E});
     registry.Register(Cmd::EmailLink,
                       {[&host](const CommandCall &) { insertAroundSelection(host, ExecuteEMailForm, GetSelectedText); },
                        CommandStateRules::E});

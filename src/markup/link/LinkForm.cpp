@@ -1,11 +1,11 @@
 #include "markup/link/LinkForm.h"
 
 #include "common/GeneralUtils.h"
-#include "markup/link/LinkMarkup.h"
+#include "documents/EditorSettings.h"
 #include "markup/SmallHtmlEditor.h"
+#include "markup/link/LinkMarkup.h"
 #include "markup/link/StatusMessageEdit.h"
 #include "platform/PromptService.h"
-#include "documents/EditorSettings.h"
 #include "platform/StartupGlobals.h"
 
 #include <QCheckBox>
@@ -21,8 +21,7 @@
 
 #include <exception>
 
-TfrmLink::TfrmLink(QWidget *parent)
-    : DialogBase(parent)
+TfrmLink::TfrmLink(QWidget *parent) : DialogBase(parent)
 {
     setWindowTitle(QStringLiteral("Insert Link"));
     setHelpTopic(QStringLiteral("link.html"));
@@ -121,8 +120,8 @@ void TfrmLink::browse()
 {
     try {
         const QString startFolder = !previewCopy.isEmpty() && QFileInfo::exists(previewCopy)
-            ? GeneralUtils::AddTrailingBackslash(QFileInfo(previewCopy).absolutePath())
-            : Globals().WorkingFolder;
+                                        ? GeneralUtils::AddTrailingBackslash(QFileInfo(previewCopy).absolutePath())
+                                        : Globals().WorkingFolder;
         const QString file = BrowseForFile(this, QString(), startFolder, QStringLiteral("All Files (*)"));
         if (file.isEmpty())
             return;
@@ -136,11 +135,10 @@ void TfrmLink::browse()
 
 bool ExecuteLinkForm(QByteArray &openTag, QByteArray &innerText, QByteArray &closeTag)
 {
-    return ExecuteDialog<TfrmLink>(
-        [&](TfrmLink &d) { d.synEdit->setBytes(LinkMarkup::TrimLinkText(innerText)); },
-        [&](TfrmLink &d) {
-            openTag = d.openTag();
-            innerText = LinkMarkup::FinishLinkText(d.synEdit->bytes());
-            closeTag = d.closeTag();
-        });
+    return ExecuteDialog<TfrmLink>([&](TfrmLink &d) { d.synEdit->setBytes(LinkMarkup::TrimLinkText(innerText)); },
+                                   [&](TfrmLink &d) {
+                                       openTag = d.openTag();
+                                       innerText = LinkMarkup::FinishLinkText(d.synEdit->bytes());
+                                       closeTag = d.closeTag();
+                                   });
 }

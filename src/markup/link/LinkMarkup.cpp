@@ -28,8 +28,8 @@ const QList<TargetChoice> &targetTable()
 
 QByteArray statusScript(const QString &message, const char *overEnd, const char *outEnd)
 {
-    return QByteArray(" onMouseOver=\"window.status='") + message.toUtf8() + overEnd
-         + " onMouseOut=\"window.status=' '" + outEnd;
+    return QByteArray(" onMouseOver=\"window.status='") + message.toUtf8() + overEnd + " onMouseOut=\"window.status=' '"
+           + outEnd;
 }
 
 } // namespace

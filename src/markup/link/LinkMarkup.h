@@ -25,7 +25,7 @@ extern const QString TitleHint;
 QByteArray TargetAttribute(const QString &targetText);
 
 struct LinkOptions {
-    QString url;                            // used untrimmed
+    QString url; // used untrimmed
     QString target = PageDefaultTarget;
     QString title = TitleHint;
     bool showStatusMessage = false;
@@ -35,7 +35,7 @@ AnchorTags BuildLinkTags(const LinkOptions &options);
 
 struct EmailOptions {
     QString address;
-    QString subject;                        // optional
+    QString subject; // optional
     bool showStatusMessage = false;
     QString statusMessage;
 };

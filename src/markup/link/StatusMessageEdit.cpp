@@ -8,8 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 
-StatusMessageEdit::StatusMessageEdit(QWidget *parent)
-    : QLineEdit(parent)
+StatusMessageEdit::StatusMessageEdit(QWidget *parent) : QLineEdit(parent)
 {
     connect(this, &QLineEdit::textChanged, this, &StatusMessageEdit::removeQuotes);
 }

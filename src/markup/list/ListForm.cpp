@@ -12,8 +12,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-TfrmList::TfrmList(QWidget *parent)
-    : DialogBase(parent)
+TfrmList::TfrmList(QWidget *parent) : DialogBase(parent)
 {
     setWindowTitle(QStringLiteral("Insert List"));
     setHelpTopic(QStringLiteral("list.html"));

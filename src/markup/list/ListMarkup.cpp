@@ -36,36 +36,30 @@ const QList<ListStyle> &StyleChoices(ListType type)
         {QStringLiteral("Square"), " type=\"square\""},
     };
     static const QList<ListStyle> numbered = {
-        {QStringLiteral("1, 2, 3"), " type=\"1\""},       {QStringLiteral("I, II, III"), " type=\"I\""},
-        {QStringLiteral("i, ii, iii"), " type=\"i\""},    {QStringLiteral("A, B, C"), " type=\"A\""},
+        {QStringLiteral("1, 2, 3"), " type=\"1\""},    {QStringLiteral("I, II, III"), " type=\"I\""},
+        {QStringLiteral("i, ii, iii"), " type=\"i\""}, {QStringLiteral("A, B, C"), " type=\"A\""},
         {QStringLiteral("a, b, c"), " type=\"a\""},
     };
     static const QList<ListStyle> none;
     switch (type) {
-    case ListType::Bulleted:
-        return bulleted;
-    case ListType::Numbered:
-        return numbered;
-    default:
-        return none;
+    case ListType::Bulleted: return bulleted;
+    case ListType::Numbered: return numbered;
+    default: return none;
     }
 }
 
 QByteArray BuildList(const ListOptions &options)
 {
     switch (options.type) {
-    case ListType::Bulleted:
-        return orderedOrBulleted("ul", options);
-    case ListType::Numbered:
-        return orderedOrBulleted("ol", options);
+    case ListType::Bulleted: return orderedOrBulleted("ul", options);
+    case ListType::Numbered: return orderedOrBulleted("ol", options);
     case ListType::Definition: {
         QByteArray list = "<dl>" + crlf;
         for (const QString &line : options.lines)
             list += "    <dt>" + line.toUtf8() + "</dt>" + crlf + "    <dd></dd>" + crlf;
         return list + "</dl>";
     }
-    case ListType::None:
-        return listItems(options.lines);
+    case ListType::None: return listItems(options.lines);
     }
     return {};
 }

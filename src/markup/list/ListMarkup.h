@@ -19,9 +19,9 @@ const QList<ListStyle> &StyleChoices(ListType type);
 
 struct ListOptions {
     ListType type = ListType::Bulleted;
-    int style = 0;           // index into StyleChoices(type)
-    QString header;          // bulleted and numbered lists only; empty for none
-    QStringList lines;       // one item each, empty lines included
+    int style = 0;     // index into StyleChoices(type)
+    QString header;    // bulleted and numbered lists only; empty for none
+    QStringList lines; // one item each, empty lines included
 };
 QByteArray BuildList(const ListOptions &options);
 

@@ -13,8 +13,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfrmInsertFlash::TfrmInsertFlash(QWidget *parent)
-    : QDialog(parent)
+TfrmInsertFlash::TfrmInsertFlash(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Insert Flash Animation Tag"));
     txtFileName = new QLineEdit(this);
@@ -63,16 +62,17 @@ QByteArray TfrmInsertFlash::objectTag() const
 
 void TfrmInsertFlash::browse()
 {
-    const QString file =
-        BrowseForFile(this, QString(), Globals().WorkingFolder, QStringLiteral("Shockwave Flash Files (*.swf)"));
+    const QString file = BrowseForFile(this, QString(), Globals().WorkingFolder,
+                                       QStringLiteral("Shockwave Flash Files (*.swf)"));
     if (!file.isEmpty())
         txtFileName->setText(file);
 }
 
 bool ExecuteInsertFlash(QByteArray &openMarkup, QByteArray &closeMarkup)
 {
-    return ExecuteDialog<TfrmInsertFlash>([](TfrmInsertFlash &) {}, [&](TfrmInsertFlash &d) {
-        openMarkup = d.objectTag();
-        closeMarkup.clear();
-    });
+    return ExecuteDialog<TfrmInsertFlash>([](TfrmInsertFlash &) {},
+                                          [&](TfrmInsertFlash &d) {
+                                              openMarkup = d.objectTag();
+                                              closeMarkup.clear();
+                                          });
 }

@@ -14,8 +14,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-TfrmSound::TfrmSound(QWidget *parent)
-    : DialogBase(parent)
+TfrmSound::TfrmSound(QWidget *parent) : DialogBase(parent)
 {
     setWindowTitle(QStringLiteral("Insert Sound"));
     setHelpTopic(QStringLiteral("sound.html"));
@@ -130,5 +129,8 @@ void TfrmSound::playExternal()
 bool ExecuteSoundForm(const QString &previewFileName, QByteArray &markup)
 {
     return ExecuteDialog<TfrmSound>([](TfrmSound &) {},
-                                    [&](TfrmSound &d) { markup = SoundMarkup::BuildSoundMarkup(QDir::fromNativeSeparators(d.txtFileName->text()), previewFileName); });
+                                    [&](TfrmSound &d) {
+                                        markup = SoundMarkup::BuildSoundMarkup(
+                                            QDir::fromNativeSeparators(d.txtFileName->text()), previewFileName);
+                                    });
 }

@@ -30,7 +30,7 @@ public:
     QToolButton *btnUpDir;
     QToolButton *btnViewDesktop;
     QLabel *txtFileName;
-    QPushButton *btnPlay;        // the player's own Play and Stop buttons
+    QPushButton *btnPlay; // the player's own Play and Stop buttons
     QPushButton *btnStop;
     QPushButton *btnPlayExternal;
     // Says so when no sound can be played here (the sound player could not be loaded).

@@ -41,7 +41,7 @@ const QString OpenFilter = QStringLiteral(
 constexpr int StatusHeight = 20;
 
 struct MenuRow {
-    int menu;   // index into the menu captions
+    int menu; // index into the menu captions
     int tag;
     const char *caption;
     bool lineBefore;
@@ -143,7 +143,7 @@ TfrmPictureDesk::TfrmPictureDesk(QWidget *parent) : QDialog(parent)
     ProgressBar1->setTextVisible(false);
     ProgressBar1->hide();
     statusRow->addWidget(m_status, 1);
-    statusRow->addWidget(ProgressBar1, 1);   // shown instead of the text while a step runs
+    statusRow->addWidget(ProgressBar1, 1); // shown instead of the text while a step runs
     layout->addWidget(status);
 
     buildMenus(bar);
@@ -237,15 +237,17 @@ bool TfrmPictureDesk::SavePrompt()
 {
     if (!FModified)
         return true;
-    switch (ShowPrompt({.text = QStringLiteral("Save Changes to \"") + QDir::toNativeSeparators(FImageFile) + QStringLiteral("\"?"), .caption = QStringLiteral("Confirm"), .icon = PromptIcon::Question, .buttons = PromptButton::Yes | PromptButton::No | PromptButton::Cancel, .parent = this})) {
+    switch (ShowPrompt(
+        {.text = QStringLiteral("Save Changes to \"") + QDir::toNativeSeparators(FImageFile) + QStringLiteral("\"?"),
+         .caption = QStringLiteral("Confirm"),
+         .icon = PromptIcon::Question,
+         .buttons = PromptButton::Yes | PromptButton::No | PromptButton::Cancel,
+         .parent = this})) {
     case PromptButton::Yes:
         // A save that fails or is called off stops the action, so that nothing is lost.
         return Save(FImageFile);
-    case PromptButton::No:
-        FModified = false;
-        return true;
-    default:
-        return false;
+    case PromptButton::No: FModified = false; return true;
+    default: return false;
     }
 }
 
@@ -276,63 +278,35 @@ void TfrmPictureDesk::BarItemClick(int tag)
 {
     const QImage &image = m_picture.Image();
     switch (tag) {
-    case PictureDeskItem::OpenImage:
-        OpenImage();
-        break;
-    case PictureDeskItem::Save:
-        Save(FImageFile);
-        break;
-    case PictureDeskItem::SaveAs:
-        SaveAs();
-        break;
-    case Exit:
-        done(QDialog::Rejected);
-        return;
-    case ImageProperties:
-        ShowImageProperties();
-        break;
+    case PictureDeskItem::OpenImage: OpenImage(); break;
+    case PictureDeskItem::Save: Save(FImageFile); break;
+    case PictureDeskItem::SaveAs: SaveAs(); break;
+    case Exit: done(QDialog::Rejected); return;
+    case ImageProperties: ShowImageProperties(); break;
     case InsertTag:
         if (!SavePrompt())
             break;
         FResultFile = FImageFile;
         done(QDialog::Accepted);
         return;
-    case Refresh:
-        m_view->update();
-        break;
-    case PictureDeskItem::ShowRulers:
-        ShowRulers(m_items[PictureDeskItem::ShowRulers]->isChecked());
-        break;
-    case Grayscale:
-        Edited(PictureEdits::ConvertToGray(image));
-        break;
+    case Refresh: m_view->update(); break;
+    case PictureDeskItem::ShowRulers: ShowRulers(m_items[PictureDeskItem::ShowRulers]->isChecked()); break;
+    case Grayscale: Edited(PictureEdits::ConvertToGray(image)); break;
     case Colors256:
         Edited(PictureEdits::ReduceColors(image, 256, true, [this](int percent) { ShowProgress(percent); }));
         break;
-    case CustomColors:
-        ReduceToCustomColors();
-        break;
-    case HighColor:
-        m_picture.SetBitsPerSample(16);
-        break;
-    case TrueColor:
-        m_picture.SetBitsPerSample(24);
-        break;
+    case CustomColors: ReduceToCustomColors(); break;
+    case HighColor: m_picture.SetBitsPerSample(16); break;
+    case TrueColor: m_picture.SetBitsPerSample(24); break;
     case Rotate90:
     case Rotate180:
     case Rotate270:
     case Rotate90Ccw:
     case Rotate180Ccw:
-    case Rotate270Ccw:
-        Edited(PictureEdits::RotatePicture(image, fixedTurn(tag), false, Qt::white));
-        break;
-    case PictureDeskItem::RotateAnyAngle:
-        RotateAnyAngle();
-        break;
+    case Rotate270Ccw: Edited(PictureEdits::RotatePicture(image, fixedTurn(tag), false, Qt::white)); break;
+    case PictureDeskItem::RotateAnyAngle: RotateAnyAngle(); break;
     case Effects:
-    case ImageAdjust:
-        ShowPreviews(tag);
-        break;
+    case ImageAdjust: ShowPreviews(tag); break;
     case Negative:
         Edited(PictureEdits::Negative(image));
         ShowProgress(0);
@@ -342,8 +316,7 @@ void TfrmPictureDesk::BarItemClick(int tag)
         FModified = true;
         showPicture();
         break;
-    default:
-        return;
+    default: return;
     }
     UpdateCommands();
     FitImage();
@@ -353,8 +326,8 @@ void TfrmPictureDesk::OpenImage()
 {
     if (!SavePrompt())
         return;
-    const QString start =
-        QFileInfo(FImageFile).isFile() ? QFileInfo(FImageFile).absolutePath() : Globals().GraphicsFolder;
+    const QString start = QFileInfo(FImageFile).isFile() ? QFileInfo(FImageFile).absolutePath()
+                                                         : Globals().GraphicsFolder;
     QFileDialog dialog(this, QStringLiteral("Open Image"), start, OpenFilter);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::ReadOnly);

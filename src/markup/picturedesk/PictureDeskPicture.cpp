@@ -12,13 +12,10 @@ namespace {
 int bitsOf(const QImage &image)
 {
     switch (image.format()) {
-    case QImage::Format_RGB16:
-        return 16;
+    case QImage::Format_RGB16: return 16;
     case QImage::Format_RGB32:
-    case QImage::Format_RGB888:
-        return 24;
-    default:
-        return image.depth();
+    case QImage::Format_RGB888: return 24;
+    default: return image.depth();
     }
 }
 

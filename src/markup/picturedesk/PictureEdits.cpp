@@ -5,9 +5,9 @@
 #include <QTransform>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
-#include <array>
 #include <vector>
 
 namespace PictureEdits {
@@ -92,7 +92,8 @@ QRgb nearest(const std::vector<QRgb> &palette, int r, int g, int b)
     QRgb best = palette.front();
     int bestDistance = INT_MAX;
     for (QRgb c : palette) {
-        const int d = (qRed(c) - r) * (qRed(c) - r) + (qGreen(c) - g) * (qGreen(c) - g) + (qBlue(c) - b) * (qBlue(c) - b);
+        const int d = (qRed(c) - r) * (qRed(c) - r) + (qGreen(c) - g) * (qGreen(c) - g)
+                      + (qBlue(c) - b) * (qBlue(c) - b);
         if (d < bestDistance) {
             bestDistance = d;
             best = c;
@@ -193,13 +194,12 @@ int CountColors(const QImage &picture)
 QString PropertiesText(const PictureFacts &facts)
 {
     const auto n = [](int value) { return QString::number(value); };
-    return QStringLiteral("Format\t\t\t") + facts.formatName + QStringLiteral("\n\n") +
-           QStringLiteral("Height\t\t\t") + n(facts.size.height()) + QStringLiteral("\n") +
-           QStringLiteral("Width\t\t\t") + n(facts.size.width()) + QStringLiteral("\n\n") +
-           QStringLiteral("Bits Per Sample\t\t") + n(facts.bitsPerSample) + QStringLiteral("\n") +
-           QStringLiteral("Dots Per Inch Height\t") + n(facts.dpiHeight) + QStringLiteral("\n") +
-           QStringLiteral("Dots Per Inch Width\t") + n(facts.dpiWidth) + QStringLiteral("\n\n") +
-           QStringLiteral("Colors\t\t\t") + n(facts.colors);
+    return QStringLiteral("Format\t\t\t") + facts.formatName + QStringLiteral("\n\n") + QStringLiteral("Height\t\t\t")
+           + n(facts.size.height()) + QStringLiteral("\n") + QStringLiteral("Width\t\t\t") + n(facts.size.width())
+           + QStringLiteral("\n\n") + QStringLiteral("Bits Per Sample\t\t") + n(facts.bitsPerSample)
+           + QStringLiteral("\n") + QStringLiteral("Dots Per Inch Height\t") + n(facts.dpiHeight) + QStringLiteral("\n")
+           + QStringLiteral("Dots Per Inch Width\t") + n(facts.dpiWidth) + QStringLiteral("\n\n")
+           + QStringLiteral("Colors\t\t\t") + n(facts.colors);
 }
 
 } // namespace PictureEdits

@@ -57,8 +57,9 @@ QImage displaced(const QImage &picture, Where where)
         QRgb *line = row(out, y);
         for (int x = 0; x < out.width(); ++x) {
             const auto [sx, sy] = where(x, y);
-            line[x] = row(source, std::clamp(int(std::lround(sy)), 0, source.height() - 1))
-                [std::clamp(int(std::lround(sx)), 0, source.width() - 1)];
+            line[x] = row(source,
+                          std::clamp(int(std::lround(sy)), 0,
+                                     source.height() - 1))[std::clamp(int(std::lround(sx)), 0, source.width() - 1)];
         }
     }
     return out;
@@ -158,7 +159,7 @@ QImage ShiftHsv(const QImage &picture, int hue, int saturation, int value)
     return perPixel(picture, [&](QRgb c) {
         float h, s, v;
         QColor(c).getHsvF(&h, &s, &v);
-        h = h < 0 ? 0 : h;   // grey has no hue
+        h = h < 0 ? 0 : h; // grey has no hue
         const float turned = std::fmod(h + hue / 360.0f + 1.0f, 1.0f);
         return QColor::fromHsvF(turned, std::clamp(s + saturation / 100.0f, 0.0f, 1.0f),
                                 std::clamp(v + value / 100.0f, 0.0f, 1.0f))
@@ -267,18 +268,14 @@ QImage Wave(const QImage &picture, int amplitude, int waveLength, int phase)
 QImage MorphFilter(const QImage &picture, Morph kind, int window)
 {
     const QImage source = rgb32(picture);
-    window = std::max(1, window | 1);   // odd, so that the window has a centre
+    window = std::max(1, window | 1); // odd, so that the window has a centre
     if (window == 1)
         return source;
     switch (kind) {
-    case Morph::Dilate:
-        return extreme(source, window, true);
-    case Morph::Erode:
-        return extreme(source, window, false);
-    case Morph::Open:
-        return extreme(extreme(source, window, false), window, true);
-    case Morph::Close:
-        return extreme(extreme(source, window, true), window, false);
+    case Morph::Dilate: return extreme(source, window, true);
+    case Morph::Erode: return extreme(source, window, false);
+    case Morph::Open: return extreme(extreme(source, window, false), window, true);
+    case Morph::Close: return extreme(extreme(source, window, true), window, false);
     }
     return source;
 }
@@ -296,8 +293,9 @@ QImage UserFilter(const QImage &picture, const std::vector<int> &kernel, int div
             std::array<long long, 3> sum{0, 0, 0};
             for (int ky = 0; ky < 3; ++ky)
                 for (int kx = 0; kx < 3; ++kx) {
-                    const QRgb c = row(source, std::clamp(y + ky - 1, 0, source.height() - 1))
-                        [std::clamp(x + kx - 1, 0, source.width() - 1)];
+                    const QRgb c = row(
+                        source,
+                        std::clamp(y + ky - 1, 0, source.height() - 1))[std::clamp(x + kx - 1, 0, source.width() - 1)];
                     const int k = kernel[size_t(ky * 3 + kx)];
                     sum[0] += (long long)k * qRed(c);
                     sum[1] += (long long)k * qGreen(c);
@@ -392,24 +390,25 @@ const std::vector<PictureEffect> &EffectPages()
              3},
             {QStringLiteral("Bump map"),
              {number(QStringLiteral("Light angle:"), 0, 359, 135), number(QStringLiteral("Depth:"), 0, 400, 100)},
-             [](const QImage &p, const std::vector<int> &v) { return BumpMap(p, v[0], v[1]); }, 0},
+             [](const QImage &p, const std::vector<int> &v) { return BumpMap(p, v[0], v[1]); },
+             0},
             {QStringLiteral("Lens"),
-             {number(QStringLiteral("Centre X (%):"), 0, 100, 50),
-              number(QStringLiteral("Centre Y (%):"), 0, 100, 50),
-              number(QStringLiteral("Radius (%):"), 1, 100, 40),
-              number(QStringLiteral("Refraction:"), 100, 400, 200)},
-             [](const QImage &p, const std::vector<int> &v) { return Lens(p, v[0], v[1], v[2], v[3]); }, 0},
+             {number(QStringLiteral("Centre X (%):"), 0, 100, 50), number(QStringLiteral("Centre Y (%):"), 0, 100, 50),
+              number(QStringLiteral("Radius (%):"), 1, 100, 40), number(QStringLiteral("Refraction:"), 100, 400, 200)},
+             [](const QImage &p, const std::vector<int> &v) { return Lens(p, v[0], v[1], v[2], v[3]); },
+             0},
             {QStringLiteral("Wave"),
              {number(QStringLiteral("Amplitude (%):"), 0, 25, 3),
-              number(QStringLiteral("Wave length (%):"), 1, 100, 20),
-              number(QStringLiteral("Phase:"), 0, 359, 0)},
-             [](const QImage &p, const std::vector<int> &v) { return Wave(p, v[0], v[1], v[2]); }, 0},
+              number(QStringLiteral("Wave length (%):"), 1, 100, 20), number(QStringLiteral("Phase:"), 0, 359, 0)},
+             [](const QImage &p, const std::vector<int> &v) { return Wave(p, v[0], v[1], v[2]); },
+             0},
             {QStringLiteral("Morph filters"),
              {choice(QStringLiteral("Filter:"), 0,
                      {QStringLiteral("Maximum (dilate)"), QStringLiteral("Minimum (erode)"), QStringLiteral("Opening"),
                       QStringLiteral("Closing")}),
               number(QStringLiteral("Window size:"), 1, 15, 3)},
-             [](const QImage &p, const std::vector<int> &v) { return MorphFilter(p, Morph(v[0]), v[1]); }, 0},
+             [](const QImage &p, const std::vector<int> &v) { return MorphFilter(p, Morph(v[0]), v[1]); },
+             0},
             {QStringLiteral("Rotate"),
              {number(QStringLiteral("Angle:"), -359, 359, 0),
               choice(QStringLiteral("Antialiasing:"), 1, {QStringLiteral("No"), QStringLiteral("Yes")})},
@@ -427,27 +426,29 @@ const std::vector<PictureEffect> &AdjustPages()
     static const std::vector<PictureEffect> pages = {
         {QStringLiteral("Contrast"),
          {number(QStringLiteral("Contrast:"), -100, 100, 0), number(QStringLiteral("Brightness:"), -100, 100, 0)},
-         [](const QImage &p, const std::vector<int> &v) { return Contrast(p, v[0], v[1]); }, 0},
+         [](const QImage &p, const std::vector<int> &v) { return Contrast(p, v[0], v[1]); },
+         0},
         {QStringLiteral("HSV"),
-         {number(QStringLiteral("Hue:"), -180, 180, 0),
-          number(QStringLiteral("Saturation:"), -100, 100, 0),
+         {number(QStringLiteral("Hue:"), -180, 180, 0), number(QStringLiteral("Saturation:"), -100, 100, 0),
           number(QStringLiteral("Value:"), -100, 100, 0)},
-         [](const QImage &p, const std::vector<int> &v) { return ShiftHsv(p, v[0], v[1], v[2]); }, 0},
+         [](const QImage &p, const std::vector<int> &v) { return ShiftHsv(p, v[0], v[1], v[2]); },
+         0},
         {QStringLiteral("HSL"),
-         {number(QStringLiteral("Hue:"), -180, 180, 0),
-          number(QStringLiteral("Saturation:"), -100, 100, 0),
+         {number(QStringLiteral("Hue:"), -180, 180, 0), number(QStringLiteral("Saturation:"), -100, 100, 0),
           number(QStringLiteral("Lightness:"), -100, 100, 0)},
-         [](const QImage &p, const std::vector<int> &v) { return ShiftHsl(p, v[0], v[1], v[2]); }, 0},
+         [](const QImage &p, const std::vector<int> &v) { return ShiftHsl(p, v[0], v[1], v[2]); },
+         0},
         {QStringLiteral("RGB"),
-         {number(QStringLiteral("Red:"), -255, 255, 0),
-          number(QStringLiteral("Green:"), -255, 255, 0),
+         {number(QStringLiteral("Red:"), -255, 255, 0), number(QStringLiteral("Green:"), -255, 255, 0),
           number(QStringLiteral("Blue:"), -255, 255, 0)},
-         [](const QImage &p, const std::vector<int> &v) { return ShiftRgb(p, v[0], v[1], v[2]); }, 0},
+         [](const QImage &p, const std::vector<int> &v) { return ShiftRgb(p, v[0], v[1], v[2]); },
+         0},
         {QStringLiteral("Equalization"), {}, [](const QImage &p, const std::vector<int> &) { return Equalize(p); }, 0},
         {QStringLiteral("FFT"),
          {choice(QStringLiteral("Filter:"), 0, {QStringLiteral("Low pass"), QStringLiteral("High pass")}),
           number(QStringLiteral("Radius (%):"), 0, 100, 30)},
-         [](const QImage &p, const std::vector<int> &v) { return FrequencyFilter(p, v[0] == 1, v[1]); }, 0},
+         [](const QImage &p, const std::vector<int> &v) { return FrequencyFilter(p, v[0] == 1, v[1]); },
+         0},
     };
     return pages;
 }

@@ -15,7 +15,7 @@ struct EffectSetting {
     int minimum = 0;
     int maximum = 100;
     int initial = 0;
-    QStringList choices;   // a choice list instead of a number box; the value is the choice's index
+    QStringList choices; // a choice list instead of a number box; the value is the choice's index
 };
 
 struct PictureEffect {

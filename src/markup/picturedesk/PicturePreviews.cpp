@@ -39,7 +39,7 @@ TfrmPicturePreviews::TfrmPicturePreviews(const std::vector<PictureEffect> &pages
     Before = previewBox(QStringLiteral("Before"), this, previews);
     After = previewBox(QStringLiteral("After"), this, previews);
     Pages = new QTabWidget(this);
-    Pages->setUsesScrollButtons(false);   // every page's name shows
+    Pages->setUsesScrollButtons(false); // every page's name shows
     for (const PictureEffect &effect : m_pages) {
         auto *page = new QWidget(Pages);
         auto *form = new QFormLayout(page);

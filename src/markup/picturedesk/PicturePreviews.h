@@ -30,7 +30,7 @@ private:
     void showAfter();
 
     std::vector<PictureEffect> m_pages;
-    std::vector<std::vector<QWidget *>> m_fields;   // per page, one editor per setting
+    std::vector<std::vector<QWidget *>> m_fields; // per page, one editor per setting
     QImage m_small;
 };
 

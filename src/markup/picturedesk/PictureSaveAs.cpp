@@ -8,8 +8,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-const QString PictureSaveFilter = QStringLiteral(
-    "JPEG (JPG) (*.jpg *.jpeg);;Gif (GIF) (*.gif);;Portable Network Graphics (PNG) (*.png);;Windows Bitmap (BMP) (*.bmp)");
+const QString PictureSaveFilter = QStringLiteral("JPEG (JPG) (*.jpg *.jpeg);;Gif (GIF) (*.gif);;Portable Network "
+                                                 "Graphics (PNG) (*.png);;Windows Bitmap (BMP) (*.bmp)");
 
 namespace {
 
@@ -47,16 +47,16 @@ bool WritePictureReported(const QImage &picture, const QString &target, int fram
 {
     // The frames after the first cannot be carried over; the user may still keep the file as it is.
     if (frames > 1
-        && AskQuestion(QStringLiteral("The picture is animated (%1 frames); only its first frame is kept in:\n\n")
-                               .arg(frames)
-                           + QDir::toNativeSeparators(target),
-                       QStringLiteral("Picture Desk"), PromptButton::Ok | PromptButton::Cancel, PromptIcon::Warning)
+        && AskQuestion(
+               QStringLiteral("The picture is animated (%1 frames); only its first frame is kept in:\n\n").arg(frames)
+                   + QDir::toNativeSeparators(target),
+               QStringLiteral("Picture Desk"), PromptButton::Ok | PromptButton::Cancel, PromptIcon::Warning)
                != PromptButton::Ok)
         return false;
     QString error;
     if (!PictureFiles::WritePicture(picture, target, PictureFiles::FormatOfFileName(target), 90, &error)) {
-        warn(QStringLiteral("The picture could not be written:\n\n") + QDir::toNativeSeparators(target) +
-             QStringLiteral("\n\n") + error);
+        warn(QStringLiteral("The picture could not be written:\n\n") + QDir::toNativeSeparators(target)
+             + QStringLiteral("\n\n") + error);
         return false;
     }
     return true;
@@ -64,8 +64,8 @@ bool WritePictureReported(const QImage &picture, const QString &target, int fram
 
 void ReportUnreadablePicture(const QString &imageFile, const QString &error)
 {
-    warn(QStringLiteral("The picture could not be read:\n\n") + QDir::toNativeSeparators(imageFile) +
-         QStringLiteral("\n\n") + error);
+    warn(QStringLiteral("The picture could not be read:\n\n") + QDir::toNativeSeparators(imageFile)
+         + QStringLiteral("\n\n") + error);
 }
 
 QString SavePictureAs(const QString &imageFile, QWidget *owner)

@@ -29,7 +29,7 @@ TfRotate::TfRotate(QWidget *parent) : DialogBase(parent)
     Edit1->setRange(-359, 359);
     Edit1->setWrapping(false);
     chkAntialias = new QCheckBox(QStringLiteral("Antialiasing"), group);
-    chkAntialias->setLayoutDirection(Qt::RightToLeft);   // the text left of the box
+    chkAntialias->setLayoutDirection(Qt::RightToLeft); // the text left of the box
     chkAntialias->setChecked(true);
 
     auto *angleRow = new QHBoxLayout;
@@ -60,8 +60,7 @@ TfRotate::TfRotate(QWidget *parent) : DialogBase(parent)
 
 void TfRotate::SetPicture(const QImage &picture)
 {
-    m_undoPoint = picture.isNull() ? picture
-                                   : picture.scaledToWidth(ViewSize.width(), Qt::SmoothTransformation);
+    m_undoPoint = picture.isNull() ? picture : picture.scaledToWidth(ViewSize.width(), Qt::SmoothTransformation);
     showPreview();
 }
 

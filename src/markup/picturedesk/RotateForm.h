@@ -24,7 +24,7 @@ public:
 
     QLabel *ImageEnView1 = nullptr;
     QSlider *TrackBar1 = nullptr;
-    QSpinBox *Edit1 = nullptr;   // the angle with its up-down buttons
+    QSpinBox *Edit1 = nullptr; // the angle with its up-down buttons
     QCheckBox *chkAntialias = nullptr;
 
     static constexpr QSize ViewSize{345, 239};

@@ -33,8 +33,7 @@ QComboBox *choiceBox(QWidget *parent, const QStringList &choices, bool editable)
 
 } // namespace
 
-TfrmRule::TfrmRule(QWidget *parent)
-    : DialogBase(parent)
+TfrmRule::TfrmRule(QWidget *parent) : DialogBase(parent)
 {
     setWindowTitle(QStringLiteral("Insert Horizontal Rule"));
     setHelpTopic(QStringLiteral("rule.html"));
@@ -161,7 +160,8 @@ void TfrmRule::updateSample()
 void TfrmRule::updateSampleColor()
 {
     QPalette palette = pnlSample->palette();
-    palette.setColor(QPalette::Window, chkColor->isChecked() ? cpbColor->color() : this->palette().color(QPalette::Button));
+    palette.setColor(QPalette::Window,
+                     chkColor->isChecked() ? cpbColor->color() : this->palette().color(QPalette::Button));
     pnlSample->setPalette(palette);
 }
 

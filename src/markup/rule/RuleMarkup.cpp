@@ -74,14 +74,9 @@ QRect RuleSampleGeometry(const SampleChoices &choices, int groupWidth, const QRe
     }
     sample.setHeight(choices.thicknessIndex >= 2 ? choices.thicknessIndex : 2);
     switch (choices.alignIndex) {
-    case 2:
-        sample.moveLeft((groupWidth - sample.width()) / 2);
-        break;
-    case 3:
-        sample.moveLeft(groupWidth - sample.width() - 10);
-        break;
-    default:
-        sample.moveLeft(10);
+    case 2: sample.moveLeft((groupWidth - sample.width()) / 2); break;
+    case 3: sample.moveLeft(groupWidth - sample.width() - 10); break;
+    default: sample.moveLeft(10);
     }
     return sample;
 }

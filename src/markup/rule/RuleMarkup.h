@@ -12,17 +12,17 @@ namespace RuleMarkup {
 // "(Default)" in the alignment, width and thickness boxes stands for no attribute.
 extern const QString DefaultChoice;
 const QStringList &AlignChoices();
-const QStringList &WidthChoices();       // "(Default)", "10%" ... "100%"
-const QStringList &ThicknessChoices();   // "(Default)", "1" ... "10"
+const QStringList &WidthChoices();     // "(Default)", "10%" ... "100%"
+const QStringList &ThicknessChoices(); // "(Default)", "1" ... "10"
 
 struct RuleOptions {
-    QString align;                   // the alignment box's text
-    bool pixels = false;             // pixel mode (else percent mode)
-    QString percentWidth;            // the percent box's text
-    QString pixelWidth;              // the pixel box's text
-    QString thickness;               // the thickness box's text
-    bool noShade = false;            // shading None
-    std::optional<QColor> color;     // set when "Include Color" is ticked
+    QString align;               // the alignment box's text
+    bool pixels = false;         // pixel mode (else percent mode)
+    QString percentWidth;        // the percent box's text
+    QString pixelWidth;          // the pixel box's text
+    QString thickness;           // the thickness box's text
+    bool noShade = false;        // shading None
+    std::optional<QColor> color; // set when "Include Color" is ticked
 };
 QByteArray BuildRuleTag(const RuleOptions &options);
 

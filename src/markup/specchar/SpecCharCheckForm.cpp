@@ -1,9 +1,9 @@
 #include "markup/specchar/SpecCharCheckForm.h"
 
-#include "platform/StartupGlobals.h"
 #include "documents/DocumentWorkspace.h"
 #include "documents/Documents.h"
 #include "documents/editor/SynMemo.h"
+#include "platform/StartupGlobals.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -24,8 +24,7 @@ namespace {
 
 // The editor's bytes of the character at a byte offset, and where the next character begins: a
 // character is read where it lies, never by reading the whole text again.
-struct EditorCharacter
-{
+struct EditorCharacter {
     QString text;
     long next = 0;
 };
@@ -34,7 +33,8 @@ EditorCharacter CharacterAt(const TSynMemo &editor, long position)
 {
     QsciScintilla &scintilla = *editor.Editor();
     EditorCharacter character;
-    character.next = long(scintilla.SendScintilla(QsciScintillaBase::SCI_POSITIONAFTER, static_cast<unsigned long>(position)));
+    character.next = long(
+        scintilla.SendScintilla(QsciScintillaBase::SCI_POSITIONAFTER, static_cast<unsigned long>(position)));
     QByteArray bytes;
     for (long at = position; at < character.next; ++at)
         bytes.append(char(scintilla.SendScintilla(QsciScintillaBase::SCI_GETCHARAT, static_cast<unsigned long>(at))));
@@ -50,9 +50,7 @@ long TextLength(const TSynMemo &editor)
 } // namespace
 
 TfrmSpecCharCheck::TfrmSpecCharCheck(TSynMemo &editor, const QString &rulesFile, QWidget *parent)
-    : QDialog(parent)
-    , m_editor(editor)
-    , m_rulesFile(rulesFile)
+    : QDialog(parent), m_editor(editor), m_rulesFile(rulesFile)
 {
     setWindowTitle(QStringLiteral("Checking for Special Characters"));
     setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);

@@ -24,6 +24,6 @@ QList<SpecCharRule> ParseSpecCharRules(const QByteArray &file)
 
 QString SpecCharPrompt(const QString &character, const QString &replacement)
 {
-    return QStringLiteral("The character \"") + character + QStringLiteral("\" should be replaced with \"") + replacement
-        + u'"';
+    return QStringLiteral("The character \"") + character + QStringLiteral("\" should be replaced with \"")
+           + replacement + u'"';
 }

@@ -8,9 +8,8 @@
 #include <QList>
 #include <QString>
 
-struct SpecCharRule
-{
-    QString character;   // one character (a surrogate pair counts as one)
+struct SpecCharRule {
+    QString character; // one character (a surrogate pair counts as one)
     QString replacement;
 };
 

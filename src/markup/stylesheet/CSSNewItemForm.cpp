@@ -4,8 +4,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-TfrmCSSNewItem::TfrmCSSNewItem(QWidget *parent)
-    : DialogBase(parent)
+TfrmCSSNewItem::TfrmCSSNewItem(QWidget *parent) : DialogBase(parent)
 {
     lblPrompt = new QLabel(this);
     lblPrompt->setWordWrap(true);

@@ -104,8 +104,7 @@ BoxUnit boxUnit(const TfrmCSSWizard::BoxRow &row)
 
 } // namespace
 
-TfrmCSSWizard::TfrmCSSWizard(QWidget *parent)
-    : DialogBase(parent)
+TfrmCSSWizard::TfrmCSSWizard(QWidget *parent) : DialogBase(parent)
 {
     setWindowTitle(QStringLiteral("Style Sheet Wizard"));
     setHelpTopic(QStringLiteral("csswizard.html"));
@@ -341,7 +340,8 @@ QWidget *TfrmCSSWizard::buildAlignmentPage()
     chkVertical = new QCheckBox(QStringLiteral("Vertical"), alignment);
     optAlignKeyword = radio(alignment, QStringLiteral("Keyword"), true);
     optAlignPercent = radio(alignment, QStringLiteral("Percentage"));
-    cboAlign = list(alignment, {"baseline", "bottom", "middle", "sub", "super", "text-bottom", "text-top", "top"}, false);
+    cboAlign = list(alignment, {"baseline", "bottom", "middle", "sub", "super", "text-bottom", "text-top", "top"},
+                    false);
     cboAlign->setCurrentText(QStringLiteral("middle"));
     spinAlign = spin(alignment);
     lblAlignUnit = new QLabel(QStringLiteral("%"), alignment);
@@ -407,8 +407,8 @@ QWidget *TfrmCSSWizard::buildMarginsPage()
             layout->addWidget(row.optAuto, i, 3);
         layout->addWidget(row.spin, i, 4);
         layout->addWidget(row.unit, i, 5);
-        for (QAbstractButton *button : std::initializer_list<QAbstractButton *>{row.check, row.optAbsolute,
-                                                                                row.optPercentage, row.optAuto})
+        for (QAbstractButton *button :
+             std::initializer_list<QAbstractButton *>{row.check, row.optAbsolute, row.optPercentage, row.optAuto})
             if (button)
                 connect(button, &QAbstractButton::toggled, this, &TfrmCSSWizard::updateBoxes);
     }
@@ -485,8 +485,8 @@ QWidget *TfrmCSSWizard::buildBorderPage()
         boxLayout->addWidget(row.lblColor, 4, 0);
         boxLayout->addWidget(row.cpbColor, 4, 1, 1, 2);
         layout->addWidget(box, i / 2, i % 2);
-        for (QAbstractButton *button : std::initializer_list<QAbstractButton *>{row.check, row.optAbsolute,
-                                                                                row.optPercentage, row.optFixed})
+        for (QAbstractButton *button :
+             std::initializer_list<QAbstractButton *>{row.check, row.optAbsolute, row.optPercentage, row.optFixed})
             connect(button, &QAbstractButton::toggled, this, &TfrmCSSWizard::updateBorders);
     }
     return page;
@@ -505,9 +505,9 @@ void TfrmCSSWizard::updateFontSize()
 void TfrmCSSWizard::updateBackground()
 {
     const bool image = !txtImage->text().trimmed().isEmpty();
-    for (QWidget *w : std::initializer_list<QWidget *>{lblRepeat, cboBKGRepeat, lblAttachment, cboBKGAttachment,
-                                                       optBKGPercent, optBKGPixel, optBKGKeyword, optBKGDefault,
-                                                       lblXPos, lblYPos})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{lblRepeat, cboBKGRepeat, lblAttachment, cboBKGAttachment, optBKGPercent,
+                                          optBKGPixel, optBKGKeyword, optBKGDefault, lblXPos, lblYPos})
         w->setEnabled(image);
     for (QWidget *w : std::initializer_list<QWidget *>{spinBKGPercentX, spinBKGPercentY, lblBKGPercent})
         w->setEnabled(image && optBKGPercent->isChecked());
@@ -537,8 +537,8 @@ void TfrmCSSWizard::updateAlignment()
     lblLetterUnit->setEnabled(chkLetterSpacing->isChecked());
 
     const bool vertical = chkVertical->isChecked();
-    for (QWidget *w : std::initializer_list<QWidget *>{optAlignKeyword, optAlignPercent, cboAlign, spinAlign,
-                                                       lblAlignUnit})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{optAlignKeyword, optAlignPercent, cboAlign, spinAlign, lblAlignUnit})
         w->setEnabled(vertical);
     const bool keyword = optAlignKeyword->isChecked();
     cboAlign->setVisible(keyword);
@@ -570,9 +570,9 @@ void TfrmCSSWizard::updateBorders()
     for (BorderRow &row : borders) {
         const bool on = row.check->isChecked();
         const bool fixed = row.optFixed->isChecked();
-        for (QWidget *w : std::initializer_list<QWidget *>{row.optAbsolute, row.optPercentage, row.optFixed, row.unit,
-                                                           row.cboWidth, row.lblStyle, row.cboStyle, row.lblColor,
-                                                           row.cpbColor})
+        for (QWidget *w :
+             std::initializer_list<QWidget *>{row.optAbsolute, row.optPercentage, row.optFixed, row.unit, row.cboWidth,
+                                              row.lblStyle, row.cboStyle, row.lblColor, row.cpbColor})
             w->setEnabled(on);
         row.spin->setEnabled(on && !fixed);
         row.spin->setVisible(!fixed);

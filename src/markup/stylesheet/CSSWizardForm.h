@@ -25,7 +25,7 @@ public:
     // A margin, width, height or padding row: its check box enables the rest.
     struct BoxRow {
         QCheckBox *check = nullptr;
-        QRadioButton *optAbsolute = nullptr, *optPercentage = nullptr, *optAuto = nullptr;   // optAuto may be null
+        QRadioButton *optAbsolute = nullptr, *optPercentage = nullptr, *optAuto = nullptr; // optAuto may be null
         QLineEdit *spin = nullptr;
         QLabel *unit = nullptr;
     };

@@ -11,10 +11,7 @@ namespace {
 class Declarations
 {
 public:
-    explicit Declarations(const QString &separator)
-        : m_separator(separator)
-    {
-    }
+    explicit Declarations(const QString &separator) : m_separator(separator) {}
     void add(const QString &name, const QString &value) { m_text += m_separator + name + ": " + value + ";"; }
     // Adds the declaration only when there is a value.
     void addNonEmpty(const QString &name, const QString &value)
@@ -121,8 +118,8 @@ void buildText(const Options &o, Declarations &out)
 
 void buildBoxes(const Options &o, Declarations &out)
 {
-    static const char *const marginNames[] = {"margin-left", "margin-right", "margin-top",
-                                              "margin-bottom", "width", "height"};
+    static const char *const marginNames[] = {"margin-left",   "margin-right", "margin-top",
+                                              "margin-bottom", "width",        "height"};
     for (size_t i = 0; i < o.margins.size(); ++i)
         if (o.margins[i].on)
             out.add(QLatin1String(marginNames[i]), boxValue(o.margins[i]));
@@ -139,9 +136,9 @@ void buildBorders(const Options &o, Declarations &out)
         const BorderSide &side = o.borders[i];
         if (!side.on)
             continue;
-        QString value = side.width == BorderWidth::Fixed ? side.widthKeyword
-            : side.width == BorderWidth::Percentage      ? side.spin + "%"
-                                                         : side.spin + "px";
+        QString value = side.width == BorderWidth::Fixed        ? side.widthKeyword
+                        : side.width == BorderWidth::Percentage ? side.spin + "%"
+                                                                : side.spin + "px";
         // A side without a chosen style still gets the blank.
         if (side.style != QLatin1String("none"))
             value += " " + side.style;

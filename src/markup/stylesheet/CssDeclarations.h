@@ -39,9 +39,9 @@ struct BorderSide {
     bool on = false;
     BorderWidth width = BorderWidth::Absolute;
     QString spin = QStringLiteral("0");
-    QString widthKeyword;                 // "none", "thin", "medium", "thick" (Fixed)
-    QString style;                        // empty while no style is chosen
-    std::optional<QColor> color;          // none while the button reads "None"
+    QString widthKeyword;        // "none", "thin", "medium", "thick" (Fixed)
+    QString style;               // empty while no style is chosen
+    std::optional<QColor> color; // none while the button reads "None"
 };
 
 enum Side { Left, Right, Top, Bottom };
@@ -50,7 +50,7 @@ enum MarginBoxIndex { MarginLeft, MarginRight, MarginTop, MarginBottom, Width, H
 // The wizard's state; the defaults are the form's state when it opens.
 struct Options {
     // Font.
-    QString firstFont, secondFont;        // empty: the empty top entry
+    QString firstFont, secondFont; // empty: the empty top entry
     ListValue genericFont;
     FontSize fontSize = FontSize::Absolute;
     ListValue absoluteSize, relativeSize, pixelSize, percentSize;

@@ -13,8 +13,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-TfrmStylePrompt::TfrmStylePrompt(QWidget *parent)
-    : DialogBase(parent)
+TfrmStylePrompt::TfrmStylePrompt(QWidget *parent) : DialogBase(parent)
 {
     setWindowTitle(QStringLiteral("Style Sheet"));
     optClass = new QRadioButton(QStringLiteral("New Style Sheet Class:"), this);
@@ -67,8 +66,8 @@ void TfrmStylePrompt::LoadTagList()
 {
     const WaitCursor cursor;
     const QDir folder(Globals().ProgramFolder + QStringLiteral("tagdata"));
-    const QStringList files = folder.entryList({QStringLiteral("*.vht")},
-                                               QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
+    const QStringList files = folder.entryList({QStringLiteral("*.vht")}, QDir::Files | QDir::Hidden | QDir::System,
+                                               QDir::Unsorted);
     for (const QString &file : files)
         cboTags->addItem(file.chopped(4));
     if (cboTags->count() > 0)

@@ -5,13 +5,13 @@
 #include "commands/CommandNumbers.h"
 #include "commands/CommandRegistry.h"
 #include "common/StringUtils.h"
-#include "markup/stylesheet/CSSNewItemForm.h"
-#include "markup/stylesheet/CSSWizardForm.h"
-#include "markup/stylesheet/StylePromptForm.h"
 #include "documents/DocumentText.h"
 #include "documents/DocumentWorkspace.h"
 #include "documents/Documents.h"
 #include "documents/editor/SynMemo.h"
+#include "markup/stylesheet/CSSNewItemForm.h"
+#include "markup/stylesheet/CSSWizardForm.h"
+#include "markup/stylesheet/StylePromptForm.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -87,25 +87,14 @@ bool TfrmQuickTable::eventFilter(QObject *watched, QEvent *event)
     if (watched != StringGrid1 || event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
     switch (static_cast<QKeyEvent *>(event)->key()) {
-    case Qt::Key_Right:
-        pick(m_column + 1, m_row);
-        return true;
-    case Qt::Key_Left:
-        pick(qMax(0, m_column - 1), m_row);
-        return true;
-    case Qt::Key_Down:
-        pick(m_column, m_row + 1);
-        return true;
-    case Qt::Key_Up:
-        pick(m_column, qMax(0, m_row - 1));
-        return true;
+    case Qt::Key_Right: pick(m_column + 1, m_row); return true;
+    case Qt::Key_Left: pick(qMax(0, m_column - 1), m_row); return true;
+    case Qt::Key_Down: pick(m_column, m_row + 1); return true;
+    case Qt::Key_Up: pick(m_column, qMax(0, m_row - 1)); return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-    case Qt::Key_Space:
-        pick(m_column, m_row);
-        return true;
-    default:
-        return QDialog::eventFilter(watched, event);
+    case Qt::Key_Space: pick(m_column, m_row); return true;
+    default: return QDialog::eventFilter(watched, event);
     }
 }
 

@@ -6,13 +6,13 @@
 #include "commands/CommandRegistry.h"
 #include "commands/CommandStates.h"
 #include "common/HtmlTagCase.h"
+#include "documents/DocumentSaving.h"
+#include "documents/DocumentText.h"
+#include "documents/Documents.h"
 #include "markup/InsertCommandSupport.h"
 #include "markup/table/QuickTableForm.h"
 #include "markup/table/designer/TableWizardForm.h"
 #include "platform/PromptService.h"
-#include "documents/DocumentSaving.h"
-#include "documents/DocumentText.h"
-#include "documents/Documents.h"
 
 namespace {
 
@@ -32,10 +32,10 @@ bool documentHasFolder()
 {
     if (!IsDocumentUntitled(-1))
         return true;
-    const PromptButton answer =
-        AskQuestion(QStringLiteral("In order to resolve image paths for a table, the document needs to be saved.\n\n"
-                                   "Would you like to save the file now?."),
-                    QStringLiteral("Table Designer"), PromptButton::Yes | PromptButton::No | PromptButton::Cancel);
+    const PromptButton answer = AskQuestion(
+        QStringLiteral("In order to resolve image paths for a table, the document needs to be saved.\n\n"
+                       "Would you like to save the file now?."),
+        QStringLiteral("Table Designer"), PromptButton::Yes | PromptButton::No | PromptButton::Cancel);
     return answer == PromptButton::Yes && DocumentSave(-1) && !IsDocumentUntitled(-1);
 }
 
@@ -57,6 +57,8 @@ void RunTableDesigner(CommandHost &host)
 void RegisterTableCommands(CommandRegistry &registry, const CommandServices &services)
 {
     CommandHost &host = services.commands;
-    registry.Register(Cmd::TableDesigner, {[&host](const CommandCall &) { RunTableDesigner(host); }, CommandStateRules::E});
-    registry.Register(Cmd::QuickTable, {[&host](const CommandCall &) { insertQuickTable(host); }, CommandStateRules::E});
+    registry.Register(Cmd::TableDesigner,
+                      {[&host](const CommandCall &) { RunTableDesigner(host); }, CommandStateRules::E});
+    registry.Register(Cmd::QuickTable,
+                      {[&host](const CommandCall &) { insertQuickTable(host); }, CommandStateRules::E});
 }

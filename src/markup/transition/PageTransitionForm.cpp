@@ -25,8 +25,7 @@ QLabel *wrappedLabel(const QString &text, QWidget *parent)
 
 } // namespace
 
-TfrmPageTrans::TfrmPageTrans(QWidget *parent)
-    : QDialog(parent)
+TfrmPageTrans::TfrmPageTrans(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Page Transition Wizard"));
     m_pages = new QStackedWidget(this);
@@ -129,7 +128,8 @@ void TfrmPageTrans::typeChosen()
 {
     const int row = std::max(lstTransType->currentRow(), 0);
     const PageTransitionMarkup::TransitionType &type = PageTransitionMarkup::TransitionTypes().at(row);
-    lblOption->setText(type.directions.empty() ? QStringLiteral("No Additional Options") : QStringLiteral("Direction:"));
+    lblOption->setText(type.directions.empty() ? QStringLiteral("No Additional Options")
+                                               : QStringLiteral("Direction:"));
     for (size_t i = 0; i < optDir.size(); ++i) {
         const bool shown = i < type.directions.size();
         optDir[i]->setVisible(shown);

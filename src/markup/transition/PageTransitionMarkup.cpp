@@ -26,7 +26,10 @@ const std::vector<TransitionType> &TransitionTypes()
         {QStringLiteral("Random bars"), {{QStringLiteral("Vertical"), 22}, {QStringLiteral("Horizontal"), 21}}, 0},
         {QStringLiteral("Random"), {}, 23},
         {QStringLiteral("Wipe"),
-         {{QStringLiteral("Up"), 4}, {QStringLiteral("Down"), 5}, {QStringLiteral("Left"), 7}, {QStringLiteral("Right"), 6}},
+         {{QStringLiteral("Up"), 4},
+          {QStringLiteral("Down"), 5},
+          {QStringLiteral("Left"), 7},
+          {QStringLiteral("Right"), 6}},
          0},
     };
     return types;
@@ -46,7 +49,8 @@ QByteArray BuildPageTransition(const TransitionOptions &options)
     const QByteArray duration = QByteArray::number(options.duration);
     if (type.transition < 0 && type.directions.empty())
         return open + "blendTrans(Duration=" + duration + ")\">";
-    const int number = type.directions.empty() ? type.transition : type.directions.at(options.directionIndex).transition;
+    const int number = type.directions.empty() ? type.transition
+                                               : type.directions.at(options.directionIndex).transition;
     return open + "revealTrans(Duration=" + duration + ",Transition=" + QByteArray::number(number) + ")\">";
 }
 

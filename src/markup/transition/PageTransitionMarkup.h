@@ -11,13 +11,13 @@ namespace PageTransitionMarkup {
 
 struct Direction {
     QString caption;
-    int transition;   // the reveal effect's number
+    int transition; // the reveal effect's number
 };
 
 struct TransitionType {
     QString name;
-    std::vector<Direction> directions;   // empty: no choice of direction
-    int transition;                      // without directions: the effect's number; -1 for the blend
+    std::vector<Direction> directions; // empty: no choice of direction
+    int transition;                    // without directions: the effect's number; -1 for the blend
 };
 
 // The types in the order the wizard lists them, "Blend" first.
@@ -27,9 +27,9 @@ const QStringList &Events();
 
 struct TransitionOptions {
     QString event = QStringLiteral("Page-Enter");
-    int duration = 2;        // seconds, 0 to 30
-    int typeIndex = 0;       // into TransitionTypes()
-    int directionIndex = 0;  // into the type's directions; ignored without directions
+    int duration = 2;       // seconds, 0 to 30
+    int typeIndex = 0;      // into TransitionTypes()
+    int directionIndex = 0; // into the type's directions; ignored without directions
 };
 
 QByteArray BuildPageTransition(const TransitionOptions &options);

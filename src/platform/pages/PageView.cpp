@@ -23,7 +23,8 @@ class MissingPageEngine : public PageEngine
 {
 public:
     explicit MissingPageEngine(TPageView &view)
-        : m_view(view), m_notice(new QLabel(QStringLiteral("The page engine could not be loaded; no page can be shown."), &view))
+        : m_view(view),
+          m_notice(new QLabel(QStringLiteral("The page engine could not be loaded; no page can be shown."), &view))
     {
         m_notice->setAlignment(Qt::AlignCenter);
         m_notice->setWordWrap(true);
@@ -31,7 +32,10 @@ public:
 
     QWidget *Widget() override { return m_notice; }
     QWidget *InputWidget() override { return nullptr; }
-    void SetUrl(const QUrl &) override { later([](TPageView &view) { emit view.LoadFinished(false); }); }
+    void SetUrl(const QUrl &) override
+    {
+        later([](TPageView &view) { emit view.LoadFinished(false); });
+    }
     void SetHtml(const QString &, const QUrl &) override { SetUrl({}); }
     QUrl Url() const override { return {}; }
     QString Title() const override { return {}; }
@@ -43,7 +47,10 @@ public:
         if (callback)
             later([callback = std::move(callback)](TPageView &) { callback(QVariant()); });
     }
-    void Print(QPrinter *) override { later([](TPageView &view) { emit view.PrintFinished(false); }); }
+    void Print(QPrinter *) override
+    {
+        later([](TPageView &view) { emit view.PrintFinished(false); });
+    }
     qint64 RenderProcessPid() const override { return 0; }
     qreal ZoomFactor() const override { return 1.0; }
 

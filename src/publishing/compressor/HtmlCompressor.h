@@ -15,14 +15,14 @@ class HtmlCompressor
 {
 public:
     // The passes, each switched on or off before Compress runs.
-    bool SimpleTags = true;       // <strong>/<em>/<strike> become <b>/<i>/<s>
-    bool Center = true;           // <p align=center>...</p> becomes <center>...</center>
-    bool InvCommas = true;        // drops the double quotes around plain attribute values
-    bool Spaces = true;           // collapses runs of blanks and blanks between tags
-    bool Returns = true;          // collapses runs of line breaks
-    bool AllReturns = true;       // removes line breaks (includes what Returns does)
-    bool Webbots = true;          // removes web-bot comment tags during the line-break passes
-    bool BlockquoteToUl = false;  // <blockquote> becomes <ul>
+    bool SimpleTags = true;      // <strong>/<em>/<strike> become <b>/<i>/<s>
+    bool Center = true;          // <p align=center>...</p> becomes <center>...</center>
+    bool InvCommas = true;       // drops the double quotes around plain attribute values
+    bool Spaces = true;          // collapses runs of blanks and blanks between tags
+    bool Returns = true;         // collapses runs of line breaks
+    bool AllReturns = true;      // removes line breaks (includes what Returns does)
+    bool Webbots = true;         // removes web-bot comment tags during the line-break passes
+    bool BlockquoteToUl = false; // <blockquote> becomes <ul>
 
     // Receives the name of each pass before it runs.
     std::function<void(const QString &status)> OnStatus;

@@ -65,7 +65,8 @@ qsizetype tagNameLength(const char *name, qsizetype available)
     qsizetype length = 0;
     while (length < available) {
         const char c = name[length];
-        if (isWhiteSpace(c) || c == '/' || c == '>' || (c == '<' && serverBlockLength(name + length, available - length)))
+        if (isWhiteSpace(c) || c == '/' || c == '>'
+            || (c == '<' && serverBlockLength(name + length, available - length)))
             break;
         ++length;
     }
@@ -76,7 +77,7 @@ qsizetype tagNameLength(const char *name, qsizetype available)
 struct ServerOpener {
     qsizetype bodyStart = 0;
     std::string_view close;
-    int kind = 0;  // one per closing text
+    int kind = 0; // one per closing text
 };
 
 ServerOpener serverOpener(const char *text, qsizetype available)
@@ -84,8 +85,7 @@ ServerOpener serverOpener(const char *text, qsizetype available)
     if (available < 2 || text[0] != '<')
         return {};
     switch (text[1]) {
-    case '?':
-        return {2, "?>", 0};
+    case '?': return {2, "?>", 0};
     case '%':
         if (startsWith(text, available, "<%--"))
             return {4, "--%>", 1};
@@ -94,8 +94,7 @@ ServerOpener serverOpener(const char *text, qsizetype available)
         if (startsWith(text, available, "<!--#"))
             return {5, "-->", 3};
         return {};
-    default:
-        return {};
+    default: return {};
     }
 }
 
@@ -130,35 +129,86 @@ constexpr unsigned Block = BlockLevel;
 constexpr unsigned Format = Formatting;
 // Sorted by name, for the binary search below.
 constexpr std::array elements{
-    Element{"a", Format},           Element{"address", Block},    Element{"article", Block},
-    Element{"aside", Block},        Element{"b", Format},         Element{"base", Block},
-    Element{"basefont", Block},     Element{"big", Format},       Element{"blockquote", Block},
-    Element{"body", Block},         Element{"caption", Block},    Element{"center", Block},
-    Element{"code", Format},        Element{"col", Block},        Element{"colgroup", Block},
-    Element{"dd", Block},           Element{"details", Block},    Element{"dialog", Block},
-    Element{"dir", Block},          Element{"div", Block},        Element{"dl", Block},
-    Element{"dt", Block},           Element{"em", Format},        Element{"fieldset", Block},
-    Element{"figcaption", Block},   Element{"figure", Block},     Element{"font", Format},
-    Element{"footer", Block},       Element{"form", Block},       Element{"frame", Block},
-    Element{"frameset", Block},     Element{"h1", Block},         Element{"h2", Block},
-    Element{"h3", Block},           Element{"h4", Block},         Element{"h5", Block},
-    Element{"h6", Block},           Element{"head", Block},       Element{"header", Block},
-    Element{"hgroup", Block},       Element{"hr", Block},         Element{"html", Block},
-    Element{"i", Format},           Element{"legend", Block},     Element{"li", Block},
-    Element{"link", Block},         Element{"listing", Block | Preformatted},
-    Element{"main", Block},         Element{"menu", Block},       Element{"meta", Block},
-    Element{"nav", Block},          Element{"nobr", Format},      Element{"noframes", Block},
-    Element{"ol", Block},           Element{"optgroup", Block},   Element{"option", Block},
-    Element{"p", Block},            Element{"plaintext", Block | NoTags | Preformatted},
-    Element{"pre", Block | Preformatted},                         Element{"s", Format},
-    Element{"script", Invisible | NoTags | ScriptLike},           Element{"search", Block},
-    Element{"section", Block},      Element{"small", Format},     Element{"strike", Format},
-    Element{"strong", Format},      Element{"style", Invisible | NoTags | ScriptLike},
-    Element{"summary", Block},      Element{"table", Block},      Element{"tbody", Block},
-    Element{"td", Block},           Element{"textarea", NoTags | Preformatted},
-    Element{"tfoot", Block},        Element{"th", Block},         Element{"thead", Block},
-    Element{"title", Block | NoTags},                             Element{"tr", Block},
-    Element{"tt", Format},          Element{"u", Format},         Element{"ul", Block},
+    Element{"a", Format},
+    Element{"address", Block},
+    Element{"article", Block},
+    Element{"aside", Block},
+    Element{"b", Format},
+    Element{"base", Block},
+    Element{"basefont", Block},
+    Element{"big", Format},
+    Element{"blockquote", Block},
+    Element{"body", Block},
+    Element{"caption", Block},
+    Element{"center", Block},
+    Element{"code", Format},
+    Element{"col", Block},
+    Element{"colgroup", Block},
+    Element{"dd", Block},
+    Element{"details", Block},
+    Element{"dialog", Block},
+    Element{"dir", Block},
+    Element{"div", Block},
+    Element{"dl", Block},
+    Element{"dt", Block},
+    Element{"em", Format},
+    Element{"fieldset", Block},
+    Element{"figcaption", Block},
+    Element{"figure", Block},
+    Element{"font", Format},
+    Element{"footer", Block},
+    Element{"form", Block},
+    Element{"frame", Block},
+    Element{"frameset", Block},
+    Element{"h1", Block},
+    Element{"h2", Block},
+    Element{"h3", Block},
+    Element{"h4", Block},
+    Element{"h5", Block},
+    Element{"h6", Block},
+    Element{"head", Block},
+    Element{"header", Block},
+    Element{"hgroup", Block},
+    Element{"hr", Block},
+    Element{"html", Block},
+    Element{"i", Format},
+    Element{"legend", Block},
+    Element{"li", Block},
+    Element{"link", Block},
+    Element{"listing", Block | Preformatted},
+    Element{"main", Block},
+    Element{"menu", Block},
+    Element{"meta", Block},
+    Element{"nav", Block},
+    Element{"nobr", Format},
+    Element{"noframes", Block},
+    Element{"ol", Block},
+    Element{"optgroup", Block},
+    Element{"option", Block},
+    Element{"p", Block},
+    Element{"plaintext", Block | NoTags | Preformatted},
+    Element{"pre", Block | Preformatted},
+    Element{"s", Format},
+    Element{"script", Invisible | NoTags | ScriptLike},
+    Element{"search", Block},
+    Element{"section", Block},
+    Element{"small", Format},
+    Element{"strike", Format},
+    Element{"strong", Format},
+    Element{"style", Invisible | NoTags | ScriptLike},
+    Element{"summary", Block},
+    Element{"table", Block},
+    Element{"tbody", Block},
+    Element{"td", Block},
+    Element{"textarea", NoTags | Preformatted},
+    Element{"tfoot", Block},
+    Element{"th", Block},
+    Element{"thead", Block},
+    Element{"title", Block | NoTags},
+    Element{"tr", Block},
+    Element{"tt", Format},
+    Element{"u", Format},
+    Element{"ul", Block},
     Element{"xmp", Block | NoTags | Preformatted},
 };
 
@@ -260,8 +310,8 @@ unsigned elementFlags(const char *name, qsizetype length)
 
 bool hasName(const char *tag, const Markup &markup, const char *lowerName)
 {
-    return markup.nameLength == qsizetype(std::strlen(lowerName)) &&
-           startsWithIgnoringCase(tag + markup.nameOffset, markup.nameLength, lowerName);
+    return markup.nameLength == qsizetype(std::strlen(lowerName))
+           && startsWithIgnoringCase(tag + markup.nameOffset, markup.nameLength, lowerName);
 }
 
 Markup readMarkup(const char *text, qsizetype available)

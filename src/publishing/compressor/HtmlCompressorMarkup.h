@@ -31,11 +31,11 @@ bool holdsServerBlock(const char *text, qsizetype length);
 
 // What an element's name says about it.
 enum ElementFlag : unsigned {
-    BlockLevel = 1,     // always starts and ends a line: white space between two of them shows nothing
-    Invisible = 2,      // script and style: white space around them is judged as if they were not there
-    NoTags = 4,         // its content is text up to its end tag: no tag is recognised in it
-    Preformatted = 8,   // its blanks and line breaks are content
-    ScriptLike = 16,    // script and style: program text, protected like scripts
+    BlockLevel = 1,   // always starts and ends a line: white space between two of them shows nothing
+    Invisible = 2,    // script and style: white space around them is judged as if they were not there
+    NoTags = 4,       // its content is text up to its end tag: no tag is recognised in it
+    Preformatted = 8, // its blanks and line breaks are content
+    ScriptLike = 16,  // script and style: program text, protected like scripts
     // a, b, font, ...: while one is left open, browsers open a copy of it for any white space
     // that follows, even between blocks, so that white space is part of the document tree
     Formatting = 32,
@@ -44,21 +44,21 @@ enum ElementFlag : unsigned {
 unsigned elementFlags(const char *name, qsizetype length);
 
 enum class MarkupKind {
-    Text,         // a "<" that opens nothing
+    Text, // a "<" that opens nothing
     ServerBlock,
-    Comment,      // <!-- ... -->
-    Declaration,  // <!DOCTYPE ...> and every other <! ... > or </ ... > that is no tag
+    Comment,     // <!-- ... -->
+    Declaration, // <!DOCTYPE ...> and every other <! ... > or </ ... > that is no tag
     StartTag,
     EndTag,
 };
 
 struct Markup {
     MarkupKind kind = MarkupKind::Text;
-    qsizetype length = 1;      // every byte of it; to the end of the text when it is not closed
+    qsizetype length = 1; // every byte of it; to the end of the text when it is not closed
     bool closed = true;
-    qsizetype nameOffset = 0;  // tags: the name, as written
+    qsizetype nameOffset = 0; // tags: the name, as written
     qsizetype nameLength = 0;
-    unsigned element = 0;      // tags: the element's flags
+    unsigned element = 0; // tags: the element's flags
     bool isDoctype = false;
 };
 
@@ -79,7 +79,7 @@ enum class TagPartKind { WhiteSpace, QuotedValue, ServerBlock, Other, End };
 struct TagPart {
     TagPartKind kind = TagPartKind::End;
     qsizetype length = 0;
-    bool closed = true;  // false for a quoted value that runs to the end of the text
+    bool closed = true; // false for a quoted value that runs to the end of the text
 };
 
 class TagParts
@@ -88,7 +88,7 @@ public:
     TagPart next(const char *text, qsizetype available);
 
 private:
-    bool m_expectValue = false;  // after "=": a value may follow
+    bool m_expectValue = false; // after "=": a value may follow
 };
 
 } // namespace CompressorMarkup

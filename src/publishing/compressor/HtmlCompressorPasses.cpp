@@ -42,8 +42,8 @@ struct QuotePass : KeepEverything {
             at += part.length;
             // The value must end the attribute, or the unquoted form would run on into what follows.
             const bool endsAttribute = at >= markup.length || isWhiteSpace(tag[at]) || tag[at] == '>';
-            if (part.kind == TagPartKind::QuotedValue && part.closed && tag[at - part.length] == '"' &&
-                endsAttribute && mayDropQuotes(tag + at - part.length + 1, part.length - 2)) {
+            if (part.kind == TagPartKind::QuotedValue && part.closed && tag[at - part.length] == '"' && endsAttribute
+                && mayDropQuotes(tag + at - part.length + 1, part.length - 2)) {
                 scan.drop(1);
                 scan.keep(part.length - 2);
                 scan.drop(1);
@@ -110,13 +110,16 @@ struct TagPairPass : KeepEverything {
 };
 
 struct CenterPass : KeepEverything {
-    explicit CenterPass(const char *openingTag) : openingTag(openingTag), openingLength(qsizetype(std::strlen(openingTag))) {}
+    explicit CenterPass(const char *openingTag)
+        : openingTag(openingTag), openingLength(qsizetype(std::strlen(openingTag)))
+    {
+    }
 
     void tag(InPlaceScan &scan, const Markup &markup)
     {
         const char *tag = scan.ahead();
-        if (!inParagraph && markup.kind == MarkupKind::StartTag && markup.length == openingLength &&
-            startsWithIgnoringCase(tag, markup.length, openingTag)) {
+        if (!inParagraph && markup.kind == MarkupKind::StartTag && markup.length == openingLength
+            && startsWithIgnoringCase(tag, markup.length, openingTag)) {
             scan.drop(markup.length);
             scan.put("<center>", 8);
             inParagraph = true;

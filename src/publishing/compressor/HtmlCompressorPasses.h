@@ -10,8 +10,8 @@ namespace CompressorPasses {
 void removeQuotes(QByteArray &text);
 
 enum class LineBreaks {
-    CollapseRuns,  // a run of CR becomes one CR, a run of LF one LF
-    Remove,        // line breaks go; where they were the only white space they become one
+    CollapseRuns, // a run of CR becomes one CR, a run of LF one LF
+    Remove,       // line breaks go; where they were the only white space they become one
 };
 // Line breaks in text and tags; in scripts and style sheets only runs collapse, and not between
 // backticks (a template literal may hold empty lines). With webbots, web-bot comments go.
@@ -22,8 +22,8 @@ void compressLineBreaks(QByteArray &text, LineBreaks mode, bool webbots);
 void compressBlanks(QByteArray &text);
 
 struct TagSynonym {
-    const char *name;         // lower case
-    const char *replacement;  // lower case, not longer than name
+    const char *name;        // lower case
+    const char *replacement; // lower case, not longer than name
 };
 // Replaces the bare opening tags (<name>) by <replacement> and the end tags that belong to them.
 void replaceTagPairs(QByteArray &text, const TagSynonym *synonyms, int count);

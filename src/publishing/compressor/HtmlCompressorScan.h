@@ -76,9 +76,9 @@ private:
 
 // What a pass does with the content of an element whose content is special (pre, script, ...).
 enum class Content {
-    Walk,   // reads on as usual (inside an element without tags, every "<" but server code is text)
-    Keep,   // leaves it as it is
-    Visit,  // hands it whole to the pass's visitContent
+    Walk,  // reads on as usual (inside an element without tags, every "<" but server code is text)
+    Keep,  // leaves it as it is
+    Visit, // hands it whole to the pass's visitContent
 };
 
 // The default of every step of a pass: keep what was found. A pass derives from it and hides the
@@ -107,7 +107,7 @@ void walkMarkup(QByteArray &text, Pass &pass)
 {
     using namespace CompressorMarkup;
     InPlaceScan scan(text);
-    qsizetype noTagsEnd = -1;  // inside an element without tags that is walked: where it ends
+    qsizetype noTagsEnd = -1; // inside an element without tags that is walked: where it ends
     while (!scan.atEnd()) {
         const char *at = scan.ahead();
         const qsizetype available = scan.remaining();
@@ -125,12 +125,8 @@ void walkMarkup(QByteArray &text, Pass &pass)
         }
         const Markup markup = readMarkup(at, available);
         switch (markup.kind) {
-        case MarkupKind::Text:
-            pass.text(scan, 1);
-            continue;
-        case MarkupKind::ServerBlock:
-            pass.serverBlock(scan, markup.length);
-            continue;
+        case MarkupKind::Text: pass.text(scan, 1); continue;
+        case MarkupKind::ServerBlock: pass.serverBlock(scan, markup.length); continue;
         case MarkupKind::Comment:
             if (!markup.closed)
                 break;
@@ -153,7 +149,7 @@ void walkMarkup(QByteArray &text, Pass &pass)
                 pass.tag(scan, markup);
                 continue;
             }
-            char name[16];  // special elements have short names
+            char name[16]; // special elements have short names
             const qsizetype nameLength = std::min<qsizetype>(markup.nameLength, sizeof name);
             std::memcpy(name, at + markup.nameOffset, size_t(nameLength));
             pass.tag(scan, markup);
@@ -172,7 +168,7 @@ void walkMarkup(QByteArray &text, Pass &pass)
             continue;
         }
         }
-        break;  // something left open: the rest stays
+        break; // something left open: the rest stays
     }
     scan.finish();
 }

@@ -17,9 +17,9 @@ using CompressorScan::InPlaceScan;
 
 // What stands on one side of a run of white space in text.
 enum class Edge {
-    Block,   // a block-level tag, the page's start or end, a document type
-    Word,    // a text character
-    Inline,  // any other tag, server code
+    Block,  // a block-level tag, the page's start or end, a document type
+    Word,   // a text character
+    Inline, // any other tag, server code
 };
 
 bool isBlank(char c)
@@ -122,8 +122,8 @@ public:
         if (m_mode == Mode::CollapseBlanks)
             return collapseBlanksInComment(scan, markup.length);
         // A web-bot comment goes, unless server code stands in it.
-        if (m_webbots && startsWithIgnoringCase(scan.ahead(), markup.length, "<!--webbot") &&
-            !holdsServerBlock(scan.ahead(), markup.length))
+        if (m_webbots && startsWithIgnoringCase(scan.ahead(), markup.length, "<!--webbot")
+            && !holdsServerBlock(scan.ahead(), markup.length))
             scan.drop(markup.length);
         else
             scan.keep(markup.length);
@@ -170,8 +170,9 @@ public:
         const char *content = scan.ahead();
         const void *firstTick = std::memchr(content, '`', size_t(length));
         const qsizetype literalStart = firstTick ? static_cast<const char *>(firstTick) - content : length;
-        const qsizetype literalEnd =
-            firstTick ? static_cast<const char *>(memrchr(content, '`', size_t(length))) - content + 1 : length;
+        const qsizetype literalEnd = firstTick ? static_cast<const char *>(memrchr(content, '`', size_t(length)))
+                                                     - content + 1
+                                               : length;
         qsizetype i = 0;
         while (i < length) {
             if (i >= literalStart && i < literalEnd) {
@@ -212,8 +213,7 @@ private:
         // White space already written right before (where a web-bot comment went) separates enough.
         const bool afterWhiteSpace = scan.hasBefore() && isWhiteSpace(scan.before());
         switch (m_mode) {
-        case Mode::CollapseLineBreakRuns:
-            return collapseLineBreakRuns(scan, length);
+        case Mode::CollapseLineBreakRuns: return collapseLineBreakRuns(scan, length);
         case Mode::RemoveLineBreaks:
             if (!hasLineBreak)
                 return scan.keep(length);
@@ -234,16 +234,14 @@ private:
     {
         const char *run = scan.ahead();
         switch (m_mode) {
-        case Mode::CollapseLineBreakRuns:
-            return collapseLineBreakRuns(scan, length);
+        case Mode::CollapseLineBreakRuns: return collapseLineBreakRuns(scan, length);
         case Mode::RemoveLineBreaks:
             for (qsizetype i = 0; i < length; ++i) {
                 if (isBlank(run[i]))
                     return dropLineBreaks(scan, length);
             }
             return collapseLineBreakRuns(scan, length);
-        case Mode::CollapseBlanks:
-            return collapseBlankStretches(scan, length, beforeTagEnd);
+        case Mode::CollapseBlanks: return collapseBlankStretches(scan, length, beforeTagEnd);
         }
     }
 
@@ -291,33 +289,26 @@ private:
                 at += markup.length;
                 continue;
             }
-            if ((markup.kind == MarkupKind::StartTag || markup.kind == MarkupKind::EndTag) && markup.closed &&
-                (markup.element & Invisible)) {
+            if ((markup.kind == MarkupKind::StartTag || markup.kind == MarkupKind::EndTag) && markup.closed
+                && (markup.element & Invisible)) {
                 const qsizetype contentStart = at + markup.length;
-                const qsizetype content =
-                    markup.kind == MarkupKind::EndTag
-                        ? 0
-                        : elementContentLength(data + contentStart, size - contentStart,
-                                               data + at + markup.nameOffset, markup.nameLength);
+                const qsizetype content = markup.kind == MarkupKind::EndTag
+                                              ? 0
+                                              : elementContentLength(data + contentStart, size - contentStart,
+                                                                     data + at + markup.nameOffset, markup.nameLength);
                 if (content >= 0) {
                     at = contentStart + content;
                     continue;
                 }
             }
             switch (markup.kind) {
-            case MarkupKind::Text:
-                edge = Edge::Word;
-                break;
-            case MarkupKind::Declaration:
-                edge = markup.isDoctype ? Edge::Block : Edge::Inline;
-                break;
+            case MarkupKind::Text: edge = Edge::Word; break;
+            case MarkupKind::Declaration: edge = markup.isDoctype ? Edge::Block : Edge::Inline; break;
             case MarkupKind::StartTag:
             case MarkupKind::EndTag:
                 edge = markup.closed && (markup.element & BlockLevel) ? Edge::Block : Edge::Inline;
                 break;
-            default:
-                edge = Edge::Inline;
-                break;
+            default: edge = Edge::Inline; break;
             }
             break;
         }
@@ -330,7 +321,7 @@ private:
     Mode m_mode;
     bool m_webbots;
     Edge m_left = Edge::Block;
-    int m_openFormatting = 0;  // formatting elements opened and not yet closed
+    int m_openFormatting = 0; // formatting elements opened and not yet closed
     qsizetype m_lookedFrom = -1;
     qsizetype m_lookedTo = -1;
     Edge m_lookedEdge = Edge::Block;

@@ -10,10 +10,9 @@ const QString NotFollowedFileMasks = BinaryFileMasks + QStringLiteral("*.chm;");
 TagAttribute LinkTypeTag(TLinkType type)
 {
     static const TagAttribute table[LinkTypeCount] = {
-        {"a", "href"},         {"applet", "code"}, {"area", "href"},   {"bgsound", "src"},
-        {"body", "background"}, {"frame", "src"},   {"iframe", "src"},  {"input", "src"},
-        {"img", "src"},        {"link", "href"},   {"object", "data"}, {"script", "src"},
-        {"table", "background"}, {"td", "background"}, {"th", "background"},
+        {"a", "href"},      {"applet", "code"}, {"area", "href"},        {"bgsound", "src"},   {"body", "background"},
+        {"frame", "src"},   {"iframe", "src"},  {"input", "src"},        {"img", "src"},       {"link", "href"},
+        {"object", "data"}, {"script", "src"},  {"table", "background"}, {"td", "background"}, {"th", "background"},
     };
     return table[type];
 }
@@ -33,9 +32,14 @@ TMimeType MimeTypeOf(const QString &contentType)
         const char *name;
         TMimeType type;
     } majors[] = {
-        {"application", mimeApplication}, {"audio", mimeAudio}, {"image", mimeImage},
-        {"message", mimeMessage},         {"model", mimeModel}, {"multipart", mimeMultipart},
-        {"text", mimeText},               {"video", mimeVideo},
+        {"application", mimeApplication},
+        {"audio", mimeAudio},
+        {"image", mimeImage},
+        {"message", mimeMessage},
+        {"model", mimeModel},
+        {"multipart", mimeMultipart},
+        {"text", mimeText},
+        {"video", mimeVideo},
     };
     const QString major = contentType.left(slash).trimmed().toLower();
     for (const auto &entry : majors)

@@ -301,11 +301,8 @@ void TFileFetcher::settleOutcome(NetReply *reply)
         m_response = ResponseNotDownloaded;
         setStatus(QStringLiteral("Not Downloaded, Content Type: ") + m_contentType);
         return;
-    case EndReason::HeaderOnly:
-        setStatus(QStringLiteral("Done, but Interrupted."));
-        return;
-    case EndReason::None:
-        break;
+    case EndReason::HeaderOnly: setStatus(QStringLiteral("Done, but Interrupted.")); return;
+    case EndReason::None: break;
     }
 
     const int status = reply->StatusCode();

@@ -26,15 +26,14 @@
 #include <utility>
 #include <vector>
 
-
 struct THTTPProgress {
     QString ContentType;
-    qint64 FileSize = 0;      // 0 while unknown
+    qint64 FileSize = 0; // 0 while unknown
     qint64 BytesRead = 0;
-    int ElapsedTime = 0;      // milliseconds
+    int ElapsedTime = 0;       // milliseconds
     int EstimatedTimeLeft = 0; // milliseconds; 0 while the size is unknown
     quint8 PercentsDone = 0;
-    float TransferRate = 0;   // bytes per second
+    float TransferRate = 0; // bytes per second
 };
 
 class TFileFetcher : public QObject
@@ -47,11 +46,11 @@ public:
     enum : int {
         ResponseBusy = -1,
         ResponseUnreachable = 0,
-        ResponseAborted = -2,        // Abort was called
+        ResponseAborted = -2, // Abort was called
         ResponseConnectionLost = -3,
-        ResponseTimedOut = -4,       // silent for TransferTimeout, or longer than FetchTimeLimit
-        ResponseTooLarge = -5,       // the body is larger than MaxBodySize
-        ResponseNotDownloaded = -6,  // the content type is not among DownloadFileTypes
+        ResponseTimedOut = -4,      // silent for TransferTimeout, or longer than FetchTimeLimit
+        ResponseTooLarge = -5,      // the body is larger than MaxBodySize
+        ResponseNotDownloaded = -6, // the content type is not among DownloadFileTypes
     };
 
     explicit TFileFetcher(QObject *parent = nullptr);
@@ -107,7 +106,7 @@ public:
 
     // Facts of the last fetch.
     QString URL() const { return m_url; }
-    QString ShortURL() const { return m_shortUrl; } // URL without query and fragment
+    QString ShortURL() const { return m_shortUrl; }           // URL without query and fragment
     QString RedirectedURL() const { return m_redirectedUrl; } // the last address redirected to
     QString FinalURL() const; // the address that answered: RedirectedURL after a redirect, else URL
     QString ContentType() const { return m_contentType; }

@@ -111,8 +111,7 @@ QByteArray CharsetOfContentType(const QString &contentType)
     return charsetParameter(contentType.toLatin1());
 }
 
-std::optional<TParsedLink> ClassifyLink(QString link, const QUrl &base, bool noFollow,
-                                        const TPageParseOptions &options)
+std::optional<TParsedLink> ClassifyLink(QString link, const QUrl &base, bool noFollow, const TPageParseOptions &options)
 {
     if (link.size() > 1 && link.startsWith(QLatin1Char('#')))
         return std::nullopt;

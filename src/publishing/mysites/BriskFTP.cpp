@@ -1,9 +1,9 @@
 #include "publishing/mysites/BriskFTP.h"
 
 #include "platform/PromptService.h"
+#include "publishing/mysites/MySitesForm.h"
 #include "publishing/profiles/ServerProfiles.h"
 #include "publishing/upload/UploadFileForm.h"
-#include "publishing/mysites/MySitesForm.h"
 
 ServerProfile UploadProfileOf(const PWServerData &data)
 {

@@ -1,7 +1,7 @@
 #pragma once
 // Lists, chooses and uploads to the My Sites profiles, for the site-map generator.
-#include "publishing/profiles/ServerProfiles.h"
 #include "publishing/mysites/MySitesStore.h"
+#include "publishing/profiles/ServerProfiles.h"
 
 #include <QString>
 #include <QStringList>

@@ -3,8 +3,8 @@
 #include "platform/DialogBase.h"
 #include "platform/FlatButton.h"
 #include "platform/PromptService.h"
-#include "publishing/profiles/ProfilePasswords.h"
 #include "publishing/mysites/ServerWizardForm.h"
+#include "publishing/profiles/ProfilePasswords.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -150,9 +150,9 @@ QWidget *TwinServers::buildSettings()
     lblPasswordKept->setWordWrap(true);
     form->addRow(lblPasswordKept);
     form->addRow(QStringLiteral("Connection Type:"), protocolDrop);
-    m_settingsControls = {txtHostName, txtUsername,    txtPassword,     txtPort, txtTimeout,  udTimeout,
-                          txtHostDirName, txtLocalDirName, browse,        txtComment, chkAnonymous, chkPassiveMode,
-                          chkSavePassword, noop,          protocolDrop};
+    m_settingsControls = {txtHostName,  txtUsername,    txtPassword,     txtPort, txtTimeout,
+                          udTimeout,    txtHostDirName, txtLocalDirName, browse,  txtComment,
+                          chkAnonymous, chkPassiveMode, chkSavePassword, noop,    protocolDrop};
 
     connect(browse, &QAbstractButton::clicked, this, [this] {
         const QString folder = BrowseForFolder(this, QString(), txtLocalDirName->text());
@@ -220,7 +220,8 @@ PWServerData *TwinServers::shown()
 
 bool TwinServers::nameExists(const QString &name) const
 {
-    return std::any_of(m_servers.begin(), m_servers.end(), [&](const PWServerData &data) { return data.ItemName == name; });
+    return std::any_of(m_servers.begin(), m_servers.end(),
+                       [&](const PWServerData &data) { return data.ItemName == name; });
 }
 
 void TwinServers::LoadServers()
@@ -353,7 +354,13 @@ void TwinServers::btnDeleteClick()
     PWServerData *data = shown();
     if (!data)
         return;
-    if (ShowPrompt({.text = QStringLiteral("Are you sure you want to delete the site profile ") + data->ItemName + u'?', .caption = QStringLiteral("Confirm Deletion"), .icon = PromptIcon::Question, .buttons = PromptButton::Yes | PromptButton::No, .defaultButton = PromptButton::No, .parent = this}) != PromptButton::Yes)
+    if (ShowPrompt({.text = QStringLiteral("Are you sure you want to delete the site profile ") + data->ItemName + u'?',
+                    .caption = QStringLiteral("Confirm Deletion"),
+                    .icon = PromptIcon::Question,
+                    .buttons = PromptButton::Yes | PromptButton::No,
+                    .defaultButton = PromptButton::No,
+                    .parent = this})
+        != PromptButton::Yes)
         return;
     if (!data->StoredKeyName.isEmpty())
         MySites::DeleteServer(data->StoredKeyName);

@@ -40,7 +40,7 @@ PWServerData readProfile(const TRegistry &registry, const QString &keyName, bool
     data.StoredKeyName = keyName;
     data.HostName = registry.ReadString(QStringLiteral("HostName"));
     data.ItemName = registry.ValueExists(QStringLiteral("ItemName")) ? registry.ReadString(QStringLiteral("ItemName"))
-                                                                    : data.HostName;
+                                                                     : data.HostName;
     data.Username = registry.ReadString(QStringLiteral("Username"));
     data.HostDirName = registry.ReadString(QStringLiteral("HostDirName"));
     data.LocalDirName = registry.ReadString(QStringLiteral("LocalDirName"));
@@ -210,8 +210,9 @@ bool DeleteServer(const QString &keyName)
 
 const QStringList &ProxyTypes()
 {
-    static const QStringList types = {QStringLiteral("Socks4"), QStringLiteral("Socks5"), QStringLiteral("Web Standard"),
-                                      QStringLiteral("Relay"), QStringLiteral("Socks4a")};
+    static const QStringList types = {QStringLiteral("Socks4"), QStringLiteral("Socks5"),
+                                      QStringLiteral("Web Standard"), QStringLiteral("Relay"),
+                                      QStringLiteral("Socks4a")};
     return types;
 }
 
@@ -235,12 +236,12 @@ bool LoadProxySettings(ProxySettings &settings, QString *error)
 bool SaveProxySettings(const ProxySettings &settings, QString *error)
 {
     TRegistry registry;
-    const bool saved = registry.OpenKey(rooted(ProxyKey), true) &&
-                       registry.WriteString(QStringLiteral("proxyhostname"), settings.HostName) &&
-                       registry.WriteString(QStringLiteral("proxylogin"), settings.Login) &&
-                       registry.WriteString(QStringLiteral("proxytype"), settings.Type) &&
-                       registry.WriteString(QStringLiteral("proxyport"), settings.Port) &&
-                       registry.WriteString(QStringLiteral("proxypassword"), EncryptPassword(settings.Password));
+    const bool saved = registry.OpenKey(rooted(ProxyKey), true)
+                       && registry.WriteString(QStringLiteral("proxyhostname"), settings.HostName)
+                       && registry.WriteString(QStringLiteral("proxylogin"), settings.Login)
+                       && registry.WriteString(QStringLiteral("proxytype"), settings.Type)
+                       && registry.WriteString(QStringLiteral("proxyport"), settings.Port)
+                       && registry.WriteString(QStringLiteral("proxypassword"), EncryptPassword(settings.Password));
     if (!saved && error)
         *error = QStringLiteral("Error 2: Could not save the proxy data.");
     return saved;

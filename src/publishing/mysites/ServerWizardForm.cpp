@@ -75,8 +75,8 @@ TwinServerWizard::TwinServerWizard(std::function<bool(const QString &)> nameTake
     hostForm->addRow(eRemotePath);
     auto *back3 = button(QStringLiteral("<< Back"));
     btnNext3 = button(QStringLiteral("Next >>"));
-    pages->addWidget(page(3, QStringLiteral("Hostname"), QStringLiteral("What is the default Hostname for this server?"),
-                          hostBox, {back3, btnNext3}));
+    pages->addWidget(page(3, QStringLiteral("Hostname"),
+                          QStringLiteral("What is the default Hostname for this server?"), hostBox, {back3, btnNext3}));
 
     // Step 4: the proxy.
     auto *proxyBox = new QWidget;
@@ -92,7 +92,8 @@ TwinServerWizard::TwinServerWizard(std::function<bool(const QString &)> nameTake
                           {back4, btnNext4}));
 
     // Step 5: done.
-    auto *hosting = new QLabel(QStringLiteral("<a href=\"https://www.example.com/hosting\">Web hosting information</a>"));
+    auto *hosting = new QLabel(
+        QStringLiteral("<a href=\"https://www.example.com/hosting\">Web hosting information</a>"));
     hosting->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
     connect(hosting, &QLabel::linkActivated, this,
             [this](const QString &link) { GeneralUtils::OpenWithAssociatedApp(link, this); });

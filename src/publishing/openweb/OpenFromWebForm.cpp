@@ -46,7 +46,8 @@ TfrmOpenFromWeb::TfrmOpenFromWeb(QWidget *parent) : DialogBase(parent), m_fetche
         "HTML page."));
     note->setWordWrap(true);
     layout->addWidget(note);
-    auto *urlLabel = new QLabel(QStringLiteral("&URL to Open from the Web:  (example: http://www.example.com/index.html)"));
+    auto *urlLabel = new QLabel(
+        QStringLiteral("&URL to Open from the Web:  (example: http://www.example.com/index.html)"));
     txtUrl = new QLineEdit;
     urlLabel->setBuddy(txtUrl);
     layout->addWidget(urlLabel);
@@ -220,8 +221,8 @@ void TfrmOpenFromWeb::GetPage()
     PageDownloadRequest request;
     request.url = txtUrl->text();
     if (save) {
-        request.dependentTypes =
-            OpenFromWeb::DependentLinkTypes(chkDownloadImages->isChecked(), chkDownloadOther->isChecked());
+        request.dependentTypes = OpenFromWeb::DependentLinkTypes(chkDownloadImages->isChecked(),
+                                                                 chkDownloadOther->isChecked());
         request.saveFolder = QFileInfo(txtLocalFile->text()).absolutePath();
     }
     m_busy = true;
@@ -265,7 +266,10 @@ void TfrmOpenFromWeb::reject()
 bool TfrmOpenFromWeb::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == txtUrl && event->type() == QEvent::FocusIn && txtUrl->text() == QLatin1String("http://"))
-        QTimer::singleShot(0, txtUrl, [box = txtUrl] { box->deselect(); box->end(false); });
+        QTimer::singleShot(0, txtUrl, [box = txtUrl] {
+            box->deselect();
+            box->end(false);
+        });
     return DialogBase::eventFilter(watched, event);
 }
 

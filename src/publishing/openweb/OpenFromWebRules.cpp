@@ -12,8 +12,8 @@ const QString Scheme = QStringLiteral("http://");
 
 bool hasRefusedExtension(const QString &url)
 {
-    static const QStringList refused = {QStringLiteral(".gif"),   QStringLiteral(".jpeg"), QStringLiteral(".png"),
-                                        QStringLiteral(".bmp"),   QStringLiteral(".class"), QStringLiteral(".zip"),
+    static const QStringList refused = {QStringLiteral(".gif"), QStringLiteral(".jpeg"),  QStringLiteral(".png"),
+                                        QStringLiteral(".bmp"), QStringLiteral(".class"), QStringLiteral(".zip"),
                                         QStringLiteral(".exe")};
     for (const QString &extension : refused)
         if (url.endsWith(extension, Qt::CaseInsensitive))
@@ -64,7 +64,7 @@ TLinkTypes DependentLinkTypes(bool images, bool otherFiles)
     if (images)
         return {ltBODY_background, ltIMG_src, ltTABLE_background, ltTD_background, ltTH_background};
     if (otherFiles)
-        return {ltAPPLET_code, ltAREA_href, ltBGSOUND_src, ltFRAME_src,  ltIFRAME_src,
+        return {ltAPPLET_code, ltAREA_href, ltBGSOUND_src, ltFRAME_src, ltIFRAME_src,
                 ltINPUT_src,   ltLINK_href, ltOBJECT_data, ltSCRIPT_src};
     return {};
 }

@@ -58,8 +58,8 @@ QByteArray Base64Decode(const QString &text)
     QByteArray out;
     out.reserve(text.size() / 4 * 3);
     for (qsizetype at = 0; at + 4 <= text.size(); at += 4) {
-        const quint32 group = (quint32(sextet(text[at])) << 18) | (quint32(sextet(text[at + 1])) << 12) |
-                              (quint32(sextet(text[at + 2])) << 6) | quint32(sextet(text[at + 3]));
+        const quint32 group = (quint32(sextet(text[at])) << 18) | (quint32(sextet(text[at + 1])) << 12)
+                              | (quint32(sextet(text[at + 2])) << 6) | quint32(sextet(text[at + 3]));
         int bytes = 3;
         if (text[at + 3] == u'=')
             bytes = text[at + 2] == u'=' ? 1 : 2;

@@ -41,7 +41,8 @@ QString WhereKept()
 {
     return DesktopKeyring::IsAvailable()
                ? QStringLiteral("Passwords are kept in the desktop keyring.")
-               : QStringLiteral("No desktop keyring is running: passwords are kept scrambled in your own settings file.");
+               : QStringLiteral(
+                   "No desktop keyring is running: passwords are kept scrambled in your own settings file.");
 }
 
 } // namespace ProfilePasswords

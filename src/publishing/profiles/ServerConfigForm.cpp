@@ -2,9 +2,9 @@
 
 #include "platform/FlatButton.h"
 #include "platform/PromptService.h"
+#include "platform/StartupGlobals.h"
 #include "publishing/profiles/ProfilePasswords.h"
 #include "publishing/profiles/ServerProfiles.h"
-#include "platform/StartupGlobals.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -17,8 +17,8 @@
 #include <QStackedWidget>
 #include <QStyle>
 #include <QToolButton>
-#include <QValidator>
 #include <QVBoxLayout>
+#include <QValidator>
 
 namespace {
 
@@ -68,8 +68,7 @@ void addLabelled(QVBoxLayout *layout, const QString &caption, QWidget *field)
 
 } // namespace
 
-TfrmSeverConfig::TfrmSeverConfig(QWidget *parent)
-    : DialogBase(parent)
+TfrmSeverConfig::TfrmSeverConfig(QWidget *parent) : DialogBase(parent)
 {
     setWindowTitle(DialogCaption);
     setHelpTopic(QStringLiteral("uploading.html"));
@@ -168,8 +167,7 @@ QWidget *TfrmSeverConfig::createEditPanel()
     lblPasswordKept->setWordWrap(true);
     layout->addWidget(lblPasswordKept);
     txtHostName = new QLineEdit(pnlProfiles);
-    addLabelled(layout, QStringLiteral("Web &Server Address (for example ftp.example.com or 192.0.2.10)"),
-                txtHostName);
+    addLabelled(layout, QStringLiteral("Web &Server Address (for example ftp.example.com or 192.0.2.10)"), txtHostName);
 
     auto *portRow = new QHBoxLayout;
     txtPort = new QLineEdit(pnlProfiles);
@@ -307,7 +305,8 @@ void TfrmSeverConfig::btnDeleteClick()
 {
     QApplication::beep();
     if (AskQuestion(QStringLiteral("Do you want to delete the selected server profile?"), QStringLiteral("Confirm"),
-                    PromptButton::Yes | PromptButton::No) != PromptButton::Yes)
+                    PromptButton::Yes | PromptButton::No)
+        != PromptButton::Yes)
         return;
     const QList<QListWidgetItem *> selected = lvProfiles->selectedItems();
     if (selected.isEmpty())

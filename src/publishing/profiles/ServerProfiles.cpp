@@ -161,7 +161,7 @@ bool DeleteServerProfile(const QString &name, QString *error)
     if (!key.isEmpty() && registry.DeleteKey(key))
         return true;
     if (!key.isEmpty() && !registry.KeyExists(key))
-        return true;  // nothing to delete
+        return true; // nothing to delete
     return failWith(registry, QStringLiteral("The server profile \"%1\" could not be deleted.").arg(name), error);
 }
 

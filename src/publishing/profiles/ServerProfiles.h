@@ -13,7 +13,7 @@
 struct ServerProfile {
     QString name;
     QString username;
-    QString password;  // plain, in memory only
+    QString password; // plain, in memory only
     QString host;
     QString port = QStringLiteral("21");
     bool passive = false;

@@ -13,8 +13,7 @@ constexpr int FrameMilliseconds = 90;
 
 } // namespace
 
-TSiteMapAnimation::TSiteMapAnimation(QWidget *parent)
-    : QLabel(parent), m_timer(new QTimer(this))
+TSiteMapAnimation::TSiteMapAnimation(QWidget *parent) : QLabel(parent), m_timer(new QTimer(this))
 {
     setObjectName(QStringLiteral("aniSearch"));
     setFixedSize(FrameSize, FrameSize);

@@ -53,9 +53,8 @@ QColor systemColor(quint32 index)
         {QPalette::Active, QPalette::Window},          // menu bar
     };
     const Role &role = index < std::size(roles) ? roles[index] : roles[5];
-    const QPalette palette = qobject_cast<QGuiApplication *>(QCoreApplication::instance())
-                                 ? QGuiApplication::palette()
-                                 : QPalette();
+    const QPalette palette = qobject_cast<QGuiApplication *>(QCoreApplication::instance()) ? QGuiApplication::palette()
+                                                                                           : QPalette();
     return palette.color(role.group, role.role);
 }
 

@@ -7,8 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfrmSiteMapFTP::TfrmSiteMapFTP(TBriskFTP &ftp, QWidget *parent)
-    : DialogBase(parent)
+TfrmSiteMapFTP::TfrmSiteMapFTP(TBriskFTP &ftp, QWidget *parent) : DialogBase(parent)
 {
     setObjectName(QStringLiteral("frmSiteMapFTP"));
     setWindowTitle(QStringLiteral("FTP Upload"));

@@ -4,7 +4,7 @@ namespace SiteMapGlobals {
 
 const Tpf0::EnumNames &ChangeFreqTypeNames()
 {
-    static const Tpf0::EnumNames names{"cfNothing", "cfAlways", "cfHourly", "cfDaily",
+    static const Tpf0::EnumNames names{"cfNothing", "cfAlways",  "cfHourly", "cfDaily",
                                        "cfWeekly",  "cfMonthly", "cfYearly", "cfNever"};
     return names;
 }
@@ -29,7 +29,7 @@ const Tpf0::EnumNames &MapSpiderTypeNames()
 
 const QStringList &ChangeFreqChoices()
 {
-    static const QStringList choices{"unspecified", "always", "hourly", "daily",
+    static const QStringList choices{"unspecified", "always",  "hourly", "daily",
                                      "weekly",      "monthly", "yearly", "never"};
     return choices;
 }

@@ -1,8 +1,8 @@
 #include "publishing/sitemap/SiteMapItemEditing.h"
 
+#include "publishing/sitemap/SiteMapItemPropForm.h"
 #include "publishing/sitemap/SiteMapProfile.h"
 #include "publishing/sitemap/SiteMapTree.h"
-#include "publishing/sitemap/SiteMapItemPropForm.h"
 
 void ApplyToSubItems(TSiteMapNode *node, bool onlyDefaults, double priority, ChangeFreqType freq,
                      const TMapProfile &profile)

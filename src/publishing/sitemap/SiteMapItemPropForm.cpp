@@ -31,8 +31,7 @@ void SetPrioritySpin(QDoubleSpinBox *spin, double priority)
         spin->setValue(priority);
 }
 
-TfrmSiteMapItemProp::TfrmSiteMapItemProp(QWidget *parent)
-    : DialogBase(parent)
+TfrmSiteMapItemProp::TfrmSiteMapItemProp(QWidget *parent) : DialogBase(parent)
 {
     setObjectName(QStringLiteral("frmSiteMapItemProp"));
     setWindowTitle(QStringLiteral("Edit Site Map Item"));
@@ -54,9 +53,11 @@ TfrmSiteMapItemProp::TfrmSiteMapItemProp(QWidget *parent)
     form->addRow(QStringLiteral("Link &URL:"), editLinkURL);
     form->addRow(QStringLiteral("&Change Frequency:"), cboChangeFreq);
     form->addRow(QStringLiteral("&Priority:"), spinPriority);
-    chkApplySubProp = new QCheckBox(QStringLiteral("&Apply Frequency and Priority to all subitems of this item also"), group);
+    chkApplySubProp = new QCheckBox(QStringLiteral("&Apply Frequency and Priority to all subitems of this item also"),
+                                    group);
     chkApplySubPropDef = new QCheckBox(
-        QStringLiteral("Change &Frequency and Priority for all subitems only if they are currently set at the default"), group);
+        QStringLiteral("Change &Frequency and Priority for all subitems only if they are currently set at the default"),
+        group);
     chkApplySubPropDef->setEnabled(false);
     form->addRow(chkApplySubProp);
     form->addRow(chkApplySubPropDef);

@@ -27,8 +27,7 @@ public:
     QCheckBox *chkApplySubProp;
     QCheckBox *chkApplySubPropDef;
 
-    void fill(const QString &fileLabel, const QString &text, const QString &url, double priority,
-              ChangeFreqType freq);
+    void fill(const QString &fileLabel, const QString &text, const QString &url, double priority, ChangeFreqType freq);
     bool severalItems() const;
     // The chosen frequency; cfNothing when nothing is chosen.
     ChangeFreqType changeFreq() const;

@@ -1,7 +1,7 @@
 #include "publishing/sitemap/SiteMapItems.h"
 
-#include "common/XRFiles.h"
 #include "common/HtmlTokenizer.h"
+#include "common/XRFiles.h"
 #include "common/XRStrings.h"
 #include "publishing/fetcher/PageParser.h"
 #include "publishing/sitemap/SiteMapDateText.h"
@@ -10,9 +10,9 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <QUrl>
 #include <algorithm>
 #include <array>
-#include <QUrl>
 
 #include <cerrno>
 #include <cstring>
@@ -70,7 +70,8 @@ void AppendEncodedPath(QString &address, QStringView relativePath)
     qsizetype segmentStart = 0;
     for (;;) {
         const qsizetype slash = relativePath.indexOf(QLatin1Char('/'), segmentStart);
-        const QStringView segment = relativePath.sliced(segmentStart, (slash < 0 ? relativePath.size() : slash) - segmentStart);
+        const QStringView segment = relativePath.sliced(segmentStart,
+                                                        (slash < 0 ? relativePath.size() : slash) - segmentStart);
         address += QString::fromLatin1(QUrl::toPercentEncoding(segment.toString(), segmentCharacters));
         if (slash < 0)
             break;

@@ -21,12 +21,9 @@ constexpr qint64 EventIntervalMs = 20;
 QString outputFileOf(const TMapProfile &profile)
 {
     switch (profile.OutputType()) {
-    case moutFile:
-        return profile.OutputFileName();
-    case moutInsert:
-        return profile.OutputInsert();
-    default:
-        return {};
+    case moutFile: return profile.OutputFileName();
+    case moutInsert: return profile.OutputInsert();
+    default: return {};
     }
 }
 

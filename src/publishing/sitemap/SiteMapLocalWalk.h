@@ -47,8 +47,8 @@ private:
     XRFiles::TExtensionList m_fileTypes;
     XRFiles::TExtensionList m_pictureFiles;
     XRFiles::TExtensionList m_titleFiles;
-    QString m_outputFile; // never listed (letter case ignored)
-    TDataRec m_newItem;   // the profile's defaults
+    QString m_outputFile;                                          // never listed (letter case ignored)
+    TDataRec m_newItem;                                            // the profile's defaults
     std::vector<std::unique_ptr<TSiteMapNode>> m_waitingFileItems; // all of one folder
     TIgnoreList m_ignoreFolders;
     TIgnoreList m_ignoreFiles;

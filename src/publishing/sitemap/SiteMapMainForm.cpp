@@ -5,12 +5,12 @@
 #include "platform/PromptService.h"
 #include "platform/ShellOpen.h"
 #include "platform/StartupGlobals.h"
-#include "publishing/sitemap/SiteMapLocalWalk.h"
-#include "publishing/sitemap/SiteMapSearch.h"
-#include "publishing/sitemap/SiteMapWriter.h"
 #include "publishing/sitemap/SiteMapAnimation.h"
+#include "publishing/sitemap/SiteMapLocalWalk.h"
 #include "publishing/sitemap/SiteMapMainTexts.h"
 #include "publishing/sitemap/SiteMapOptions.h"
+#include "publishing/sitemap/SiteMapSearch.h"
+#include "publishing/sitemap/SiteMapWriter.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -388,4 +388,3 @@ bool ExecuteSiteMapGenerator(const QString &profileFile, QByteArray &html, QStri
     default: return false;
     }
 }
-

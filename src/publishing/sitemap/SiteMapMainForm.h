@@ -2,10 +2,10 @@
 // The site-map generator window: a three-page wizard (where the site is, searching, results with the
 // output choice) over the profile, the search and the page writer. Everything runs on the window's
 // thread; the search lets the window's events run, so Cancel, the tree and the menus stay usable.
+#include "publishing/mysites/BriskFTP.h"
 #include "publishing/sitemap/SiteMapProfile.h"
 #include "publishing/sitemap/SiteMapSettings.h"
 #include "publishing/sitemap/SiteMapTree.h"
-#include "publishing/mysites/BriskFTP.h"
 
 #include <QByteArray>
 #include <QDialog>
@@ -36,8 +36,17 @@ public:
     // The wizard turns only to the first three; the last two hold the writer's status display.
     enum WizardPage { InformationPage = 0, StatusPage = 1, ResultsPage = 2, OutputStatusPage = 3, GeneratedPage = 4 };
     // The buttons' tags: one handler acts on them.
-    enum ButtonTag { TagNext = 1, TagBack = 2, TagCancel = 3, TagOpen = 4, TagSave = 5, TagIndexBrowse = 9,
-                     TagOutputBrowse = 10, TagSaveAs = 12, TagUpload = 18 };
+    enum ButtonTag {
+        TagNext = 1,
+        TagBack = 2,
+        TagCancel = 3,
+        TagOpen = 4,
+        TagSave = 5,
+        TagIndexBrowse = 9,
+        TagOutputBrowse = 10,
+        TagSaveAs = 12,
+        TagUpload = 18
+    };
 
     explicit TfrmSiteMapMain(const QString &profileFile, QWidget *parent = nullptr);
     ~TfrmSiteMapMain() override;

@@ -5,11 +5,11 @@
 #include "platform/PromptService.h"
 #include "platform/ShellOpen.h"
 #include "platform/StartupGlobals.h"
-#include "publishing/sitemap/SiteMapOutput.h"
-#include "publishing/sitemap/SiteMapWriter.h"
 #include "publishing/sitemap/ReqFilesForm.h"
 #include "publishing/sitemap/SiteMapFTP.h"
 #include "publishing/sitemap/SiteMapMainTexts.h"
+#include "publishing/sitemap/SiteMapOutput.h"
+#include "publishing/sitemap/SiteMapWriter.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -64,7 +64,8 @@ void TfrmSiteMapMain::generate()
     m_writing = true;
     btnNext->setEnabled(false);
     showGenerationStart();
-    const TSiteMapOutputResult result = SiteMapOutput::GenerateSiteMap(*m_writer, m_tree, m_profile, Globals().ProgramFolder);
+    const TSiteMapOutputResult result = SiteMapOutput::GenerateSiteMap(*m_writer, m_tree, m_profile,
+                                                                       Globals().ProgramFolder);
     m_writing = false;
     if (!result.Delivered) {
         btnNext->setEnabled(true);
@@ -89,8 +90,15 @@ void TfrmSiteMapMain::afterGeneration()
             UploadSiteMapFiles();
         return;
     }
-    if (ShowPrompt({.text = QStringLiteral("Process Complete. Now upload your files using the built in uploader or use your own "
-                                   "FTP Client."), .caption = QStringLiteral("Done"), .icon = PromptIcon::Question, .buttons = PromptButton::Yes | PromptButton::No, .defaultButton = PromptButton::No, .parent = this}) == PromptButton::Yes)
+    if (ShowPrompt({.text = QStringLiteral(
+                        "Process Complete. Now upload your files using the built in uploader or use your own "
+                        "FTP Client."),
+                    .caption = QStringLiteral("Done"),
+                    .icon = PromptIcon::Question,
+                    .buttons = PromptButton::Yes | PromptButton::No,
+                    .defaultButton = PromptButton::No,
+                    .parent = this})
+        == PromptButton::Yes)
         XRFiles::OpenWithAssociatedApp(SiteWalkerUploadAddress, this);
     if (m_profile.OutputType() == moutEditor)
         accept();

@@ -5,10 +5,10 @@
 #include "platform/PromptService.h"
 #include "platform/ShellOpen.h"
 #include "platform/StartupGlobals.h"
-#include "publishing/sitemap/SiteMapOutput.h"
 #include "publishing/sitemap/ReqFilesForm.h"
 #include "publishing/sitemap/SiteMapAnimation.h"
 #include "publishing/sitemap/SiteMapMainTexts.h"
+#include "publishing/sitemap/SiteMapOutput.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -42,14 +42,14 @@ QLabel *boldLabel(const QString &text)
 class TreePictureDelegate : public QStyledItemDelegate
 {
 public:
-    explicit TreePictureDelegate(QWidget *view)
-        : QStyledItemDelegate(view)
+    explicit TreePictureDelegate(QWidget *view) : QStyledItemDelegate(view)
     {
         const QString folder = SiteMapOutput::MapPictureFolder(Globals().ProgramFolder);
         const QStyle::StandardPixmap fallbacks[] = {QStyle::SP_DirIcon, QStyle::SP_FileIcon, QStyle::SP_FileIcon};
         for (int kind = 0; kind < 3; ++kind) {
             const QIcon picture(folder + SiteMapOutput::MapPictureNames.value(kind));
-            m_pictures[kind] = picture.availableSizes().isEmpty() ? view->style()->standardIcon(fallbacks[kind]) : picture;
+            m_pictures[kind] = picture.availableSizes().isEmpty() ? view->style()->standardIcon(fallbacks[kind])
+                                                                  : picture;
         }
     }
 
@@ -80,8 +80,10 @@ void TfrmSiteMapMain::buildMenus()
 {
     auto *bar = new QMenuBar(this);
     QMenu *file = bar->addMenu(QStringLiteral("&File"));
-    file->addAction(QStringLiteral("&Open..."), QKeySequence(Qt::CTRL | Qt::Key_O), this, [this] { ButtonClick(TagOpen); });
-    file->addAction(QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S), this, [this] { ButtonClick(TagSave); });
+    file->addAction(QStringLiteral("&Open..."), QKeySequence(Qt::CTRL | Qt::Key_O), this,
+                    [this] { ButtonClick(TagOpen); });
+    file->addAction(QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S), this,
+                    [this] { ButtonClick(TagSave); });
     file->addAction(QStringLiteral("Sa&ve As..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), this,
                     [this] { ButtonClick(TagSaveAs); });
     file->addSeparator();
@@ -115,9 +117,12 @@ void TfrmSiteMapMain::buildMenus()
         QAction *action;
         QStyle::StandardPixmap icon;
     } buttons[] = {
-        {file->actions().first(), QStyle::SP_DialogOpenButton}, {miOptions, QStyle::SP_FileDialogDetailedView},
-        {miFtpUpload, QStyle::SP_ArrowUp},                      {miScheduler, QStyle::SP_BrowserReload},
-        {miSubmitGoogle, QStyle::SP_DriveNetIcon},              {miHelp, QStyle::SP_DialogHelpButton},
+        {file->actions().first(), QStyle::SP_DialogOpenButton},
+        {miOptions, QStyle::SP_FileDialogDetailedView},
+        {miFtpUpload, QStyle::SP_ArrowUp},
+        {miScheduler, QStyle::SP_BrowserReload},
+        {miSubmitGoogle, QStyle::SP_DriveNetIcon},
+        {miHelp, QStyle::SP_DialogHelpButton},
         {exit, QStyle::SP_DialogCloseButton},
     };
     for (const auto &button : buttons) {
@@ -131,8 +136,8 @@ QWidget *TfrmSiteMapMain::buildInformationPage()
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("tsInformation"));
     auto *layout = new QVBoxLayout(page);
-    m_indexLabel = new QLabel(QStringLiteral(
-        "Index &Page For Website: (Starting point for Site Map)  Example: /home/me/www/index.html"));
+    m_indexLabel = new QLabel(
+        QStringLiteral("Index &Page For Website: (Starting point for Site Map)  Example: /home/me/www/index.html"));
     editIndex = new QLineEdit;
     editIndex->setObjectName(QStringLiteral("editIndex"));
     m_indexLabel->setBuddy(editIndex);
@@ -254,7 +259,6 @@ QWidget *TfrmSiteMapMain::buildResultsPage()
     });
     return page;
 }
-
 
 QWidget *TfrmSiteMapMain::buildOutputStatusPage()
 {

@@ -84,7 +84,8 @@ void TfrmSiteMapMain::openProfile()
 
 void TfrmSiteMapMain::browseIndex()
 {
-    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Index Page"), dialogStartFolder(), IndexFilter);
+    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Index Page"), dialogStartFolder(),
+                                                      IndexFilter);
     if (path.isEmpty())
         return;
     editIndex->setText(path);
@@ -111,4 +112,3 @@ void TfrmSiteMapMain::browseOutput()
     if (!path.isEmpty())
         editOutputFile->setText(path);
 }
-

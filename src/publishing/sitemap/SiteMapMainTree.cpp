@@ -63,7 +63,6 @@ bool TfrmSiteMapMain::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-
 std::vector<TSiteMapNode *> TfrmSiteMapMain::SelectedNodes() const
 {
     std::vector<TSiteMapNode *> nodes;

@@ -5,9 +5,9 @@
 #include "platform/PromptService.h"
 #include "platform/StartupGlobals.h"
 #include "publishing/sitemap/SiteMapColors.h"
+#include "publishing/sitemap/SiteMapItemPropForm.h"
 #include "publishing/sitemap/SiteMapLocalWalk.h"
 #include "publishing/sitemap/SiteMapProfile.h"
-#include "publishing/sitemap/SiteMapItemPropForm.h"
 #include "publishing/sitemap/SiteMapServerChoice.h"
 
 #include <QCheckBox>
@@ -30,7 +30,8 @@
 
 namespace {
 
-const QString DefaultFileTypes = QStringLiteral("*.htm;*.html;*.shtm;*.shtml;*.txt;*.php;*.php4;*.php5;*.pdf;*.swf;*.asp;*.cfm;");
+const QString DefaultFileTypes = QStringLiteral(
+    "*.htm;*.html;*.shtm;*.shtml;*.txt;*.php;*.php4;*.php5;*.pdf;*.swf;*.asp;*.cfm;");
 const char *const ColorCaptions[] = {"Background", "Text", "Link", "Visited Link", "Active Link"};
 // White, black, blue, purple, red ($00BBGGRR).
 const TSiteMapColorSet DefaultColors{0xFFFFFF, 0x000000, 0xFF0000, 0x800080, 0x0000FF};
@@ -69,8 +70,7 @@ QPushButton *plainButton(const QString &caption, QWidget *parent)
 
 } // namespace
 
-TfrmSiteMapOptions::TfrmSiteMapOptions(TBriskFTP &ftp, QWidget *parent)
-    : DialogBase(parent)
+TfrmSiteMapOptions::TfrmSiteMapOptions(TBriskFTP &ftp, QWidget *parent) : DialogBase(parent)
 {
     setObjectName(QStringLiteral("frmSiteMapOptions"));
     setWindowTitle(QStringLiteral("Profile Options"));
@@ -226,10 +226,11 @@ QWidget *TfrmSiteMapOptions::buildQueriesPage()
 {
     auto *page = new QWidget;
     auto *layout = new QVBoxLayout(page);
-    auto *note = new QLabel(QStringLiteral("By default, URL's with queries are followed, such as ") + ExampleSite
-                                + QStringLiteral("download.php?product=14<br><br>This list allows you to specify "
-                                                 "queries that will be ignored (the 'product=14' part of the example URL)"),
-                            page);
+    auto *note = new QLabel(
+        QStringLiteral("By default, URL's with queries are followed, such as ") + ExampleSite
+            + QStringLiteral("download.php?product=14<br><br>This list allows you to specify "
+                             "queries that will be ignored (the 'product=14' part of the example URL)"),
+        page);
     note->setTextFormat(Qt::RichText);
     note->setWordWrap(true);
     lstQueries = new QListWidget(page);
@@ -260,7 +261,8 @@ QWidget *TfrmSiteMapOptions::buildQueriesPage()
 void TfrmSiteMapOptions::fill(const TMapProfile &profile, bool loadLast, bool isLocal, int pageIndex)
 {
     m_filling = true;
-    m_colors = {profile.clrBackground(), profile.clrText(), profile.clrLink(), profile.clrVisited(), profile.clrActive()};
+    m_colors = {profile.clrBackground(), profile.clrText(), profile.clrLink(), profile.clrVisited(),
+                profile.clrActive()};
     editFileTypes->setText(profile.FileTypes());
     m_indexPage = profile.IndexPage();
     fillList(lstIgnoreFolders, profile.IgnoreFolders());

@@ -34,14 +34,10 @@ QString folderOf(const QString &file)
 QString GeneratingTypeText(TMapOutputType type)
 {
     switch (type) {
-    case moutClipboard:
-        return QStringLiteral("Generating Site Map to Windows clipboard...");
-    case moutFile:
-        return QStringLiteral("Generating Site Map to specified file...");
-    case moutInsert:
-        return QStringLiteral("Generating Site Map, Inserting into specified file...");
-    case moutEditor:
-        return QStringLiteral("Generating Site Map to Open in Editor...");
+    case moutClipboard: return QStringLiteral("Generating Site Map to Windows clipboard...");
+    case moutFile: return QStringLiteral("Generating Site Map to specified file...");
+    case moutInsert: return QStringLiteral("Generating Site Map, Inserting into specified file...");
+    case moutEditor: return QStringLiteral("Generating Site Map to Open in Editor...");
     }
     return {};
 }

@@ -10,8 +10,8 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
-const QString DefaultSiteMapFileTypes =
-    QStringLiteral("*.htm;*.html;*.shtm;*.shtml;*.txt;*.php;*.php4;*.php5;*.pdf;*.swf;*.asp;*.cfm;");
+const QString DefaultSiteMapFileTypes = QStringLiteral(
+    "*.htm;*.html;*.shtm;*.shtml;*.txt;*.php;*.php4;*.php5;*.pdf;*.swf;*.asp;*.cfm;");
 const QString SiteMapProfileFilter = QStringLiteral("Velvor Google Sitewalker Profile (*.swk)");
 const QString SiteMapProfileExtension = QStringLiteral("swk");
 
@@ -21,8 +21,8 @@ namespace {
 // first save does not fail. The desktop when there is one, else the working folder, else home.
 QString DefaultOutputFolder()
 {
-    for (const QString &folder : {QStandardPaths::writableLocation(QStandardPaths::DesktopLocation),
-                                  Globals().WorkingFolder})
+    for (const QString &folder :
+         {QStandardPaths::writableLocation(QStandardPaths::DesktopLocation), Globals().WorkingFolder})
         if (!folder.isEmpty() && QFileInfo(folder).isDir())
             return folder;
     return QDir::homePath();
@@ -71,37 +71,38 @@ const Tpf0::ClassTable<TMapProfile> &TMapProfile::StreamTable()
     using P = TMapProfile;
     using namespace SiteMapGlobals;
     static const auto table = Tpf0::ClassTable<P>("TMapProfile")
-        .boolean("AddImages", &P::AddImages, &P::SetAddImages)
-        .boolean("NoFolderImages", &P::NoFolderImages, &P::SetNoFolderImages)
-        .boolean("NoFolderLinks", &P::NoFolderLinks, &P::SetNoFolderLinks)
-        .boolean("ClassAttribs", &P::ClassAttribs, &P::SetClassAttribs)
-        .color("clrBackground", &P::clrBackground, &P::SetclrBackground)
-        .color("clrText", &P::clrText, &P::SetclrText)
-        .color("clrLink", &P::clrLink, &P::SetclrLink)
-        .color("clrVisited", &P::clrVisited, &P::SetclrVisited)
-        .color("clrActive", &P::clrActive, &P::SetclrActive)
-        .boolean("ConfirmDelete", &P::ConfirmDelete, &P::SetConfirmDelete)
-        .text("FileName", &P::FileName, &P::SetFileName)
-        .text("FileTypes", &P::FileTypes, &P::SetFileTypes)
-        .text("IgnoreFolders", &P::IgnoreFolders, &P::SetIgnoreFolders)
-        .text("IgnoreFiles", &P::IgnoreFiles, &P::SetIgnoreFiles)
-        .text("IndexPage", &P::IndexPage, &P::SetIndexPage)
-        .boolean("Modified", &P::Modified, &P::SetModified)
-        .enumeration("OutputType", MapOutputTypeNames(), &P::OutputType, &P::SetOutputType)
-        .enumeration("OutputFormat", MapOutputFormatNames(), &P::OutputFormat, &P::SetOutputFormat)
-        .text("OutputFileName", &P::OutputFileName, &P::SetOutputFileName)
-        .text("OutputInsert", &P::OutputInsert, &P::SetOutputInsert)
-        .boolean("Untitled", &P::Untitled, &P::SetUntitled)
-        .boolean("UsePageTitles", &P::UsePageTitles, &P::SetUsePageTitles)
-        .boolean("MakeGoogleSM", &P::MakeGoogleSM, &P::SetMakeGoogleSM)
-        .text("Website", &P::Website, &P::SetWebsite)
-        .enumeration("SpiderType", MapSpiderTypeNames(), &P::SpiderType, &P::SetSpiderType)
-        .text("ServerName", &P::ServerName, &P::SetServerName)
-        .text("ServerDir", &P::ServerDir, &P::SetServerDir)
-        .boolean("FtpFiles", &P::FtpFiles, &P::SetFtpFiles)
-        .enumeration("DefFreq", ChangeFreqTypeNames(), &P::DefFreq, &P::SetDefFreq)
-        .floating("DefPri", &P::DefPri, &P::SetDefPri)
-        .textList("FollowQueryParts.Strings", &P::FollowQueryParts, &P::SetFollowQueryParts);
+                                  .boolean("AddImages", &P::AddImages, &P::SetAddImages)
+                                  .boolean("NoFolderImages", &P::NoFolderImages, &P::SetNoFolderImages)
+                                  .boolean("NoFolderLinks", &P::NoFolderLinks, &P::SetNoFolderLinks)
+                                  .boolean("ClassAttribs", &P::ClassAttribs, &P::SetClassAttribs)
+                                  .color("clrBackground", &P::clrBackground, &P::SetclrBackground)
+                                  .color("clrText", &P::clrText, &P::SetclrText)
+                                  .color("clrLink", &P::clrLink, &P::SetclrLink)
+                                  .color("clrVisited", &P::clrVisited, &P::SetclrVisited)
+                                  .color("clrActive", &P::clrActive, &P::SetclrActive)
+                                  .boolean("ConfirmDelete", &P::ConfirmDelete, &P::SetConfirmDelete)
+                                  .text("FileName", &P::FileName, &P::SetFileName)
+                                  .text("FileTypes", &P::FileTypes, &P::SetFileTypes)
+                                  .text("IgnoreFolders", &P::IgnoreFolders, &P::SetIgnoreFolders)
+                                  .text("IgnoreFiles", &P::IgnoreFiles, &P::SetIgnoreFiles)
+                                  .text("IndexPage", &P::IndexPage, &P::SetIndexPage)
+                                  .boolean("Modified", &P::Modified, &P::SetModified)
+                                  .enumeration("OutputType", MapOutputTypeNames(), &P::OutputType, &P::SetOutputType)
+                                  .enumeration("OutputFormat", MapOutputFormatNames(), &P::OutputFormat,
+                                               &P::SetOutputFormat)
+                                  .text("OutputFileName", &P::OutputFileName, &P::SetOutputFileName)
+                                  .text("OutputInsert", &P::OutputInsert, &P::SetOutputInsert)
+                                  .boolean("Untitled", &P::Untitled, &P::SetUntitled)
+                                  .boolean("UsePageTitles", &P::UsePageTitles, &P::SetUsePageTitles)
+                                  .boolean("MakeGoogleSM", &P::MakeGoogleSM, &P::SetMakeGoogleSM)
+                                  .text("Website", &P::Website, &P::SetWebsite)
+                                  .enumeration("SpiderType", MapSpiderTypeNames(), &P::SpiderType, &P::SetSpiderType)
+                                  .text("ServerName", &P::ServerName, &P::SetServerName)
+                                  .text("ServerDir", &P::ServerDir, &P::SetServerDir)
+                                  .boolean("FtpFiles", &P::FtpFiles, &P::SetFtpFiles)
+                                  .enumeration("DefFreq", ChangeFreqTypeNames(), &P::DefFreq, &P::SetDefFreq)
+                                  .floating("DefPri", &P::DefPri, &P::SetDefPri)
+                                  .textList("FollowQueryParts.Strings", &P::FollowQueryParts, &P::SetFollowQueryParts);
     return table;
 }
 

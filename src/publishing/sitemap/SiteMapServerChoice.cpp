@@ -21,7 +21,8 @@ TSiteMapServerChoice::TSiteMapServerChoice(TBriskFTP &ftp, const QString &editCa
     auto *serverLabel = new QLabel(QStringLiteral("Server to Upload SiteMap to:"), this);
     serverLabel->setBuddy(cboServer);
     auto *folderLabel = new QLabel(
-        QStringLiteral("Remote Folder to upload to: (If different from initial host folder) IE: public_html/sitemap/"), this);
+        QStringLiteral("Remote Folder to upload to: (If different from initial host folder) IE: public_html/sitemap/"),
+        this);
     folderLabel->setWordWrap(true);
     folderLabel->setBuddy(editRemoteUploadDir);
 

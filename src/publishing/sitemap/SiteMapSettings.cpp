@@ -4,15 +4,17 @@
 
 #include <QFileInfo>
 
-TSiteMapSettings::TSiteMapSettings() : m_SettingFile(Globals().UserFolder + QStringLiteral("SiteMap.dat")) {}
+TSiteMapSettings::TSiteMapSettings() : m_SettingFile(Globals().UserFolder + QStringLiteral("SiteMap.dat"))
+{
+}
 
 const Tpf0::ClassTable<TSiteMapSettings> &TSiteMapSettings::StreamTable()
 {
     using S = TSiteMapSettings;
     static const auto table = Tpf0::ClassTable<S>("TSiteMapSettings")
-        .text("LastFile", &S::LastFile, &S::SetLastFile)
-        .boolean("LoadLast", &S::LoadLast, &S::SetLoadLast)
-        .text("SettingFile", &S::SettingFile, &S::SetSettingFile);
+                                  .text("LastFile", &S::LastFile, &S::SetLastFile)
+                                  .boolean("LoadLast", &S::LoadLast, &S::SetLoadLast)
+                                  .text("SettingFile", &S::SettingFile, &S::SetSettingFile);
     return table;
 }
 

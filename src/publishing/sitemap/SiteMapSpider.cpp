@@ -69,7 +69,8 @@ void TSiteMapSpider::next()
             continue;
         const QString &url = m_current.URL;
         ++m_fetchedCount;
-        const bool onSite = TFileFetcher::IsSameHost(url, m_start) && url.startsWith(QLatin1String("http"), Qt::CaseInsensitive);
+        const bool onSite = TFileFetcher::IsSameHost(url, m_start)
+                            && url.startsWith(QLatin1String("http"), Qt::CaseInsensitive);
         if (m_fetchedCount != 1 && !onSite)
             continue;
         if (m_pagesFetched >= m_search.MaxPages()) {
@@ -97,8 +98,8 @@ void TSiteMapSpider::fetched(bool success)
     const QString address = m_fetcher.FinalURL();
     const bool first = m_pagesFetched == 1;
     if (!success) {
-        m_search.ReportLogLine(QStringLiteral("Failed: ") + m_current.URL + QStringLiteral(" (") + m_fetcher.StatusText()
-                              + QLatin1Char(')'));
+        m_search.ReportLogLine(QStringLiteral("Failed: ") + m_current.URL + QStringLiteral(" (")
+                               + m_fetcher.StatusText() + QLatin1Char(')'));
         m_search.ReportFetchFailed(m_current.URL, m_fetcher.Response(), m_fetcher.StatusText(), m_current.Referrer);
     } else if (address != m_current.URL && !first && !TFileFetcher::IsSameHost(address, m_start)) {
         m_search.ReportLogLine(QStringLiteral("Left the site: ") + m_current.URL + QStringLiteral(" -> ") + address);

@@ -30,9 +30,9 @@ public:
 
     // One address waiting to be fetched.
     struct AURLItem {
-        QString URL;      // the address to fetch
-        QString Followed; // the fetcher's followed form of the link
-        QString Referrer; // the page that held the link
+        QString URL;           // the address to fetch
+        QString Followed;      // the fetcher's followed form of the link
+        QString Referrer;      // the page that held the link
         bool FileOnly = false; // a file that is no page: its header is fetched, its content is not
     };
     // Appends an item unless URL is already waiting (exact comparison) or was visited (letter case
@@ -55,7 +55,7 @@ private:
     AURLItem m_current;
     QString m_start;
     TDownloadFileTypes m_pageTypes; // what the fetcher downloads for pages
-    int m_fetchedCount = 0; // items dequeued and counted
-    int m_pagesFetched = 0; // fetches started
+    int m_fetchedCount = 0;         // items dequeued and counted
+    int m_pagesFetched = 0;         // fetches started
     bool m_crawling = false;
 };

@@ -29,7 +29,9 @@ bool TSiteMapNode::IsAncestorOf(const TSiteMapNode *node) const
     return false;
 }
 
-TSiteMapTree::TSiteMapTree(QObject *parent) : QAbstractItemModel(parent) {}
+TSiteMapTree::TSiteMapTree(QObject *parent) : QAbstractItemModel(parent)
+{
+}
 
 TSiteMapTree::~TSiteMapTree() = default;
 

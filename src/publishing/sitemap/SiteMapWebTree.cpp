@@ -33,8 +33,7 @@ TDataRec TSiteMapWebTree::newFolderRec(const QString &address, const QString &te
     return data;
 }
 
-TSiteMapNode *TSiteMapWebTree::AddRoot(const QString &address, const QString &pageTitle,
-                                       const QDateTime &lastModified)
+TSiteMapNode *TSiteMapWebTree::AddRoot(const QString &address, const QString &pageTitle, const QDateTime &lastModified)
 {
     TDataRec data = SiteMapItems::NewDataRec(m_profile, address, true);
     data.Text = pageTitle;

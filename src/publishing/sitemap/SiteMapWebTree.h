@@ -23,8 +23,7 @@ public:
     // The node of a folder address ending in "/", made with every missing level above it; nullptr
     // for an address that is too short, has no folder part or holds "..".
     TSiteMapNode *FindOrCreateUrlFolderNode(const QString &folderAddress);
-    TSiteMapNode *FindOrCreateChild(const QString &parentAddress, const QString &childAddress,
-                                    const QString &segment);
+    TSiteMapNode *FindOrCreateChild(const QString &parentAddress, const QString &childAddress, const QString &segment);
 
 private:
     TDataRec newFolderRec(const QString &address, const QString &text) const;

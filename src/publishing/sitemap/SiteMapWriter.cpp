@@ -40,18 +40,10 @@ QByteArray EscapeText(const QString &text)
     const QList<uint> codePoints = text.toUcs4();
     for (const uint c : codePoints) {
         switch (c) {
-        case '&':
-            escaped += "&amp;";
-            break;
-        case '<':
-            escaped += "&lt;";
-            break;
-        case '>':
-            escaped += "&gt;";
-            break;
-        case '"':
-            escaped += "&quot;";
-            break;
+        case '&': escaped += "&amp;"; break;
+        case '<': escaped += "&lt;"; break;
+        case '>': escaped += "&gt;"; break;
+        case '"': escaped += "&quot;"; break;
         default:
             if (c < 0x80)
                 escaped += char(c);
@@ -103,7 +95,9 @@ QByteArray BuildSiteMapPage(const TMapProfile &profile, const QByteArray &list)
 
 } // namespace SiteMapMarkup
 
-TSiteMapWriter::TSiteMapWriter(QObject *parent) : QObject(parent) {}
+TSiteMapWriter::TSiteMapWriter(QObject *parent) : QObject(parent)
+{
+}
 
 int TSiteMapWriter::PauseAfterNode(int nodeCount)
 {

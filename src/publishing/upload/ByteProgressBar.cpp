@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-ByteProgressBar::ByteProgressBar(QWidget *parent)
-    : QProgressBar(parent)
+ByteProgressBar::ByteProgressBar(QWidget *parent) : QProgressBar(parent)
 {
     setTextVisible(false);
     setByteMaximum(0);

@@ -15,9 +15,7 @@ constexpr int NothingToWaitOnMaxMs = 100;
 
 } // namespace
 
-FtpSession::FtpSession(Login login, CurlLibrary &curl)
-    : m_login(std::move(login))
-    , m_curl(curl.Functions())
+FtpSession::FtpSession(Login login, CurlLibrary &curl) : m_login(std::move(login)), m_curl(curl.Functions())
 {
     if (!m_curl) {
         m_startError = curl.ErrorString();
@@ -68,9 +66,8 @@ FtpSession::Result FtpSession::ChangeFolder(const QByteArray &folderPath, bool c
     return perform({});
 }
 
-FtpSession::Result FtpSession::Put(const QByteArray &folderPath, const QByteArray &encodedName,
-                                   QIODevice &source, qint64 size,
-                                   const std::function<void(qint64)> &progress)
+FtpSession::Result FtpSession::Put(const QByteArray &folderPath, const QByteArray &encodedName, QIODevice &source,
+                                   qint64 size, const std::function<void(qint64)> &progress)
 {
     prepare(m_login.serverUrl + folderPath + encodedName);
     m_source = &source;

@@ -20,7 +20,7 @@ class FtpSession
 {
 public:
     struct Login {
-        QByteArray serverUrl;  // "ftp://host:port" (FtpAddress::ServerUrl)
+        QByteArray serverUrl; // "ftp://host:port" (FtpAddress::ServerUrl)
         QString user;
         QString password;
         bool passive = false;
@@ -29,7 +29,7 @@ public:
     enum class Status { Ok, FolderRefused, Cancelled, Failed };
     struct Result {
         Status status = Status::Ok;
-        QString message;  // libcurl's description of the failure, or why libcurl is missing
+        QString message; // libcurl's description of the failure, or why libcurl is missing
         bool ok() const { return status == Status::Ok; }
     };
 
@@ -45,8 +45,8 @@ public:
     Result ChangeFolder(const QByteArray &folderPath, bool createMissing);
     // Stores size bytes read from source as folderPath + encodedName in binary mode; progress
     // receives the bytes sent so far.
-    Result Put(const QByteArray &folderPath, const QByteArray &encodedName, QIODevice &source,
-               qint64 size, const std::function<void(qint64 sent)> &progress);
+    Result Put(const QByteArray &folderPath, const QByteArray &encodedName, QIODevice &source, qint64 size,
+               const std::function<void(qint64 sent)> &progress);
     // Ends the connection politely (QUIT).
     void Quit();
 
@@ -69,10 +69,10 @@ private:
     static size_t onRead(char *buffer, size_t size, size_t count, void *self);
 
     Login m_login;
-    const CurlFunctions *m_curl = nullptr;  // null when libcurl could not be loaded
-    QString m_startError;                   // why the handles are missing
+    const CurlFunctions *m_curl = nullptr; // null when libcurl could not be loaded
+    QString m_startError;                  // why the handles are missing
     CURL *m_easy = nullptr;
-    CURLM *m_multi = nullptr;  // guarded by m_multiMutex against Cancel's wake-up call
+    CURLM *m_multi = nullptr; // guarded by m_multiMutex against Cancel's wake-up call
     std::mutex m_multiMutex;
     std::atomic<bool> m_cancelled{false};
     char m_errorText[CURL_ERROR_SIZE] = {};

@@ -7,10 +7,7 @@
 class UploadEngine::Bridge : public UploadJobEvents
 {
 public:
-    Bridge(UploadEngine *engine, UploadJob *job)
-        : m_engine(engine), m_job(job)
-    {
-    }
+    Bridge(UploadEngine *engine, UploadJob *job) : m_engine(engine), m_job(job) {}
 
     void stepChanged(UploadStep step, const QString &text) override
     {
@@ -54,7 +51,9 @@ public:
     void wake()
     {
         // Taking the lock orders the cancel flag before the waiting worker's next check.
-        { std::lock_guard lock(m_mutex); }
+        {
+            std::lock_guard lock(m_mutex);
+        }
         m_answered.notify_all();
     }
     void finished(const UploadResult &result)
@@ -69,7 +68,8 @@ private:
         // The engine outlives the worker (its destructor joins it), and Qt drops calls still
         // queued for an engine that is gone.
         UploadEngine *engine = m_engine;
-        QMetaObject::invokeMethod(engine, [engine, call] { call(engine); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            engine, [engine, call] { call(engine); }, Qt::QueuedConnection);
     }
 
     UploadEngine *m_engine;
@@ -79,8 +79,7 @@ private:
     std::optional<bool> m_answer;
 };
 
-UploadEngine::UploadEngine(QObject *parent)
-    : QObject(parent)
+UploadEngine::UploadEngine(QObject *parent) : QObject(parent)
 {
 }
 

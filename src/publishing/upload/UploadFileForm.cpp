@@ -2,10 +2,10 @@
 
 #include "platform/FlatButton.h"
 #include "platform/PromptService.h"
-#include "publishing/upload/ByteProgressBar.h"
 #include "publishing/profiles/ServerProfiles.h"
-#include "publishing/upload/UploadEngine.h"
 #include "publishing/profiles/UploadSettings.h"
+#include "publishing/upload/ByteProgressBar.h"
+#include "publishing/upload/UploadEngine.h"
 #include "publishing/upload/UploadSummary.h"
 
 #include <QGridLayout>
@@ -27,8 +27,7 @@ QLabel *sunkenText(QWidget *parent)
 
 } // namespace
 
-TfrmUploadFile::TfrmUploadFile(QWidget *parent)
-    : DialogBase(parent)
+TfrmUploadFile::TfrmUploadFile(QWidget *parent) : DialogBase(parent)
 {
     setWindowTitle(QStringLiteral("Upload File To Server"));
     setHelpTopic(QStringLiteral("upload.html"));
@@ -123,15 +122,15 @@ void TfrmUploadFile::StartUpload()
     }
     pbFullStatus->setByteMaximum(m_engine->totalBytes());
     pbFullStatus->setByteValue(0);
-    lblTotal->setText(QStringLiteral("Total Transfer Progress: (") + QString::number(m_engine->totalBytes()) +
-                      QStringLiteral(" bytes to transfer)"));
+    lblTotal->setText(QStringLiteral("Total Transfer Progress: (") + QString::number(m_engine->totalBytes())
+                      + QStringLiteral(" bytes to transfer)"));
 }
 
 void TfrmUploadFile::askCreateFolder()
 {
-    const PromptButton answer =
-        AskQuestion(QStringLiteral("Host Directory Does not exist. Do you want to create it?"),
-                    QStringLiteral("Warning"), PromptButton::Yes | PromptButton::No, PromptIcon::Warning);
+    const PromptButton answer = AskQuestion(QStringLiteral("Host Directory Does not exist. Do you want to create it?"),
+                                            QStringLiteral("Warning"), PromptButton::Yes | PromptButton::No,
+                                            PromptIcon::Warning);
     m_engine->answerCreateFolder(answer == PromptButton::Yes && !m_cancelled);
 }
 
@@ -154,8 +153,7 @@ void TfrmUploadFile::uploadFinished(const UploadResult &result)
                     PromptIcon::Warning);
         break;
     case UploadOutcome::Declined:
-    case UploadOutcome::Cancelled:
-        break;
+    case UploadOutcome::Cancelled: break;
     }
 }
 

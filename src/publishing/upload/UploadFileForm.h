@@ -4,9 +4,9 @@
 // The transfer runs on the UploadEngine's worker; the dialog shows its steps and progress, asks
 // whether a missing remote folder should be made, and reports errors. Cancel closes the dialog
 // at once, whatever the network is doing.
+#include "platform/DialogBase.h"
 #include "publishing/profiles/ServerProfiles.h"
 #include "publishing/upload/UploadJob.h"
-#include "platform/DialogBase.h"
 
 #include <QStringList>
 
@@ -25,9 +25,9 @@ public:
     ~TfrmUploadFile() override;
 
     // Filled by the caller before the dialog is shown.
-    QStringList FFileList;   // full local paths
-    QString FProfileName;    // an editor server profile
-    QString FRemoteFolder;   // empty: the folder the server starts in
+    QStringList FFileList; // full local paths
+    QString FProfileName;  // an editor server profile
+    QString FRemoteFolder; // empty: the folder the server starts in
     // When set, the connection values to use in place of the editor profile named FProfileName.
     std::optional<ServerProfile> FServer;
 

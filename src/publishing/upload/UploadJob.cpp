@@ -11,8 +11,8 @@ namespace {
 
 FtpSession::Login loginOf(const UploadRequest &request)
 {
-    return {FtpAddress::ServerUrl(request.host, FtpAddress::ParsePort(request.port)), request.user,
-            request.password, request.passive};
+    return {FtpAddress::ServerUrl(request.host, FtpAddress::ParsePort(request.port)), request.user, request.password,
+            request.passive};
 }
 
 // The passes the upload runs: nothing that changes attribute values or block structure.

@@ -2,8 +2,8 @@
 // One upload of a list of local files into one folder of an FTP server, run on a worker thread:
 // connect, change to the folder (creating it when the user agrees), send the files from the last
 // to the first, each HTML file compressed on the way when asked, then quit.
-#include "publishing/upload/FtpSession.h"
 #include "publishing/compressor/HtmlCompressor.h"
+#include "publishing/upload/FtpSession.h"
 
 #include <QList>
 #include <QStringList>
@@ -13,10 +13,10 @@
 class QTemporaryDir;
 
 struct UploadRequest {
-    QStringList files;     // full local paths
-    QString remoteFolder;  // empty: the folder the server starts in
+    QStringList files;    // full local paths
+    QString remoteFolder; // empty: the folder the server starts in
     QString host;
-    QString port = QStringLiteral("21");  // as typed in the profile
+    QString port = QStringLiteral("21"); // as typed in the profile
     QString user;
     QString password;
     bool passive = false;
@@ -26,15 +26,15 @@ struct UploadRequest {
 enum class UploadStep { Connecting, Connected, MakingDirectory, FindingInitialDirectory, Transferring };
 
 enum class UploadOutcome {
-    Completed,  // every file sent
-    Failed,     // see UploadResult::error
-    Declined,   // the folder was missing and the user chose not to create it
+    Completed, // every file sent
+    Failed,    // see UploadResult::error
+    Declined,  // the folder was missing and the user chose not to create it
     Cancelled,
 };
 
 struct UploadResult {
     UploadOutcome outcome = UploadOutcome::Failed;
-    QString error;  // for Failed: what went wrong, shown after "Error "
+    QString error; // for Failed: what went wrong, shown after "Error "
     bool compressionOn = false;
     // Sizes of the HTML files that were sent compressed, before and after compression.
     qint64 originalHtmlBytes = 0;
@@ -76,8 +76,8 @@ public:
     bool IsCancelled() const;
 
 private:
-    FtpSession::Result sendFile(int index, qint64 finishedBytes, const QByteArray &folderPath,
-                                UploadJobEvents &events, UploadResult &result);
+    FtpSession::Result sendFile(int index, qint64 finishedBytes, const QByteArray &folderPath, UploadJobEvents &events,
+                                UploadResult &result);
     QString compressedCopy(const QString &source, UploadJobEvents &events, UploadResult &result);
 
     UploadRequest m_request;

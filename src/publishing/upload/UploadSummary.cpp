@@ -23,9 +23,9 @@ QString UploadSummaryText(bool compressionOn, qint64 originalHtmlBytes, qint64 c
     // Without a compressed HTML file there are no savings to tell.
     if (!compressionOn || originalHtmlBytes <= 0)
         return text;
-    text += QStringLiteral("\n\nTotal Bytes of Original HTML: \t\t\t") + QString::number(originalHtmlBytes) +
-            QStringLiteral("\nTotal Bytes of Compressed HTML Uploaded: \t") + QString::number(compressedHtmlBytes) +
-            QStringLiteral("\n\n") + QString::number(SavingsPercent(originalHtmlBytes, compressedHtmlBytes)) +
-            QStringLiteral("% savings in file size for HTML files.");
+    text += QStringLiteral("\n\nTotal Bytes of Original HTML: \t\t\t") + QString::number(originalHtmlBytes)
+            + QStringLiteral("\nTotal Bytes of Compressed HTML Uploaded: \t") + QString::number(compressedHtmlBytes)
+            + QStringLiteral("\n\n") + QString::number(SavingsPercent(originalHtmlBytes, compressedHtmlBytes))
+            + QStringLiteral("% savings in file size for HTML files.");
     return text;
 }

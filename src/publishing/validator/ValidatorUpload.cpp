@@ -13,27 +13,21 @@ namespace Validator {
 QString ServiceAddress()
 {
     const QString address = Ini_Unit::IniReadString(Globals().IniPath, QStringLiteral("Validator"),
-                                                     QStringLiteral("ServiceAddress"), QString());
+                                                    QStringLiteral("ServiceAddress"), QString());
     return address.trimmed().isEmpty() ? DefaultServiceAddress : address.trimmed();
 }
 
 QString FailureText(Failure failure, int httpStatus)
 {
     switch (failure) {
-    case Failure::Aborted:
-        return QStringLiteral("Connection aborted by user");
-    case Failure::ConnectionLost:
-        return QStringLiteral("Connection with remote host lost");
-    case Failure::Unreachable:
-        return QStringLiteral("Remote host Unreachable");
-    case Failure::ReplyNotSaved:
-        return QStringLiteral("The reply could not be saved");
-    case Failure::DocumentUnreadable:
-        return QStringLiteral("The document could not be read");
+    case Failure::Aborted: return QStringLiteral("Connection aborted by user");
+    case Failure::ConnectionLost: return QStringLiteral("Connection with remote host lost");
+    case Failure::Unreachable: return QStringLiteral("Remote host Unreachable");
+    case Failure::ReplyNotSaved: return QStringLiteral("The reply could not be saved");
+    case Failure::DocumentUnreadable: return QStringLiteral("The document could not be read");
     case Failure::NetworkMissing:
         return QStringLiteral("The network library could not be loaded; nothing can be uploaded");
-    case Failure::HttpError:
-        break;
+    case Failure::HttpError: break;
     }
     if (httpStatus == 404)
         return QStringLiteral("HTTP Error #404: Document not found");
@@ -116,15 +110,12 @@ void ValidatorUpload::finished()
     if (status >= 400)
         return fail(Validator::Failure::HttpError, status);
     switch (reply->NetError()) {
-    case NetReply::Error::None:
-        break;
+    case NetReply::Error::None: break;
     case NetReply::Error::Canceled: // also the end of a transfer that stayed silent
         return fail(m_abortAsked ? Validator::Failure::Aborted : Validator::Failure::Unreachable);
-    case NetReply::Error::RemoteClosed:
-        return fail(Validator::Failure::ConnectionLost);
+    case NetReply::Error::RemoteClosed: return fail(Validator::Failure::ConnectionLost);
     case NetReply::Error::Unreachable:
-    case NetReply::Error::Other:
-        return fail(Validator::Failure::Unreachable);
+    case NetReply::Error::Other: return fail(Validator::Failure::Unreachable);
     }
     if (!GeneralUtils::WriteFileText(reply->ReadAll(), m_replyFile))
         return fail(Validator::Failure::ReplyNotSaved);

@@ -16,7 +16,15 @@ namespace Validator {
 inline const QString DefaultServiceAddress = QStringLiteral("https://validator.w3.org/check");
 QString ServiceAddress();
 
-enum class Failure { Aborted, ConnectionLost, Unreachable, HttpError, ReplyNotSaved, DocumentUnreadable, NetworkMissing };
+enum class Failure {
+    Aborted,
+    ConnectionLost,
+    Unreachable,
+    HttpError,
+    ReplyNotSaved,
+    DocumentUnreadable,
+    NetworkMissing
+};
 // The status text of a failure; the HTTP status is used for HttpError only.
 QString FailureText(Failure failure, int httpStatus = 0);
 

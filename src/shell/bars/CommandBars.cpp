@@ -55,9 +55,7 @@ void keepShortcutOfHiddenItem(QWidget *window, QAction *item, const std::functio
 
 } // namespace
 
-CommandBars::CommandBars(QMainWindow *window)
-    : QObject(window)
-    , m_window(window)
+CommandBars::CommandBars(QMainWindow *window) : QObject(window), m_window(window)
 {
     using CommandTable::CommandInfo;
     // Submenus first, so that items and menus can refer to them.
@@ -85,7 +83,8 @@ CommandBars::CommandBars(QMainWindow *window)
         item->setIcon(CommandIcons::Icon(name));
         keepToolTipPlain(item);
         item->setCheckable(command.has(CommandTable::Check));
-        item->setShortcut(QKeySequence::fromString(CommandTable::EffectiveShortcut(command), QKeySequence::PortableText));
+        item->setShortcut(
+            QKeySequence::fromString(CommandTable::EffectiveShortcut(command), QKeySequence::PortableText));
         if (command.has(CommandTable::NoClickHandler))
             disconnect(item, &QAction::triggered, nullptr, nullptr);
         // Shortcuts work wherever the item is placed, pop-up menus included.
@@ -123,8 +122,8 @@ void CommandBars::PlaceBars()
     }
 }
 
-QAction *CommandBars::makeItem(QObject *owner, const QString &caption, const QString &description,
-                               const QString &hint, int number)
+QAction *CommandBars::makeItem(QObject *owner, const QString &caption, const QString &description, const QString &hint,
+                               int number)
 {
     auto *item = new QAction(caption, owner);
     item->setData(number);
@@ -182,8 +181,8 @@ void CommandBars::BorrowGlyph(QAction *entry, const QString &fixedItem)
     entry->setIcon(CommandIcons::Icon(fixedItem));
 }
 
-QMenu *CommandBars::MakeBarSubItem(QMenu *menu, const QString &caption, const QString &description,
-                                   const QString &hint, int number)
+QMenu *CommandBars::MakeBarSubItem(QMenu *menu, const QString &caption, const QString &description, const QString &hint,
+                                   int number)
 {
     auto *submenu = new QMenu(caption, menu);
     submenu->setProperty(runTimeProperty, true);

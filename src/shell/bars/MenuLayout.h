@@ -6,12 +6,12 @@
 namespace MenuLayout {
 
 struct MenuContent {
-    const char *menu;                  // a menu, submenu or pop-up item of the table
+    const char *menu; // a menu, submenu or pop-up item of the table
     std::span<const char *const> items;
 };
 
 struct ToolbarContent {
-    const char *name;                  // object name; the saved bar layout refers to it
+    const char *name; // object name; the saved bar layout refers to it
     const char *title;
     std::span<const char *const> items;
 };

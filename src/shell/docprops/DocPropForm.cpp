@@ -41,8 +41,7 @@ QString expanded(const QString &folder, const QString &relative)
 
 } // namespace
 
-TfrmDocProps::TfrmDocProps(QWidget *parent)
-    : DialogBase(parent)
+TfrmDocProps::TfrmDocProps(QWidget *parent) : DialogBase(parent)
 {
     setWindowTitle(QStringLiteral("Document Properties"));
     setHelpTopic(QStringLiteral("docprops.html"));
@@ -77,7 +76,8 @@ TfrmDocProps::TfrmDocProps(QWidget *parent)
     connect(txtImage, &QLineEdit::textChanged, this, &TfrmDocProps::UpdatePreview);
 
     htmlPreview = CreatePagePreview(this);
-    schemeBox = new ColorSchemeBox(schemeOf(defaults), [this] { return schemeOf(colors()); }, this);
+    schemeBox = new ColorSchemeBox(
+        schemeOf(defaults), [this] { return schemeOf(colors()); }, this);
     connect(schemeBox, &ColorSchemeBox::colorsChosen, this, [this](const SchemeColors &c) {
         setColors({c.background, c.text, c.link, c.visited});
     });
@@ -194,20 +194,22 @@ QString TfrmDocProps::previewPicture() const
         return inPageFolder;
     if (QFileInfo(text).isAbsolute())
         return text;
-    return FImageSource.isEmpty() ? QString() : expanded(QFileInfo(FImageSource).absolutePath() + QLatin1Char('/'), text);
+    return FImageSource.isEmpty() ? QString()
+                                  : expanded(QFileInfo(FImageSource).absolutePath() + QLatin1Char('/'), text);
 }
 
 void TfrmDocProps::UpdatePreview()
 {
     const PageColors c = colors();
-    const QByteArray html =
-        "<html><head><title>" + title() + "</title></head>\r\n<body bgcolor=\"" + HTMLUtils::ColorToHTMLColor(c.background) +
-        "\" text=\"" + HTMLUtils::ColorToHTMLColor(c.text) + "\" link=\"" + HTMLUtils::ColorToHTMLColor(c.link) +
-        "\" vlink=\"" + HTMLUtils::ColorToHTMLColor(c.visited) + "\" background=\"~quick.img\">\r\n"
-        "<p>Page Text will look like this!</p>\r\n" +
-        SampleLinkLine(c.link, "Links will look like this!", true) +
-        SampleLinkLine(c.visited, "Visited Links will look like this!", true) +
-        "</body></html>\r\n";
+    const QByteArray html = "<html><head><title>" + title() + "</title></head>\r\n<body bgcolor=\""
+                            + HTMLUtils::ColorToHTMLColor(c.background) + "\" text=\""
+                            + HTMLUtils::ColorToHTMLColor(c.text) + "\" link=\"" + HTMLUtils::ColorToHTMLColor(c.link)
+                            + "\" vlink=\"" + HTMLUtils::ColorToHTMLColor(c.visited)
+                            + "\" background=\"~quick.img\">\r\n"
+                              "<p>Page Text will look like this!</p>\r\n"
+                            + SampleLinkLine(c.link, "Links will look like this!", true)
+                            + SampleLinkLine(c.visited, "Visited Links will look like this!", true)
+                            + "</body></html>\r\n";
     ShowPagePreview(htmlPreview, html, previewPicture());
 }
 
@@ -238,10 +240,10 @@ bool EditPageProperties(const QString &fileName, QByteArray &bgColor, QByteArray
 {
     return ExecuteDialog<TfrmDocProps>(
         [&](TfrmDocProps &d) {
-            d.loadValues(fileName,
-                         {colorFromText(bgColor), colorFromText(textColor), colorFromText(linkColor),
-                          colorFromText(vlinkColor)},
-                         title, background);
+            d.loadValues(
+                fileName,
+                {colorFromText(bgColor), colorFromText(textColor), colorFromText(linkColor), colorFromText(vlinkColor)},
+                title, background);
         },
         [&](TfrmDocProps &d) {
             placeBrowsedPicture(d);

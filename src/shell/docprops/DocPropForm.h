@@ -56,7 +56,7 @@ private:
     QString m_pageFolder;
     PageSource m_source;
     QString FImageSource;
-    QString m_imageTextOfSource;   // what txtImage said when FImageSource was set
+    QString m_imageTextOfSource; // what txtImage said when FImageSource was set
     QString m_browsed;
 };
 

@@ -39,8 +39,7 @@ QHBoxLayout *closeRow(QDialog *dialog, QPushButton *close, QWidget *before = nul
 
 } // namespace
 
-TfrmDocWeight::TfrmDocWeight(QWidget *parent)
-    : QDialog(parent ? parent : ApplicationOwner())
+TfrmDocWeight::TfrmDocWeight(QWidget *parent) : QDialog(parent ? parent : ApplicationOwner())
 {
     setWindowTitle(QStringLiteral("Document Weight"));
     lvResults = new QTreeWidget(this);
@@ -96,8 +95,7 @@ void TfrmDocWeight::Calculate(const QString &fileName)
     txt566->setText(weight.modem566);
 }
 
-TfrmDocDep::TfrmDocDep(QWidget *parent)
-    : QDialog(parent ? parent : ApplicationOwner())
+TfrmDocDep::TfrmDocDep(QWidget *parent) : QDialog(parent ? parent : ApplicationOwner())
 {
     setWindowTitle(QStringLiteral("Document Dependencies"));
     tvDeps = new QTreeWidget(this);

@@ -3,12 +3,12 @@
 
 #include "commands/CommandNumbers.h"
 #include "commands/CommandRegistry.h"
-#include "platform/PromptService.h"
 #include "documents/DocumentSaving.h"
 #include "documents/DocumentText.h"
 #include "documents/DocumentWorkspace.h"
 #include "documents/Documents.h"
 #include "documents/VisualEditorBridge.h"
+#include "platform/PromptService.h"
 #include "shell/docprops/DocPropForm.h"
 #include "shell/docprops/DocReportForms.h"
 
@@ -35,12 +35,13 @@ bool ReadyForReport(const ReportSaveTexts &texts)
                            PromptButton::Yes | PromptButton::No | PromptButton::Cancel);
     };
     if (IsDocumentUntitled(-1)) {
-        return ask(texts.mustSave, "Would you like to save the document now?", QStringLiteral("Save Document")) ==
-                   PromptButton::Yes &&
-               DocumentSave(-1);
+        return ask(texts.mustSave, "Would you like to save the document now?", QStringLiteral("Save Document"))
+                   == PromptButton::Yes
+               && DocumentSave(-1);
     }
     if (DocumentIsModified(-1)) {
-        switch (ask(texts.mayBeStale, "Would you like to save the document first?", QStringLiteral("Document Modified"))) {
+        switch (
+            ask(texts.mayBeStale, "Would you like to save the document first?", QStringLiteral("Document Modified"))) {
         case PromptButton::Yes: return DocumentSave(-1);
         case PromptButton::No: return true;
         default: return false;

@@ -125,10 +125,10 @@ DependencyTree BuildDependencyTree(const QString &fileName, const QString &capti
 
     QByteArray backgroundValue;
     HTMLParser::GetBodyBackground(fileName, backgroundValue);
-    const QString backgroundPath =
-        backgroundValue.isEmpty() ? QString() : ResolveDependency(backgroundValue, folder);
+    const QString backgroundPath = backgroundValue.isEmpty() ? QString() : ResolveDependency(backgroundValue, folder);
     tree.background = backgroundPath.isEmpty() ? QStringLiteral("(No Background)") : existingOrNotFound(backgroundPath);
-    tree.reportText += QStringLiteral("Background Image") + crlfText + QStringLiteral("  ") + tree.background + crlfText;
+    tree.reportText += QStringLiteral("Background Image") + crlfText + QStringLiteral("  ") + tree.background
+                       + crlfText;
 
     QByteArray dependencies;
     if (!HTMLParser::GetDocumentDependencies(fileName, dependencies)) {

@@ -26,26 +26,26 @@ QString ResolveDependency(const QByteArray &entry, const QString &folder);
 
 struct WeightRow {
     QString file;
-    QString size;   // "1.5 KB", or "Unknown" when the file cannot be found
+    QString size; // "1.5 KB", or "Unknown" when the file cannot be found
 };
 
 struct DocumentWeight {
     QList<WeightRow> rows;
     qint64 documentBytes = 0;
     qint64 dependencyBytes = 0;
-    QString document, dependencies, total;       // "<n> KB"
-    QString dslCable, modem288, modem566;        // "<n> sec"
+    QString document, dependencies, total; // "<n> KB"
+    QString dslCable, modem288, modem566;  // "<n> sec"
 };
 
 // False, with Error set, when the page's dependencies cannot be read.
 bool CalculateDocumentWeight(const QString &fileName, DocumentWeight &weight, QString *error = nullptr);
 
 struct DependencyTree {
-    QString background;        // the child of "Background Image"
-    QStringList items;         // the children of "Document Items"
-    QStringList links;         // the children of "External Links"
-    QString reportText;        // the text that Copy puts on the clipboard
-    bool complete = true;      // false when the dependencies could not be read (background only)
+    QString background;   // the child of "Background Image"
+    QStringList items;    // the children of "Document Items"
+    QStringList links;    // the children of "External Links"
+    QString reportText;   // the text that Copy puts on the clipboard
+    bool complete = true; // false when the dependencies could not be read (background only)
 };
 
 // Caption is the report's heading ("Document Dependencies").

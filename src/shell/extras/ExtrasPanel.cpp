@@ -1,14 +1,14 @@
 #include "shell/extras/ExtrasPanel.h"
 
-#include "shell/xhtml/XhtmlConversion.h"
-#include "shell/findreplace/ExtendedSearch.h"
-#include "shell/findreplace/SearchHits.h"
 #include "common/ByteKeepingText.h"
-#include "platform/PromptService.h"
 #include "documents/DocumentRec.h"
 #include "documents/DocumentWorkspace.h"
 #include "documents/Documents.h"
 #include "documents/editor/SynMemo.h"
+#include "platform/PromptService.h"
+#include "shell/findreplace/ExtendedSearch.h"
+#include "shell/findreplace/SearchHits.h"
+#include "shell/xhtml/XhtmlConversion.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -54,8 +54,7 @@ void TExtrasPanel::ListSearchResults(const QStringList &hits)
     new QTreeWidgetItem(lvSearchResults, {QStringLiteral("Total Found: ") + QString::number(hits.size()), QString()});
 }
 
-TExtrasPanel::TExtrasPanel(bool withDebugPage, QWidget *parent)
-    : QWidget(parent)
+TExtrasPanel::TExtrasPanel(bool withDebugPage, QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("pnlExtras"));
     auto *layout = new QVBoxLayout(this);
@@ -130,7 +129,8 @@ void TExtrasPanel::ClearConversionMessages()
 
 void TExtrasPanel::AddConversionMessage(const TidyMessageRow &message)
 {
-    auto *row = new QTreeWidgetItem(lvTidy, {QString::number(message.row), QString::number(message.column), message.text});
+    auto *row = new QTreeWidgetItem(lvTidy,
+                                    {QString::number(message.row), QString::number(message.column), message.text});
     row->setIcon(0, pictureOfMessage(message.picture));
     row->setData(0, Qt::UserRole, message.picture);
 }

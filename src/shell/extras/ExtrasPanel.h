@@ -24,10 +24,10 @@ public:
 
     QTabWidget *pcExtras = nullptr;
     QTreeWidget *lvSearchResults = nullptr;
-    QTreeWidget *lvTidy = nullptr;            // Row, Col, Message
-    QPlainTextEdit *memoTidy = nullptr;       // the converted page, read-only
-    QPushButton *btnTidyCopy = nullptr;       // "Copy to active code editor"
-    QPlainTextEdit *memoDebug = nullptr;      // null without the Debug page
+    QTreeWidget *lvTidy = nullptr;       // Row, Col, Message
+    QPlainTextEdit *memoTidy = nullptr;  // the converted page, read-only
+    QPushButton *btnTidyCopy = nullptr;  // "Copy to active code editor"
+    QPlainTextEdit *memoDebug = nullptr; // null without the Debug page
     QToolButton *btnCloseSearchResults = nullptr;
     // The text of the last extended find: a hit is taken only while the document still holds it.
     QString FSearchText;

@@ -1,8 +1,8 @@
 #include "shell/findreplace/EditorSearch.h"
 
 #include "documents/DocumentWorkspace.h"
-#include "documents/editor/FileObject.h"
 #include "documents/editor/EditorPositions.h"
+#include "documents/editor/FileObject.h"
 #include "documents/editor/SynMemo.h"
 
 #include <Qsci/qsciscintilla.h>
@@ -30,8 +30,8 @@ bool SelectNext(TSynMemo &editor, const ExtendedSearch::Pattern &pattern)
     const QByteArray raw = editor.RawText();
     const ByteLineSource lines(raw);
     const EditorPositions positions(lines);
-    const QList<ExtendedSearch::ByteRange> found =
-        ExtendedSearch::FindByteRanges(raw, pattern, CaretOffset(editor, positions));
+    const QList<ExtendedSearch::ByteRange> found = ExtendedSearch::FindByteRanges(raw, pattern,
+                                                                                  CaretOffset(editor, positions));
     if (found.isEmpty())
         return false;
     SelectRange(editor, positions, found.first());
@@ -70,12 +70,14 @@ int ReplaceAll(DocumentWorkspace &workspace, TDocumentRec &record, const Extende
         from = CaretOffset(*workspace.SynEditor(), EditorPositions(lines));
     }
     ExtendedSearch::ByteEdit edit;
-    if (ExtendedSearch::PlanReplacement(raw, pattern, replacement, &edit, from) == ExtendedSearch::EditStatus::NoOccurrence)
+    if (ExtendedSearch::PlanReplacement(raw, pattern, replacement, &edit, from)
+        == ExtendedSearch::EditStatus::NoOccurrence)
         return 0;
     // The replacement goes in as typing would put it: in the document's encoding (a character it
     // cannot hold as a numeric reference) and with its line ends.
-    const PageCharset &charset =
-        workspace.ShownRecord() == &record || !record.EditorState ? workspace.SynEditor()->Charset() : record.EditorState->Charset();
+    const PageCharset &charset = workspace.ShownRecord() == &record || !record.EditorState
+                                     ? workspace.SynEditor()->Charset()
+                                     : record.EditorState->Charset();
     edit.replacement = ConvertLineEnds(charset.encode(replacement), workspace.StoredLineEnds(record));
     std::vector<DocumentWorkspace::ByteReplacement> replacements;
     replacements.reserve(size_t(edit.ranges.size()));

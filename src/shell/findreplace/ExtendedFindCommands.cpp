@@ -2,21 +2,21 @@
 
 #include "commands/CommandNumbers.h"
 #include "commands/CommandRegistry.h"
+#include "commands/CommandServices.h"
 #include "common/ByteKeepingText.h"
-#include "shell/findreplace/ExtendedSearch.h"
-#include "platform/StartupGlobals.h"
 #include "documents/AppSounds.h"
 #include "documents/DocumentRec.h"
 #include "documents/DocumentText.h"
+#include "documents/DocumentWorkspace.h"
 #include "documents/Documents.h"
 #include "documents/EditorSettings.h"
-#include "commands/CommandServices.h"
+#include "documents/WorkspaceHost.h"
+#include "documents/editor/SynMemo.h"
+#include "platform/StartupGlobals.h"
+#include "shell/findreplace/ExtendedSearch.h"
 #include "shell/findreplace/FindExForm.h"
 #include "shell/findreplace/FindWhereGroup.h"
 #include "shell/findreplace/ReplaceExForm.h"
-#include "documents/DocumentWorkspace.h"
-#include "documents/WorkspaceHost.h"
-#include "documents/editor/SynMemo.h"
 
 #include <QFileInfo>
 #include <QLineEdit>
@@ -52,7 +52,6 @@ QList<FindExDocument> OpenDocuments(bool allOpen)
         documents.append({record->FileName, ExtendedSearch::DecodeFileText(GetDocumentTextByIndex(index)).text});
     return documents;
 }
-
 
 void ExtendedFind(WindowCommandHost &window, WorkspaceHost &workspace)
 {

@@ -6,12 +6,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
+#include <QRegularExpression>
 #include <QSemaphore>
+#include <QSet>
+#include <QStringDecoder>
 #include <QThread>
 #include <QThreadPool>
-#include <QSet>
-#include <QRegularExpression>
-#include <QStringDecoder>
 
 #include <algorithm>
 #include <array>
@@ -125,8 +125,8 @@ void CollectFiles(const QString &folder, bool subfolders, QSet<QString> &seenFol
         return;
     seenFolders.insert(canonical);
     const QDir dir(folder);
-    const QFileInfoList entries =
-        dir.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+    const QFileInfoList entries = dir.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
+                                                    QDir::Name);
     for (const QFileInfo &entry : entries) {
         if (entry.isDir()) {
             if (subfolders)
@@ -201,9 +201,7 @@ unsigned char FoldAscii(unsigned char c)
 class QuickCheck
 {
 public:
-    explicit QuickCheck(const Pattern &pattern)
-        : m_piece(AsciiPiece(pattern.text))
-        , m_matchCase(pattern.matchCase)
+    explicit QuickCheck(const Pattern &pattern) : m_piece(AsciiPiece(pattern.text)), m_matchCase(pattern.matchCase)
     {
         if (m_matchCase || m_piece.isEmpty())
             return;
@@ -503,7 +501,8 @@ public:
 private:
     void work()
     {
-        for (int index = m_next.fetch_add(1); index < m_files.size() && !m_stopped.load(); index = m_next.fetch_add(1)) {
+        for (int index = m_next.fetch_add(1); index < m_files.size() && !m_stopped.load();
+             index = m_next.fetch_add(1)) {
             const QString &path = m_files.at(index);
             QStringList hits;
             QByteArray bytes;
@@ -527,7 +526,7 @@ private:
     std::condition_variable m_searched;
     std::atomic<int> m_next{0};
     std::atomic<bool> m_stopped{false};
-    QThreadPool m_pool;   // last: its threads end before the rest goes
+    QThreadPool m_pool; // last: its threads end before the rest goes
 };
 
 } // namespace
@@ -560,15 +559,14 @@ namespace {
 class FolderWrites
 {
 public:
-    explicit FolderWrites(const QString &backupFolder)
-        : m_backupFolder(backupFolder)
+    explicit FolderWrites(const QString &backupFolder) : m_backupFolder(backupFolder)
     {
         m_pool.setMaxThreadCount(Writers);
     }
 
     void write(int order, const QString &path, QByteArray bytes, int replacements)
     {
-        m_free.acquire();   // holds the bytes of a bounded number of files at a time
+        m_free.acquire(); // holds the bytes of a bounded number of files at a time
         m_pool.start([this, order, path, bytes = std::move(bytes), replacements] {
             const FileSaving::Outcome saved = FileSaving::WriteKeepingIdentity(bytes, path, m_backupFolder);
             {
@@ -603,8 +601,7 @@ public:
 
 private:
     static constexpr int Writers = 8;
-    struct Outcome
-    {
+    struct Outcome {
         int order;
         bool ok;
         QString error;
@@ -648,7 +645,8 @@ ReplaceResult ReplaceInFolder(const FolderScope &scope, const Pattern &pattern, 
         if (planned == EditStatus::NoOccurrence)
             continue;
         if (planned == EditStatus::CannotEncode)
-            writes.fail(done, QStringLiteral("%1: the replacement has characters this file's encoding cannot hold.").arg(path));
+            writes.fail(
+                done, QStringLiteral("%1: the replacement has characters this file's encoding cannot hold.").arg(path));
         else
             writes.write(done, path, ApplyEdit(bytes, edit), int(edit.ranges.size()));
     }

@@ -23,18 +23,16 @@
 namespace ExtendedSearch {
 
 // The search text and how it is compared.
-struct Pattern
-{
+struct Pattern {
     QString text;
     bool matchCase = false;
 };
 
 // The files of a folder run.
-struct FolderScope
-{
+struct FolderScope {
     QString folder;
     bool subfolders = false;
-    QString fileTypes = QStringLiteral("*.htm;*.html");   // as typed: patterns split at ";"
+    QString fileTypes = QStringLiteral("*.htm;*.html"); // as typed: patterns split at ";"
 };
 
 // Called before each file of a folder run with the file, how many files came before it and how many
@@ -43,8 +41,7 @@ using FileStep = std::function<bool(const QString &path, int filesDone, int file
 
 // One occurrence in a text: where it begins and how many characters it covers, in the text's own
 // characters (0-based), and its position as handed out (1-based, line breaks counted as CR LF).
-struct Occurrence
-{
+struct Occurrence {
     qsizetype start = 0;
     qsizetype length = 0;
     qsizetype position = 0;
@@ -78,8 +75,7 @@ QString HitString(const QString &label, qsizetype position);
 bool SplitHitString(const QString &hit, QString *label, qsizetype *position);
 
 // Reading a file as text; a file holding a NUL byte is binary and gives no text.
-struct FileText
-{
+struct FileText {
     QString text;
     bool utf8 = true;
 };
@@ -109,8 +105,7 @@ private:
 
 // The occurrences in bytes as byte ranges, for changing a text where it lies (an editor's store,
 // a file) without touching anything else.
-struct ByteRange
-{
+struct ByteRange {
     qsizetype start = 0;
     qsizetype end = 0;
 };
@@ -119,8 +114,7 @@ QList<ByteRange> FindByteRanges(const QByteArray &bytes, const Pattern &pattern,
 
 // Replacing every occurrence in bytes: the ranges and the bytes that go in their place (the
 // replacement in the bytes' encoding, its line breaks in the form of the text's first break).
-struct ByteEdit
-{
+struct ByteEdit {
     QList<ByteRange> ranges;
     QByteArray replacement;
 };
@@ -129,8 +123,7 @@ EditStatus PlanReplacement(const QByteArray &bytes, const Pattern &pattern, cons
                            qsizetype from = 0);
 QByteArray ApplyEdit(const QByteArray &bytes, const ByteEdit &edit);
 
-struct FindResult
-{
+struct FindResult {
     QStringList hits;
     bool missingFolder = false;
     bool stopped = false;
@@ -139,12 +132,11 @@ struct FindResult
 QStringList FindInText(const QString &label, const QString &text, const Pattern &pattern);
 FindResult FindInFolder(const FolderScope &scope, const Pattern &pattern, const FileStep &step = {});
 
-struct ReplaceResult
-{
-    int changedFiles = 0;         // files written with at least one occurrence replaced
+struct ReplaceResult {
+    int changedFiles = 0; // files written with at least one occurrence replaced
     int replacements = 0;
-    QStringList failures;         // a readable message per file that could not be saved
-    QStringList skippedBinary;    // files holding a NUL byte
+    QStringList failures;      // a readable message per file that could not be saved
+    QStringList skippedBinary; // files holding a NUL byte
     bool missingFolder = false;
     bool stopped = false;
 };

@@ -5,8 +5,8 @@
 #include "shell/findreplace/FindWhereGroup.h"
 #include "shell/findreplace/FolderRunProgress.h"
 
-#include <QFileInfo>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -38,8 +38,7 @@ protected:
 } // namespace
 
 TfrmFindEx::TfrmFindEx(bool hasDocuments, const QString &startFolder, DocumentSource documents, QWidget *parent)
-    : QDialog(parent)
-    , FDocuments(std::move(documents))
+    : QDialog(parent), FDocuments(std::move(documents))
 {
     setWindowTitle(QStringLiteral("Extended Find"));
 
@@ -124,7 +123,8 @@ void TfrmFindEx::RunSearch()
         FResults = ExtendedSearch::FindInFolder(scope, pattern, progress->Step()).hits;
     } else {
         SetSearching(true);
-        for (const FindExDocument &document : FDocuments ? FDocuments(optAllOpen->isChecked()) : QList<FindExDocument>())
+        for (const FindExDocument &document :
+             FDocuments ? FDocuments(optAllOpen->isChecked()) : QList<FindExDocument>())
             FResults += ExtendedSearch::FindInText(document.label, document.text, pattern);
     }
     SetSearching(false);
@@ -132,5 +132,8 @@ void TfrmFindEx::RunSearch()
         accept();
         return;
     }
-    ShowPrompt({.text = QStringLiteral("Search Complete. No results found."), .caption = ApplicationTitle(), .icon = PromptIcon::Information, .parent = this});
+    ShowPrompt({.text = QStringLiteral("Search Complete. No results found."),
+                .caption = ApplicationTitle(),
+                .icon = PromptIcon::Information,
+                .parent = this});
 }

@@ -20,8 +20,7 @@ class FindWhereGroup;
 class FolderRunProgress;
 
 // A document as the document scopes search it: its label in the hits and its text.
-struct FindExDocument
-{
+struct FindExDocument {
     QString label;
     QString text;
 };
@@ -47,7 +46,7 @@ public:
     QLabel *lblFileTypes = nullptr;
     QComboBox *cboFileTypes = nullptr;
     QCheckBox *chkMatchCase = nullptr;
-    FolderRunProgress *progress = nullptr;   // folder runs: the file, files done, Stop
+    FolderRunProgress *progress = nullptr; // folder runs: the file, files done, Stop
     QPushButton *btnFind = nullptr;
     QPushButton *btnStop = nullptr;
     QPushButton *btnCancel = nullptr;

@@ -77,6 +77,7 @@ ExtendedSearch::FolderScope FindWhereGroup::Scope() const
 void FindWhereGroup::UpdateFolderControls()
 {
     const bool inFolder = InFolder();
-    for (QWidget *control : std::initializer_list<QWidget *>{txtFolder, btnBrowse, chkSubfolders, lblFileTypes, cboFileTypes})
+    for (QWidget *control :
+         std::initializer_list<QWidget *>{txtFolder, btnBrowse, chkSubfolders, lblFileTypes, cboFileTypes})
         control->setEnabled(inFolder);
 }

@@ -6,8 +6,7 @@
 #include <QProgressBar>
 #include <QVBoxLayout>
 
-FolderRunProgress::FolderRunProgress(QWidget *parent)
-    : QWidget(parent)
+FolderRunProgress::FolderRunProgress(QWidget *parent) : QWidget(parent)
 {
     lblFile = new QLabel;
     lblFile->setObjectName(QStringLiteral("lblFile"));

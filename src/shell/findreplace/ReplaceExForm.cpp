@@ -1,11 +1,11 @@
 #include "shell/findreplace/ReplaceExForm.h"
 
 #include "common/GeneralUtils.h"
-#include "platform/PromptService.h"
 #include "documents/DocumentWorkspace.h"
 #include "documents/Documents.h"
 #include "documents/WorkspaceHost.h"
 #include "documents/editor/SynMemo.h"
+#include "platform/PromptService.h"
 #include "shell/findreplace/EditorSearch.h"
 #include "shell/findreplace/FindWhereGroup.h"
 #include "shell/findreplace/FolderRunProgress.h"
@@ -54,8 +54,7 @@ TSynMemo *CodeEditor()
 
 } // namespace
 
-TfrmReplaceEx::TfrmReplaceEx(bool hasDocuments, const QString &startFolder, QWidget *parent)
-    : QDialog(parent)
+TfrmReplaceEx::TfrmReplaceEx(bool hasDocuments, const QString &startFolder, QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Extended Find and Replace"));
 
@@ -307,7 +306,8 @@ void TfrmReplaceEx::FolderRunDone(const ExtendedSearch::ReplaceResult &result)
     btnStop->setEnabled(false);
     btnCancel->setEnabled(true);
     btnReplaceAll->setEnabled(!txtFindText->toPlainText().isEmpty());
-    ShowInformation(QStringLiteral("Search and Replace Complete.\n\nReplacements made in %1 File(s).").arg(result.changedFiles)
-                        + FailureLines(result.failures),
-                    this);
+    ShowInformation(
+        QStringLiteral("Search and Replace Complete.\n\nReplacements made in %1 File(s).").arg(result.changedFiles)
+            + FailureLines(result.failures),
+        this);
 }

@@ -28,11 +28,11 @@ public:
     QPlainTextEdit *txtWarning = nullptr;
     FolderRunProgress *progress = nullptr;
     QStackedWidget *noteOrProgress = nullptr; // the note, or the progress while a folder run goes
-    QPushButton *btnFind = nullptr;         // "Find Next"
+    QPushButton *btnFind = nullptr;           // "Find Next"
     QPushButton *btnReplace = nullptr;
     QPushButton *btnReplaceAll = nullptr;
     QPushButton *btnStop = nullptr;
-    QPushButton *btnCancel = nullptr;       // "Close"
+    QPushButton *btnCancel = nullptr; // "Close"
 
     bool FindNext();
     bool NextDocument();

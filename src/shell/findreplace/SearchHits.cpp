@@ -1,9 +1,9 @@
 #include "shell/findreplace/SearchHits.h"
 
-#include "platform/PromptService.h"
 #include "documents/DocumentWorkspace.h"
 #include "documents/Documents.h"
 #include "documents/WorkspaceHost.h"
+#include "platform/PromptService.h"
 #include "shell/findreplace/EditorSearch.h"
 
 #include <QCoreApplication>

@@ -1,9 +1,9 @@
 #include "shell/help/AboutForm.h"
 
-#include "platform/GifResource.h"
-#include "platform/ShellOpen.h"
 #include "documents/AppSounds.h"
+#include "platform/GifResource.h"
 #include "platform/Pictures.h"
+#include "platform/ShellOpen.h"
 #include "shell/help/Marquee.h"
 
 #include <QLabel>
@@ -16,26 +16,45 @@ const QString MakerHomePageURL = QStringLiteral("https://velvor.example/");
 QStringList AboutCredits()
 {
     return {
-        QStringLiteral("Mara Lindqvist"), QStringLiteral("Lead Developer"), QString(),
-        QStringLiteral("Tobias Okafor"), QStringLiteral("Visual Editing"), QString(),
-        QStringLiteral("Priya Venkataraman"), QStringLiteral("Publishing and Site Maps"), QString(),
-        QStringLiteral("Henrik Castell"), QStringLiteral("Image-Map Editor"), QString(),
-        QStringLiteral("Sofia Marchetti"), QStringLiteral("User Interface Design"), QString(),
-        QStringLiteral("Daniel Reyes"), QStringLiteral("Quality Assurance"), QString(),
-        QStringLiteral("Yuki Tanabe"), QStringLiteral("Documentation and Help"), QString(),
-        QStringLiteral("Leonie Brandt"), QStringLiteral("Product Management"), QString(),
+        QStringLiteral("Mara Lindqvist"),
+        QStringLiteral("Lead Developer"),
+        QString(),
+        QStringLiteral("Tobias Okafor"),
+        QStringLiteral("Visual Editing"),
+        QString(),
+        QStringLiteral("Priya Venkataraman"),
+        QStringLiteral("Publishing and Site Maps"),
+        QString(),
+        QStringLiteral("Henrik Castell"),
+        QStringLiteral("Image-Map Editor"),
+        QString(),
+        QStringLiteral("Sofia Marchetti"),
+        QStringLiteral("User Interface Design"),
+        QString(),
+        QStringLiteral("Daniel Reyes"),
+        QStringLiteral("Quality Assurance"),
+        QString(),
+        QStringLiteral("Yuki Tanabe"),
+        QStringLiteral("Documentation and Help"),
+        QString(),
+        QStringLiteral("Leonie Brandt"),
+        QStringLiteral("Product Management"),
+        QString(),
         QStringLiteral("Thank You!"),
         QStringLiteral("To everyone who builds the web"),
         QStringLiteral("with Velvor HTML Editor:"),
         QStringLiteral("your ideas shape every release."),
         QString(),
-        QStringLiteral("Toolbar Icons"), QStringLiteral("Courtesy of Pixelgarden Studio"), QString(),
-        QStringLiteral("About Box Artwork"), QStringLiteral("Courtesy of Northlight Graphics"), QString(),
+        QStringLiteral("Toolbar Icons"),
+        QStringLiteral("Courtesy of Pixelgarden Studio"),
+        QString(),
+        QStringLiteral("About Box Artwork"),
+        QStringLiteral("Courtesy of Northlight Graphics"),
+        QString(),
     };
 }
 
-TfrmAbout::TfrmAbout(QWidget *parent)
-    : DialogBase(parent)
+TfrmAbout::TfrmAbout(QWidget *parent) : DialogBase(parent)
 {
     InitPictureResources();
     setWindowTitle(QStringLiteral("About"));

@@ -28,8 +28,7 @@ QLabel *boldItalicLine(const QString &text, QWidget *parent)
 
 } // namespace
 
-TfrmContact::TfrmContact(QWidget *parent)
-    : DialogBase(parent)
+TfrmContact::TfrmContact(QWidget *parent) : DialogBase(parent)
 {
     setWindowTitle(QStringLiteral("Contact Velvor Software: velvor.example"));
     setF1Help(false);

@@ -41,8 +41,10 @@ void RegisterHelpCommands(CommandRegistry &registry, const CommandServices &)
 {
     for (const LocalHelpPage &entry : localHelpPages)
         registry.Register(entry.number, {[](const CommandCall &call) {
-                              GeneralUtils::OpenWithAssociatedApp(LocalHelpPagePath(call.number), nullptr);
-                          }, {}});
+                                             GeneralUtils::OpenWithAssociatedApp(LocalHelpPagePath(call.number),
+                                                                                 nullptr);
+                                         },
+                                         {}});
     registry.Register(Cmd::About, {[](const CommandCall &) { ShowAboutBox(aboutVersionText, MakerWebAddress); }});
     registry.Register(Cmd::TipOfTheDay, {[](const CommandCall &) { ShowTipOfTheDayForm(true); }});
     // Its item has no click handler; the command is there for whatever runs it.

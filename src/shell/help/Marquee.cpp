@@ -8,8 +8,7 @@
 
 using namespace MarqueeMath;
 
-TddgMarquee::TddgMarquee(QWidget *parent)
-    : QFrame(parent)
+TddgMarquee::TddgMarquee(QWidget *parent) : QFrame(parent)
 {
     resize(100, 75);
     setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -65,14 +64,14 @@ void TddgMarquee::RenderCredits()
         painter.setFont(lineFont);
         painter.setPen(heading ? QColor(Qt::yellow) : QColor(Qt::white));
         const QRect line(m_visible.left(), LineTop(height(), i, m_lineHeight), m_visible.width(), m_lineHeight);
-        painter.drawText(line, int(alignment | Qt::AlignVCenter) | Qt::TextSingleLine | Qt::TextDontClip,
-                         m_items[i]);
+        painter.drawText(line, int(alignment | Qt::AlignVCenter) | Qt::TextSingleLine | Qt::TextDontClip, m_items[i]);
     }
 }
 
 void TddgMarquee::Advance()
 {
-    const MarqueeMath::Step step = MarqueeMath::Advance(m_offset, ScrollDown, height(), int(m_items.size()), m_lineHeight);
+    const MarqueeMath::Step step = MarqueeMath::Advance(m_offset, ScrollDown, height(), int(m_items.size()),
+                                                        m_lineHeight);
     m_offset = step.offset;
     if (step.atEnd) {
         if (ContinuousScroll)

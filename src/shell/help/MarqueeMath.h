@@ -10,8 +10,8 @@ namespace MarqueeMath {
 int LineHeight(int textHeight, int internalLeading);
 
 struct Layout {
-    QRect bitmap;    // all lines with one empty control height above and below
-    QRect visible;   // the control inside its bevel
+    QRect bitmap;  // all lines with one empty control height above and below
+    QRect visible; // the control inside its bevel
 };
 Layout ComputeLayout(int width, int height, int bevelWidth, int lineCount, int lineHeight);
 
@@ -25,7 +25,7 @@ int StartOffset(bool scrollDown, int bitmapBottom, int height);
 
 struct Step {
     int offset;
-    bool atEnd;    // the lines have gone by; the offset is unchanged
+    bool atEnd; // the lines have gone by; the offset is unchanged
 };
 // One 50 ms step: 2 pixels up while the offset is at most height + lines x line height - 2, or
 // 2 pixels down while it is above 1.

@@ -1,8 +1,8 @@
 #include "shell/help/TipOfTheDayForm.h"
 
 #include "common/IniUnit.h"
-#include "platform/AppPaths.h"
 #include "documents/EditorSettings.h"
+#include "platform/AppPaths.h"
 #include "shell/help/TipRules.h"
 
 #include <QCheckBox>
@@ -39,8 +39,7 @@ protected:
 } // namespace
 
 TfrmTipOfTheDay::TfrmTipOfTheDay(QWidget *parent)
-    : DialogBase(parent)
-    , m_tips(TipRules::LoadTips(Globals().ProgramFolder + QStringLiteral("tips.dat")))
+    : DialogBase(parent), m_tips(TipRules::LoadTips(Globals().ProgramFolder + QStringLiteral("tips.dat")))
 {
     setWindowTitle(QStringLiteral("Tip of the Day"));
     setF1Help(false);

@@ -55,8 +55,7 @@ void addFixedItem(const CommandBars &bars, QMenu *menu, const char *name)
 } // namespace
 
 TBarRoutines::TBarRoutines(CommandBars &bars, const QuickLinkDocuments &documents)
-    : m_bars(bars)
-    , m_documents(documents)
+    : m_bars(bars), m_documents(documents)
 {
 }
 
@@ -67,8 +66,8 @@ void TBarRoutines::BuildApplicationsMenu(QMenu *menu, const QString &iniPath) co
         const QString key = QStringLiteral("application") + QString::number(n);
         const QString caption = Ini_Unit::IniReadString(iniPath, QStringLiteral("AppDescription"), key,
                                                         QStringLiteral("Application %1 Unspecified").arg(n + 1));
-        const QString program =
-            Ini_Unit::IniReadString(iniPath, QStringLiteral("Application"), key, QStringLiteral("default"));
+        const QString program = Ini_Unit::IniReadString(iniPath, QStringLiteral("Application"), key,
+                                                        QStringLiteral("default"));
         m_bars.MakeBarButton(menu, menuText(caption), program, program, Cmd::ApplicationEntryFirst + n);
     }
 }
@@ -80,8 +79,8 @@ void TBarRoutines::BuildToolbarConfigMenu(QMenu *menu, const QString &folder) co
     addFixedItem(m_bars, menu, "miSaveToolbarAs");
     menu->addSeparator();
     addFixedItem(m_bars, menu, "miToolbarDefault");
-    const QStringList layouts =
-        QDir(folder).entryList({QStringLiteral("*.tb")}, QDir::Files | QDir::Hidden, QDir::Name);
+    const QStringList layouts = QDir(folder).entryList({QStringLiteral("*.tb")}, QDir::Files | QDir::Hidden,
+                                                       QDir::Name);
     for (const QString &file : layouts) {
         const QString name = file.left(file.size() - 3);
         m_bars.MakeBarButton(menu, menuText(name), name, name, Cmd::ToolbarEntry);
@@ -114,8 +113,9 @@ void TBarRoutines::BuildQuickLinkOpenMenu(QMenu *menu)
     CommandBars::ClearMenu(menu);
     for (const OpenDocumentLink &document : m_documents.OpenDocuments()) {
         if (document.untitled) {
-            m_bars.MakeBarButton(menu, menuText(document.fileName), document.fileName, QString(),
-                                 Cmd::UntitledDocumentEntry)
+            m_bars
+                .MakeBarButton(menu, menuText(document.fileName), document.fileName, QString(),
+                               Cmd::UntitledDocumentEntry)
                 ->setEnabled(false);
             continue;
         }
@@ -148,8 +148,7 @@ void TBarRoutines::BuildFileAnchorMenu(QMenu *menu)
     addAnchorEntries(menu, page, names, 0);
 }
 
-void TBarRoutines::addAnchorEntries(QMenu *menu, const QString &fileName, const QByteArray &names,
-                                    int noAnchorsNumber)
+void TBarRoutines::addAnchorEntries(QMenu *menu, const QString &fileName, const QByteArray &names, int noAnchorsNumber)
 {
     menu->addSeparator();
     const QStringList anchors = sortedAnchorNames(names);
@@ -168,8 +167,9 @@ void TBarRoutines::BuildRelativeLinkMenu(QMenu *menu, bool top)
     if (top) {
         const std::optional<OpenDocumentLink> active = m_documents.ActiveDocument();
         if (!active || active->untitled) {
-            m_bars.MakeBarButton(menu, QStringLiteral("File must be saved first"), QString(), QString(),
-                                 Cmd::LinkTargetEntry)
+            m_bars
+                .MakeBarButton(menu, QStringLiteral("File must be saved first"), QString(), QString(),
+                               Cmd::LinkTargetEntry)
                 ->setEnabled(false);
             return;
         }
@@ -180,7 +180,8 @@ void TBarRoutines::BuildRelativeLinkMenu(QMenu *menu, bool top)
     const QString folder = QuickLinkFolder;
     const auto addFolderMenu = [this, menu](const QString &caption, const QString &path, int number) {
         QMenu *submenu = m_bars.MakeBarSubItem(menu, caption, path, path, number);
-        QObject::connect(submenu, &QMenu::aboutToShow, submenu, [this, submenu] { BuildRelativeLinkMenu(submenu, false); });
+        QObject::connect(submenu, &QMenu::aboutToShow, submenu,
+                         [this, submenu] { BuildRelativeLinkMenu(submenu, false); });
     };
     const QString parent = parentFolder(folder);
     if (!parent.isEmpty())

@@ -23,11 +23,11 @@ PicturePlacement PlaceBackgroundPicture(const QString &source, const QString &fo
         QByteArray present;
         if (existing.isFile() && GeneralUtils::ReadFileText(target, present) && present == bytes)
             return PicturePlacement::AlreadyThere;
-        const PromptButton answer =
-            AskQuestion(QStringLiteral("A different file named \"%1\" is already in the folder\n%2\n\n"
-                                       "Replace it with the picture you chose?")
-                            .arg(picture.fileName(), QDir::toNativeSeparators(folder)),
-                        QStringLiteral("Confirm Replace"), PromptButton::Yes | PromptButton::No);
+        const PromptButton answer = AskQuestion(
+            QStringLiteral("A different file named \"%1\" is already in the folder\n%2\n\n"
+                           "Replace it with the picture you chose?")
+                .arg(picture.fileName(), QDir::toNativeSeparators(folder)),
+            QStringLiteral("Confirm Replace"), PromptButton::Yes | PromptButton::No);
         if (answer != PromptButton::Yes)
             return PicturePlacement::Kept;
     }

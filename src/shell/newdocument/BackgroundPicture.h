@@ -4,10 +4,10 @@
 #include <QString>
 
 enum class PicturePlacement {
-    Copied,        // the picture is now in the folder
-    AlreadyThere,  // the picture is the folder's own file, or the same bytes are there already
-    Kept,          // a different file of that name is there and the user kept it
-    Failed,        // no such folder or picture, or the copy failed (the page still names the picture)
+    Copied,       // the picture is now in the folder
+    AlreadyThere, // the picture is the folder's own file, or the same bytes are there already
+    Kept,         // a different file of that name is there and the user kept it
+    Failed,       // no such folder or picture, or the copy failed (the page still names the picture)
 };
 
 // Copies Source into Folder under its own name. A different file of the same name is replaced

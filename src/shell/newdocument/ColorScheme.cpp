@@ -40,7 +40,7 @@ QStringList LoadSchemeList(const QString &folder)
 {
     QStringList names{QString::fromLatin1(DefaultSchemeName)};
     const QStringList files = QDir(folder).entryList({QStringLiteral("*.csf")}, QDir::Files | QDir::Hidden,
-                                                      QDir::Name | QDir::IgnoreCase);
+                                                     QDir::Name | QDir::IgnoreCase);
     for (const QString &file : files)
         names << file.left(file.size() - SchemeExtension.size());
     return names;

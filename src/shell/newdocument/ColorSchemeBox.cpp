@@ -9,10 +9,8 @@
 #include <QPushButton>
 
 ColorSchemeBox::ColorSchemeBox(const SchemeColors &defaults, std::function<SchemeColors()> current, QWidget *parent)
-    : QGroupBox(QStringLiteral("Use the Following Color Scheme:"), parent)
-    , m_defaults(defaults)
-    , m_current(std::move(current))
-    , m_folder(ColorSchemeFolder())
+    : QGroupBox(QStringLiteral("Use the Following Color Scheme:"), parent), m_defaults(defaults),
+      m_current(std::move(current)), m_folder(ColorSchemeFolder())
 {
     cboScheme = new QComboBox(this);
     cboScheme->addItems(LoadSchemeList(m_folder));
@@ -53,11 +51,8 @@ void ColorSchemeBox::schemeChosen()
     SchemeColors colors = m_current();
     QString error;
     switch (ReadColorScheme(ColorSchemeFileName(m_folder, cboScheme->currentText()), colors, &error)) {
-    case SchemeReadResult::Read:
-        emit colorsChosen(colors);
-        break;
-    case SchemeReadResult::Missing:
-        break;
+    case SchemeReadResult::Read: emit colorsChosen(colors); break;
+    case SchemeReadResult::Missing: break;
     case SchemeReadResult::Damaged:
         AskQuestion(error, QStringLiteral("Color Scheme"), PromptButton::Ok, PromptIcon::Warning);
         break;
@@ -94,7 +89,7 @@ void ColorSchemeBox::saveAs(const QString &name)
     if (name.isEmpty() || !write(name))
         return;
     cboScheme->addItem(name);
-    const QSignalBlocker quiet(cboScheme);   // the colours are the ones just saved
+    const QSignalBlocker quiet(cboScheme); // the colours are the ones just saved
     cboScheme->setCurrentIndex(cboScheme->count() - 1);
     btnSave->setEnabled(true);
     btnDelete->setEnabled(true);
@@ -106,11 +101,12 @@ void ColorSchemeBox::deleteScheme()
         return;
     const QString name = cboScheme->currentText();
     if (AskQuestion(QStringLiteral("Delete the \"%1\" Color Scheme?").arg(name), QStringLiteral("Confirm"),
-                    PromptButton::Yes | PromptButton::No) != PromptButton::Yes)
+                    PromptButton::Yes | PromptButton::No)
+        != PromptButton::Yes)
         return;
     const int index = cboScheme->currentIndex();
     {
-        const QSignalBlocker quiet(cboScheme);   // the colours stay as they are
+        const QSignalBlocker quiet(cboScheme); // the colours stay as they are
         cboScheme->removeItem(index);
         cboScheme->setCurrentIndex(0);
     }

@@ -35,8 +35,7 @@ QToolButton *startButton(QWidget *parent, QStyle::StandardPixmap icon, const QSt
 
 } // namespace
 
-TfrmNewDocument::TfrmNewDocument(QWidget *parent)
-    : DialogBase(parent)
+TfrmNewDocument::TfrmNewDocument(QWidget *parent) : DialogBase(parent)
 {
     setWindowTitle(QStringLiteral("New"));
     setF1Help(false);

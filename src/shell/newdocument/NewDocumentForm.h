@@ -1,8 +1,8 @@
 #pragma once
 // The New dialog: the mode new documents open in, then how to start (Quick Start, a blank page,
 // a template). Step one is skipped while the user asked to remember the mode.
-#include "platform/DialogBase.h"
 #include "documents/DocumentHandOvers.h"
+#include "platform/DialogBase.h"
 
 class QCheckBox;
 class QFrame;

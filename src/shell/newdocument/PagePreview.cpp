@@ -35,8 +35,8 @@ QString PictureFileFilter()
     QString types = Globals().ImageFileFilter;
     types.replace(QLatin1Char(';'), QLatin1Char(' '));
     if (types.isEmpty())
-        types = QStringLiteral("Image Files (") + QString(Globals().ImageFileExts).replace(QLatin1Char(';'), QLatin1Char(' ')) +
-                QLatin1Char(')');
+        types = QStringLiteral("Image Files (")
+                + QString(Globals().ImageFileExts).replace(QLatin1Char(';'), QLatin1Char(' ')) + QLatin1Char(')');
     return types;
 }
 

@@ -1,8 +1,8 @@
 #include "shell/newdocument/QuickStartForm.h"
 
+#include "documents/EditorSettings.h"
 #include "platform/ColorPickerButton.h"
 #include "platform/StartupGlobals.h"
-#include "documents/EditorSettings.h"
 #include "shell/newdocument/BackgroundPicture.h"
 #include "shell/newdocument/ColorSchemeBox.h"
 #include "shell/newdocument/PagePreview.h"
@@ -40,8 +40,7 @@ QByteArray utf8(const QLineEdit *edit)
 
 } // namespace
 
-TfrmQuickStart::TfrmQuickStart(QWidget *parent)
-    : DialogBase(parent)
+TfrmQuickStart::TfrmQuickStart(QWidget *parent) : DialogBase(parent)
 {
     setWindowTitle(QStringLiteral("Quick Start"));
     setHelpTopic(QStringLiteral("quickdlg.html"));
@@ -97,7 +96,9 @@ QWidget *TfrmQuickStart::basicPage()
     htmlPreview = CreatePagePreview(page);
     schemeBox = new ColorSchemeBox(
         quickStartDefaults,
-        [this] { return SchemeColors{cpbBackground->color(), cpbText->color(), cpbLink->color(), cpbVisited->color()}; },
+        [this] {
+            return SchemeColors{cpbBackground->color(), cpbText->color(), cpbLink->color(), cpbVisited->color()};
+        },
         page);
     connect(schemeBox, &ColorSchemeBox::colorsChosen, this, &TfrmQuickStart::setSchemeColors);
 
@@ -208,15 +209,15 @@ QWidget *TfrmQuickStart::scrollbarPage()
 void TfrmQuickStart::updateRedirect()
 {
     const bool on = chkPageRedirect->isChecked();
-    for (QWidget *control : std::initializer_list<QWidget *>{lblRefresh, lblSeconds, lblRedirectURL,
-                                                             txtRedirectSeconds, txtRedirectURL})
+    for (QWidget *control :
+         std::initializer_list<QWidget *>{lblRefresh, lblSeconds, lblRedirectURL, txtRedirectSeconds, txtRedirectURL})
         control->setEnabled(on);
 }
 
 void TfrmQuickStart::updateScrollbarControls()
 {
     const bool on = chkCustomScrollbars->isChecked();
-    const int type = on ? cboSBType->currentIndex() : -1;   // 0 Basic, 1 Flat, 2 Shadow
+    const int type = on ? cboSBType->currentIndex() : -1; // 0 Basic, 1 Flat, 2 Shadow
     lblSBType->setEnabled(on);
     cboSBType->setEnabled(on);
     cpbScrollbarColor->setEnabled(type >= 0);

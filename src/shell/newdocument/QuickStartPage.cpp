@@ -18,15 +18,16 @@ QByteArray hoverLine(const QColor &color)
 QByteArray linkStyles(const QuickStartOptions &o, bool withHover)
 {
     if (o.dontUnderline) {
-        QByteArray block = "  <style type=\"text/css\">" + lineEnd + "  <!--" + lineEnd +
-                           "       A:link {text-decoration: none;}" + lineEnd +
-                           "       A:visited {text-decoration: none;}" + lineEnd;
+        QByteArray block = "  <style type=\"text/css\">" + lineEnd + "  <!--" + lineEnd
+                           + "       A:link {text-decoration: none;}" + lineEnd
+                           + "       A:visited {text-decoration: none;}" + lineEnd;
         if (withHover && o.hover)
             block += hoverLine(o.active);
         return block + "  -->" + lineEnd + "  </style>" + lineEnd;
     }
     if (withHover && o.hover)
-        return "  <style> " + lineEnd + "  <!--" + lineEnd + hoverLine(o.active) + "  -->" + lineEnd + "  </style>" + lineEnd;
+        return "  <style> " + lineEnd + "  <!--" + lineEnd + hoverLine(o.active) + "  -->" + lineEnd + "  </style>"
+               + lineEnd;
     return {};
 }
 
@@ -37,13 +38,16 @@ QByteArray scrollbarStyles(const QuickStartOptions &o)
     const QByteArray bar = ColorToHTMLColor(o.scrollbar);
     QList<std::pair<const char *, QByteArray>> lines;
     switch (o.scrollbarType) {
-    case ScrollbarType::Basic:
-        lines = {{"base", bar}};
-        break;
+    case ScrollbarType::Basic: lines = {{"base", bar}}; break;
     case ScrollbarType::Flat: {
         const QByteArray border = ColorToHTMLColor(o.border);
-        lines = {{"arrow", ColorToHTMLColor(o.arrow)}, {"3dlight", bar}, {"highlight", border}, {"face", bar},
-                 {"shadow", border}, {"darkshadow", bar}, {"track", bar}};
+        lines = {{"arrow", ColorToHTMLColor(o.arrow)},
+                 {"3dlight", bar},
+                 {"highlight", border},
+                 {"face", bar},
+                 {"shadow", border},
+                 {"darkshadow", bar},
+                 {"track", bar}};
         break;
     }
     case ScrollbarType::Shadow:
@@ -64,15 +68,15 @@ QByteArray scrollbarStyles(const QuickStartOptions &o)
 
 QByteArray colorAttributes(const QuickStartOptions &o)
 {
-    return "bgcolor=\"" + ColorToHTMLColor(o.background) + "\" text=\"" + ColorToHTMLColor(o.text) + "\" link=\"" +
-           ColorToHTMLColor(o.link) + "\" vlink=\"" + ColorToHTMLColor(o.visited) + "\" alink=\"" +
-           ColorToHTMLColor(o.active) + "\"";
+    return "bgcolor=\"" + ColorToHTMLColor(o.background) + "\" text=\"" + ColorToHTMLColor(o.text) + "\" link=\""
+           + ColorToHTMLColor(o.link) + "\" vlink=\"" + ColorToHTMLColor(o.visited) + "\" alink=\""
+           + ColorToHTMLColor(o.active) + "\"";
 }
 
 QByteArray metaLines(const QuickStartOptions &o)
 {
-    return "  <meta name=\"description\" content=\"" + EscapeAttributeQuotes(o.metaDescription) + "\">" + lineEnd +
-           "  <meta name=\"keywords\" content=\"" + EscapeAttributeQuotes(o.metaKeywords) + "\">" + lineEnd;
+    return "  <meta name=\"description\" content=\"" + EscapeAttributeQuotes(o.metaDescription) + "\">" + lineEnd
+           + "  <meta name=\"keywords\" content=\"" + EscapeAttributeQuotes(o.metaKeywords) + "\">" + lineEnd;
 }
 
 } // namespace
@@ -96,13 +100,13 @@ QByteArray BuildPageHtml(const QuickStartOptions &o, const QDateTime &now)
 {
     QByteArray page = HTMLUtils::GetDocumentHeader(o.xhtml, now);
     page += "<head>" + lineEnd + "  <title>" + QByteArray(o.title).replace("|", "") + "</title>" + lineEnd;
-    page += "  <meta name=\"generator\" content=\"" + ProductTitle.toUtf8() + " -  " +
-            MakerWebAddress.toUtf8() + "\">" + lineEnd;
+    page += "  <meta name=\"generator\" content=\"" + ProductTitle.toUtf8() + " -  " + MakerWebAddress.toUtf8() + "\">"
+            + lineEnd;
     if (o.redirect) {
         // The address goes in as typed; only a double quote, which would end the attribute early,
         // is written as an entity.
-        page += "  <meta http-equiv=\"refresh\" content=\"" + EscapeAttributeQuotes(o.redirectSeconds) +
-                "; url=" + QByteArray(o.redirectUrl).replace("\"", "&quot;") + "\">" + lineEnd;
+        page += "  <meta http-equiv=\"refresh\" content=\"" + EscapeAttributeQuotes(o.redirectSeconds)
+                + "; url=" + QByteArray(o.redirectUrl).replace("\"", "&quot;") + "\">" + lineEnd;
     }
     page += metaLines(o);
     page += linkStyles(o, true);
@@ -119,8 +123,8 @@ QByteArray SampleLinkLine(const QColor &color, const QByteArray &text, bool unde
 {
     // The colour is given twice: simple viewers ignore the style and the body's link colours.
     const QByteArray html = ColorToHTMLColor(color);
-    return "<p><a href=\"#\" style=\"color:" + html + "; text-decoration:" + (underline ? "underline" : "none") +
-           "\"><font color=\"" + html + "\">" + text + "</font></a></p>" + lineEnd;
+    return "<p><a href=\"#\" style=\"color:" + html + "; text-decoration:" + (underline ? "underline" : "none")
+           + "\"><font color=\"" + html + "\">" + text + "</font></a></p>" + lineEnd;
 }
 
 QByteArray BuildQuickStartPreview(const QuickStartOptions &o, const QByteArray &imageName)
@@ -129,8 +133,10 @@ QByteArray BuildQuickStartPreview(const QuickStartOptions &o, const QByteArray &
     page += metaLines(o);
     page += linkStyles(o, false);
     if (o.hover)
-        page += "  <style>" + lineEnd + "  a:hover {color:" + ColorToHTMLColor(o.link) + "}" + lineEnd + "  </style>" + lineEnd;
-    page += "</head>" + lineEnd + "<body " + colorAttributes(o) + " " + QuotedAttribute("background", imageName) + ">" + lineEnd;
+        page += "  <style>" + lineEnd + "  a:hover {color:" + ColorToHTMLColor(o.link) + "}" + lineEnd + "  </style>"
+                + lineEnd;
+    page += "</head>" + lineEnd + "<body " + colorAttributes(o) + " " + QuotedAttribute("background", imageName) + ">"
+            + lineEnd;
     page += "<p>Page Text will look like this!</p>" + lineEnd;
     page += SampleLinkLine(o.link, "Links will look like this!", !o.dontUnderline);
     page += SampleLinkLine(o.visited, "Visited Links will look like this!", !o.dontUnderline);

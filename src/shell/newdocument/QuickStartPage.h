@@ -13,7 +13,7 @@ struct QuickStartOptions {
     QColor link{0, 0, 0xFF};
     QColor visited{0x80, 0, 0x80};
     QColor active{0xFF, 0, 0};
-    QByteArray image;   // the background picture's name as typed
+    QByteArray image; // the background picture's name as typed
     bool dontUnderline = false;
     bool hover = false;
     bool redirect = false;
@@ -28,8 +28,8 @@ struct QuickStartOptions {
     QColor border;
     QColor scrollBackground;
     QColor shadow;
-    bool xhtml = false;        // the page prologue's doctype
-    bool designMode = false;   // new pages open in the visual editor
+    bool xhtml = false;      // the page prologue's doctype
+    bool designMode = false; // new pages open in the visual editor
 };
 
 // Every "'" becomes "&#039;", then every double quote "&quot;".

@@ -26,8 +26,7 @@ constexpr int highestStyle = 127;
 
 } // namespace
 
-THighlighterForm::THighlighterForm(QWidget *parent)
-    : DialogBase(parent)
+THighlighterForm::THighlighterForm(QWidget *parent) : DialogBase(parent)
 {
     setWindowTitle(QStringLiteral("Editor Highlighting"));
     setHelpTopic(QStringLiteral("preference.html"));
@@ -53,7 +52,8 @@ THighlighterForm::THighlighterForm(QWidget *parent)
 void THighlighterForm::SetDefinition(const ParserDefinition &definition)
 {
     m_definition = definition;
-    cboFont->setCurrentFont(QFont(definition.fontFamily.isEmpty() ? QStringLiteral("Monospace") : definition.fontFamily));
+    cboFont->setCurrentFont(
+        QFont(definition.fontFamily.isEmpty() ? QStringLiteral("Monospace") : definition.fontFamily));
     spnFontSize->setValue(definition.fontSize > 0 ? definition.fontSize : 10);
     grdStyles->setRowCount(0);
     m_styleNumbers.clear();
@@ -104,8 +104,8 @@ bool EditHighlighter(const QString &parserFolder, const QString &fileName)
 {
     const QString path = parserFolder + fileName;
     if (!QFile::exists(path)) {
-        ShowPrompt({QStringLiteral("Parser not found: \n\n") + path, ApplicationTitle(), PromptIcon::Error,
-                    PromptButton::Ok});
+        ShowPrompt(
+            {QStringLiteral("Parser not found: \n\n") + path, ApplicationTitle(), PromptIcon::Error, PromptButton::Ok});
         return false;
     }
     QString error;

@@ -1,8 +1,8 @@
 #pragma once
 // The highlighter settings of one parser file: the editor font and, for each style of its lexer,
 // the colour and whether it is bold.
-#include "platform/DialogBase.h"
 #include "documents/editor/ParserFile.h"
+#include "platform/DialogBase.h"
 
 class QFontComboBox;
 class QSpinBox;
@@ -19,7 +19,7 @@ public:
 
     QFontComboBox *cboFont;
     QSpinBox *spnFontSize;
-    QTableWidget *grdStyles;   // one row per lexer style: name, colour button, bold check box
+    QTableWidget *grdStyles; // one row per lexer style: name, colour button, bold check box
 
 private:
     ParserDefinition m_definition;

@@ -1,8 +1,8 @@
 #include "shell/preferences/PreferenceFields.h"
 
-#include "platform/StartupGlobals.h"
 #include "documents/EditorSettings.h"
 #include "documents/EditorStartup.h"
+#include "platform/StartupGlobals.h"
 #include "visual/PreviewTest.h"
 
 const QString DefaultProperCaseChars = QStringLiteral("\" ;:.!?");
@@ -45,9 +45,8 @@ PreferenceField iniText(const QString &name, const QString &label, const QString
     return field;
 }
 
-PreferenceField choice(const QString &name, const QString &group, const QStringList &captions,
-                       const QStringList &names, std::function<QString()> load,
-                       std::function<void(const QString &)> store)
+PreferenceField choice(const QString &name, const QString &group, const QStringList &captions, const QStringList &names,
+                       std::function<QString()> load, std::function<void(const QString &)> store)
 {
     PreferenceField field{name, PreferenceFieldKind::Choice, group};
     field.choices = captions;
@@ -59,8 +58,8 @@ PreferenceField choice(const QString &name, const QString &group, const QStringL
 }
 
 // A choice of two buttons over a Boolean: the first button stands for `firstMeans`.
-PreferenceField twoWay(const QString &name, const QString &group, const QStringList &captions,
-                       const QStringList &names, bool &value, bool firstMeans)
+PreferenceField twoWay(const QString &name, const QString &group, const QStringList &captions, const QStringList &names,
+                       bool &value, bool firstMeans)
 {
     return choice(
         name, group, captions, names, [&value, firstMeans] { return flag(value != firstMeans); },
@@ -90,31 +89,30 @@ PreferenceFields GeneralPageFields()
     PreferenceFields fields;
     fields << choice(
         QStringLiteral("optOpen"), QStringLiteral("&Application Startup"),
-        {QStringLiteral("No Open Document"), QStringLiteral("Open New Document"), QStringLiteral("Open Last Open Document")},
+        {QStringLiteral("No Open Document"), QStringLiteral("Open New Document"),
+         QStringLiteral("Open Last Open Document")},
         {QStringLiteral("optOpenNone"), QStringLiteral("optOpenNew"), QStringLiteral("optOpenLast")},
-        [&g] { return QString::number(g.StartupDocMode); },
-        [&g](const QString &v) { g.StartupDocMode = v.toInt(); });
+        [&g] { return QString::number(g.StartupDocMode); }, [&g](const QString &v) { g.StartupDocMode = v.toInt(); });
 
-    PreferenceField autoSpell = memoryCheck(QStringLiteral("chkAutoSpell"), QStringLiteral("Auto Spell Check on by default"),
-                                            g.AutoSpellCheckOn);
+    PreferenceField autoSpell = memoryCheck(QStringLiteral("chkAutoSpell"),
+                                            QStringLiteral("Auto Spell Check on by default"), g.AutoSpellCheckOn);
     autoSpell.section = QStringLiteral("Spelling");
     autoSpell.key = QStringLiteral("AutoSpellCheck");
     fields << autoSpell;
 
-    PreferenceField proper = iniText(QStringLiteral("txtProperCaseChars"),
-                                     QStringLiteral("Capitalize characters that follow these characters:"),
-                                     QStringLiteral("Cases"), QStringLiteral("Propercase"), DefaultProperCaseChars,
-                                     DefaultProperCaseChars);
+    PreferenceField proper = iniText(
+        QStringLiteral("txtProperCaseChars"), QStringLiteral("Capitalize characters that follow these characters:"),
+        QStringLiteral("Cases"), QStringLiteral("Propercase"), DefaultProperCaseChars, DefaultProperCaseChars);
     proper.group = QStringLiteral("Proper Case Conversion");
     fields << proper;
 
-    fields << choice(QStringLiteral("optRes"), QStringLiteral("Resources Panel "),
-                     {QStringLiteral("Auto Show and Hide (Slide out on mouseover)"), QStringLiteral("Pinned to left side"),
-                      QStringLiteral("Remember the last state"), QStringLiteral("Pin to left on first slide out")},
-                     {QStringLiteral("optResAuto"), QStringLiteral("optResDock"), QStringLiteral("optResMode"),
-                      QStringLiteral("optResPin1")},
-                     [&s] { return QString::number(s.ResPanelMode); },
-                     [&s](const QString &v) { s.ResPanelMode = v.toInt(); });
+    fields << choice(
+        QStringLiteral("optRes"), QStringLiteral("Resources Panel "),
+        {QStringLiteral("Auto Show and Hide (Slide out on mouseover)"), QStringLiteral("Pinned to left side"),
+         QStringLiteral("Remember the last state"), QStringLiteral("Pin to left on first slide out")},
+        {QStringLiteral("optResAuto"), QStringLiteral("optResDock"), QStringLiteral("optResMode"),
+         QStringLiteral("optResPin1")},
+        [&s] { return QString::number(s.ResPanelMode); }, [&s](const QString &v) { s.ResPanelMode = v.toInt(); });
     fields << twoWay(QStringLiteral("optResMouse"), QStringLiteral("Mouse Action Slide In and Out "),
                      {QStringLiteral("On Mouse Over"), QStringLiteral("On Tab Click")},
                      {QStringLiteral("optResMouseOver"), QStringLiteral("optResMouseClick")}, s.ResMouseOver, true);
@@ -134,14 +132,15 @@ PreferenceFields GeneralPageFields()
     switchAlert.load = [&s] { return flag(!s.SwitchAlertDontShow); };
     switchAlert.store = [&s](const QString &v) { s.SwitchAlertDontShow = !isSet(v); };
     right << switchAlert;
-    right << memoryCheck(QStringLiteral("chkForceSave"), QStringLiteral("Force a File Save before switching to Visual Editor"),
-                         s.SwitchSave);
+    right << memoryCheck(QStringLiteral("chkForceSave"),
+                         QStringLiteral("Force a File Save before switching to Visual Editor"), s.SwitchSave);
     right << memoryCheck(QStringLiteral("chkAlertSounds"), QStringLiteral("Play Alert Sounds"), s.PlayAppSounds);
     right << memoryCheck(QStringLiteral("chkShowStartupTips"), QStringLiteral("Show Tip of the Day at Startup"),
                          s.ShowTipOfTheDay);
     right << memoryCheck(QStringLiteral("chkWordWrap"), QStringLiteral("Word Wrap on by default"), g.DefaultWordWrap);
     PreferenceField buttons = memoryCheck(QStringLiteral("chkStandardButtons"),
-                                          QStringLiteral("Use Standard OK/Cancel buttons in dialogs"), s.StandardButtons);
+                                          QStringLiteral("Use Standard OK/Cancel buttons in dialogs"),
+                                          s.StandardButtons);
     buttons.store = [&s](const QString &v) {
         s.StandardButtons = isSet(v);
         SetDialogButtonCaptions(s.StandardButtons);
@@ -171,10 +170,9 @@ PreferenceFields FilesPageFields()
         field.group = QStringLiteral("Recognized File Extensions");
         fields << field;
     }
-    PreferenceField unix = iniText(QStringLiteral("txtSaveAsUnix"),
-                                   QStringLiteral("Save files with the following extensions as Unix files:"),
-                                   QStringLiteral("General"), QStringLiteral("SaveAsUnixFileExt"), QString(),
-                                   QStringLiteral("*.pl;*.cgi"));
+    PreferenceField unix = iniText(
+        QStringLiteral("txtSaveAsUnix"), QStringLiteral("Save files with the following extensions as Unix files:"),
+        QStringLiteral("General"), QStringLiteral("SaveAsUnixFileExt"), QString(), QStringLiteral("*.pl;*.cgi"));
     unix.store = [](const QString &v) { Globals().UnixLineEndExts = v; };
     fields << unix;
     PreferenceField nonPreview{QStringLiteral("txtNonPreviewFilesUser"), PreferenceFieldKind::Text,
@@ -190,7 +188,8 @@ PreferenceFields FilesPageFields()
 PreferenceFields TestingPageFields()
 {
     PreferenceField compress = iniCheck(QStringLiteral("chkCompress"), QStringLiteral("Compress HTML Files On Upload"),
-                                        QStringLiteral("Upload"), QStringLiteral("CompressOnUpload"), QStringLiteral("0"));
+                                        QStringLiteral("Upload"), QStringLiteral("CompressOnUpload"),
+                                        QStringLiteral("0"));
     compress.group = QStringLiteral("Upload Options");
     return {compress};
 }
@@ -206,13 +205,14 @@ PreferenceFields ApplicationsPageFields()
         program.browseTitle = QStringLiteral("Select an Application...");
         program.fillEmpty = QStringLiteral("txtAppDesc%1").arg(n);
         PreferenceField description{QStringLiteral("txtAppDesc%1").arg(n), PreferenceFieldKind::Text,
-                                    n == 1 ? QStringLiteral("Description:") : QString(), QStringLiteral("AppDescription"),
-                                    key};
+                                    n == 1 ? QStringLiteral("Description:") : QString(),
+                                    QStringLiteral("AppDescription"), key};
         description.sameLine = true;
         fields << program << description;
     }
-    PreferenceField mapper{QStringLiteral("statMapper"), PreferenceFieldKind::Program, QStringLiteral("Area Wright Location:"),
-                           QStringLiteral("General"), QStringLiteral("MapperExe")};
+    PreferenceField mapper{QStringLiteral("statMapper"), PreferenceFieldKind::Program,
+                           QStringLiteral("Area Wright Location:"), QStringLiteral("General"),
+                           QStringLiteral("MapperExe")};
     mapper.browseTitle = QStringLiteral("Select an Application...");
     fields << mapper;
     return fields;
@@ -221,8 +221,8 @@ PreferenceFields ApplicationsPageFields()
 PreferenceFields DirectoriesPageFields()
 {
     StartupGlobals &g = Globals();
-    return {folder(QStringLiteral("txtDirStartup"), QStringLiteral("Default Working (Startup) Directory:"), g.WorkingFolder,
-                   QStringLiteral("Working")),
+    return {folder(QStringLiteral("txtDirStartup"), QStringLiteral("Default Working (Startup) Directory:"),
+                   g.WorkingFolder, QStringLiteral("Working")),
             folder(QStringLiteral("txtDirImage"), QStringLiteral("Default Image Directory:"), g.GraphicsFolder,
                    QStringLiteral("Image")),
             folder(QStringLiteral("txtDirBackground"), QStringLiteral("Default Background Images Directory:"),
@@ -239,6 +239,6 @@ PreferenceFields DirectoriesPageFields()
 
 PreferenceFields ToolbarsPageFields()
 {
-    return {memoryCheck(QStringLiteral("chkSaveToolbar"), QStringLiteral("Save &Toolbar and Menu configuration on exit"),
-                        settings().SaveToolbar)};
+    return {memoryCheck(QStringLiteral("chkSaveToolbar"),
+                        QStringLiteral("Save &Toolbar and Menu configuration on exit"), settings().SaveToolbar)};
 }

@@ -1,10 +1,10 @@
 #include "shell/preferences/PreferencesForm.h"
 
-#include "platform/PromptService.h"
-#include "platform/StartupGlobals.h"
 #include "documents/DocumentFileDialogs.h"
 #include "documents/EditorSettings.h"
 #include "documents/EditorStartup.h"
+#include "platform/PromptService.h"
+#include "platform/StartupGlobals.h"
 #include "shell/preferences/HighlighterForm.h"
 #include "shell/preferences/PreferencesPage.h"
 #include "shell/preferences/ToolbarLayouts.h"
@@ -27,7 +27,8 @@
 namespace {
 
 const QStringList compressNotes{
-    QStringLiteral("This option compresses files as they are sent to your server. (The original file IS NOT modified.)"),
+    QStringLiteral(
+        "This option compresses files as they are sent to your server. (The original file IS NOT modified.)"),
     QStringLiteral("Compression of the HTML files has the following benefits:"),
     QStringLiteral("* Faster Uploads."),
     QStringLiteral("* Faster Downloads for visitors to your page."),
@@ -37,10 +38,11 @@ const QStringList compressNotes{
                    "shorter tags with the same functionality.")};
 
 // The highlighters and their parser files.
-const QList<std::pair<QString, QString>> highlighters{{QStringLiteral("HTML/PHP Documents"), QStringLiteral("html.tsm")},
-                                                      {QStringLiteral("Perl Documents"), QStringLiteral("perl.tsm")},
-                                                      {QStringLiteral("Text Documents"), QStringLiteral("text.tsm")},
-                                                      {QStringLiteral("Style Sheet Documents"), QStringLiteral("css.tsm")}};
+const QList<std::pair<QString, QString>> highlighters{
+    {QStringLiteral("HTML/PHP Documents"), QStringLiteral("html.tsm")},
+    {QStringLiteral("Perl Documents"), QStringLiteral("perl.tsm")},
+    {QStringLiteral("Text Documents"), QStringLiteral("text.tsm")},
+    {QStringLiteral("Style Sheet Documents"), QStringLiteral("css.tsm")}};
 
 constexpr int browserSlots = 5;
 
@@ -52,8 +54,7 @@ QWidget *pageWidget(QWidget *content, const QString &name)
 
 } // namespace
 
-TfrmPreferences::TfrmPreferences(QWidget *parent)
-    : DialogBase(parent)
+TfrmPreferences::TfrmPreferences(QWidget *parent) : DialogBase(parent)
 {
     setWindowTitle(QStringLiteral("Preferences"));
     setHelpTopic(QStringLiteral("preference.html"));
@@ -121,8 +122,8 @@ QWidget *TfrmPreferences::buildTestingPage()
     txtBrowserLocation->setReadOnly(true);
     btnBrowseFavBrowser = new QPushButton(QStringLiteral("..."), browsers);
     btnBrowseFavBrowser->setObjectName(QStringLiteral("btnBrowseFavBrowser"));
-    auto *note = new QLabel(QStringLiteral("Changes to the Browsers are effective even if you cancel the Preferences dialog."),
-                            browsers);
+    auto *note = new QLabel(
+        QStringLiteral("Changes to the Browsers are effective even if you cancel the Preferences dialog."), browsers);
     note->setWordWrap(true);
 
     auto *browserLayout = new QVBoxLayout(browsers);

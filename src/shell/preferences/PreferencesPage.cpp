@@ -2,9 +2,9 @@
 
 #include "common/GeneralUtils.h"
 #include "common/IniUnit.h"
+#include "documents/DocumentFileDialogs.h"
 #include "platform/DialogBase.h"
 #include "platform/FlatButton.h"
-#include "documents/DocumentFileDialogs.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -27,8 +27,7 @@ bool isFlagKind(PreferenceFieldKind kind)
 
 } // namespace
 
-TPreferencesPage::TPreferencesPage(PreferenceFields fields, QWidget *parent)
-    : QWidget(parent)
+TPreferencesPage::TPreferencesPage(PreferenceFields fields, QWidget *parent) : QWidget(parent)
 {
     auto *columns = new QHBoxLayout(this);
     for (QBoxLayout *&column : m_columns) {
@@ -165,7 +164,8 @@ void TPreferencesPage::Load(const QString &iniFile)
             editor.loaded = field.load();
         } else if (isFlagKind(field.kind)) {
             const int stored = Ini_Unit::IniReadInteger(iniFile, field.section, field.key, field.defaultValue.toInt());
-            editor.loaded = field.kind == PreferenceFieldKind::Check ? QString::number(stored == 1 ? 1 : 0) : QString::number(stored);
+            editor.loaded = field.kind == PreferenceFieldKind::Check ? QString::number(stored == 1 ? 1 : 0)
+                                                                     : QString::number(stored);
         } else {
             editor.loaded = Ini_Unit::IniReadString(iniFile, field.section, field.key, field.defaultValue);
         }

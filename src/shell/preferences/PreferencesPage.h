@@ -33,7 +33,7 @@ private:
         QCheckBox *check = nullptr;
         QButtonGroup *choice = nullptr;
         QLineEdit *edit = nullptr;
-        QString loaded;   // the value as stored when the page was loaded
+        QString loaded; // the value as stored when the page was loaded
     };
     void addField(const PreferenceField &field);
     QWidget *makeEditLine(Editor &editor);

@@ -11,8 +11,8 @@ void DeleteToolbarLayout(const QString &folder, const QString &name);
 
 enum class LayoutRename {
     Renamed,
-    NoName,    // nothing is left of the answer once the characters forbidden in file names are gone
-    Refused,   // a layout of that name exists already, or the file could not be renamed
+    NoName,  // nothing is left of the answer once the characters forbidden in file names are gone
+    Refused, // a layout of that name exists already, or the file could not be renamed
 };
 // Renames the layout to the answer with the characters forbidden in file names removed ("my:bar"
 // becomes "mybar"); an existing layout is never replaced.

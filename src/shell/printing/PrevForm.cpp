@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include <QButtonGroup>
-#include <QSignalBlocker>
 #include <QComboBox>
 #include <QEvent>
 #include <QGraphicsView>
@@ -15,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPrintPreviewWidget>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStatusTipEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -24,8 +24,8 @@ namespace {
 const QString fitToPage = QStringLiteral("Fit To Page");
 const QString fitToWidth = QStringLiteral("Fit To Width");
 const QString custom = QStringLiteral("Custom");
-const QString pageViewHint =
-    QStringLiteral("Page View.  With Zoom Tool, left or right click to zoom in/out.  Click & drag with Hand Tool to pan.");
+const QString pageViewHint = QStringLiteral(
+    "Page View.  With Zoom Tool, left or right click to zoom in/out.  Click & drag with Hand Tool to pan.");
 
 // One press of the zoom tool zooms by this factor.
 constexpr double zoomStep = 1.5;
@@ -34,9 +34,18 @@ constexpr double zoomStep = 1.5;
 
 QStringList PreviewZoomChoices()
 {
-    return {fitToPage, fitToWidth, custom, QStringLiteral("25%"), QStringLiteral("50%"), QStringLiteral("75%"),
-            QStringLiteral("100%"), QStringLiteral("125%"), QStringLiteral("150%"), QStringLiteral("200%"),
-            QStringLiteral("300%"), QStringLiteral("400%")};
+    return {fitToPage,
+            fitToWidth,
+            custom,
+            QStringLiteral("25%"),
+            QStringLiteral("50%"),
+            QStringLiteral("75%"),
+            QStringLiteral("100%"),
+            QStringLiteral("125%"),
+            QStringLiteral("150%"),
+            QStringLiteral("200%"),
+            QStringLiteral("300%"),
+            QStringLiteral("400%")};
 }
 
 double PreviewZoomPercent(const QString &choice)
@@ -60,9 +69,7 @@ QToolButton *TPreviewForm::addButton(const QString &text, const QString &hint, b
     return button;
 }
 
-TPreviewForm::TPreviewForm(TPreviewPrinter &printer, QWidget *parent)
-    : QDialog(parent)
-    , m_printer(printer)
+TPreviewForm::TPreviewForm(TPreviewPrinter &printer, QWidget *parent) : QDialog(parent), m_printer(printer)
 {
     setWindowTitle(QStringLiteral("Preview Form"));
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
@@ -70,7 +77,8 @@ TPreviewForm::TPreviewForm(TPreviewPrinter &printer, QWidget *parent)
 
     GridBut = addButton(QStringLiteral("Grid"), QStringLiteral("Turns Grid On/Off"), true);
     ZoomCursorBut = addButton(QStringLiteral("Zoom"), QStringLiteral("Selects the Zoom Tool to zoom in or out"), true);
-    HandCursorBut = addButton(QStringLiteral("Hand"), QStringLiteral("Selects the Hand Tool to pan across the Page"), true);
+    HandCursorBut = addButton(QStringLiteral("Hand"), QStringLiteral("Selects the Hand Tool to pan across the Page"),
+                              true);
     OnePageBut = addButton(QStringLiteral("&1"), QStringLiteral("Display One page at a time"), true);
     TwoPageBut = addButton(QStringLiteral("&2"), QStringLiteral("Display Two pages side by side"), true);
     FitPageBut = addButton(QStringLiteral("Page"), QStringLiteral("Fit to Page"), true);
@@ -108,9 +116,9 @@ TPreviewForm::TPreviewForm(TPreviewPrinter &printer, QWidget *parent)
         m_view->viewport()->installEventFilter(this);
 
     auto *top = new QHBoxLayout;
-    for (QWidget *w : std::initializer_list<QWidget *>{GridBut, ZoomCursorBut, HandCursorBut, OnePageBut, TwoPageBut,
-                                                        FitPageBut, FitWidthBut, ZoomBox, PrintBut, PrevPageBut,
-                                                        NextPageBut, CloseBut})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{GridBut, ZoomCursorBut, HandCursorBut, OnePageBut, TwoPageBut, FitPageBut,
+                                          FitWidthBut, ZoomBox, PrintBut, PrevPageBut, NextPageBut, CloseBut})
         top->addWidget(w);
     top->addStretch();
     auto *bottom = new QHBoxLayout;

@@ -1,19 +1,19 @@
 #include "shell/printing/PrevPrinter.h"
 #include "platform/WaitCursor.h"
 
+#include "documents/DocumentFileDialogs.h"
 #include "platform/PromptService.h"
 #include "platform/StartupGlobals.h"
-#include "documents/DocumentFileDialogs.h"
 
 #include <Qsci/qsciscintillabase.h>
 
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QImage>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QImage>
 
 #include <cmath>
 #include <utility>
@@ -25,7 +25,6 @@ double unitFactor(TUnits units)
     return units == TUnits::unCentimeters ? 2.54 : 1.0;
 }
 
-
 } // namespace
 
 bool PrintersInstalled()
@@ -34,8 +33,7 @@ bool PrintersInstalled()
 }
 
 TPreviewPrinter::TPreviewPrinter(QObject *parent)
-    : QObject(parent)
-    , m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
+    : QObject(parent), m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
 {
     // Page coordinates are physical-page coordinates: the margins are measured from the paper's edge.
     m_printer->setFullPage(true);
@@ -152,9 +150,9 @@ bool TPreviewPrinter::RenderPages(QPrinter &target, int fromIndex, int toIndex, 
 
 bool TPreviewPrinter::offerPdfInstead(int fromIndex, int toIndex, int copies, const QString &reason)
 {
-    const PromptButton answer =
-        AskQuestion(reason + QStringLiteral("\n\nWould you like to save the pages as a PDF file instead?"),
-                    QStringLiteral("Print"), PromptButton::Yes | PromptButton::No, PromptIcon::Warning);
+    const PromptButton answer = AskQuestion(
+        reason + QStringLiteral("\n\nWould you like to save the pages as a PDF file instead?"), QStringLiteral("Print"),
+        PromptButton::Yes | PromptButton::No, PromptIcon::Warning);
     if (answer != PromptButton::Yes)
         return false;
     FileDialogRequest request;
@@ -184,7 +182,7 @@ bool TPreviewPrinter::PrintRange(int fromIndex, int toIndex, int copies)
     const WaitCursor wait;
     // The native printer layer with no printer behind it would fail or print nowhere.
     const bool target = m_printer->outputFormat() == QPrinter::PdfFormat ? !m_printer->outputFileName().isEmpty()
-                                                                          : PrintersInstalled();
+                                                                         : PrintersInstalled();
     if (!target)
         return offerPdfInstead(fromIndex, toIndex, copies, QStringLiteral("No printer is installed."));
     if (RenderPages(*m_printer, fromIndex, toIndex, copies))

@@ -26,7 +26,7 @@ enum class TDrawStyle { dsStandard, dsOwnerDrawFixed, dsOwnerDrawVariable };
 // as data (the caller puts the editor's font into BodyFont).
 struct TTextOptions {
     TDrawStyle DrawStyle = TDrawStyle::dsStandard;
-    double MarginLeft = 1.0;     // in the printer's Units
+    double MarginLeft = 1.0; // in the printer's Units
     double MarginTop = 1.0;
     double MarginRight = 1.0;
     double MarginBottom = 1.0;

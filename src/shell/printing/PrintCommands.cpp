@@ -3,14 +3,14 @@
 #include "commands/CommandDispatcher.h"
 #include "commands/CommandNumbers.h"
 #include "commands/CommandRegistry.h"
-#include "platform/BoundedWait.h"
-#include "platform/PromptService.h"
-#include "platform/pages/PageView.h"
+#include "commands/CommandServices.h"
 #include "documents/DocumentWorkspace.h"
 #include "documents/Documents.h"
 #include "documents/WorkspaceHost.h"
 #include "documents/editor/SynMemo.h"
-#include "commands/CommandServices.h"
+#include "platform/BoundedWait.h"
+#include "platform/PromptService.h"
+#include "platform/pages/PageView.h"
 #include "shell/printing/PrevPrinter.h"
 
 #include <Qsci/qsciscintilla.h>
@@ -51,9 +51,9 @@ void reportWebPrintFailure(QWidget *parent)
 bool printWebPage(TPageView *view, QPrinter *printer)
 {
     BoundedWait wait;
-    QObject::connect(view, &TPageView::PrintFinished, view,
-                     [handle = wait.handle()](bool ok) { BoundedWait::Finish(handle, ok); },
-                     Qt::SingleShotConnection);
+    QObject::connect(
+        view, &TPageView::PrintFinished, view, [handle = wait.handle()](bool ok) { BoundedWait::Finish(handle, ok); },
+        Qt::SingleShotConnection);
     view->print(printer);
     return wait.exec(webPrintTimeoutMs) == BoundedWait::Outcome::Finished && wait.value().toBool();
 }

@@ -1,8 +1,8 @@
 #include "shell/sidepanel/CharactersPage.h"
 
-#include "platform/StartupGlobals.h"
 #include "documents/DocumentText.h"
 #include "documents/Documents.h"
+#include "platform/StartupGlobals.h"
 #include "shell/sidepanel/PanelTree.h"
 #include "shell/sidepanel/SidePanelPageHost.h"
 
@@ -10,8 +10,7 @@
 #include <QFile>
 #include <QHeaderView>
 
-TCharactersPage::TCharactersPage(SidePanelPageHost &panel)
-    : m_panel(panel)
+TCharactersPage::TCharactersPage(SidePanelPageHost &panel) : m_panel(panel)
 {
     setObjectName(QStringLiteral("pnlSpecChars"));
     auto *layout = new QVBoxLayout(this);

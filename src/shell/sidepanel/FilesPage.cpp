@@ -2,10 +2,10 @@
 
 #include "commands/CommandNumbers.h"
 #include "common/GeneralUtils.h"
-#include "platform/StartupGlobals.h"
 #include "documents/DocumentFileInserts.h"
 #include "documents/Documents.h"
 #include "documents/EditorSettings.h"
+#include "platform/StartupGlobals.h"
 #include "shell/sidepanel/PanelTree.h"
 #include "shell/sidepanel/PictureIcons.h"
 #include "shell/sidepanel/SidePanelPageHost.h"
@@ -38,7 +38,8 @@ namespace {
 bool isDocumentFile(const QString &path)
 {
     const StartupGlobals &g = Globals();
-    return ExtensionInList(path, g.HTMLFileExts) || ExtensionInList(path, g.ServerFileExts) || ExtensionInList(path, g.TextFileExts);
+    return ExtensionInList(path, g.HTMLFileExts) || ExtensionInList(path, g.ServerFileExts)
+           || ExtensionInList(path, g.TextFileExts);
 }
 
 bool isPicture(const QString &path)
@@ -70,8 +71,7 @@ QAbstractFileIconProvider *folderTreeIcons()
 
 } // namespace
 
-TFilesPage::TFilesPage(SidePanelPageHost &panel)
-    : m_panel(panel)
+TFilesPage::TFilesPage(SidePanelPageHost &panel) : m_panel(panel)
 {
     setObjectName(QStringLiteral("pnlFiles"));
     auto *layout = new QVBoxLayout(this);
@@ -120,7 +120,8 @@ TFilesPage::TFilesPage(SidePanelPageHost &panel)
     jslFilesReport->setItemsExpandable(false);
     jslFilesReport->setSortingEnabled(true);
     jslFilesReport->sortByColumn(0, Qt::AscendingOrder);
-    for (QAbstractItemView *view : {static_cast<QAbstractItemView *>(jslFiles), static_cast<QAbstractItemView *>(jslFilesReport)}) {
+    for (QAbstractItemView *view :
+         {static_cast<QAbstractItemView *>(jslFiles), static_cast<QAbstractItemView *>(jslFilesReport)}) {
         view->setModel(m_pictures);
         view->setSelectionMode(QAbstractItemView::ExtendedSelection);
         view->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -129,7 +130,8 @@ TFilesPage::TFilesPage(SidePanelPageHost &panel)
         m_views->addWidget(view);
         connect(view, &QAbstractItemView::doubleClicked, this, &TFilesPage::OpenSelected);
         connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TFilesPage::selectionChanged);
-        connect(view, &QWidget::customContextMenuRequested, this, [this, view](const QPoint &at) { contextMenu(view, at); });
+        connect(view, &QWidget::customContextMenuRequested, this,
+                [this, view](const QPoint &at) { contextMenu(view, at); });
     }
 
     pnlPreview = new QWidget(split);
@@ -166,7 +168,8 @@ TFilesPage::TFilesPage(SidePanelPageHost &panel)
     // opened further down to it (before, the tree stayed closed at the top of the file system).
     connect(m_folders, &QFileSystemModel::directoryLoaded, this, [this](const QString &loaded) {
         const QString folder = QDir::cleanPath(loaded);
-        if (m_folder == folder || m_folder.startsWith(folder == QLatin1String("/") ? folder : folder + QLatin1Char('/')))
+        if (m_folder == folder
+            || m_folder.startsWith(folder == QLatin1String("/") ? folder : folder + QLatin1Char('/')))
             revealFolderInTree();
     });
     connect(jstFiles->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &current) {

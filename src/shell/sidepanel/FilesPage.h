@@ -29,8 +29,8 @@ public:
 
     QTreeView *jstFiles = nullptr;
     QComboBox *cboFilter = nullptr;
-    QListView *jslFiles = nullptr;        // the icon, list and small-icon views
-    QTreeView *jslFilesReport = nullptr;  // the details view
+    QListView *jslFiles = nullptr;       // the icon, list and small-icon views
+    QTreeView *jslFilesReport = nullptr; // the details view
     QToolButton *btnRefresh = nullptr;
     QToolButton *btnUpDir = nullptr;
     QToolButton *btnDeskTop = nullptr;
@@ -38,7 +38,7 @@ public:
     QTextBrowser *htmlPreview = nullptr;
     QTimer *timerImgPreview = nullptr;
     QString FPreviewImageName;
-    QSize FImageSize;                      // FImageWidth, FImageHeight of the last measured picture
+    QSize FImageSize; // FImageWidth, FImageHeight of the last measured picture
 
     // The folder the list shows.
     QString Folder() const;

@@ -8,8 +8,7 @@
 #include <QHeaderView>
 #include <QToolButton>
 
-TPanelTree::TPanelTree(const char *name, QWidget *parent)
-    : QTreeWidget(parent)
+TPanelTree::TPanelTree(const char *name, QWidget *parent) : QTreeWidget(parent)
 {
     setObjectName(QLatin1String(name));
     setHeaderHidden(true);
@@ -74,8 +73,7 @@ void TPanelTree::startDrag(Qt::DropActions)
     StartSidePanelDrag(this, DragPage, text);
 }
 
-TPanelFileList::TPanelFileList(const char *name, QWidget *parent)
-    : QTreeWidget(parent)
+TPanelFileList::TPanelFileList(const char *name, QWidget *parent) : QTreeWidget(parent)
 {
     setObjectName(QLatin1String(name));
     setRootIsDecorated(false);

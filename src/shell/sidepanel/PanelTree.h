@@ -58,6 +58,7 @@ class QBoxLayout;
 class QToolButton;
 // A page's tool button with its hint; a short text (the hint when none is given) lets it read
 // without a picture in the narrow panel.
-QToolButton *AddPanelButton(QWidget *page, QBoxLayout *row, const char *name, const QString &hint, const QString &text = {});
+QToolButton *AddPanelButton(QWidget *page, QBoxLayout *row, const char *name, const QString &hint,
+                            const QString &text = {});
 // The information box of a page ("Please note").
 void ShowPanelNote(const QString &text, const QString &caption = QStringLiteral("Please note"));

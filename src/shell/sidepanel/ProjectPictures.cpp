@@ -14,8 +14,8 @@ void ShowNodeState(QTreeWidgetItem *item)
     if (!item)
         return;
     const char *holder = TPanelTree::Level(item) == 0 ? "miProjectNode"
-                         : item->isExpanded()          ? "miFolderOpen"
-                                                       : "miFolder";
+                         : item->isExpanded()         ? "miFolderOpen"
+                                                      : "miFolder";
     item->setIcon(0, CommandIcons::Icon(QLatin1String(holder)));
 }
 

@@ -1,13 +1,13 @@
 #include "shell/sidepanel/ProjectsPage.h"
 
 #include "common/GeneralUtils.h"
-#include "platform/DialogBase.h"
-#include "platform/PromptService.h"
-#include "platform/StartupGlobals.h"
 #include "documents/DocumentFileDialogs.h"
 #include "documents/DocumentFileInserts.h"
 #include "documents/Documents.h"
 #include "documents/sidepanel/ProjectList.h"
+#include "platform/DialogBase.h"
+#include "platform/PromptService.h"
+#include "platform/StartupGlobals.h"
 #include "shell/sidepanel/PanelTree.h"
 #include "shell/sidepanel/ProjectPictures.h"
 #include "shell/sidepanel/SidePanelDrag.h"
@@ -17,8 +17,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QLocale>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QMenu>
 #include <QSignalBlocker>
 #include <QToolButton>
@@ -35,8 +35,7 @@ void showMessage(const QString &text, const QString &caption, PromptIcon icon)
 
 } // namespace
 
-TProjectsPage::TProjectsPage(SidePanelPageHost &panel)
-    : m_panel(panel)
+TProjectsPage::TProjectsPage(SidePanelPageHost &panel) : m_panel(panel)
 {
     setObjectName(QStringLiteral("pnlProjects"));
     auto *layout = new QVBoxLayout(this);
@@ -44,7 +43,8 @@ TProjectsPage::TProjectsPage(SidePanelPageHost &panel)
     auto *row = new QHBoxLayout;
     btnAddFolder = AddPanelButton(this, row, "btnAddFolder", QStringLiteral("Add Folder"), QStringLiteral("+Folder"));
     btnNewProject = AddPanelButton(this, row, "btnNewProject", QStringLiteral("New Project"), QStringLiteral("New"));
-    btnRemoveProjectFolder = AddPanelButton(this, row, "btnRemoveProjectFolder", QStringLiteral("Hide Folder From Project"), QStringLiteral("Hide"));
+    btnRemoveProjectFolder = AddPanelButton(this, row, "btnRemoveProjectFolder",
+                                            QStringLiteral("Hide Folder From Project"), QStringLiteral("Hide"));
     row->addStretch(1);
     panel.AddPinButton(this, row, "RzBitBtn1");
     layout->addLayout(row);
@@ -55,8 +55,11 @@ TProjectsPage::TProjectsPage(SidePanelPageHost &panel)
     tvProject->setDragEnabled(false);
     layout->addWidget(tvProject, 1);
     auto *fileRow = new QHBoxLayout;
-    btnAddFileToProject = AddPanelButton(this, fileRow, "btnAddFileToProject", QStringLiteral("Add File(s) to Project"), QStringLiteral("Add Files"));
-    btnRemoveFromProject = AddPanelButton(this, fileRow, "btnRemoveFromProject", QStringLiteral("Remove File(s) from Project"), QStringLiteral("Remove Files"));
+    btnAddFileToProject = AddPanelButton(this, fileRow, "btnAddFileToProject", QStringLiteral("Add File(s) to Project"),
+                                         QStringLiteral("Add Files"));
+    btnRemoveFromProject = AddPanelButton(this, fileRow, "btnRemoveFromProject",
+                                          QStringLiteral("Remove File(s) from Project"),
+                                          QStringLiteral("Remove Files"));
     fileRow->addStretch(1);
     layout->addLayout(fileRow);
     lvProjects = new TPanelFileList("lvProjects", this);
@@ -151,12 +154,12 @@ void TProjectsPage::UpdateProjectMenu()
     const auto states = SidePanelRules::ProjectMenuStatesFor(State.FProjectMan.IsOpen(), SelectedCount(),
                                                              node ? TPanelTree::Level(node) : -1);
     const QList<QAction *> items = pumProject->actions();
-    items[2]->setEnabled(states.projectItems);   // Remove Project
+    items[2]->setEnabled(states.projectItems); // Remove Project
     items[3]->setEnabled(states.removeFiles);
-    items[4]->setEnabled(states.projectItems);   // Add Files
-    items[5]->setEnabled(states.projectItems);   // Add Folder
+    items[4]->setEnabled(states.projectItems); // Add Files
+    items[5]->setEnabled(states.projectItems); // Add Folder
     items[6]->setEnabled(states.hideFolder);
-    items[7]->setEnabled(states.projectItems);   // Close Project
+    items[7]->setEnabled(states.projectItems); // Close Project
     btnAddFolder->setEnabled(states.projectItems);
     btnAddFileToProject->setEnabled(states.projectItems);
     btnRemoveFromProject->setEnabled(states.removeFiles);
@@ -254,9 +257,9 @@ void TProjectsPage::OpenProjectFile()
 
 void TProjectsPage::RemoveProject()
 {
-    const PromptButton answer = ShowPrompt({QStringLiteral("Remove Project from List?\r\n\r\n(The actual Project file will not be deleted)"),
-                                            QStringLiteral("Confirm Removal"), PromptIcon::Question,
-                                            PromptButton::Yes | PromptButton::No});
+    const PromptButton answer = ShowPrompt(
+        {QStringLiteral("Remove Project from List?\r\n\r\n(The actual Project file will not be deleted)"),
+         QStringLiteral("Confirm Removal"), PromptIcon::Question, PromptButton::Yes | PromptButton::No});
     if (answer != PromptButton::Yes || cboProjects->currentText().isEmpty())
         return;
     RemoveProjectEntry(cboProjects->currentText());
@@ -342,7 +345,8 @@ void TProjectsPage::openListItem()
     if (ExtensionInList(path, g.ImageFileExts)) {
         if (HasOpenDocuments())
             InsertImage(path, {}, 0);
-    } else if (ExtensionInList(path, g.HTMLFileExts) || ExtensionInList(path, g.ServerFileExts) || ExtensionInList(path, g.TextFileExts)) {
+    } else if (ExtensionInList(path, g.HTMLFileExts) || ExtensionInList(path, g.ServerFileExts)
+               || ExtensionInList(path, g.TextFileExts)) {
         DocumentOpen(path, dkNormal);
     }
     m_panel.FocusEditor();

@@ -1,9 +1,9 @@
 #include "shell/sidepanel/ScriptPage.h"
 
 #include "common/ByteKeepingText.h"
-#include "platform/PromptService.h"
 #include "documents/Documents.h"
 #include "documents/sidepanel/ScriptLibraryInsert.h"
+#include "platform/PromptService.h"
 #include "shell/sidepanel/PanelTree.h"
 #include "shell/sidepanel/SidePanelPageHost.h"
 
@@ -29,9 +29,7 @@ void expandWithChildren(QTreeWidgetItem *item)
 } // namespace
 
 TScriptPage::TScriptPage(SidePanelPageHost &panel, ScriptLibrary::Kind kind)
-    : m_panel(panel)
-    , m_kind(kind)
-    , m_library(kind)
+    : m_panel(panel), m_kind(kind), m_library(kind)
 {
     const bool java = kind == ScriptLibrary::Javascript;
     setObjectName(java ? QStringLiteral("pnlJavascript") : QStringLiteral("pnlDHTML"));
@@ -39,9 +37,11 @@ TScriptPage::TScriptPage(SidePanelPageHost &panel, ScriptLibrary::Kind kind)
     layout->setContentsMargins(0, 0, 0, 0);
     auto *row = new QHBoxLayout;
     btnRefresh = AddPanelButton(this, row, java ? "btnJavaRefresh" : "btnDHTMLRefresh", QStringLiteral("Refresh"));
-    btnInsert = AddPanelButton(this, row, java ? "btnJavaInsert" : "btnDHTMLInsert", QStringLiteral("Insert Script"), QStringLiteral("Insert"));
+    btnInsert = AddPanelButton(this, row, java ? "btnJavaInsert" : "btnDHTMLInsert", QStringLiteral("Insert Script"),
+                               QStringLiteral("Insert"));
     btnInsert->setEnabled(false);
-    btnEdit = AddPanelButton(this, row, java ? "btnJavaEdit" : "btnDHTMLEdit", QStringLiteral("Edit Script"), QStringLiteral("Edit"));
+    btnEdit = AddPanelButton(this, row, java ? "btnJavaEdit" : "btnDHTMLEdit", QStringLiteral("Edit Script"),
+                             QStringLiteral("Edit"));
     btnEdit->hide();
     row->addStretch(1);
     panel.AddPinButton(this, row, java ? "btnFloatPinJava" : "btnFloatPinDhtml");
@@ -111,8 +111,9 @@ void TScriptPage::ShowScriptItemInfo()
 void TScriptPage::InsertSelected()
 {
     if (!IsCodeEditorActive()) {
-        ShowPanelNote(m_kind == ScriptLibrary::Javascript ? QStringLiteral("To drag and drop JavaScript's please use the code editor.")
-                                                          : QStringLiteral("To drag and drop DHTML please use the code editor."));
+        ShowPanelNote(m_kind == ScriptLibrary::Javascript
+                          ? QStringLiteral("To drag and drop JavaScript's please use the code editor.")
+                          : QStringLiteral("To drag and drop DHTML please use the code editor."));
         return;
     }
     if (const TItem *item = SelectedItem())

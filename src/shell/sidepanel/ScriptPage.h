@@ -17,11 +17,11 @@ class TScriptPage : public QWidget
 public:
     TScriptPage(SidePanelPageHost &panel, ScriptLibrary::Kind kind);
 
-    QToolButton *btnRefresh = nullptr;     // btnJavaRefresh, btnDHTMLRefresh
-    QToolButton *btnInsert = nullptr;      // "Insert Script"
-    QToolButton *btnEdit = nullptr;        // "Edit Script", hidden
-    TPanelTree *tvItems = nullptr;         // tvJava, tvDHTML
-    QPlainTextEdit *txtPreview = nullptr;  // txtPreviewJava, txtPreviewDHTML
+    QToolButton *btnRefresh = nullptr;    // btnJavaRefresh, btnDHTMLRefresh
+    QToolButton *btnInsert = nullptr;     // "Insert Script"
+    QToolButton *btnEdit = nullptr;       // "Edit Script", hidden
+    TPanelTree *tvItems = nullptr;        // tvJava, tvDHTML
+    QPlainTextEdit *txtPreview = nullptr; // txtPreviewJava, txtPreviewDHTML
 
     ScriptLibrary::Kind Kind() const { return m_kind; }
     // The page is shown (Force: the Refresh button, read the folder again).

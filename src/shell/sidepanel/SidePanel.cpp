@@ -3,10 +3,10 @@
 
 #include "commands/CommandDispatcher.h"
 #include "commands/CommandNumbers.h"
-#include "platform/PromptService.h"
 #include "documents/DocumentText.h"
 #include "documents/Documents.h"
 #include "documents/EditorSettings.h"
+#include "platform/PromptService.h"
 #include "shell/bars/CommandBars.h"
 #include "shell/sidepanel/CharactersPage.h"
 #include "shell/sidepanel/FilesPage.h"
@@ -39,7 +39,6 @@ namespace {
 
 TSidePanel *theSidePanel = nullptr;
 
-
 } // namespace
 
 TSidePanel *SidePanel()
@@ -48,11 +47,7 @@ TSidePanel *SidePanel()
 }
 
 TSidePanel::TSidePanel(QMainWindow &window, QDockWidget &host, CommandHost &commands, CommandBars &bars)
-    : QWidget(&host)
-    , m_window(window)
-    , m_host(host)
-    , m_commands(commands)
-    , m_bars(bars)
+    : QWidget(&host), m_window(window), m_host(host), m_commands(commands), m_bars(bars)
 {
     theSidePanel = this;
     setObjectName(QStringLiteral("pnlSidePanel"));
@@ -80,9 +75,12 @@ TSidePanel::TSidePanel(QMainWindow &window, QDockWidget &host, CommandHost &comm
     // from the start. The others are made when first shown or used, an empty place standing in.
     Files = new TFilesPage(*this);
     Projects = new TProjectsPage(*this);
-    const std::array<const char *, PageCount> captions = {"Files", "Tags", "Javascript", "DHTML", "Snippets", "Projects", "Characters"};
+    const std::array<const char *, PageCount> captions = {"Files",    "Tags",     "Javascript", "DHTML",
+                                                          "Snippets", "Projects", "Characters"};
     for (int index = 0; index < PageCount; ++index) {
-        m_pages[index] = index == FilesPage ? static_cast<QWidget *>(Files) : index == ProjectsPage ? Projects : nullptr;
+        m_pages[index] = index == FilesPage      ? static_cast<QWidget *>(Files)
+                         : index == ProjectsPage ? Projects
+                                                 : nullptr;
         pnlFloatPages->addWidget(m_pages[index] ? m_pages[index] : new QWidget);
         pcFloat->addTab(QLatin1String(captions[index]));
         pcFloat->setTabToolTip(index, QLatin1String(captions[index]));
@@ -117,8 +115,10 @@ void TSidePanel::markFileView()
 {
     // miFileViewPopupPopup: the style shown, or Thumbnails while they are on.
     const std::pair<const char *, int> items[] = {
-        {"miFileViewIcons", Cmd::FileViewIcons}, {"miFileViewList", Cmd::FileViewList},
-        {"miFileViewReport", Cmd::FileViewReport}, {"miFileViewSmallIcons", Cmd::FileViewSmallIcons},
+        {"miFileViewIcons", Cmd::FileViewIcons},
+        {"miFileViewList", Cmd::FileViewList},
+        {"miFileViewReport", Cmd::FileViewReport},
+        {"miFileViewSmallIcons", Cmd::FileViewSmallIcons},
     };
     for (const auto &[name, style] : items)
         if (QAction *item = m_bars.Action(QLatin1String(name))) {
@@ -375,7 +375,8 @@ void TSidePanel::SetSidePanelStartMode(bool atStart, bool afterPreferences)
         return;
     if (atStart)
         Files->SelectFilter(Settings->FileTypeIndex);
-    const StartAction action = StartModeAction(Settings->ResPanelMode, atStart, afterPreferences, Settings->ViewPanelLast, FPanelPinned);
+    const StartAction action = StartModeAction(Settings->ResPanelMode, atStart, afterPreferences,
+                                               Settings->ViewPanelLast, FPanelPinned);
     if (action == StartAction::Nothing)
         return;
     if (action == StartAction::Pin)
@@ -424,9 +425,9 @@ void TSidePanel::UpdateFileBrowserMenu(const QString &fileName)
     const int count = ActivePage() == FilesPage ? Files->SelectedCount() : Projects->SelectedCount();
     m_fileMenuStates = FileMenuStatesFor(count, HasOpenDocuments(), fileName);
     const std::pair<const char *, bool> items[] = {
-        {"miFileInsertLink", m_fileMenuStates.insertAsLink},     {"miFileInsertImage", m_fileMenuStates.insertImage},
-        {"miFileInsertSound", m_fileMenuStates.insertSound},     {"miFileOpenInEditor", m_fileMenuStates.openInEditor},
-        {"miConvertImage", m_fileMenuStates.convertImage},       {"miFileOpenAssociated", m_fileMenuStates.openAssociated},
+        {"miFileInsertLink", m_fileMenuStates.insertAsLink}, {"miFileInsertImage", m_fileMenuStates.insertImage},
+        {"miFileInsertSound", m_fileMenuStates.insertSound}, {"miFileOpenInEditor", m_fileMenuStates.openInEditor},
+        {"miConvertImage", m_fileMenuStates.convertImage},   {"miFileOpenAssociated", m_fileMenuStates.openAssociated},
     };
     for (const auto &[name, enabled] : items)
         if (QAction *item = m_bars.Action(QLatin1String(name)))

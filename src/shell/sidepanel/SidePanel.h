@@ -113,7 +113,7 @@ private:
     CommandBars &m_bars;
     QList<QToolButton *> m_pinButtons;
     int m_widestButtonRow = 0;
-    std::array<QWidget *, SidePanelRules::PageCount> m_pages{};   // null while a stand-in holds the place
+    std::array<QWidget *, SidePanelRules::PageCount> m_pages{}; // null while a stand-in holds the place
     SidePanelRules::FileMenuStates m_fileMenuStates;
 };
 

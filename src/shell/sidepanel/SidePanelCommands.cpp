@@ -4,10 +4,10 @@
 #include "commands/CommandNumbers.h"
 #include "commands/CommandRegistry.h"
 #include "commands/CommandStates.h"
-#include "markup/picturedesk/PictureDeskForm.h"
-#include "platform/ShellOpen.h"
 #include "documents/DocumentFileInserts.h"
 #include "documents/Documents.h"
+#include "markup/picturedesk/PictureDeskForm.h"
+#include "platform/ShellOpen.h"
 #include "shell/sidepanel/FilesPage.h"
 #include "shell/sidepanel/SidePanel.h"
 #include "shell/sidepanel/SnippetsPage.h"
@@ -88,20 +88,22 @@ void RegisterSidePanelCommands(CommandRegistry &registry, const CommandServices 
                                                     [](const CommandStateSnapshot &s) { return s.documentOpen; }));
     registry.Register(Cmd::OpenPanelItem, onPanel([](TSidePanel &panel) { panel.OpenFromSidePanel(); }));
 
-    registry.Register(Cmd::FileOpenAssociated, onContextFile([](const QString &file) {
-        if (QFileInfo::exists(file))
-            GeneralUtils::ShellExecuteOpen(file, {}, {});
-    }, &FileMenuStates::openAssociated));
+    registry.Register(Cmd::FileOpenAssociated, onContextFile(
+                                                   [](const QString &file) {
+                                                       if (QFileInfo::exists(file))
+                                                           GeneralUtils::ShellExecuteOpen(file, {}, {});
+                                                   },
+                                                   &FileMenuStates::openAssociated));
     registry.Register(Cmd::FileOpenInEditor, onContextFile([](const QString &file) { DocumentOpen(file, dkNormal); },
                                                            &FileMenuStates::openInEditor));
-    registry.Register(Cmd::FileInsertLink, onContextFile([](const QString &file) { InsertLink(file); },
-                                                         &FileMenuStates::insertAsLink));
+    registry.Register(Cmd::FileInsertLink,
+                      onContextFile([](const QString &file) { InsertLink(file); }, &FileMenuStates::insertAsLink));
     registry.Register(Cmd::FileInsertImage, onContextFile([](const QString &file) { InsertImage(file, {}, 0); },
                                                           &FileMenuStates::insertImage));
     registry.Register(Cmd::EditPictureAndInsert, onContextFile(editPictureAndInsert, &FileMenuStates::pictureDesk));
     registry.Register(Cmd::ConvertImage, onContextFile(convertPicture, &FileMenuStates::convertImage));
-    registry.Register(Cmd::FileInsertSound, onContextFile([](const QString &file) { InsertSound(file); },
-                                                          &FileMenuStates::insertSound));
+    registry.Register(Cmd::FileInsertSound,
+                      onContextFile([](const QString &file) { InsertSound(file); }, &FileMenuStates::insertSound));
 
     registry.Register(Cmd::NewSnippet, {[](const CommandCall &) { TSnippetsPage::NewSnippet(); }, {}});
     registry.Register(Cmd::DeleteSnippet, onPanel([](TSidePanel &panel) { panel.Snippets()->DeleteSelected(); },
@@ -110,7 +112,7 @@ void RegisterSidePanelCommands(CommandRegistry &registry, const CommandServices 
                                                       return panel && panel->ActivePage() == SnippetsPage
                                                              && !panel->Snippets()->SelectedName().isEmpty();
                                                   }));
-    for (const int view : {Cmd::FileViewIcons, Cmd::FileViewList, Cmd::FileViewReport, Cmd::FileViewSmallIcons,
-                           Cmd::FileViewThumbnails})
+    for (const int view :
+         {Cmd::FileViewIcons, Cmd::FileViewList, Cmd::FileViewReport, Cmd::FileViewSmallIcons, Cmd::FileViewThumbnails})
         registry.Register(view, onPanel([view](TSidePanel &panel) { panel.Files->SetFileViewStyle(view); }));
 }

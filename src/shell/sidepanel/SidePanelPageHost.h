@@ -15,8 +15,8 @@ class SidePanelPageHost
 public:
     virtual ~SidePanelPageHost() = default;
 
-    QString FDragText;          // what a drag from a page carries
-    QString FContextFileName;   // the file under the last right-click in a file list
+    QString FDragText;        // what a drag from a page carries
+    QString FContextFileName; // the file under the last right-click in a file list
 
     // The page shown (SidePanelRules::Page).
     virtual int ActivePage() const = 0;

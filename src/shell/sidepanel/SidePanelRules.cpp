@@ -133,12 +133,9 @@ ProjectMenuStates ProjectMenuStatesFor(bool projectOpen, int selectedFiles, int 
 QList<SpecialCharRow> SpecialCharRows(const QByteArray &ruleFile)
 {
     QList<SpecialCharRow> rows = {
-        {QStringLiteral("&lt;"), QStringLiteral("<")},
-        {QStringLiteral("&gt;"), QStringLiteral(">")},
-        {QStringLiteral("&amp;"), QStringLiteral("&")},
-        {QStringLiteral("&quot;"), QStringLiteral("\"")},
-        {QStringLiteral("&nbsp;"), QStringLiteral("(space)")},
-        {QStringLiteral("&#151;"), QString(QChar(0x2014))},
+        {QStringLiteral("&lt;"), QStringLiteral("<")},         {QStringLiteral("&gt;"), QStringLiteral(">")},
+        {QStringLiteral("&amp;"), QStringLiteral("&")},        {QStringLiteral("&quot;"), QStringLiteral("\"")},
+        {QStringLiteral("&nbsp;"), QStringLiteral("(space)")}, {QStringLiteral("&#151;"), QString(QChar(0x2014))},
     };
     const QList<SpecCharRule> rules = ParseSpecCharRules(ruleFile);
     for (qsizetype index = 0; index < rules.size() && index < 64; ++index)

@@ -15,8 +15,8 @@ namespace SidePanelRules {
 enum Page { FilesPage = 0, TagsPage, JavascriptPage, DhtmlPage, SnippetsPage, ProjectsPage, CharactersPage, PageCount };
 
 constexpr int FloatPanelWidth = 185;
-constexpr int OpenStep = 10;     // pixels a tick while sliding out
-constexpr int CloseStep = 5;     // pixels a tick while sliding back
+constexpr int OpenStep = 10; // pixels a tick while sliding out
+constexpr int CloseStep = 5; // pixels a tick while sliding back
 constexpr int WatchInterval = 200;
 constexpr int SlideInterval = 1;
 constexpr int PreviewDelay = 200;
@@ -68,7 +68,7 @@ FolderPlace ProjectFolderPlace(const QString &folder, const QString &rootFolder)
 
 // The items and buttons of the Projects page.
 struct ProjectMenuStates {
-    bool projectItems = false;   // add files, remove project, close project, add folder
+    bool projectItems = false; // add files, remove project, close project, add folder
     bool removeFiles = false;
     bool hideFolder = false;
     bool operator==(const ProjectMenuStates &) const = default;

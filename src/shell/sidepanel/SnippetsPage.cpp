@@ -16,15 +16,15 @@
 #include <QSplitter>
 #include <QToolButton>
 
-TSnippetsPage::TSnippetsPage(SidePanelPageHost &panel)
-    : m_panel(panel)
+TSnippetsPage::TSnippetsPage(SidePanelPageHost &panel) : m_panel(panel)
 {
     setObjectName(QStringLiteral("pnlSnippets"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto *row = new QHBoxLayout;
     btnSnipRefresh = AddPanelButton(this, row, "btnSnipRefresh", QStringLiteral("Refresh"));
-    btnSnipInsert = AddPanelButton(this, row, "btnSnipInsert", QStringLiteral("Insert Snippet"), QStringLiteral("Insert"));
+    btnSnipInsert = AddPanelButton(this, row, "btnSnipInsert", QStringLiteral("Insert Snippet"),
+                                   QStringLiteral("Insert"));
     btnSnipInsert->setEnabled(false);
     btnSnipEdit = AddPanelButton(this, row, "btnSnipEdit", QStringLiteral("Edit Snippet"), QStringLiteral("Edit"));
     btnSnipEdit->setEnabled(false);

@@ -10,8 +10,7 @@
 #include <QMenu>
 #include <QToolButton>
 
-TTagsPage::TTagsPage(SidePanelPageHost &panel)
-    : m_panel(panel)
+TTagsPage::TTagsPage(SidePanelPageHost &panel) : m_panel(panel)
 {
     setObjectName(QStringLiteral("pnlTags"));
     auto *layout = new QVBoxLayout(this);
@@ -78,7 +77,8 @@ void TTagsPage::InsertSelected()
     if (!HasOpenDocuments())
         return;
     if (Workspace() && Workspace()->FEditorView == EditorView::Visual) {
-        ShowPanelNote(QStringLiteral("To drag and drop Tags please use the code editor."), QStringLiteral("Please Note"));
+        ShowPanelNote(QStringLiteral("To drag and drop Tags please use the code editor."),
+                      QStringLiteral("Please Note"));
         return;
     }
     if (const QTreeWidgetItem *item = tvHTML->Selected())

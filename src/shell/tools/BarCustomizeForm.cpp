@@ -1,13 +1,11 @@
 #include "shell/tools/BarCustomizeForm.h"
 
-
 #include <QLabel>
 #include <QListWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
 
-TfrmBarCustomize::TfrmBarCustomize(QWidget *parent)
-    : DialogBase(parent)
+TfrmBarCustomize::TfrmBarCustomize(QWidget *parent) : DialogBase(parent)
 {
     setWindowTitle(QStringLiteral("Customize"));
     setHelpTopic(QStringLiteral("customize.html"));

@@ -1,12 +1,12 @@
 #include "shell/tools/BrowserTest.h"
 
-#include "platform/ShellOpen.h"
 #include "documents/AppSounds.h"
 #include "documents/DocumentFileDialogs.h"
 #include "documents/DocumentRec.h"
 #include "documents/DocumentSaving.h"
 #include "documents/Documents.h"
 #include "documents/EditorSettings.h"
+#include "platform/ShellOpen.h"
 #include "visual/PreviewTest.h"
 
 #include <QFileInfo>

@@ -5,10 +5,10 @@
 #include "commands/CommandRegistry.h"
 #include "platform/pages/PageView.h"
 #include "shell/tools/ToolsHost.h"
-#include "visual/VisualTableEdits.h"
 #include "visual/VisualEditor.h"
 #include "visual/VisualEditorHelpers.h"
 #include "visual/VisualElement.h"
+#include "visual/VisualTableEdits.h"
 
 namespace {
 
@@ -17,8 +17,8 @@ const char movableStyle[] = "Z-INDEX: 100; POSITION: absolute;";
 // What the editor shows beyond the page itself. The rules live in a style sheet adopted by the
 // document, never in its markup, so they are not saved with the page.
 struct DisplayOptions {
-    bool gridLines = false;  // outlines of tables without borders
-    bool details = false;    // markers for elements that show nothing (named anchors, hidden fields)
+    bool gridLines = false; // outlines of tables without borders
+    bool details = false;   // markers for elements that show nothing (named anchors, hidden fields)
 };
 
 DisplayOptions &displayOptions()
@@ -44,12 +44,13 @@ void applyDisplayOptions(TVisualEditor &editor)
 {
     if (!editor.HasDocument())
         return;
-    editor.Evaluate(QStringLiteral("(function (css) {"
-                                   " if (!window.velvorDisplay) window.velvorDisplay = new CSSStyleSheet();"
-                                   " if (!document.adoptedStyleSheets.includes(window.velvorDisplay))"
-                                   "   document.adoptedStyleSheets = [...document.adoptedStyleSheets, window.velvorDisplay];"
-                                   " window.velvorDisplay.replaceSync(css); return true; })(%1)")
-                        .arg(TVisualEditor::ScriptString(displayStyleSheet(displayOptions()))));
+    editor.Evaluate(
+        QStringLiteral("(function (css) {"
+                       " if (!window.velvorDisplay) window.velvorDisplay = new CSSStyleSheet();"
+                       " if (!document.adoptedStyleSheets.includes(window.velvorDisplay))"
+                       "   document.adoptedStyleSheets = [...document.adoptedStyleSheets, window.velvorDisplay];"
+                       " window.velvorDisplay.replaceSync(css); return true; })(%1)")
+            .arg(TVisualEditor::ScriptString(displayStyleSheet(displayOptions()))));
 }
 
 // A mark at each line break, while On. The marks belong to the editor's script: they never reach
@@ -57,7 +58,8 @@ void applyDisplayOptions(TVisualEditor &editor)
 void showLineBreakMarks(TVisualEditor &editor, bool on)
 {
     if (editor.HasDocument())
-        editor.Evaluate(QStringLiteral("velvor.showBreaks(%1)").arg(on ? QStringLiteral("true") : QStringLiteral("false")));
+        editor.Evaluate(
+            QStringLiteral("velvor.showBreaks(%1)").arg(on ? QStringLiteral("true") : QStringLiteral("false")));
 }
 
 // The selected element positioned absolutely where it stands, or back in the flow.
@@ -85,16 +87,17 @@ bool wrapInLayer(TVisualEditor &editor, const QString &text)
 {
     editor.BringInWholePage();
     const std::optional<QVariant> done = editor.Evaluate(
-        QStringLiteral("(function (text) {"
-                       " const selection = document.getSelection();"
-                       " if (!selection || !selection.rangeCount) return false;"
-                       " const range = selection.getRangeAt(0);"
-                       " const layer = document.createElement('div');"
-                       " layer.setAttribute('style', %1);"
-                       " if (range.collapsed) layer.textContent = text; else layer.appendChild(range.extractContents());"
-                       " range.insertNode(layer);"
-                       " range.selectNodeContents(layer); selection.removeAllRanges(); selection.addRange(range);"
-                       " return true; })(%2)")
+        QStringLiteral(
+            "(function (text) {"
+            " const selection = document.getSelection();"
+            " if (!selection || !selection.rangeCount) return false;"
+            " const range = selection.getRangeAt(0);"
+            " const layer = document.createElement('div');"
+            " layer.setAttribute('style', %1);"
+            " if (range.collapsed) layer.textContent = text; else layer.appendChild(range.extractContents());"
+            " range.insertNode(layer);"
+            " range.selectNodeContents(layer); selection.removeAllRanges(); selection.addRange(range);"
+            " return true; })(%2)")
             .arg(TVisualEditor::ScriptString(QString::fromLatin1(movableStyle)), TVisualEditor::ScriptString(text)));
     const bool changed = done && done->toBool();
     if (changed) {
@@ -138,9 +141,10 @@ void RegisterDesignerCommands(CommandRegistry &registry, const CommandServices &
     }
     const auto onVisual = [&tools](auto action) {
         return RegisteredCommand{[&tools, action](const CommandCall &call) {
-            if (TVisualEditor *editor = tools.ShownVisualEditor())
-                action(*editor, call);
-        }, {}};
+                                     if (TVisualEditor *editor = tools.ShownVisualEditor())
+                                         action(*editor, call);
+                                 },
+                                 {}};
     };
     const std::pair<int, TableEdit> tableEdits[] = {
         {Cmd::InsertColumn, TableEdit::InsertColumn}, {Cmd::InsertRow, TableEdit::InsertRow},
@@ -148,7 +152,8 @@ void RegisterDesignerCommands(CommandRegistry &registry, const CommandServices &
         {Cmd::MergeCells, TableEdit::MergeCells},     {Cmd::SplitCell, TableEdit::SplitCell},
     };
     for (const auto &[number, edit] : tableEdits)
-        registry.Register(number, onVisual([edit = edit](TVisualEditor &editor, const CommandCall &) { EditTable(editor, edit); }));
+        registry.Register(
+            number, onVisual([edit = edit](TVisualEditor &editor, const CommandCall &) { EditTable(editor, edit); }));
 
     registry.Register(Cmd::ToggleGridLines, onVisual([](TVisualEditor &editor, const CommandCall &) {
                           displayOptions().gridLines = !displayOptions().gridLines;
@@ -163,11 +168,17 @@ void RegisterDesignerCommands(CommandRegistry &registry, const CommandServices &
     registry.Register(Cmd::ToggleBR, onVisual([&tools](TVisualEditor &editor, const CommandCall &) {
                           showLineBreakMarks(editor, tools.CommandChecked(Cmd::ToggleBR));
                       }));
-    registry.Register(Cmd::ToggleDragDrop, onVisual([](TVisualEditor &editor, const CommandCall &) { toggleAbsolute(editor); }));
+    registry.Register(Cmd::ToggleDragDrop,
+                      onVisual([](TVisualEditor &editor, const CommandCall &) { toggleAbsolute(editor); }));
     registry.Register(Cmd::MoveText, onVisual([](TVisualEditor &editor, const CommandCall &) { moveText(editor); }));
-    registry.Register(Cmd::LayerDown, onVisual([](TVisualEditor &editor, const CommandCall &) { VisualEditorHelpers::MoveSelectionLayer(&editor, false); }));
-    registry.Register(Cmd::LayerUp, onVisual([](TVisualEditor &editor, const CommandCall &) { VisualEditorHelpers::MoveSelectionLayer(&editor, true); }));
-    registry.Register(Cmd::InsertMoveText, onVisual([](TVisualEditor &editor, const CommandCall &) { insertAndMoveText(editor); }));
+    registry.Register(Cmd::LayerDown, onVisual([](TVisualEditor &editor, const CommandCall &) {
+                          VisualEditorHelpers::MoveSelectionLayer(&editor, false);
+                      }));
+    registry.Register(Cmd::LayerUp, onVisual([](TVisualEditor &editor, const CommandCall &) {
+                          VisualEditorHelpers::MoveSelectionLayer(&editor, true);
+                      }));
+    registry.Register(Cmd::InsertMoveText,
+                      onVisual([](TVisualEditor &editor, const CommandCall &) { insertAndMoveText(editor); }));
 }
 
 void RegisterPreviewCommands(CommandRegistry &registry, const CommandServices &services)
@@ -175,9 +186,10 @@ void RegisterPreviewCommands(CommandRegistry &registry, const CommandServices &s
     ToolsHost &tools = services.tools;
     const auto onPreview = [&tools](void (TPageView::*action)()) {
         return RegisteredCommand{[&tools, action](const CommandCall &) {
-            if (TPageView *browser = tools.PreviewPageBrowser())
-                (browser->*action)();
-        }, {}};
+                                     if (TPageView *browser = tools.PreviewPageBrowser())
+                                         (browser->*action)();
+                                 },
+                                 {}};
     };
     registry.Register(Cmd::PreviewBack, onPreview(&TPageView::back));
     registry.Register(Cmd::PreviewForward, onPreview(&TPageView::forward));

@@ -2,10 +2,10 @@
 
 #include "commands/CommandNumbers.h"
 #include "commands/CommandRegistry.h"
+#include "commands/CommandServices.h"
 #include "documents/WorkspaceHost.h"
 #include "documents/dialogs/ToolbarCustomizeForm.h"
 #include "documents/editor/SynMemo.h"
-#include "commands/CommandServices.h"
 #include "shell/tools/BarCustomizeForm.h"
 #include "shell/tools/BrowserTest.h"
 #include "shell/tools/ToolsHost.h"
@@ -58,8 +58,10 @@ void RegisterToolsCommands(CommandRegistry &registry, const CommandServices &ser
     WorkspaceHost &workspace = services.workspace;
     const auto run = [](auto action) { return RegisteredCommand{action, {}}; };
 
-    registry.Register(Cmd::TestFavorite, run([&tools](const CommandCall &) { TestInBrowser(false, tools.ToolsParent()); }));
-    registry.Register(Cmd::TestDefault, run([&tools](const CommandCall &) { TestInBrowser(true, tools.ToolsParent()); }));
+    registry.Register(Cmd::TestFavorite,
+                      run([&tools](const CommandCall &) { TestInBrowser(false, tools.ToolsParent()); }));
+    registry.Register(Cmd::TestDefault,
+                      run([&tools](const CommandCall &) { TestInBrowser(true, tools.ToolsParent()); }));
     for (int slot = 1; slot <= 4; ++slot)
         registry.Register(Cmd::Browser1 + slot - 1, run([&tools, slot](const CommandCall &) {
                               TestInAdditionalBrowser(slot, tools.ToolsParent());
@@ -70,9 +72,8 @@ void RegisterToolsCommands(CommandRegistry &registry, const CommandServices &ser
                           }));
     for (int number = Cmd::LauncherFirst; number <= Cmd::LauncherLast; ++number)
         if (number != Cmd::AreaWrightLauncher)
-            registry.Register(number, run([&tools](const CommandCall &call) {
-                                  RunLauncherEntry(call.number, tools.ToolsParent());
-                              }));
+            registry.Register(
+                number, run([&tools](const CommandCall &call) { RunLauncherEntry(call.number, tools.ToolsParent()); }));
 
     registry.Register(Cmd::Customize, run([&tools](const CommandCall &) { ExecuteBarCustomize(tools.ToolBars()); }));
     registry.Register(Cmd::SaveToolbarAs, run([&tools](const CommandCall &) { saveToolbarLayoutAs(tools); }));

@@ -3,10 +3,10 @@
 #include "commands/CommandNumbers.h"
 #include "commands/CommandTable.h"
 #include "common/IniUnit.h"
-#include "platform/ShellOpen.h"
-#include "platform/StartupGlobals.h"
 #include "documents/DocumentFileDialogs.h"
 #include "documents/dialogs/AskAboutAppForm.h"
+#include "platform/ShellOpen.h"
+#include "platform/StartupGlobals.h"
 #include "shell/tools/WebLinks.h"
 
 #include <QDir>
@@ -55,7 +55,8 @@ void RunUserApplication(int number, const QString &path, QWidget *parent)
 QString LauncherDefaultPath(int number)
 {
     const CommandTable::CommandInfo *row = CommandTable::FindCommand(number);
-    const QString product = row ? QString::fromLatin1(row->caption).remove(QLatin1Char('&')) : QStringLiteral("Velvor Launcher");
+    const QString product = row ? QString::fromLatin1(row->caption).remove(QLatin1Char('&'))
+                                : QStringLiteral("Velvor Launcher");
     return QStringLiteral("/opt/Velvor Software/") + product + QLatin1Char('/')
            + product.toLower().replace(QLatin1Char(' '), QLatin1Char('-'));
 }
@@ -72,16 +73,13 @@ void RunLauncherEntry(int number, QWidget *parent)
     }
     const QString product = QFileInfo(QFileInfo(fixedPath).absolutePath()).fileName();
     switch (AskAboutMissingProgram(product, fixedPath)) {
-    case mpGoGetIt:
-        GeneralUtils::OpenWithAssociatedApp(WebLinkAddress(Cmd::GetMoreSoftware), parent);
-        break;
+    case mpGoGetIt: GeneralUtils::OpenWithAssociatedApp(WebLinkAddress(Cmd::GetMoreSoftware), parent); break;
     case mpFindIt:
         if (const QString program = askForProgram(QStringLiteral("Applications|*.*"), parent); !program.isEmpty()) {
             Ini_Unit::IniWriteString(Globals().IniPath, section, key, program);
             startProgram(program, parent);
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }

@@ -2,9 +2,9 @@
 
 #include "commands/CommandNumbers.h"
 #include "commands/CommandRegistry.h"
+#include "documents/AppSounds.h"
 #include "platform/ShellOpen.h"
 #include "platform/StartupGlobals.h"
-#include "documents/AppSounds.h"
 
 #include <iterator>
 
@@ -12,7 +12,7 @@ namespace {
 
 struct WebLink {
     int number;
-    const char *address;  // below the maker's home page unless it starts with a scheme
+    const char *address; // below the maker's home page unless it starts with a scheme
     const char *sound = nullptr;
 };
 
@@ -66,9 +66,10 @@ void RegisterWebLinkCommands(CommandRegistry &registry, QWidget *parent)
     for (const WebLink &link : links) {
         const char *sound = link.sound;
         registry.Register(link.number, {[parent, sound](const CommandCall &call) {
-            if (sound)
-                GeneralUtils::PlayAppSound(QLatin1String(sound));
-            GeneralUtils::OpenWithAssociatedApp(WebLinkAddress(call.number), parent);
-        }, {}});
+                                            if (sound)
+                                                GeneralUtils::PlayAppSound(QLatin1String(sound));
+                                            GeneralUtils::OpenWithAssociatedApp(WebLinkAddress(call.number), parent);
+                                        },
+                                        {}});
     }
 }

@@ -3,15 +3,15 @@
 #include "commands/CommandDispatcher.h"
 #include "commands/CommandNumbers.h"
 #include "commands/CommandRegistry.h"
+#include "commands/CommandServices.h"
 #include "common/GeneralUtils.h"
+#include "documents/DocumentSaving.h"
+#include "documents/DocumentWorkspace.h"
+#include "documents/Documents.h"
 #include "platform/PromptService.h"
 #include "platform/ShellOpen.h"
 #include "publishing/openweb/OpenFromWebForm.h"
 #include "publishing/validator/W3CValidatorForm.h"
-#include "documents/DocumentSaving.h"
-#include "documents/DocumentWorkspace.h"
-#include "documents/Documents.h"
-#include "commands/CommandServices.h"
 
 namespace {
 
@@ -21,14 +21,9 @@ void OpenFromWebCommand()
     QString url = QStringLiteral("http://");
     QString localFile;
     switch (ShowOpenFromWeb(text, url, localFile)) {
-    case 1:
-        DocumentNew(false, false, text, url, {}, 0);
-        break;
-    case 3:
-        DocumentOpen(localFile);
-        break;
-    default:
-        break;
+    case 1: DocumentNew(false, false, text, url, {}, 0); break;
+    case 3: DocumentOpen(localFile); break;
+    default: break;
     }
 }
 
@@ -37,10 +32,10 @@ bool documentSavedForValidation()
 {
     if (!IsDocumentUntitled(-1) && !DocumentIsModified(-1))
         return true;
-    const PromptButton answer =
-        AskQuestion(QStringLiteral("The document must be saved before it can be uploaded for validation.\r\n\r\n"
-                                   "Would you like to save it now?"),
-                    QStringLiteral("Document Not Saved"), PromptButton::Yes | PromptButton::No);
+    const PromptButton answer = AskQuestion(
+        QStringLiteral("The document must be saved before it can be uploaded for validation.\r\n\r\n"
+                       "Would you like to save it now?"),
+        QStringLiteral("Document Not Saved"), PromptButton::Yes | PromptButton::No);
     return answer == PromptButton::Yes && DocumentSave(-1);
 }
 

@@ -1,10 +1,10 @@
 #include "shell/windowinput/FileDrops.h"
 
-#include "platform/PromptService.h"
 #include "documents/DocumentFileInserts.h"
 #include "documents/DocumentWorkspace.h"
 #include "documents/Documents.h"
 #include "documents/editor/SynMemo.h"
+#include "platform/PromptService.h"
 #include "shell/sidepanel/SidePanel.h"
 #include "shell/windowinput/WindowInputRules.h"
 
@@ -21,10 +21,7 @@
 
 using namespace WindowInputRules;
 
-TFileDrops::TFileDrops(QWidget &window, TSynMemo &editor)
-    : QObject(&window)
-    , m_window(window)
-    , m_editor(editor)
+TFileDrops::TFileDrops(QWidget &window, TSynMemo &editor) : QObject(&window), m_window(window), m_editor(editor)
 {
     timDelayFileLoad = new QTimer(this);
     timDelayFileLoad->setSingleShot(true);
@@ -87,8 +84,7 @@ bool TFileDrops::eventFilter(QObject *watched, QEvent *event)
         DropFiles(files);
         return true;
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -117,7 +113,12 @@ void TFileDrops::dropFile(const QString &fileName, bool documentsOpen)
     case DropKind::Picture: InsertImage(fileName, {}, 0); return;
     case DropKind::Sound: InsertSound(fileName); return;
     case DropKind::Other: {
-        if (ShowPrompt({.text = NotTextQuestion(fileName), .caption = ApplicationTitle(), .icon = PromptIcon::Question, .buttons = PromptButton::Yes | PromptButton::No, .parent = &m_window}) != PromptButton::Yes)
+        if (ShowPrompt({.text = NotTextQuestion(fileName),
+                        .caption = ApplicationTitle(),
+                        .icon = PromptIcon::Question,
+                        .buttons = PromptButton::Yes | PromptButton::No,
+                        .parent = &m_window})
+            != PromptButton::Yes)
             return;
         if (IsProgramFile(fileName))
             InsertLink(fileName);

@@ -41,5 +41,5 @@ private:
     QWidget &m_window;
     TSynMemo &m_editor;
     QStringList m_waiting;
-    QStringList m_dropped;   // files of the editor's drop, handled together
+    QStringList m_dropped; // files of the editor's drop, handled together
 };

@@ -29,9 +29,10 @@ bool IsProgramFile(const QString &fileName)
 
 QString NotTextQuestion(const QString &fileName)
 {
-    return QStringLiteral("The file you are attempting to open:\n\n%1\n\nhas an extension that indicates that it may not "
-                          "be a text based file.\n\nDo you wish to attempt to open it anyway?\n\n(If you choose yes, "
-                          "the file will be opened as if it was a text file.)\n\n")
+    return QStringLiteral(
+               "The file you are attempting to open:\n\n%1\n\nhas an extension that indicates that it may not "
+               "be a text based file.\n\nDo you wish to attempt to open it anyway?\n\n(If you choose yes, "
+               "the file will be opened as if it was a text file.)\n\n")
         .arg(fileName);
 }
 

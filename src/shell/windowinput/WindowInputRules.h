@@ -8,11 +8,11 @@ namespace WindowInputRules {
 
 // A file dropped from the desktop.
 enum class DropKind {
-    SiteMapProfile,   // handed to the site-map tool
-    Document,         // opened, or with documents open the insert-or-open question
-    Picture,          // inserted as an image
-    Sound,            // inserted as a sound
-    Other,            // asked whether to open it as text anyway
+    SiteMapProfile, // handed to the site-map tool
+    Document,       // opened, or with documents open the insert-or-open question
+    Picture,        // inserted as an image
+    Sound,          // inserted as a sound
+    Other,          // asked whether to open it as text anyway
 };
 DropKind ClassifyDroppedFile(const QString &fileName);
 // A program file: opening it "as text" inserts a link to it instead.
@@ -32,17 +32,17 @@ QByteArray EscapeAngleBrackets(const QByteArray &text);
 // would miss them.
 enum class KeyAction {
     None,
-    TabsAsSpaces,       // Ctrl+Shift+T
-    ToggleDebugTab,     // Ctrl+Shift+F10
-    ToggleSwitchSave,   // Ctrl+Shift+F12
-    NonBreakingSpace,   // Ctrl+Space
-    Copy,               // Ctrl+Insert
-    EscapeAngles,       // Ctrl+F8
-    Paste,              // Shift+Insert
-    Cut,                // Shift+Delete
-    NextTab,            // Ctrl+F6
-    PreviousTab,        // Ctrl+Shift+F6
-    LineBreak,          // Shift+Enter (with or without Ctrl): a break, and no Enter besides
+    TabsAsSpaces,     // Ctrl+Shift+T
+    ToggleDebugTab,   // Ctrl+Shift+F10
+    ToggleSwitchSave, // Ctrl+Shift+F12
+    NonBreakingSpace, // Ctrl+Space
+    Copy,             // Ctrl+Insert
+    EscapeAngles,     // Ctrl+F8
+    Paste,            // Shift+Insert
+    Cut,              // Shift+Delete
+    NextTab,          // Ctrl+F6
+    PreviousTab,      // Ctrl+Shift+F6
+    LineBreak,        // Shift+Enter (with or without Ctrl): a break, and no Enter besides
 };
 KeyAction KeyDownAction(int key, bool ctrl, bool shift);
 

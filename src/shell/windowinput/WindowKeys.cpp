@@ -1,12 +1,12 @@
 #include "shell/windowinput/WindowKeys.h"
 
+#include "commands/CommandServices.h"
 #include "documents/DocumentText.h"
 #include "documents/DocumentWorkspace.h"
 #include "documents/Documents.h"
 #include "documents/EditorSettings.h"
 #include "documents/editor/SynMemo.h"
 #include "shell/bars/CommandBars.h"
-#include "commands/CommandServices.h"
 #include "shell/extras/ExtrasPanel.h"
 #include "shell/windowinput/WindowInputRules.h"
 
@@ -29,11 +29,7 @@ TSynMemo *activeCodeEditor()
 } // namespace
 
 TWindowKeys::TWindowKeys(QWidget &window, CommandBars &bars, WindowCommandHost &host, WindowKeyHooks hooks)
-    : QObject(&window)
-    , m_window(window)
-    , m_bars(bars)
-    , m_host(host)
-    , m_hooks(std::move(hooks))
+    : QObject(&window), m_window(window), m_bars(bars), m_host(host), m_hooks(std::move(hooks))
 {
     qApp->installEventFilter(this);
 }

@@ -45,7 +45,7 @@ ContentCount countContent(const QByteArray &page)
 }
 
 QList<QByteArray> lostKeys(const QHash<QByteArray, int> &before, const QList<QByteArray> &order,
-                          const QHash<QByteArray, int> &after)
+                           const QHash<QByteArray, int> &after)
 {
     QList<QByteArray> lost;
     for (const QByteArray &key : order)

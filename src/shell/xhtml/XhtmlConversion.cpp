@@ -53,8 +53,7 @@ Bool TIDY_CALL collectMessage(TidyMessage message)
 class TidySession
 {
 public:
-    explicit TidySession(MessageSink &sink)
-        : tidy(sink.tidy), doc(tidy.create())
+    explicit TidySession(MessageSink &sink) : tidy(sink.tidy), doc(tidy.create())
     {
         currentSink = &sink;
         tidy.bufInit(&input);
@@ -240,7 +239,8 @@ XhtmlConversionResult ConvertToXhtml(const QByteArray &text, const QString &opti
         tidy.saveBuffer(session.doc, &session.output);
     if (!session.output.bp || session.output.size == 0)
         return result;
-    QByteArray converted(reinterpret_cast<const char *>(session.output.bp), static_cast<qsizetype>(session.output.size));
+    QByteArray converted(reinterpret_cast<const char *>(session.output.bp),
+                         static_cast<qsizetype>(session.output.size));
     // The library discards what it finds out of place (a label and a list inside a datalist, say)
     // with no more than a warning; a page that loses content is left as it is.
     if (const QString dropped = DroppedContent(input, converted); !dropped.isEmpty()) {

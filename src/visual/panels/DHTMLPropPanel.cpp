@@ -5,8 +5,7 @@
 
 #include <QVBoxLayout>
 
-TDHTMLPropPanel::TDHTMLPropPanel(QWidget *parent)
-    : QFrame(parent)
+TDHTMLPropPanel::TDHTMLPropPanel(QWidget *parent) : QFrame(parent)
 {
     setObjectName(QStringLiteral("DHTMLPropPanel"));
     setFrameShape(QFrame::NoFrame);
@@ -37,9 +36,9 @@ void TDHTMLPropPanel::UpdateForSelection()
     const VisualSnapshot &snapshot = m_edit->Snapshot();
     const bool selected = m_edit->HasDocument() && snapshot.elementId != 0;
     m_currentTag = selected ? snapshot.elementTag.toLower() : QString();
-    const QString className =
-        selected ? PanelValues::PanelClassFor(m_currentTag, snapshot.elementAttribute(QStringLiteral("type")))
-                 : QString();
+    const QString className = selected ? PanelValues::PanelClassFor(m_currentTag,
+                                                                    snapshot.elementAttribute(QStringLiteral("type")))
+                                       : QString();
 
     if (m_panel && m_panel->ClassName() != className) {
         // Later: the update may come from inside one of the panel's own handlers.

@@ -82,12 +82,10 @@ void TCustomDHTMLProp::build()
         case FieldKind::Check:
         case FieldKind::Radio:
         case FieldKind::DropList:
-        case FieldKind::Combo:
-            return qMax(field.width, control->sizeHint().width());
+        case FieldKind::Combo: return qMax(field.width, control->sizeHint().width());
         case FieldKind::Button: // the style's least button width is far wider than "..." needs
             return qMax(field.width, control->fontMetrics().horizontalAdvance(field.caption) + 12);
-        default:
-            return field.width;
+        default: return field.width;
         }
     };
     const QList<QList<FieldPlace>> places = PlaceFields(m_descriptor, widthOf);
@@ -129,9 +127,7 @@ QWidget *TCustomDHTMLProp::createControl(const PanelField &field)
         control = box;
         break;
     }
-    case FieldKind::Check:
-        control = new QCheckBox(field.caption, this);
-        break;
+    case FieldKind::Check: control = new QCheckBox(field.caption, this); break;
     case FieldKind::Radio: {
         auto *radio = new QRadioButton(field.caption, this);
         if (!m_radios)
@@ -140,9 +136,7 @@ QWidget *TCustomDHTMLProp::createControl(const PanelField &field)
         control = radio;
         break;
     }
-    case FieldKind::Button:
-        control = new QPushButton(field.caption, this);
-        break;
+    case FieldKind::Button: control = new QPushButton(field.caption, this); break;
     case FieldKind::Memo: {
         auto *memo = new QPlainTextEdit(this);
         memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -151,8 +145,7 @@ QWidget *TCustomDHTMLProp::createControl(const PanelField &field)
         break;
     }
     case FieldKind::Skip:
-    case FieldKind::Gap:
-        break;
+    case FieldKind::Gap: break;
     }
     QFont font = control->font();
     font.setPointSize(8);
@@ -273,7 +266,8 @@ VisualElement TCustomDHTMLProp::Element() const
     return m_element;
 }
 
-template <typename Write> void TCustomDHTMLProp::writing(Write &&write)
+template <typename Write>
+void TCustomDHTMLProp::writing(Write &&write)
 {
     const bool was = m_updating;
     m_updating = true;

@@ -86,7 +86,8 @@ public:
 
 private:
     // Every attribute write: Updating for its duration, then cleared whatever the outcome.
-    template <typename Write> void writing(Write &&write);
+    template <typename Write>
+    void writing(Write &&write);
     void build();
     QWidget *createControl(const PanelField &field);
     void connectField(const PanelField &field, QWidget *control);

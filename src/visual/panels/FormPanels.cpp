@@ -89,7 +89,8 @@ PanelDescriptor FormPanel()
         {Label(QStringLiteral("Form Name: "), 90), Label(QStringLiteral("Action: "), 50),
          Edit(FieldKind::Text, 240, QStringLiteral("action"), QStringLiteral("action"))},
         {NameEdit(90), Label(QStringLiteral("Method: "), 50),
-         Choice(FieldKind::DropList, 240, QStringLiteral("method"), QStringLiteral("method"), PanelValues::FormMethods)},
+         Choice(FieldKind::DropList, 240, QStringLiteral("method"), QStringLiteral("method"),
+                PanelValues::FormMethods)},
     };
     return panel;
 }
@@ -128,8 +129,8 @@ PanelDescriptor CheckboxPanel()
     panel.rows = {
         // Built with the longer of its two captions, so that either fits; a refresh sets the right one.
         {Label(QStringLiteral("Radiobutton Name:"), 90, QStringLiteral("nameLabel")),
-         Label(QStringLiteral("Checked Value: "), 90),
-         Label(QStringLiteral("Initial State: "), 70), initialState(QStringLiteral("Checked"), true)},
+         Label(QStringLiteral("Checked Value: "), 90), Label(QStringLiteral("Initial State: "), 70),
+         initialState(QStringLiteral("Checked"), true)},
         {NameEdit(90), valueEdit(90), Skip(70), initialState(QStringLiteral("Unchecked"), false)},
     };
     panel.refreshed = [](TCustomDHTMLProp &p) {

@@ -98,8 +98,8 @@ PanelDescriptor ImagePanel()
                 [](TCustomDHTMLProp &p, const QString &) { p.BrowseForFile(QStringLiteral("src"), PictureFilter); }),
          Label(QStringLiteral("Align:"), 30),
          Choice(FieldKind::Combo, 110, QStringLiteral("align"), QStringLiteral("align"), PanelValues::ImageAlignments),
-         Label(QStringLiteral("Layer:"), 40), layerButton(QStringLiteral("Up"), QStringLiteral("up"), true,
-                                                          QStringLiteral("Move Up One Layer")),
+         Label(QStringLiteral("Layer:"), 40),
+         layerButton(QStringLiteral("Up"), QStringLiteral("up"), true, QStringLiteral("Move Up One Layer")),
          layerButton(QStringLiteral("Down"), QStringLiteral("down"), false, QStringLiteral("Move Down One Layer"))},
         {NameEdit(90), Label(QStringLiteral("H:"), 12), height, Label(QStringLiteral("Link:"), 24), link, Skip(18),
          Label(QStringLiteral("Alt:"), 30), Edit(FieldKind::Text, 110, QStringLiteral("alt"), QStringLiteral("alt")),
@@ -119,9 +119,9 @@ PanelDescriptor RulePanel()
     PanelField width = Edit(FieldKind::Number, 45, QStringLiteral("width"), QString());
     width.read = [](TCustomDHTMLProp &p) { return PanelValues::SplitLength(ruleWidth(p)).number; };
     width.write = writeRuleWidth;
-    PanelField unit = Choice(FieldKind::DropList, 80, QStringLiteral("widthUnit"), QString(),
-                             {{QStringLiteral("percent"), QStringLiteral("%")},
-                              {QStringLiteral("pixels"), QStringLiteral("px")}});
+    PanelField unit = Choice(
+        FieldKind::DropList, 80, QStringLiteral("widthUnit"), QString(),
+        {{QStringLiteral("percent"), QStringLiteral("%")}, {QStringLiteral("pixels"), QStringLiteral("px")}});
     unit.read = [](TCustomDHTMLProp &p) {
         return PanelValues::SplitLength(ruleWidth(p)).percent ? QStringLiteral("%") : QStringLiteral("px");
     };

@@ -19,23 +19,23 @@ enum class FieldKind {
     DropList, // a list to choose from
     Combo,    // a list whose text can be typed
     Check,
-    Radio,    // the radio buttons of one panel form one group
+    Radio, // the radio buttons of one panel form one group
     Button,
-    Memo,     // several lines, word-wrapped
-    Skip,     // an empty slot of the given width
-    Gap,      // moves the next control right by exactly the width
+    Memo, // several lines, word-wrapped
+    Skip, // an empty slot of the given width
+    Gap,  // moves the next control right by exactly the width
 };
 
 struct PanelField {
     FieldKind kind = FieldKind::Label;
-    QString caption;   // of labels, check boxes, radio buttons and buttons
+    QString caption; // of labels, check boxes, radio buttons and buttons
     int width = 0;
     QString name;      // the control's object name, by which the rules find it
     QString attribute; // read and written by default
     QList<PanelChoice> choices;
     bool emptyRemoves = false; // an empty text, or the choice with an empty value, removes the attribute
     int height = 18;
-    int drop = 0;      // pixels below the row top
+    int drop = 0; // pixels below the row top
     QString tip;
     // The value shown: the text, or for check boxes and radio buttons non-empty when checked. A
     // null string leaves the control as it is. Default: the attribute's text.

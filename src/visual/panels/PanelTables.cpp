@@ -6,8 +6,8 @@ PanelDescriptor PanelDescriptorFor(const QString &className)
 {
     using namespace PanelTables;
     static const QList<std::function<PanelDescriptor()>> panels = {
-        ImagePanel, RulePanel,   TablePanel, CellPanel,     FormPanel, HiddenPanel,  ButtonPanel,
-        CheckboxPanel, FilePanel, EditPanel, TextAreaPanel, LinkPanel, CommentPanel,
+        ImagePanel,    RulePanel, TablePanel, CellPanel,     FormPanel, HiddenPanel,  ButtonPanel,
+        CheckboxPanel, FilePanel, EditPanel,  TextAreaPanel, LinkPanel, CommentPanel,
     };
     for (const auto &make : panels) {
         PanelDescriptor panel = make();

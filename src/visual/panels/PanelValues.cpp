@@ -5,12 +5,16 @@
 namespace PanelValues {
 
 const QList<PanelChoice> ImageAlignments = {
-    {QStringLiteral("Browser Default"), QString()},       {QStringLiteral("Baseline"), QStringLiteral("baseline")},
-    {QStringLiteral("Top"), QStringLiteral("top")},         {QStringLiteral("Middle"), QStringLiteral("middle")},
-    {QStringLiteral("Bottom"), QStringLiteral("bottom")},   {QStringLiteral("Text Top"), QStringLiteral("texttop")},
+    {QStringLiteral("Browser Default"), QString()},
+    {QStringLiteral("Baseline"), QStringLiteral("baseline")},
+    {QStringLiteral("Top"), QStringLiteral("top")},
+    {QStringLiteral("Middle"), QStringLiteral("middle")},
+    {QStringLiteral("Bottom"), QStringLiteral("bottom")},
+    {QStringLiteral("Text Top"), QStringLiteral("texttop")},
     {QStringLiteral("Absolute Middle"), QStringLiteral("absmiddle")},
     {QStringLiteral("Absolute Bottom"), QStringLiteral("absbottom")},
-    {QStringLiteral("Left"), QStringLiteral("left")},       {QStringLiteral("Right"), QStringLiteral("right")},
+    {QStringLiteral("Left"), QStringLiteral("left")},
+    {QStringLiteral("Right"), QStringLiteral("right")},
 };
 
 const QList<PanelChoice> HorizontalAlignments = {

@@ -59,8 +59,8 @@ PanelDescriptor TablePanel()
             + QList<PanelField>{Label(QStringLiteral("Cell Pad"), 60), number(35, QStringLiteral("cellpadding")),
                                 Label(QStringLiteral("Align"), 45),
                                 Choice(FieldKind::DropList, 75, QStringLiteral("align"), QStringLiteral("align"),
-                                       captionsWritten({QStringLiteral("Left"), QStringLiteral("Right"),
-                                                        QStringLiteral("Center")}),
+                                       captionsWritten(
+                                           {QStringLiteral("Left"), QStringLiteral("Right"), QStringLiteral("Center")}),
                                        true)},
         QList<PanelField>{NameEdit(90), Label(QStringLiteral("Height "), 45)} + height
             + QList<PanelField>{Label(QStringLiteral("Cell Space"), 60), number(35, QStringLiteral("cellspacing")),
@@ -88,8 +88,8 @@ PanelDescriptor CellPanel()
         {Label(QStringLiteral("H Align"), 50),
          Choice(FieldKind::Combo, 75, QStringLiteral("align"), QStringLiteral("align"),
                 captionsWritten({QStringLiteral("Left"), QStringLiteral("Right"), QStringLiteral("Center")}), true),
-         Label(QStringLiteral("Width"), 45), Edit(FieldKind::Number, 45, QStringLiteral("width"), QStringLiteral("width")),
-         noWrap},
+         Label(QStringLiteral("Width"), 45),
+         Edit(FieldKind::Number, 45, QStringLiteral("width"), QStringLiteral("width")), noWrap},
         {Label(QStringLiteral("V Align"), 50),
          Choice(FieldKind::Combo, 75, QStringLiteral("valign"), QStringLiteral("valign"),
                 captionsWritten({QStringLiteral("Top"), QStringLiteral("Middle"), QStringLiteral("Bottom"),

@@ -23,7 +23,7 @@ protected:
         tree.write(QStringLiteral("web/img/a.GIF"), "x");
         tree.write(QStringLiteral("web/img/notes.doc"), "x");
         tree.write(QStringLiteral("web/.hidden.html"), "x");
-        tree.write(QStringLiteral("web/.~tmp1-aB3xY9.html"), "x");   // a preview copy of a page
+        tree.write(QStringLiteral("web/.~tmp1-aB3xY9.html"), "x"); // a preview copy of a page
     }
     QString web;
 };
@@ -31,7 +31,12 @@ protected:
 TEST_F(NewProjectTest, TheFileListsWhatTheChosenTypesTake)
 {
     const QStringList lists = NewProjectFileTypeLists();
-    struct Case { const char *name; QString types; bool subDirs; QStringList files; };
+    struct Case {
+        const char *name;
+        QString types;
+        bool subDirs;
+        QStringList files;
+    };
     const Case cases[] = {
         {"web files", lists[0], true, {"/img/a.GIF", "/index.HTML", "/logo.png"}},
         {"pictures, this folder only", lists[1], false, {"/logo.png"}},
@@ -50,7 +55,8 @@ TEST_F(NewProjectTest, TheFileListsWhatTheChosenTypesTake)
 
 TEST_F(NewProjectTest, TheNameLosesWhatFileNamesMayNotHold)
 {
-    const NewProjectOptions options{QStringLiteral("my:site"), QStringLiteral("/srv/web/"), true, QStringLiteral("*.*")};
+    const NewProjectOptions options{QStringLiteral("my:site"), QStringLiteral("/srv/web/"), true,
+                                    QStringLiteral("*.*")};
     EXPECT_EQ(NewProjectName(QStringLiteral(" a\\b/c:d*e?f\"g<h>i|j ")), QStringLiteral(" a b c d e f g h i j "));
     EXPECT_EQ(NewProjectFilePath(options), QStringLiteral("/srv/web/my site.vpf"));
     EXPECT_EQ(BuildNewProjectFile(options, {QStringLiteral("/srv/web/a.html")}),
@@ -78,7 +84,8 @@ TEST_F(NewProjectTest, TheDialogWritesTheProjectFileAndReturnsIt)
     EXPECT_FALSE(okWithNameOnly);
     EXPECT_EQ(file, web + QStringLiteral("/Web.vpf"));
     EXPECT_EQ(name, QStringLiteral("Web"));
-    EXPECT_EQ(tree.read(QStringLiteral("web/Web.vpf")), ("Web\r\nVersion=1\r\n" + web + "\r\nReserved\r\n" + web + "/logo.png\r\n").toUtf8());
+    EXPECT_EQ(tree.read(QStringLiteral("web/Web.vpf")),
+              ("Web\r\nVersion=1\r\n" + web + "\r\nReserved\r\n" + web + "/logo.png\r\n").toUtf8());
     EXPECT_TRUE(prompts.prompts().isEmpty());
 }
 
@@ -123,7 +130,8 @@ TEST_F(NewProjectTest, TheDialogAsksBeforeMakingAFolderOrReplacingAFile)
         EXPECT_EQ(captions, c.captions);
         EXPECT_EQ(file.isEmpty(), !c.written);
     }
-    EXPECT_EQ(tree.read(QStringLiteral("new/site/P.vpf")), ("P\r\nVersion=1\r\n" + fresh + "\r\nReserved\r\n").toUtf8());
+    EXPECT_EQ(tree.read(QStringLiteral("new/site/P.vpf")),
+              ("P\r\nVersion=1\r\n" + fresh + "\r\nReserved\r\n").toUtf8());
 }
 
 TEST_F(NewProjectTest, AFolderThatCannotBeMadeIsReported)

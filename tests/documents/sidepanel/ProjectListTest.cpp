@@ -2,8 +2,8 @@
 #include "support/PromptRecorder.h"
 #include "support/UserFolderFixture.h"
 
-#include "platform/RegistryStore.h"
 #include "documents/sidepanel/ProjectList.h"
+#include "platform/RegistryStore.h"
 
 class ProjectListTest : public UserFolderTest
 {
@@ -78,7 +78,13 @@ TEST_F(ProjectListTest, ANameIsOneKeyWhateverItHolds)
 
 TEST_F(ProjectListTest, FilesThatCannotBeRegisteredAreReported)
 {
-    struct Case { const char *name; QByteArray bytes; bool exists; QString text; QString caption; };
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+        bool exists;
+        QString text;
+        QString caption;
+    };
     const Case cases[] = {
         {"missing", {}, false, "The following file could not be found:\n\n%F", "File Not Found"},
         {"empty", {}, true, "Invalid Project file format.", "Error"},

@@ -1,8 +1,8 @@
 // The project model: project files read into entries and a folder tree, changes saved back to the
 // file they came from.
+#include "documents/sidepanel/ProjectMan.h"
 #include "documents/sidepanel/SidePanelNodeText.h"
 #include "support/TempTree.h"
-#include "documents/sidepanel/ProjectMan.h"
 
 #include <QDir>
 
@@ -20,7 +20,8 @@ QByteArray crlf(const QStringList &lines)
 // Which file a name stands for and when it was last written: a rewrite changes one of them.
 QByteArray fileIdentity(const QString &path)
 {
-    struct stat info {};
+    struct stat info {
+    };
     if (::stat(path.toUtf8().constData(), &info) != 0)
         return {};
     return QByteArray::number(quint64(info.st_ino)) + ':' + QByteArray::number(qint64(info.st_mtim.tv_sec)) + '.'
@@ -51,26 +52,33 @@ TEST_F(ProjectManTest, ProjectFilesGiveTheirEntriesAndFolderTree)
 {
     struct Case {
         const char *name;
-        QStringList lines;           // %R stands for the root folder
+        QStringList lines; // %R stands for the root folder
         const char *lineEnd;
         QStringList files;
         QStringList treeLines;
     };
     const Case cases[] = {
-        {"four lines: an empty project", {"Web", "Version=1", "%R", "Reserved"}, "\r\n", {},
-         {"Web|0", "  Site|1"}},
+        {"four lines: an empty project", {"Web", "Version=1", "%R", "Reserved"}, "\r\n", {}, {"Web|0", "  Site|1"}},
         {"LF lines, files and folders, blank lines dropped",
          {"Web", "Version=2.5", "%R", "junk", "%R/index.html", "", "%R/img/a.gif", "%R/img/sub/b.gif", "%R/new/"},
-         "\n", {"%R/index.html", "%R/img/a.gif", "%R/img/sub/b.gif", "%R/new/"},
+         "\n",
+         {"%R/index.html", "%R/img/a.gif", "%R/img/sub/b.gif", "%R/new/"},
          {"Web|0", "  Site|1", "    img|1", "      sub|1", "    new|1"}},
         {"an entry outside the root shows its whole path",
-         {"Web", "Version=1", "%R", "Reserved", "/elsewhere/old/x.html"}, "\r\n", {"/elsewhere/old/x.html"},
+         {"Web", "Version=1", "%R", "Reserved", "/elsewhere/old/x.html"},
+         "\r\n",
+         {"/elsewhere/old/x.html"},
          {"Web|0", "  Site|1", "    elsewhere|1", "      old|1", "        x.html|1"}},
         {"a path that merely contains the root is not below it",
-         {"Web", "Version=1", "%R", "Reserved", "/mirror%R/"}, "\r\n", {"/mirror%R/"},
+         {"Web", "Version=1", "%R", "Reserved", "/mirror%R/"},
+         "\r\n",
+         {"/mirror%R/"},
          {"Web|0", "  Site|1", "%M"}},
-        {"folder names keep their letter case", {"Web", "Version=1", "%R/", "Reserved", "%R/Img/", "%R/img/a.gif"},
-         "\r\n", {"%R/Img/", "%R/img/a.gif"}, {"Web|0", "  Site|1", "    Img|1", "    img|1"}},
+        {"folder names keep their letter case",
+         {"Web", "Version=1", "%R/", "Reserved", "%R/Img/", "%R/img/a.gif"},
+         "\r\n",
+         {"%R/Img/", "%R/img/a.gif"},
+         {"Web|0", "  Site|1", "    Img|1", "    img|1"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -112,7 +120,8 @@ TEST_F(ProjectManTest, BadFilesAreRefusedAndLeaveNoProjectOpen)
 
 TEST_F(ProjectManTest, SavingWritesTheFileItWasOpenedFrom)
 {
-    const QString file = projectFile("Web\nVERSION=7b\n" + root.toUtf8() + "\nwhatever\n" + root.toUtf8() + "/index.html\n");
+    const QString file = projectFile("Web\nVERSION=7b\n" + root.toUtf8() + "\nwhatever\n" + root.toUtf8()
+                                     + "/index.html\n");
     ASSERT_TRUE(project.OpenProject(file));
     EXPECT_EQ(project.Version(), QStringLiteral("7b"));
     ASSERT_TRUE(project.SaveProject());
@@ -140,9 +149,13 @@ TEST_F(ProjectManTest, AddingAndRemovingEntries)
         {"another spelling is another file", true, "/INDEX.html", {"/index.html", "/img/", "/INDEX.html/"}},
         {"files below the folder", true, "/img/a.gif", {"/index.html", "/img/", "/INDEX.html/", "/img/a.gif"}},
         {"", true, "/img/sub/b.gif", {"/index.html", "/img/", "/INDEX.html/", "/img/a.gif", "/img/sub/b.gif"}},
-        {"a neighbour with a longer name", true, "/images/c.gif",
+        {"a neighbour with a longer name",
+         true,
+         "/images/c.gif",
          {"/index.html", "/img/", "/INDEX.html/", "/img/a.gif", "/img/sub/b.gif", "/images/c.gif"}},
-        {"removing the folder removes only what lies below it", false, "/img/",
+        {"removing the folder removes only what lies below it",
+         false,
+         "/img/",
          {"/index.html", "/INDEX.html/", "/images/c.gif"}},
         {"removing a file", false, "/index.html", {"/INDEX.html/", "/images/c.gif"}},
     };
@@ -183,7 +196,11 @@ TEST_F(ProjectManTest, TheUpdateLockHoldsBackTreeAndSave)
 
 TEST(ProjectFolders, NodePathsGiveFolders)
 {
-    struct Case { const char *rootFolder; QStringList node; const char *folder; };
+    struct Case {
+        const char *rootFolder;
+        QStringList node;
+        const char *folder;
+    };
     const Case cases[] = {
         {"/web/site", {}, ""},
         {"/web/site", {"P"}, ""},
@@ -202,22 +219,23 @@ TEST(ProjectFolders, NodePathsGiveFolders)
         EXPECT_EQ(project.GetSelectedFolder(), QLatin1String(c.folder));
     }
     TProjectMan rootProject;
-    ASSERT_TRUE(rootProject.OpenProject(tree.write(QStringLiteral("r.vpf"), crlf({"P", "Version=1", "/", "Reserved"}))));
+    ASSERT_TRUE(
+        rootProject.OpenProject(tree.write(QStringLiteral("r.vpf"), crlf({"P", "Version=1", "/", "Reserved"}))));
     EXPECT_EQ(DescribeNodes(rootProject.Tree()), (QStringList{"P|0", "  /|1"}));
 }
 
 TEST(ProjectFolders, InsideMeansBelowAFolderBoundary)
 {
-    struct Case { const char *path; const char *folder; bool inside; };
+    struct Case {
+        const char *path;
+        const char *folder;
+        bool inside;
+    };
     const Case cases[] = {
-        {"/site/img/a.gif", "/site/img/", true},
-        {"/site/img/a.gif", "/site/img", true},
-        {"/site/img/sub/b.gif", "/site/img", true},
-        {"/site/images/c.gif", "/site/img", false},
-        {"/old/site/img/a.gif", "/site/img/", false},
-        {"/site/IMG/a.gif", "/site/img/", false},
-        {"/site/img/../a.gif", "/site/img/", false},
-        {"/a.gif", "/", true},
+        {"/site/img/a.gif", "/site/img/", true},      {"/site/img/a.gif", "/site/img", true},
+        {"/site/img/sub/b.gif", "/site/img", true},   {"/site/images/c.gif", "/site/img", false},
+        {"/old/site/img/a.gif", "/site/img/", false}, {"/site/IMG/a.gif", "/site/img/", false},
+        {"/site/img/../a.gif", "/site/img/", false},  {"/a.gif", "/", true},
     };
     for (const Case &c : cases)
         EXPECT_EQ(TProjectMan::IsInsideFolder(QLatin1String(c.path), QLatin1String(c.folder)), c.inside) << c.path;
@@ -233,9 +251,10 @@ TEST_F(ProjectManTest, OpeningAndClosingWithoutAChangeWritesNothing)
     const Row rows[] = {
         {"Latin-1 names", "Caf\xe9\r\nVersion=1\r\n" + rootBytes + "\r\nReserved\r\n" + rootBytes + "/caf\xe9.html\r\n"
                               + rootBytes + "/\xc9t\xe9/\r\n"},
-        {"line feeds and a fourth line of its own", "Web\nVersion=2\n" + rootBytes + "\nmine\n" + rootBytes + "/index.html\n"},
-        {"blank lines between entries", "Web\r\nVersion=1\r\n" + rootBytes + "\r\nReserved\r\n\r\n" + rootBytes
-                                            + "/index.html\r\n\r\n"},
+        {"line feeds and a fourth line of its own",
+         "Web\nVersion=2\n" + rootBytes + "\nmine\n" + rootBytes + "/index.html\n"},
+        {"blank lines between entries",
+         "Web\r\nVersion=1\r\n" + rootBytes + "\r\nReserved\r\n\r\n" + rootBytes + "/index.html\r\n\r\n"},
         {"a binary file", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\n\xff\xfe\n\x01\x02\r\n", 24)},
     };
     for (const Row &row : rows) {
@@ -260,8 +279,8 @@ TEST_F(ProjectManTest, AnEditRewritesTheFileWithNamesKeptAsTheirBytes)
     const QString entry = project.Files().first();
     EXPECT_TRUE(project.ContainsItem(entry));
     ASSERT_TRUE(project.AddItem(root + QStringLiteral("/index.html")));
-    const QByteArray written = "Caf\xe9\r\nVersion=1\r\n" + rootBytes + "\r\nReserved\r\n" + latin1Entry + "\r\n" + rootBytes
-                               + "/index.html\r\n";
+    const QByteArray written = "Caf\xe9\r\nVersion=1\r\n" + rootBytes + "\r\nReserved\r\n" + latin1Entry + "\r\n"
+                               + rootBytes + "/index.html\r\n";
     EXPECT_EQ(tree.read(QStringLiteral("Site/My Project.VPF")), written);
     // Closing after the saved edit writes nothing more; removing an entry writes again.
     const QByteArray afterAdd = fileIdentity(file);

@@ -53,8 +53,9 @@ TEST_F(ProjectRoutinesTest, FilesFromOutsideTheRootAreRefused)
     EXPECT_EQ(AddFilesStartFolder(state), root + QLatin1Char('/'));
     EXPECT_FALSE(AddFilesToProject(state, {outside}));
     EXPECT_FALSE(AddFilesToProject(state, {a, outside}));
-    EXPECT_EQ(prompts.texts(),
-              QStringList(2, "Files added to a Project must be from the Project Folder or a sub-folder of the Project."));
+    EXPECT_EQ(
+        prompts.texts(),
+        QStringList(2, "Files added to a Project must be from the Project Folder or a sub-folder of the Project."));
     EXPECT_EQ(prompts.prompts()[0].caption, QStringLiteral("Cannot Add File"));
     EXPECT_TRUE(state.FProjectMan.Files().isEmpty());
     EXPECT_FALSE(saved().contains(QLatin1String("html")));

@@ -8,7 +8,12 @@
 
 TEST(ScriptItemSections, ValuesLieBetweenTheFirstOpeningAndTheFirstClosingTag)
 {
-    struct Case { const char *name; QByteArray text; QByteArray value; bool found; };
+    struct Case {
+        const char *name;
+        QByteArray text;
+        QByteArray value;
+        bool found;
+    };
     const Case cases[] = {
         {"plain", "<vhTitle>Clock</vhTitle>", "Clock", true},
         {"any letter case, trimmed", "<VHTITLE>\r\n\t Clock \r\n</vhtitle>", "Clock", true},
@@ -43,7 +48,8 @@ protected:
                            "<vhExtraData>x</vhExtraData>");
         tree.write(QStringLiteral("program/Javascript/alert.XML"),
                    "<vhtitle>Alert</vhtitle><VHCATEGORY>Time</VHCATEGORY><vhHeadContent>h</vhHeadContent>");
-        tree.write(QStringLiteral("program/Javascript/other.xml"), "<vhTitle>Box</vhTitle><vhCategory>time</vhCategory>");
+        tree.write(QStringLiteral("program/Javascript/other.xml"),
+                   "<vhTitle>Box</vhTitle><vhCategory>time</vhCategory>");
         tree.write(QStringLiteral("program/Javascript/bare.xml"), "no sections");
         tree.write(QStringLiteral("program/Javascript/readme.txt"), "<vhTitle>Not an item</vhTitle>");
     }

@@ -26,7 +26,8 @@ TEST_F(ShippedSidePanelData, TagListsGiveTagsWithAttributes)
         ASSERT_GE(tab.Nodes().size(), 40);
         int withAttributes = 0;
         for (const SidePanelNode &tag : tab.Nodes()) {
-            EXPECT_TRUE(tag.text.startsWith(QLatin1Char('<')) && tag.text.contains(QLatin1Char('>'))) << tag.text.toStdString();
+            EXPECT_TRUE(tag.text.startsWith(QLatin1Char('<')) && tag.text.contains(QLatin1Char('>')))
+                << tag.text.toStdString();
             EXPECT_FALSE(tag.text.contains(QLatin1Char('\''))) << tag.text.toStdString();
             withAttributes += tag.children.isEmpty() ? 0 : 1;
             for (const SidePanelNode &attribute : tag.children)

@@ -21,8 +21,8 @@ TEST_F(TagInsertTest, NodesGoInAtTheCaret)
         const char *name;
         quint8 kind;
         QStringList node;
-        QByteArray text;          // "[" and "]" mark the selection, "|" the caret without one
-        QByteArray expected;      // "|" marks the caret afterwards
+        QByteArray text;     // "[" and "]" mark the selection, "|" the caret without one
+        QByteArray expected; // "|" marks the caret afterwards
     };
     const Case cases[] = {
         {"tag pair around the selection", tkHTML, {"<b></b>"}, "a [word] b", "a <b>word|</b> b"},

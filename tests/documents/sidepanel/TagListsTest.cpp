@@ -3,8 +3,8 @@
 #include "support/ScopedGlobals.h"
 #include "support/TempTree.h"
 
-#include "platform/StartupGlobals.h"
 #include "documents/sidepanel/TagLists.h"
+#include "platform/StartupGlobals.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,10 @@ QStringList texts(const QList<SidePanelNode> &nodes)
 
 TEST(TagListLines, FirstLineGivesTheTagNode)
 {
-    struct Case { const char *line; const char *node; };
+    struct Case {
+        const char *line;
+        const char *node;
+    };
     const Case cases[] = {
         {"\"<b>\",\"</b>\"", "<b></b>"},
         {"\"<A HREF=''>\",\"</A>\"", "<a href=\"\"></a>"},
@@ -39,7 +42,10 @@ TEST(TagListLines, FirstLineGivesTheTagNode)
 
 TEST(TagListLines, AttributeLinesGiveTheAttributeNodes)
 {
-    struct Case { const char *line; const char *node; };
+    struct Case {
+        const char *line;
+        const char *node;
+    };
     const Case cases[] = {
         {"Target,Custom,", "target=\"\""},
         {"Name,,Text", "name=\"\""},
@@ -133,12 +139,16 @@ TEST(TagInsertions, NodesInsertTheirMarkup)
     EXPECT_EQ(single.openTag, "<br>");
     EXPECT_EQ(single.closeTag, QByteArray());
 
-    struct AttributeCase { const char *node; char before; const char *text; int caret; bool beforeTagEnd; };
+    struct AttributeCase {
+        const char *node;
+        char before;
+        const char *text;
+        int caret;
+        bool beforeTagEnd;
+    };
     const AttributeCase attributes[] = {
-        {"target=\"\"", 0, "target=\"\"", 8, false},
-        {"target=\"\"", ' ', "target=\"\"", 8, false},
-        {"target=\"\"", 'a', " target=\"\"", 9, false},
-        {"align", '>', " align", -1, true},
+        {"target=\"\"", 0, "target=\"\"", 8, false},    {"target=\"\"", ' ', "target=\"\"", 8, false},
+        {"target=\"\"", 'a', " target=\"\"", 9, false}, {"align", '>', " align", -1, true},
         {"align", '\n', " align", -1, false},
     };
     for (const AttributeCase &c : attributes) {
@@ -149,7 +159,12 @@ TEST(TagInsertions, NodesInsertTheirMarkup)
         EXPECT_EQ(insertion.beforeTagEnd, c.beforeTagEnd);
     }
 
-    struct PhpCase { const char *category; const char *word; const char *text; int caret; };
+    struct PhpCase {
+        const char *category;
+        const char *word;
+        const char *text;
+        int caret;
+    };
     const PhpCase words[] = {
         {"Functions", "strlen", "strlen()", 7},
         {"Keywords", "while", "while", -1},

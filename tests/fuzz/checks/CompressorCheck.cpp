@@ -59,9 +59,9 @@ QString CompressorViolation(QByteArrayView input)
         const qsizetype found = QByteArrayView(output).indexOf(block, from);
         if (found < 0)
             return QStringLiteral("a server block changed: ")
-                + QString::fromLatin1(block.first(std::min<qsizetype>(block.size(), 200)))
-                      .replace(QLatin1Char('\r'), QLatin1String("\\r"))
-                      .replace(QLatin1Char('\n'), QLatin1String("\\n"));
+                   + QString::fromLatin1(block.first(std::min<qsizetype>(block.size(), 200)))
+                         .replace(QLatin1Char('\r'), QLatin1String("\\r"))
+                         .replace(QLatin1Char('\n'), QLatin1String("\\n"));
         from = found + block.size();
     }
     return {};

@@ -31,9 +31,9 @@ private:
 };
 
 struct Counted {
-    std::vector<qsizetype> program;  // before each offset, line breaks as two
-    std::vector<qsizetype> memo;     // before each offset, line breaks as one
-    std::vector<qsizetype> settled;  // the offset moved out of a CR LF pair
+    std::vector<qsizetype> program; // before each offset, line breaks as two
+    std::vector<qsizetype> memo;    // before each offset, line breaks as one
+    std::vector<qsizetype> settled; // the offset moved out of a CR LF pair
 };
 
 Counted count(const QByteArray &text)

@@ -10,12 +10,9 @@ namespace FuzzChecks {
 const std::vector<Check> &All()
 {
     static const std::vector<Check> checks{
-        {"compressor", CompressorViolation},
-        {"ini", IniViolation},
-        {"registry-store", RegistryStoreViolation},
-        {"tokenizer", TokenizerViolation},
-        {"page-parser", PageParserViolation},
-        {"editor-positions", EditorPositionsViolation},
+        {"compressor", CompressorViolation},        {"ini", IniViolation},
+        {"registry-store", RegistryStoreViolation}, {"tokenizer", TokenizerViolation},
+        {"page-parser", PageParserViolation},       {"editor-positions", EditorPositionsViolation},
         {"instance-block", InstanceBlockViolation},
     };
     return checks;

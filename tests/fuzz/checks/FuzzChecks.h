@@ -12,7 +12,7 @@ namespace FuzzChecks {
 using Violation = QString (*)(QByteArrayView input);
 
 struct Check {
-    const char *name;  // the folder of its seeds and found inputs under tests/fuzz
+    const char *name; // the folder of its seeds and found inputs under tests/fuzz
     Violation violation;
 };
 

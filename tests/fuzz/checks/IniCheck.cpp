@@ -7,7 +7,6 @@
 #include "common/IniFiles.h"
 #include "common/IniUnit.h"
 
-
 #include <vector>
 
 namespace FuzzChecks {

@@ -9,7 +9,6 @@
 #include "platform/PromptService.h"
 #include "platform/RegistryStore.h"
 
-
 namespace FuzzChecks {
 
 namespace {

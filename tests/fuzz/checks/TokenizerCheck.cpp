@@ -62,7 +62,8 @@ QString tokenViolation(const HtmlToken &token)
     for (const HtmlAttribute &attribute : token.attributes) {
         if (!inside(attribute.name, token.span))
             return QStringLiteral("an attribute outside its tag");
-        if (attribute.hasValue && (!inside(attribute.value, token.span) || !inside(attribute.unquoted, attribute.value)))
+        if (attribute.hasValue
+            && (!inside(attribute.value, token.span) || !inside(attribute.unquoted, attribute.value)))
             return QStringLiteral("an attribute value outside its tag");
         if (attribute.name.offset < attributeEnd)
             return QStringLiteral("attributes out of order or overlapping");

@@ -105,7 +105,8 @@ TEST(MRUListTest, MissingEntriesGoEachTestedForItsOwnKindAndTheFileRoundTrips)
         list.RemoveMissing();
         EXPECT_EQ(list.Entries(), QStringList({existing, folder, fileAfterFolder}));
     } // saved when released
-    EXPECT_EQ(tree.read(QStringLiteral("mapper.mru")), (existing + "\r\n" + folder + "\r\n" + fileAfterFolder + "\r\n").toUtf8());
+    EXPECT_EQ(tree.read(QStringLiteral("mapper.mru")),
+              (existing + "\r\n" + folder + "\r\n" + fileAfterFolder + "\r\n").toUtf8());
 
     QFile::remove(existing);
     TMRUList reread;

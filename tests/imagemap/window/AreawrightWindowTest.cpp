@@ -64,9 +64,10 @@ void ChooseRow(PropertyGrid *grid, int row, int item)
 TEST_F(AreawrightWindowTest, WithoutAPictureOnlyTheCommandsThatBringOneInAreEnabled)
 {
     auto window = NewWindow();
-    for (int tag : {Save, SaveAs, Close, ZoomIn, ZoomOut, ZoomNormal, ViewPreview, Rectangle, Circle, Polygon, SelectArrow, Cut,
-                    Copy, Paste, Delete, AreaProperties, ImageInfo, MapProperties, CopyMap, TestDefault, TestFavorite,
-                    ChangeImage, InsertToEditor})
+    for (int tag :
+         {Save,      SaveAs,        Close,       ZoomIn,      ZoomOut,      ZoomNormal,  ViewPreview,   Rectangle,
+          Circle,    Polygon,       SelectArrow, Cut,         Copy,         Paste,       Delete,        AreaProperties,
+          ImageInfo, MapProperties, CopyMap,     TestDefault, TestFavorite, ChangeImage, InsertToEditor})
         EXPECT_FALSE(window->Action(tag)->isEnabled()) << tag;
     for (int tag : {Wizard, New, OpenFromHTML, Exit, Ruler, ViewDesign, Options, HelpContents, HelpOnline, About})
         EXPECT_TRUE(window->Action(tag)->isEnabled()) << tag;
@@ -177,15 +178,19 @@ TEST_F(AreawrightWindowTest, PicturesThatAreNotOnThisComputerAreReported)
         QString message;
     };
     const Case cases[] = {
-        {"img/none.gif", QStringLiteral("The image of this map could not be found:\n\n") + tree.path(QStringLiteral("img/none.gif"))},
-        {"http://example.com/nav.gif", QStringLiteral("The image of this map is not a file on this computer:\n\n"
-                                                      "http://example.com/nav.gif\n\nSave the image to a folder and point the "
-                                                      "page at it.")},
+        {"img/none.gif",
+         QStringLiteral("The image of this map could not be found:\n\n") + tree.path(QStringLiteral("img/none.gif"))},
+        {"http://example.com/nav.gif",
+         QStringLiteral("The image of this map is not a file on this computer:\n\n"
+                        "http://example.com/nav.gif\n\nSave the image to a folder and point the "
+                        "page at it.")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.src.toStdString());
-        const QString page = tree.write(QStringLiteral("page.html"), "<img src=\"" + c.src + "\" usemap=\"#m\"><map name=\"m\">"
-                                                                     "<area shape=\"rect\" coords=\"0,0,5,5\" href=\"a\"></map>");
+        const QString page = tree.write(QStringLiteral("page.html"),
+                                        "<img src=\"" + c.src
+                                            + "\" usemap=\"#m\"><map name=\"m\">"
+                                              "<area shape=\"rect\" coords=\"0,0,5,5\" href=\"a\"></map>");
         auto window = NewWindow();
         prompts.clear();
         window->OpenMapFromHTML(page);
@@ -254,8 +259,10 @@ TEST_F(AreawrightWindowTest, TheFavouriteBrowserGetsTheTestPageAsOneArgument)
     const QString picture = WritePicture(folder + QStringLiteral("/pic.png"), 50, 50);
     const QString out = tree.path(QStringLiteral("args.txt"));
     const QString browser = tree.write(QStringLiteral("browser.sh"),
-                                       "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > \"" + out.toUtf8() + ".part\"\n"
-                                       "mv \"" + out.toUtf8() + ".part\" \"" + out.toUtf8() + "\"\n");
+                                       "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > \"" + out.toUtf8()
+                                           + ".part\"\n"
+                                             "mv \""
+                                           + out.toUtf8() + ".part\" \"" + out.toUtf8() + "\"\n");
     QFile::setPermissions(browser, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     auto window = NewWindow();
     ASSERT_TRUE(window->OpenImageForNewMap(picture));
@@ -327,7 +334,8 @@ TEST_F(AreawrightWindowTest, RecentAndDroppedFilesOpenByTheirType)
     const QString other = tree.write(QStringLiteral("notes.txt"), "x");
     auto window = NewWindow();
     window->MenuClick(RecentFile, other);
-    EXPECT_EQ(prompts.texts(), QStringList({"The following file does not appear to be a supported file type:\n\n" + other}));
+    EXPECT_EQ(prompts.texts(),
+              QStringList({"The following file does not appear to be a supported file type:\n\n" + other}));
     window->MenuClick(RecentFile, picture);
     EXPECT_EQ(window->Panel()->GraphicFilename(), picture);
     EXPECT_EQ(window->RecentFiles().Items(0), picture);
@@ -397,8 +405,9 @@ TEST_F(AreawrightWindowTest, TheOptionsRefuseAMissingBrowserAndStoreAnEmptyOne)
     options.editFavBrowser->setText(tree.path(QStringLiteral("no such browser")));
     options.okClicked();
     EXPECT_EQ(options.result(), int(QDialog::Rejected));
-    EXPECT_EQ(prompts.texts(), QStringList({"The file specified for the Favorite Browser could not be found.\n\nPlease select an "
-                                            "existing file, or clear the Favorite Browser edit box."}));
+    EXPECT_EQ(prompts.texts(),
+              QStringList({"The file specified for the Favorite Browser could not be found.\n\nPlease select an "
+                           "existing file, or clear the Favorite Browser edit box."}));
     EXPECT_EQ(AreaSettings().FavoriteBrowser, QStringLiteral("/old/browser"));
     options.editFavBrowser->clear();
     options.chkShowWarning->setChecked(false);

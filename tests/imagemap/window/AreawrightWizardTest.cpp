@@ -52,8 +52,9 @@ TEST_F(AreawrightWizardTest, ANewMapTakesItsNameFromThePictureAndItsFrameFromThe
     QString file, target, defaultUrl;
     QByteArray mapName;
     EXPECT_EQ(ExecuteAreawrightWizard(0, file, mapName, target, defaultUrl, parser, nullptr), 1);
-    EXPECT_EQ(prompts.texts(), QStringList({"A file name for an existing image file is required.\n\nPlease select an existing "
-                                            "file before continuing."}));
+    EXPECT_EQ(prompts.texts(),
+              QStringList({"A file name for an existing image file is required.\n\nPlease select an existing "
+                           "file before continuing."}));
     EXPECT_EQ(file, picture);
     EXPECT_EQ(mapName, "menu bar");
     EXPECT_EQ(target, QStringLiteral("_blank"));
@@ -68,11 +69,14 @@ TEST_F(AreawrightWizardTest, APageWithOneUsableMapSkipsTheChooserUnlessItHoldsUn
         QStringList bad;
         int pageAfterBack;
     };
-    const QByteArray oneMap = "<img src=\"a.png\" usemap=\"#nav\"><map name=\"nav\"><area coords=\"0,0,1,1\" href=\"x\"></map>";
+    const QByteArray oneMap =
+        "<img src=\"a.png\" usemap=\"#nav\"><map name=\"nav\"><area coords=\"0,0,1,1\" href=\"x\"></map>";
     const Case cases[] = {
         {oneMap, Wizard::Finished, {}, Wizard::SelectFile},
-        {oneMap + "<img src=\"b.png\" usemap=\"#gone\"><map name=\"spare\"><area coords=\"0,0,1,1\"></map>", Wizard::SelectMap,
-         {"gone", "spare"}, Wizard::SelectFile},
+        {oneMap + "<img src=\"b.png\" usemap=\"#gone\"><map name=\"spare\"><area coords=\"0,0,1,1\"></map>",
+         Wizard::SelectMap,
+         {"gone", "spare"},
+         Wizard::SelectFile},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.page.toStdString());
@@ -134,9 +138,10 @@ TEST_F(AreawrightWizardTest, DroppedFilesAreTakenOnlyWhenTheirTypeSuitsTheChoice
         Wizard wizard(c.mode, parser);
         wizard.FileDropped(picture);
         EXPECT_EQ(wizard.editFileName->text(), c.taken ? picture : QString());
-        EXPECT_EQ(prompts.texts(), c.taken ? QStringList()
-                                           : QStringList({"The following file does not appear to be a supported file type:\n\n" +
-                                                          picture}));
+        EXPECT_EQ(prompts.texts(),
+                  c.taken
+                      ? QStringList()
+                      : QStringList({"The following file does not appear to be a supported file type:\n\n" + picture}));
     }
 }
 

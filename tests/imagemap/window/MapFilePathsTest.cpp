@@ -27,7 +27,7 @@ TEST(MapFilePathsTest, PicturePathsFromAPageAreFoundAsTheBrowserFindsThem)
         {"../img/top%20nav.gif", PictureKind::Local, "site/img/top nav.gif"},
         {"../img/top nav.gif?v=2#x", PictureKind::Local, "site/img/top nav.gif"},
         {"..\\img\\nav.gif", PictureKind::Local, "site/img/nav.gif"},
-        {"/img/nav.gif", PictureKind::Local, "site/img/nav.gif"},      // from the site's root
+        {"/img/nav.gif", PictureKind::Local, "site/img/nav.gif"}, // from the site's root
         {"/pics/logo.png", PictureKind::Local, "site/pics/logo.png"},
         {"img/nav.gif", PictureKind::Missing, "site/pages/img/nav.gif"},
         {"/nowhere/x.gif", PictureKind::Missing, "site/pages/nowhere/x.gif"},

@@ -55,7 +55,7 @@ struct ConfigCase {
     const char *name;
     std::function<void(CleanerOptions &)> choose;
     bool utf8Document;
-    std::map<int, QByteArray> changedLines;   // 1-based line number -> its text
+    std::map<int, QByteArray> changedLines; // 1-based line number -> its text
     QByteArray appended;
 };
 
@@ -74,27 +74,58 @@ TEST(CleanerConfig, DialogStatesGiveTheseOptionFiles)
 {
     const ConfigCase cases[] = {
         {"defaults", [](CleanerOptions &) {}, false, {}, {}},
-        {"drop font tags", [](CleanerOptions &o) { o.dropFontTags = true; }, false,
-         {{32, "// drop-font-tags: yes (not an option of tidy 5)"}}, {}},
+        {"drop font tags",
+         [](CleanerOptions &o) { o.dropFontTags = true; },
+         false,
+         {{32, "// drop-font-tags: yes (not an option of tidy 5)"}},
+         {}},
         {"empty wrap edit", [](CleanerOptions &o) { o.wrap.clear(); }, false, {{14, "wrap: "}}, {}},
-        {"edits as typed", [](CleanerOptions &o) { o.tabSize = "4x"; o.indentSpaces = " 3"; }, false,
-         {{17, "tab-size: 4x"}, {19, "indent-spaces:  3"}}, {}},
+        {"edits as typed",
+         [](CleanerOptions &o) {
+             o.tabSize = "4x";
+             o.indentSpaces = " 3";
+         },
+         false,
+         {{17, "tab-size: 4x"}, {19, "indent-spaces:  3"}},
+         {}},
         {"indent auto with attributes",
-         [](CleanerOptions &o) { o.indent = CleanerIndent::Auto; o.indentAttributes = true; }, false,
-         {{18, "indent: auto"}, {20, "indent-attributes: yes"}}, {}},
+         [](CleanerOptions &o) {
+             o.indent = CleanerIndent::Auto;
+             o.indentAttributes = true;
+         },
+         false,
+         {{18, "indent: auto"}, {20, "indent-attributes: yes"}},
+         {}},
         {"indent yes", [](CleanerOptions &o) { o.indent = CleanerIndent::Yes; }, false, {{18, "indent: yes"}}, {}},
         {"doctype strict, encoding latin1",
-         [](CleanerOptions &o) { o.docType = CleanerDocType::Strict; o.encoding = CleanerEncoding::Latin1; }, false,
-         {{21, "doctype: strict"}, {22, "char-encoding: latin1"}}, {}},
+         [](CleanerOptions &o) {
+             o.docType = CleanerDocType::Strict;
+             o.encoding = CleanerEncoding::Latin1;
+         },
+         false,
+         {{21, "doctype: strict"}, {22, "char-encoding: latin1"}},
+         {}},
         {"doctype loose, encoding iso2022",
-         [](CleanerOptions &o) { o.docType = CleanerDocType::Loose; o.encoding = CleanerEncoding::Iso2022; }, false,
-         {{21, "doctype: loose"}, {22, "char-encoding: iso2022"}}, {}},
+         [](CleanerOptions &o) {
+             o.docType = CleanerDocType::Loose;
+             o.encoding = CleanerEncoding::Iso2022;
+         },
+         false,
+         {{21, "doctype: loose"}, {22, "char-encoding: iso2022"}},
+         {}},
         {"doctype auto, encoding raw",
-         [](CleanerOptions &o) { o.docType = CleanerDocType::Auto; o.encoding = CleanerEncoding::Raw; }, false,
-         {{21, "doctype: auto"}, {22, "char-encoding: raw"}}, {}},
+         [](CleanerOptions &o) {
+             o.docType = CleanerDocType::Auto;
+             o.encoding = CleanerEncoding::Raw;
+         },
+         false,
+         {{21, "doctype: auto"}, {22, "char-encoding: raw"}},
+         {}},
         {"quotes off, backslash off",
-         [](CleanerOptions &o) { o.quoteMarks = o.quoteNbsp = o.quoteAmpersand = o.fixBackslash = false; }, false,
-         {{24, "quote-marks: no"}, {25, "quote-nbsp: no"}, {26, "quote-ampersand: no"}, {28, "fix-backslash: no"}}, {}},
+         [](CleanerOptions &o) { o.quoteMarks = o.quoteNbsp = o.quoteAmpersand = o.fixBackslash = false; },
+         false,
+         {{24, "quote-marks: no"}, {25, "quote-nbsp: no"}, {26, "quote-ampersand: no"}, {28, "fix-backslash: no"}},
+         {}},
         {"hide end tags", [](CleanerOptions &o) { o.hideEndTags = true; }, false, {{7, "omit-optional-tags: yes"}}, {}},
         {"every check box of the first page",
          [](CleanerOptions &o) {
@@ -102,9 +133,14 @@ TEST(CleanerConfig, DialogStatesGiveTheseOptionFiles)
              o.breakBeforeBr = o.fixBadComments = o.wrapScriptLiterals = o.numericEntities = true;
          },
          false,
-         {{15, "wrap-attributes: yes"}, {16, "wrap-script-literals: yes"}, {23, "numeric-entities: yes"},
-          {27, "break-before-br: yes"}, {29, "uppercase-tags: yes"}, {30, "uppercase-attributes: yes"},
-          {31, "clean: yes"}, {33, "fix-bad-comments: yes"}},
+         {{15, "wrap-attributes: yes"},
+          {16, "wrap-script-literals: yes"},
+          {23, "numeric-entities: yes"},
+          {27, "break-before-br: yes"},
+          {29, "uppercase-tags: yes"},
+          {30, "uppercase-attributes: yes"},
+          {31, "clean: yes"},
+          {33, "fix-bad-comments: yes"}},
          {}},
         {"the ASP and XML page",
          [](CleanerOptions &o) {
@@ -112,10 +148,18 @@ TEST(CleanerConfig, DialogStatesGiveTheseOptionFiles)
              o.wrapAsp = o.wrapJste = o.wrapPhp = true;
          },
          false,
-         {{34, "wrap-asp: yes"}, {35, "wrap-jste: yes"}, {36, "wrap-php: yes"}, {37, "input-xml: yes"},
-          {38, "output-xml: yes"}, {39, "add-xml-decl: yes"}, {40, "output-xhtml: yes"}},
+         {{34, "wrap-asp: yes"},
+          {35, "wrap-jste: yes"},
+          {36, "wrap-php: yes"},
+          {37, "input-xml: yes"},
+          {38, "output-xml: yes"},
+          {39, "add-xml-decl: yes"},
+          {40, "output-xhtml: yes"}},
          {}},
-        {"a UTF-8 page keeps UTF-8 both ways", [](CleanerOptions &) {}, true, {},
+        {"a UTF-8 page keeps UTF-8 both ways",
+         [](CleanerOptions &) {},
+         true,
+         {},
          "input-encoding: utf8\r\noutput-encoding: utf8\r\n"},
     };
     for (const ConfigCase &c : cases) {
@@ -175,17 +219,19 @@ TEST(CleanerLog, MessagesAreTheLinesBeforeTheFirstEmptyOne)
 
 TEST(CleanerLog, ErrorsTextHasTheHeadingAndNoClosingParagraphs)
 {
-    const QString heading = "Errors or warnings were found when cleaning the document!\n"
-                            "If errors were detected, they will need to be corrected before the document can be cleaned.\n"
-                            "\n";
+    const QString heading =
+        "Errors or warnings were found when cleaning the document!\n"
+        "If errors were detected, they will need to be corrected before the document can be cleaned.\n"
+        "\n";
     const struct {
         QByteArray log;
         QString shown;
     } cases[] = {
         {"line 1 column 42 - Error: <foo> is not recognized!\r\nTidy found 0 warnings and 1 error!\r\n\r\n"
          "This document has errors.\r\n\r\nAbout HTML Tidy: https://example\r\nBug reports\r\n",
-         heading + "line 1 column 42 - Error: <foo> is not recognized!\nTidy found 0 warnings and 1 error!\n\n"
-                   "This document has errors."},
+         heading
+             + "line 1 column 42 - Error: <foo> is not recognized!\nTidy found 0 warnings and 1 error!\n\n"
+               "This document has errors."},
         {"short log\n", heading + "short log"},
         {"", heading.chopped(1)},
     };

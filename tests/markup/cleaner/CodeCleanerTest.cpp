@@ -1,28 +1,28 @@
 // The code cleaner run end to end with the real tidy program on small pages: what comes back, what
 // is listed, and that nothing of the run is left behind.
-#include "support/StubCommandServices.h"
+#include "markup/cleaner/CodeCleaner.h"
 #include "commands/CommandDispatcher.h"
 #include "commands/CommandNumbers.h"
 #include "commands/CommandRegistry.h"
+#include "documents/DocumentFixture.h"
 #include "markup/cleaner/CleanErrForm.h"
-#include "markup/cleaner/CodeCleaner.h"
 #include "markup/cleaner/CodeCleanerCommands.h"
 #include "markup/cleaner/TidyForm.h"
 #include "support/DialogRunner.h"
 #include "support/PromptRecorder.h"
+#include "support/StubCommandServices.h"
 #include "support/TempTree.h"
-#include "documents/DocumentFixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QLineEdit>
-#include <QLabel>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -36,7 +36,7 @@ struct CleanerOutcome {
     QByteArray text;
     QList<TidyMessageRow> messages;
     QString runFolder;
-    QString errorsShown;     // the errors window's text, empty when it did not open
+    QString errorsShown; // the errors window's text, empty when it did not open
 };
 
 // Runs the cleaner on Text; `user` sets the dialog up, then OK is pressed (unless `user` closes
@@ -115,13 +115,14 @@ TEST(CodeCleaner, CharactersComeBackInTheDocumentsEncoding)
         std::function<void(TfrmTidy &)> user;
         QByteArray expected;
     } cases[] = {
-        {"UTF-8 page, dialog as it opens", "<p>caf\xC3\xA9 \xE2\x82\xAC \xE4\xB8\xAD</p>\n", {},
+        {"UTF-8 page, dialog as it opens",
+         "<p>caf\xC3\xA9 \xE2\x82\xAC \xE4\xB8\xAD</p>\n",
+         {},
          "<p>caf\xC3\xA9 \xE2\x82\xAC \xE4\xB8\xAD</p>"},
         {"UTF-8 page, Latin1 chosen", "<p>caf\xC3\xA9</p>\n", [](TfrmTidy &d) { d.optCharLatin->setChecked(true); },
          "<p>caf\xC3\xA9</p>"},
         {"8-bit page, ASCII", "<p>caf\xE9</p>\n", {}, "<p>caf&eacute;</p>"},
-        {"8-bit page, Raw", "<p>caf\xE9</p>\n", [](TfrmTidy &d) { d.optCharRaw->setChecked(true); },
-         "<p>caf\xE9</p>"},
+        {"8-bit page, Raw", "<p>caf\xE9</p>\n", [](TfrmTidy &d) { d.optCharRaw->setChecked(true); }, "<p>caf\xE9</p>"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -144,7 +145,8 @@ TEST(CodeCleaner, DialogChoicesReachTheCleaner)
 
 TEST(CodeCleaner, CancelBeforeRunningLeavesTheDocumentAndRemovesTheCopy)
 {
-    const CleanerOutcome run = runCleaner("<p>x", [](TfrmTidy &d) { d.cancelButton()->click(); }, false);
+    const CleanerOutcome run = runCleaner(
+        "<p>x", [](TfrmTidy &d) { d.cancelButton()->click(); }, false);
     EXPECT_FALSE(run.cleaned);
     EXPECT_EQ(run.text, "<p>x");
     EXPECT_TRUE(run.messages.isEmpty());
@@ -157,7 +159,8 @@ TEST(CodeCleaner, CancelStopsARunningCleaner)
     TempTree tree;
     // A cleaner that never ends on its own: it says it started and waits.
     const QString started = tree.path("started");
-    const QString program = tree.write("slow-cleaner", "#!/bin/sh\necho x > '" + started.toUtf8() + "'\nexec sleep 120\n");
+    const QString program = tree.write("slow-cleaner",
+                                       "#!/bin/sh\necho x > '" + started.toUtf8() + "'\nexec sleep 120\n");
     QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     bool wasRunning = false;
     const CleanerOutcome run = runCleaner("<p>x", [&](TfrmTidy &d) {

@@ -31,18 +31,22 @@ struct ArraysCase {
 TEST(DHTMLMenuArrays, TableOfMenus)
 {
     const QList<ArraysCase> cases{
-        {"two roots", {Item("Home"), Item("Links")},
+        {"two roots",
+         {Item("Home"), Item("Links")},
          "\r\nMenu1=new Array(\"Home\",\"http://\",\"\",0,20,80);\r\n"
          "\r\nMenu2=new Array(\"Links\",\"http://\",\"\",0,20,80);\r\n"},
-        {"root with two children", {Item("Products", {Item("A", {}, "a.html"), Item("B")})},
+        {"root with two children",
+         {Item("Products", {Item("A", {}, "a.html"), Item("B")})},
          "\r\nMenu1=new Array(\"Products\",\"http://\",\"\",2,20,80);\r\n"
          "  Menu1_1=new Array(\"A\",\"a.html\",\"\",0,20,80);\r\n"
          "  Menu1_2=new Array(\"B\",\"http://\",\"\",0,20,80);\r\n"},
-        {"third level indented by three", {Item("R", {Item("S", {Item("T")})})},
+        {"third level indented by three",
+         {Item("R", {Item("S", {Item("T")})})},
          "\r\nMenu1=new Array(\"R\",\"http://\",\"\",1,20,80);\r\n"
          "  Menu1_1=new Array(\"S\",\"http://\",\"\",1,20,80);\r\n"
          "   Menu1_1_1=new Array(\"T\",\"http://\",\"\",0,20,80);\r\n"},
-        {"quotes and backslashes escaped", {Item("Say \"hi\"", {}, "c:\\x\\\"y\".html")},
+        {"quotes and backslashes escaped",
+         {Item("Say \"hi\"", {}, "c:\\x\\\"y\".html")},
          "\r\nMenu1=new Array(\"Say \\\"hi\\\"\",\"c:\\\\x\\\\\\\"y\\\".html\",\"\",0,20,80);\r\n"},
         {"empty tree", {}, ""},
     };
@@ -77,15 +81,50 @@ TEST(DHTMLMenuColors, HexBothWays)
 // A template naming every placeholder once, one a line, to read each value by its name.
 QString EveryPlaceholder()
 {
-    const char *names[] = {"NoOffFirstLineMenus", "LowBgColor", "LowSubBgColor", "HighBgColor", "HighSubBgColor",
-                           "FontLowColor", "FontSubLowColor", "FontHighColor", "FontSubHighColor", "BorderColor",
-                           "BorderSubColor", "BorderWidth", "BorderBtwnElmnts", "FontFamily", "FontSize", "FontBold",
-                           "FontItalic", "MenuTextCentered", "MenuCentered", "MenuVerticalCentered", "ChildOverlap",
-                           "ChildVerticalOverlap", "StartTop", "StartLeft", "VerCorrect", "HorCorrect", "LeftPaddng",
-                           "TopPaddng", "FirstLineHorizontal", "MenuFramesVertical", "DissapearDelay",
-                           "TakeOverBgColor", "FirstLineFrame", "SecLineFrame", "DocTargetFrame", "TargetLoc",
-                           "HideTop", "MenuWrap", "RightToLeft", "UnfoldsOnClick", "WebMasterCheck", "ShowArrow",
-                           "arrows", "KeepHilite"};
+    const char *names[] = {"NoOffFirstLineMenus",
+                           "LowBgColor",
+                           "LowSubBgColor",
+                           "HighBgColor",
+                           "HighSubBgColor",
+                           "FontLowColor",
+                           "FontSubLowColor",
+                           "FontHighColor",
+                           "FontSubHighColor",
+                           "BorderColor",
+                           "BorderSubColor",
+                           "BorderWidth",
+                           "BorderBtwnElmnts",
+                           "FontFamily",
+                           "FontSize",
+                           "FontBold",
+                           "FontItalic",
+                           "MenuTextCentered",
+                           "MenuCentered",
+                           "MenuVerticalCentered",
+                           "ChildOverlap",
+                           "ChildVerticalOverlap",
+                           "StartTop",
+                           "StartLeft",
+                           "VerCorrect",
+                           "HorCorrect",
+                           "LeftPaddng",
+                           "TopPaddng",
+                           "FirstLineHorizontal",
+                           "MenuFramesVertical",
+                           "DissapearDelay",
+                           "TakeOverBgColor",
+                           "FirstLineFrame",
+                           "SecLineFrame",
+                           "DocTargetFrame",
+                           "TargetLoc",
+                           "HideTop",
+                           "MenuWrap",
+                           "RightToLeft",
+                           "UnfoldsOnClick",
+                           "WebMasterCheck",
+                           "ShowArrow",
+                           "arrows",
+                           "KeepHilite"};
     QString text = QStringLiteral("%menu%\n");
     for (const char *name : names)
         text += QStringLiteral("%1=%%1%\n").arg(QString::fromLatin1(name));
@@ -193,8 +232,8 @@ bool SameTree(const MenuTree &a, const MenuTree &b)
     if (a.size() != b.size())
         return false;
     for (qsizetype i = 0; i < a.size(); ++i)
-        if (a[i].text != b[i].text || a[i].link != b[i].link || a[i].height != b[i].height ||
-            a[i].width != b[i].width || a[i].name != b[i].name || !SameTree(a[i].children, b[i].children))
+        if (a[i].text != b[i].text || a[i].link != b[i].link || a[i].height != b[i].height || a[i].width != b[i].width
+            || a[i].name != b[i].name || !SameTree(a[i].children, b[i].children))
             return false;
     return true;
 }

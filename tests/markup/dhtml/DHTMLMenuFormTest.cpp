@@ -1,14 +1,14 @@
 // The DHTML menu designer driven the way a user drives it: the tree, the item fields, OK with and
 // without its template, the one-time note, menu files and the preview.
-#include "common/IniUnit.h"
-#include "markup/dhtml/DHTMLMenuFile.h"
 #include "markup/dhtml/DHTMLMenuForm.h"
+#include "common/IniUnit.h"
+#include "documents/dialogs/PromptChoiceForm.h"
+#include "markup/dhtml/DHTMLMenuFile.h"
 #include "markup/dhtml/MenuColorsPage.h"
 #include "platform/ColorPickerButton.h"
 #include "support/DialogRunner.h"
 #include "support/PromptRecorder.h"
 #include "support/UserFolderFixture.h"
-#include "documents/dialogs/PromptChoiceForm.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -52,11 +52,11 @@ TEST_F(DHTMLMenuFormTest, ItemFieldsFollowThePlaceOfTheItem)
     TfrmDHTMLMenu d;
     EXPECT_FALSE(d.btnAddSub->isEnabled());
     EXPECT_FALSE(d.txtCaption->isEnabled());
-    d.addRootItem();                       // Untitled1, first root
-    d.addSubItem();                        // Untitled2, first child
-    d.addSibling();                        // Untitled3, second child
+    d.addRootItem(); // Untitled1, first root
+    d.addSubItem();  // Untitled2, first child
+    d.addSibling();  // Untitled3, second child
     d.tvMenu->setCurrentItem(d.tvMenu->topLevelItem(0));
-    d.addSibling();                        // Untitled4, second root
+    d.addSibling(); // Untitled4, second root
     ASSERT_EQ(d.tvMenu->topLevelItemCount(), 2);
     ASSERT_EQ(d.tvMenu->topLevelItem(0)->childCount(), 2);
     EXPECT_EQ(d.tvMenu->topLevelItem(1)->text(0), "Untitled4");
@@ -74,9 +74,9 @@ TEST_F(DHTMLMenuFormTest, ItemFieldsFollowThePlaceOfTheItem)
     for (const auto &row : rows) {
         d.tvMenu->setCurrentItem(row.node);
         const FieldState f = Fields(d);
-        EXPECT_EQ(std::tuple(f.heightOn, f.heightShown, f.widthOn, f.widthShown),
-                  std::tuple(row.expected.heightOn, row.expected.heightShown, row.expected.widthOn,
-                             row.expected.widthShown))
+        EXPECT_EQ(
+            std::tuple(f.heightOn, f.heightShown, f.widthOn, f.widthShown),
+            std::tuple(row.expected.heightOn, row.expected.heightShown, row.expected.widthOn, row.expected.widthShown))
             << row.label;
         EXPECT_EQ(d.btnApplyHeight->isEnabled(), row.expected.heightOn) << row.label;
         EXPECT_EQ(d.lblWidth->isEnabled(), row.expected.widthOn) << row.label;
@@ -151,8 +151,8 @@ TEST_F(DHTMLMenuFormTest, NoteIsShownUntilTheUserTurnsItOff)
         TfrmDHTMLMenu d;
         QString noteText;
         WhenModal<TfrmPromptChoice>([&](TfrmPromptChoice &note) {
-            noteText = note.windowTitle() + "|" + note.lblPrompt->text() + "|" + note.chkDontShow->text() + "|" +
-                       note.btnCancel->text();
+            noteText = note.windowTitle() + "|" + note.lblPrompt->text() + "|" + note.chkDontShow->text() + "|"
+                       + note.btnCancel->text();
             EXPECT_FALSE(note.btnOne->isVisible());
             note.chkDontShow->setChecked(dontShow);
             note.btnCancel->click();
@@ -164,7 +164,7 @@ TEST_F(DHTMLMenuFormTest, NoteIsShownUntilTheUserTurnsItOff)
         EXPECT_EQ(Ini_Unit::IniReadInteger(Globals().IniPath, "Prompts", "DHTMLMenuNote", 0), dontShow ? 1 : 0);
     }
     TfrmDHTMLMenu quiet;
-    quiet.okClicked();  // no note any more: a modal note would never be answered here
+    quiet.okClicked(); // no note any more: a modal note would never be answered here
     EXPECT_EQ(quiet.result(), QDialog::Accepted);
 }
 

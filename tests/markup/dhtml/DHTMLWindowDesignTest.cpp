@@ -11,10 +11,11 @@ TEST(DHTMLWindowScript, DefaultDesign)
 {
     const QString script = BuildWindowScript(DefaultDesign());
     EXPECT_TRUE(script.startsWith("var params =\r\n{\r\n  Height : 150,\r\n  Width : 200,\r\n  Top : -1,\r\n"));
-    for (const char *line : {"\r\n  TitleColor : '#6b8ec6',\r\n", "\r\n  WindowName : 'DHTMLWindow1',\r\n",
-                             "\r\n  TitleBarAlign : 'left',\r\n", "\r\n  InnerBorderStyle : 'solid',\r\n",
-                             "\r\n  ContentHTML : '<b>Content Text</b><br>This is some sample text for the content area.',\r\n",
-                             "\r\n  OuterBorderInactiveColor : 'transparent',\r\n  Id  : 'DHTMLWindow1'\r\n}\r\n"})
+    for (const char *line :
+         {"\r\n  TitleColor : '#6b8ec6',\r\n", "\r\n  WindowName : 'DHTMLWindow1',\r\n",
+          "\r\n  TitleBarAlign : 'left',\r\n", "\r\n  InnerBorderStyle : 'solid',\r\n",
+          "\r\n  ContentHTML : '<b>Content Text</b><br>This is some sample text for the content area.',\r\n",
+          "\r\n  OuterBorderInactiveColor : 'transparent',\r\n  Id  : 'DHTMLWindow1'\r\n}\r\n"})
         EXPECT_TRUE(script.contains(line)) << line;
     for (const char *absent : {"Shadow", "Dragable", "Resizable", "FontWeight", "ContentNoWrap"})
         EXPECT_FALSE(script.contains(absent)) << absent;
@@ -73,9 +74,9 @@ TEST(DHTMLWindowName, IdentifierCheck)
         const char *name;
         bool valid;
     } cases[] = {
-        {"myWin", true}, {"_w", true}, {"$w2", true}, {"DHTMLWindow1", true}, {"w_2_b", true},
-        {"", false}, {"2win", false}, {"my win", false}, {"my-win", false}, {"a'b", false}, {"w()", false},
-        {"var", false}, {"new", false}, {"window", false}, {"params", false}, {"caf\xc3\xa9", false},
+        {"myWin", true}, {"_w", true},      {"$w2", true},     {"DHTMLWindow1", true}, {"w_2_b", true}, {"", false},
+        {"2win", false}, {"my win", false}, {"my-win", false}, {"a'b", false},         {"w()", false},  {"var", false},
+        {"new", false},  {"window", false}, {"params", false}, {"caf\xc3\xa9", false},
     };
     for (const auto &c : cases)
         EXPECT_EQ(IsValidWindowName(QString::fromUtf8(c.name)), c.valid) << c.name;
@@ -176,17 +177,21 @@ TEST(DHTMLWindowFile, NamesOfDesignAndScript)
 TEST(DHTMLWindowHowTo, StepsAndExamples)
 {
     const HowTo before = BuildHowTo(false, {});
-    EXPECT_EQ(before.step2, "Upload DuvaneLib.js, *.js, and any images files your window may use to your website folder.");
+    EXPECT_EQ(before.step2,
+              "Upload DuvaneLib.js, *.js, and any images files your window may use to your website folder.");
     EXPECT_TRUE(before.step3.isEmpty());
     const HowTo untitled = BuildHowTo(true, {});
-    EXPECT_EQ(untitled.step2, "Upload VEDerIda.za, *.js, and any images files your window may use to your website folder.");
+    EXPECT_EQ(untitled.step2,
+              "Upload VEDerIda.za, *.js, and any images files your window may use to your website folder.");
     const HowTo saved = BuildHowTo(true, "/x/w1.dwd");
-    EXPECT_EQ(saved.step2, "Upload VEDerIda.za, w1.js, and any images files your window may use to your website folder.");
+    EXPECT_EQ(saved.step2,
+              "Upload VEDerIda.za, w1.js, and any images files your window may use to your website folder.");
     EXPECT_EQ(saved.step3, "</html>\r\n<script language=\"JavaScript\" src=\"VEDerIda.za\"></script>\r\n"
                            "<script language=\"JavaScript\" src=\"w1.js\"></script>\r\n");
     EXPECT_EQ(saved.step1, before.step1);
     EXPECT_EQ(HowToExample(0, "myWin"), "<a href=\"JavaScript:myWin.OpenWindow()\">Open DHTML Window</a>");
-    EXPECT_EQ(HowToExample(7, "w"), "<a href=\"JavaScript:w.UpdateTitleBarText('New Title');\">Update Title Bar Text</a>");
+    EXPECT_EQ(HowToExample(7, "w"),
+              "<a href=\"JavaScript:w.UpdateTitleBarText('New Title');\">Update Title Bar Text</a>");
     EXPECT_EQ(HowToChoices().size(), 8);
 }
 

@@ -1,10 +1,10 @@
 // The DHTML window designer: its controls built from the parameter rows, the refresh of script and
 // preview files, design files with their scripts, the question about unsaved changes, and closing
 // with the window it was opened from.
-#include "support/TableRows.h"
-#include "markup/dhtml/ColorPanel.h"
 #include "markup/dhtml/DHTMLWindowForm.h"
+#include "markup/dhtml/ColorPanel.h"
 #include "support/PromptRecorder.h"
+#include "support/TableRows.h"
 #include "support/UserFolderFixture.h"
 
 #include <QApplication>
@@ -109,7 +109,8 @@ TEST_F(DHTMLWindowFormTest, SaveWritesDesignAndScriptAndOpenReadsThemBack)
     const QByteArray script = read(userFile("w1.js"));
     EXPECT_TRUE(script.contains("  ContentHTML : 'It\\'s<br>ok',\r\n"));
     EXPECT_TRUE(script.contains("  Shadow : true,\r\n"));
-    EXPECT_EQ(d.lblStep2->text(), "Upload VEDerIda.za, w1.js, and any images files your window may use to your website folder.");
+    EXPECT_EQ(d.lblStep2->text(),
+              "Upload VEDerIda.za, w1.js, and any images files your window may use to your website folder.");
     EXPECT_TRUE(d.memoStep3->toPlainText().contains("src=\"w1.js\""));
 
     TfrmDwindow other;
@@ -146,8 +147,8 @@ TEST_F(DHTMLWindowFormTest, BadFilesAndNamesAreRefusedWithoutLoss)
         out.close();
         prompts.clear();
         EXPECT_FALSE(d.loadDesignFile(userFile(f.name))) << f.name;
-        EXPECT_EQ(prompts.texts(), QStringList{"The design file could not be opened:\n\n" + userFile(f.name) + "\n\n" +
-                                               QString::fromLatin1(f.reason)});
+        EXPECT_EQ(prompts.texts(), QStringList{"The design file could not be opened:\n\n" + userFile(f.name) + "\n\n"
+                                               + QString::fromLatin1(f.reason)});
         EXPECT_EQ(d.design(), before) << f.name;
     }
     // A reserved word typed as the name cannot be saved: the script would not run.

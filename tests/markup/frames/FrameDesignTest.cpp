@@ -1,8 +1,8 @@
 // The frame layouts, the balancing of frame sizes over every size the lists offer, and the exact
 // frameset markup of each layout.
-#include "support/TableRows.h"
 #include "markup/frames/FrameDesign.h"
 #include "markup/frames/FrameMarkup.h"
+#include "support/TableRows.h"
 
 #include <gtest/gtest.h>
 
@@ -28,9 +28,9 @@ QByteArray withHead(const char *body)
 
 // The frames whose heights make up the page's height, and the pairs that share a row.
 struct Column {
-    std::vector<int> stacked;                 // heights add up to 100
-    std::vector<std::pair<int, int>> rows;    // frames of equal height
-    std::vector<std::pair<int, int>> widths;  // widths add up to 100
+    std::vector<int> stacked;                // heights add up to 100
+    std::vector<std::pair<int, int>> rows;   // frames of equal height
+    std::vector<std::pair<int, int>> widths; // widths add up to 100
 };
 
 Column columnOf(int layout)
@@ -118,8 +118,8 @@ void apply(FrameDesign &design, const SizeChange &change)
 
 std::string describe(int layout, const SizeChange &change)
 {
-    return "layout " + std::to_string(layout) + (change.height ? " height of " : " width of ") +
-           std::to_string(change.frame) + " := " + std::to_string(change.value);
+    return "layout " + std::to_string(layout) + (change.height ? " height of " : " width of ")
+           + std::to_string(change.frame) + " := " + std::to_string(change.value);
 }
 
 } // namespace
@@ -129,7 +129,7 @@ TEST(FrameDesign, EachLayoutPlacesItsFramesAndSelectsItsFirst)
     struct Row {
         int layout;
         std::array<Placement, 4> placements;
-        std::array<QSize, 4> sizes;   // width x height percent; unused frames 0 x 0
+        std::array<QSize, 4> sizes; // width x height percent; unused frames 0 x 0
         int selected;
     };
     using P = Placement;
@@ -175,9 +175,9 @@ TEST(FrameDesign, SizeListsFollowTheLayoutAndTheSelectedFrame)
         int widthUpTo, heightUpTo;
     };
     const Row table[] = {
-        {0, 1, false, true, 0, 80},  {0, 4, false, true, 0, 80},  {0, 2, true, true, 90, 80}, {0, 3, true, true, 90, 80},
-        {1, 1, false, true, 0, 90},  {1, 2, true, true, 90, 90},  {1, 3, true, true, 90, 90}, {2, 1, false, true, 0, 90},
-        {3, 4, false, true, 0, 90},  {4, 1, false, true, 0, 90},  {5, 2, true, false, 90, 0}, {6, 3, true, false, 90, 0},
+        {0, 1, false, true, 0, 80}, {0, 4, false, true, 0, 80}, {0, 2, true, true, 90, 80}, {0, 3, true, true, 90, 80},
+        {1, 1, false, true, 0, 90}, {1, 2, true, true, 90, 90}, {1, 3, true, true, 90, 90}, {2, 1, false, true, 0, 90},
+        {3, 4, false, true, 0, 90}, {4, 1, false, true, 0, 90}, {5, 2, true, false, 90, 0}, {6, 3, true, false, 90, 0},
         {7, 2, true, false, 90, 0},
     };
     for (const Row &row : table) {
@@ -208,7 +208,7 @@ TEST(FrameDesign, BalancingSettlesExactly)
     struct Row {
         int layout;
         SizeChange change;
-        std::array<QSize, 4> sizes;   // every frame's width x height afterwards
+        std::array<QSize, 4> sizes; // every frame's width x height afterwards
     };
     const Row table[] = {
         // The top frame grows: the middle row gives way, the bottom frame keeps its height.
@@ -260,7 +260,8 @@ TEST(FrameDesign, EveryOfferedSizeKeepsThePageWhole)
 
 TEST(FrameMarkup, EachLayoutWithItsOwnSizesGivesItsFrameset)
 {
-    const char *const f = R"(<frame name="" src="" marginwidth="10" marginheight="10" scrolling="auto" frameborder="0">)";
+    const char *const f =
+        R"(<frame name="" src="" marginwidth="10" marginheight="10" scrolling="auto" frameborder="0">)";
     const auto frames = [f](std::initializer_list<int> indents) {
         std::string lines;
         for (int indent : indents)
@@ -268,11 +269,11 @@ TEST(FrameMarkup, EachLayoutWithItsOwnSizesGivesItsFrameset)
         return lines;
     };
     const std::string expected[LayoutCount] = {
-        "<frameset rows=\"10%,*\" border=\"0\">\n" + frames({4}) + "    <frameset rows=\"80%,*\" border=\"0\">\n" +
-            "        <frameset cols=\"10%,*\" border=\"0\">\n" + frames({12, 12}) + "        </frameset>\n" +
-            frames({8}) + "    </frameset>\n</frameset>\n",
-        "<frameset rows=\"10%,*\" border=\"0\">\n" + frames({4}) + "        <frameset cols=\"10%,*\" border=\"0\">\n" +
-            frames({8, 8}) + "    </frameset>\n</frameset>\n",
+        "<frameset rows=\"10%,*\" border=\"0\">\n" + frames({4}) + "    <frameset rows=\"80%,*\" border=\"0\">\n"
+            + "        <frameset cols=\"10%,*\" border=\"0\">\n" + frames({12, 12}) + "        </frameset>\n"
+            + frames({8}) + "    </frameset>\n</frameset>\n",
+        "<frameset rows=\"10%,*\" border=\"0\">\n" + frames({4}) + "        <frameset cols=\"10%,*\" border=\"0\">\n"
+            + frames({8, 8}) + "    </frameset>\n</frameset>\n",
         "<frameset rows=\"50%,*\" border=\"0\">\n" + frames({4, 4}) + "</frameset>\n",
         "<frameset rows=\"10%,*\" border=\"0\">\n" + frames({4, 4}) + "</frameset>\n",
         "<frameset rows=\"90%,*\" border=\"0\">\n" + frames({4, 4}) + "</frameset>\n",

@@ -101,7 +101,7 @@ TEST(FrameDesignerDialog, ClickingAFrameShowsItsAttributesAndSizes)
 TEST(FrameDesignerDialog, TheBorderWidthCountsOnlyWhileTheBorderIsOn)
 {
     TfrmFrameDes d;
-    d.spnBorder->setValue(7);   // ignored: the border is off
+    d.spnBorder->setValue(7); // ignored: the border is off
     d.chkBorder->setChecked(true);
     EXPECT_TRUE(d.spnBorder->isEnabled());
     EXPECT_EQ(d.spnBorder->value(), 0);
@@ -111,7 +111,8 @@ TEST(FrameDesignerDialog, TheBorderWidthCountsOnlyWhileTheBorderIsOn)
     d.txtFrameURL->setText(QStringLiteral("top.html"));
     d.okButton()->click();
     EXPECT_TRUE(d.markup().contains(R"(    <frame name="" src="top.html" marginwidth="10" marginheight="10" )"
-                                    R"(scrolling="no" frameborder="3" noresize>)" "\r\n"))
+                                    R"(scrolling="no" frameborder="3" noresize>)"
+                                    "\r\n"))
         << d.markup().constData();
 
     d.chkBorder->setChecked(false);

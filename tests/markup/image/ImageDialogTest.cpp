@@ -1,26 +1,26 @@
 // The image dialog run through its entry routine on real picture files, filled and closed the way a
 // user would.
+#include "documents/EditorSettings.h"
+#include "documents/dialogs/WorkingPromptForm.h"
 #include "markup/FileBrowserPane.h"
 #include "markup/image/ImageForm.h"
-#include "documents/dialogs/WorkingPromptForm.h"
 #include "support/DialogRunner.h"
 #include "support/PromptRecorder.h"
 #include "support/UserFolderFixture.h"
-#include "documents/EditorSettings.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QImage>
 #include <QImageReader>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QToolButton>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -79,13 +79,15 @@ TEST_F(ImageDialogTest, PickingAPictureFromTheListReadsItsSizeAndOkInsertsTheEle
         EXPECT_EQ(d.currentFolder(), QDir::cleanPath(Globals().LastImageFolder));
         // The file system model fills the list in the background.
         QModelIndex entry;
-        const bool listed = QTest::qWaitFor([&] {
-            const QModelIndex root = d.FilesList->rootIndex();
-            for (int row = 0; row < d.FilesList->model()->rowCount(root); ++row)
-                if (d.FilesList->model()->index(row, 0, root).data().toString() == QStringLiteral("cat.png"))
-                    entry = d.FilesList->model()->index(row, 0, root);
-            return entry.isValid();
-        }, 10000);
+        const bool listed = QTest::qWaitFor(
+            [&] {
+                const QModelIndex root = d.FilesList->rootIndex();
+                for (int row = 0; row < d.FilesList->model()->rowCount(root); ++row)
+                    if (d.FilesList->model()->index(row, 0, root).data().toString() == QStringLiteral("cat.png"))
+                        entry = d.FilesList->model()->index(row, 0, root);
+                return entry.isValid();
+            },
+            10000);
         EXPECT_TRUE(listed);
         d.FilesList->setCurrentIndex(entry);
         EXPECT_EQ(d.picturePath(), picture);
@@ -103,7 +105,10 @@ TEST_F(ImageDialogTest, PickingAPictureFromTheListReadsItsSizeAndOkInsertsTheEle
         d.okButton()->click();
     });
     ASSERT_TRUE(run.ok);
-    EXPECT_EQ(run.markup, QByteArray(R"(<a href="big.html"><img src="pics/cat.png" width="64" height="48" alt="Red" border="1" align="middle"></a>)"));
+    EXPECT_EQ(
+        run.markup,
+        QByteArray(
+            R"(<a href="big.html"><img src="pics/cat.png" width="64" height="48" alt="Red" border="1" align="middle"></a>)"));
     EXPECT_TRUE(m_settings->Links->Links().contains(QStringLiteral("big.html")));
 }
 
@@ -116,8 +121,8 @@ TEST_F(ImageDialogTest, UntitledDocumentGetsAFileUrlAndTheVisualViewAbsolutePlac
         d.okButton()->click();
     });
     ASSERT_TRUE(run.ok);
-    EXPECT_EQ(run.markup, "<img src=\"file://" + picture.toUtf8() +
-                              "\" alt=\"\" border=\"0\" style=\"Z-INDEX: 100; POSITION: absolute;\">");
+    EXPECT_EQ(run.markup, "<img src=\"file://" + picture.toUtf8()
+                              + "\" alt=\"\" border=\"0\" style=\"Z-INDEX: 100; POSITION: absolute;\">");
 }
 
 TEST_F(ImageDialogTest, CancelReturnsNothingButRemembersTheFolderShown)
@@ -182,9 +187,10 @@ TEST_F(ImageDialogTest, ThumbnailSettingsCountOnlyWhenAThumbnailIsAskedFor)
 {
     TfrmImage d;
     const auto enabled = [&] {
-        return std::vector<bool>{d.txtTNSuffix->isEnabled(), d.spinTNWidth->isEnabled(), d.spinTNHeight->isEnabled(),
-                                 d.optFormatGIF->isEnabled(), d.chkTNLinkToOrginal->isEnabled(),
-                                 d.cboJPGQuality->isEnabled(), d.lblJPGQuality->isEnabled()};
+        return std::vector<bool>{d.txtTNSuffix->isEnabled(),        d.spinTNWidth->isEnabled(),
+                                 d.spinTNHeight->isEnabled(),       d.optFormatGIF->isEnabled(),
+                                 d.chkTNLinkToOrginal->isEnabled(), d.cboJPGQuality->isEnabled(),
+                                 d.lblJPGQuality->isEnabled()};
     };
     EXPECT_EQ(enabled(), std::vector<bool>(7, false));
     EXPECT_EQ(d.txtTNSuffix->text(), QStringLiteral("tn_"));
@@ -209,7 +215,9 @@ TEST_F(ImageDialogTest, OkWritesTheThumbnailAndInsertsItLinkedToThePicture)
         d.okButton()->click();
     });
     ASSERT_TRUE(run.ok);
-    EXPECT_EQ(run.markup, QByteArray(R"(<a href="cat.png"><img src="tn_cat.jpg" width="50" height="38" alt="" border="0" align=""></a>)"));
+    EXPECT_EQ(run.markup,
+              QByteArray(
+                  R"(<a href="cat.png"><img src="tn_cat.jpg" width="50" height="38" alt="" border="0" align=""></a>)"));
     QImageReader written(tree.path(QStringLiteral("site/pics/tn_cat.jpg")));
     EXPECT_EQ(written.format(), QByteArray("jpeg"));
     EXPECT_EQ(written.size(), QSize(50, 38));
@@ -243,10 +251,13 @@ TEST_F(ImageDialogTest, AThumbnailThatCannotBeWrittenKeepsTheDialogOpenOnThePict
     EXPECT_EQ(shownAfterFailure, QStringLiteral("64x48"));
     ASSERT_EQ(prompts.prompts().size(), 2);
     EXPECT_EQ(prompts.prompts()[0].icon, PromptIcon::Warning);
-    EXPECT_TRUE(prompts.prompts()[0].text.contains(QDir::toNativeSeparators(tree.path(QStringLiteral("site/pics/tn_cat.gif")))));
+    EXPECT_TRUE(prompts.prompts()[0].text.contains(
+        QDir::toNativeSeparators(tree.path(QStringLiteral("site/pics/tn_cat.gif")))));
     EXPECT_TRUE(prompts.prompts()[1].text.contains(QStringLiteral("prefix")));
     ASSERT_TRUE(run.ok);
-    EXPECT_EQ(run.markup, QByteArray(R"(<a href="cat.png"><img src="tn_cat.gif" width="32" height="24" alt="" border="0" align=""></a>)"));
+    EXPECT_EQ(run.markup,
+              QByteArray(
+                  R"(<a href="cat.png"><img src="tn_cat.gif" width="32" height="24" alt="" border="0" align=""></a>)"));
     EXPECT_EQ(QImageReader(tree.path(QStringLiteral("site/pics/tn_cat.gif"))).size(), QSize(32, 24));
     EXPECT_FALSE(tree.exists(QStringLiteral("site/tn_cat.gif")));
 }

@@ -1,7 +1,7 @@
 // Thumbnails written beside real pictures and read back: the size that fits the box, the format and
 // name asked for, and no file at all when the prefix or the write is refused.
-#include "support/TableRows.h"
 #include "markup/image/ImageThumbnail.h"
+#include "support/TableRows.h"
 #include "support/TempTree.h"
 
 #include <QDir>
@@ -37,9 +37,9 @@ TEST(ImageThumbnail, IsWrittenAtTheSizeThatFitsTheBox)
     const Row table[] = {
         {{400, 200}, {50, 50}, ThumbnailFormat::Jpeg, {50, 25}},
         {{400, 200}, {50, 50}, ThumbnailFormat::Gif, {50, 25}},
-        {{30, 20}, {50, 50}, ThumbnailFormat::Gif, {30, 20}},      // never grows
+        {{30, 20}, {50, 50}, ThumbnailFormat::Gif, {30, 20}}, // never grows
         {{200, 100}, {100, 50}, ThumbnailFormat::Jpeg, {100, 50}},
-        {{64, 48}, {50, 50}, ThumbnailFormat::Jpeg, {50, 38}},     // 37.5 rounds to the even 38
+        {{64, 48}, {50, 50}, ThumbnailFormat::Jpeg, {50, 38}}, // 37.5 rounds to the even 38
         {{100, 1000}, {10, 1000}, ThumbnailFormat::Gif, {10, 100}},
     };
     for (const Row &row : table) {
@@ -54,7 +54,8 @@ TEST(ImageThumbnail, IsWrittenAtTheSizeThatFitsTheBox)
         const Thumbnail thumbnail = CreateThumbnail(request);
         const bool gif = row.format == ThumbnailFormat::Gif;
         ASSERT_TRUE(thumbnail.ok) << thumbnail.error.toStdString();
-        EXPECT_EQ(thumbnail.path, tree.path(gif ? QStringLiteral("pics/small_cat.gif") : QStringLiteral("pics/small_cat.jpg")));
+        EXPECT_EQ(thumbnail.path,
+                  tree.path(gif ? QStringLiteral("pics/small_cat.gif") : QStringLiteral("pics/small_cat.jpg")));
         EXPECT_EQ(thumbnail.size, row.expected);
         QImageReader reader(thumbnail.path);
         EXPECT_EQ(reader.format(), gif ? QByteArray("gif") : QByteArray("jpeg"));
@@ -90,7 +91,8 @@ TEST(ImageThumbnail, RefusedPrefixesAndFailedWritesLeaveNoFile)
         EXPECT_TRUE(thumbnail.error.contains(QStringLiteral("prefix"))) << prefix;
     }
     EXPECT_EQ(QDir(tree.path(QStringLiteral("site"))).entryList(QDir::Files).size(), 0);
-    EXPECT_EQ(QDir(tree.path(QStringLiteral("site/pics"))).entryList(QDir::Files), QStringList{QStringLiteral("cat.png")});
+    EXPECT_EQ(QDir(tree.path(QStringLiteral("site/pics"))).entryList(QDir::Files),
+              QStringList{QStringLiteral("cat.png")});
 
     // The thumbnail's name is taken by a folder: the write fails and says where.
     tree.makeDir(QStringLiteral("site/pics/tn_cat.gif"));
@@ -139,7 +141,8 @@ TEST(ImageThumbnail, KeepsThePicturesColoursWhateverItsFormat)
         {"eight-bit palette PNG", palette, "green.png", qRgb(30, 200, 30)},
         {"grey PNG", filled(QImage::Format_Grayscale8, qRgb(90, 90, 90)), "grey.png", qRgb(90, 90, 90)},
         {"true colour PNG", filled(QImage::Format_RGB32, qRgb(10, 120, 220)), "rgb.png", qRgb(10, 120, 220)},
-        {"red PNG with an alpha channel", filled(QImage::Format_ARGB32, qRgba(255, 0, 0, 255)), "red.png", qRgb(255, 0, 0)},
+        {"red PNG with an alpha channel", filled(QImage::Format_ARGB32, qRgba(255, 0, 0, 255)), "red.png",
+         qRgb(255, 0, 0)},
     };
     for (const auto &c : cases) {
         for (const ThumbnailFormat format : {ThumbnailFormat::Jpeg, ThumbnailFormat::Gif}) {

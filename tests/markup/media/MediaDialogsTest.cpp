@@ -15,8 +15,8 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
-#include <QToolButton>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -50,7 +50,10 @@ std::unique_ptr<SoundPlayer> makeCountingPlayer()
 class CountingPlayerRegistered
 {
 public:
-    CountingPlayerRegistered() : m_saved(SoundPlayers::Registered()) { SoundPlayers::Register({noEffect, makeCountingPlayer}); }
+    CountingPlayerRegistered() : m_saved(SoundPlayers::Registered())
+    {
+        SoundPlayers::Register({noEffect, makeCountingPlayer});
+    }
     ~CountingPlayerRegistered() { SoundPlayers::Register(m_saved); }
 
 private:
@@ -200,8 +203,8 @@ TEST(SoundDialog, AFailingBackendLeavesTheDialogSayingNoSoundCanBePlayed)
     const QByteArray registry = QFile::encodeName(tree.path(QStringLiteral("registry.bin")));
     EXPECT_EXIT(
         {
-            for (const char *name : {"GST_PLUGIN_SYSTEM_PATH_1_0", "GST_PLUGIN_SYSTEM_PATH", "GST_PLUGIN_PATH_1_0",
-                                     "GST_PLUGIN_PATH"})
+            for (const char *name :
+                 {"GST_PLUGIN_SYSTEM_PATH_1_0", "GST_PLUGIN_SYSTEM_PATH", "GST_PLUGIN_PATH_1_0", "GST_PLUGIN_PATH"})
                 qputenv(name, noPlugins);
             qputenv("GST_REGISTRY_1_0", registry);
             qputenv("GST_REGISTRY", registry);

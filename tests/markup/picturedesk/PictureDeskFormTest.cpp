@@ -1,7 +1,6 @@
 // Picture Desk's window on real picture files: its menu commands, the save prompt on every way out,
 // saving in each format, the bits per sample, and the mended failures (a file that is no picture,
 // a save that cannot be written, an animation losing its frames).
-#include "support/TableRows.h"
 #include "markup/picturedesk/PictureDeskForm.h"
 #include "markup/picturedesk/PicturePreviews.h"
 #include "markup/picturedesk/RotateForm.h"
@@ -10,19 +9,20 @@
 #include "support/DialogRunner.h"
 #include "support/PromptRecorder.h"
 #include "support/ScopedGlobals.h"
+#include "support/TableRows.h"
 #include "support/TempTree.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
-#include <QFileDialog>
-#include <QLineEdit>
-#include <QProgressBar>
-#include <QSlider>
 #include <QFile>
+#include <QFileDialog>
 #include <QImageReader>
 #include <QInputDialog>
+#include <QLineEdit>
+#include <QProgressBar>
 #include <QScrollArea>
+#include <QSlider>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
@@ -35,7 +35,6 @@
 #include <unistd.h>
 
 using namespace PictureDeskItem;
-
 
 namespace {
 
@@ -65,7 +64,7 @@ TEST_F(PictureDeskTest, TurnsAndTheirOppositesGiveBackThePicturePixelForPixel)
     struct Case {
         int first, second;
     };
-    const Case cases[] = {{Rotate90, Rotate90Ccw}, {Rotate180, Rotate180},     {Rotate270, Rotate270Ccw},
+    const Case cases[] = {{Rotate90, Rotate90Ccw}, {Rotate180, Rotate180},    {Rotate270, Rotate270Ccw},
                           {Rotate90Ccw, Rotate90}, {Rotate180Ccw, Rotate180}, {Rotate90, Rotate270}};
     TfrmPictureDesk desk;
     desk.Load(picture(QStringLiteral("n.png")));
@@ -116,15 +115,14 @@ TEST_F(PictureDeskTest, GreyNegativeAndColourCountsOnASmallPicture)
     EXPECT_EQ(desk.ProgressBar1->value(), 0);
     desk.BarItemClick(ImageProperties);
     ASSERT_FALSE(prompts.texts().isEmpty());
-    EXPECT_TRUE(prompts.texts().last().endsWith(QStringLiteral("Colors\t\t\t4")))
-        << qPrintable(prompts.texts().last());
+    EXPECT_TRUE(prompts.texts().last().endsWith(QStringLiteral("Colors\t\t\t4"))) << qPrintable(prompts.texts().last());
 }
 
 TEST_F(PictureDeskTest, CustomColourResolutionTakesOnlyANumberAboveNought)
 {
     struct Case {
         const char *answer;
-        int colors;   // 0: the picture stays as it was
+        int colors; // 0: the picture stays as it was
     };
     const Case cases[] = {{"abc", 0}, {"0", 0}, {"-3", 0}, {"", 0}, {"2", 2}};
     for (const Case &c : cases) {
@@ -164,9 +162,9 @@ TEST_F(PictureDeskTest, SavingInEachFormatReadsBackAtTheSameSize)
         QImageReader back(target);
         EXPECT_EQ(back.size(), QSize(33, 21)) << name;
         EXPECT_EQ(back.format(), QFileInfo(target).suffix() == "jpeg" ? QByteArray("jpeg")
-                                                                     : QFileInfo(target).suffix().toLatin1() == "jpg"
-                                                                           ? QByteArray("jpeg")
-                                                                           : QFileInfo(target).suffix().toLatin1());
+                                 : QFileInfo(target).suffix().toLatin1() == "jpg"
+                                     ? QByteArray("jpeg")
+                                     : QFileInfo(target).suffix().toLatin1());
     }
     EXPECT_TRUE(prompts.texts().isEmpty());
 }
@@ -179,13 +177,13 @@ TEST_F(PictureDeskTest, HighAndTrueColourAreShownByThePropertiesAndUsedOnSave)
     struct Case {
         int item;
         int bits;
-        bool exact;   // the saved levels are the picture's own
+        bool exact; // the saved levels are the picture's own
     };
     for (const Case &c : {Case{HighColor, 16, false}, Case{TrueColor, 24, true}}) {
         TfrmPictureDesk desk;
         desk.Load(picture(QStringLiteral("odd.png"), odd));
         desk.BarItemClick(c.item);
-        EXPECT_FALSE(desk.FModified);   // the pixels shown are not changed
+        EXPECT_FALSE(desk.FModified); // the pixels shown are not changed
         EXPECT_EQ(shown(desk), odd);
         prompts.clear();
         desk.BarItemClick(ImageProperties);
@@ -198,7 +196,8 @@ TEST_F(PictureDeskTest, HighAndTrueColourAreShownByThePropertiesAndUsedOnSave)
         EXPECT_EQ(back == odd, c.exact) << c.bits;
         if (!c.exact) {
             // 5 bits of red and blue, 6 of green.
-            EXPECT_EQ(back.pixel(0, 0), odd.convertToFormat(QImage::Format_RGB16).convertToFormat(QImage::Format_RGB32).pixel(0, 0));
+            EXPECT_EQ(back.pixel(0, 0),
+                      odd.convertToFormat(QImage::Format_RGB16).convertToFormat(QImage::Format_RGB32).pixel(0, 0));
             EXPECT_NE(back.pixel(0, 0), odd.pixel(0, 0));
         }
     }
@@ -208,10 +207,11 @@ TEST_F(PictureDeskTest, TheSavePromptGuardsInsertTagAndClosing)
 {
     struct Case {
         PromptButton answer;
-        bool accepted;      // the window closed with OK
-        bool fileChanged;   // the file on disk was saved
+        bool accepted;    // the window closed with OK
+        bool fileChanged; // the file on disk was saved
     };
-    const Case cases[] = {{PromptButton::Yes, true, true}, {PromptButton::No, true, false}, {PromptButton::Cancel, false, false}};
+    const Case cases[] = {
+        {PromptButton::Yes, true, true}, {PromptButton::No, true, false}, {PromptButton::Cancel, false, false}};
     for (const Case &c : cases) {
         SCOPED_TRACE(RowLabel(cases, c));
         const QString file = picture(QStringLiteral("p.bmp"));
@@ -370,7 +370,7 @@ TEST_F(PictureDeskTest, RotateAnyAngleTurnsByTheChosenAngleOnWhite)
     WhenModal<TfRotate>([](TfRotate &rotate) {
         EXPECT_EQ(rotate.windowTitle(), QStringLiteral("Rotate preview"));
         EXPECT_TRUE(rotate.chkAntialias->isChecked());
-        rotate.TrackBar1->setValue(45);   // the track bar writes the angle into the edit
+        rotate.TrackBar1->setValue(45); // the track bar writes the angle into the edit
         EXPECT_EQ(rotate.Edit1->value(), 45);
         rotate.Edit1->setValue(30);
         EXPECT_EQ(rotate.TrackBar1->value(), 30);
@@ -378,7 +378,8 @@ TEST_F(PictureDeskTest, RotateAnyAngleTurnsByTheChosenAngleOnWhite)
         rotate.okClicked();
     });
     desk.BarItemClick(RotateAnyAngle);
-    EXPECT_EQ(shown(desk), PictureEdits::RotatePicture(black, 30, false, Qt::white).convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(shown(desk),
+              PictureEdits::RotatePicture(black, 30, false, Qt::white).convertToFormat(QImage::Format_RGB32));
     EXPECT_EQ(shown(desk).pixel(0, 0), qRgb(255, 255, 255));
     // "No Way!" leaves the picture.
     const QImage turned = shown(desk);
@@ -399,7 +400,7 @@ TEST_F(PictureDeskTest, ThePreviewsDialogAppliesThePageShownWithItsSettings)
     WhenModal<TfrmPicturePreviews>([](TfrmPicturePreviews &previews) {
         EXPECT_EQ(previews.windowTitle(), QStringLiteral("Image Adjust"));
         EXPECT_EQ(previews.Pages->count(), 6);
-        previews.Pages->setCurrentIndex(3);   // RGB
+        previews.Pages->setCurrentIndex(3); // RGB
         previews.findChild<QSpinBox *>(QStringLiteral("RGB/Red:"))->setValue(50);
         EXPECT_EQ(previews.After->pixmap().toImage().pixel(1, 1), qRgb(150, 100, 100));
         previews.okClicked();
@@ -444,7 +445,7 @@ TEST_F(PictureDeskTest, OpenAsksAboutChangesThenStartsInThePicturesFolder)
             startFolder = QDir(files.directory()).absolutePath();
             filters = files.nameFilters();
             files.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(file);
-            static_cast<QDialog &>(files).accept();   // QFileDialog hides accept()
+            static_cast<QDialog &>(files).accept(); // QFileDialog hides accept()
             if (files.isVisible())
                 files.reject();
         });

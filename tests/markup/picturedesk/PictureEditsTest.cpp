@@ -10,7 +10,6 @@
 
 using namespace PictureEdits;
 
-
 namespace {
 
 QImage gradient()
@@ -38,7 +37,8 @@ TEST(PictureEdits, QuarterTurnsMoveEveryPixelExactly)
         double first, second;
     };
     for (const Pair &p : {Pair{90, -90}, Pair{180, -180}, Pair{270, -270}, Pair{-90, -270}, Pair{180, 180}})
-        EXPECT_EQ(RotatePicture(RotatePicture(picture, p.first, false), p.second, false).convertToFormat(QImage::Format_RGB32),
+        EXPECT_EQ(RotatePicture(RotatePicture(picture, p.first, false), p.second, false)
+                      .convertToFormat(QImage::Format_RGB32),
                   picture)
             << p.first << " then " << p.second;
     EXPECT_EQ(RotatePicture(picture, 180, false).convertToFormat(QImage::Format_RGB32), picture.mirrored(true, true));

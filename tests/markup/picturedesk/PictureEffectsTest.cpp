@@ -29,8 +29,8 @@ int largestDifference(const QImage &a, const QImage &b)
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x) {
             const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                std::abs(qBlue(p) - qBlue(q))});
+            largest = std::max(
+                {largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
         }
     return largest;
 }
@@ -71,7 +71,7 @@ TEST(PictureEffects, NeutralSettingsKeepThePicture)
         const std::vector<PictureEffect> *pages;
         const char *page;
         std::vector<int> settings;
-        int tolerance;   // the colour models round through fractions
+        int tolerance; // the colour models round through fractions
     };
     const Case cases[] = {
         {&EffectPages(), "User filter", {0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0}, 0},
@@ -89,8 +89,7 @@ TEST(PictureEffects, NeutralSettingsKeepThePicture)
     };
     const QImage picture = colourful();
     for (const Case &c : cases)
-        EXPECT_LE(largestDifference(page(*c.pages, c.page).apply(picture, c.settings), picture), c.tolerance)
-            << c.page;
+        EXPECT_LE(largestDifference(page(*c.pages, c.page).apply(picture, c.settings), picture), c.tolerance) << c.page;
 }
 
 TEST(PictureEffects, EachEffectChangesThePictureAsItsPageSays)

@@ -24,7 +24,7 @@ void answerSaveDialog(const QString &name, const QString &filter = {}, QString *
         if (!filter.isEmpty())
             files.selectNameFilter(filter);
         files.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(name);
-        static_cast<QDialog &>(files).accept();   // QFileDialog hides accept()
+        static_cast<QDialog &>(files).accept(); // QFileDialog hides accept()
         if (files.isVisible())
             files.reject();
     });

@@ -4,8 +4,8 @@
 #include "markup/specchar/SpecCharRules.h"
 
 #include "common/PageCharset.h"
-#include "support/TempTree.h"
 #include "documents/editor/SynMemo.h"
+#include "support/TempTree.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -15,8 +15,7 @@
 
 TEST(SpecCharRulesTest, ALineGivesItsFirstCharacterAndTheTextUpToTheSecondSemicolon)
 {
-    struct Case
-    {
+    struct Case {
         const char *name;
         QByteArray line;
         QString character;
@@ -36,7 +35,7 @@ TEST(SpecCharRulesTest, ALineGivesItsFirstCharacterAndTheTextUpToTheSecondSemico
         EXPECT_EQ(rules.first().character, c.character) << c.name;
         EXPECT_EQ(rules.first().replacement, c.replacement) << c.name;
     }
-    EXPECT_EQ(ParseSpecCharRules("a;1;\n\nb;2;\n").size(), 2);   // empty lines hold no rule
+    EXPECT_EQ(ParseSpecCharRules("a;1;\n\nb;2;\n").size(), 2); // empty lines hold no rule
 }
 
 TEST(SpecCharRulesTest, TheShippedRulesAreOneCharacterAndOneEntityEach)
@@ -47,15 +46,15 @@ TEST(SpecCharRulesTest, TheShippedRulesAreOneCharacterAndOneEntityEach)
     ASSERT_GE(rules.size(), 64);
     for (const SpecCharRule &rule : rules) {
         EXPECT_GT(rule.character.at(0).unicode(), 0x7F) << qPrintable(rule.character);
-        EXPECT_TRUE(rule.replacement.startsWith(u'&') && rule.replacement.endsWith(u';')) << qPrintable(rule.replacement);
+        EXPECT_TRUE(rule.replacement.startsWith(u'&') && rule.replacement.endsWith(u';'))
+            << qPrintable(rule.replacement);
     }
     EXPECT_EQ(rules.first().replacement, "&copy;");
 }
 
 namespace {
 
-struct Asked
-{
+struct Asked {
     QString prompt;
     QByteArray selection;
 };

@@ -61,8 +61,8 @@ TEST(CssDeclarations, ChoicesGiveTheseDeclarations)
              o.absoluteSize = chosen("large");
          },
          "font-size: 50%;"},
-        {"absolute and relative as they stand",
-         [](Options &o) { o.absoluteSize = chosen("x-large"); }, "font-size: x-large;"},
+        {"absolute and relative as they stand", [](Options &o) { o.absoluteSize = chosen("x-large"); },
+         "font-size: x-large;"},
         {"style, decoration, transform, variant in order",
          [](Options &o) {
              o.variant = chosen("small-caps");
@@ -71,7 +71,11 @@ TEST(CssDeclarations, ChoicesGiveTheseDeclarations)
              o.decoration = chosen("underline");
          },
          "font-style: italic;text-decoration: underline;text-transform: uppercase;font-variant: small-caps;"},
-        {"colours", [](Options &o) { o.foreground = QColor(0x12, 0xAB, 0xEF); o.background = QColor(Qt::white); },
+        {"colours",
+         [](Options &o) {
+             o.foreground = QColor(0x12, 0xAB, 0xEF);
+             o.background = QColor(Qt::white);
+         },
          "color: #12ABEF;background: #FFFFFF;"},
         {"repeat and attachment without an image",
          [](Options &o) {
@@ -134,7 +138,11 @@ TEST(CssDeclarations, ChoicesGiveTheseDeclarations)
              o.verticalSpin = "30";
          },
          "text-indent: 5%;line-height: 120%;vertical-align: 30%;"},
-        {"line height in pixels", [](Options &o) { o.lineHeight = LineHeight::Length; o.lineHeightSpin = "14"; },
+        {"line height in pixels",
+         [](Options &o) {
+             o.lineHeight = LineHeight::Length;
+             o.lineHeightSpin = "14";
+         },
          "line-height: 14px;"},
         {"margins, width and height",
          [](Options &o) {
@@ -154,14 +162,10 @@ TEST(CssDeclarations, ChoicesGiveTheseDeclarations)
          "padding-right: 2px;padding-bottom: 1%;"},
         {"left border untouched", [](Options &o) { o.borders[Left].on = true; }, "border-left: 0px ;"},
         {"left border thin solid red",
-         [](Options &o) {
-             o.borders[Left] = {true, BorderWidth::Fixed, "0", "thin", "solid", QColor(Qt::red)};
-         },
+         [](Options &o) { o.borders[Left] = {true, BorderWidth::Fixed, "0", "thin", "solid", QColor(Qt::red)}; },
          "border-left: thin solid #FF0000;"},
         {"style none leaves out the style",
-         [](Options &o) {
-             o.borders[Bottom] = {true, BorderWidth::Percentage, "3", {}, "none", QColor(0, 0, 255)};
-         },
+         [](Options &o) { o.borders[Bottom] = {true, BorderWidth::Percentage, "3", {}, "none", QColor(0, 0, 255)}; },
          "border-bottom: 3% #0000FF;"},
         {"tabs in order with a separator",
          [](Options &o) {

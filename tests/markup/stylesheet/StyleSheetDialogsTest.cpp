@@ -1,18 +1,18 @@
 // The style sheet wizard, the style prompt and the style sheet commands, run through their entry
 // routines the way a user fills them.
-#include "support/StubCommandServices.h"
 #include "commands/CommandDispatcher.h"
 #include "commands/CommandNumbers.h"
 #include "commands/CommandRegistry.h"
+#include "documents/DocumentFixture.h"
 #include "markup/stylesheet/CSSNewItemForm.h"
 #include "markup/stylesheet/CSSWizardForm.h"
-#include "markup/stylesheet/StyleSheetCommands.h"
 #include "markup/stylesheet/StylePromptForm.h"
+#include "markup/stylesheet/StyleSheetCommands.h"
 #include "platform/ColorPickerButton.h"
 #include "platform/FontListControls.h"
 #include "support/DialogRunner.h"
 #include "support/PromptRecorder.h"
-#include "documents/DocumentFixture.h"
+#include "support/StubCommandServices.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -413,7 +413,8 @@ TEST_F(StyleSheetCommands, AttributeWizardAndNewClassOrIdInsertAtTheCaret)
     editor().SetSelLength(4);
     WhenModal<TfrmCSSNewItem>([](TfrmCSSNewItem &d) {
         EXPECT_EQ(d.windowTitle(), "New Style Sheet Class");
-        EXPECT_EQ(d.lblPrompt->text(), "Please enter a unique name for your new CLASS.\n(i.e. headline, note, footnote, etc...)");
+        EXPECT_EQ(d.lblPrompt->text(),
+                  "Please enter a unique name for your new CLASS.\n(i.e. headline, note, footnote, etc...)");
         d.txtNew->setText("note");
         d.okButton()->click();
     });

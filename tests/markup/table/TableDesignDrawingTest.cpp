@@ -77,8 +77,8 @@ TEST(TableDesignDrawing, EveryTableShowsItsLines)
 
 TEST(TableDesignDrawing, TheBorderChosenIsTheBorderReadBack)
 {
-    for (const TableProperties &chosen :
-         {TableProperties(), Borders(0), Borders(0, QColor(Qt::blue)), Borders(3, QColor(0x12, 0x34, 0x56)), Borders(7)}) {
+    for (const TableProperties &chosen : {TableProperties(), Borders(0), Borders(0, QColor(Qt::blue)),
+                                          Borders(3, QColor(0x12, 0x34, 0x56)), Borders(7)}) {
         SCOPED_TRACE(testing::Message() << "width " << chosen.borderWidth << " colour "
                                         << (chosen.borderColor ? chosen.borderColor->name().toStdString() : "none"));
         QTextDocument document;

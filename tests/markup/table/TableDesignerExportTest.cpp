@@ -1,8 +1,8 @@
 // The table designer's operations, seen through the markup the designer hands back.
-#include "support/TableRows.h"
 #include "markup/table/designer/TableContent.h"
 #include "markup/table/designer/TableDesign.h"
 #include "markup/table/designer/TableHtml.h"
+#include "support/TableRows.h"
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -68,12 +68,15 @@ TEST(TableDesignerExport, OperationsGiveTheirMarkup)
     };
     const Case cases[] = {
         {"new table", [](QTextDocument &d) { newTable(d); },
-         Open2 + "<tr>\r\n<td>&nbsp;</td>\r\n<td>&nbsp;</td>\r\n</tr>\r\n<tr>\r\n<td>&nbsp;</td>\r\n<td>&nbsp;</td>\r\n</tr>\r\n</table>\r\n"},
+         Open2
+             + "<tr>\r\n<td>&nbsp;</td>\r\n<td>&nbsp;</td>\r\n</tr>\r\n<tr>\r\n<td>&nbsp;</td>\r\n<td>&nbsp;</td>\r\n</"
+               "tr>\r\n</table>\r\n"},
         {"table properties",
          [](QTextDocument &d) {
              newTable(d, {1, 1, QColor(0xC0, 0xC0, 0xC0), QColor(0, 0, 0x80), 0, 5, 3, 300});
          },
-         "<table border=\"3\" cellspacing=\"0\" cellpadding=\"5\" width=\"300\" bgcolor=\"#C0C0C0\" bordercolor=\"#000080\">\r\n"
+         "<table border=\"3\" cellspacing=\"0\" cellpadding=\"5\" width=\"300\" bgcolor=\"#C0C0C0\" "
+         "bordercolor=\"#000080\">\r\n"
          "<tr>\r\n<td>&nbsp;</td>\r\n</tr>\r\n</table>\r\n"},
         {"no width",
          [](QTextDocument &d) {
@@ -81,13 +84,15 @@ TEST(TableDesignerExport, OperationsGiveTheirMarkup)
              p.width = 0;
              newTable(d, p);
          },
-         "<table border=\"1\" cellspacing=\"2\" cellpadding=\"2\">\r\n<tr>\r\n<td>&nbsp;</td>\r\n</tr>\r\n</table>\r\n"},
+         "<table border=\"1\" cellspacing=\"2\" "
+         "cellpadding=\"2\">\r\n<tr>\r\n<td>&nbsp;</td>\r\n</tr>\r\n</table>\r\n"},
         {"properties changed later",
          [](QTextDocument &d) {
              QTextTable *t = newTable(d, {1, 1, Qt::red, Qt::blue});
              ApplyTableProperties(t, {1, 1, {}, {}, 4, 4, 0, -50});
          },
-         "<table border=\"0\" cellspacing=\"4\" cellpadding=\"4\" width=\"50%\">\r\n<tr>\r\n<td>&nbsp;</td>\r\n</tr>\r\n</table>\r\n"},
+         "<table border=\"0\" cellspacing=\"4\" cellpadding=\"4\" "
+         "width=\"50%\">\r\n<tr>\r\n<td>&nbsp;</td>\r\n</tr>\r\n</table>\r\n"},
         {"row above and column right",
          [](QTextDocument &d) {
              QTextTable *t = newTable(d, {1, 1});
@@ -95,7 +100,9 @@ TEST(TableDesignerExport, OperationsGiveTheirMarkup)
              InsertRowAbove(at(t, 0, 0));
              InsertColumnRight(at(t, 1, 0));
          },
-         Open2 + "<tr>\r\n<td>&nbsp;</td>\r\n<td>&nbsp;</td>\r\n</tr>\r\n<tr>\r\n<td>r0c0</td>\r\n<td>&nbsp;</td>\r\n</tr>\r\n</table>\r\n"},
+         Open2
+             + "<tr>\r\n<td>&nbsp;</td>\r\n<td>&nbsp;</td>\r\n</tr>\r\n<tr>\r\n<td>r0c0</td>\r\n<td>&nbsp;</td>\r\n</"
+               "tr>\r\n</table>\r\n"},
         {"row below and column left",
          [](QTextDocument &d) {
              QTextTable *t = newTable(d, {1, 1});
@@ -103,7 +110,9 @@ TEST(TableDesignerExport, OperationsGiveTheirMarkup)
              InsertRowBelow(at(t, 0, 0));
              InsertColumnLeft(at(t, 0, 0));
          },
-         Open2 + "<tr>\r\n<td>&nbsp;</td>\r\n<td>r0c0</td>\r\n</tr>\r\n<tr>\r\n<td>&nbsp;</td>\r\n<td>&nbsp;</td>\r\n</tr>\r\n</table>\r\n"},
+         Open2
+             + "<tr>\r\n<td>&nbsp;</td>\r\n<td>r0c0</td>\r\n</tr>\r\n<tr>\r\n<td>&nbsp;</td>\r\n<td>&nbsp;</td>\r\n</"
+               "tr>\r\n</table>\r\n"},
         {"delete the selected rows and columns",
          [](QTextDocument &d) {
              QTextTable *t = newTable(d, {3, 3});
@@ -112,13 +121,17 @@ TEST(TableDesignerExport, OperationsGiveTheirMarkup)
              DeleteColumns(at(t, 0, 1));
          },
          Open2 + "<tr>\r\n<td>r2c0</td>\r\n<td>r2c2</td>\r\n</tr>\r\n</table>\r\n"},
-        {"deleting every row removes the table", [](QTextDocument &d) { DeleteRows(cells(newTable(d), 0, 0, 1, 1)); }, ""},
+        {"deleting every row removes the table", [](QTextDocument &d) { DeleteRows(cells(newTable(d), 0, 0, 1, 1)); },
+         ""},
         {"merge across",
          [](QTextDocument &d) {
              QTextTable *t = newTable(d);
              MergeCells(cells(t, 0, 0, 0, 1));
          },
-         Open2 + "<tr>\r\n<td colspan=\"2\">&nbsp;</td>\r\n</tr>\r\n<tr>\r\n<td>&nbsp;</td>\r\n<td>&nbsp;</td>\r\n</tr>\r\n</table>\r\n"},
+         Open2
+             + "<tr>\r\n<td "
+               "colspan=\"2\">&nbsp;</td>\r\n</tr>\r\n<tr>\r\n<td>&nbsp;</td>\r\n<td>&nbsp;</td>\r\n</tr>\r\n</"
+               "table>\r\n"},
         {"merge a whole column keeps the covered rows",
          [](QTextDocument &d) {
              QTextTable *t = newTable(d, {2, 1});
@@ -131,7 +144,9 @@ TEST(TableDesignerExport, OperationsGiveTheirMarkup)
              MergeCells(cells(t, 0, 0, 1, 1));
              SplitCells(at(t, 0, 0));
          },
-         Open2 + "<tr>\r\n<td>&nbsp;</td>\r\n<td>&nbsp;</td>\r\n</tr>\r\n<tr>\r\n<td>&nbsp;</td>\r\n<td>&nbsp;</td>\r\n</tr>\r\n</table>\r\n"},
+         Open2
+             + "<tr>\r\n<td>&nbsp;</td>\r\n<td>&nbsp;</td>\r\n</tr>\r\n<tr>\r\n<td>&nbsp;</td>\r\n<td>&nbsp;</td>\r\n</"
+               "tr>\r\n</table>\r\n"},
         {"cell alignment and fill colour",
          [](QTextDocument &d) {
              QTextTable *t = newTable(d, {1, 3});
@@ -141,7 +156,9 @@ TEST(TableDesignerExport, OperationsGiveTheirMarkup)
              SetCellColor(cells(t, 0, 0, 0, 1), QColor(Qt::yellow));
              SetCellColor(at(t, 0, 0), std::nullopt);
          },
-         Open2 + "<tr>\r\n<td valign=\"top\">&nbsp;</td>\r\n<td valign=\"bottom\" bgcolor=\"#FFFF00\">&nbsp;</td>\r\n<td>&nbsp;</td>\r\n</tr>\r\n</table>\r\n"},
+         Open2
+             + "<tr>\r\n<td valign=\"top\">&nbsp;</td>\r\n<td valign=\"bottom\" "
+               "bgcolor=\"#FFFF00\">&nbsp;</td>\r\n<td>&nbsp;</td>\r\n</tr>\r\n</table>\r\n"},
         {"text looks, escaping and paragraphs",
          [](QTextDocument &d) {
              QTextCursor c(&d);
@@ -165,8 +182,10 @@ TEST(TableDesignerExport, OperationsGiveTheirMarkup)
              in.insertBlock(QTextBlockFormat(), QTextCharFormat());
              in.insertText(QStringLiteral("2nd"));
          },
-         "<p>A &amp; B</p>\r\n<p align=\"center\">mid</p>\r\n<table border=\"1\" cellspacing=\"2\" cellpadding=\"2\" width=\"100%\">\r\n"
-         "<tr>\r\n<td><b><i>&lt;b&gt;</i></b><span style=\"font-family: Arial; font-size: 12pt; color: #FF0000\">caf&#233;</span><br>2nd</td>\r\n"
+         "<p>A &amp; B</p>\r\n<p align=\"center\">mid</p>\r\n<table border=\"1\" cellspacing=\"2\" cellpadding=\"2\" "
+         "width=\"100%\">\r\n"
+         "<tr>\r\n<td><b><i>&lt;b&gt;</i></b><span style=\"font-family: Arial; font-size: 12pt; color: "
+         "#FF0000\">caf&#233;</span><br>2nd</td>\r\n"
          "</tr>\r\n</table>\r\n"},
         {"nested table",
          [](QTextDocument &d) {
@@ -175,7 +194,9 @@ TEST(TableDesignerExport, OperationsGiveTheirMarkup)
              in.insertText(QStringLiteral("x"));
              InsertNewTable(in, {1, 1, {}, {}, 0, 0, 0, 0}, QStringLiteral("tbl1"));
          },
-         Open2 + "<tr>\r\n<td>x\r\n<table border=\"0\" cellspacing=\"0\" cellpadding=\"0\">\r\n<tr>\r\n<td>&nbsp;</td>\r\n</tr>\r\n</table>\r\n</td>\r\n</tr>\r\n</table>\r\n"},
+         Open2
+             + "<tr>\r\n<td>x\r\n<table border=\"0\" cellspacing=\"0\" "
+               "cellpadding=\"0\">\r\n<tr>\r\n<td>&nbsp;</td>\r\n</tr>\r\n</table>\r\n</td>\r\n</tr>\r\n</table>\r\n"},
     };
     for (const Case &c : cases) {
         QTextDocument document;
@@ -207,7 +228,8 @@ TEST(TableDesignerExport, SelectCommandsCoverTheirCells)
         void (*select)(QTextCursor &);
         int row, column, rows, columns;
     };
-    const Case cases[] = {{SelectTable, 0, 0, 3, 3}, {SelectRow, 1, 0, 1, 3}, {SelectColumn, 0, 1, 3, 1}, {SelectCell, 1, 1, 1, 1}};
+    const Case cases[] = {
+        {SelectTable, 0, 0, 3, 3}, {SelectRow, 1, 0, 1, 3}, {SelectColumn, 0, 1, 3, 1}, {SelectCell, 1, 1, 1, 1}};
     for (const Case &c : cases) {
         SCOPED_TRACE(RowLabel(cases, c));
         QTextCursor cursor = at(t, 1, 1);
@@ -233,6 +255,8 @@ TEST(TableDesignerExport, PicturesTakeTheSourceTheirCallerGives)
     QTextCursor in = at(t, 0, 0);
     ASSERT_TRUE(InsertPicture(in, file));
     EXPECT_FALSE(InsertPicture(in, dir.filePath(QStringLiteral("missing.gif"))));
-    const QByteArray markup = exported(document, [](const QString &name) { return QStringLiteral("img/") + name.section('/', -1); });
-    EXPECT_TRUE(markup.contains("<td><img src=\"img/pic &quot;one&quot;.png\" width=\"4\" height=\"3\"></td>")) << markup.constData();
+    const QByteArray markup = exported(
+        document, [](const QString &name) { return QStringLiteral("img/") + name.section('/', -1); });
+    EXPECT_TRUE(markup.contains("<td><img src=\"img/pic &quot;one&quot;.png\" width=\"4\" height=\"3\"></td>"))
+        << markup.constData();
 }

@@ -1,7 +1,7 @@
 // Table files: what is saved opens as the same design and saves to the same bytes.
+#include "markup/table/designer/TableFile.h"
 #include "markup/table/designer/TableContent.h"
 #include "markup/table/designer/TableDesign.h"
-#include "markup/table/designer/TableFile.h"
 #include "markup/table/designer/TableHtml.h"
 
 #include <QImage>
@@ -97,10 +97,26 @@ TEST(TableFile, SaveOpenSaveGivesTheSameBytesAndTheSameMarkup)
     const QByteArray markup = TableHtml::ExportBody(content, source);
     EXPECT_EQ(TableHtml::ExportBody(reopened, source).toStdString(), markup.toStdString());
     // Every property reached the file.
-    for (const char *piece : {"bordercolor=\"#800000\"", "bgcolor=\"#C0C0C0\"", "width=\"640\"", "width=\"35%\"",
-                              "cellpadding=\"7\"", "colspan=\"3\"", "rowspan=\"2\"", "valign=\"top\"", "valign=\"middle\"",
-                              "valign=\"bottom\"", "bgcolor=\"#123456\"", "font-size: 14.5pt", "<s>", "<u>", "<i>",
-                              "background-color: #FFFF00", "<p align=\"right\">", "&#8364;", "outer\r\n<table", "dot.png\" width=\"2\""})
+    for (const char *piece : {"bordercolor=\"#800000\"",
+                              "bgcolor=\"#C0C0C0\"",
+                              "width=\"640\"",
+                              "width=\"35%\"",
+                              "cellpadding=\"7\"",
+                              "colspan=\"3\"",
+                              "rowspan=\"2\"",
+                              "valign=\"top\"",
+                              "valign=\"middle\"",
+                              "valign=\"bottom\"",
+                              "bgcolor=\"#123456\"",
+                              "font-size: 14.5pt",
+                              "<s>",
+                              "<u>",
+                              "<i>",
+                              "background-color: #FFFF00",
+                              "<p align=\"right\">",
+                              "&#8364;",
+                              "outer\r\n<table",
+                              "dot.png\" width=\"2\""})
         EXPECT_TRUE(markup.contains(piece)) << piece << "\n" << markup.constData();
     EXPECT_EQ(opened.toPlainText(), designed.toPlainText());
     auto *firstTable = qobject_cast<QTextTable *>(opened.rootFrame()->childFrames().value(0));
@@ -123,7 +139,8 @@ TEST(TableFile, ANewDesignRoundTripsToo)
 TEST(TableFile, RefusesWhatIsNoTableFile)
 {
     const QByteArray sig = "Velvor Table File 1\n";
-    const QByteArray table = "{\"content\":[{\"paragraph\":{\"runs\":[]}},{\"table\":{\"rows\":%1,\"columns\":2,\"cells\":[]}}]}";
+    const QByteArray table =
+        "{\"content\":[{\"paragraph\":{\"runs\":[]}},{\"table\":{\"rows\":%1,\"columns\":2,\"cells\":[]}}]}";
     QByteArray deep = "{\"content\":[";
     for (int i = 0; i < 40; ++i)
         deep += "{\"table\":{\"rows\":1,\"columns\":1,\"cells\":[{\"row\":0,\"column\":0,\"content\":[";
@@ -210,18 +227,21 @@ TEST(TableFile, AFileIsBoundedAsAWholeBeforeAnythingIsBuilt)
 TEST(TableFile, OddCellsInAFileAreMendedNotObeyed)
 {
     // Cells outside the grid, spans beyond it and merges over merged cells.
-    const QByteArray bytes = "Velvor Table File 1\r\n{\"content\":[{\"paragraph\":{\"runs\":[]}},{\"table\":{\"rows\":2,\"columns\":2,"
-                             "\"cellSpacing\":2,\"cellPadding\":2,\"borderWidth\":1,\"width\":0,\"cells\":["
-                             "{\"row\":0,\"column\":0,\"rowSpan\":9,\"columnSpan\":1,\"content\":[]},"
-                             "{\"row\":0,\"column\":0,\"rowSpan\":1,\"columnSpan\":2,\"content\":[]},"
-                             "{\"row\":5,\"column\":-1,\"content\":[]}]}},{\"paragraph\":{\"runs\":[]}}]}";
+    const QByteArray bytes =
+        "Velvor Table File 1\r\n{\"content\":[{\"paragraph\":{\"runs\":[]}},{\"table\":{\"rows\":2,\"columns\":2,"
+        "\"cellSpacing\":2,\"cellPadding\":2,\"borderWidth\":1,\"width\":0,\"cells\":["
+        "{\"row\":0,\"column\":0,\"rowSpan\":9,\"columnSpan\":1,\"content\":[]},"
+        "{\"row\":0,\"column\":0,\"rowSpan\":1,\"columnSpan\":2,\"content\":[]},"
+        "{\"row\":5,\"column\":-1,\"content\":[]}]}},{\"paragraph\":{\"runs\":[]}}]}";
     const auto read = TableFile::Read(bytes);
     ASSERT_TRUE(read.has_value());
     QTextDocument opened;
     TableContent::WriteDocument(opened, *read);
-    EXPECT_EQ(TableHtml::ExportBody(TableContent::ReadDocument(opened), {}),
-              QByteArray("<table border=\"1\" cellspacing=\"2\" cellpadding=\"2\">\r\n<tr>\r\n<td rowspan=\"2\">&nbsp;</td>\r\n"
-                         "<td>&nbsp;</td>\r\n</tr>\r\n<tr>\r\n<td>&nbsp;</td>\r\n</tr>\r\n</table>\r\n"));
+    EXPECT_EQ(
+        TableHtml::ExportBody(TableContent::ReadDocument(opened), {}),
+        QByteArray(
+            "<table border=\"1\" cellspacing=\"2\" cellpadding=\"2\">\r\n<tr>\r\n<td rowspan=\"2\">&nbsp;</td>\r\n"
+            "<td>&nbsp;</td>\r\n</tr>\r\n<tr>\r\n<td>&nbsp;</td>\r\n</tr>\r\n</table>\r\n"));
 }
 
 TEST(TableFile, DamagedFilesOpenOrAreRefusedButNeverCrash)

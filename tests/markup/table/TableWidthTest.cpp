@@ -13,10 +13,10 @@ TEST(TableWidth, ReadsTheBoxInUse)
         std::optional<int> width;
     };
     const Case cases[] = {
-        {"25 %", true, -25},     {" 100% ", true, -100},  {"(Default)", true, 0}, {"", true, 0},
-        {"   ", false, 0},       {"300", false, 300},     {"3 00", false, 300},   {"0", false, 0},
-        {"abc", false, {}},      {"12px", false, {}},     {"-666666", false, {}}, {"-5", false, {}},
-        {"- 25 %", true, {}},    {"99999999999", false, {}},
+        {"25 %", true, -25},  {" 100% ", true, -100},     {"(Default)", true, 0}, {"", true, 0},
+        {"   ", false, 0},    {"300", false, 300},        {"3 00", false, 300},   {"0", false, 0},
+        {"abc", false, {}},   {"12px", false, {}},        {"-666666", false, {}}, {"-5", false, {}},
+        {"- 25 %", true, {}}, {"99999999999", false, {}},
     };
     for (const Case &c : cases)
         EXPECT_EQ(ParseWidth(QString::fromUtf8(c.text), c.percent), c.width) << c.text << " percent " << c.percent;

@@ -1,17 +1,17 @@
 // The table designer window and its properties dialog, and the command that inserts its table.
-#include "support/TableRows.h"
+#include "markup/table/designer/TableWizardForm.h"
 #include "markup/table/TableCommands.h"
 #include "markup/table/designer/NewTableForm.h"
 #include "markup/table/designer/TableDesign.h"
-#include "markup/table/designer/TableWizardForm.h"
+#include "support/TableRows.h"
 
 #include "commands/CommandNumbers.h"
+#include "common/GeneralUtils.h"
 #include "markup/InsertCommandsFixture.h"
 #include "platform/ColorPickerButton.h"
 #include "support/DialogRunner.h"
 #include "support/PromptRecorder.h"
 #include "support/TempTree.h"
-#include "common/GeneralUtils.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -77,12 +77,14 @@ TEST(NewTableForm, StartsAsANewTableAndReadsItsWidthWhenOKIsPressed)
         const char *text;
         std::optional<int> width;
     };
-    const Case cases[] = {{true, "640", 640}, {false, "25 %", -25}, {false, "(Default)", 0}, {true, "abc", {}}, {true, "-5", {}}};
+    const Case cases[] = {
+        {true, "640", 640}, {false, "25 %", -25}, {false, "(Default)", 0}, {true, "abc", {}}, {true, "-5", {}}};
     for (const Case &c : cases) {
         SCOPED_TRACE(RowLabel(cases, c));
         TfrmNewTable form;
         (c.pixels ? form.optPixels : form.optPercent)->setChecked(true);
-        (c.pixels ? form.txtWidth->setText(QString::fromLatin1(c.text)) : form.cboWidth->setCurrentText(QString::fromLatin1(c.text)));
+        (c.pixels ? form.txtWidth->setText(QString::fromLatin1(c.text))
+                  : form.cboWidth->setCurrentText(QString::fromLatin1(c.text)));
         EXPECT_EQ(form.txtWidth->isVisibleTo(&form), c.pixels);
         EXPECT_EQ(form.cboWidth->isVisibleTo(&form), !c.pixels);
         prompts.clear();
@@ -106,7 +108,8 @@ TEST(NewTableForm, ShowsATableAsItIsAndGivesItBackUnchanged)
     PromptRecorder prompts;
     const QColor face = TfrmNewTable().palette().color(QPalette::Button);
     // A colour equal to the button's own colour and a percentage that is not on the list.
-    const TableProperties tables[] = {{3, 4, face, face, 0, 9, 5, -33}, {1, 1, {}, Qt::red, 3, 3, 0, 250}, {2, 2, Qt::blue, {}, 1, 1, 1, 0}};
+    const TableProperties tables[] = {
+        {3, 4, face, face, 0, 9, 5, -33}, {1, 1, {}, Qt::red, 3, 3, 0, 250}, {2, 2, Qt::blue, {}, 1, 1, 1, 0}};
     for (const TableProperties &table : tables) {
         SCOPED_TRACE(RowLabel(tables, table));
         TfrmNewTable dialog;
@@ -144,8 +147,9 @@ TEST(TableWizardForm, OKHandsBackTheDesignAsMarkupWithRelativePictures)
     ASSERT_TRUE(designer.insertImageFrom(picture));
     designer.okClicked();
     EXPECT_EQ(designer.result(), QDialog::Accepted);
-    EXPECT_EQ(designer.markup(), QByteArray("<table border=\"1\" cellspacing=\"2\" cellpadding=\"2\" width=\"100%\">\r\n<tr>\r\n"
-                                            "<td><img src=\"img/dot.png\" width=\"2\" height=\"2\"></td>\r\n</tr>\r\n</table>\r\n"));
+    EXPECT_EQ(designer.markup(),
+              QByteArray("<table border=\"1\" cellspacing=\"2\" cellpadding=\"2\" width=\"100%\">\r\n<tr>\r\n"
+                         "<td><img src=\"img/dot.png\" width=\"2\" height=\"2\"></td>\r\n</tr>\r\n</table>\r\n"));
     // The preview shows the picture by its full name.
     QByteArray page;
     ASSERT_TRUE(GeneralUtils::ReadFileText(designer.Preview(), page));
@@ -193,7 +197,8 @@ TEST(TableWizardForm, FilesSaveOpenAndFailWithoutLosingTheDesign)
 
     // A file that is no table file, or none at all: the design and its name stay.
     const QString before = designer.rvMain->toHtml();
-    for (const QString &bad : {tree.write(QStringLiteral("bad.vtf"), "<html>no table</html>"), tree.path(QStringLiteral("none.vtf"))}) {
+    for (const QString &bad :
+         {tree.write(QStringLiteral("bad.vtf"), "<html>no table</html>"), tree.path(QStringLiteral("none.vtf"))}) {
         prompts.clear();
         EXPECT_FALSE(designer.openFrom(bad));
         EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("Error during loading")});
@@ -284,8 +289,11 @@ TEST(TableWizardForm, ANewDesignerAsksForItsFirstTable)
         d.okClicked();
     });
     ASSERT_TRUE(ExecuteTableDesigner(QString(), markup));
-    EXPECT_EQ(markup, QByteArray("<table border=\"1\" cellspacing=\"2\" cellpadding=\"2\" width=\"200\">\r\n<tr>\r\n<td>&nbsp;</td>\r\n"
-                                 "</tr>\r\n</table>\r\n"));
+    EXPECT_EQ(
+        markup,
+        QByteArray(
+            "<table border=\"1\" cellspacing=\"2\" cellpadding=\"2\" width=\"200\">\r\n<tr>\r\n<td>&nbsp;</td>\r\n"
+            "</tr>\r\n</table>\r\n"));
 }
 
 class TableDesignerCommand : public InsertCommands
@@ -317,7 +325,8 @@ TEST_F(TableDesignerCommand, InsertsTheTableAtTheCaret)
     openPage("<body>ab</body>", 7, 7);
     designOneCell(QStringLiteral("x"));
     run(Cmd::TableDesigner);
-    EXPECT_EQ(body(), QByteArray("a<table border=\"0\" cellspacing=\"0\" cellpadding=\"0\">\r\n<tr>\r\n<td>x</td>\r\n</tr>\r\n</table>\r\nb"));
+    EXPECT_EQ(body(), QByteArray("a<table border=\"0\" cellspacing=\"0\" "
+                                 "cellpadding=\"0\">\r\n<tr>\r\n<td>x</td>\r\n</tr>\r\n</table>\r\nb"));
     EXPECT_TRUE(prompts.texts().isEmpty());
 }
 
@@ -329,8 +338,9 @@ TEST_F(TableDesignerCommand, AnUntitledDocumentIsSavedFirstOrNothingHappens)
     run(Cmd::TableDesigner);
     ASSERT_EQ(prompts.prompts().size(), 1);
     EXPECT_EQ(prompts.prompts()[0].caption, QStringLiteral("Table Designer"));
-    EXPECT_EQ(prompts.prompts()[0].text, QStringLiteral("In order to resolve image paths for a table, the document needs to be "
-                                                        "saved.\n\nWould you like to save the file now?."));
+    EXPECT_EQ(prompts.prompts()[0].text,
+              QStringLiteral("In order to resolve image paths for a table, the document needs to be "
+                             "saved.\n\nWould you like to save the file now?."));
     EXPECT_EQ(activeBytes(), QByteArray("<p>"));
 
     // Yes, but the save dialog is cancelled: still untitled, so no designer.

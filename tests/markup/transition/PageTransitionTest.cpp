@@ -1,8 +1,8 @@
 // The page transition element for every effect and direction, and how the wizard steps through
 // its pages and offers the directions of each effect.
-#include "support/TableRows.h"
 #include "markup/transition/PageTransitionForm.h"
 #include "markup/transition/PageTransitionMarkup.h"
+#include "support/TableRows.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -31,9 +31,15 @@ TEST(PageTransitionMarkup, EveryEffectAndDirectionGivesItsNumber)
 {
     // Each type with the numbers of its directions in button order (one number: no directions).
     const std::pair<const char *, std::vector<int>> table[] = {
-        {"Blinds", {8, 9}},          {"Box", {0, 1}},         {"Circle", {2, 3}},
-        {"Checkerboard", {10, 11}},  {"Split", {13, 14, 15, 16}}, {"Strips", {17, 18, 19, 20}},
-        {"Random Disolve", {12}},    {"Random bars", {22, 21}}, {"Random", {23}},
+        {"Blinds", {8, 9}},
+        {"Box", {0, 1}},
+        {"Circle", {2, 3}},
+        {"Checkerboard", {10, 11}},
+        {"Split", {13, 14, 15, 16}},
+        {"Strips", {17, 18, 19, 20}},
+        {"Random Disolve", {12}},
+        {"Random bars", {22, 21}},
+        {"Random", {23}},
         {"Wipe", {4, 5, 7, 6}},
     };
     for (const auto &[name, numbers] : table) {
@@ -42,7 +48,8 @@ TEST(PageTransitionMarkup, EveryEffectAndDirectionGivesItsNumber)
         for (size_t direction = 0; direction < numbers.size(); ++direction) {
             const TransitionOptions options{QStringLiteral("Page-Exit"), 5, type, int(direction)};
             EXPECT_EQ(BuildPageTransition(options), "<meta http-equiv=\"Page-Exit\" content=\"revealTrans(Duration=5,"
-                                                    "Transition=" + QByteArray::number(numbers[direction]) + ")\">")
+                                                    "Transition="
+                                                        + QByteArray::number(numbers[direction]) + ")\">")
                 << name << " " << direction;
         }
     }

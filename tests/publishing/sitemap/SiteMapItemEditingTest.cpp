@@ -1,10 +1,10 @@
 // Item editing of the site-map results: the values handed down a subtree (all, or only where they are
 // still the profile's defaults), one item edited through the dialog (text, address, folder picture),
 // several items at once, and Cancel.
-#include "publishing/sitemap/SiteMapProfile.h"
-#include "publishing/sitemap/SiteMapTree.h"
 #include "publishing/sitemap/SiteMapItemEditing.h"
 #include "publishing/sitemap/SiteMapItemPropForm.h"
+#include "publishing/sitemap/SiteMapProfile.h"
+#include "publishing/sitemap/SiteMapTree.h"
 #include "support/DialogRunner.h"
 
 #include <QCheckBox>

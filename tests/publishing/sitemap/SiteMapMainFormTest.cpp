@@ -1,10 +1,10 @@
 // The site-map generator window, offscreen: a local walk over a real folder through the wizard up to
 // the written page and its saved profile; the checks of the site source; what a loaded profile puts into
 // the controls; closing without a map hands nothing on.
+#include "publishing/sitemap/SiteMapMainForm.h"
+#include "publishing/sitemap/ReqFilesForm.h"
 #include "publishing/sitemap/SiteMapProfile.h"
 #include "publishing/sitemap/SiteMapSettings.h"
-#include "publishing/sitemap/ReqFilesForm.h"
-#include "publishing/sitemap/SiteMapMainForm.h"
 #include "support/DialogRunner.h"
 #include "support/PromptRecorder.h"
 #include "support/UserFolderFixture.h"
@@ -75,8 +75,8 @@ TEST_F(SiteMapMainFormTest, LocalWalkThroughTheWizardWritesThePageAndItsProfile)
     EXPECT_TRUE(filesListed);
     ASSERT_TRUE(form.MapGenerated()) << prompts.texts().join(QLatin1Char('|')).toStdString();
     const QByteArray page = readFile(output);
-    for (const char *expected : {"<html", "http://www.site.test/about.html", "About Us", "Deep Page",
-                                 "http://www.site.test/sub/page.html"})
+    for (const char *expected :
+         {"<html", "http://www.site.test/about.html", "About Us", "Deep Page", "http://www.site.test/sub/page.html"})
         EXPECT_TRUE(page.contains(expected)) << expected;
     EXPECT_EQ(form.GeneratedHtml(), page);
     EXPECT_EQ(form.btnNext->text(), QStringLiteral("Done"));

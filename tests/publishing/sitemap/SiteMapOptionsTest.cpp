@@ -1,13 +1,13 @@
 // The profile options: what the dialog shows of a profile and stores back, the ignore lists for a local
 // and for a web profile, the query list, and the colour sample drawn from a temporary file.
+#include "publishing/sitemap/SiteMapOptions.h"
 #include "common/GeneralUtils.h"
 #include "platform/ColorPickerButton.h"
-#include "publishing/sitemap/SiteMapColors.h"
-#include "publishing/sitemap/SiteMapProfile.h"
 #include "publishing/mysites/BriskFTP.h"
 #include "publishing/mysites/MySitesStore.h"
 #include "publishing/sitemap/SiteMapColorPreview.h"
-#include "publishing/sitemap/SiteMapOptions.h"
+#include "publishing/sitemap/SiteMapColors.h"
+#include "publishing/sitemap/SiteMapProfile.h"
 #include "publishing/sitemap/SiteMapServerChoice.h"
 #include "support/PromptRecorder.h"
 #include "support/UserFolderFixture.h"
@@ -200,14 +200,15 @@ TEST_F(SiteMapOptionsTest, QueriesAreAddedAsTypedAndRemovedOneAtATime)
 TEST(SiteMapColorPreview, SamplePageShowsTheFiveColoursAndNoneAsEmpty)
 {
     const QByteArray page = BuildColorPreviewPage({0xFFFFFF, -1, 0xFF0000, 0x800080, 0x0000FF});
-    EXPECT_EQ(page, QByteArray("<html>\r\n"
-                               "<body bgcolor=\"#FFFFFF\"text=\"\"link=\"#0000FF\"vlink=\"#800080\"alink=\"#FF0000\">\r\n"
-                               "Page Text will look like this!<BR><BR>\r\n"
-                               "<font color=\"#0000FF\"><u>Links will look like this!</u></font><BR>\r\n"
-                               "<font color=\"#800080\"><U>Visited Links will look like this!</U></font><BR>\r\n"
-                               "<font color=\"#FF0000\"><U>Active Links will look like this!</U></font><BR><BR>\r\n"
-                               "</body>\r\n"
-                               "</html>\r\n"));
+    EXPECT_EQ(page,
+              QByteArray("<html>\r\n"
+                         "<body bgcolor=\"#FFFFFF\"text=\"\"link=\"#0000FF\"vlink=\"#800080\"alink=\"#FF0000\">\r\n"
+                         "Page Text will look like this!<BR><BR>\r\n"
+                         "<font color=\"#0000FF\"><u>Links will look like this!</u></font><BR>\r\n"
+                         "<font color=\"#800080\"><U>Visited Links will look like this!</U></font><BR>\r\n"
+                         "<font color=\"#FF0000\"><U>Active Links will look like this!</U></font><BR><BR>\r\n"
+                         "</body>\r\n"
+                         "</html>\r\n"));
 }
 
 TEST_F(SiteMapOptionsTest, ColoursRedrawTheSampleFromATemporaryFileThatIsGoneAfterwards)

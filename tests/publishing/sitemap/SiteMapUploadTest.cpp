@@ -1,13 +1,13 @@
 // Uploading a written site map: the files list after writing, the upload target, and the transfer to a
 // real FTP server on 127.0.0.1 with the My Sites profile's own values.
 #include "publishing/FtpTestServer.h"
-#include "publishing/sitemap/SiteMapProfile.h"
 #include "publishing/mysites/BriskFTP.h"
 #include "publishing/mysites/MySitesForm.h"
 #include "publishing/mysites/MySitesStore.h"
 #include "publishing/sitemap/ReqFilesForm.h"
 #include "publishing/sitemap/SiteMapFTP.h"
 #include "publishing/sitemap/SiteMapMainForm.h"
+#include "publishing/sitemap/SiteMapProfile.h"
 #include "publishing/sitemap/SiteMapServerChoice.h"
 #include "support/DialogRunner.h"
 #include "support/PromptRecorder.h"
@@ -95,7 +95,8 @@ TEST_F(SiteMapUploadTest, EditAddServerSelectsTheSiteChosenInMySites)
         EXPECT_EQ(d.serverChoice->cboServer->count(), 2);
         EXPECT_FALSE(d.btnUpload->isEnabled());
         WhenModal<TwinServers>([](TwinServers &servers) {
-            const QList<QTreeWidgetItem *> found = servers.tvServers->findItems(QStringLiteral("Other"), Qt::MatchExactly);
+            const QList<QTreeWidgetItem *> found = servers.tvServers->findItems(QStringLiteral("Other"),
+                                                                                Qt::MatchExactly);
             ASSERT_EQ(found.size(), 1);
             servers.tvServers->setCurrentItem(found.first());
             servers.btnOk->click();

@@ -2,14 +2,14 @@
 // Cancel in the middle of a crawl leaves a usable window; a map for the editor closes the window and is
 // handed on; one window at a time; the toolbar, the help file and the options reached from the window.
 #include "publishing/LoopbackHttpServer.h"
-#include "publishing/sitemap/SiteMapLocalWalk.h"
-#include "publishing/sitemap/SiteMapProfile.h"
-#include "publishing/sitemap/SiteMapSettings.h"
 #include "publishing/sitemap/ReqFilesForm.h"
 #include "publishing/sitemap/SiteMapAnimation.h"
 #include "publishing/sitemap/SiteMapItemPropForm.h"
+#include "publishing/sitemap/SiteMapLocalWalk.h"
 #include "publishing/sitemap/SiteMapMainForm.h"
 #include "publishing/sitemap/SiteMapOptions.h"
+#include "publishing/sitemap/SiteMapProfile.h"
+#include "publishing/sitemap/SiteMapSettings.h"
 #include "support/DialogRunner.h"
 #include "support/PromptRecorder.h"
 #include "support/UserFolderFixture.h"
@@ -19,7 +19,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
-#include <QTreeView>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,6 +29,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QTreeView>
 
 namespace {
 
@@ -86,8 +86,8 @@ TEST_F(SiteMapWindowTest, SpideredSiteIsWrittenWithItsProfile)
     ASSERT_TRUE(form.MapGenerated()) << prompts.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(filesShown, QStringLiteral("sitemap.html;smfolder.gif;smfile.gif;smimg.gif;"));
     const QByteArray page = readFile(output);
-    for (const QString &expected : {QStringLiteral("Page A"), QStringLiteral("Page B"), server.url(QStringLiteral("/a.html")),
-                                    server.url(QStringLiteral("/dir/b.html"))})
+    for (const QString &expected : {QStringLiteral("Page A"), QStringLiteral("Page B"),
+                                    server.url(QStringLiteral("/a.html")), server.url(QStringLiteral("/dir/b.html"))})
         EXPECT_TRUE(page.contains(expected.toUtf8())) << expected.toStdString();
     EXPECT_EQ(form.GeneratedHtml(), page);
     EXPECT_EQ(form.lblGenerationStatus->text(), QStringLiteral("Site Map Complete!"));
@@ -108,8 +108,9 @@ TEST_F(SiteMapWindowTest, CancelInTheMiddleOfACrawlLeavesAUsableWindow)
 {
     // A chain of slow pages: each links to the next.
     for (int n = 0; n < 30; ++n) {
-        HttpReply reply(200, "text/html",
-                        QStringLiteral("<title>Page %1</title><a href=\"p%2.html\">next</a>").arg(n).arg(n + 1).toUtf8());
+        HttpReply reply(
+            200, "text/html",
+            QStringLiteral("<title>Page %1</title><a href=\"p%2.html\">next</a>").arg(n).arg(n + 1).toUtf8());
         reply.delayMs = 150;
         server.route(n == 0 ? QByteArray("/") : QStringLiteral("/p%1.html").arg(n).toUtf8(), reply);
     }

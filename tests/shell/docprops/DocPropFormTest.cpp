@@ -59,7 +59,7 @@ TEST_F(DocPropForms, BackgroundResultByWhatTheUserDid)
         const char *name;
         QString file;
         bool browse;
-        QString typed;   // null: leave the field as it stands
+        QString typed; // null: leave the field as it stands
         QByteArray background;
     } cases[] = {
         {"unchanged", named, false, QString(), "img/a.gif"},
@@ -113,7 +113,8 @@ TEST_F(DocPropForms, ValuesWayReadsNamesAndGivesHexBack)
 TEST_F(DocPropForms, ReportWindowsShowTheFiguresAndCopyTheList)
 {
     tree.write("site/a.gif", QByteArray(1536, 'a'));
-    const QString page = tree.write("site/p.html", QByteArray("<body><img src=\"a.gif\"><a href=\"q.html\">q</a></body>"));
+    const QString page = tree.write("site/p.html",
+                                    QByteArray("<body><img src=\"a.gif\"><a href=\"q.html\">q</a></body>"));
     TfrmDocWeight weight;
     weight.Calculate(page);
     ASSERT_EQ(weight.lvResults->topLevelItemCount(), 1);

@@ -15,7 +15,7 @@ TEST(DocumentWeight, Arithmetic)
         const char *kilobytes, *dsl, *modem288, *modem566;
     } cases[] = {
         {0, "0 KB", "0 sec", "0 sec", "0 sec"},
-        {1000, "0.97 KB", "0.03 sec", "0.31 sec", "0.15 sec"},   // 0.9765625, 0.03125, 0.3125, 0.15625: cut, not rounded
+        {1000, "0.97 KB", "0.03 sec", "0.31 sec", "0.15 sec"}, // 0.9765625, 0.03125, 0.3125, 0.15625: cut, not rounded
         {1536, "1.5 KB", "0.048 sec", "0.48 sec", "0.24 sec"},
         {32000, "31.25 KB", "1 sec", "10 sec", "5 sec"},
         {1024 * 1024 + 1, "1024.00 KB", "32.76 sec", "327.68 sec", "163.84 sec"},
@@ -52,7 +52,8 @@ TEST(DocumentWeight, ReferencesAndResolution)
     };
     for (const auto &[entry, resolved] : cases)
         EXPECT_EQ(ResolveDependency(entry, folder), QString::fromLatin1(resolved)) << entry;
-    EXPECT_EQ(DistinctEntries("a.gif\nB.gif\r\nA.GIF\r\n\r\nb.gif\r\nc.gif"), (QList<QByteArray>{"a.gif", "B.gif", "c.gif"}));
+    EXPECT_EQ(DistinctEntries("a.gif\nB.gif\r\nA.GIF\r\n\r\nb.gif\r\nc.gif"),
+              (QList<QByteArray>{"a.gif", "B.gif", "c.gif"}));
 }
 
 // A page with a body background, pictures (one named twice in two spellings, one missing, one on
@@ -93,7 +94,7 @@ TEST(DocumentWeight, CountsTheFilesFoundOnce)
                                  site.at("art/cell.gif") + " | 0.5 KB"}));
     EXPECT_EQ(weight.dependencyBytes, 1000 + 1536 + 512);
     EXPECT_EQ(weight.documentBytes, QFileInfo(site.page).size());
-    EXPECT_EQ(weight.dependencies, "2.97 KB");   // 3048 / 1024 = 2.9765625
+    EXPECT_EQ(weight.dependencies, "2.97 KB"); // 3048 / 1024 = 2.9765625
     EXPECT_EQ(weight.total, KilobyteText(weight.documentBytes + 3048));
     EXPECT_EQ(weight.dslCable, DownloadTimeText(weight.documentBytes + 3048, 32000));
 
@@ -109,10 +110,15 @@ TEST(DocumentDependencies, TreeAndReportText)
     EXPECT_EQ(tree.items, (QStringList{site.at("pages/img/a.gif"), site.at("pages/gone.gif") + " (File Not Found)",
                                        "http://web.example/p.gif (File Not Found)", site.at("art/cell.gif")}));
     EXPECT_EQ(tree.links, (QStringList{site.at("pages/page2.html#a"), "http://web.example/"}));
-    EXPECT_EQ(tree.reportText, "Document Dependencies for " + site.page + "\r\n\r\n"
-                               "Background Image\r\n  " + site.at("pages/back.gif") + "\r\n"
-                               "\r\nDocument Items\r\n  " + tree.items.join("\r\n  ") + "\r\n"
-                               "\r\nExternal Links\r\n  page2.html#a\r\n  http://web.example/\r\n");
+    EXPECT_EQ(tree.reportText, "Document Dependencies for " + site.page
+                                   + "\r\n\r\n"
+                                     "Background Image\r\n  "
+                                   + site.at("pages/back.gif")
+                                   + "\r\n"
+                                     "\r\nDocument Items\r\n  "
+                                   + tree.items.join("\r\n  ")
+                                   + "\r\n"
+                                     "\r\nExternal Links\r\n  page2.html#a\r\n  http://web.example/\r\n");
 }
 
 TEST(DocumentDependencies, BackgroundStates)

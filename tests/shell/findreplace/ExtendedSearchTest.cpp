@@ -26,8 +26,7 @@ QList<qsizetype> Positions(const QString &text, const QString &find, bool matchC
 
 TEST(ExtendedSearchTest, OccurrencesArePlacedAsTheCodeEditorCountsThem)
 {
-    struct Case
-    {
+    struct Case {
         const char *name;
         QString text;
         QString find;
@@ -54,8 +53,7 @@ TEST(ExtendedSearchTest, OccurrencesArePlacedAsTheCodeEditorCountsThem)
 
 TEST(ExtendedSearchTest, ReplacingChangesOnlyTheOccurrences)
 {
-    struct Case
-    {
+    struct Case {
         const char *name;
         QString text;
         QString find;
@@ -82,22 +80,22 @@ TEST(ExtendedSearchTest, ReplacingChangesOnlyTheOccurrences)
 
 TEST(ExtendedSearchTest, FileTypesSelectTheSearchedFiles)
 {
-    struct Case
-    {
+    struct Case {
         QString path;
         QString fileTypes;
         bool searched;
     };
-    const QList<Case> cases = {
-        {"/s/a.htm", "*.htm; *.html", true},
-        {"/s/a.html", "*.htm; *.html", false},   // the blank stays part of the pattern
-        {"/s/A.HTML", "*.htm;*.html", true},
-        {"/s/a.txt", "*.htm;*.html", false},
-        {"/s/a.txt", "*.*", true},
-        {"/s/a.txt", "*.htm;x*.*", true},
-        {"/s/noext", "*.htm", false},
-        {"/s.d/page.htm", "*.HTM", true},
-    };
+    const QList<Case> cases =
+        {
+            {"/s/a.htm", "*.htm; *.html", true},
+            {"/s/a.html", "*.htm; *.html", false}, // the blank stays part of the pattern
+            {"/s/A.HTML", "*.htm;*.html", true},
+            {"/s/a.txt", "*.htm;*.html", false},
+            {"/s/a.txt", "*.*", true},
+            {"/s/a.txt", "*.htm;x*.*", true},
+            {"/s/noext", "*.htm", false},
+            {"/s.d/page.htm", "*.HTM", true},
+        };
     for (const Case &c : cases)
         EXPECT_EQ(IsSearchedFileType(c.path, c.fileTypes), c.searched) << qPrintable(c.path + " " + c.fileTypes);
 }
@@ -109,8 +107,8 @@ TEST(ExtendedSearchTest, HitStringsSplitAtTheirLastMark)
     ASSERT_TRUE(SplitHitString(HitString("/site/what?/page.htm", 12), &label, &position));
     EXPECT_EQ(label, "/site/what?/page.htm");
     EXPECT_EQ(position, 12);
-    for (const QString &bad : {QStringLiteral("page.htm"), QStringLiteral("page.htm?"), QStringLiteral("p?x1"),
-                               QStringLiteral("p?0")})
+    for (const QString &bad :
+         {QStringLiteral("page.htm"), QStringLiteral("page.htm?"), QStringLiteral("p?x1"), QStringLiteral("p?0")})
         EXPECT_FALSE(SplitHitString(bad, &label, &position)) << qPrintable(bad);
 }
 
@@ -127,8 +125,7 @@ protected:
 
 TEST_F(ExtendedSearchFolderTest, FolderReplaceKeepsEveryOtherByte)
 {
-    struct Case
-    {
+    struct Case {
         const char *file;
         QByteArray before;
         QByteArray after;
@@ -201,7 +198,7 @@ TEST_F(ExtendedSearchFolderTest, HitsOfFilesSearchedTogetherComeInTheOrderOfTheF
     const Pattern pattern{"ab", false};
     const QStringList files = ListFiles(all);
     QStringList oneAfterAnother;
-    QList<int> hitsBefore;   // the number of hits of the files before each file
+    QList<int> hitsBefore; // the number of hits of the files before each file
     for (const QString &path : files) {
         hitsBefore.append(int(oneAfterAnother.size()));
         FileText text;
@@ -240,8 +237,8 @@ TEST_F(ExtendedSearchFolderTest, AStoppedRunKeepsWhatItFoundAndAMissingFolderIsS
     EXPECT_EQ(stopped.hits.size(), 2);
     EXPECT_EQ(seen.size(), 3);
 
-    const ReplaceResult replaceStopped =
-        ReplaceInFolder(scope("*.htm"), {"ab", false}, "x", backup, [](const QString &, int done, int) { return done < 1; });
+    const ReplaceResult replaceStopped = ReplaceInFolder(scope("*.htm"), {"ab", false}, "x", backup,
+                                                         [](const QString &, int done, int) { return done < 1; });
     EXPECT_TRUE(replaceStopped.stopped);
     EXPECT_EQ(replaceStopped.changedFiles, 1);
     EXPECT_EQ(tree.read("site/3.htm"), "ab");
@@ -268,8 +265,7 @@ TEST_F(ExtendedSearchFolderTest, AFileThatCannotBeSavedIsReportedAndNotCounted)
         GTEST_SKIP() << "a read-only file system needs a mount";
     tree.write("site/locked/page.htm", "old");
     tree.write("site/free.htm", "old");
-    const bool readOnly =
-        ::mount("tmpfs", mountPoint.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    const bool readOnly = ::mount("tmpfs", mountPoint.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
     ReplaceResult result;
     if (readOnly)
         result = ReplaceInFolder(scope("*.htm"), {"old", false}, "new", backup);
@@ -286,8 +282,7 @@ TEST_F(ExtendedSearchFolderTest, AFileThatCannotBeSavedIsReportedAndNotCounted)
 
 TEST_F(ExtendedSearchFolderTest, FilesAreSearchedAsCharactersWhateverTheirBytes)
 {
-    struct Case
-    {
+    struct Case {
         const char *name;
         QByteArray bytes;
         QString find;

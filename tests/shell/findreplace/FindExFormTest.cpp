@@ -1,13 +1,13 @@
-#include "support/TableRows.h"
 #include "shell/findreplace/FindExForm.h"
 #include "shell/findreplace/FolderRunProgress.h"
+#include "support/TableRows.h"
 
 #include "support/PromptRecorder.h"
 #include "support/TempTree.h"
 
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -29,8 +29,7 @@ TfrmFindEx::DocumentSource TwoDocuments()
 
 TEST(FindExFormTest, DocumentScopesHandBackLabelledHits)
 {
-    struct Case
-    {
+    struct Case {
         bool allOpen;
         QStringList hits;
     };

@@ -4,13 +4,13 @@
 #include "shell/MainWindowFixture.h"
 
 #include "commands/CommandNumbers.h"
-#include "support/DialogRunner.h"
 #include "documents/DocumentWorkspace.h"
 #include "documents/Documents.h"
 #include "documents/editor/SynMemo.h"
 #include "shell/findreplace/FindWhereGroup.h"
 #include "shell/findreplace/FolderRunProgress.h"
 #include "shell/findreplace/ReplaceExForm.h"
+#include "support/DialogRunner.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -50,17 +50,17 @@ TEST_F(MainWindowTest, ReplaceStepsThroughTheCurrentDocument)
     editor->SetWordWrap(true);
 
     WhenModal<TfrmReplaceEx>([&](TfrmReplaceEx &d) {
-        EXPECT_FALSE(editor->WordWrap());   // occurrences are selected in unwrapped lines
+        EXPECT_FALSE(editor->WordWrap()); // occurrences are selected in unwrapped lines
         EXPECT_TRUE(d.grpFindWhere->optCurrentDoc->isChecked());
         EXPECT_FALSE(d.btnReplace->isEnabled());
         FillIn(d, "old", "new");
         d.btnFind->click();
         EXPECT_EQ(editor->SelText(), "old");
-        EXPECT_EQ(editor->SelStart(), 4);   // after the two bytes of the accented letter and a space
+        EXPECT_EQ(editor->SelStart(), 4); // after the two bytes of the accented letter and a space
         ASSERT_TRUE(d.btnReplace->isEnabled());
-        d.btnReplace->click();               // replaces and selects the next one
+        d.btnReplace->click(); // replaces and selects the next one
         EXPECT_EQ(editor->SelText(), "OLD");
-        d.btnReplaceAll->click();            // the selected one stays, the rest is replaced
+        d.btnReplaceAll->click(); // the selected one stays, the rest is replaced
         EXPECT_EQ(editor->RawText(), "\xc3\xa9 new\nOLD x\nnew\n");
         d.txtFindText->setPlainText("absent");
         d.btnFind->click();
@@ -74,8 +74,7 @@ TEST_F(MainWindowTest, ReplaceStepsThroughTheCurrentDocument)
 
 TEST_F(MainWindowTest, ReplaceAllChangesEveryOpenDocumentInItsOwnBytes)
 {
-    struct Case
-    {
+    struct Case {
         const char *name;
         QByteArray before;
         QByteArray after;
@@ -130,7 +129,7 @@ TEST_F(MainWindowTest, FindNextWalksTheOpenDocumentsInTabOrder)
     const QString second = home.write("site/2.htm", "x\r\nab");
     openWindow({first, second});
     TSynMemo *editor = Workspace()->SynEditor();
-    QList<QPair<int, int>> visited;   // tab, selection start
+    QList<QPair<int, int>> visited; // tab, selection start
     WhenModal<TfrmReplaceEx>([&](TfrmReplaceEx &d) {
         FillIn(d, "AB", "", d.grpFindWhere->optAllOpen);
         for (int step = 0; step < 4; ++step) {
@@ -147,8 +146,7 @@ TEST_F(MainWindowTest, FindNextWalksTheOpenDocumentsInTabOrder)
 class FolderReplaceTest : public MainWindowTest
 {
 protected:
-    struct Case
-    {
+    struct Case {
         const char *file;
         QByteArray before;
         QByteArray after;

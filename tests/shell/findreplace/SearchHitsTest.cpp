@@ -4,12 +4,12 @@
 #include "shell/MainWindowFixture.h"
 
 #include "commands/CommandNumbers.h"
-#include "support/DialogRunner.h"
 #include "documents/DocumentWorkspace.h"
 #include "documents/Documents.h"
 #include "documents/editor/SynMemo.h"
 #include "shell/extras/ExtrasPanel.h"
 #include "shell/findreplace/FindExForm.h"
+#include "support/DialogRunner.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -19,8 +19,7 @@
 
 namespace {
 
-struct Shown
-{
+struct Shown {
     QString file;
     int selStart;
     QByteArray selText;
@@ -54,7 +53,7 @@ TEST_F(MainWindowTest, SearchHitsAreFollowedIntoTheirDocuments)
     window->RunCommand(Cmd::Find);
     QTreeWidget *results = window->ExtrasPanel().lvSearchResults;
     ASSERT_EQ(results->topLevelItemCount(), 4);
-    EXPECT_EQ(results->topLevelItem(1)->text(1), "7");   // characters, every line break counted as two
+    EXPECT_EQ(results->topLevelItem(1)->text(1), "7"); // characters, every line break counted as two
 
     // The editor counts bytes: the accented letter is two of them.
     QList<Shown> shown{Current()};

@@ -1,5 +1,5 @@
-#include "support/TableRows.h"
 #include "shell/newdocument/ColorScheme.h"
+#include "support/TableRows.h"
 
 #include "support/TempTree.h"
 
@@ -24,7 +24,7 @@ TEST(ColorScheme, ReadingRefusesShortFilesAndLeavesColoursAlone)
     const QColor before(1, 2, 3);
     const struct {
         const char *name;
-        QByteArray bytes;   // null: no file
+        QByteArray bytes; // null: no file
         SchemeReadResult result;
     } cases[] = {
         {"missing.csf", QByteArray(), SchemeReadResult::Missing},
@@ -39,7 +39,7 @@ TEST(ColorScheme, ReadingRefusesShortFilesAndLeavesColoursAlone)
         QString error;
         EXPECT_EQ(ReadColorScheme(file, colors, &error), c.result) << c.name;
         if (c.result == SchemeReadResult::Read) {
-            EXPECT_EQ(colors.background, QColor(0xFF, 0, 0));   // the high byte is ignored
+            EXPECT_EQ(colors.background, QColor(0xFF, 0, 0)); // the high byte is ignored
             EXPECT_EQ(colors.text, QColor(0, 0xFF, 0));
         } else {
             EXPECT_EQ(colors.background, before) << c.name;

@@ -1,8 +1,8 @@
-#include "support/TableRows.h"
 #include "shell/newdocument/BackgroundPicture.h"
 #include "shell/newdocument/ColorSchemeBox.h"
 #include "shell/newdocument/NewDocumentForm.h"
 #include "shell/newdocument/QuickStartForm.h"
+#include "support/TableRows.h"
 
 #include "common/IniUnit.h"
 #include "platform/ColorPickerButton.h"
@@ -62,7 +62,7 @@ TEST_F(NewDocumentForms, StepsModeAndRememberedChoice)
                 EXPECT_FALSE(d.btnCancel->isVisible());
             }
             EXPECT_TRUE(d.pnlStep2->isVisible());
-            QToolButton *button = c.button == NewDocumentChoice::QuickStart ? d.btnQuickStart
+            QToolButton *button = c.button == NewDocumentChoice::QuickStart  ? d.btnQuickStart
                                   : c.button == NewDocumentChoice::BlankPage ? d.btnBlank
                                                                              : d.btnNewTemplate;
             button->click();
@@ -175,7 +175,7 @@ TEST_F(NewDocumentForms, ColourSchemesSaveChooseAndDelete)
     EXPECT_EQ(prompts.texts().last(), "Delete the \"my/scheme\" Color Scheme?");
     EXPECT_FALSE(tree.exists("myscheme.csf"));
     EXPECT_EQ(box.cboScheme->currentText(), "(Default)");
-    EXPECT_EQ(d.cpbBackground->color(), QColor(1, 2, 3));   // the colours stay
+    EXPECT_EQ(d.cpbBackground->color(), QColor(1, 2, 3)); // the colours stay
     EXPECT_FALSE(box.btnDelete->isEnabled());
 }
 
@@ -185,7 +185,7 @@ TEST_F(NewDocumentForms, PicturePlacementNeverOverwritesUnasked)
     const QString picture = tree.write("art/pic.gif", "picture");
     const struct {
         const char *name;
-        QByteArray present;   // null: no file of that name in the folder
+        QByteArray present; // null: no file of that name in the folder
         PromptButton answer;
         PicturePlacement result;
         QByteArray after;

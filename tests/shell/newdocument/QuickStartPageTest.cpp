@@ -20,7 +20,8 @@ QByteArray afterPrologue(const QuickStartOptions &options)
 
 QByteArray generatorLine()
 {
-    return "  <meta name=\"generator\" content=\"" + ProductTitle.toUtf8() + " -  " + MakerWebAddress.toUtf8() + "\">\r\n";
+    return "  <meta name=\"generator\" content=\"" + ProductTitle.toUtf8() + " -  " + MakerWebAddress.toUtf8()
+           + "\">\r\n";
 }
 const QByteArray defaultBody =
     "<body bgcolor=\"#FFFFFF\" text=\"#000000\" link=\"#0000FF\" vlink=\"#800080\" alink=\"#FF0000\">\r\n";
@@ -30,12 +31,12 @@ TEST(QuickStartPage, DefaultsGiveTheEmptyPageInBothModes)
     for (const bool design : {false, true}) {
         QuickStartOptions options;
         options.designMode = design;
-        EXPECT_EQ(afterPrologue(options),
-                  "<head>\r\n  <title></title>\r\n" + generatorLine() +
-                      "  <meta name=\"description\" content=\"\">\r\n"
-                      "  <meta name=\"keywords\" content=\"\">\r\n"
-                      "</head>\r\n" +
-                      defaultBody + (design ? "<div></div>\r\n" : "\r\n") + "</body>\r\n</html>\r\n\r\n")
+        EXPECT_EQ(afterPrologue(options), "<head>\r\n  <title></title>\r\n" + generatorLine()
+                                              + "  <meta name=\"description\" content=\"\">\r\n"
+                                                "  <meta name=\"keywords\" content=\"\">\r\n"
+                                                "</head>\r\n"
+                                              + defaultBody + (design ? "<div></div>\r\n" : "\r\n")
+                                              + "</body>\r\n</html>\r\n\r\n")
             << design;
     }
 }
@@ -53,8 +54,9 @@ TEST(QuickStartPage, TypedTextsAreCleanedWhereTheyWouldBreakThePage)
     EXPECT_TRUE(page.contains("  <title>AB</title>\r\n"));
     EXPECT_TRUE(page.contains("content=\"say &quot;hi&quot; it&#039;s\""));
     EXPECT_TRUE(page.contains("<meta name=\"keywords\" content=\"a,b\">"));
-    EXPECT_TRUE(page.contains(generatorLine() + "  <meta http-equiv=\"refresh\" content=\"7; url=http://x/?q=&quot;1&quot;\">\r\n"
-                                          "  <meta name=\"description\""));
+    EXPECT_TRUE(page.contains(generatorLine()
+                              + "  <meta http-equiv=\"refresh\" content=\"7; url=http://x/?q=&quot;1&quot;\">\r\n"
+                                "  <meta name=\"description\""));
 }
 
 TEST(QuickStartPage, BackgroundAttribute)
@@ -89,8 +91,8 @@ TEST(QuickStartPage, LinkStyleBlocks)
          "       A:visited {text-decoration: none;}\r\n  -->\r\n  </style>\r\n"},
         {true, true,
          "  <style type=\"text/css\">\r\n  <!--\r\n       A:link {text-decoration: none;}\r\n"
-         "       A:visited {text-decoration: none;}\r\n" +
-             hover + "  -->\r\n  </style>\r\n"},
+         "       A:visited {text-decoration: none;}\r\n"
+             + hover + "  -->\r\n  </style>\r\n"},
     };
     for (const auto &c : cases) {
         QuickStartOptions options;
@@ -113,16 +115,14 @@ TEST(QuickStartPage, ScrollbarBlocksByType)
         QByteArray lines;
     } cases[] = {
         {ScrollbarType::Basic, "  scrollbar-base-color: #D4D0C8;\r\n"},
-        {ScrollbarType::Flat,
-         "  scrollbar-arrow-color: #000000;\r\n  scrollbar-3dlight-color: #D4D0C8;\r\n"
-         "  scrollbar-highlight-color: #808080;\r\n  scrollbar-face-color: #D4D0C8;\r\n"
-         "  scrollbar-shadow-color: #808080;\r\n  scrollbar-darkshadow-color: #D4D0C8;\r\n"
-         "  scrollbar-track-color: #D4D0C8;\r\n"},
-        {ScrollbarType::Shadow,
-         "  scrollbar-arrow-color: #000000;\r\n  scrollbar-3dlight-color: #FFFFFB;\r\n"
-         "  scrollbar-highlight-color: #B3B3B3;\r\n  scrollbar-face-color: #D4D0C8;\r\n"
-         "  scrollbar-shadow-color: #4D4D4D;\r\n  scrollbar-darkshadow-color: #A19D95;\r\n"
-         "  scrollbar-track-color: #D4D0C8;\r\n"},
+        {ScrollbarType::Flat, "  scrollbar-arrow-color: #000000;\r\n  scrollbar-3dlight-color: #D4D0C8;\r\n"
+                              "  scrollbar-highlight-color: #808080;\r\n  scrollbar-face-color: #D4D0C8;\r\n"
+                              "  scrollbar-shadow-color: #808080;\r\n  scrollbar-darkshadow-color: #D4D0C8;\r\n"
+                              "  scrollbar-track-color: #D4D0C8;\r\n"},
+        {ScrollbarType::Shadow, "  scrollbar-arrow-color: #000000;\r\n  scrollbar-3dlight-color: #FFFFFB;\r\n"
+                                "  scrollbar-highlight-color: #B3B3B3;\r\n  scrollbar-face-color: #D4D0C8;\r\n"
+                                "  scrollbar-shadow-color: #4D4D4D;\r\n  scrollbar-darkshadow-color: #A19D95;\r\n"
+                                "  scrollbar-track-color: #D4D0C8;\r\n"},
     };
     for (const auto &c : cases) {
         QuickStartOptions options;

@@ -1,15 +1,15 @@
 // The Preferences dialog over a private brisk.ini: what OK writes (and only that), what Cancel
 // keeps, the browsers, the saved bar layouts and the highlighters.
 #include "common/IniUnit.h"
-#include "support/DialogRunner.h"
-#include "support/PromptRecorder.h"
-#include "support/UserFolderFixture.h"
 #include "documents/DocumentFileDialogs.h"
 #include "documents/EditorSettings.h"
 #include "shell/preferences/HighlighterForm.h"
 #include "shell/preferences/PreferencesForm.h"
 #include "shell/preferences/PreferencesPage.h"
 #include "shell/preferences/ToolbarLayouts.h"
+#include "support/DialogRunner.h"
+#include "support/PromptRecorder.h"
+#include "support/UserFolderFixture.h"
 
 #include <QCheckBox>
 #include <QInputDialog>
@@ -152,10 +152,11 @@ TEST_F(PreferencesTest, ChoicesFollowTheirRules)
 
 TEST_F(PreferencesTest, OpensOnTheNamedPage)
 {
-    const QList<std::pair<QString, QString>> cases{{QStringLiteral("tsHighlighting2"), QStringLiteral("tsHighlighting2")},
-                                                   {QStringLiteral("tsToolbars"), QStringLiteral("tsToolbars")},
-                                                   {QString(), QStringLiteral("tsGeneral")},
-                                                   {QStringLiteral("tshighlighting2"), QStringLiteral("tsGeneral")}};
+    const QList<std::pair<QString, QString>> cases{
+        {QStringLiteral("tsHighlighting2"), QStringLiteral("tsHighlighting2")},
+        {QStringLiteral("tsToolbars"), QStringLiteral("tsToolbars")},
+        {QString(), QStringLiteral("tsGeneral")},
+        {QStringLiteral("tshighlighting2"), QStringLiteral("tsGeneral")}};
     for (const auto &[asked, shown] : cases) {
         TfrmPreferences dialog;
         dialog.ShowPage(asked);
@@ -221,7 +222,8 @@ TEST_F(PreferencesTest, ModifyWritesTheChangedHighlighterBackToTheParserFile)
     const QString folder = tree.makeDir(QStringLiteral("Parsers2")) + QLatin1Char('/');
     PromptRecorder prompts;
     EXPECT_FALSE(EditHighlighter(folder, QStringLiteral("css.tsm")));
-    EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("Parser not found: \n\n") + folder + QStringLiteral("css.tsm")});
+    EXPECT_EQ(prompts.texts(),
+              QStringList{QStringLiteral("Parser not found: \n\n") + folder + QStringLiteral("css.tsm")});
 
     tree.write(QStringLiteral("Parsers2/css.tsm"), "Lexer=CSS\nFont=Monospace\nFontSize=10\nStyle.1=#000080\n");
     WhenModal<THighlighterForm>([](THighlighterForm &form) {

@@ -3,8 +3,8 @@
 
 #include "commands/CommandNumbers.h"
 #include "common/IniUnit.h"
-#include "support/DialogRunner.h"
 #include "shell/preferences/PreferencesForm.h"
+#include "support/DialogRunner.h"
 
 #include <QCheckBox>
 #include <QRadioButton>
@@ -26,7 +26,9 @@ TEST_F(MainWindowTest, TheEditorTabsFollowThePreferencesAfterOk)
     EXPECT_FALSE(window->pcEditor->isTabVisible(WorkspaceHost::VisualPage));
     EXPECT_FALSE(window->pcEditor->isTabVisible(WorkspaceHost::PreviewPage));
     EXPECT_EQ(window->pcEditor->currentIndex(), WorkspaceHost::CodePage) << "the hidden Preview page is left";
-    EXPECT_EQ(Ini_Unit::IniReadInteger(Globals().IniPath, QStringLiteral("General"), QStringLiteral("RememberDocMode"), 0), 1);
+    EXPECT_EQ(
+        Ini_Unit::IniReadInteger(Globals().IniPath, QStringLiteral("General"), QStringLiteral("RememberDocMode"), 0),
+        1);
 
     // Document Display Properties opens the same dialog on its Highlighting page.
     QString shownPage;

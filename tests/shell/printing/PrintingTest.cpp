@@ -1,23 +1,23 @@
 // The code editor's printout: pages laid out from the editor's text, printed to a PDF file and
 // read back with pdftotext; the preview shows the same pages.
-#include "support/PromptRecorder.h"
-#include "support/TempTree.h"
+#include "documents/editor/SynMemo.h"
 #include "shell/printing/PrevForm.h"
 #include "shell/printing/PrevPrinter.h"
 #include "shell/printing/PrintCommands.h"
-#include "documents/editor/SynMemo.h"
+#include "support/PromptRecorder.h"
+#include "support/TempTree.h"
 
 #include <Qsci/qsciscintilla.h>
 
 #include <QComboBox>
 #include <QGraphicsView>
-#include <QTest>
 #include <QLabel>
 #include <QPrintPreviewWidget>
-#include <QRegularExpression>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -256,8 +256,10 @@ TEST(PreviewFormPages, NavigationFollowsTheCurrentPage)
 
 TEST(PreviewFormZoom, PercentChoices)
 {
-    const QList<std::pair<QString, double>> cases{{QStringLiteral("25%"), 0.25},  {QStringLiteral("100%"), 1.0},
-                                                  {QStringLiteral("400%"), 4.0},  {QStringLiteral("Custom"), 0},
+    const QList<std::pair<QString, double>> cases{{QStringLiteral("25%"), 0.25},
+                                                  {QStringLiteral("100%"), 1.0},
+                                                  {QStringLiteral("400%"), 4.0},
+                                                  {QStringLiteral("Custom"), 0},
                                                   {QStringLiteral("Fit To Page"), 0}};
     for (const auto &[choice, factor] : cases)
         EXPECT_DOUBLE_EQ(PreviewZoomPercent(choice), factor) << choice.toStdString();

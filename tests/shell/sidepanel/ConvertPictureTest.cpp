@@ -4,13 +4,13 @@
 #include "../MainWindowFixture.h"
 
 #include "commands/CommandNumbers.h"
-#include "markup/picturedesk/PictureDeskForm.h"
-#include "support/AnimatedGif.h"
-#include "support/DialogRunner.h"
 #include "documents/DocumentText.h"
 #include "documents/Documents.h"
+#include "markup/picturedesk/PictureDeskForm.h"
 #include "shell/sidepanel/FilesPage.h"
 #include "shell/sidepanel/SidePanel.h"
+#include "support/AnimatedGif.h"
+#include "support/DialogRunner.h"
 
 #include <QAbstractItemView>
 #include <QDir>
@@ -26,7 +26,7 @@ void answerSaveDialog(const QString &name)
 {
     WhenModal<QFileDialog>([name](QFileDialog &files) {
         files.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(name);
-        static_cast<QDialog &>(files).accept();   // QFileDialog hides accept()
+        static_cast<QDialog &>(files).accept(); // QFileDialog hides accept()
         if (files.isVisible())
             files.reject();
     });
@@ -71,7 +71,8 @@ TEST_F(ConvertPictureTest, PngGoesOutInTheFormatOfTheChosenNameAtTheSameSizeAndT
     openOn(home.path(QStringLiteral("site")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return listed() == 1; }, 10000));
 
-    const std::pair<const char *, QByteArray> cases[] = {{"leaf.gif", "gif"}, {"leaf.jpg", "jpeg"}, {"leaf.bmp", "bmp"}};
+    const std::pair<const char *, QByteArray> cases[] = {
+        {"leaf.gif", "gif"}, {"leaf.jpg", "jpeg"}, {"leaf.bmp", "bmp"}};
     for (const auto &[name, format] : cases) {
         SCOPED_TRACE(name);
         const QString target = home.path(QStringLiteral("site/") + QLatin1String(name));
@@ -148,7 +149,7 @@ TEST_F(ConvertPictureTest, EditAndInsertHandsTheEditedPictureToTheDocument)
     const QString png = home.path(QStringLiteral("site/wide.png"));
     ASSERT_TRUE(image.save(png));
     openOn(home.path(QStringLiteral("site")));
-    Globals().WorkingFolder = home.path(QStringLiteral("site/"));   // no offer to copy the picture there
+    Globals().WorkingFolder = home.path(QStringLiteral("site/")); // no offer to copy the picture there
     const QString page = home.write(QStringLiteral("site/page.html"), "<html><body>\r\n</body></html>\r\n");
     ASSERT_TRUE(DocumentOpen(page));
     TSidePanel &panel = *window->pnlSidePanel;
@@ -158,7 +159,7 @@ TEST_F(ConvertPictureTest, EditAndInsertHandsTheEditedPictureToTheDocument)
     // Leaving the desk without inserting changes nothing.
     const QByteArray before = DocumentGetText();
     WhenModal<TfrmPictureDesk>([](TfrmPictureDesk &desk) { desk.BarItemClick(PictureDeskItem::Exit); });
-    window->DispatchCommand(Cmd::EditPictureAndInsert, {}, {});   // no item carries it
+    window->DispatchCommand(Cmd::EditPictureAndInsert, {}, {}); // no item carries it
     EXPECT_EQ(DocumentGetText(), before);
 
     // Turned and saved on the way out: the tag has the new size.
@@ -167,7 +168,7 @@ TEST_F(ConvertPictureTest, EditAndInsertHandsTheEditedPictureToTheDocument)
         prompts.queueAnswer(PromptButton::Yes);
         desk.BarItemClick(PictureDeskItem::InsertTag);
     });
-    window->DispatchCommand(Cmd::EditPictureAndInsert, {}, {});   // no item carries it
+    window->DispatchCommand(Cmd::EditPictureAndInsert, {}, {}); // no item carries it
     const QByteArray text = DocumentGetText();
     EXPECT_TRUE(text.contains("wide.png\" width=\"20\" height=\"30\"")) << text.constData();
     EXPECT_EQ(QImage(png).size(), QSize(20, 30));

@@ -1,6 +1,6 @@
+#include "shell/sidepanel/SidePanelRules.h"
 #include "platform/StartupGlobals.h"
 #include "support/ScopedGlobals.h"
-#include "shell/sidepanel/SidePanelRules.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +12,10 @@ TEST(SidePanelRules, PictureIsFittedToTheViewersShortSide)
         QSize picture, viewer, expected;
     };
     const Case cases[] = {
-        {{400, 300}, {185, 90}, {97, 73}},     // wider than high: the height decides
-        {{300, 400}, {90, 185}, {73, 97}},     // higher than wide: the width decides
-        {{1000, 10}, {185, 185}, {168, 1}},    // a square viewer counts as higher than wide
-        {{0, 300}, {185, 90}, {0, 0}},         // a picture that could not be measured
+        {{400, 300}, {185, 90}, {97, 73}},  // wider than high: the height decides
+        {{300, 400}, {90, 185}, {73, 97}},  // higher than wide: the width decides
+        {{1000, 10}, {185, 185}, {168, 1}}, // a square viewer counts as higher than wide
+        {{0, 300}, {185, 90}, {0, 0}},      // a picture that could not be measured
     };
     for (const Case &c : cases)
         EXPECT_EQ(FittedPictureSize(c.picture, c.viewer), c.expected) << c.picture.width() << "x" << c.picture.height();
@@ -43,17 +43,13 @@ TEST(SidePanelRules, StartModeDecidesWhetherThePanelIsPinned)
         StartAction expected;
     };
     const Case cases[] = {
-        {0, true, false, true, false, StartAction::Nothing},
-        {0, true, false, false, true, StartAction::Unpin},
-        {3, true, false, true, true, StartAction::Unpin},    // pins itself only on its first slide-out
-        {1, true, false, false, false, StartAction::Pin},
-        {1, true, false, false, true, StartAction::Nothing},
-        {2, true, false, true, false, StartAction::Pin},     // pinned at the last exit
-        {2, true, false, false, false, StartAction::Nothing},
-        {2, false, false, true, false, StartAction::Nothing},
-        {1, false, true, false, false, StartAction::Pin},    // after Preferences only mode 1 acts
-        {1, false, true, false, true, StartAction::Nothing},
-        {0, false, true, false, true, StartAction::Nothing},
+        {0, true, false, true, false, StartAction::Nothing},  {0, true, false, false, true, StartAction::Unpin},
+        {3, true, false, true, true, StartAction::Unpin}, // pins itself only on its first slide-out
+        {1, true, false, false, false, StartAction::Pin},     {1, true, false, false, true, StartAction::Nothing},
+        {2, true, false, true, false, StartAction::Pin}, // pinned at the last exit
+        {2, true, false, false, false, StartAction::Nothing}, {2, false, false, true, false, StartAction::Nothing},
+        {1, false, true, false, false, StartAction::Pin}, // after Preferences only mode 1 acts
+        {1, false, true, false, true, StartAction::Nothing},  {0, false, true, false, true, StartAction::Nothing},
         {2, false, true, true, false, StartAction::Nothing},
     };
     for (const Case &c : cases)
@@ -77,7 +73,7 @@ TEST(SidePanelRules, MouseCountsAsOverThePanelOverTheStripOrTheOpenPanel)
     EXPECT_TRUE(MouseOverSidePanel({10, 10}, host, 212, 500));
     EXPECT_TRUE(MouseOverSidePanel({200, 499}, host, 212, 500));
     EXPECT_FALSE(MouseOverSidePanel({213, 10}, host, 212, 500));
-    EXPECT_FALSE(MouseOverSidePanel({200, 10}, host, 27, 500));   // the panel has slid back
+    EXPECT_FALSE(MouseOverSidePanel({200, 10}, host, 27, 500)); // the panel has slid back
     EXPECT_FALSE(MouseOverSidePanel({-1, 10}, host, 212, 500));
     EXPECT_FALSE(MouseOverSidePanel({10, 501}, host, 212, 500));
 }
@@ -94,7 +90,7 @@ TEST(SidePanelRules, FilePopupFollowsTheFileAndTheSelection)
         int count;
         bool document;
         const char *file;
-        FileMenuStates expected;   // link, image, sound, editor, convert, associated, picture desk
+        FileMenuStates expected; // link, image, sound, editor, convert, associated, picture desk
     };
     const Case cases[] = {
         {1, true, "/a/b.png", {true, true, false, false, true, true, true}},
@@ -106,7 +102,8 @@ TEST(SidePanelRules, FilePopupFollowsTheFileAndTheSelection)
         {5, true, "/a/b.png", {}},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(FileMenuStatesFor(c.count, c.document, QLatin1String(c.file)), c.expected) << c.file << " " << c.count;
+        EXPECT_EQ(FileMenuStatesFor(c.count, c.document, QLatin1String(c.file)), c.expected)
+            << c.file << " " << c.count;
 }
 
 TEST(SidePanelRules, AddedFolderMustLieBelowTheProjectRootAsAWholeFolderName)
@@ -121,21 +118,22 @@ TEST(SidePanelRules, AddedFolderMustLieBelowTheProjectRootAsAWholeFolderName)
         {"/site/./img/../", "/site", FolderPlace::Root},
         {"/site/img/", "/site/", FolderPlace::Inside},
         {"/site//img", "/site/", FolderPlace::Inside},
-        {"/old/site/img/", "/site/", FolderPlace::Outside},   // holds the root's text, not below it
+        {"/old/site/img/", "/site/", FolderPlace::Outside}, // holds the root's text, not below it
         {"/site2/", "/site/", FolderPlace::Outside},
-        {"/Site/img/", "/site/", FolderPlace::Outside},       // letter case counts
+        {"/Site/img/", "/site/", FolderPlace::Outside}, // letter case counts
         {"/", "/site/", FolderPlace::Outside},
         {"/x/", "/", FolderPlace::Inside},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(ProjectFolderPlace(QLatin1String(c.folder), QLatin1String(c.root)), c.expected) << c.folder << " in " << c.root;
+        EXPECT_EQ(ProjectFolderPlace(QLatin1String(c.folder), QLatin1String(c.root)), c.expected)
+            << c.folder << " in " << c.root;
 }
 
 TEST(SidePanelRules, ProjectItemsNeedAnOpenProject)
 {
     EXPECT_EQ(ProjectMenuStatesFor(false, 3, 3), (ProjectMenuStates{false, false, false}));
     EXPECT_EQ(ProjectMenuStatesFor(true, 0, -1), (ProjectMenuStates{true, false, false}));
-    EXPECT_EQ(ProjectMenuStatesFor(true, 1, 1), (ProjectMenuStates{true, true, false}));   // the root folder stays
+    EXPECT_EQ(ProjectMenuStatesFor(true, 1, 1), (ProjectMenuStates{true, true, false})); // the root folder stays
     EXPECT_EQ(ProjectMenuStatesFor(true, 0, 2), (ProjectMenuStates{true, false, true}));
 }
 
@@ -157,4 +155,3 @@ TEST(SidePanelRules, CharactersAreSixFixedRowsThenTheFirst64RuleLines)
     EXPECT_EQ(rows[8].entity, QString());
     EXPECT_EQ(rows.last().entity, QStringLiteral("&#60;"));
 }
-

@@ -6,37 +6,37 @@
 #include "documents/DocumentWorkspace.h"
 #include "documents/Documents.h"
 #include "documents/editor/SynMemo.h"
+#include "documents/sidepanel/ProjectList.h"
+#include "shell/bars/CommandBars.h"
 #include "shell/sidepanel/CharactersPage.h"
 #include "shell/sidepanel/FilesPage.h"
 #include "shell/sidepanel/PanelTree.h"
 #include "shell/sidepanel/ProjectsPage.h"
-#include "documents/sidepanel/ProjectList.h"
 #include "shell/sidepanel/ScriptPage.h"
 #include "shell/sidepanel/SidePanel.h"
 #include "shell/sidepanel/SidePanelDrag.h"
-#include "shell/bars/CommandBars.h"
 #include "shell/sidepanel/SnippetsPage.h"
 #include "shell/sidepanel/TagsPage.h"
 
 #include <Qsci/qsciscintilla.h>
 
 #include <QAbstractItemView>
-#include <QTreeWidget>
-#include <QPlainTextEdit>
+#include <QComboBox>
+#include <QDockWidget>
 #include <QDropEvent>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QListView>
 #include <QMenu>
 #include <QMimeData>
-#include <QComboBox>
-#include <QListView>
-#include <QToolButton>
-#include <QTreeView>
-#include <QDockWidget>
+#include <QPlainTextEdit>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTextBrowser>
 #include <QTimer>
-#include <QFileInfo>
-#include <QFileSystemModel>
+#include <QToolButton>
+#include <QTreeView>
+#include <QTreeWidget>
 #include <QUrl>
 
 #include <memory>
@@ -84,7 +84,7 @@ TEST_F(SidePanelWindowTest, DoubleClickedAttributeGoesIntoTheTagWithTheCaretBetw
     window->RunCommand(Cmd::NewBlank);
     ASSERT_TRUE(HasOpenDocuments());
     editor().SetText("<p>");
-    editor().SetSelStart(4);   // just after the ">"
+    editor().SetSelStart(4); // just after the ">"
 
     window->RunCommand(Cmd::XHTMLTagsTab);
     EXPECT_TRUE(panel().FPanelPinned);
@@ -100,7 +100,7 @@ TEST_F(SidePanelWindowTest, DoubleClickedAttributeGoesIntoTheTagWithTheCaretBetw
     doubleClick(tree, attribute);
     EXPECT_TRUE(prompts.prompts().isEmpty()) << prompts.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(editor().Text(), QByteArray("<p class=\"\">"));
-    EXPECT_EQ(editor().SelStart(), 11);   // between the quotes
+    EXPECT_EQ(editor().SelStart(), 11); // between the quotes
     EXPECT_EQ(editor().SelLength(), 0);
 
     // A tag node wraps the selection in its pair.
@@ -114,8 +114,8 @@ TEST_F(SidePanelWindowTest, DoubleClickedAttributeGoesIntoTheTagWithTheCaretBetw
 TEST_F(SidePanelWindowTest, EachPageKeepsItsOwnControlsInTheSlideOutPanel)
 {
     open();
-    QWidget *const pages[] = {panel().Files, panel().Tags(), panel().Javascript(), panel().Dhtml(), panel().Snippets(),
-                              panel().Projects, panel().Characters()};
+    QWidget *const pages[] = {panel().Files,      panel().Tags(),   panel().Javascript(), panel().Dhtml(),
+                              panel().Snippets(), panel().Projects, panel().Characters()};
     for (int page : {6, 1, 0, 4, 1, 3}) {
         panel().pcFloat->setCurrentIndex(page);
         EXPECT_EQ(panel().FPanelPage, page);
@@ -168,8 +168,10 @@ TEST_F(SidePanelWindowTest, PinnedModeAndRememberedStatePinThePanelAtStart)
         bool expected;
     };
     for (const Case c : {Case{1, false, true}, Case{2, true, true}, Case{2, false, false}, Case{0, true, false}}) {
-        Ini_Unit::IniWriteInteger(Globals().IniPath, QStringLiteral("General"), QStringLiteral("ViewPanelStartup"), c.mode);
-        Ini_Unit::IniWriteBool(Globals().IniPath, QStringLiteral("General"), QStringLiteral("ViewPanelLast"), c.pinnedLast);
+        Ini_Unit::IniWriteInteger(Globals().IniPath, QStringLiteral("General"), QStringLiteral("ViewPanelStartup"),
+                                  c.mode);
+        Ini_Unit::IniWriteBool(Globals().IniPath, QStringLiteral("General"), QStringLiteral("ViewPanelLast"),
+                               c.pinnedLast);
         openWindow();
         EXPECT_EQ(panel().FPanelPinned, c.expected) << c.mode << " " << c.pinnedLast;
         if (c.expected) {
@@ -201,7 +203,8 @@ TEST_F(SidePanelWindowTest, FilesPageListsTheFolderFilteredAndPreviewsAPictureAf
     home.write(QStringLiteral("site/notes.txt"), "x");
     // The program's hidden copies beside a page are not listed.
     home.write(QStringLiteral("site/.~tmp") + QString::number(QCoreApplication::applicationPid())
-                   + QStringLiteral("-aB3xY9.html"), "<p>");
+                   + QStringLiteral("-aB3xY9.html"),
+               "<p>");
     home.write(QStringLiteral("site/.index.html.1-k3j2z.tmp"), "<p>");
     QImage picture(400, 300, QImage::Format_RGB32);
     picture.fill(Qt::red);
@@ -215,7 +218,7 @@ TEST_F(SidePanelWindowTest, FilesPageListsTheFolderFilteredAndPreviewsAPictureAf
     ASSERT_TRUE(QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) == 3; }, 10000));
     EXPECT_TRUE(files.btnUpDir->isEnabled());
 
-    files.cboFilter->setCurrentIndex(1);   // the page files
+    files.cboFilter->setCurrentIndex(1); // the page files
     emit files.cboFilter->activated(1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) == 1; }, 10000));
     files.cboFilter->setCurrentIndex(0);
@@ -303,7 +306,7 @@ TEST_F(SidePanelWindowTest, CharacterDraggedOntoTheCodeEditorGoesInWhereItIsDrop
     editor().SetText("");
     window->RunCommand(Cmd::SpecialCharsTab);
     TPanelTree *list = panel().Characters()->lvSpecChars;
-    list->setCurrentItem(list->topLevelItem(2));   // &amp;
+    list->setCurrentItem(list->topLevelItem(2)); // &amp;
     panel().FDragText = panel().Characters()->SelectedEntity();
     QMimeData data;
     data.setData(QLatin1String(SidePanelDragType), QByteArray::number(SidePanelRules::CharactersPage));
@@ -368,13 +371,14 @@ TEST_F(SidePanelWindowTest, ChosenProjectShowsOnlyItsOwnFilesOfTheChosenFolder)
     const QString root = home.path() + QStringLiteral("/web/");
     home.write(QStringLiteral("web/index.html"), "<p>");
     home.write(QStringLiteral("web/stray.html"), "<p>");
-    const QString project = home.write(QStringLiteral("web/site.vpf"),
-                                       "My Site\r\nVersion=1\r\n" + root.toUtf8() + "\r\nReserved\r\n" + root.toUtf8() + "index.html\r\n");
+    const QString project = home.write(QStringLiteral("web/site.vpf"), "My Site\r\nVersion=1\r\n" + root.toUtf8()
+                                                                           + "\r\nReserved\r\n" + root.toUtf8()
+                                                                           + "index.html\r\n");
     ASSERT_TRUE(RegisterProject(project));
     open();
     window->RunCommand(Cmd::ProjectsTab);
     TProjectsPage &page = *panel().Projects;
-    EXPECT_EQ(page.lvProjects->topLevelItemCount(), 0);   // no project open: no files
+    EXPECT_EQ(page.lvProjects->topLevelItemCount(), 0); // no project open: no files
     EXPECT_FALSE(page.btnAddFolder->isEnabled());
     const int index = page.cboProjects->findText(QStringLiteral("My Site"));
     ASSERT_GE(index, 0);
@@ -409,7 +413,8 @@ TEST_F(SidePanelWindowTest, SnippetGoesInAtTheCaretAndItsPopupOffersTheSnippetIt
     QStringList captions;
     for (const QAction *entry : popup->actions())
         captions.append(entry->text());
-    EXPECT_EQ(captions, (QStringList{"New Snippet", "Delete Snippet", "Insert Item Into Current Document", "Open In New Window"}));
+    EXPECT_EQ(captions, (QStringList{"New Snippet", "Delete Snippet", "Insert Item Into Current Document",
+                                     "Open In New Window"}));
 }
 
 namespace {
@@ -470,7 +475,8 @@ TEST_F(ProjectPageTest, TreeShowsFoldersOpenOrClosedAndTheListShowsFilePictures)
 
     QTreeWidgetItem *project = projectNode(page, {QStringLiteral("My Site")});
     QTreeWidgetItem *web = projectNode(page, {QStringLiteral("My Site"), QStringLiteral("web")});
-    QTreeWidgetItem *pics = projectNode(page, {QStringLiteral("My Site"), QStringLiteral("web"), QStringLiteral("pics")});
+    QTreeWidgetItem *pics = projectNode(page,
+                                        {QStringLiteral("My Site"), QStringLiteral("web"), QStringLiteral("pics")});
     ASSERT_TRUE(project && web && pics);
     for (QTreeWidgetItem *node : {project, web, pics})
         EXPECT_FALSE(node->icon(0).isNull()) << qPrintable(node->text(0));
@@ -500,10 +506,11 @@ TEST_F(ProjectPageTest, FilesDraggedFromTheListCarryTheirAddressesBesideThePageI
 {
     ASSERT_NO_FATAL_FAILURE(openPictureProject());
     TProjectsPage &page = *panel().Projects;
-    page.tvProject->setCurrentItem(projectNode(page, {QStringLiteral("My Site"), QStringLiteral("web"), QStringLiteral("pics")}));
+    page.tvProject->setCurrentItem(
+        projectNode(page, {QStringLiteral("My Site"), QStringLiteral("web"), QStringLiteral("pics")}));
     ASSERT_EQ(page.lvProjects->topLevelItemCount(), 2);
 
-    EXPECT_EQ(page.DragData(), nullptr);   // nothing selected: no drag
+    EXPECT_EQ(page.DragData(), nullptr); // nothing selected: no drag
 
     page.lvProjects->selectAll();
     // A tag dragged before must not make the files count as a page item when they come back.
@@ -534,9 +541,13 @@ TEST_F(SidePanelWindowTest, ThePageButtonsShowTheirWholeCaptions)
 {
     open();
     window->resize(1280, 860);
-    struct Row { const char *page; int command; };
-    for (const Row row : {Row{"Files", Cmd::FilesTab}, Row{"Javascript", Cmd::JavaScriptsTab}, Row{"DHTML", Cmd::DHTMLTab},
-                          Row{"Snippets", Cmd::SnippetsTab}, Row{"Projects", Cmd::ProjectsTab}}) {
+    struct Row {
+        const char *page;
+        int command;
+    };
+    for (const Row row :
+         {Row{"Files", Cmd::FilesTab}, Row{"Javascript", Cmd::JavaScriptsTab}, Row{"DHTML", Cmd::DHTMLTab},
+          Row{"Snippets", Cmd::SnippetsTab}, Row{"Projects", Cmd::ProjectsTab}}) {
         SCOPED_TRACE(row.page);
         window->RunCommand(row.command);
         QWidget *page = panel().pnlFloatPages->currentWidget();
@@ -553,7 +564,8 @@ TEST_F(SidePanelWindowTest, ThePageButtonsShowTheirWholeCaptions)
             EXPECT_LE(button->geometry().right(), page->width()) << name;
             for (QToolButton *other : buttons)
                 if (other != button)
-                    EXPECT_FALSE(button->geometry().intersects(other->geometry())) << name << " and " << other->objectName().toStdString();
+                    EXPECT_FALSE(button->geometry().intersects(other->geometry()))
+                        << name << " and " << other->objectName().toStdString();
         }
     }
 }
@@ -582,7 +594,8 @@ TEST_F(SidePanelWindowTest, AtStartTheFolderTreeShowsAndSelectsTheWorkingFolder)
 {
     const QString site = home.makeDir(QStringLiteral("deep/down/site"));
     home.write(QStringLiteral("deep/down/site/index.html"), "<p>");
-    Ini_Unit::IniWriteString(Globals().IniPath, QStringLiteral("Folders"), QStringLiteral("StartupFolder"), site + QLatin1Char('/'));
+    Ini_Unit::IniWriteString(Globals().IniPath, QStringLiteral("Folders"), QStringLiteral("StartupFolder"),
+                             site + QLatin1Char('/'));
     open();
     window->resize(1000, 700);
     window->RunCommand(Cmd::FilesTab);

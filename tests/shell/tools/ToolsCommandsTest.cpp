@@ -130,8 +130,9 @@ TEST_F(ToolsCommandsTest, AnAdditionalBrowserWithNoProgramAsksForOneAndAFileThat
     // A chosen file that cannot be run as a program is not opened some other way.
     Settings->BrowserExe[3] = tools.write(QStringLiteral("bin/readme.txt"), "echo hi");
     window->RunCommand(Cmd::Browser3);
-    EXPECT_EQ(prompts.texts(), (QStringList{QStringLiteral(
-                                   "Unable to execute file:\n\nThe operating system denied access to the specified file.")}));
+    EXPECT_EQ(prompts.texts(),
+              (QStringList{QStringLiteral(
+                  "Unable to execute file:\n\nThe operating system denied access to the specified file.")}));
 }
 
 TEST_F(ToolsCommandsTest, AUserApplicationWhoseProgramIsMissingIsAskedForStoredAndStartedWithoutArguments)
@@ -156,7 +157,8 @@ TEST_F(ToolsCommandsTest, AMissingLauncherProgramCanBeFoundAndIsRememberedForIts
 {
     openWindow();
     const int entry = Cmd::LauncherFirst;
-    EXPECT_EQ(LauncherDefaultPath(entry), QStringLiteral("/opt/Velvor Software/Velvor FTP Commander/velvor-ftp-commander"));
+    EXPECT_EQ(LauncherDefaultPath(entry),
+              QStringLiteral("/opt/Velvor Software/Velvor FTP Commander/velvor-ftp-commander"));
     chooseProgramInDialog();
     QString asked;
     WhenModal<TfrmAskAboutApp>([&asked](TfrmAskAboutApp &dialog) {
@@ -191,7 +193,8 @@ TEST_F(ToolsCommandsTest, WebAndHelpPagesOpenInTheUsersBrowserAndTheShippedHelpP
         window->DispatchCommand(number, QString(), QString());
     }
     EXPECT_EQ(opened.urls.size(), 3);
-    EXPECT_TRUE(opened.urls.last().endsWith(QStringLiteral("/help/quick-guide.html"))) << opened.urls.last().toStdString();
+    EXPECT_TRUE(opened.urls.last().endsWith(QStringLiteral("/help/quick-guide.html")))
+        << opened.urls.last().toStdString();
     EXPECT_TRUE(QFileInfo(Globals().HelpIndexPath).isFile());
     EXPECT_TRUE(prompts.texts().isEmpty()) << prompts.texts().join('\n').toStdString();
 }
@@ -262,7 +265,8 @@ TEST_F(ToolsCommandsTest, ABarLayoutSavedUnderANameComesBackAndDefaultRestoresTh
     WhenModal<TfrmBarCustomize>([&listed](TfrmBarCustomize &dialog) {
         for (int row = 0; row < dialog.lstToolbars->count(); ++row) {
             QListWidgetItem *entry = dialog.lstToolbars->item(row);
-            listed << entry->text() + (entry->checkState() == Qt::Checked ? QStringLiteral(" shown") : QStringLiteral(" hidden"));
+            listed << entry->text()
+                          + (entry->checkState() == Qt::Checked ? QStringLiteral(" shown") : QStringLiteral(" hidden"));
             entry->setCheckState(entry->text() == QLatin1String("Format") ? Qt::Checked : Qt::Unchecked);
         }
         dialog.okButton()->click();

@@ -1,6 +1,6 @@
+#include "shell/windowinput/WindowInputRules.h"
 #include "platform/StartupGlobals.h"
 #include "support/ScopedGlobals.h"
-#include "shell/windowinput/WindowInputRules.h"
 
 #include <gtest/gtest.h>
 
@@ -20,16 +20,11 @@ TEST(WindowInputRules, DroppedFilesAreTakenByTheirType)
         bool program;
     };
     const Case cases[] = {
-        {"/a/map.swk", DropKind::SiteMapProfile, false},
-        {"/a/page.HTML", DropKind::Document, false},
-        {"/a/style.css", DropKind::Document, false},
-        {"/a/run.php", DropKind::Document, false},
-        {"/a/logo.png", DropKind::Picture, false},
-        {"/a/ding.wav", DropKind::Sound, false},
-        {"/a/lib.dll", DropKind::Other, true},
-        {"/a/setup.exe", DropKind::Other, true},
-        {"/a/list.dat", DropKind::Other, false},
-        {"/a/README", DropKind::Other, false},
+        {"/a/map.swk", DropKind::SiteMapProfile, false}, {"/a/page.HTML", DropKind::Document, false},
+        {"/a/style.css", DropKind::Document, false},     {"/a/run.php", DropKind::Document, false},
+        {"/a/logo.png", DropKind::Picture, false},       {"/a/ding.wav", DropKind::Sound, false},
+        {"/a/lib.dll", DropKind::Other, true},           {"/a/setup.exe", DropKind::Other, true},
+        {"/a/list.dat", DropKind::Other, false},         {"/a/README", DropKind::Other, false},
         {"/a.html/README", DropKind::Other, false},
     };
     for (const Case &c : cases) {
@@ -82,5 +77,6 @@ TEST(WindowInputRules, KeysAreTakenByTheirModifiers)
 
 TEST(WindowInputRules, QuestionNamesTheFile)
 {
-    EXPECT_TRUE(NotTextQuestion(QStringLiteral("/x/a.dat")).startsWith(QStringLiteral("The file you are attempting to open:\n\n/x/a.dat\n\nhas")));
+    EXPECT_TRUE(NotTextQuestion(QStringLiteral("/x/a.dat"))
+                    .startsWith(QStringLiteral("The file you are attempting to open:\n\n/x/a.dat\n\nhas")));
 }

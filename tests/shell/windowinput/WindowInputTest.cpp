@@ -70,7 +70,7 @@ TEST_F(WindowInputTest, ShiftInsertPastesOnceAndShiftEnterMakesOneBreak)
 
     editor().SetText("");
     QTest::keyClick(editorWidget(), Qt::Key_Return, Qt::ShiftModifier);
-    EXPECT_EQ(editor().Text(), QByteArray("<br />"));   // one break, and no Enter besides
+    EXPECT_EQ(editor().Text(), QByteArray("<br />")); // one break, and no Enter besides
 }
 
 // The keys as the X server reports them when Ctrl or Shift comes up first, or when keys come in
@@ -90,7 +90,12 @@ TEST_F(WindowInputTest, TabAndBreakKeysActOnceAsTheyGoDown)
             QTest::simulateEvent(editorWidget(), true, key, modifiers, QString(), true);
         QTest::keyRelease(editorWidget(), key, Qt::NoModifier);
     };
-    struct Row { const char *name; Qt::KeyboardModifiers modifiers; int repeats; int tab; };
+    struct Row {
+        const char *name;
+        Qt::KeyboardModifiers modifiers;
+        int repeats;
+        int tab;
+    };
     const Row rows[] = {
         {"Ctrl+F6 after the last tab", Qt::ControlModifier, 0, 0},
         {"Ctrl+F6 held", Qt::ControlModifier, 3, 1},
@@ -134,12 +139,12 @@ TEST_F(WindowInputTest, SeveralTextFilesDroppedOnAnOpenDocumentAreAskedAboutEach
     QObject::connect(&answer, &QTimer::timeout, [&] {
         if (auto *dialog = qobject_cast<TfrmPromptChoice *>(QApplication::activeModalWidget())) {
             asked.append(dialog->lblPrompt->text());
-            dialog->btnTwo->click();   // Open
+            dialog->btnTwo->click(); // Open
         }
     });
     answer.start();
     dropFiles(window.get(), {first, second});
-    EXPECT_TRUE(asked.isEmpty());   // the question comes after a moment
+    EXPECT_TRUE(asked.isEmpty()); // the question comes after a moment
     ASSERT_TRUE(QTest::qWaitFor([&] { return asked.size() == 2 && FindTabByFileName(second) >= 0; }, 10000));
     EXPECT_TRUE(asked[0].endsWith(first));
     EXPECT_TRUE(asked[1].endsWith(second));
@@ -169,14 +174,14 @@ TEST_F(WindowInputTest, SearchHitIsSelectedWhileTheTextStillStandsThere)
     TExtrasPanel &extras = window->ExtrasPanel();
     extras.ListSearchResults({file + QStringLiteral("?10")});
     extras.FSearchText = QStringLiteral("word");
-    extras.lvSearchResultsDblClick();   // no row selected: the first is taken
+    extras.lvSearchResultsDblClick(); // no row selected: the first is taken
     ASSERT_GE(FindTabByFileName(file), 0);
     EXPECT_EQ(editor().SelStart(), 10);
     EXPECT_EQ(editor().SelText(), QByteArray("Word"));
     EXPECT_TRUE(prompts.prompts().isEmpty());
 
     extras.FSearchText = QStringLiteral("gone");
-    extras.FindNextHit();   // the total row is skipped: the first hit again
+    extras.FindNextHit(); // the total row is skipped: the first hit again
     ASSERT_EQ(prompts.prompts().size(), 1);
     EXPECT_TRUE(prompts.texts().first().startsWith(QStringLiteral("Can't go to search result.")));
 
@@ -186,4 +191,3 @@ TEST_F(WindowInputTest, SearchHitIsSelectedWhileTheTextStillStandsThere)
     extras.lvSearchResultsDblClick();
     EXPECT_TRUE(prompts.prompts().isEmpty());
 }
-

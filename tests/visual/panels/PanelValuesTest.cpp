@@ -1,7 +1,7 @@
 // The plain values of the property panels: colour texts, number keys, lengths, inline styles,
 // which panel an element gets, and where the rows put the controls.
-#include "visual/panels/PanelTables.h"
 #include "visual/panels/PanelValues.h"
+#include "visual/panels/PanelTables.h"
 
 #include <gtest/gtest.h>
 
@@ -17,11 +17,14 @@ TEST(PanelValuesTest, ColoursAreReadInEveryFormHtmlWritesAndAnUnreadableOnePrese
         const char *preset; // what a colour dialog starts from
     };
     const Case cases[] = {
-        {"#00ff00", "#00FF00", "#00FF00"}, {"#FF0000", "#FF0000", "#FF0000"}, {"#0F0", "#00FF00", "#00FF00"},
-        {"#abc", "#AABBCC", "#AABBCC"},    {"red", "#FF0000", "#FF0000"},     {"Navy", "#000080", "#000080"},
-        {" silver ", "#C0C0C0", "#C0C0C0"}, {"", "", "#000000"},               {"bogus", "", "#000000"},
-        {"#12345", "", "#000000"},         {"#GGGGGG", "", "#000000"},        {"#FF000080", "", "#000000"},
-        {"00FF00", "", "#000000"},         {"transparent", "", "#000000"},    {"rgb(1,2,3)", "", "#000000"},
+        {"#00ff00", "#00FF00", "#00FF00"},  {"#FF0000", "#FF0000", "#FF0000"},
+        {"#0F0", "#00FF00", "#00FF00"},     {"#abc", "#AABBCC", "#AABBCC"},
+        {"red", "#FF0000", "#FF0000"},      {"Navy", "#000080", "#000080"},
+        {" silver ", "#C0C0C0", "#C0C0C0"}, {"", "", "#000000"},
+        {"bogus", "", "#000000"},           {"#12345", "", "#000000"},
+        {"#GGGGGG", "", "#000000"},         {"#FF000080", "", "#000000"},
+        {"00FF00", "", "#000000"},          {"transparent", "", "#000000"},
+        {"rgb(1,2,3)", "", "#000000"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
@@ -90,17 +93,28 @@ TEST(PanelValuesTest, EachElementKindHasItsPanel)
         const char *panel;
     };
     const Case cases[] = {
-        {"A", "", "TDHTMLPropLink"},          {"COMMENT", "", "TDHTMLPropComment"},
-        {"IMG", "", "TDHTMLPropImage"},       {"hr", "", "TDHTMLPropRule"},
-        {"FORM", "", "TDHTMLPropForm"},       {"TEXTAREA", "", "TDHTMLPropTextArea"},
-        {"TABLE", "", "TDHTMLPropTable"},     {"TD", "", "TDHTMLPropCell"},
-        {"TH", "", "TDHTMLPropCell"},         {"TR", "", ""},
-        {"INPUT", "Hidden", "TDHTMLPropHidden"}, {"INPUT", "submit", "TDHTMLPropButton"},
-        {"INPUT", "RESET", "TDHTMLPropButton"},  {"INPUT", "button", "TDHTMLPropButton"},
-        {"INPUT", "checkbox", "TDHTMLPropCheckbox"}, {"INPUT", "radio", "TDHTMLPropCheckbox"},
-        {"INPUT", "file", "TDHTMLPropFile"},  {"INPUT", "text", "TDHTMLPropEdit"},
-        {"INPUT", "password", "TDHTMLPropEdit"}, {"INPUT", "image", ""},
-        {"INPUT", "", ""},                    {"P", "", ""},
+        {"A", "", "TDHTMLPropLink"},
+        {"COMMENT", "", "TDHTMLPropComment"},
+        {"IMG", "", "TDHTMLPropImage"},
+        {"hr", "", "TDHTMLPropRule"},
+        {"FORM", "", "TDHTMLPropForm"},
+        {"TEXTAREA", "", "TDHTMLPropTextArea"},
+        {"TABLE", "", "TDHTMLPropTable"},
+        {"TD", "", "TDHTMLPropCell"},
+        {"TH", "", "TDHTMLPropCell"},
+        {"TR", "", ""},
+        {"INPUT", "Hidden", "TDHTMLPropHidden"},
+        {"INPUT", "submit", "TDHTMLPropButton"},
+        {"INPUT", "RESET", "TDHTMLPropButton"},
+        {"INPUT", "button", "TDHTMLPropButton"},
+        {"INPUT", "checkbox", "TDHTMLPropCheckbox"},
+        {"INPUT", "radio", "TDHTMLPropCheckbox"},
+        {"INPUT", "file", "TDHTMLPropFile"},
+        {"INPUT", "text", "TDHTMLPropEdit"},
+        {"INPUT", "password", "TDHTMLPropEdit"},
+        {"INPUT", "image", ""},
+        {"INPUT", "", ""},
+        {"P", "", ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.tag) + " " + c.type);
@@ -119,9 +133,9 @@ TEST(PanelValuesTest, RowsPlaceEachControlEightPixelsAfterTheOneBefore)
     ASSERT_EQ(places.size(), 3);
     const QList<FieldPlace> &row = places.at(2);
     ASSERT_EQ(row.size(), 6);
-    EXPECT_EQ(row.at(1).left, 102);  // 4 + 90 + 8
-    EXPECT_EQ(row.at(2).left, 195);  // "No BG Color"
-    EXPECT_EQ(row.at(4).left, 292);  // 195 + 85 + 8 + 4
+    EXPECT_EQ(row.at(1).left, 102); // 4 + 90 + 8
+    EXPECT_EQ(row.at(2).left, 195); // "No BG Color"
+    EXPECT_EQ(row.at(4).left, 292); // 195 + 85 + 8 + 4
     EXPECT_EQ(row.at(5).left, 400);
     EXPECT_EQ(row.at(5).top, 55);
     EXPECT_EQ(places.at(1).at(0).top, 29);

@@ -91,25 +91,15 @@ protected:
         QWidget *field = bar->Panel()->Field(QLatin1String(step.field));
         ASSERT_TRUE(field) << step.field;
         switch (step.action) {
-        case Do::Type:
-            QTest::keyClicks(field, step.text);
-            break;
+        case Do::Type: QTest::keyClicks(field, step.text); break;
         case Do::Retype:
             qobject_cast<QLineEdit *>(field)->selectAll();
             QTest::keyClicks(field, step.text);
             break;
-        case Do::Clear:
-            qobject_cast<QLineEdit *>(field)->clear();
-            break;
-        case Do::Choose:
-            qobject_cast<QComboBox *>(field)->setCurrentIndex(step.index);
-            break;
-        case Do::Click:
-            qobject_cast<QAbstractButton *>(field)->click();
-            break;
-        case Do::SetMemo:
-            qobject_cast<QPlainTextEdit *>(field)->setPlainText(step.text);
-            break;
+        case Do::Clear: qobject_cast<QLineEdit *>(field)->clear(); break;
+        case Do::Choose: qobject_cast<QComboBox *>(field)->setCurrentIndex(step.index); break;
+        case Do::Click: qobject_cast<QAbstractButton *>(field)->click(); break;
+        case Do::SetMemo: qobject_cast<QPlainTextEdit *>(field)->setPlainText(step.text); break;
         }
         // As in the window: the page reports the change, the bar refreshes the panel.
         ASSERT_TRUE(editor->RefreshSnapshot());
@@ -129,79 +119,164 @@ QByteArray page(const QByteArray &body)
 TEST_F(PropertyPanelsTest, EachPanelShowsItsElementAndWritesItsFieldsToTheMarkup)
 {
     const QList<PanelCase> cases = {
-        {"image", "<p><img id=\"p\" src=\"a.gif\" width=\"10\" align=\"MIDDLE\"></p>", "img", "TDHTMLPropImage",
+        {"image",
+         "<p><img id=\"p\" src=\"a.gif\" width=\"10\" align=\"MIDDLE\"></p>",
+         "img",
+         "TDHTMLPropImage",
          {{"width", "10"}, {"src", "a.gif"}, {"align", "Middle"}, {"link", ""}, {"up", "off"}},
-         {{Do::Clear, "width"}, {Do::Type, "width", "1.5"}, {Do::Type, "alt", "sky"}, {Do::Choose, "align", {}, 4},
-          {Do::Type, "name", "pic"}, {Do::Click, "browse"}, {Do::Click, "up"}},
+         {{Do::Clear, "width"},
+          {Do::Type, "width", "1.5"},
+          {Do::Type, "alt", "sky"},
+          {Do::Choose, "align", {}, 4},
+          {Do::Type, "name", "pic"},
+          {Do::Click, "browse"},
+          {Do::Click, "up"}},
          "<img id=\"p\" src=\"pictures/new.png\" width=\"15\" align=\"bottom\" alt=\"sky\" name=\"pic\">"},
-        {"positioned image", "<img src=\"a.gif\" style=\"position: absolute; z-index: 3\">", "img", "TDHTMLPropImage",
-         {}, {{Do::Click, "up"}, {Do::Click, "up"}, {Do::Click, "down"}, {Do::Click, "up"}},
+        {"positioned image",
+         "<img src=\"a.gif\" style=\"position: absolute; z-index: 3\">",
+         "img",
+         "TDHTMLPropImage",
+         {},
+         {{Do::Click, "up"}, {Do::Click, "up"}, {Do::Click, "down"}, {Do::Click, "up"}},
          "<img src=\"a.gif\" style=\"position: absolute; z-index: 5;\">"},
-        {"image link", "<p><img src=\"a.gif\"> after</p>", "img", "TDHTMLPropImage", {},
+        {"image link",
+         "<p><img src=\"a.gif\"> after</p>",
+         "img",
+         "TDHTMLPropImage",
+         {},
          {{Do::Type, "link", "x.html"}},
          "<a href=\"x.html\"><img src=\"a.gif\"></a> after"},
-        {"image in a link, link field emptied", "<p><a href=\"x.html\"><img src=\"a.gif\"></a></p>", "img",
-         "TDHTMLPropImage", {{"link", "x.html"}},
+        {"image in a link, link field emptied",
+         "<p><a href=\"x.html\"><img src=\"a.gif\"></a></p>",
+         "img",
+         "TDHTMLPropImage",
+         {{"link", "x.html"}},
          {{Do::Clear, "link"}},
          "<a href=\"x.html\"><img src=\"a.gif\"></a>"},
-        {"rule", "<hr width=\"50%\" color=\"navy\">", "hr", "TDHTMLPropRule",
+        {"rule",
+         "<hr width=\"50%\" color=\"navy\">",
+         "hr",
+         "TDHTMLPropRule",
          {{"width", "50"}, {"widthUnit", "percent"}, {"shading", "on"}, {"useColor", "on"}, {"height", ""}},
-         {{Do::Choose, "widthUnit", {}, 1}, {Do::Type, "height", "3"}, {Do::Click, "shading"},
-          {Do::Click, "color"}},
+         {{Do::Choose, "widthUnit", {}, 1}, {Do::Type, "height", "3"}, {Do::Click, "shading"}, {Do::Click, "color"}},
          "<hr width=\"50\" color=\"#FF0000\" style=\"width: 50px; height: 3px;\" size=\"3\" noshade=\"\">",
          {QColor(0, 0, 128)}},
-        {"rule with a style width and an unreadable colour", "<hr width=\"10%\" style=\"width: 200px\" color=\"bogus\">",
-         "hr", "TDHTMLPropRule", {{"width", "200"}, {"widthUnit", "pixels"}},
+        {"rule with a style width and an unreadable colour",
+         "<hr width=\"10%\" style=\"width: 200px\" color=\"bogus\">",
+         "hr",
+         "TDHTMLPropRule",
+         {{"width", "200"}, {"widthUnit", "pixels"}},
          {{Do::Click, "color"}, {Do::Click, "useColor"}, {Do::Clear, "width"}},
-         "<hr>", {QColor(Qt::black)}},
-        {"rule without a colour", "<hr>", "hr", "TDHTMLPropRule", {{"useColor", "off"}},
-         {{Do::Click, "useColor"}}, "<hr color=\"#000000\">"},
-        {"table", "<table width=\"80%\" border=\"1\"><tr><td>x</td></tr></table>", "table", "TDHTMLPropTable",
+         "<hr>",
+         {QColor(Qt::black)}},
+        {"rule without a colour",
+         "<hr>",
+         "hr",
+         "TDHTMLPropRule",
+         {{"useColor", "off"}},
+         {{Do::Click, "useColor"}},
+         "<hr color=\"#000000\">"},
+        {"table",
+         "<table width=\"80%\" border=\"1\"><tr><td>x</td></tr></table>",
+         "table",
+         "TDHTMLPropTable",
          {{"width", "80"}, {"widthUnit", "%"}, {"heightUnit", "Pixels"}, {"border", "1"}, {"align", "Default"}},
-         {{Do::Choose, "widthUnit", {}, 1}, {Do::Clear, "border"}, {Do::Type, "cellpadding", "4.5"},
-          {Do::Choose, "align", {}, 3}, {Do::Click, "bgColor"}, {Do::Type, "height", "9"}, {Do::Click, "noBgColor"}},
-         "<table width=\"80\" cellpadding=\"4.5\" align=\"center\" height=\"9\"><tr><td>x</td></tr></table>", {QColor(Qt::black)}},
-        {"header cell", "<table><tr><th align=\"CENTER\" bgcolor=\"#0f0\">x</th></tr></table>", "th",
-         "TDHTMLPropCell", {{"align", "Center"}, {"valign", "Default"}, {"nowrap", "off"}},
-         {{Do::Choose, "align", {}, 0}, {Do::Choose, "valign", {}, 1}, {Do::Click, "nowrap"},
-          {Do::Type, "width", "20"}, {Do::Click, "bgColor"}},
-         "<th bgcolor=\"#FF0000\" valign=\"top\" nowrap=\"\" width=\"20\">x</th>", {QColor(0, 255, 0)}},
-        {"link", "<p><a href=\"a.html\" target=\"_self\">go</a></p>", "a", "TDHTMLPropLink",
+         {{Do::Choose, "widthUnit", {}, 1},
+          {Do::Clear, "border"},
+          {Do::Type, "cellpadding", "4.5"},
+          {Do::Choose, "align", {}, 3},
+          {Do::Click, "bgColor"},
+          {Do::Type, "height", "9"},
+          {Do::Click, "noBgColor"}},
+         "<table width=\"80\" cellpadding=\"4.5\" align=\"center\" height=\"9\"><tr><td>x</td></tr></table>",
+         {QColor(Qt::black)}},
+        {"header cell",
+         "<table><tr><th align=\"CENTER\" bgcolor=\"#0f0\">x</th></tr></table>",
+         "th",
+         "TDHTMLPropCell",
+         {{"align", "Center"}, {"valign", "Default"}, {"nowrap", "off"}},
+         {{Do::Choose, "align", {}, 0},
+          {Do::Choose, "valign", {}, 1},
+          {Do::Click, "nowrap"},
+          {Do::Type, "width", "20"},
+          {Do::Click, "bgColor"}},
+         "<th bgcolor=\"#FF0000\" valign=\"top\" nowrap=\"\" width=\"20\">x</th>",
+         {QColor(0, 255, 0)}},
+        {"link",
+         "<p><a href=\"a.html\" target=\"_self\">go</a></p>",
+         "a",
+         "TDHTMLPropLink",
          {{"href", "a.html"}, {"target", "_self"}},
          {{Do::Retype, "href", "b.html"}, {Do::Choose, "target", {}, 3}},
          "<a href=\"b.html\" target=\"_top\">go</a>"},
-        {"link, address emptied", "<p><a href=\"a.html\">go</a></p>", "a", "TDHTMLPropLink", {{"target", ""}},
-         {{Do::Clear, "href"}}, "<a href=\"a.html\">go</a>"},
-        {"form", "<form action=\"a.php\"><p>x</p></form>", "form", "TDHTMLPropForm",
+        {"link, address emptied",
+         "<p><a href=\"a.html\">go</a></p>",
+         "a",
+         "TDHTMLPropLink",
+         {{"target", ""}},
+         {{Do::Clear, "href"}},
+         "<a href=\"a.html\">go</a>"},
+        {"form",
+         "<form action=\"a.php\"><p>x</p></form>",
+         "form",
+         "TDHTMLPropForm",
          {{"action", "a.php"}, {"method", "Default"}},
          {{Do::Choose, "method", {}, 2}, {Do::Type, "action", "?q=1"}},
          "<form action=\"a.php?q=1\" method=\"POST\">"},
-        {"form method back to default", "<form method=\"get\"></form>", "form", "TDHTMLPropForm",
-         {{"method", "GET"}}, {{Do::Choose, "method", {}, 0}}, "<form method=\"\">"},
-        {"hidden field", "<form><input type=\"hidden\" name=\"h\" value=\"1\">x</form>", "velvor-mark",
-         "TDHTMLPropHidden", {{"name", "h"}, {"value", "1"}},
+        {"form method back to default",
+         "<form method=\"get\"></form>",
+         "form",
+         "TDHTMLPropForm",
+         {{"method", "GET"}},
+         {{Do::Choose, "method", {}, 0}},
+         "<form method=\"\">"},
+        {"hidden field",
+         "<form><input type=\"hidden\" name=\"h\" value=\"1\">x</form>",
+         "velvor-mark",
+         "TDHTMLPropHidden",
+         {{"name", "h"}, {"value", "1"}},
          {{Do::Type, "value", "2"}, {Do::Type, "name", "i"}},
          "<form><input type=\"hidden\" name=\"hi\" value=\"12\">x</form>"},
-        {"button", "<input type=\"submit\" name=\"go\" value=\"Go\" class=\"big\" onclick=\"f()\">", "input",
-         "TDHTMLPropButton", {{"submit", "on"}, {"button", "off"}, {"value", "Go"}},
+        {"button",
+         "<input type=\"submit\" name=\"go\" value=\"Go\" class=\"big\" onclick=\"f()\">",
+         "input",
+         "TDHTMLPropButton",
+         {{"submit", "on"}, {"button", "off"}, {"value", "Go"}},
          {{Do::Click, "button"}, {Do::Type, "value", "!"}},
          "<input type=\"button\" name=\"go\" value=\"Go!\" class=\"big\" onclick=\"f()\">"},
-        {"check box", "<input type=\"checkbox\" name=\"c\" value=\"1\" id=\"k\">", "input", "TDHTMLPropCheckbox",
+        {"check box",
+         "<input type=\"checkbox\" name=\"c\" value=\"1\" id=\"k\">",
+         "input",
+         "TDHTMLPropCheckbox",
          {{"nameLabel", "Checkbox Name:"}, {"checked", "off"}, {"unchecked", "on"}},
-         {{Do::Click, "checked"}}, "<input type=\"checkbox\" name=\"c\" value=\"1\" id=\"k\" checked=\"\">"},
-        {"radio button", "<input type=\"radio\" name=\"r\" checked>", "input", "TDHTMLPropCheckbox",
+         {{Do::Click, "checked"}},
+         "<input type=\"checkbox\" name=\"c\" value=\"1\" id=\"k\" checked=\"\">"},
+        {"radio button",
+         "<input type=\"radio\" name=\"r\" checked>",
+         "input",
+         "TDHTMLPropCheckbox",
          {{"nameLabel", "Radiobutton Name:"}, {"checked", "on"}},
-         {{Do::Click, "unchecked"}}, "<input type=\"radio\" name=\"r\">"},
-        {"file field", "<input type=\"file\" name=\"f\" size=\"20\" maxlength=\"2147483647\" style=\"width: 100px\">",
-         "input", "TDHTMLPropFile", {{"size", "20"}, {"maxlength", ""}},
+         {{Do::Click, "unchecked"}},
+         "<input type=\"radio\" name=\"r\">"},
+        {"file field",
+         "<input type=\"file\" name=\"f\" size=\"20\" maxlength=\"2147483647\" style=\"width: 100px\">",
+         "input",
+         "TDHTMLPropFile",
+         {{"size", "20"}, {"maxlength", ""}},
          {{Do::Clear, "size"}, {Do::Type, "maxlength", "9"}},
          "<input type=\"file\" name=\"f\" maxlength=\"9\">"},
-        {"password field", "<input type=\"password\" name=\"pw\" size=\"5\">", "input", "TDHTMLPropEdit",
+        {"password field",
+         "<input type=\"password\" name=\"pw\" size=\"5\">",
+         "input",
+         "TDHTMLPropEdit",
          {{"nameLabel", "Password Name: "}, {"size", "5"}},
          {{Do::Type, "value", "a&b"}, {Do::Type, "size", "0"}},
          "<input type=\"password\" name=\"pw\" size=\"50\" value=\"a&amp;b\">"},
-        {"text area", "<textarea name=\"t\" rows=\"3\" style=\"height: 9em\">old</textarea>", "textarea",
-         "TDHTMLPropTextArea", {{"text", "old"}, {"rows", "3"}, {"cols", ""}},
+        {"text area",
+         "<textarea name=\"t\" rows=\"3\" style=\"height: 9em\">old</textarea>",
+         "textarea",
+         "TDHTMLPropTextArea",
+         {{"text", "old"}, {"rows", "3"}, {"cols", ""}},
          {{Do::SetMemo, "text", "&amp; <b>"}, {Do::Type, "cols", "40"}, {Do::Clear, "rows"}},
          "<textarea name=\"t\" cols=\"40\">&amp;amp; &lt;b&gt;</textarea>"},
     };
@@ -297,7 +372,8 @@ TEST_F(PropertyPanelsTest, TheBarKeepsOnePanelPerKindAndHidesWithoutOne)
 
 TEST_F(PropertyPanelsTest, MarksFollowCommentsAndHiddenFieldsAndStayOutOfEveryReading)
 {
-    const QByteArray source = page("<form id=\"f\"><input type=\"hidden\" name=\"h\"><!-- c --></form><p id=\"p\">x</p>");
+    const QByteArray source = page(
+        "<form id=\"f\"><input type=\"hidden\" name=\"h\"><!-- c --></form><p id=\"p\">x</p>");
     load(source);
     EXPECT_EQ(evaluate(QStringLiteral("document.querySelectorAll('velvor-mark').length")).toInt(), 2);
     EXPECT_FALSE(editor->IsModified());
@@ -311,9 +387,8 @@ TEST_F(PropertyPanelsTest, MarksFollowCommentsAndHiddenFieldsAndStayOutOfEveryRe
         return evaluate(QStringLiteral("document.querySelectorAll('velvor-mark').length")).toInt() == 3;
     })) << evaluate(QStringLiteral("document.body.innerHTML")).toString().toStdString();
     evaluate(QStringLiteral("document.querySelector('#f input').remove()"));
-    ASSERT_TRUE(waitUntil([&] {
-        return evaluate(QStringLiteral("document.querySelectorAll('velvor-mark').length")).toInt() == 2;
-    }));
+    ASSERT_TRUE(waitUntil(
+        [&] { return evaluate(QStringLiteral("document.querySelectorAll('velvor-mark').length")).toInt() == 2; }));
     const QByteArray markup = editor->DocumentHtml();
     EXPECT_FALSE(markup.contains("velvor")) << markup.toStdString();
     EXPECT_TRUE(markup.contains("<form id=\"f\"><!-- c --></form>")) << markup.toStdString();
@@ -323,9 +398,8 @@ TEST_F(PropertyPanelsTest, MarksFollowCommentsAndHiddenFieldsAndStayOutOfEveryRe
     // Delete on a selected mark deletes what it marks, by key or by command.
     select("velvor-mark[kind=comment]");
     QTest::keyClick(editor->View()->InputWidget(), Qt::Key_Delete);
-    ASSERT_TRUE(waitUntil([&] {
-        return evaluate(QStringLiteral("document.querySelectorAll('velvor-mark').length")).toInt() == 1;
-    }));
+    ASSERT_TRUE(waitUntil(
+        [&] { return evaluate(QStringLiteral("document.querySelectorAll('velvor-mark').length")).toInt() == 1; }));
     select("velvor-mark[kind=hidden]");
     ASSERT_TRUE(editor->ExecCommand(QStringLiteral("delete")));
     const QByteArray deleted = editor->DocumentHtml();

@@ -1,8 +1,8 @@
 // The alert before a switch to the visual editor: its texts follow the save-first setting, and the
 // do-not-show choice comes back whatever the answer.
+#include "documents/EditorSettings.h"
 #include "support/DialogRunner.h"
 #include "support/PromptRecorder.h"
-#include "documents/EditorSettings.h"
 #include "visual/panels/SwitchAlertForm.h"
 
 #include <QCheckBox>
@@ -67,7 +67,8 @@ TEST_F(SwitchAlertTest, AnswersFollowTheButtonsAndTheCheckBoxComesBackEitherWay)
         EXPECT_EQ(okText, QLatin1String(c.okCaption));
         EXPECT_TRUE(prompt.startsWith(QStringLiteral("When switching between Editors your code may be modified")));
         EXPECT_TRUE(prompt.contains(QLatin1String(c.promptPart))) << prompt.toStdString();
-        EXPECT_TRUE(prompt.endsWith(QStringLiteral("\nThis will protect your work and backup what you have already done.")));
+        EXPECT_TRUE(
+            prompt.endsWith(QStringLiteral("\nThis will protect your work and backup what you have already done.")));
         EXPECT_TRUE(checkBoxShown);
     }
 }

@@ -33,15 +33,15 @@ ColorPickerButton *colorButton(QWidget *parent, std::optional<QColor> &chosen)
     button->setMoreColorsText(QStringLiteral("More Colors..."));
     button->setDefaultColor(face);
     button->setColor(face);
-    QObject::connect(button, &ColorPickerButton::colorChosen, parent, [&chosen](const QColor &color) { chosen = color; });
+    QObject::connect(button, &ColorPickerButton::colorChosen, parent,
+                     [&chosen](const QColor &color) { chosen = color; });
     QObject::connect(button, &ColorPickerButton::defaultChosen, parent, [&chosen] { chosen.reset(); });
     return button;
 }
 
 } // namespace
 
-TfrmNewTable::TfrmNewTable(QWidget *parent)
-    : DialogBase(parent)
+TfrmNewTable::TfrmNewTable(QWidget *parent) : DialogBase(parent)
 {
     setWindowTitle(QStringLiteral("Insert New Table"));
     setHelpTopic(QStringLiteral("tables.html"));
@@ -126,14 +126,15 @@ void TfrmNewTable::showTable(const TableProperties &properties)
 
 TableProperties TfrmNewTable::properties() const
 {
-    return {spinRows->value(),        spinCols->value(),        m_color,         m_borderColor,
-            spinCellSpacing->value(), spinCellPadding->value(), spinBorderWidth->value(), m_width};
+    return {spinRows->value(),        spinCols->value(),        m_color, m_borderColor, spinCellSpacing->value(),
+            spinCellPadding->value(), spinBorderWidth->value(), m_width};
 }
 
 bool TfrmNewTable::acceptInput()
 {
     const bool percent = optPercent->isChecked();
-    const std::optional<int> width = TableWidth::ParseWidth(percent ? cboWidth->currentText() : txtWidth->text(), percent);
+    const std::optional<int> width = TableWidth::ParseWidth(percent ? cboWidth->currentText() : txtWidth->text(),
+                                                            percent);
     if (!width) {
         ShowPrompt({QString::fromLatin1(TableWidth::InvalidWidthMessage), QStringLiteral("Error"), PromptIcon::Warning,
                     PromptButton::Ok, PromptButton::None, this});

@@ -14,7 +14,8 @@ constexpr QChar ObjectReplacement(0xfffc);
 const struct {
     Qt::Alignment flag;
     const char *name;
-} AlignNames[] = {{Qt::AlignLeft, "left"}, {Qt::AlignHCenter, "center"}, {Qt::AlignRight, "right"}, {Qt::AlignJustify, "justify"}};
+} AlignNames[] = {
+    {Qt::AlignLeft, "left"}, {Qt::AlignHCenter, "center"}, {Qt::AlignRight, "right"}, {Qt::AlignJustify, "justify"}};
 
 QString alignName(const QTextBlockFormat &format)
 {

@@ -27,12 +27,9 @@ QTextLength widthLength(int width)
 int widthValue(const QTextLength &length)
 {
     switch (length.type()) {
-    case QTextLength::FixedLength:
-        return qRound(length.rawValue());
-    case QTextLength::PercentageLength:
-        return -qRound(length.rawValue());
-    default:
-        return 0;
+    case QTextLength::FixedLength: return qRound(length.rawValue());
+    case QTextLength::PercentageLength: return -qRound(length.rawValue());
+    default: return 0;
     }
 }
 
@@ -113,8 +110,8 @@ QTextTable *InsertNewTable(QTextCursor &cursor, const TableProperties &propertie
 {
     QTextTableFormat format;
     format.setProperty(TableNameProperty, name);
-    QTextTable *table =
-        cursor.insertTable(qMax(1, properties.rows), qMax(1, properties.columns), withProperties(format, properties));
+    QTextTable *table = cursor.insertTable(qMax(1, properties.rows), qMax(1, properties.columns),
+                                           withProperties(format, properties));
     cursor = table->cellAt(0, 0).firstCursorPosition();
     return table;
 }
@@ -131,8 +128,9 @@ TableProperties ReadTableProperties(const QTextTable *table)
         properties.borderColor = format.colorProperty(ChosenBorderColorProperty);
     properties.cellSpacing = qRound(format.cellSpacing());
     properties.cellPadding = qRound(format.cellPadding());
-    properties.borderWidth = format.hasProperty(ChosenBorderWidthProperty) ? format.intProperty(ChosenBorderWidthProperty)
-                                                                           : qRound(format.border());
+    properties.borderWidth = format.hasProperty(ChosenBorderWidthProperty)
+                                 ? format.intProperty(ChosenBorderWidthProperty)
+                                 : qRound(format.border());
     properties.width = widthValue(format.width());
     return properties;
 }
@@ -213,7 +211,8 @@ bool CanSplit(const QTextCursor &cursor)
     if (!table || !range)
         return false;
     bool merged = false;
-    forEachCell(table, *range, [&](QTextTableCell &cell) { merged = merged || cell.rowSpan() > 1 || cell.columnSpan() > 1; });
+    forEachCell(table, *range,
+                [&](QTextTableCell &cell) { merged = merged || cell.rowSpan() > 1 || cell.columnSpan() > 1; });
     return merged;
 }
 
@@ -259,18 +258,10 @@ void SetCellVAlign(const QTextCursor &cursor, VAlign align)
 {
     changeCellFormats(cursor, [align](QTextTableCellFormat &format) {
         switch (align) {
-        case VAlign::Default:
-            format.clearProperty(QTextFormat::TextVerticalAlignment);
-            break;
-        case VAlign::Top:
-            format.setVerticalAlignment(QTextCharFormat::AlignTop);
-            break;
-        case VAlign::Middle:
-            format.setVerticalAlignment(QTextCharFormat::AlignMiddle);
-            break;
-        case VAlign::Bottom:
-            format.setVerticalAlignment(QTextCharFormat::AlignBottom);
-            break;
+        case VAlign::Default: format.clearProperty(QTextFormat::TextVerticalAlignment); break;
+        case VAlign::Top: format.setVerticalAlignment(QTextCharFormat::AlignTop); break;
+        case VAlign::Middle: format.setVerticalAlignment(QTextCharFormat::AlignMiddle); break;
+        case VAlign::Bottom: format.setVerticalAlignment(QTextCharFormat::AlignBottom); break;
         }
     });
 }
@@ -284,14 +275,10 @@ VAlign CellVAlign(const QTextCursor &cursor)
     if (!format.hasProperty(QTextFormat::TextVerticalAlignment))
         return VAlign::Default;
     switch (format.verticalAlignment()) {
-    case QTextCharFormat::AlignTop:
-        return VAlign::Top;
-    case QTextCharFormat::AlignMiddle:
-        return VAlign::Middle;
-    case QTextCharFormat::AlignBottom:
-        return VAlign::Bottom;
-    default:
-        return VAlign::Default;
+    case QTextCharFormat::AlignTop: return VAlign::Top;
+    case QTextCharFormat::AlignMiddle: return VAlign::Middle;
+    case QTextCharFormat::AlignBottom: return VAlign::Bottom;
+    default: return VAlign::Default;
     }
 }
 

@@ -16,22 +16,12 @@ QByteArray escapeText(const QString &text, bool attribute)
     QByteArray out;
     for (const char32_t c : text.toUcs4()) {
         switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += attribute ? "&quot;" : "\"";
-            break;
-        case 0xa0:
-            out += "&nbsp;";
-            break;
-        case 0x2028:   // a line break inside a paragraph
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += attribute ? "&quot;" : "\""; break;
+        case 0xa0: out += "&nbsp;"; break;
+        case 0x2028: // a line break inside a paragraph
             out += "<br>";
             break;
         default:
@@ -68,12 +58,14 @@ QByteArray runMarkup(const Run &run, const PictureSource &pictureSource)
     if (run.color)
         style << QStringLiteral("color: %1").arg(QString::fromLatin1(HTMLUtils::ColorToHTMLColor(*run.color)));
     if (run.highlight)
-        style << QStringLiteral("background-color: %1").arg(QString::fromLatin1(HTMLUtils::ColorToHTMLColor(*run.highlight)));
+        style << QStringLiteral("background-color: %1")
+                     .arg(QString::fromLatin1(HTMLUtils::ColorToHTMLColor(*run.highlight)));
     if (!style.isEmpty()) {
         open += "<span style=\"" + escapeText(style.join(QStringLiteral("; ")), true) + "\">";
         close.prepend("</span>");
     }
-    const std::pair<bool, const char *> tags[] = {{run.bold, "b"}, {run.italic, "i"}, {run.underline, "u"}, {run.strikeOut, "s"}};
+    const std::pair<bool, const char *> tags[] = {
+        {run.bold, "b"}, {run.italic, "i"}, {run.underline, "u"}, {run.strikeOut, "s"}};
     for (const auto &[on, tag] : tags)
         if (on) {
             open += QByteArray("<") + tag + '>';
@@ -137,7 +129,8 @@ QByteArray tableMarkup(const Table &table, const PictureSource &pictureSource)
 {
     const TableProperties &p = table.properties;
     QByteArray out = "<table border=\"" + QByteArray::number(p.borderWidth) + "\" cellspacing=\""
-                     + QByteArray::number(p.cellSpacing) + "\" cellpadding=\"" + QByteArray::number(p.cellPadding) + '"';
+                     + QByteArray::number(p.cellSpacing) + "\" cellpadding=\"" + QByteArray::number(p.cellPadding)
+                     + '"';
     if (p.width > 0)
         out += " width=\"" + QByteArray::number(p.width) + '"';
     else if (p.width < 0)

@@ -46,8 +46,7 @@ QString startFolder(const QString &fileName)
 
 } // namespace
 
-TfrmTableWizard::TfrmTableWizard(QWidget *parent)
-    : DialogBase(parent)
+TfrmTableWizard::TfrmTableWizard(QWidget *parent) : DialogBase(parent)
 {
     setHelpTopic(QStringLiteral("tables.html"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
@@ -245,7 +244,8 @@ bool TfrmTableWizard::saveTo(const QString &fileName)
     bool written;
     {
         const WaitCursor cursor;
-        written = GeneralUtils::WriteFileText(TableFile::Write(TableContent::ReadDocument(*rvMain->document())), fileName);
+        written = GeneralUtils::WriteFileText(TableFile::Write(TableContent::ReadDocument(*rvMain->document())),
+                                              fileName);
     }
     if (!written) {
         showError(this, QStringLiteral("Error during saving"));
@@ -294,7 +294,8 @@ void TfrmTableWizard::fillColor()
 void TfrmTableWizard::chooseFont()
 {
     bool ok = false;
-    const QFont font = QFontDialog::getFont(&ok, rvMain->currentFont(), this, QString(), QFontDialog::DontUseNativeDialog);
+    const QFont font = QFontDialog::getFont(&ok, rvMain->currentFont(), this, QString(),
+                                            QFontDialog::DontUseNativeDialog);
     if (!ok)
         return;
     QTextCharFormat change;
@@ -308,9 +309,10 @@ void TfrmTableWizard::UpdateCommandStates()
         return;
     const QTextCursor cursor = rvMain->textCursor();
     const bool inTable = cursor.currentTable() != nullptr;
-    for (const char *name : {"miInsertColLeft", "miInsertColRight", "miInsertRowAbove", "miInsertRowBelow", "miDeleteRows",
-                             "miDeleteCols", "miTableProperties", "miSelectTable", "miSelectCols", "miSelectRow",
-                             "miSelectCell", "miAlignCellTop", "miAlignCellMiddle", "miAlignCellBottom", "miAlignCellDefault"})
+    for (const char *name :
+         {"miInsertColLeft", "miInsertColRight", "miInsertRowAbove", "miInsertRowBelow", "miDeleteRows", "miDeleteCols",
+          "miTableProperties", "miSelectTable", "miSelectCols", "miSelectRow", "miSelectCell", "miAlignCellTop",
+          "miAlignCellMiddle", "miAlignCellBottom", "miAlignCellDefault"})
         action(QLatin1String(name))->setEnabled(inTable);
     action(QStringLiteral("miCellMerge"))->setEnabled(CanMerge(cursor));
     action(QStringLiteral("miSplitCells"))->setEnabled(CanSplit(cursor));

@@ -16,7 +16,8 @@
 
 using namespace TableDesign;
 
-QAction *TfrmTableWizard::addAction(QMenu *menu, const char *name, const QString &caption, const std::function<void()> &run)
+QAction *TfrmTableWizard::addAction(QMenu *menu, const char *name, const QString &caption,
+                                    const std::function<void()> &run)
 {
     QAction *action = menu->addAction(caption, this, run);
     action->setObjectName(QLatin1String(name));
@@ -54,22 +55,32 @@ void TfrmTableWizard::buildMenus(QMenuBar *bar)
     addAction(file, "miExit", QStringLiteral("E&xit"), [this] { reject(); });
 
     QMenu *edit = bar->addMenu(QStringLiteral("&Edit"));
-    addCursorAction(edit, "miUndo", QStringLiteral("U&ndo"), [this](QTextCursor &c) { rvMain->undo(); c = rvMain->textCursor(); })
-        ->setShortcut(QKeySequence(QStringLiteral("Ctrl+Z")));
-    addCursorAction(edit, "miRedo", QStringLiteral("&Redo"), [this](QTextCursor &c) { rvMain->redo(); c = rvMain->textCursor(); })
-        ->setShortcut(QKeySequence(QStringLiteral("Ctrl+Q")));
+    addCursorAction(edit, "miUndo", QStringLiteral("U&ndo"), [this](QTextCursor &c) {
+        rvMain->undo();
+        c = rvMain->textCursor();
+    })->setShortcut(QKeySequence(QStringLiteral("Ctrl+Z")));
+    addCursorAction(edit, "miRedo", QStringLiteral("&Redo"), [this](QTextCursor &c) {
+        rvMain->redo();
+        c = rvMain->textCursor();
+    })->setShortcut(QKeySequence(QStringLiteral("Ctrl+Q")));
     edit->addSeparator();
-    addCursorAction(edit, "miCut", QStringLiteral("C&ut"), [this](QTextCursor &c) { rvMain->cut(); c = rvMain->textCursor(); })
-        ->setShortcut(QKeySequence(QStringLiteral("Ctrl+X")));
-    addCursorAction(edit, "miCopy", QStringLiteral("C&opy"), [this](QTextCursor &) { rvMain->copy(); })
-        ->setShortcut(QKeySequence(QStringLiteral("Ctrl+C")));
-    addCursorAction(edit, "miPaste", QStringLiteral("&Paste"), [this](QTextCursor &c) { rvMain->paste(); c = rvMain->textCursor(); })
-        ->setShortcut(QKeySequence(QStringLiteral("Ctrl+V")));
+    addCursorAction(edit, "miCut", QStringLiteral("C&ut"), [this](QTextCursor &c) {
+        rvMain->cut();
+        c = rvMain->textCursor();
+    })->setShortcut(QKeySequence(QStringLiteral("Ctrl+X")));
+    addCursorAction(edit, "miCopy", QStringLiteral("C&opy"), [this](QTextCursor &) {
+        rvMain->copy();
+    })->setShortcut(QKeySequence(QStringLiteral("Ctrl+C")));
+    addCursorAction(edit, "miPaste", QStringLiteral("&Paste"), [this](QTextCursor &c) {
+        rvMain->paste();
+        c = rvMain->textCursor();
+    })->setShortcut(QKeySequence(QStringLiteral("Ctrl+V")));
     // Pastes the clipboard's text without its formatting.
     addCursorAction(edit, "miPasteSpecial", QStringLiteral("Paste Special..."),
                     [](QTextCursor &c) { c.insertText(QApplication::clipboard()->text()); });
-    addCursorAction(edit, "miDelete", QStringLiteral("De&lete"), [](QTextCursor &c) { c.removeSelectedText(); })
-        ->setShortcut(QKeySequence(QStringLiteral("Ctrl+Del")));
+    addCursorAction(edit, "miDelete", QStringLiteral("De&lete"), [](QTextCursor &c) {
+        c.removeSelectedText();
+    })->setShortcut(QKeySequence(QStringLiteral("Ctrl+Del")));
 
     QMenu *insert = bar->addMenu(QStringLiteral("&Insert"));
     addAction(insert, "miInsertImage", QStringLiteral("Insert Image..."), [this] { insertImage(); });
@@ -80,7 +91,8 @@ void TfrmTableWizard::buildMenus(QMenuBar *bar)
         QString caption;
         void (*apply)(QTextCharFormat &, bool);
     } looks[] = {
-        {"miBold", QStringLiteral("&Bold"), [](QTextCharFormat &f, bool on) { f.setFontWeight(on ? QFont::Bold : QFont::Normal); }},
+        {"miBold", QStringLiteral("&Bold"),
+         [](QTextCharFormat &f, bool on) { f.setFontWeight(on ? QFont::Bold : QFont::Normal); }},
         {"miItalics", QStringLiteral("Italic"), [](QTextCharFormat &f, bool on) { f.setFontItalic(on); }},
         {"miUnderline", QStringLiteral("Underline"), [](QTextCharFormat &f, bool on) { f.setFontUnderline(on); }},
     };
@@ -120,9 +132,9 @@ void TfrmTableWizard::buildMenus(QMenuBar *bar)
                                                       {"miAlignCellMiddle", VAlign::Middle},
                                                       {"miAlignCellBottom", VAlign::Bottom},
                                                       {"miAlignCellDefault", VAlign::Default}};
-    const QString alignCaptions[] = {QStringLiteral("Align Cell Contents to Top"), QStringLiteral("Align Cell Contents to Middle"),
-                                     QStringLiteral("Align Cell Contents to Bottom"),
-                                     QStringLiteral("Default Cell Vertical Alignment")};
+    const QString alignCaptions[] = {
+        QStringLiteral("Align Cell Contents to Top"), QStringLiteral("Align Cell Contents to Middle"),
+        QStringLiteral("Align Cell Contents to Bottom"), QStringLiteral("Default Cell Vertical Alignment")};
     for (int i = 0; i < 4; ++i)
         addCursorAction(align, aligns[i].first, alignCaptions[i],
                         [value = aligns[i].second](QTextCursor &c) { SetCellVAlign(c, value); });
@@ -143,9 +155,11 @@ void TfrmTableWizard::buildMenus(QMenuBar *bar)
 void TfrmTableWizard::buildToolBars(QVBoxLayout *rows)
 {
     // Toolbar buttons show short names.
-    const std::pair<const char *, const char *> shortNames[] = {
-        {"miSave", "Save"}, {"miInsertImage", "Image"}, {"miFillColor", "Fill Color"}, {"miInsertTable", "Insert Table"},
-        {"miTableProperties", "Table Properties"}};
+    const std::pair<const char *, const char *> shortNames[] = {{"miSave", "Save"},
+                                                                {"miInsertImage", "Image"},
+                                                                {"miFillColor", "Fill Color"},
+                                                                {"miInsertTable", "Insert Table"},
+                                                                {"miTableProperties", "Table Properties"}};
     for (const auto &[name, text] : shortNames)
         action(QLatin1String(name))->setIconText(QLatin1String(text));
     const std::pair<const char *, QStringList> bars[] = {
@@ -168,8 +182,8 @@ void TfrmTableWizard::buildToolBars(QVBoxLayout *rows)
     cells->setText(QStringLiteral("Rows && Columns"));
     cells->setPopupMode(QToolButton::InstantPopup);
     auto *cellMenu = new QMenu(cells);
-    for (const char *name : {"miInsertColLeft", "miInsertColRight", "miInsertRowAbove", "miInsertRowBelow", "miDeleteRows",
-                             "miDeleteCols", "miCellMerge", "miSplitCells"})
+    for (const char *name : {"miInsertColLeft", "miInsertColRight", "miInsertRowAbove", "miInsertRowBelow",
+                             "miDeleteRows", "miDeleteCols", "miCellMerge", "miSplitCells"})
         cellMenu->addAction(action(QLatin1String(name)));
     cells->setMenu(cellMenu);
     made[1]->addWidget(cells);
@@ -184,4 +198,3 @@ void TfrmTableWizard::buildToolBars(QVBoxLayout *rows)
     rows->addLayout(first);
     rows->addLayout(second);
 }
-
