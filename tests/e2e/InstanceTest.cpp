@@ -39,6 +39,8 @@ protected:
     {
         root = QDir(tree.path()).canonicalPath();
         tree.makeDir(QStringLiteral("home"));
+        // A fresh user folder would show the Tip of the Day, a modal box that holds hand-overs back.
+        tree.write(QStringLiteral("home/brisk.ini"), "[General]\nShowTipOfTheDay=0\n");
         runtime = tree.makeDir(QStringLiteral("runtime"));
         ASSERT_EQ(::chmod(QFile::encodeName(runtime).constData(), 0700), 0);
         tree.makeDir(QStringLiteral("elsewhere"));

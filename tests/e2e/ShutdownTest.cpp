@@ -21,6 +21,8 @@ protected:
     void SetUp() override
     {
         home = tree.makeDir(QStringLiteral("home"));
+        // A fresh user folder would show the Tip of the Day, a modal box the close would wait behind.
+        tree.write(QStringLiteral("home/brisk.ini"), "[General]\nShowTipOfTheDay=0\n");
         const QString runtime = tree.makeDir(QStringLiteral("runtime"));
         ASSERT_EQ(::chmod(QFile::encodeName(runtime).constData(), 0700), 0);
         page = tree.write(QStringLiteral("site/page.html"), "<html><body><p>a page</p></body></html>");
@@ -91,7 +93,7 @@ TEST_F(ShutdownTest, SigtermToTheProcessGroupEndsTheProgramPromptlyWithTheVisual
     };
     for (const Case &c : {Case{"boxes on the screen", false}, Case{"prompts logged", true}}) {
         SCOPED_TRACE(c.name);
-        tree.write(QStringLiteral("home/brisk.ini"), "[General]\nStartDesignMode=1\n");
+        tree.write(QStringLiteral("home/brisk.ini"), "[General]\nStartDesignMode=1\nShowTipOfTheDay=0\n");
         QFile::remove(tree.path(QStringLiteral("opened.log")));
         const QString promptLog = tree.path(QStringLiteral("prompts.log"));
         QFile::remove(promptLog);
@@ -131,7 +133,7 @@ TEST_F(ShutdownTest, SigtermToTheProcessGroupEndsTheProgramPromptlyWhileAnOutlin
          {Case{"handed over, boxes on the screen", false, false}, Case{"handed over, prompts logged", true, false},
           Case{"opened, prompts logged", true, true}}) {
         SCOPED_TRACE(c.name);
-        tree.write(QStringLiteral("home/brisk.ini"), "[General]\nStartDesignMode=1\n");
+        tree.write(QStringLiteral("home/brisk.ini"), "[General]\nStartDesignMode=1\nShowTipOfTheDay=0\n");
         const QString openLog = tree.path(QStringLiteral("opened.log"));
         QFile::remove(openLog);
         const QString promptLog = tree.path(QStringLiteral("prompts.log"));
