@@ -195,10 +195,11 @@ TEST_F(InstanceTest, HungFirstInstanceMakesTheSecondStartFailLoudly)
     const std::string threads = ended ? std::string() : second->threadReport();
     first->signal(SIGCONT);
     ASSERT_TRUE(ended) << "the second start is still running:" << threads;
-    EXPECT_GE(timer.elapsed(), InstanceGuard::HandOverTimeoutMs);
+    const QByteArray secondErrors = second->process().readAllStandardError();
+    EXPECT_GE(timer.elapsed(), InstanceGuard::HandOverTimeoutMs) << secondErrors.toStdString();
     EXPECT_EQ(second->process().exitStatus(), QProcess::NormalExit);
     EXPECT_NE(second->process().exitCode(), 0);
-    EXPECT_TRUE(second->process().readAllStandardError().contains("did not answer"));
+    EXPECT_TRUE(secondErrors.contains("did not answer")) << secondErrors.toStdString();
 
     expectServesAgainHavingDroppedTheRest(*first);
 }

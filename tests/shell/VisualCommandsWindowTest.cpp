@@ -89,6 +89,11 @@ protected:
     QString evaluate(const QString &expression) { return visual->Evaluate(expression).value_or(QVariant()).toString(); }
     QString pageText() { return evaluate(QStringLiteral("document.body.textContent")); }
 
+    static bool clipboardHolds(const QString &text)
+    {
+        return QTest::qWaitFor([&] { return QGuiApplication::clipboard()->text() == text; }, 10000);
+    }
+
     // The window's items follow the page's report, which arrives after the page's event.
     bool waitEnabled(const char *name, bool enabled = true)
     {
@@ -241,7 +246,8 @@ TEST_F(VisualCommandsWindowTest, CutPasteUndoAndRedoFromTheEditMenu)
     selectWord(QStringLiteral("two"), 4);
     clickMenuItem("mnuEdit", "miCut");
     EXPECT_EQ(pageText(), QStringLiteral("one three"));
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("two "));
+    // The page hands what it cut to the clipboard through the engine's own process, after the command.
+    EXPECT_TRUE(clipboardHolds(QStringLiteral("two "))) << QGuiApplication::clipboard()->text().toStdString();
     caretBefore(QStringLiteral("one"));
     clickMenuItem("mnuEdit", "miPaste");
     EXPECT_EQ(pageText(), QStringLiteral("two one three"));
@@ -254,7 +260,7 @@ TEST_F(VisualCommandsWindowTest, CutPasteUndoAndRedoFromTheEditMenu)
     // Copy leaves the page as it is and fills the clipboard.
     selectWord(QStringLiteral("three"));
     clickMenuItem("mnuEdit", "miCopy");
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("three"));
+    EXPECT_TRUE(clipboardHolds(QStringLiteral("three"))) << QGuiApplication::clipboard()->text().toStdString();
     EXPECT_EQ(codeViewText().toStdString(), "<html><body><p>one three</p></body></html>");
 }
 
