@@ -533,12 +533,16 @@ void BM_WindowCodeToVisual(benchmark::State &state)
     }
 }
 
-void BM_WindowVisualToCodeUnchanged(benchmark::State &state)
+// Visual -> code with no edit, right after entering the visual view or once all of the page is in:
+// the document's own bytes come back.
+void timeVisualToCodeUnchanged(benchmark::State &state, bool wholePageIn)
 {
     WindowBench &w = windowBench();
     for (auto _ : state) {
         state.PauseTiming();
         w.showPage(WorkspaceHost::VisualPage);
+        if (wholePageIn)
+            w.wholePageIn();
         state.ResumeTiming();
         if (!w.showPage(WorkspaceHost::CodePage))
             state.SkipWithError("the page did not change");
@@ -549,21 +553,14 @@ void BM_WindowVisualToCodeUnchanged(benchmark::State &state)
     }
 }
 
+void BM_WindowVisualToCodeUnchanged(benchmark::State &state)
+{
+    timeVisualToCodeUnchanged(state, false);
+}
+
 void BM_WindowVisualToCodeUnchangedWholePageIn(benchmark::State &state)
 {
-    WindowBench &w = windowBench();
-    for (auto _ : state) {
-        state.PauseTiming();
-        w.showPage(WorkspaceHost::VisualPage);
-        w.wholePageIn();
-        state.ResumeTiming();
-        if (!w.showPage(WorkspaceHost::CodePage))
-            state.SkipWithError("the page did not change");
-        state.PauseTiming();
-        if (w.codeText() != bench().page)
-            state.SkipWithError("the unchanged page did not come back byte for byte");
-        state.ResumeTiming();
-    }
+    timeVisualToCodeUnchanged(state, true);
 }
 
 BENCHMARK(BM_WindowSwitchRoundTrip)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);

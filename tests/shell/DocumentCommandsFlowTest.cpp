@@ -103,10 +103,7 @@ TEST_F(MainWindowTest, ReportsAndPropertiesWorkOnASavedDocument)
 
 TEST_F(MainWindowTest, PropertiesInTheVisualViewChangeThePageTheVisualEditorHolds)
 {
-    openWindow();
-    Settings->SwitchAlertDontShow = true;
-    Settings->SwitchSave = false;
-    Settings->ConvertToLConSwitch = false;
+    openWindowForViewSwitches();
     const QString file = home.write("site/visual.html",
                                     "<html><head><title>Before</title></head>\r\n"
                                     "<body bgcolor=\"#FFFFFF\" background=\"old.gif\"><p>words</p></body></html>\r\n");

@@ -45,6 +45,16 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    // The window, switching between the code and visual views without the questions the switch can
+    // ask (the alert, saving first, the lower-case conversion).
+    void openWindowForViewSwitches()
+    {
+        openWindow();
+        Settings->SwitchAlertDontShow = true;
+        Settings->SwitchSave = false;
+        Settings->ConvertToLConSwitch = false;
+    }
+
     void TearDown() override
     {
         window.reset();

@@ -26,10 +26,7 @@ protected:
     void SetUp() override
     {
         MainWindowTest::SetUp();
-        openWindow();
-        Settings->SwitchAlertDontShow = true;
-        Settings->SwitchSave = false;
-        Settings->ConvertToLConSwitch = false;
+        openWindowForViewSwitches();
     }
 
     void open(const QString &relative, const QByteArray &bytes)

@@ -21,11 +21,8 @@ protected:
     void SetUp() override
     {
         MainWindowTest::SetUp();
-        openWindow();
+        openWindowForViewSwitches();
         window->resize(1280, 800);
-        Settings->SwitchAlertDontShow = true;
-        Settings->SwitchSave = false;
-        Settings->ConvertToLConSwitch = false;
     }
 
     void clickPage(int page)

@@ -31,10 +31,7 @@ protected:
     void SetUp() override
     {
         MainWindowTest::SetUp();
-        openWindow();
-        Settings->SwitchAlertDontShow = true;
-        Settings->SwitchSave = false;
-        Settings->ConvertToLConSwitch = false;
+        openWindowForViewSwitches();
     }
 
     // The page opened from a file and shown in the Visual Editor tab, clicked as the user clicks it.
