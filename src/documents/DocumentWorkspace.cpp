@@ -12,6 +12,8 @@
 #include <QSignalBlocker>
 #include <QTabBar>
 
+#include <utility>
+
 namespace {
 
 DocumentWorkspace *currentWorkspace = nullptr;
@@ -64,6 +66,7 @@ DocumentWorkspace::DocumentWorkspace(TSynMemo *editor, QWidget *tabParent)
     m_tabBar->setExpanding(false);
     m_tabBar->setDocumentMode(true);
     connect(m_tabBar, &QTabBar::currentChanged, this, &DocumentWorkspace::onTabClicked);
+    connect(m_editor, &TSynMemo::OnTextChanging, this, &DocumentWorkspace::onEditorTextChanging);
     connect(m_editor, &TSynMemo::OnTextChange, this, &DocumentWorkspace::onEditorTextChanged);
 }
 
@@ -124,12 +127,20 @@ void DocumentWorkspace::onTabClicked(int index)
     ActivateTab(index);
 }
 
-void DocumentWorkspace::onEditorTextChanged()
+void DocumentWorkspace::onEditorTextChanging()
 {
+    // Marked at once: a save or a tab switch right after the edit, in the same event, must find
+    // it, and must not have its own state overturned by a notice that comes later.
     if (FSwitchingTabs || !m_shown)
         return;
     m_shown->Modified = true;
-    emit DocumentTextChanged();
+    m_textChangeToReport = true;
+}
+
+void DocumentWorkspace::onEditorTextChanged()
+{
+    if (std::exchange(m_textChangeToReport, false))
+        emit DocumentTextChanged();
 }
 
 QsciScintilla &DocumentWorkspace::scratchView() const

@@ -127,6 +127,7 @@ signals:
 
 private:
     void onTabClicked(int index);
+    void onEditorTextChanging();
     void onEditorTextChanged();
     QsciScintilla &scratchView() const;
     // The view that shows the record's store: the source editor for the shown record, else the
@@ -143,6 +144,8 @@ private:
     // The record whose store the source editor shows (the active one, once activated).
     TDocumentRec *m_shown = nullptr;
     bool m_changingTabs = false;
+    // An edit marked the shown record modified; DocumentTextChanged follows once the text changed.
+    bool m_textChangeToReport = false;
     WorkspaceHost *m_host = nullptr;
     std::unique_ptr<WorkspaceHost> m_defaultHost;
     VisualEditorBridge *m_visual = nullptr;

@@ -1,6 +1,7 @@
 #include "documents/editor/SynMemo.h"
 
 #include "common/GeneralUtils.h"
+#include "documents/editor/EditorChangeNotices.h"
 #include "documents/editor/FileTypes.h"
 #include "documents/editor/LiveSpeller.h"
 #include "documents/editor/ParserFile.h"
@@ -83,11 +84,18 @@ TSynMemo::TSynMemo(QWidget *parent) : QWidget(parent), m_editor(new QsciScintill
     m_editor->installEventFilter(this);
     m_editor->setAcceptDrops(true);
 
-    connect(m_editor, &QsciScintilla::textChanged, this, [this] {
+    auto *notices = new EditorChangeNotices(m_editor);
+    connect(notices, &EditorChangeNotices::changing, this, [this](qsizetype start) {
+        // Nothing before the change moves, so the cached counts up to it stay right.
+        m_positions->textChangedAt(start);
+        emit OnTextChanging(int(start));
+    });
+    connect(notices, &EditorChangeNotices::changed, this, [this](qsizetype start, qsizetype extent) {
+        emit OnTextChange(int(start), int(extent));
+        scheduleSpelling();
         emit OnChange();
         emit OnUpdateSelection();
     });
-    connect(m_editor, &QsciScintillaBase::SCN_MODIFIED, this, &TSynMemo::onModified);
     connect(m_editor, &QsciScintilla::selectionChanged, this, &TSynMemo::OnUpdateSelection);
     connect(m_editor, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int updated) {
         if (updated & QsciScintillaBase::SC_UPDATE_V_SCROLL)
@@ -549,18 +557,6 @@ bool TSynMemo::insertInCharset(const QString &text)
     const QByteArray bytes = ConvertLineEnds(m_charset.encode(normalised), DocumentLineEnds());
     send(QsciScintillaBase::SCI_REPLACESEL, 0, reinterpret_cast<long>(bytes.constData()));
     return true;
-}
-
-void TSynMemo::onModified(int position, int modificationType, const char *, int, int linesAdded, int line, int, int,
-                          int, int)
-{
-    if (!(modificationType & (QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBase::SC_MOD_DELETETEXT)))
-        return;
-    m_positions->textChangedAt(position);
-    Q_UNUSED(linesAdded);
-    Q_UNUSED(line);
-    emit OnTextChange(position, modificationType);
-    scheduleSpelling();
 }
 
 // ---- events ----------------------------------------------------------------------------------

@@ -117,6 +117,12 @@ public:
     std::array<int, BookmarkCount> &bookmarkColumns() { return m_bookmarkColumns; }
 
 signals:
+    // The change notices of edits (typing, pasting, undo, program edits; a load sends none).
+    // OnTextChanging comes as a change is about to be made, at its byte offset, with the text
+    // still as it was: for what must know at once. The others come once the event that made the
+    // changes is done, so they see the new text, one set for all its changes: OnTextChange with
+    // the changed byte range of the text as it is now, then OnChange, then OnUpdateSelection.
+    void OnTextChanging(int start);
     void OnChange();
     void OnTextChange(int start, int extent);
     void OnFileDropped(const QString &fileName, bool &cancel);
@@ -145,8 +151,6 @@ private:
     void fitLineNumberMargin(bool turningOn = false);
     // Typed or pasted text in a document that is not UTF-8: stored in the document's encoding.
     bool insertInCharset(const QString &text);
-    void onModified(int position, int modificationType, const char *text, int length, int linesAdded, int line,
-                    int foldNow, int foldPrev, int token, int annotationLinesAdded);
     void scheduleSpelling();
     void checkVisibleSpelling();
     void shiftLines(int direction);
