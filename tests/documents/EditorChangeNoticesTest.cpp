@@ -2,7 +2,7 @@
 // paste, delete, undo and redo each mark the document changed at once and are reported, with
 // their range, after the text changed; a load reports nothing; the editor never lets through the
 // widget's own after-change notices, whose handling counts from the start of the text per key,
-// unless a screen reader listens (whose support needs them).
+// nor its own screen-reader support, unless a screen reader listens.
 #include "DocumentFixture.h"
 #include "documents/DocumentSaving.h"
 #include "documents/editor/EditorChangeNotices.h"
@@ -233,25 +233,35 @@ TEST(EditorChangeNotices, TheEditorRunsWithoutAfterChangeNotices)
     }
 }
 
-// While a screen reader listens, the widget gets its after-change notices again, which its
-// screen-reader support needs (it tells the reader of every insert and removal); the change
-// notices stay one per edit. Once the reader stops, the editor goes back to the before-notices.
-TEST(EditorChangeNotices, AScreenReaderGetsTheWidgetsOwnNoticesBack)
+// While a screen reader listens, the widget's own screen-reader support describes the editor
+// and gets its after-change notices again (it tells the reader of every insert and removal); the
+// change notices stay one per edit. Without a reader the editor is described plainly, as that
+// support counts from the start of the text at every caret move, and gets the before-notices only.
+TEST(EditorChangeNotices, AScreenReaderGetsTheWidgetsOwnSupportBack)
 {
+    ASSERT_FALSE(QAccessible::isActive());
     TSynMemo memo;
     memo.LoadRawText("text\n");
+    memo.show(); // showing a widget makes its description
     NoticeLog log(memo);
     QSignalSpy widgetNotices(memo.Editor(), &QsciScintilla::textChanged);
+    const auto describedWithText = [&memo] {
+        QAccessibleInterface *description = QAccessible::queryAccessibleInterface(memo.Editor());
+        return description && description->textInterface();
+    };
+    EXPECT_FALSE(describedWithText());
     pressKey(memo, Qt::Key_A);
     QCoreApplication::processEvents();
     EXPECT_EQ(widgetNotices.count(), 0);
 
     QAccessible::setActive(true); // as the platform tells when a screen reader starts
+    EXPECT_TRUE(describedWithText());
     const long maskWhileListening = eventMask(memo);
     pressKey(memo, Qt::Key_B);
     pressKey(memo, Qt::Key_Backspace);
     QCoreApplication::processEvents();
     QAccessible::setActive(false);
+    EXPECT_FALSE(describedWithText());
     EXPECT_EQ(widgetNotices.count(), 2) << "the insert and the removal reached the widget's own handler";
     EXPECT_EQ(maskWhileListening & (QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBase::SC_MOD_DELETETEXT),
               QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBase::SC_MOD_DELETETEXT);

@@ -1,8 +1,7 @@
 #include "documents/editor/EditorChangeNotices.h"
+#include "documents/editor/EditorScreenReader.h"
 
 #include <Qsci/qsciscintilla.h>
-
-#include <QAccessible>
 
 #include <algorithm>
 
@@ -20,21 +19,14 @@ qsizetype editorLength(QsciScintilla *editor)
 
 EditorChangeNotices::EditorChangeNotices(QsciScintilla *editor) : QObject(editor), m_editor(editor)
 {
-    m_screenReader = QAccessible::isActive();
+    auto *screenReader = new EditorScreenReader(editor, this);
+    m_screenReader = EditorScreenReader::Listening();
     applyEventMask();
-    QAccessible::installActivationObserver(this);
+    connect(screenReader, &EditorScreenReader::listeningChanged, this, [this](bool listening) {
+        m_screenReader = listening;
+        applyEventMask();
+    });
     connect(m_editor, &QsciScintillaBase::SCN_MODIFIED, this, &EditorChangeNotices::onModified);
-}
-
-EditorChangeNotices::~EditorChangeNotices()
-{
-    QAccessible::removeActivationObserver(this);
-}
-
-void EditorChangeNotices::accessibilityActiveChanged(bool active)
-{
-    m_screenReader = active;
-    applyEventMask();
 }
 
 void EditorChangeNotices::applyEventMask()

@@ -9,13 +9,12 @@
 // event that made the changes is done, all its changes in one notice.
 #include <Qsci/qsciscintillabase.h>
 
-#include <QAccessible>
 #include <QObject>
 #include <QtGlobal>
 
 class QsciScintilla;
 
-class EditorChangeNotices : public QObject, private QAccessible::ActivationObserver
+class EditorChangeNotices : public QObject
 {
     Q_OBJECT
 
@@ -24,7 +23,6 @@ public:
     static constexpr int EventMask = QsciScintillaBase::SC_MOD_BEFOREINSERT | QsciScintillaBase::SC_MOD_BEFOREDELETE;
 
     explicit EditorChangeNotices(QsciScintilla *editor);
-    ~EditorChangeNotices() override;
 
 signals:
     // A change is about to be made at this byte offset; the text is still as it was, and nothing
@@ -37,8 +35,6 @@ signals:
 private:
     void onModified(int position, int modificationType, const char *text, int length, int linesAdded, int line,
                     int foldNow, int foldPrev, int token, int annotationLinesAdded);
-    // A screen reader started or stopped listening.
-    void accessibilityActiveChanged(bool active) override;
     void applyEventMask();
     void deliver();
 
