@@ -25,6 +25,15 @@
 #include <ctime>
 #include <functional>
 
+// Under valgrind --tool=callgrind --collect-atstart=no the typing benchmarks count the
+// instructions of their keys alone, a figure that a busy machine does not disturb.
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define VELVOR_COUNT_INSTRUCTIONS() CALLGRIND_TOGGLE_COLLECT
+#else
+#define VELVOR_COUNT_INSTRUCTIONS()
+#endif
+
 namespace {
 
 QTemporaryDir &folder()
@@ -258,11 +267,13 @@ void typeAt(benchmark::State &state, const QString &path, bool atEnd)
         state.SkipWithError("the page was drawn without its colours");
     for (auto _ : state) {
         const double start = threadSeconds();
+        VELVOR_COUNT_INSTRUCTIONS();
         QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
         QCoreApplication::sendEvent(editor, &press);
         QCoreApplication::sendEvent(editor, &release);
         QCoreApplication::processEvents();
+        VELVOR_COUNT_INSTRUCTIONS();
         state.SetIterationTime(threadSeconds() - start);
     }
 }
