@@ -79,8 +79,11 @@ struct NoticeLog {
     };
     explicit NoticeLog(TSynMemo &memo)
     {
-        QObject::connect(&memo, &TSynMemo::OnTextChanging, &memo,
-                         [this, &memo](int) { changingTexts.push_back(memo.RawText()); });
+        QObject::connect(&memo, &TSynMemo::OnTextChanging, &memo, [this, &memo](int) {
+            changingTexts.push_back(memo.RawText());
+            // A listener may read positions of the text as it still is.
+            (void)memo.SelLength();
+        });
         QObject::connect(&memo, &TSynMemo::OnTextChange, &memo, [this, &memo](int start, int extent) {
             notices.push_back({start, extent, memo.RawText(), memoEndPosition(memo)});
         });
@@ -133,8 +136,12 @@ TEST(EditorChangeNotices, EachEditIsMarkedAtOnceAndReportedAfterTheTextChanged)
         {"pasted", "abc\ndef\r\ng", 3, 3,
          [](TSynMemo &) { QGuiApplication::clipboard()->setText(QStringLiteral("12\r\n3")); },
          [](TSynMemo &memo) { memo.PasteFromClipboard(); }, "abc12\n3\ndef\r\ng", 3, 4},
-        {"undone", "abc\ndef\r\ng", 3, 3, [](TSynMemo &memo) { pressKey(memo, Qt::Key_Return); }, undo,
-         "abc\ndef\r\ng", 3, 0},
+        {"undone, the caret at the end", "abc\ndef\r\ng", 3, 3,
+         [](TSynMemo &memo) {
+             pressKey(memo, Qt::Key_Return);
+             setSelection(memo, 11, 11);
+         },
+         undo, "abc\ndef\r\ng", 3, 0},
         {"redone", "abc\ndef\r\ng", 3, 3,
          [](TSynMemo &memo) {
              pressKey(memo, Qt::Key_Return);

@@ -86,9 +86,10 @@ TSynMemo::TSynMemo(QWidget *parent) : QWidget(parent), m_editor(new QsciScintill
 
     auto *notices = new EditorChangeNotices(m_editor);
     connect(notices, &EditorChangeNotices::changing, this, [this](qsizetype start) {
-        // Nothing before the change moves, so the cached counts up to it stay right.
-        m_positions->textChangedAt(start);
         emit OnTextChanging(int(start));
+        // Nothing before the change moves, so the cached counts up to it stay right. (After the
+        // notice, so that counts a listener made of the old text go too.)
+        m_positions->textChangedAt(start);
     });
     connect(notices, &EditorChangeNotices::changed, this, [this](qsizetype start, qsizetype extent) {
         emit OnTextChange(int(start), int(extent));
