@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QMimeData>
 
 namespace {
 
@@ -163,4 +164,25 @@ TEST_F(Windows1252Page, AUtf8PageIsHeldAsItsOwnBytes)
     EXPECT_EQ(editor().RawText(), page);
     editor().SetSelStart(7); // the space after the euro sign's three bytes
     EXPECT_EQ(editor().Editor()->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS), 6);
+}
+
+// Text dropped from another program goes in as typed text does: a character windows-1252 cannot
+// hold as a numeric reference, and what follows keeps its offsets.
+TEST_F(Windows1252Page, DroppedTextIsStoredAsTypedText)
+{
+    openFile(QStringLiteral("drop.html"), "<p>\x80</p>");
+    QWidget *viewport = editor().Editor()->viewport();
+    const QPoint origin(int(editor().Editor()->SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0UL, 0L)),
+                        int(editor().Editor()->SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0UL, 0L)));
+    QMimeData data;
+    data.setText(QStringLiteral("\u0142\u2013"));
+    // The drop goes to the widget that took the drag when it entered.
+    QDragEnterEvent enter(origin + QPoint(1, 1), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &enter);
+    QDropEvent drop(QPointF(origin) + QPointF(1, 1), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &drop);
+    EXPECT_EQ(activeBytes(), "&#322;\x96<p>\x80</p>");
+    editor().SetSelStart(11);
+    editor().SetSelLength(1);
+    EXPECT_EQ(editor().SelText(), "\x80");
 }

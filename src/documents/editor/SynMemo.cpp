@@ -610,7 +610,19 @@ bool TSynMemo::eventFilter(QObject *watched, QEvent *event)
     }
     case QEvent::Drop: {
         auto *drop = static_cast<QDropEvent *>(event);
-        if (!drop->mimeData()->hasUrls() || watched != m_editor->viewport())
+        if (watched != m_editor->viewport())
+            break;
+        // Text from another program goes in as typed text does; text moved within the editor is
+        // the document's own already.
+        if (!drop->mimeData()->hasUrls() && drop->source() != m_editor && m_charset.kind() != PageCharset::Kind::Utf8) {
+            const QPoint point = drop->position().toPoint();
+            MoveCaretToPoint(point.x(), point.y());
+            if (insertInCharset(drop->mimeData()->text())) {
+                drop->acceptProposedAction();
+                return true;
+            }
+        }
+        if (!drop->mimeData()->hasUrls())
             break;
         const QPoint point = drop->position().toPoint();
         MoveCaretToPoint(point.x(), point.y());
