@@ -68,6 +68,11 @@ TEST_F(Windows1252Page, EveryByteComesBackThroughOpenEditAndSave)
     editor().PasteFromClipboard();
     const QByteArray expected = page.left(afterUnassigned) + "\x92x\x9c" + page.mid(afterUnassigned);
     EXPECT_EQ(activeBytes(), expected);
+    // Compared where the editor holds the text, on both sides of the place just edited.
+    EXPECT_TRUE(workspace.StoredTextEquals(*workspace.Record(-1), expected));
+    QByteArray oneByteOff = expected;
+    oneByteOff[afterUnassigned + 40] = '\x81';
+    EXPECT_FALSE(workspace.StoredTextEquals(*workspace.Record(-1), oneByteOff));
     EXPECT_EQ(caret(), afterUnassigned + 3);
     ASSERT_TRUE(DocumentSave(-1));
     EXPECT_EQ(tree.read(QStringLiteral("all.html")), expected);
@@ -149,6 +154,9 @@ TEST_F(Windows1252Page, AStoredPageIsChangedAtItsOwnOffsets)
     workspace.ReplaceStoredRanges(stored, {{4, 7, "\x80"}, {11, 14, "new"}});
     const QByteArray changed = "\x93\x80\x94 \x80\r\n\x85 new";
     EXPECT_EQ(workspace.StoredText(stored), changed);
+    EXPECT_TRUE(workspace.StoredTextEquals(stored, changed));
+    EXPECT_FALSE(workspace.StoredTextEquals(stored, QByteArray(changed).replace('\x85', '\x81')));
+    EXPECT_FALSE(workspace.StoredTextEquals(stored, page));
     workspace.ActivateTab(0);
     EXPECT_EQ(editor().RawText(), changed);
     EXPECT_EQ(editor().Editor()->text(), QStringLiteral("\u201c\u20ac\u201d \u20ac\r\n\u2026 new"));

@@ -3,6 +3,7 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <algorithm>
+#include <array>
 
 namespace ScintillaBytes {
 
@@ -15,21 +16,78 @@ long send(const QsciScintilla &editor, unsigned int message, unsigned long wPara
 
 constexpr long characterIndex = QsciScintillaBase::SC_LINECHARACTERINDEX_UTF32;
 
-// What a decoded document holds for the file's bytes, and the file's bytes for what it holds.
-QByteArray heldFromFile(QByteArrayView bytes)
+// The UTF-8 form of each byte's character in windows-1252.
+const std::array<QByteArray, 256> &heldForms()
 {
-    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; }))
-        return bytes.toByteArray();
-    return PageCharset::Windows1252().decode(bytes).toUtf8();
+    static const std::array<QByteArray, 256> forms = [] {
+        std::array<QByteArray, 256> made;
+        const PageCharset charset = PageCharset::Windows1252();
+        for (int b = 0; b < 256; ++b) {
+            const char byte = char(b);
+            made[size_t(b)] = charset.decode(QByteArrayView(&byte, 1)).toUtf8();
+        }
+        return made;
+    }();
+    return forms;
+}
+
+// What a decoded document holds for the file's bytes, and the file's bytes for what it holds;
+// converted in one pass each, as a big page should not pass through a UTF-16 copy of itself.
+QByteArray heldFromFile(const QByteArray &bytes)
+{
+    // Plain ASCII is held as it is: no copy.
+    if (std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return uchar(c) < 0x80; }))
+        return bytes;
+    const std::array<QByteArray, 256> &forms = heldForms();
+    QByteArray held;
+    held.reserve(bytes.size());
+    qsizetype copied = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const uchar byte = uchar(bytes[i]);
+        if (byte < 0x80)
+            continue;
+        held.append(bytes.data() + copied, i - copied);
+        held.append(forms[byte]);
+        copied = i + 1;
+    }
+    held.append(bytes.data() + copied, bytes.size() - copied);
+    return held;
 }
 
 QByteArray fileFromHeld(QByteArrayView held)
 {
-    if (std::all_of(held.begin(), held.end(), [](char c) { return uchar(c) < 0x80; }))
-        return held.toByteArray();
-    // Only characters windows-1252 holds are put in; one that came in some other way is written as
-    // a numeric reference, as a typed one would be.
-    return PageCharset::Windows1252().encode(QString::fromUtf8(held));
+    const std::array<QByteArray, 256> &forms = heldForms();
+    QByteArray file;
+    file.reserve(held.size());
+    qsizetype copied = 0;
+    for (qsizetype i = 0; i < held.size();) {
+        const uchar lead = uchar(held[i]);
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        file.append(held.data() + copied, i - copied);
+        qsizetype length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+        length = std::min(length, held.size() - i);
+        const QByteArrayView character = held.sliced(i, length);
+        int byte = -1;
+        if (length == 2 && (lead == 0xC2 || lead == 0xC3))
+            byte = ((lead & 0x1F) << 6) | (uchar(character[1]) & 0x3F);
+        if (byte < 0xA0) {
+            byte = -1;
+            for (int b = 0x80; b < 0xA0 && byte < 0; ++b)
+                if (forms[size_t(b)] == character)
+                    byte = b;
+        }
+        if (byte >= 0)
+            file.append(char(byte));
+        else // a character that came in some other way: a numeric reference, as a typed one
+            file.append(PageCharset::Windows1252().encode(QString::fromUtf8(character)));
+        i += length;
+        copied = i;
+    }
+    file.append(held.data() + copied, held.size() - copied);
+    return file;
 }
 
 // The editor's own bytes of [start, end), positions of the editor.
@@ -164,17 +222,41 @@ bool Equals(const QsciScintilla &editor, QByteArrayView bytes)
     const qsizetype length = Length(editor);
     if (length != bytes.size())
         return false;
-    if (HoldsDecoded(editor))
-        return Text(editor) == bytes;
     // The text lies in two parts around the editor's gap; each part read in place moves nothing.
-    const qsizetype gap = std::clamp<qsizetype>(send(editor, QsciScintillaBase::SCI_GETGAPPOSITION), 0, length);
+    const qsizetype heldLength = send(editor, QsciScintillaBase::SCI_GETLENGTH);
+    const qsizetype gap = std::clamp<qsizetype>(send(editor, QsciScintillaBase::SCI_GETGAPPOSITION), 0, heldLength);
     const auto part = [&editor](qsizetype start, qsizetype size) {
+        if (size == 0)
+            return QByteArrayView();
         return QByteArrayView(reinterpret_cast<const char *>(send(editor, QsciScintillaBase::SCI_GETRANGEPOINTER,
                                                                   static_cast<unsigned long>(start), long(size))),
                               size);
     };
-    return (gap == 0 || part(0, gap) == bytes.first(gap))
-           && (gap == length || part(gap, length - gap) == bytes.sliced(gap));
+    if (!HoldsDecoded(editor))
+        return part(0, gap) == bytes.first(gap) && part(gap, length - gap) == bytes.sliced(gap);
+    // Each byte's character is compared where the editor holds it.
+    const QByteArrayView before = part(0, gap);
+    const QByteArrayView after = part(gap, heldLength - gap);
+    const std::array<QByteArray, 256> &forms = heldForms();
+    qsizetype at = 0;
+    const auto next = [&](char expected) {
+        if (at >= heldLength)
+            return false;
+        const char held = at < gap ? before[at] : after[at - gap];
+        ++at;
+        return held == expected;
+    };
+    for (const char byte : bytes) {
+        if (uchar(byte) < 0x80) {
+            if (!next(byte))
+                return false;
+            continue;
+        }
+        for (const char formByte : forms[uchar(byte)])
+            if (!next(formByte))
+                return false;
+    }
+    return at == heldLength;
 }
 
 void ReplaceRange(QsciScintilla &editor, qsizetype start, qsizetype end, const QByteArray &bytes)
