@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QTest>
 
 namespace {
 
@@ -189,6 +190,24 @@ TEST_F(Windows1252Page, DroppedTextIsStoredAsTypedText)
     QApplication::sendEvent(viewport, &enter);
     QDropEvent drop(QPointF(origin) + QPointF(1, 1), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(viewport, &drop);
+    EXPECT_EQ(activeBytes(), "&#322;\x96<p>\x80</p>");
+    editor().SetSelStart(11);
+    editor().SetSelLength(1);
+    EXPECT_EQ(editor().SelText(), "\x80");
+}
+
+// The middle button's paste of another program's selected text goes in as typed text does. Only
+// where the system has such a selection (X11).
+TEST_F(Windows1252Page, MiddleButtonPasteIsStoredAsTypedText)
+{
+    if (!QApplication::clipboard()->supportsSelection())
+        GTEST_SKIP() << "no selection clipboard on this platform";
+    openFile(QStringLiteral("middle.html"), "<p>\x80</p>");
+    QApplication::clipboard()->setText(QStringLiteral("\u0142\u2013"), QClipboard::Selection);
+    QWidget *viewport = editor().Editor()->viewport();
+    const QPoint origin(int(editor().Editor()->SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0UL, 0L)),
+                        int(editor().Editor()->SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0UL, 0L)));
+    QTest::mouseClick(viewport, Qt::MiddleButton, {}, origin + QPoint(1, 1));
     EXPECT_EQ(activeBytes(), "&#322;\x96<p>\x80</p>");
     editor().SetSelStart(11);
     editor().SetSelLength(1);

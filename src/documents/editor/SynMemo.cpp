@@ -600,6 +600,15 @@ bool TSynMemo::eventFilter(QObject *watched, QEvent *event)
         auto *mouse = static_cast<QMouseEvent *>(event);
         emit OnMouseDown(mouse->button(), mouse->position().toPoint());
         QTimer::singleShot(0, this, &TSynMemo::OnUpdateSelection);
+        // The middle button pastes the text selected in another program, as typed text goes in.
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        if (mouse->button() == Qt::MiddleButton && watched == m_editor->viewport()
+            && m_charset.kind() != PageCharset::Kind::Utf8 && clipboard->supportsSelection()) {
+            const QPoint point = mouse->position().toPoint();
+            MoveCaretToPoint(point.x(), point.y());
+            if (insertInCharset(clipboard->text(QClipboard::Selection)))
+                return true;
+        }
         break;
     }
     case QEvent::MouseButtonRelease: {
