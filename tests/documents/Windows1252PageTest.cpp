@@ -111,6 +111,7 @@ TEST_F(Windows1252Page, PositionsAndCopyFollowTheFilesBytes)
                             "Caf\xe9 \x80"
                             "5\x94</p>\r\n<body>x</body>";
     openFile(QStringLiteral("quotes.html"), page);
+    EXPECT_EQ(ScintillaBytes::Length(*editor().Editor()), page.size());
     editor().SetSelStart(8); // the opening quote: two euro signs, CR LF, "<p>"
     editor().SetSelLength(8);
     EXPECT_EQ(editor().SelStart(), 8);

@@ -189,7 +189,13 @@ qsizetype Length(const QsciScintilla &editor)
     const long length = send(editor, QsciScintillaBase::SCI_GETLENGTH);
     if (!HoldsDecoded(editor))
         return length;
-    const long lastLine = send(editor, QsciScintillaBase::SCI_GETLINECOUNT) - 1;
+    // The index reaches one line past the last: the count of all characters, without counting them.
+    const long lineCount = send(editor, QsciScintillaBase::SCI_GETLINECOUNT);
+    const long total = send(editor, QsciScintillaBase::SCI_INDEXPOSITIONFROMLINE, static_cast<unsigned long>(lineCount),
+                            characterIndex);
+    if (total >= 0)
+        return total;
+    const long lastLine = lineCount - 1;
     const long lastStart = send(editor, QsciScintillaBase::SCI_POSITIONFROMLINE, static_cast<unsigned long>(lastLine));
     return send(editor, QsciScintillaBase::SCI_INDEXPOSITIONFROMLINE, static_cast<unsigned long>(lastLine),
                 characterIndex)
