@@ -2,9 +2,10 @@
 // editor on the screen. Opening a 20 MB page to its coloured first screen (beside the same open
 // without colouring, reading the file with cat, and the memory it takes), for a page of table rows,
 // one of short lines and one of long mixed lines; one key typed at the end of a 20 MB page (beside
-// one typed at its top, and one at the end of the same rows in a page of a legacy encoding, which
-// the editor shows in its 8-bit mode); switching between two large documents and between two tiny
-// ones; typing one character in a 5 MB line. The ratios to the anchors are printed at the end.
+// one typed at its top, and one at the end of the same rows in a windows-1252 page, which the
+// editor holds decoded, with opening that page against opening the UTF-8 one); switching between
+// two large documents and between two tiny ones; typing one character in a 5 MB line. The ratios to
+// the anchors are printed at the end.
 #include "RecordingReporter.h"
 
 #include "documents/DocumentWorkspace.h"
@@ -75,11 +76,13 @@ QString pageFile(const QString &name, qsizetype size)
     return writePage(name, size, pageHead, tableRow);
 }
 
-// The same rows in a page that declares a legacy encoding, which the editor shows in its 8-bit mode.
+// The same rows, with curly quotes, an accented letter and a euro sign in each, in a page that
+// declares ISO-8859-1, read as windows-1252: the editor holds it decoded, one character a byte.
 QString legacyPageFile()
 {
     return writePage(QStringLiteral("legacy.html"), 20 << 20,
-                     "<html>\r\n<head>\r\n<meta charset=\"iso-8859-1\">\r\n</head>\r\n<body>\r\n", tableRow);
+                     "<html>\r\n<head>\r\n<meta charset=\"iso-8859-1\">\r\n</head>\r\n<body>\r\n",
+                     [](int row) { return tableRow(row).replace("some text", "some \x93text\x94 caf\xe9 \x80"); });
 }
 
 // A page of short paragraphs, one a line.
@@ -243,6 +246,11 @@ BENCHMARK(BM_Open20MB)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTim
 BENCHMARK(BM_Open20MBShortLines)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_Open20MBLongMixedLines)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_Open20MBLongMixedLinesWithoutColouring)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+void BM_Open20MBLegacyEncoding(benchmark::State &state)
+{
+    openPage(state, legacyPageFile(), true);
+}
+BENCHMARK(BM_Open20MBLegacyEncoding)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 // One key typed at a place in a coloured 20 MB page on the screen, with what it draws; the time
 // is the main thread's CPU time. The page is first left to finish what the editor does in the
@@ -286,7 +294,7 @@ void BM_TypeAtEndOf20MB(benchmark::State &state)
 {
     typeAt(state, pageFile(QStringLiteral("big.html"), 20 << 20), true);
 }
-// The same in the 8-bit mode, where a position in characters is a position in bytes.
+// The same in the windows-1252 page.
 void BM_TypeAtEndOf20MBLegacyEncoding(benchmark::State &state)
 {
     typeAt(state, legacyPageFile(), true);
@@ -358,7 +366,8 @@ int main(int argc, char **argv)
                     end, top, end / top);
     const double legacy = reporter.timeOf("BM_TypeAtEndOf20MBLegacyEncoding/manual_time");
     if (legacy > 0 && end > 0)
-        std::printf("Key at the end of a 20 MB page in the 8-bit mode: %.2f ms; in the UTF-8 mode: %.2f ms\n", legacy,
-                    end);
+        std::printf("Key at the end of a 20 MB page in windows-1252: %.2f ms; in UTF-8: %.2f ms\n", legacy, end);
+    reporter.printRatio("BM_Open20MBLegacyEncoding/iterations:5", "BM_Open20MB/iterations:5",
+                        "Opening a 20 MB windows-1252 page, against the UTF-8 one,", "the windows-1252 open");
     return 0;
 }

@@ -140,17 +140,22 @@ QByteArray PageCharset::DeclaredName(const QByteArray &bytes)
     return {};
 }
 
+PageCharset PageCharset::Windows1252()
+{
+    PageCharset charset;
+    charset.m_kind = Kind::Windows1252;
+    charset.m_name = "windows-1252";
+    return charset;
+}
+
 PageCharset PageCharset::ForPage(const QByteArray &bytes)
 {
     PageCharset charset;
     const QByteArray declared = DeclaredName(bytes);
     if (declared == "utf-8" || declared == "utf8")
         return charset;
-    if (isWindows1252Alias(declared)) {
-        charset.m_kind = Kind::Windows1252;
-        charset.m_name = "windows-1252";
-        return charset;
-    }
+    if (isWindows1252Alias(declared))
+        return Windows1252();
     if (!declared.isEmpty()) {
         QStringDecoder decoder(declared.constData());
         QStringEncoder encoder(declared.constData());
@@ -162,10 +167,8 @@ PageCharset PageCharset::ForPage(const QByteArray &bytes)
             return charset;
         }
     }
-    if (!IsValidUtf8(bytes)) {
-        charset.m_kind = Kind::Windows1252;
-        charset.m_name = "windows-1252";
-    }
+    if (!IsValidUtf8(bytes))
+        return Windows1252();
     return charset;
 }
 

@@ -20,6 +20,7 @@ public:
     static PageCharset ForPage(const QByteArray &bytes);
     // The declared name, lower case; empty when the page declares none.
     static QByteArray DeclaredName(const QByteArray &bytes);
+    static PageCharset Windows1252();
 
     Kind kind() const { return m_kind; }
     // "utf-8", "windows-1252" or the declared name.

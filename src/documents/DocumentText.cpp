@@ -35,14 +35,9 @@ TDocumentRec *activeRecord(const DocumentWorkspace *ws)
     return ws ? ws->ShownActiveRecord() : nullptr;
 }
 
-long send(TSynMemo &editor, unsigned int message, unsigned long wParam = 0, long lParam = 0)
-{
-    return editor.Editor()->SendScintilla(message, wParam, lParam);
-}
-
 void setEmptySelection(TSynMemo &editor, qsizetype rawPosition)
 {
-    send(editor, QsciScintillaBase::SCI_SETEMPTYSELECTION, static_cast<unsigned long>(rawPosition));
+    ScintillaBytes::Select(*editor.Editor(), rawPosition, rawPosition);
 }
 
 QByteArray attributeText(const QByteArray &name, const QByteArray &value)
@@ -178,9 +173,9 @@ void InsertText(const QByteArray &text, bool caretAtStart)
     }
     TSynMemo &editor = *ws->SynEditor();
     editor.BeginEditGroup();
-    const qsizetype start = send(editor, QsciScintillaBase::SCI_GETSELECTIONSTART);
+    const qsizetype start = ScintillaBytes::SelectionStart(*editor.Editor());
     editor.SetSelText(text);
-    const qsizetype end = send(editor, QsciScintillaBase::SCI_GETSELECTIONEND);
+    const qsizetype end = ScintillaBytes::SelectionEnd(*editor.Editor());
     setEmptySelection(editor, caretAtStart ? start : end);
     editor.EndEditGroup();
 }
@@ -257,7 +252,7 @@ void SetBodyAttribute(const QByteArray &name, const QByteArray &value)
     const qsizetype tagEnd = source.indexOf('>', tagStart);
     if (tagEnd < 0)
         return;
-    send(editor, QsciScintillaBase::SCI_SETSEL, static_cast<unsigned long>(tagStart), long(tagEnd + 1));
+    ScintillaBytes::Select(*editor.Editor(), tagStart, tagEnd + 1);
     const QByteArray tag = source.mid(tagStart, tagEnd + 1 - tagStart);
     if (tag.contains(name))
         return;

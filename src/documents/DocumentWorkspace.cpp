@@ -224,6 +224,14 @@ LineEndStyle DocumentWorkspace::StoredLineEnds(const TDocumentRec &record) const
     return withStore(record, [](QsciScintilla &view) { return ScintillaBytes::LineEnds(view); });
 }
 
+const PageCharset &DocumentWorkspace::StoredCharset(const TDocumentRec &record) const
+{
+    if (&record == m_shown)
+        return m_editor->Charset();
+    static const PageCharset fresh;
+    return record.EditorState ? record.EditorState->Charset() : fresh;
+}
+
 void DocumentWorkspace::SetStoredLineEnds(TDocumentRec &record, LineEndStyle style)
 {
     withStore(record, [style](QsciScintilla &view) { ScintillaBytes::SetLineEnds(view, style); });

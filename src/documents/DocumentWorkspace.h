@@ -4,6 +4,7 @@
 // The main window creates one workspace, places its tab strip and editor, implements
 // WorkspaceHost for it and makes it the current one (SetWorkspace); the routines of Documents.h,
 // DocumentSaving.h and DocumentText.h work on that current workspace.
+#include "common/PageCharset.h"
 #include "documents/DocumentRec.h"
 #include "documents/WorkspaceHost.h"
 #include "documents/editor/EditorPositions.h"
@@ -87,6 +88,8 @@ public:
     void ReplaceStoredRanges(TDocumentRec &record, const std::vector<ByteReplacement> &replacements);
     // The line-end style of a document's store, and a change of it (for what is typed later).
     LineEndStyle StoredLineEnds(const TDocumentRec &record) const;
+    // The encoding a document is shown and typed in.
+    const PageCharset &StoredCharset(const TDocumentRec &record) const;
     void SetStoredLineEnds(TDocumentRec &record, LineEndStyle style);
     // Marks the store unchanged (after a write) without touching its text.
     void MarkStoreSaved(TDocumentRec &record);

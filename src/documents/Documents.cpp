@@ -632,7 +632,8 @@ void PlaceCaretBeforeBodyEnd()
     const QByteArray text = editor.RawText();
     const qsizetype bodyEnd = text.indexOf("</body>");
     if (bodyEnd >= 0) {
-        view.SendScintilla(QsciScintillaBase::SCI_GOTOPOS, static_cast<unsigned long>(bodyEnd));
+        view.SendScintilla(QsciScintillaBase::SCI_GOTOPOS,
+                           static_cast<unsigned long>(ScintillaBytes::EditorPosition(view, bodyEnd)));
         const QPoint caret = editor.GetCaretPos();
         editor.SetCaretPos(QPoint(caret.x(), std::max(caret.y() - 1, 0)));
     }

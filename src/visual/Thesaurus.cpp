@@ -145,7 +145,7 @@ bool ShowThesaurus(TSynMemo &memo, const Thesaurus &thesaurus, QWidget *parent)
     }
     // Off any word the dialog opens empty, for a word to be typed and looked up; its choice goes in
     // at the caret.
-    const QString word = QString::fromUtf8(memo.SelText()).trimmed();
+    const QString word = memo.Charset().decode(memo.SelText()).trimmed();
     const std::optional<QString> chosen = ShowThesaurusDialog(thesaurus, word, parent);
     if (!chosen)
         return false;

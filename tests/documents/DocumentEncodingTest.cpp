@@ -1,5 +1,6 @@
-// Each document is shown in its own encoding and keeps its bytes: a legacy page reads as text in
-// the editor's 8-bit mode, and what is typed into it is stored in its encoding.
+// Each document is shown in its own encoding and keeps its bytes: a windows-1252 page is held
+// decoded in the editor's UTF-8 mode, a page of another single-byte charset in its 8-bit mode, and
+// what is typed into either is stored in its encoding.
 #include "DocumentFixture.h"
 
 #include "documents/DocumentSaving.h"
@@ -42,20 +43,23 @@ TEST_F(DocumentEncoding, TheDisplayEncodingIsChosenPerDocument)
         const char *name;
         QByteArray bytes;
         long mode;
+        bool decoded;
         QByteArray charset;
     };
     const Case cases[] = {
-        {"latin1.html", "<p>caf\xe9</p>\r\n", eightBitMode, "windows-1252"},
-        {"utf8.html", "<p>caf\xc3\xa9</p>\r\n", utf8Mode, "utf-8"},
-        {"ascii.html", "<p>cafe</p>\r\n", utf8Mode, "utf-8"},
-        {"declared-latin1.html", "<meta charset=\"iso-8859-1\"><p>caf\xc3\xa9</p>", eightBitMode, "windows-1252"},
+        {"latin1.html", "<p>caf\xe9</p>\r\n", utf8Mode, true, "windows-1252"},
+        {"utf8.html", "<p>caf\xc3\xa9</p>\r\n", utf8Mode, false, "utf-8"},
+        {"ascii.html", "<p>cafe</p>\r\n", utf8Mode, false, "utf-8"},
+        {"declared-latin1.html", "<meta charset=\"iso-8859-1\"><p>caf\xc3\xa9</p>", utf8Mode, true, "windows-1252"},
         {"declared-utf8.html", "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\"><p>caf\xe9</p>",
-         utf8Mode, "utf-8"},
+         utf8Mode, false, "utf-8"},
+        {"declared-latin2.html", "<meta charset=\"iso-8859-2\"><p>\xb3\x80</p>", eightBitMode, false, "iso-8859-2"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         openFile(QString::fromLatin1(c.name), c.bytes);
         EXPECT_EQ(codePage(editor()), c.mode);
+        EXPECT_EQ(ScintillaBytes::HoldsDecoded(*editor().Editor()), c.decoded);
         EXPECT_EQ(editor().Charset().name(), c.charset);
         EXPECT_EQ(activeBytes(), c.bytes);
     }
@@ -64,6 +68,7 @@ TEST_F(DocumentEncoding, TheDisplayEncodingIsChosenPerDocument)
         SCOPED_TRACE(c.name);
         workspace.ActivateTab(FindTabByFileName(tree.path(QString::fromLatin1(c.name))));
         EXPECT_EQ(codePage(editor()), c.mode);
+        EXPECT_EQ(ScintillaBytes::HoldsDecoded(*editor().Editor()), c.decoded);
         EXPECT_EQ(activeBytes(), c.bytes);
     }
     // A new page is UTF-8.

@@ -5,6 +5,7 @@
 #include "documents/DocumentFileDialogs.h"
 #include "documents/DocumentWorkspace.h"
 #include "documents/Documents.h"
+#include "documents/editor/ScintillaBytes.h"
 #include "documents/editor/SynMemo.h"
 #include "platform/AppPaths.h"
 #include "platform/StartupGlobals.h"
@@ -68,11 +69,12 @@ protected:
                                          text.constData());
     }
     // Places the caret at a byte offset of the active document.
-    void caretAt(qsizetype raw)
+    void caretAt(qsizetype raw) { ScintillaBytes::Select(*editor().Editor(), raw, raw); }
+    qsizetype caret()
     {
-        editor().Editor()->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, static_cast<unsigned long>(raw));
+        return ScintillaBytes::FileOffset(*editor().Editor(),
+                                          editor().Editor()->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS));
     }
-    qsizetype caret() { return editor().Editor()->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS); }
     QByteArray activeBytes() { return workspace.StoredText(*workspace.Record(-1)); }
     // Opens a file written into the tree; the path of the file.
     QString openFile(const QString &relative, const QByteArray &bytes)

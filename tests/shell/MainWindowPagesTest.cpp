@@ -88,6 +88,30 @@ TEST_F(MainWindowPagesTest, VisualEditorPageTakesTheTextAndGivesItBackOnlyWhenCh
     EXPECT_TRUE(prompts.texts().isEmpty()) << prompts.texts().join(QLatin1Char('|')).toStdString();
 }
 
+// A windows-1252 page goes to the visual editor as its characters and, unchanged, comes back as
+// its own bytes, the five unassigned ones too.
+TEST_F(MainWindowPagesTest, AWindows1252PageComesBackFromTheVisualEditorAsItsOwnBytes)
+{
+    QByteArray high;
+    for (int b = 0x80; b < 0xA0; ++b)
+        high.append(char(b));
+    const QByteArray page = "<html><body>\r\n<p>" + high + " caf\xe9</p>\r\n</body></html>\r\n";
+    open(QStringLiteral("site/western.html"), page);
+    ASSERT_EQ(window->SynEditor->RawText(), page);
+    clickPage(WorkspaceHost::VisualPage);
+    ASSERT_EQ(window->pcEditor->currentIndex(), WorkspaceHost::VisualPage);
+    const QString shown = window->VisualEditor->Evaluate(QStringLiteral("document.querySelector('p').textContent"))
+                              .value_or(QVariant())
+                              .toString();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("\u20ac\u0081\u201a"))) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("\u0178 caf\u00e9"))) << shown.toStdString();
+
+    clickPage(WorkspaceHost::CodePage);
+    ASSERT_EQ(window->pcEditor->currentIndex(), WorkspaceHost::CodePage);
+    EXPECT_EQ(window->SynEditor->RawText(), page);
+    EXPECT_FALSE(DocumentIsModified(-1));
+}
+
 TEST_F(MainWindowPagesTest, ARefusedSwitchKeepsTheCodePage)
 {
     open(QStringLiteral("site/twice.html"), "<html><body>\r\n<p>a</p>\r\n<body class=x>\r\n</body></html>");

@@ -104,6 +104,42 @@ TEST(WordToolsTest, SourceEditorWordIsReplacedFromTheThesaurusAndSpellingWalksIt
     EXPECT_EQ(memo.Text(), QByteArray("<p class=\"tesst\">I am glad with Velvor today</p>"));
 }
 
+// In a windows-1252 page the spelling dialog finds a word after curly quotes and a euro sign and
+// replaces just that word's bytes.
+TEST(WordToolsTest, SpellingWalksTheWordsOfAWindows1252Page)
+{
+    PromptRecorder prompts;
+    TSynMemo memo;
+    memo.SetCharset(PageCharset::Windows1252());
+    memo.LoadRawText("<p>\x93\x80 tday\x94 \x85</p>");
+    QObject::connect(&memo, &TSynMemo::OnSpellWord, &memo, &AcceptProductName);
+    LiveSpeller speller;
+    ASSERT_TRUE(speller.isAvailable());
+    QStringList shown;
+    answerSpelling({QStringLiteral("today")}, shown);
+    EXPECT_EQ(RunSpellingDialog(memo, speller, nullptr), 1);
+    EXPECT_EQ(shown, QStringList{QStringLiteral("tday")});
+    EXPECT_EQ(memo.RawText(), QByteArray("<p>\x93\x80 today\x94 \x85</p>"));
+}
+
+// The word at the caret of a windows-1252 page is looked up as the characters its bytes stand for.
+TEST(WordToolsTest, ThesaurusLooksUpAWordOfAWindows1252Page)
+{
+    PromptRecorder prompts;
+    TSynMemo memo;
+    memo.SetCharset(PageCharset::Windows1252());
+    memo.LoadRawText("<p>\x93na\xefve\x94</p>");
+    memo.SetSelStart(6); // inside the word
+    QString shownWord;
+    WhenModal<QDialog>([&shownWord](QDialog &dialog) {
+        shownWord = dialog.findChildren<QLineEdit *>().at(0)->text();
+        dialog.reject();
+    });
+    EXPECT_FALSE(ShowThesaurus(memo, Thesaurus(), nullptr));
+    EXPECT_EQ(shownWord, QStringLiteral("na\u00efve"));
+    EXPECT_EQ(memo.RawText(), QByteArray("<p>\x93na\xefve\x94</p>"));
+}
+
 // Off any word the dialog opens empty; a word typed and looked up there gives the choice, which goes
 // in at the caret.
 TEST(WordToolsTest, ThesaurusOffAWordOpensEmptyAndInsertsTheChoiceAtTheCaret)

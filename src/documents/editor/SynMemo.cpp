@@ -32,25 +32,19 @@ constexpr int GutterMargin = 1;
 
 } // namespace
 
-// Line facts straight from the editor's own line index.
+// Line facts straight from the editor's own line index, in offsets of the document's bytes.
 class ScintillaLineSource : public LineSource
 {
 public:
     explicit ScintillaLineSource(QsciScintilla *editor) : m_editor(editor) {}
     qsizetype lineCount() const override { return m_editor->SendScintilla(QsciScintillaBase::SCI_GETLINECOUNT); }
-    qsizetype lineStart(qsizetype line) const override
-    {
-        return m_editor->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
-    }
-    qsizetype lineContentEnd(qsizetype line) const override
-    {
-        return m_editor->SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line));
-    }
+    qsizetype lineStart(qsizetype line) const override { return ScintillaBytes::LineStart(*m_editor, line); }
+    qsizetype lineContentEnd(qsizetype line) const override { return ScintillaBytes::LineContentEnd(*m_editor, line); }
     qsizetype lineFromPosition(qsizetype position) const override
     {
-        return m_editor->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, static_cast<unsigned long>(position));
+        return ScintillaBytes::LineFromOffset(*m_editor, position);
     }
-    qsizetype length() const override { return m_editor->SendScintilla(QsciScintillaBase::SCI_GETLENGTH); }
+    qsizetype length() const override { return ScintillaBytes::Length(*m_editor); }
 
 private:
     QsciScintilla *m_editor;
@@ -85,13 +79,17 @@ TSynMemo::TSynMemo(QWidget *parent) : QWidget(parent), m_editor(new QsciScintill
     m_editor->setAcceptDrops(true);
 
     auto *notices = new EditorChangeNotices(m_editor);
-    connect(notices, &EditorChangeNotices::changing, this, [this](qsizetype start) {
+    // The notices speak of the editor's positions; the memo's listeners of the file's bytes.
+    connect(notices, &EditorChangeNotices::changing, this, [this](qsizetype position) {
+        const qsizetype start = ScintillaBytes::FileOffset(*m_editor, position);
         emit OnTextChanging(int(start));
         // Nothing before the change moves, so the cached counts up to it stay right. (After the
         // notice, so that counts a listener made of the old text go too.)
         m_positions->textChangedAt(start);
     });
-    connect(notices, &EditorChangeNotices::changed, this, [this](qsizetype start, qsizetype extent) {
+    connect(notices, &EditorChangeNotices::changed, this, [this](qsizetype position, qsizetype length) {
+        const qsizetype start = ScintillaBytes::FileOffset(*m_editor, position);
+        const qsizetype extent = ScintillaBytes::FileOffset(*m_editor, position + length) - start;
         emit OnTextChange(int(start), int(extent));
         scheduleSpelling();
         emit OnChange();
@@ -144,7 +142,7 @@ void TSynMemo::replaceRawRange(qsizetype start, qsizetype end, const QByteArray 
 
 void TSynMemo::SetText(const QByteArray &text)
 {
-    replaceRawRange(0, send(QsciScintillaBase::SCI_GETLENGTH), ConvertLineEnds(text, DocumentLineEnds()));
+    replaceRawRange(0, ScintillaBytes::Length(*m_editor), ConvertLineEnds(text, DocumentLineEnds()));
     send(QsciScintillaBase::SCI_SETEMPTYSELECTION, 0);
 }
 
@@ -174,12 +172,12 @@ void TSynMemo::SetModified(bool modified)
 
 qsizetype TSynMemo::rawSelectionStart() const
 {
-    return send(QsciScintillaBase::SCI_GETSELECTIONSTART);
+    return ScintillaBytes::SelectionStart(*m_editor);
 }
 
 qsizetype TSynMemo::rawSelectionEnd() const
 {
-    return send(QsciScintillaBase::SCI_GETSELECTIONEND);
+    return ScintillaBytes::SelectionEnd(*m_editor);
 }
 
 int TSynMemo::SelStart() const
@@ -192,7 +190,7 @@ int TSynMemo::SelStart() const
 void TSynMemo::SetSelStart(int value)
 {
     const qsizetype raw = m_positions->rawFromProgram(value);
-    send(QsciScintillaBase::SCI_SETSEL, static_cast<unsigned long>(raw), long(raw));
+    ScintillaBytes::Select(*m_editor, raw, raw);
 }
 
 int TSynMemo::SelLength() const
@@ -204,7 +202,7 @@ void TSynMemo::SetSelLength(int value)
 {
     const qsizetype start = rawSelectionStart();
     const qsizetype end = m_positions->rawFromMemo(m_positions->memoFromRaw(start) + std::max(value, 0));
-    send(QsciScintillaBase::SCI_SETSEL, static_cast<unsigned long>(start), long(end));
+    ScintillaBytes::Select(*m_editor, start, end);
 }
 
 QByteArray TSynMemo::SelText() const
@@ -228,7 +226,7 @@ void TSynMemo::SetSelText(const QByteArray &value)
     const QByteArray bytes = ConvertLineEnds(InDocumentEncoding(value), DocumentLineEnds());
     replaceRawRange(start, rawSelectionEnd(), bytes);
     // The inserted text ends up selected.
-    send(QsciScintillaBase::SCI_SETSEL, static_cast<unsigned long>(start), long(start + bytes.size()));
+    ScintillaBytes::Select(*m_editor, start, start + bytes.size());
 }
 
 void TSynMemo::WrapSelection(const QByteArray &prefix, const QByteArray &suffix, const QByteArray &text)
@@ -242,7 +240,7 @@ void TSynMemo::WrapSelection(const QByteArray &prefix, const QByteArray &suffix,
     replaceRawRange(start, rawSelectionEnd(),
                     rawPrefix + rawInner + ConvertLineEnds(InDocumentEncoding(suffix), style));
     const qsizetype innerStart = start + rawPrefix.size();
-    send(QsciScintillaBase::SCI_SETSEL, static_cast<unsigned long>(innerStart), long(innerStart + rawInner.size()));
+    ScintillaBytes::Select(*m_editor, innerStart, innerStart + rawInner.size());
     EndEditGroup();
 }
 
@@ -505,16 +503,16 @@ void TSynMemo::SetCaretPos(const QPoint &position)
 
 int TSynMemo::CharIndexFromPoint(int x, int y) const
 {
-    const long raw = send(QsciScintillaBase::SCI_CHARPOSITIONFROMPOINTCLOSE, static_cast<unsigned long>(x), y);
-    if (raw < 0)
+    const long position = send(QsciScintillaBase::SCI_CHARPOSITIONFROMPOINTCLOSE, static_cast<unsigned long>(x), y);
+    if (position < 0)
         return -1;
-    return int(m_positions->memoFromRaw(raw));
+    return int(m_positions->memoFromRaw(ScintillaBytes::FileOffset(*m_editor, position)));
 }
 
 void TSynMemo::MoveCaretToPoint(int x, int y)
 {
-    const long raw = send(QsciScintillaBase::SCI_CHARPOSITIONFROMPOINT, static_cast<unsigned long>(x), y);
-    send(QsciScintillaBase::SCI_SETEMPTYSELECTION, static_cast<unsigned long>(raw));
+    const long position = send(QsciScintillaBase::SCI_CHARPOSITIONFROMPOINT, static_cast<unsigned long>(x), y);
+    send(QsciScintillaBase::SCI_SETEMPTYSELECTION, static_cast<unsigned long>(position));
 }
 
 // ---- documents -------------------------------------------------------------------------------
@@ -556,7 +554,9 @@ bool TSynMemo::insertInCharset(const QString &text)
     QString normalised = text;
     normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     const QByteArray bytes = ConvertLineEnds(m_charset.encode(normalised), DocumentLineEnds());
-    send(QsciScintillaBase::SCI_REPLACESEL, 0, reinterpret_cast<long>(bytes.constData()));
+    // A decoded document takes the characters those bytes stand for.
+    const QByteArray held = ScintillaBytes::HoldsDecoded(*m_editor) ? m_charset.decode(bytes).toUtf8() : bytes;
+    send(QsciScintillaBase::SCI_REPLACESEL, 0, reinterpret_cast<long>(held.constData()));
     return true;
 }
 
@@ -600,6 +600,15 @@ bool TSynMemo::eventFilter(QObject *watched, QEvent *event)
         auto *mouse = static_cast<QMouseEvent *>(event);
         emit OnMouseDown(mouse->button(), mouse->position().toPoint());
         QTimer::singleShot(0, this, &TSynMemo::OnUpdateSelection);
+        // The middle button pastes the text selected in another program, as typed text goes in.
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        if (mouse->button() == Qt::MiddleButton && watched == m_editor->viewport()
+            && m_charset.kind() != PageCharset::Kind::Utf8 && clipboard->supportsSelection()) {
+            const QPoint point = mouse->position().toPoint();
+            MoveCaretToPoint(point.x(), point.y());
+            if (insertInCharset(clipboard->text(QClipboard::Selection)))
+                return true;
+        }
         break;
     }
     case QEvent::MouseButtonRelease: {
@@ -610,7 +619,19 @@ bool TSynMemo::eventFilter(QObject *watched, QEvent *event)
     }
     case QEvent::Drop: {
         auto *drop = static_cast<QDropEvent *>(event);
-        if (!drop->mimeData()->hasUrls() || watched != m_editor->viewport())
+        if (watched != m_editor->viewport())
+            break;
+        // Text from another program goes in as typed text does; text moved within the editor is
+        // the document's own already.
+        if (!drop->mimeData()->hasUrls() && drop->source() != m_editor && m_charset.kind() != PageCharset::Kind::Utf8) {
+            const QPoint point = drop->position().toPoint();
+            MoveCaretToPoint(point.x(), point.y());
+            if (insertInCharset(drop->mimeData()->text())) {
+                drop->acceptProposedAction();
+                return true;
+            }
+        }
+        if (!drop->mimeData()->hasUrls())
             break;
         const QPoint point = drop->position().toPoint();
         MoveCaretToPoint(point.x(), point.y());

@@ -39,9 +39,11 @@ public:
     QByteArray RawText() const;
     void LoadRawText(const QByteArray &bytes);
     LineEndStyle DocumentLineEnds() const;
-    // The encoding the document is shown and typed in: UTF-8 mode for a UTF-8 document, the
-    // editor's 8-bit mode (every byte kept as it is) for any other. Typed and pasted text is stored
-    // in the document's encoding; a character it cannot hold becomes a numeric reference (&#322;).
+    // The encoding the document is shown and typed in: UTF-8 mode for a UTF-8 document, UTF-8 mode
+    // holding one character for each byte for a windows-1252 one (ScintillaBytes converts), the
+    // editor's 8-bit mode (every byte kept as it is) for any other. Typed, pasted and dropped text
+    // is stored in the document's encoding; a character it cannot hold becomes a numeric reference
+    // (&#322;). Positions and bytes going in and out are always the file's.
     const PageCharset &Charset() const { return m_charset; }
     void SetCharset(const PageCharset &charset);
     // Program text (UTF-8) as it is stored in this document: in its encoding when that is not

@@ -2,6 +2,7 @@
 #include "documents/editor/SynMemo.h"
 
 #include "documents/editor/LiveSpeller.h"
+#include "documents/editor/ScintillaBytes.h"
 #include "documents/editor/SpellingDialog.h"
 
 #include <Qsci/qsciscintilla.h>
@@ -64,8 +65,9 @@ void TSynMemo::checkVisibleSpelling()
     const auto positionAt = [this](int x, long y) {
         return qsizetype(send(QsciScintillaBase::SCI_POSITIONFROMPOINT, static_cast<unsigned long>(x), y));
     };
-    // Words are read in the document's own encoding; in the 8-bit mode every byte is a character.
-    const bool utf8 = m_charset.kind() == PageCharset::Kind::Utf8;
+    // Words are read as the editor holds them: UTF-8 (also a decoded windows-1252 page), else in
+    // the document's own encoding, where in the 8-bit mode every byte is a character.
+    const bool utf8 = ScintillaBytes::HoldsUtf8(*m_editor);
     const auto decode = [&](const char *data, qsizetype length) {
         return utf8 ? QString::fromUtf8(data, length) : m_charset.decode(QByteArrayView(data, length));
     };

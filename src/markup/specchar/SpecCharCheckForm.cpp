@@ -2,6 +2,7 @@
 
 #include "documents/DocumentWorkspace.h"
 #include "documents/Documents.h"
+#include "documents/editor/ScintillaBytes.h"
 #include "documents/editor/SynMemo.h"
 #include "platform/StartupGlobals.h"
 
@@ -38,7 +39,7 @@ EditorCharacter CharacterAt(const TSynMemo &editor, long position)
     QByteArray bytes;
     for (long at = position; at < character.next; ++at)
         bytes.append(char(scintilla.SendScintilla(QsciScintillaBase::SCI_GETCHARAT, static_cast<unsigned long>(at))));
-    character.text = editor.Charset().decode(bytes);
+    character.text = ScintillaBytes::HoldsUtf8(scintilla) ? QString::fromUtf8(bytes) : editor.Charset().decode(bytes);
     return character;
 }
 

@@ -30,8 +30,8 @@ bool SelectNext(TSynMemo &editor, const ExtendedSearch::Pattern &pattern)
     const QByteArray raw = editor.RawText();
     const ByteLineSource lines(raw);
     const EditorPositions positions(lines);
-    const QList<ExtendedSearch::ByteRange> found = ExtendedSearch::FindByteRanges(raw, pattern,
-                                                                                  CaretOffset(editor, positions));
+    const QList<ExtendedSearch::ByteRange> found = ExtendedSearch::FindByteRanges(
+        ExtendedSearch::DecodeDocumentText(raw, editor.Charset()), pattern, CaretOffset(editor, positions));
     if (found.isEmpty())
         return false;
     SelectRange(editor, positions, found.first());
@@ -41,7 +41,7 @@ bool SelectNext(TSynMemo &editor, const ExtendedSearch::Pattern &pattern)
 bool SelectHit(TSynMemo &editor, qsizetype position, const QString &searchText)
 {
     const QByteArray raw = editor.RawText();
-    const ExtendedSearch::FileText file = ExtendedSearch::DecodeFileText(raw);
+    const ExtendedSearch::FileText file = ExtendedSearch::DecodeDocumentText(raw, editor.Charset());
     const qsizetype index = ExtendedSearch::IndexOfPosition(file.text, position);
     const qsizetype length = ExtendedSearch::OccurrenceLengthAt(file.text, index, {searchText, false});
     if (length < 0)
@@ -69,15 +69,14 @@ int ReplaceAll(DocumentWorkspace &workspace, TDocumentRec &record, const Extende
         const ByteLineSource lines(raw);
         from = CaretOffset(*workspace.SynEditor(), EditorPositions(lines));
     }
+    const PageCharset &charset = workspace.StoredCharset(record);
     ExtendedSearch::ByteEdit edit;
-    if (ExtendedSearch::PlanReplacement(raw, pattern, replacement, &edit, from)
+    if (ExtendedSearch::PlanReplacement(ExtendedSearch::DecodeDocumentText(raw, charset), pattern, replacement, &edit,
+                                        from)
         == ExtendedSearch::EditStatus::NoOccurrence)
         return 0;
     // The replacement goes in as typing would put it: in the document's encoding (a character it
     // cannot hold as a numeric reference) and with its line ends.
-    const PageCharset &charset = workspace.ShownRecord() == &record || !record.EditorState
-                                     ? workspace.SynEditor()->Charset()
-                                     : record.EditorState->Charset();
     edit.replacement = ConvertLineEnds(charset.encode(replacement), workspace.StoredLineEnds(record));
     std::vector<DocumentWorkspace::ByteReplacement> replacements;
     replacements.reserve(size_t(edit.ranges.size()));

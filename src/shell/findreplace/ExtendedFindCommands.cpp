@@ -44,12 +44,16 @@ QList<FindExDocument> OpenDocuments(bool allOpen)
     QList<FindExDocument> documents;
     if (!HasOpenDocuments())
         return documents;
+    const auto text = [](const TDocumentRec &record, const QByteArray &bytes) {
+        return ExtendedSearch::DecodeDocumentText(bytes, Workspace()->StoredCharset(record)).text;
+    };
     if (!allOpen) {
-        documents.append({GetDocumentRec(-1)->FileName, ExtendedSearch::DecodeFileText(DocumentGetText()).text});
+        const TDocumentRec &record = *GetDocumentRec(-1);
+        documents.append({record.FileName, text(record, DocumentGetText())});
         return documents;
     }
     for (int index = 0; TDocumentRec *record = GetDocumentRec(index); ++index)
-        documents.append({record->FileName, ExtendedSearch::DecodeFileText(GetDocumentTextByIndex(index)).text});
+        documents.append({record->FileName, text(*record, GetDocumentTextByIndex(index))});
     return documents;
 }
 

@@ -409,15 +409,30 @@ QByteArray EncodeFileText(const FileText &file)
     return file.utf8 ? file.text.toUtf8() : file.text.toLatin1();
 }
 
-QList<ByteRange> FindByteRanges(const QByteArray &bytes, const Pattern &pattern, qsizetype from)
+FileText DecodeDocumentText(const QByteArray &bytes, const PageCharset &charset)
 {
-    return ByteRangesOf(DecodeFileText(bytes), pattern, from);
+    if (charset.kind() != PageCharset::Kind::Windows1252)
+        return DecodeFileText(bytes);
+    FileText file;
+    file.text = charset.decode(bytes);
+    file.utf8 = false;
+    return file;
+}
+
+QList<ByteRange> FindByteRanges(const FileText &file, const Pattern &pattern, qsizetype from)
+{
+    return ByteRangesOf(file, pattern, from);
 }
 
 EditStatus PlanReplacement(const QByteArray &bytes, const Pattern &pattern, const QString &replacement, ByteEdit *edit,
                            qsizetype from)
 {
-    const FileText file = DecodeFileText(bytes);
+    return PlanReplacement(DecodeFileText(bytes), pattern, replacement, edit, from);
+}
+
+EditStatus PlanReplacement(const FileText &file, const Pattern &pattern, const QString &replacement, ByteEdit *edit,
+                           qsizetype from)
+{
     edit->ranges = ByteRangesOf(file, pattern, from);
     if (edit->ranges.isEmpty())
         return EditStatus::NoOccurrence;

@@ -13,6 +13,8 @@
 // Replacing changes nothing but the occurrences: the other bytes, line ends included, stay as they
 // were; a file is written only when it changed, atomically and keeping its identity. Files holding a
 // NUL byte are taken as binary and left alone.
+#include "common/PageCharset.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -84,6 +86,10 @@ ReadStatus ReadFileText(const QString &path, FileText *file);
 QByteArray EncodeFileText(const FileText &file);
 // Bytes decoded the way files are read (UTF-8 when valid, else Latin-1).
 FileText DecodeFileText(const QByteArray &bytes);
+// An open document's bytes read as the editor shows them: a windows-1252 page in its charset (one
+// character a byte, so every byte keeps its place, and a typed euro sign or curly quote finds
+// bytes 0x80 to 0x9F), any other the way files are read.
+FileText DecodeDocumentText(const QByteArray &bytes, const PageCharset &charset);
 
 // Where the characters of a decoded text lie in its bytes, walked forward: the byte offset of a
 // character index, and the index of the character at (or first after) a byte offset. Calls go in
@@ -110,7 +116,7 @@ struct ByteRange {
     qsizetype end = 0;
 };
 // The occurrences that begin at the byte offset From or later.
-QList<ByteRange> FindByteRanges(const QByteArray &bytes, const Pattern &pattern, qsizetype from = 0);
+QList<ByteRange> FindByteRanges(const FileText &file, const Pattern &pattern, qsizetype from = 0);
 
 // Replacing every occurrence in bytes: the ranges and the bytes that go in their place (the
 // replacement in the bytes' encoding, its line breaks in the form of the text's first break).
@@ -120,6 +126,8 @@ struct ByteEdit {
 };
 enum class EditStatus { NoOccurrence, Ready, CannotEncode };
 EditStatus PlanReplacement(const QByteArray &bytes, const Pattern &pattern, const QString &replacement, ByteEdit *edit,
+                           qsizetype from = 0);
+EditStatus PlanReplacement(const FileText &file, const Pattern &pattern, const QString &replacement, ByteEdit *edit,
                            qsizetype from = 0);
 QByteArray ApplyEdit(const QByteArray &bytes, const ByteEdit &edit);
 

@@ -123,6 +123,34 @@ TEST_F(MainWindowTest, ReplaceAllPutsTheReplacementInEachDocumentsEncoding)
     EXPECT_EQ(StoredBytes(1), "<p>\xc3\xa9\xe2\x82\xac\xc5\x82\n</p>\n");
 }
 
+// In a windows-1252 page the find text is matched as the characters the page's bytes stand for:
+// typed curly quotes and euro signs find bytes 0x93, 0x94 and 0x80.
+TEST_F(MainWindowTest, FindAndReplaceMatchTypedCharactersInAWindows1252Page)
+{
+    const QString western = home.write("site/western.htm", "<p>\x93q\x94 caf\xe9 \x80"
+                                                           "5</p>\r\n<p>\x80"
+                                                           "7</p>");
+    openWindow({western});
+    TSynMemo *editor = Workspace()->SynEditor();
+    WhenModal<TfrmReplaceEx>([&](TfrmReplaceEx &d) {
+        FillIn(d, QStringLiteral("\u201cq\u201d"), "");
+        d.btnFind->click();
+        EXPECT_EQ(editor->SelText(), "\x93q\x94");
+        EXPECT_EQ(editor->SelStart(), 4);
+        FillIn(d, QStringLiteral("\u20ac"), "EUR");
+        d.btnFind->click();
+        EXPECT_EQ(editor->SelText(), "\x80");
+        EXPECT_EQ(editor->SelStart(), 13);
+        d.btnReplace->click(); // replaces and selects the next one
+        EXPECT_EQ(editor->SelText(), "\x80");
+        EXPECT_EQ(editor->SelStart(), 26);
+        d.btnCancel->click();
+    });
+    item("miReplace")->trigger();
+    EXPECT_EQ(StoredBytes(0), "<p>\x93q\x94 caf\xe9 EUR5</p>\r\n<p>\x80"
+                              "7</p>");
+}
+
 TEST_F(MainWindowTest, FindNextWalksTheOpenDocumentsInTabOrder)
 {
     const QString first = home.write("site/1.htm", "ab ab");

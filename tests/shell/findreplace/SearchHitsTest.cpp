@@ -73,3 +73,26 @@ TEST_F(MainWindowTest, SearchHitsAreFollowedIntoTheirDocuments)
     EXPECT_EQ(prompts.texts(), QStringList{"Can't go to search result.\n\n"
                                            "The text in the document may have changed since the search was performed"});
 }
+
+// In an open windows-1252 page a typed euro sign and curly quote are found, and each hit selects
+// its byte.
+TEST_F(MainWindowTest, SearchHitsInAWindows1252PageSelectTheirBytes)
+{
+    const QString western = home.write("site/western.htm", "<p>\x93q\x94 \x80"
+                                                           "5\r\n\x80"
+                                                           "7</p>");
+    openWindow({western});
+    WhenModal<TfrmFindEx>([&](TfrmFindEx &d) {
+        d.optCurrentDoc->setChecked(true);
+        d.txtFindText->setPlainText(QStringLiteral("\u20ac"));
+        d.btnFind->click();
+    });
+    item("miFind")->trigger();
+    QTreeWidget *results = window->ExtrasPanel().lvSearchResults;
+    ASSERT_EQ(results->topLevelItemCount(), 3); // the two hits and the summary
+    QList<Shown> shown{Current()};
+    window->RunCommand(Cmd::FindNext);
+    shown.append(Current());
+    EXPECT_EQ(shown, (QList<Shown>{{"western.htm", 8, "\x80"}, {"western.htm", 12, "\x80"}}));
+    EXPECT_TRUE(prompts.texts().isEmpty()) << qPrintable(prompts.texts().join('\n'));
+}
