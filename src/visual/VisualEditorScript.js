@@ -56,11 +56,12 @@
     const versions = { last: 0 };
     // The program's own changes of the page as steps of the browser's undo (see endStep).
     const steps = {
-        list: [],       // {id, records, values, before, after}: the steps done and undone, in order
+        list: [],       // the steps done and undone, in order: {id, records, values (see valuesAfter),
+                        // before, after (the selections), trackedBefore, trackedAfter (see tracking)}
         done: 0,        // how many of the list are done
         next: 1,        // the number of the next step
         holder: null,   // the mark that holds the number of the last step done
-        open: null,     // the step being recorded: {records, before}
+        open: null,     // the step being recorded: {records, before, tracked}
         syncing: false,
     };
 
@@ -1226,7 +1227,8 @@
             if (record.type === 'childList')
                 continue;
             const node = record.target;
-            const key = record.type === 'attributes' ? (record.attributeNamespace || '') + ' ' + record.attributeName : '';
+            const key = record.type === 'attributes'
+                ? (record.attributeNamespace || '') + ' ' + record.attributeName : '';
             if (!later.has(node))
                 later.set(node, new Map());
             const known = later.get(node);
@@ -1376,7 +1378,8 @@
             return false;
         const after = keptSelection();
         const entry = { id: steps.next++, records: step.records, values: valuesAfter(step.records),
-                        before: step.before, after: after, trackedBefore: step.tracked, trackedAfter: tracking(state) };
+                        before: step.before, after: after,
+                        trackedBefore: step.tracked, trackedAfter: tracking(state) };
         const number = stepsHolder().firstChild;
         steps.list.length = steps.done;
         steps.list.push(entry);

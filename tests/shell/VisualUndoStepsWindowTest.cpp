@@ -58,7 +58,7 @@ protected:
     }
 };
 
-const QByteArray tablePage = "<html><body>\r\n<p>before</p>\r\n<table border=1 class='grid'>\r\n"
+const QByteArray windowTablePage = "<html><body>\r\n<p>before</p>\r\n<table border=1 class='grid'>\r\n"
                              "<tr><td>ant</td><td>bee</td></tr>\r\n<tr><td>cat</td><td>dog</td></tr>\r\n"
                              "</table>\r\n</body></html>\r\n";
 
@@ -66,12 +66,13 @@ const QByteArray tablePage = "<html><body>\r\n<p>before</p>\r\n<table border=1 c
 
 TEST_F(VisualUndoStepsWindowTest, InsertRowIsOneStepBetweenTheTypedOnes)
 {
-    const QByteArray typedAbc = QByteArray(tablePage).replace("<td>ant</td>", "<td>antabc</td>");
-    const QByteArray rowIn = QByteArray(typedAbc).replace("<tr><td>antabc", "<tr><td></td><td></td></tr><tr><td>antabc");
+    const QByteArray typedAbc = QByteArray(windowTablePage).replace("<td>ant</td>", "<td>antabc</td>");
+    const QByteArray rowIn =
+        QByteArray(typedAbc).replace("<tr><td>antabc", "<tr><td></td><td></td></tr><tr><td>antabc");
     const QByteArray typedD = QByteArray(rowIn).replace("antabc", "antabcd");
     for (const bool byKeys : {false, true}) {
         SCOPED_TRACE(byKeys ? "Ctrl+Z and Ctrl+Y typed in the page" : "Edit > Undo and Edit > Redo");
-        openInVisualView(tablePage);
+        openInVisualView(windowTablePage);
         caretAfter(QStringLiteral("ant"));
         type(QStringLiteral("abc"), typedAbc);
         clickMenuItem("pumDesign", "miInsertRow");
@@ -81,7 +82,7 @@ TEST_F(VisualUndoStepsWindowTest, InsertRowIsOneStepBetweenTheTypedOnes)
 
         undoOrRedo(true, byKeys, rowIn, true, true);
         undoOrRedo(true, byKeys, typedAbc, true, true);
-        undoOrRedo(true, byKeys, tablePage, false, true);
+        undoOrRedo(true, byKeys, windowTablePage, false, true);
         undoOrRedo(false, byKeys, typedAbc, true, true);
         undoOrRedo(false, byKeys, rowIn, true, true);
         undoOrRedo(false, byKeys, typedD, true, false);
@@ -101,14 +102,15 @@ TEST_F(VisualUndoStepsWindowTest, EachTableItemIsUndoneToTheBytesOfBeforeAndRedo
         const char *item;
         QByteArray after; // the code after the item
     };
-    const auto edited = [](const char *from, const char *to) { return QByteArray(tablePage).replace(from, to); };
+    const auto edited = [](const char *from, const char *to) { return QByteArray(windowTablePage).replace(from, to); };
     const Row rows[] = {
         {"Insert Column", "bee", "miInsertColumn",
          edited("<td>ant</td><td>bee</td></tr>\r\n<tr><td>cat</td><td>dog</td>",
                 "<td>ant</td><td></td><td>bee</td></tr>\r\n<tr><td>cat</td><td></td><td>dog</td>")},
         {"Delete Row", "bee", "miDeleteRow", edited("<tr><td>ant</td><td>bee</td></tr>", "")},
         {"Delete Column", "bee", "miDeleteColumn",
-         edited("<td>ant</td><td>bee</td></tr>\r\n<tr><td>cat</td><td>dog</td>", "<td>ant</td></tr>\r\n<tr><td>cat</td>")},
+         edited("<td>ant</td><td>bee</td></tr>\r\n<tr><td>cat</td><td>dog</td>",
+                "<td>ant</td></tr>\r\n<tr><td>cat</td>")},
         {"Merge Cells", "ant", "miMergeCells", edited("<td>ant</td><td>bee</td>", "<td colspan=\"2\">antbee</td>")},
         {"Split Cell", "ant", "miSplitCell",
          edited("<td>ant</td><td>bee</td></tr>\r\n<tr><td>cat</td>",
@@ -116,20 +118,20 @@ TEST_F(VisualUndoStepsWindowTest, EachTableItemIsUndoneToTheBytesOfBeforeAndRedo
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
-        openInVisualView(tablePage);
+        openInVisualView(windowTablePage);
         caretAfter(QLatin1String(row.caretAfter));
         clickMenuItem("pumDesign", row.item);
         ASSERT_TRUE(QTest::qWaitFor([&] { return pageBytes() == row.after; }, 10000)) << pageBytes().toStdString();
         EXPECT_TRUE(GetDocumentRec(-1)->Modified);
-        undoOrRedo(true, false, tablePage, false, true);
+        undoOrRedo(true, false, windowTablePage, false, true);
         // The way back to the code view hands over the document's own bytes, and the way in again
         // starts a page whose undo is empty.
-        EXPECT_EQ(codeViewText().toStdString(), tablePage.toStdString());
+        EXPECT_EQ(codeViewText().toStdString(), windowTablePage.toStdString());
         clickPage(WorkspaceHost::VisualPage);
         ASSERT_EQ(window->pcEditor->currentIndex(), WorkspaceHost::VisualPage);
         caretAfter(QLatin1String(row.caretAfter));
         clickMenuItem("pumDesign", row.item);
-        undoOrRedo(true, false, tablePage, false, true);
+        undoOrRedo(true, false, windowTablePage, false, true);
         undoOrRedo(false, false, row.after, true, false);
         EXPECT_EQ(codeViewText().toStdString(), row.after.toStdString());
         TearDown();
@@ -139,9 +141,10 @@ TEST_F(VisualUndoStepsWindowTest, EachTableItemIsUndoneToTheBytesOfBeforeAndRedo
 
 TEST_F(VisualUndoStepsWindowTest, LayerUpAndMoveTextAreOneStepEach)
 {
-    const QByteArray page = "<html><body>\r\n<p>some words here</p>\r\n"
-                            "<div id=layer style='position: absolute; z-index: 3; left: 10px; top: 80px'>a layer</div>\r\n"
-                            "</body></html>\r\n";
+    const QByteArray page =
+        "<html><body>\r\n<p>some words here</p>\r\n"
+        "<div id=layer style='position: absolute; z-index: 3; left: 10px; top: 80px'>a layer</div>\r\n"
+        "</body></html>\r\n";
     openInVisualView(page);
     evaluate(QStringLiteral("(() => { const r = document.createRange(); r.selectNode(document.getElementById('layer'));"
                             " getSelection().removeAllRanges(); getSelection().addRange(r); return 1; })()"));

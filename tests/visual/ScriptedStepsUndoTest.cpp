@@ -11,7 +11,7 @@
 
 namespace {
 
-const QByteArray tablePage = "<body>\r\n<p>before</p>\r\n<table border=1 class='grid'>\r\n"
+const QByteArray stepsTablePage = "<body>\r\n<p>before</p>\r\n<table border=1 class='grid'>\r\n"
                              "<tr><td>ant</td><td>bee</td></tr>\r\n<tr><td>cat</td><td>dog</td></tr>\r\n"
                              "</table>\r\n</body>\r\n";
 
@@ -78,12 +78,13 @@ protected:
 
 TEST_F(ScriptedStepsUndoTest, AnInsertedRowIsOneStepBetweenTheTypedOnes)
 {
-    const QByteArray typedAbc = QByteArray(tablePage).replace("<td>ant</td>", "<td>antabc</td>");
-    const QByteArray rowIn = QByteArray(typedAbc).replace("<tr><td>antabc", "<tr><td></td><td></td></tr><tr><td>antabc");
+    const QByteArray typedAbc = QByteArray(stepsTablePage).replace("<td>ant</td>", "<td>antabc</td>");
+    const QByteArray rowIn =
+        QByteArray(typedAbc).replace("<tr><td>antabc", "<tr><td></td><td></td></tr><tr><td>antabc");
     const QByteArray typedD = QByteArray(rowIn).replace("antabc", "antabcd");
     for (const bool byKeys : {false, true}) {
         SCOPED_TRACE(byKeys ? "Ctrl+Z and Ctrl+Y in the page" : "the program's undo and redo");
-        loadInNewEditor(tablePage);
+        loadInNewEditor(stepsTablePage);
         caretAfter(QStringLiteral("ant"));
         type(QStringLiteral("abc"), typedAbc);
         ASSERT_TRUE(EditTable(*editor, TableEdit::InsertRow));
@@ -93,7 +94,7 @@ TEST_F(ScriptedStepsUndoTest, AnInsertedRowIsOneStepBetweenTheTypedOnes)
 
         step(true, byKeys, rowIn);
         step(true, byKeys, typedAbc);
-        step(true, byKeys, tablePage);
+        step(true, byKeys, stepsTablePage);
         EXPECT_TRUE(statesAre(false, true));
         step(false, byKeys, typedAbc);
         step(false, byKeys, rowIn);
@@ -110,7 +111,7 @@ TEST_F(ScriptedStepsUndoTest, EachTableEditIsUndoneAndRedoneWhole)
         TableEdit edit;
         QByteArray after; // the page's bytes after the edit
     };
-    const auto edited = [](const char *from, const char *to) { return QByteArray(tablePage).replace(from, to); };
+    const auto edited = [](const char *from, const char *to) { return QByteArray(stepsTablePage).replace(from, to); };
     const Case cases[] = {
         {"insert column", "bee", TableEdit::InsertColumn,
          edited("<td>ant</td><td>bee</td></tr>\r\n<tr><td>cat</td><td>dog</td>",
@@ -119,19 +120,20 @@ TEST_F(ScriptedStepsUndoTest, EachTableEditIsUndoneAndRedoneWhole)
         {"delete column", "bee", TableEdit::DeleteColumn,
          edited("<td>ant</td><td>bee</td></tr>\r\n<tr><td>cat</td><td>dog</td>",
                 "<td>ant</td></tr>\r\n<tr><td>cat</td>")},
-        {"merge cells", "ant", TableEdit::MergeCells, edited("<td>ant</td><td>bee</td>", "<td colspan=\"2\">antbee</td>")},
+        {"merge cells", "ant", TableEdit::MergeCells,
+         edited("<td>ant</td><td>bee</td>", "<td colspan=\"2\">antbee</td>")},
         {"split cell", "ant", TableEdit::SplitCell,
          edited("<td>ant</td><td>bee</td></tr>\r\n<tr><td>cat</td>",
                 "<td>ant</td><td></td><td>bee</td></tr>\r\n<tr><td colspan=\"2\">cat</td>")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        loadInNewEditor(tablePage);
+        loadInNewEditor(stepsTablePage);
         caretAfter(QLatin1String(c.caretAfter));
         ASSERT_TRUE(EditTable(*editor, c.edit));
         EXPECT_EQ(editor->DocumentHtml(), c.after);
         EXPECT_TRUE(statesAre(true, false));
-        step(true, false, tablePage);
+        step(true, false, stepsTablePage);
         EXPECT_TRUE(statesAre(false, true));
         step(false, false, c.after);
     }
@@ -139,19 +141,20 @@ TEST_F(ScriptedStepsUndoTest, EachTableEditIsUndoneAndRedoneWhole)
 
 TEST_F(ScriptedStepsUndoTest, TwoEditsInARowAreTwoSteps)
 {
-    load(tablePage);
+    load(stepsTablePage);
     caretAfter(QStringLiteral("cat"));
     ASSERT_TRUE(EditTable(*editor, TableEdit::InsertRow));
     const QByteArray oneRow = editor->DocumentHtml();
     caretAfter(QStringLiteral("cat"));
     ASSERT_TRUE(EditTable(*editor, TableEdit::InsertColumn));
     step(true, false, oneRow);
-    step(true, false, tablePage);
+    step(true, false, stepsTablePage);
 }
 
 TEST_F(ScriptedStepsUndoTest, ALayerMovedUpIsOneStep)
 {
-    const QByteArray page = "<body>\r\n<div id=layer style='position: absolute; z-index: 3'>a layer</div>\r\n</body>\r\n";
+    const QByteArray page =
+        "<body>\r\n<div id=layer style='position: absolute; z-index: 3'>a layer</div>\r\n</body>\r\n";
     load(page);
     selectBySelector(QStringLiteral("#layer"));
     ASSERT_TRUE(VisualEditorHelpers::MoveSelectionLayer(editor.get(), true));
@@ -165,18 +168,18 @@ TEST_F(ScriptedStepsUndoTest, ALayerMovedUpIsOneStep)
 // number, kept in the page for the browser's undo, is no text the user can select or copy.
 TEST_F(ScriptedStepsUndoTest, UndoAndRedoPutTheSelectionBackAndTheStepsNumberStaysUnseen)
 {
-    load(tablePage);
+    load(stepsTablePage);
     caretAfter(QStringLiteral("dog"));
     ASSERT_TRUE(EditTable(*editor, TableEdit::InsertColumn));
-    step(true, false, tablePage);
-    type(QStringLiteral("x"), QByteArray(tablePage).replace("dog", "dogx"));
+    step(true, false, stepsTablePage);
+    type(QStringLiteral("x"), QByteArray(stepsTablePage).replace("dog", "dogx"));
     ASSERT_TRUE(editor->ExecCommand(QStringLiteral("undo")));
 
     // Redo puts the caret where the edit left it, wherever it is now.
     caretAfter(QStringLiteral("ant"));
     ASSERT_TRUE(EditTable(*editor, TableEdit::InsertRow));
     const QByteArray rowIn = editor->DocumentHtml();
-    step(true, false, tablePage);
+    step(true, false, stepsTablePage);
     caretAfter(QStringLiteral("dog"));
     step(false, false, rowIn);
     type(QStringLiteral("y"), QByteArray(rowIn).replace("ant", "anty"));
