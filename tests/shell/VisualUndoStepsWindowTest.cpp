@@ -139,15 +139,20 @@ TEST_F(VisualUndoStepsWindowTest, EachTableItemIsUndoneToTheBytesOfBeforeAndRedo
     }
 }
 
-TEST_F(VisualUndoStepsWindowTest, LayerUpAndMoveTextAreOneStepEach)
+// Each of them is one step, though the positioning writes three properties one call each.
+TEST_F(VisualUndoStepsWindowTest, LayerUpMoveTextAndPositioningAreOneStepEach)
 {
     const QByteArray page =
         "<html><body>\r\n<p>some words here</p>\r\n"
         "<div id=layer style='position: absolute; z-index: 3; left: 10px; top: 80px'>a layer</div>\r\n"
-        "</body></html>\r\n";
+        "<div id=flow>in the flow</div>\r\n</body></html>\r\n";
+    const auto selectElement = [this](const char *id) {
+        evaluate(QStringLiteral("(() => { const r = document.createRange(); r.selectNode(document.getElementById('%1'));"
+                                " getSelection().removeAllRanges(); getSelection().addRange(r); return 1; })()")
+                     .arg(QLatin1String(id)));
+    };
     openInVisualView(page);
-    evaluate(QStringLiteral("(() => { const r = document.createRange(); r.selectNode(document.getElementById('layer'));"
-                            " getSelection().removeAllRanges(); getSelection().addRange(r); return 1; })()"));
+    selectElement("layer");
     clickMenuItem("pumDesign", "miLayerUp");
     const QByteArray layerUp = QByteArray(page).replace(
         "<div id=layer style='position: absolute; z-index: 3; left: 10px; top: 80px'>",
@@ -161,6 +166,15 @@ TEST_F(VisualUndoStepsWindowTest, LayerUpAndMoveTextAreOneStepEach)
                                 10000))
         << moved.toStdString();
 
+    selectElement("flow");
+    clickDesignToolbarItem("miToggleDragDrop");
+    QByteArray positioned;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return (positioned = pageBytes()).contains("<div id=\"flow\" style=\"position: absolute; left: "); },
+        10000))
+        << positioned.toStdString();
+
+    undoOrRedo(true, false, moved, true, true);
     undoOrRedo(true, false, layerUp, true, true);
     undoOrRedo(true, false, page, false, true);
     EXPECT_EQ(codeViewText().toStdString(), page.toStdString());
