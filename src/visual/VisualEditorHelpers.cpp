@@ -1,6 +1,7 @@
 #include "visual/VisualEditorHelpers.h"
 
 #include "visual/VisualEditor.h"
+#include "visual/VisualUndoStep.h"
 
 #include <algorithm>
 #include <limits>
@@ -63,6 +64,7 @@ bool MoveSelectionLayer(TVisualEditor *edit, bool up)
     const QString next = SteppedZIndex(edit->Snapshot().elementZIndex, up);
     if (next.isEmpty())
         return false;
+    const VisualUndoStep step(*edit);
     return element.setStyle(QStringLiteral("z-index"), next);
 }
 

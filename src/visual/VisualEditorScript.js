@@ -46,11 +46,23 @@
         childRecords: new Map(), // node -> its child-list changes in order: {added, removed, prev, next}
         added: new Set(),    // nodes put in place since load (new, or moved)
         changedText: new Set(), // text and comment nodes whose text changed since load
+        version: 0,          // a number of the last change recorded, never given twice
         loadTimes: {},       // milliseconds of each step of the last load
         doctypeMark: '',
         outside: '',         // everything outside the body at load, to see whether it changed
         bodyAttributes: '',
         pushQueued: false,
+    };
+    const versions = { last: 0 };
+    // The program's own changes of the page as steps of the browser's undo (see endStep).
+    const steps = {
+        list: [],       // the steps done and undone, in order: {id, records, values (see valuesAfter),
+                        // before, after (the selections), trackedBefore, trackedAfter (see tracking)}
+        done: 0,        // how many of the list are done
+        next: 1,        // the number of the next step
+        holder: null,   // the mark that holds the number of the last step done
+        open: null,     // the step being recorded: {records, before, tracked}
+        syncing: false,
     };
 
     function handleOf(node) {
@@ -82,10 +94,16 @@
         return !!node && node.nodeType === Node.ELEMENT_NODE && node.localName === MARK_TAG;
     }
 
+    // A mark, or a node inside one (the number of the undo steps' mark).
+    function inMark(node) {
+        const element = node && (node.nodeType === Node.ELEMENT_NODE ? node : node.parentElement);
+        return !!element && !!element.closest(MARK_TAG);
+    }
+
     function isMarkRecord(record) {
         if (record.type !== 'childList')
-            return isMark(record.target) || isMark(record.target.parentNode);
-        if (isMark(record.target))
+            return inMark(record.target);
+        if (inMark(record.target))
             return true;
         for (const node of record.addedNodes)
             if (!isMark(node))
@@ -126,7 +144,14 @@
                 + MARK_TAG + '[kind="hidden"]::before { content: "hidden"; } '
                 + MARK_TAG + '[kind="br"] { margin: 0 0 0 1px; padding: 0; border: none; background: none; '
                 + 'color: #4A6FB5; font: 13px sans-serif; } '
-                + MARK_TAG + '[kind="br"]::before { content: "\\21B5"; }');
+                + MARK_TAG + '[kind="br"]::before { content: "\\21B5"; } '
+                // Rendered, so that the browser can put its caret there, but never seen, never in
+                // the way of the mouse, and fixed, so that putting the caret there scrolls nothing.
+                + MARK_TAG + '[kind="steps"] { display: block; position: fixed; left: 0; top: 0; width: 1px; '
+                + 'height: 1px; overflow: hidden; clip-path: inset(50%); opacity: 0; pointer-events: none; '
+                + 'margin: 0; padding: 0; border: none; background: none; white-space: nowrap; } '
+                + MARK_TAG + '[kind="step"] { display: inline; margin: 0; padding: 0; border: none; '
+                + 'background: none; user-select: text; }');
         }
         if (!document.adoptedStyleSheets.includes(marks.sheet))
             document.adoptedStyleSheets = document.adoptedStyleSheets.concat([marks.sheet]);
@@ -217,11 +242,10 @@
     function withoutMarks(read) {
         takeMutations();
         marks.out = true;
-        const range = currentRange();
-        const kept = range ? [range.startContainer, range.startOffset, range.endContainer, range.endOffset] : null;
+        const kept = keptRange();
         const taken = [];
-        if (document.body)
-            for (const mark of document.body.querySelectorAll(MARK_TAG)) {
+        if (document.documentElement)
+            for (const mark of document.documentElement.querySelectorAll(MARK_TAG)) {
                 taken.push([mark, mark.parentNode, mark.nextSibling]);
                 mark.remove();
             }
@@ -236,15 +260,7 @@
             if (taken.length) {
                 takeMutations();
                 // Taking a mark out moves the selection; it goes back as it was.
-                if (kept)
-                    safely(() => {
-                        const again = document.createRange();
-                        again.setStart(kept[0], kept[1]);
-                        again.setEnd(kept[2], kept[3]);
-                        const selection = document.getSelection();
-                        selection.removeAllRanges();
-                        selection.addRange(again);
-                    }, null);
+                putBackRange(kept);
             }
         }
     }
@@ -346,6 +362,26 @@
         return selection && selection.rangeCount ? selection.getRangeAt(0) : null;
     }
 
+    // The selection's ends, to be put back after a change that moves them; null without a selection.
+    function keptRange() {
+        const range = currentRange();
+        return range ? [range.startContainer, range.startOffset, range.endContainer, range.endOffset] : null;
+    }
+
+    // Kept ends that no longer fit the page leave the selection as it is.
+    function putBackRange(kept) {
+        if (!kept)
+            return;
+        safely(() => {
+            const again = document.createRange();
+            again.setStart(kept[0], kept[1]);
+            again.setEnd(kept[2], kept[3]);
+            const selection = document.getSelection();
+            selection.removeAllRanges();
+            selection.addRange(again);
+        }, null);
+    }
+
     // The one element the selection spans exactly, else null.
     function wrappedElement() {
         const range = currentRange();
@@ -444,6 +480,9 @@
             if (isMarkRecord(record))
                 continue;
             kept = true;
+            state.version = ++versions.last;
+            if (steps.open)
+                steps.open.records.push(record);
             if (record.type === 'childList') {
                 if (!state.childRecords.has(record.target))
                     state.childRecords.set(record.target, []);
@@ -461,14 +500,19 @@
         return kept;
     }
 
-    // Mutations not yet delivered to the observer count at once.
-    function takeMutations() {
-        const records = state.observer ? state.observer.takeRecords() : [];
+    function countMutations(records) {
         if (recordMutations(records)) {
             state.modified = true;
             state.changed = true;
             updateMarks(records);
         }
+    }
+
+    // Mutations not yet delivered to the observer count at once; an undo or redo of the browser's
+    // that reached a step of the program's (see syncSteps) undoes or redoes it now.
+    function takeMutations() {
+        countMutations(state.observer ? state.observer.takeRecords() : []);
+        syncSteps();
     }
 
     // What the table edits (VisualTableEdits) can do at the selection, by the rules they follow:
@@ -574,7 +618,7 @@
                 parts.push(JSON.stringify(attributesOf(node)));
                 parts.push(document.head ? document.head.outerHTML : '');
                 for (const child of node.childNodes)
-                    if (child !== document.head && child !== document.body)
+                    if (child !== document.head && child !== document.body && !isMark(child))
                         parts.push(child.nodeType === Node.ELEMENT_NODE ? child.outerHTML : String(child.nodeValue));
             } else {
                 parts.push(node.nodeType + ':' + (node.nodeValue || node.nodeName));
@@ -587,15 +631,13 @@
         if (state.observer)
             state.observer.disconnect();
         state.observer = new MutationObserver(function (records) {
-            if (recordMutations(records)) {
-                state.modified = true;
-                state.changed = true;
-                updateMarks(records);
-            }
+            countMutations(records);
+            syncSteps();
             queuePush();
         });
+        // The old values let a step of the program's be undone (see syncSteps).
         state.observer.observe(document, { subtree: true, childList: true, attributes: true, characterData: true,
-                                           characterDataOldValue: true });
+                                           attributeOldValue: true, characterDataOldValue: true });
     }
 
     // The marker comment among the body's children, else null.
@@ -996,6 +1038,11 @@
         state.changed = false;
         handles.nodes.clear();
         handles.ids = new WeakMap();
+        // The steps of the page before are no steps of this one.
+        steps.list = [];
+        steps.done = 0;
+        steps.holder = null;
+        steps.open = null;
         // The editor's own marks go in before the watch starts: they are no change of the page.
         addMarks(doc.body);
         lap('markers');
@@ -1168,28 +1215,246 @@
         return before.slice(at + cut) === newText.slice(at) && HTML_SPACE_ONLY.test(before.substr(at, cut));
     }
 
+    // For each record of a change of a text or an attribute, the value it left: the old value of
+    // the next record of the same text or attribute, else the value now (null for an attribute
+    // taken off). Null for the records of child lists.
+    function valuesAfter(records) {
+        const later = new Map(); // node -> (attribute key, or '' for the text) -> value
+        const values = [];
+        for (let i = records.length - 1; i >= 0; --i) {
+            const record = records[i];
+            values[i] = null;
+            if (record.type === 'childList')
+                continue;
+            const node = record.target;
+            const key = record.type === 'attributes'
+                ? (record.attributeNamespace || '') + ' ' + record.attributeName : '';
+            if (!later.has(node))
+                later.set(node, new Map());
+            const known = later.get(node);
+            values[i] = known.has(key) ? known.get(key)
+                : key ? node.getAttributeNS(record.attributeNamespace, record.attributeName) : node.data;
+            known.set(key, record.oldValue);
+        }
+        return values;
+    }
+
     // The records of the typing just done, without the browser's removals of white space.
     function takeTypingMutations() {
         typing.on = false;
         const records = state.observer ? state.observer.takeRecords() : [];
-        // A text node's text after a record is the old text of its next record, or its text now.
-        const after = new Map();
-        const newTexts = [];
-        for (let i = records.length - 1; i >= 0; --i) {
-            const record = records[i];
-            if (record.type !== 'characterData') {
-                newTexts[i] = null;
-                continue;
-            }
-            newTexts[i] = after.has(record.target) ? after.get(record.target) : record.target.data;
-            after.set(record.target, record.oldValue);
-        }
+        const newTexts = valuesAfter(records);
         const kept = records.filter((record, i) => !isWhiteSpaceRemoval(record, newTexts[i]));
         if (recordMutations(kept)) {
             state.modified = true;
             state.changed = true;
         }
         updateMarks(records);
+    }
+
+    // ---- the program's changes as steps of the page's undo -----------------------------------
+    // The browser's undo knows only the edits it made itself. A change the program makes by script
+    // (a table row, a layer) becomes one step of it all the same: its mutations are kept, and the
+    // browser is given an edit of its own to remember in its place, the step's number put into a
+    // mark of the editor's that nobody sees (the mark, like every mark, is no part of the page).
+    // When the browser's undo takes the number back, the step's mutations are undone in reverse
+    // order; its redo writes the number again, and they are done again. Undoing puts the very nodes
+    // back, so the browser's own steps before it find theirs, and so do the page's kept bytes.
+
+    function lastStepDone() {
+        return steps.done ? steps.list[steps.done - 1].id : 0;
+    }
+
+    // The number is an attribute of an image in an editable part of the mark, which the user
+    // cannot reach: the browser can edit it, and no text of the page, selected or copied, holds it.
+    function stepNumberMarkup(id) {
+        return '<img data-step="' + id + '" alt="">';
+    }
+
+    // The number the browser's undo and redo left in the mark; null when it holds none.
+    function shownStep(holder) {
+        let shown = null;
+        for (const image of holder.querySelectorAll('img[data-step]')) {
+            const id = Number(image.getAttribute('data-step'));
+            if (Number.isInteger(id) && (shown === null || id > shown))
+                shown = id;
+        }
+        return shown;
+    }
+
+    // The mark that holds the number; a new one, holding the number now, when the page has none
+    // (a load emptied it). It stands before the head, out of the body's way: a selection of the
+    // whole page, which would end in it or stop before it, never comes near it.
+    function stepsHolder() {
+        if (steps.holder && steps.holder.isConnected)
+            return steps.holder;
+        markSheet();
+        const holder = document.createElement(MARK_TAG);
+        holder.setAttribute('kind', 'steps');
+        holder.setAttribute('contenteditable', 'false');
+        const number = document.createElement(MARK_TAG);
+        number.setAttribute('kind', 'step');
+        number.setAttribute('contenteditable', 'true');
+        number.innerHTML = stepNumberMarkup(lastStepDone());
+        holder.appendChild(number);
+        document.documentElement.insertBefore(holder, document.documentElement.firstChild);
+        steps.holder = holder;
+        return holder;
+    }
+
+    function keptSelection() {
+        return { range: keptRange(), control: state.control };
+    }
+
+    function putBackSelection(kept) {
+        putBackRange(kept.range);
+        state.control = kept.control && kept.control.isConnected ? kept.control : null;
+    }
+
+    // Puts Nodes into Parent where a record saw them: before Next, or after Previous.
+    function putBetween(parent, nodes, previous, next) {
+        let before;
+        if (next && next.parentNode === parent)
+            before = next;
+        else if (previous && previous.parentNode === parent)
+            before = previous.nextSibling;
+        else
+            before = previous ? null : parent.firstChild;
+        for (const node of nodes)
+            parent.insertBefore(node, before);
+    }
+
+    function setValue(record, value) {
+        if (record.type === 'characterData')
+            record.target.data = value === null ? '' : value;
+        else if (value === null)
+            record.target.removeAttributeNS(record.attributeNamespace, record.attributeName);
+        else
+            record.target.setAttributeNS(record.attributeNamespace, record.attributeName, value);
+    }
+
+    function undoRecord(record) {
+        if (record.type !== 'childList')
+            return setValue(record, record.oldValue);
+        for (const node of record.addedNodes)
+            if (node.parentNode === record.target)
+                node.remove();
+        putBetween(record.target, record.removedNodes, record.previousSibling, record.nextSibling);
+    }
+
+    function redoRecord(record, value) {
+        if (record.type !== 'childList')
+            return setValue(record, value);
+        for (const node of record.removedNodes)
+            if (node.parentNode === record.target)
+                node.remove();
+        putBetween(record.target, record.addedNodes, record.previousSibling, record.nextSibling);
+    }
+
+    // A copy of what the change tracking knows (see recordMutations), of the state or of a copy.
+    function tracking(from) {
+        const childRecords = new Map();
+        for (const [node, list] of from.childRecords)
+            childRecords.set(node, list.slice());
+        return { touched: new Map(from.touched), childRecords: childRecords, added: new Set(from.added),
+                 changedText: new Set(from.changedText), changed: from.changed, version: from.version };
+    }
+
+    // The program's changes from here to endStep are one step.
+    function beginStep() {
+        finishStep();
+        takeMutations();
+        steps.open = { records: [], before: keptSelection(), tracked: tracking(state) };
+        return true;
+    }
+
+    // Ends the step begun: true when it changed the page and the browser's undo holds it. A step
+    // the browser would not take stays done, as a change the undo does not reach.
+    function endStep() {
+        if (!steps.open)
+            return false;
+        const step = finishStep();
+        if (!step.records.length)
+            return false;
+        const after = keptSelection();
+        const entry = { id: steps.next++, records: step.records, values: valuesAfter(step.records),
+                        before: step.before, after: after,
+                        trackedBefore: step.tracked, trackedAfter: tracking(state) };
+        const number = stepsHolder().firstChild;
+        steps.list.length = steps.done;
+        steps.list.push(entry);
+        steps.done = steps.list.length;
+        const range = document.createRange();
+        range.selectNodeContents(number);
+        selectRange(range);
+        const taken = safely(() => document.execCommand('insertHTML', false, stepNumberMarkup(entry.id)), false)
+            && shownStep(steps.holder) === entry.id;
+        typing.on = false;
+        if (!taken) {
+            steps.list.pop();
+            steps.done = steps.list.length;
+            number.innerHTML = stepNumberMarkup(lastStepDone());
+        }
+        takeMutations();
+        putBackSelection(after);
+        queuePush();
+        return taken;
+    }
+
+    function finishStep() {
+        const open = steps.open;
+        if (open)
+            countMutations(state.observer ? state.observer.takeRecords() : []);
+        steps.open = null;
+        return open;
+    }
+
+    // The mutations of a step undone or done again count as every change does; but when nothing
+    // changed the page since the step, or since its undo, the page is as it was then, node for
+    // node, and so is what the tracking knew then (Known): a page whose every change was undone
+    // gives back its own bytes.
+    function countStepMutations(known) {
+        const records = state.observer ? state.observer.takeRecords() : [];
+        if (!known)
+            return countMutations(records);
+        Object.assign(state, tracking(known));
+        updateMarks(records);
+    }
+
+    // Brings the steps in line with the number the browser's undo and redo left in the mark:
+    // undone down to it, or done again up to it.
+    function syncSteps() {
+        const holder = steps.holder;
+        if (steps.open || steps.syncing || marks.out || !holder || !holder.isConnected)
+            return;
+        const shown = shownStep(holder);
+        if (shown === null || shown === lastStepDone())
+            return;
+        steps.syncing = true;
+        let selection = null;
+        try {
+            while (steps.done && lastStepDone() > shown) {
+                const step = steps.list[--steps.done];
+                const exact = state.version === step.trackedAfter.version;
+                for (let i = step.records.length - 1; i >= 0; --i)
+                    safely(() => undoRecord(step.records[i]), null);
+                countStepMutations(exact ? step.trackedBefore : null);
+                selection = step.before;
+            }
+            while (steps.done < steps.list.length && steps.list[steps.done].id <= shown) {
+                const step = steps.list[steps.done++];
+                const exact = state.version === step.trackedBefore.version;
+                for (let i = 0; i < step.records.length; ++i)
+                    safely(() => redoRecord(step.records[i], step.values[i]), null);
+                countStepMutations(exact ? step.trackedAfter : null);
+                selection = step.after;
+            }
+        } finally {
+            steps.syncing = false;
+        }
+        if (selection)
+            putBackSelection(selection);
+        queuePush();
     }
 
     function exec(command, value) {
@@ -1564,6 +1829,8 @@
         wordAtSelection: wordAtSelection,
         replaceSelectionText: replaceSelectionText,
         showBreaks: showBreaks,
+        beginStep: beginStep,
+        endStep: endStep,
     };
     // Calls that need no more of a big page than what is shown; every other call brings in the
     // rest first.

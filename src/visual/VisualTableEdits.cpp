@@ -1,6 +1,7 @@
 #include "visual/VisualTableEdits.h"
 
 #include "visual/VisualEditor.h"
+#include "visual/VisualUndoStep.h"
 
 namespace {
 
@@ -121,10 +122,14 @@ bool EditTable(TVisualEditor &editor, TableEdit edit)
 {
     // A cell may hold the part of a big page that has not come in yet.
     editor.BringInWholePage();
-    const std::optional<QVariant> done = editor.Evaluate(
-        QString::fromUtf8(tableEditScript).trimmed()
-        + QStringLiteral("(%1)").arg(TVisualEditor::ScriptString(editName(edit))));
-    const bool changed = done && done->toBool();
+    bool changed = false;
+    {
+        const VisualUndoStep step(editor);
+        const std::optional<QVariant> done = editor.Evaluate(
+            QString::fromUtf8(tableEditScript).trimmed()
+            + QStringLiteral("(%1)").arg(TVisualEditor::ScriptString(editName(edit))));
+        changed = done && done->toBool();
+    }
     if (changed) {
         editor.SetModified(true);
         editor.RefreshSnapshot();

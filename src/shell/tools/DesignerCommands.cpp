@@ -9,6 +9,7 @@
 #include "visual/VisualEditorHelpers.h"
 #include "visual/VisualElement.h"
 #include "visual/VisualTableEdits.h"
+#include "visual/VisualUndoStep.h"
 
 namespace {
 
@@ -68,6 +69,7 @@ void toggleAbsolute(TVisualEditor &editor)
     const VisualElement element = VisualEditorHelpers::GetSelectedElement(&editor);
     if (!element)
         return;
+    const VisualUndoStep step(editor);
     if (element.style(QStringLiteral("position")).compare(QLatin1String("absolute"), Qt::CaseInsensitive) == 0) {
         for (const char *property : {"position", "left", "top"})
             element.removeStyle(QLatin1String(property));
@@ -86,19 +88,24 @@ void toggleAbsolute(TVisualEditor &editor)
 bool wrapInLayer(TVisualEditor &editor, const QString &text)
 {
     editor.BringInWholePage();
-    const std::optional<QVariant> done = editor.Evaluate(
-        QStringLiteral(
-            "(function (text) {"
-            " const selection = document.getSelection();"
-            " if (!selection || !selection.rangeCount) return false;"
-            " const range = selection.getRangeAt(0);"
-            " const layer = document.createElement('div');"
-            " layer.setAttribute('style', %1);"
-            " if (range.collapsed) layer.textContent = text; else layer.appendChild(range.extractContents());"
-            " range.insertNode(layer);"
-            " range.selectNodeContents(layer); selection.removeAllRanges(); selection.addRange(range);"
-            " return true; })(%2)")
-            .arg(TVisualEditor::ScriptString(QString::fromLatin1(movableStyle)), TVisualEditor::ScriptString(text)));
+    std::optional<QVariant> done;
+    {
+        const VisualUndoStep step(editor);
+        done = editor.Evaluate(
+            QStringLiteral(
+                "(function (text) {"
+                " const selection = document.getSelection();"
+                " if (!selection || !selection.rangeCount) return false;"
+                " const range = selection.getRangeAt(0);"
+                " const layer = document.createElement('div');"
+                " layer.setAttribute('style', %1);"
+                " if (range.collapsed) layer.textContent = text; else layer.appendChild(range.extractContents());"
+                " range.insertNode(layer);"
+                " range.selectNodeContents(layer); selection.removeAllRanges(); selection.addRange(range);"
+                " return true; })(%2)")
+                .arg(TVisualEditor::ScriptString(QString::fromLatin1(movableStyle)),
+                     TVisualEditor::ScriptString(text)));
+    }
     const bool changed = done && done->toBool();
     if (changed) {
         editor.SetModified(true);

@@ -1,0 +1,185 @@
+// The table, layer and Move Text items change the visual view's page by script; in the real main
+// window each is one step of the page's own undo, in order with what the user typed: Edit > Undo
+// and Redo, and Ctrl+Z and Ctrl+Y in the page, take them back and bring them again one at a time,
+// and the code view gets the document's own bytes back where nothing is left changed.
+#include "VisualWindowFixture.h"
+
+#include "documents/DocumentRec.h"
+#include "platform/pages/PageView.h"
+
+#include <QToolBar>
+
+namespace {
+
+class VisualUndoStepsWindowTest : public VisualWindowFixture
+{
+protected:
+    QWidget *keys() const { return visual->View()->InputWidget(); }
+
+    // What the code view would get now, read the way the switch reads it.
+    QByteArray pageBytes() { return visual->DocumentHtml(); }
+
+    void type(const QString &text, const QByteArray &expected)
+    {
+        visual->View()->setFocus();
+        QTest::keyClicks(keys(), text);
+        QByteArray now;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (now = pageBytes()) == expected; }, 10000)) << now.toStdString();
+    }
+
+    // Edit > Undo or Redo clicked, or Ctrl+Z or Ctrl+Y typed in the page; then the page must hold
+    // Expected and the two items must be enabled as the page's undo now says.
+    void undoOrRedo(bool undo, bool byKeys, const QByteArray &expected, bool canUndo, bool canRedo)
+    {
+        if (byKeys) {
+            visual->View()->setFocus();
+            QTest::keyClick(keys(), undo ? Qt::Key_Z : Qt::Key_Y, Qt::ControlModifier);
+        } else {
+            clickMenuItem("mnuEdit", undo ? "miUndo" : "miRedo");
+        }
+        QByteArray now;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (now = pageBytes()) == expected; }, 10000))
+            << (undo ? "undo" : "redo") << " gave " << now.toStdString();
+        EXPECT_TRUE(waitEnabled("miUndo", canUndo)) << (undo ? "after undo" : "after redo");
+        EXPECT_TRUE(waitEnabled("miRedo", canRedo)) << (undo ? "after undo" : "after redo");
+    }
+
+    // The item of the Design toolbar, clicked; it must be there and enabled.
+    void clickDesignToolbarItem(const char *itemName)
+    {
+        QAction *action = item(itemName);
+        ASSERT_TRUE(action) << itemName;
+        bool onToolbar = false;
+        for (QToolBar *bar : window->Bars()->ToolBars())
+            onToolbar = onToolbar || bar->actions().contains(action);
+        ASSERT_TRUE(onToolbar) << itemName << " is on no toolbar";
+        ASSERT_TRUE(waitEnabled(itemName)) << itemName << " stays disabled";
+        action->trigger();
+    }
+};
+
+const QByteArray windowTablePage = "<html><body>\r\n<p>before</p>\r\n<table border=1 class='grid'>\r\n"
+                             "<tr><td>ant</td><td>bee</td></tr>\r\n<tr><td>cat</td><td>dog</td></tr>\r\n"
+                             "</table>\r\n</body></html>\r\n";
+
+} // namespace
+
+TEST_F(VisualUndoStepsWindowTest, InsertRowIsOneStepBetweenTheTypedOnes)
+{
+    const QByteArray typedAbc = QByteArray(windowTablePage).replace("<td>ant</td>", "<td>antabc</td>");
+    const QByteArray rowIn =
+        QByteArray(typedAbc).replace("<tr><td>antabc", "<tr><td></td><td></td></tr><tr><td>antabc");
+    const QByteArray typedD = QByteArray(rowIn).replace("antabc", "antabcd");
+    for (const bool byKeys : {false, true}) {
+        SCOPED_TRACE(byKeys ? "Ctrl+Z and Ctrl+Y typed in the page" : "Edit > Undo and Edit > Redo");
+        openInVisualView(windowTablePage);
+        caretAfter(QStringLiteral("ant"));
+        type(QStringLiteral("abc"), typedAbc);
+        clickMenuItem("pumDesign", "miInsertRow");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return pageBytes() == rowIn; }, 10000)) << pageBytes().toStdString();
+        EXPECT_TRUE(GetDocumentRec(-1)->Modified);
+        type(QStringLiteral("d"), typedD);
+
+        undoOrRedo(true, byKeys, rowIn, true, true);
+        undoOrRedo(true, byKeys, typedAbc, true, true);
+        undoOrRedo(true, byKeys, windowTablePage, false, true);
+        undoOrRedo(false, byKeys, typedAbc, true, true);
+        undoOrRedo(false, byKeys, rowIn, true, true);
+        undoOrRedo(false, byKeys, typedD, true, false);
+        // The code view gets only the touched rows changed.
+        EXPECT_EQ(codeViewText().toStdString(), typedD.toStdString());
+        // Each round opens its page in a window of its own, so that its undo holds its own steps.
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(VisualUndoStepsWindowTest, EachTableItemIsUndoneToTheBytesOfBeforeAndRedone)
+{
+    struct Row {
+        const char *name;
+        const char *caretAfter;
+        const char *item;
+        QByteArray after; // the code after the item
+    };
+    const auto edited = [](const char *from, const char *to) { return QByteArray(windowTablePage).replace(from, to); };
+    const Row rows[] = {
+        {"Insert Column", "bee", "miInsertColumn",
+         edited("<td>ant</td><td>bee</td></tr>\r\n<tr><td>cat</td><td>dog</td>",
+                "<td>ant</td><td></td><td>bee</td></tr>\r\n<tr><td>cat</td><td></td><td>dog</td>")},
+        {"Delete Row", "bee", "miDeleteRow", edited("<tr><td>ant</td><td>bee</td></tr>", "")},
+        {"Delete Column", "bee", "miDeleteColumn",
+         edited("<td>ant</td><td>bee</td></tr>\r\n<tr><td>cat</td><td>dog</td>",
+                "<td>ant</td></tr>\r\n<tr><td>cat</td>")},
+        {"Merge Cells", "ant", "miMergeCells", edited("<td>ant</td><td>bee</td>", "<td colspan=\"2\">antbee</td>")},
+        {"Split Cell", "ant", "miSplitCell",
+         edited("<td>ant</td><td>bee</td></tr>\r\n<tr><td>cat</td>",
+                "<td>ant</td><td></td><td>bee</td></tr>\r\n<tr><td colspan=\"2\">cat</td>")},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        openInVisualView(windowTablePage);
+        caretAfter(QLatin1String(row.caretAfter));
+        clickMenuItem("pumDesign", row.item);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return pageBytes() == row.after; }, 10000)) << pageBytes().toStdString();
+        EXPECT_TRUE(GetDocumentRec(-1)->Modified);
+        undoOrRedo(true, false, windowTablePage, false, true);
+        // The way back to the code view hands over the document's own bytes, and the way in again
+        // starts a page whose undo is empty.
+        EXPECT_EQ(codeViewText().toStdString(), windowTablePage.toStdString());
+        clickPage(WorkspaceHost::VisualPage);
+        ASSERT_EQ(window->pcEditor->currentIndex(), WorkspaceHost::VisualPage);
+        caretAfter(QLatin1String(row.caretAfter));
+        clickMenuItem("pumDesign", row.item);
+        undoOrRedo(true, false, windowTablePage, false, true);
+        undoOrRedo(false, false, row.after, true, false);
+        EXPECT_EQ(codeViewText().toStdString(), row.after.toStdString());
+        TearDown();
+        SetUp();
+    }
+}
+
+// Each of them is one step, though the positioning writes three properties one call each.
+TEST_F(VisualUndoStepsWindowTest, LayerUpMoveTextAndPositioningAreOneStepEach)
+{
+    const QByteArray page =
+        "<html><body>\r\n<p>some words here</p>\r\n"
+        "<div id=layer style='position: absolute; z-index: 3; left: 10px; top: 80px'>a layer</div>\r\n"
+        "<div id=flow>in the flow</div>\r\n</body></html>\r\n";
+    const auto selectElement = [this](const char *id) {
+        evaluate(QStringLiteral("(() => { const r = document.createRange(); r.selectNode(document.getElementById('%1'));"
+                                " getSelection().removeAllRanges(); getSelection().addRange(r); return 1; })()")
+                     .arg(QLatin1String(id)));
+    };
+    openInVisualView(page);
+    selectElement("layer");
+    clickMenuItem("pumDesign", "miLayerUp");
+    const QByteArray layerUp = QByteArray(page).replace(
+        "<div id=layer style='position: absolute; z-index: 3; left: 10px; top: 80px'>",
+        "<div id=\"layer\" style=\"position: absolute; z-index: 4; left: 10px; top: 80px;\">");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pageBytes() == layerUp; }, 10000)) << pageBytes().toStdString();
+
+    selectWord(QStringLiteral("words"));
+    clickDesignToolbarItem("miMoveText");
+    QByteArray moved;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (moved = pageBytes()).contains("POSITION: absolute;\">words</div>"); },
+                                10000))
+        << moved.toStdString();
+
+    selectElement("flow");
+    clickDesignToolbarItem("miToggleDragDrop");
+    QByteArray positioned;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return (positioned = pageBytes()).contains("<div id=\"flow\" style=\"position: absolute; left: "); },
+        10000))
+        << positioned.toStdString();
+
+    undoOrRedo(true, false, moved, true, true);
+    undoOrRedo(true, false, layerUp, true, true);
+    undoOrRedo(true, false, page, false, true);
+    EXPECT_EQ(codeViewText().toStdString(), page.toStdString());
+    // Back in the visual view, the page is the document as written: nothing to undo.
+    clickPage(WorkspaceHost::VisualPage);
+    ASSERT_EQ(window->pcEditor->currentIndex(), WorkspaceHost::VisualPage);
+    EXPECT_TRUE(waitEnabled("miUndo", false));
+}

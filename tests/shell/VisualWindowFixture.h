@@ -1,0 +1,105 @@
+#pragma once
+// The real main window with a page opened from a file and shown in the Visual Editor tab, and the
+// user's ways into it: clicks on the tabs and on the items of the menus, selections in the page.
+#include "MainWindowFixture.h"
+
+#include "documents/Documents.h"
+#include "documents/WorkspaceHost.h"
+#include "documents/editor/SynMemo.h"
+#include "support/TempTree.h"
+#include "visual/VisualEditor.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+class VisualWindowFixture : public MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        openWindowForViewSwitches();
+    }
+
+    // The page opened from a file and shown in the Visual Editor tab, clicked as the user clicks it.
+    void openInVisualView(const QByteArray &bytes)
+    {
+        ASSERT_TRUE(DocumentOpen(files.write(QStringLiteral("site/page.html"), bytes)));
+        clickPage(WorkspaceHost::VisualPage);
+        ASSERT_EQ(window->pcEditor->currentIndex(), WorkspaceHost::VisualPage)
+            << prompts.texts().join(QLatin1Char('|')).toStdString();
+        visual = window->VisualEditor;
+    }
+
+    void clickPage(int page)
+    {
+        QTabBar *tabs = window->pcEditor->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(page).center());
+    }
+
+    // The code view's text after a click on the Code Editor tab.
+    QByteArray codeViewText()
+    {
+        clickPage(WorkspaceHost::CodePage);
+        EXPECT_EQ(window->pcEditor->currentIndex(), WorkspaceHost::CodePage);
+        return window->SynEditor->Text();
+    }
+
+    // Selects Length characters of the first text node holding Word, from the word's start.
+    void selectWord(const QString &word, int length = -1)
+    {
+        for (const TVisualEditor::Word &candidate : visual->Words())
+            if (candidate.text == word) {
+                ASSERT_TRUE(
+                    visual->SelectText(candidate.node, candidate.offset, length < 0 ? int(word.size()) : length));
+                return;
+            }
+        FAIL() << "no word " << word.toStdString();
+    }
+
+    // The caret just after the word, or just before it.
+    void caretAfter(const QString &word) { caretBeside(word, true); }
+    void caretBefore(const QString &word) { caretBeside(word, false); }
+    void caretBeside(const QString &word, bool after)
+    {
+        for (const TVisualEditor::Word &candidate : visual->Words())
+            if (candidate.text == word) {
+                ASSERT_TRUE(visual->SelectText(candidate.node, candidate.offset + (after ? int(word.size()) : 0), 0));
+                return;
+            }
+        FAIL() << "no word " << word.toStdString();
+    }
+
+    QString evaluate(const QString &expression) { return visual->Evaluate(expression).value_or(QVariant()).toString(); }
+    QString pageText() { return evaluate(QStringLiteral("document.body.textContent")); }
+
+    static bool clipboardHolds(const QString &text)
+    {
+        return QTest::qWaitFor([&] { return QGuiApplication::clipboard()->text() == text; }, 10000);
+    }
+
+    // The window's items follow the page's report, which arrives after the page's event.
+    bool waitEnabled(const char *name, bool enabled = true)
+    {
+        return QTest::qWaitFor([&] { return item(name)->isEnabled() == enabled; }, 10000);
+    }
+
+    // The item as the user clicks it in that menu: it must be there and enabled.
+    void clickMenuItem(const char *menuName, const char *itemName)
+    {
+        QMenu *menu = window->Bars()->Menu(QLatin1String(menuName));
+        ASSERT_TRUE(menu) << menuName;
+        QAction *action = item(itemName);
+        ASSERT_TRUE(action) << itemName;
+        ASSERT_TRUE(menu->actions().contains(action)) << itemName << " is not in " << menuName;
+        ASSERT_TRUE(waitEnabled(itemName)) << itemName << " stays disabled";
+        action->trigger();
+    }
+
+    TempTree files;
+    TVisualEditor *visual = nullptr;
+};

@@ -1,0 +1,199 @@
+// The changes the program makes in the page by script (the table edits, a layer moved up or down)
+// are steps of the page's own undo, in order with the user's typing: each is undone and redone
+// whole by one Undo or Redo, and the page's bytes after an undo are those of before the change.
+#include "VisualEditorFixture.h"
+
+#include "platform/pages/PageView.h"
+#include "visual/VisualEditorHelpers.h"
+#include "visual/VisualTableEdits.h"
+
+#include <QTest>
+
+namespace {
+
+const QByteArray stepsTablePage = "<body>\r\n<p>before</p>\r\n<table border=1 class='grid'>\r\n"
+                             "<tr><td>ant</td><td>bee</td></tr>\r\n<tr><td>cat</td><td>dog</td></tr>\r\n"
+                             "</table>\r\n</body>\r\n";
+
+class ScriptedStepsUndoTest : public VisualEditorFixture
+{
+protected:
+    QWidget *keys() const { return editor->View()->InputWidget(); }
+
+    // The page's undo outlives a load into the same editor: a row of a table gets an editor of its
+    // own, so that its undo holds its own steps only.
+    void loadInNewEditor(const QByteArray &page)
+    {
+        TearDown();
+        SetUp();
+        load(page);
+    }
+
+    void caretAfter(const QString &word)
+    {
+        for (const TVisualEditor::Word &candidate : editor->Words())
+            if (candidate.text.startsWith(word)) {
+                ASSERT_TRUE(editor->SelectText(candidate.node, candidate.offset + int(candidate.text.size()), 0));
+                return;
+            }
+        FAIL() << "no word " << word.toStdString();
+    }
+
+    // Types the text into the page as keys and waits until the page's bytes hold it.
+    void type(const QString &text, const QByteArray &expected)
+    {
+        editor->View()->setFocus();
+        QTest::keyClicks(keys(), text);
+        QByteArray now;
+        ASSERT_TRUE(waitUntil([&] { return (now = editor->DocumentHtml()) == expected; })) << now.toStdString();
+    }
+
+    // Undo or Redo by the program's call, or by Ctrl+Z or Ctrl+Y in the page; the page's bytes must
+    // then be Expected.
+    void step(bool undo, bool byKeys, const QByteArray &expected)
+    {
+        if (byKeys) {
+            editor->View()->setFocus();
+            QTest::keyClick(keys(), undo ? Qt::Key_Z : Qt::Key_Y, Qt::ControlModifier);
+        } else {
+            ASSERT_TRUE(editor->ExecCommand(undo ? QStringLiteral("undo") : QStringLiteral("redo")));
+        }
+        QByteArray now;
+        ASSERT_TRUE(waitUntil([&] { return (now = editor->DocumentHtml()) == expected; }))
+            << (undo ? "undo" : "redo") << " gave " << now.toStdString();
+    }
+
+    // The undo and redo states the page reports, once they are as expected.
+    bool statesAre(bool canUndo, bool canRedo)
+    {
+        return waitUntil([&] {
+            editor->RefreshSnapshot();
+            return editor->CommandState(QStringLiteral("undo")).enabled == canUndo
+                   && editor->CommandState(QStringLiteral("redo")).enabled == canRedo;
+        });
+    }
+};
+
+} // namespace
+
+TEST_F(ScriptedStepsUndoTest, AnInsertedRowIsOneStepBetweenTheTypedOnes)
+{
+    const QByteArray typedAbc = QByteArray(stepsTablePage).replace("<td>ant</td>", "<td>antabc</td>");
+    const QByteArray rowIn =
+        QByteArray(typedAbc).replace("<tr><td>antabc", "<tr><td></td><td></td></tr><tr><td>antabc");
+    const QByteArray typedD = QByteArray(rowIn).replace("antabc", "antabcd");
+    for (const bool byKeys : {false, true}) {
+        SCOPED_TRACE(byKeys ? "Ctrl+Z and Ctrl+Y in the page" : "the program's undo and redo");
+        loadInNewEditor(stepsTablePage);
+        caretAfter(QStringLiteral("ant"));
+        type(QStringLiteral("abc"), typedAbc);
+        ASSERT_TRUE(EditTable(*editor, TableEdit::InsertRow));
+        EXPECT_TRUE(editor->IsModified());
+        ASSERT_EQ(editor->DocumentHtml(), rowIn);
+        type(QStringLiteral("d"), typedD);
+
+        step(true, byKeys, rowIn);
+        step(true, byKeys, typedAbc);
+        step(true, byKeys, stepsTablePage);
+        EXPECT_TRUE(statesAre(false, true));
+        step(false, byKeys, typedAbc);
+        step(false, byKeys, rowIn);
+        step(false, byKeys, typedD);
+        EXPECT_TRUE(statesAre(true, false));
+    }
+}
+
+TEST_F(ScriptedStepsUndoTest, EachTableEditIsUndoneAndRedoneWhole)
+{
+    struct Case {
+        const char *name;
+        const char *caretAfter;
+        TableEdit edit;
+        QByteArray after; // the page's bytes after the edit
+    };
+    const auto edited = [](const char *from, const char *to) { return QByteArray(stepsTablePage).replace(from, to); };
+    const Case cases[] = {
+        {"insert column", "bee", TableEdit::InsertColumn,
+         edited("<td>ant</td><td>bee</td></tr>\r\n<tr><td>cat</td><td>dog</td>",
+                "<td>ant</td><td></td><td>bee</td></tr>\r\n<tr><td>cat</td><td></td><td>dog</td>")},
+        {"delete row", "bee", TableEdit::DeleteRow, edited("<tr><td>ant</td><td>bee</td></tr>", "")},
+        {"delete column", "bee", TableEdit::DeleteColumn,
+         edited("<td>ant</td><td>bee</td></tr>\r\n<tr><td>cat</td><td>dog</td>",
+                "<td>ant</td></tr>\r\n<tr><td>cat</td>")},
+        {"merge cells", "ant", TableEdit::MergeCells,
+         edited("<td>ant</td><td>bee</td>", "<td colspan=\"2\">antbee</td>")},
+        {"split cell", "ant", TableEdit::SplitCell,
+         edited("<td>ant</td><td>bee</td></tr>\r\n<tr><td>cat</td>",
+                "<td>ant</td><td></td><td>bee</td></tr>\r\n<tr><td colspan=\"2\">cat</td>")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        loadInNewEditor(stepsTablePage);
+        caretAfter(QLatin1String(c.caretAfter));
+        ASSERT_TRUE(EditTable(*editor, c.edit));
+        EXPECT_EQ(editor->DocumentHtml(), c.after);
+        EXPECT_TRUE(statesAre(true, false));
+        step(true, false, stepsTablePage);
+        EXPECT_TRUE(statesAre(false, true));
+        step(false, false, c.after);
+    }
+}
+
+TEST_F(ScriptedStepsUndoTest, TwoEditsInARowAreTwoSteps)
+{
+    load(stepsTablePage);
+    caretAfter(QStringLiteral("cat"));
+    ASSERT_TRUE(EditTable(*editor, TableEdit::InsertRow));
+    const QByteArray oneRow = editor->DocumentHtml();
+    caretAfter(QStringLiteral("cat"));
+    ASSERT_TRUE(EditTable(*editor, TableEdit::InsertColumn));
+    step(true, false, oneRow);
+    step(true, false, stepsTablePage);
+}
+
+TEST_F(ScriptedStepsUndoTest, ALayerMovedUpIsOneStep)
+{
+    const QByteArray page =
+        "<body>\r\n<div id=layer style='position: absolute; z-index: 3'>a layer</div>\r\n</body>\r\n";
+    load(page);
+    selectBySelector(QStringLiteral("#layer"));
+    ASSERT_TRUE(VisualEditorHelpers::MoveSelectionLayer(editor.get(), true));
+    const QByteArray after = editor->DocumentHtml();
+    EXPECT_TRUE(after.contains("z-index: 4")) << after.toStdString();
+    step(true, false, page);
+    step(false, false, after);
+}
+
+// Undo puts the selection back as it was before the edit, redo as it was after it; the step's
+// number, kept in the page for the browser's undo, is no text the user can select or copy.
+TEST_F(ScriptedStepsUndoTest, UndoAndRedoPutTheSelectionBackAndTheStepsNumberStaysUnseen)
+{
+    load(stepsTablePage);
+    caretAfter(QStringLiteral("dog"));
+    ASSERT_TRUE(EditTable(*editor, TableEdit::InsertColumn));
+    step(true, false, stepsTablePage);
+    type(QStringLiteral("x"), QByteArray(stepsTablePage).replace("dog", "dogx"));
+    ASSERT_TRUE(editor->ExecCommand(QStringLiteral("undo")));
+
+    // Redo puts the caret where the edit left it, wherever it is now.
+    caretAfter(QStringLiteral("ant"));
+    ASSERT_TRUE(EditTable(*editor, TableEdit::InsertRow));
+    const QByteArray rowIn = editor->DocumentHtml();
+    step(true, false, stepsTablePage);
+    caretAfter(QStringLiteral("dog"));
+    step(false, false, rowIn);
+    type(QStringLiteral("y"), QByteArray(rowIn).replace("ant", "anty"));
+
+    // Select All by the program's call and by Ctrl+A in the page.
+    ASSERT_TRUE(editor->ExecCommand(QStringLiteral("selectAll")));
+    ASSERT_TRUE(editor->RefreshSnapshot());
+    EXPECT_EQ(editor->Snapshot().selectedText.simplified().toStdString(), "before anty bee cat dog");
+    EXPECT_EQ(editor->SelectedHtml().count("<td>"), 6) << editor->SelectedHtml().toStdString();
+    EXPECT_FALSE(editor->SelectedHtml().contains("velvor")) << editor->SelectedHtml().toStdString();
+    caretAfter(QStringLiteral("anty"));
+    editor->View()->setFocus();
+    QTest::keyClick(keys(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_TRUE(waitUntil(
+        [&] { return editor->SelectedText().simplified() == QLatin1String("before anty bee cat dog"); }))
+        << editor->SelectedText().toStdString();
+}
