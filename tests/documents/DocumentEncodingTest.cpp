@@ -24,17 +24,6 @@ constexpr long eightBitMode = 0;
 
 class DocumentEncoding : public DocumentFixture
 {
-protected:
-    // Key presses as the keyboard gives them, one character each.
-    void typeKeys(const QString &text)
-    {
-        for (const QChar c : text) {
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(editor().Editor(), &press);
-            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(editor().Editor(), &release);
-        }
-    }
 };
 
 TEST_F(DocumentEncoding, TheDisplayEncodingIsChosenPerDocument)

@@ -15,6 +15,9 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include <QApplication>
+#include <QKeyEvent>
+
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -70,6 +73,16 @@ protected:
     }
     // Places the caret at a byte offset of the active document.
     void caretAt(qsizetype raw) { ScintillaBytes::Select(*editor().Editor(), raw, raw); }
+    // Key presses as the keyboard gives them, one character each.
+    void typeKeys(const QString &text)
+    {
+        for (const QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(editor().Editor(), &press);
+            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(editor().Editor(), &release);
+        }
+    }
     qsizetype caret()
     {
         return ScintillaBytes::FileOffset(*editor().Editor(),

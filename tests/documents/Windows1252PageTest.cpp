@@ -35,16 +35,6 @@ QByteArray bytes80To9F()
 
 class Windows1252Page : public DocumentFixture
 {
-protected:
-    void typeKeys(const QString &text)
-    {
-        for (const QChar c : text) {
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(editor().Editor(), &press);
-            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(editor().Editor(), &release);
-        }
-    }
 };
 
 TEST_F(Windows1252Page, EveryByteComesBackThroughOpenEditAndSave)
