@@ -1331,24 +1331,36 @@
             record.target.removeAttributeNS(record.attributeNamespace, record.attributeName);
         else
             record.target.setAttributeNS(record.attributeNamespace, record.attributeName, value);
+        return true;
     }
 
+    // Takes Nodes out of Parent; false when any of them was no longer there.
+    function takeOut(parent, nodes) {
+        let all = true;
+        for (const node of Array.from(nodes)) {
+            if (node.parentNode === parent)
+                node.remove();
+            else
+                all = false;
+        }
+        return all;
+    }
+
+    // Undoes or redoes the record; true when the page was as the record left it (or found it).
     function undoRecord(record) {
         if (record.type !== 'childList')
             return setValue(record, record.oldValue);
-        for (const node of record.addedNodes)
-            if (node.parentNode === record.target)
-                node.remove();
+        const found = takeOut(record.target, record.addedNodes);
         putBetween(record.target, record.removedNodes, record.previousSibling, record.nextSibling);
+        return found;
     }
 
     function redoRecord(record, value) {
         if (record.type !== 'childList')
             return setValue(record, value);
-        for (const node of record.removedNodes)
-            if (node.parentNode === record.target)
-                node.remove();
+        const found = takeOut(record.target, record.removedNodes);
         putBetween(record.target, record.addedNodes, record.previousSibling, record.nextSibling);
+        return found;
     }
 
     // A copy of what the change tracking knows (see recordMutations), of the state or of a copy.
@@ -1410,9 +1422,9 @@
     }
 
     // The mutations of a step undone or done again count as every change does; but when nothing
-    // changed the page since the step, or since its undo, the page is as it was then, node for
-    // node, and so is what the tracking knew then (Known): a page whose every change was undone
-    // gives back its own bytes.
+    // changed the page since the step, or since its undo, and every mutation went back, the page is
+    // as it was then, node for node, and so is what the tracking knew then (Known): a page whose
+    // every change was undone gives back its own bytes.
     function countStepMutations(known) {
         const records = state.observer ? state.observer.takeRecords() : [];
         if (!known)
@@ -1435,17 +1447,17 @@
         try {
             while (steps.done && lastStepDone() > shown) {
                 const step = steps.list[--steps.done];
-                const exact = state.version === step.trackedAfter.version;
+                let exact = state.version === step.trackedAfter.version;
                 for (let i = step.records.length - 1; i >= 0; --i)
-                    safely(() => undoRecord(step.records[i]), null);
+                    exact = safely(() => undoRecord(step.records[i]), false) && exact;
                 countStepMutations(exact ? step.trackedBefore : null);
                 selection = step.before;
             }
             while (steps.done < steps.list.length && steps.list[steps.done].id <= shown) {
                 const step = steps.list[steps.done++];
-                const exact = state.version === step.trackedBefore.version;
+                let exact = state.version === step.trackedBefore.version;
                 for (let i = 0; i < step.records.length; ++i)
-                    safely(() => redoRecord(step.records[i], step.values[i]), null);
+                    exact = safely(() => redoRecord(step.records[i], step.values[i]), false) && exact;
                 countStepMutations(exact ? step.trackedAfter : null);
                 selection = step.after;
             }

@@ -197,3 +197,14 @@ TEST_F(ScriptedStepsUndoTest, UndoAndRedoPutTheSelectionBackAndTheStepsNumberSta
         [&] { return editor->SelectedText().simplified() == QLatin1String("before anty bee cat dog"); }))
         << editor->SelectedText().toStdString();
 }
+
+// A change that is no step of the undo (an attribute written by the property bar) made after an
+// edit stays when the edit is undone, and so it does in the page's bytes.
+TEST_F(ScriptedStepsUndoTest, AChangeOutsideTheUndoStaysWhenTheEditBeforeItIsUndone)
+{
+    load(stepsTablePage);
+    caretAfter(QStringLiteral("cat"));
+    ASSERT_TRUE(EditTable(*editor, TableEdit::InsertRow));
+    ASSERT_TRUE(selectBySelector(QStringLiteral("p")).setAttribute(QStringLiteral("title"), QStringLiteral("kept")));
+    step(true, false, QByteArray(stepsTablePage).replace("<p>", "<p title=\"kept\">"));
+}
