@@ -240,6 +240,8 @@ struct WindowBench {
         Globals().UserFolder = home.path() + QLatin1Char('/');
         Globals().IniPath = Globals().UserFolder + QStringLiteral("brisk.ini");
         RunEditorStartup();
+        // The tip shown at start is a modal box that would hold the timed switches back.
+        Settings->ShowTipOfTheDay = false;
         Settings->SwitchAlertDontShow = true;
         Settings->SwitchSave = false;
         Settings->ConvertToLConSwitch = false;

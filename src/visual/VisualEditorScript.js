@@ -550,7 +550,7 @@
             commands[name] = [safely(() => document.queryCommandEnabled(name), false),
                               safely(() => document.queryCommandState(name), false)];
         for (const name of ENABLE_COMMANDS)
-            commands[name] = [safely(() => document.queryCommandEnabled(name), false), false];
+            commands[name] = [historyReaches(name) && safely(() => document.queryCommandEnabled(name), false), false];
         const values = {};
         for (const name of VALUE_COMMANDS)
             values[name] = String(safely(() => document.queryCommandValue(name), ''));
@@ -1040,6 +1040,8 @@
         handles.ids = new WeakMap();
         // The steps of the page before are no steps of this one.
         steps.list = [];
+        pageHistory.edited = false;
+        pageHistory.undone = 0;
         steps.done = 0;
         steps.holder = null;
         steps.open = null;
@@ -1195,6 +1197,26 @@
     const TYPING_INPUTS = new Set(['insertText', 'insertCompositionText']);
     const HTML_SPACE_ONLY = /^[ \t\n\f\r]*$/;
     const typing = { on: false };
+    // The browser's undo outlives a load into the same page: what it holds of the page before is no
+    // step of this one. Edited: the page was edited since its load; undone: how many undos since the
+    // last edit the redo can take back.
+    const pageHistory = { edited: false, undone: 0 };
+
+    function noteHistory(inputType) {
+        if (inputType === 'historyUndo') {
+            ++pageHistory.undone;
+        } else if (inputType === 'historyRedo') {
+            pageHistory.undone = Math.max(0, pageHistory.undone - 1);
+        } else {
+            pageHistory.edited = true;
+            pageHistory.undone = 0;
+        }
+    }
+
+    // False for an undo or redo that would reach into the steps of the page before.
+    function historyReaches(command) {
+        return command === 'undo' ? pageHistory.edited : command === 'redo' ? pageHistory.undone > 0 : true;
+    }
 
     // Records of the browser's removals of white space: whole text nodes of white space that left
     // the page, and white space cut out of a text node with nothing put in.
@@ -1470,6 +1492,8 @@
     }
 
     function exec(command, value) {
+        if (!historyReaches(command))
+            return reply(false);
         typing.on = false;
         const element = selectedControl();
         if (command === 'delete' && isMark(element))
@@ -1767,6 +1791,11 @@
     // A format key of the page's own (Ctrl+B ...) keeps the spans as the format commands do; the
     // input event after it, or any other edit, takes the attribute off.
     document.addEventListener('beforeinput', function (event) {
+        if (!historyReaches(event.inputType === 'historyUndo' ? 'undo'
+                            : event.inputType === 'historyRedo' ? 'redo' : '')) {
+            event.preventDefault();
+            return;
+        }
         if (event.inputType.startsWith('format'))
             keepSpans();
         else
@@ -1775,6 +1804,15 @@
         typing.on = TYPING_INPUTS.has(event.inputType) && !!selection && selection.isCollapsed;
         if (typing.on)
             takeMutations();
+    }, true);
+    // The page's own undo keys, where they would reach into the page before.
+    document.addEventListener('keydown', function (event) {
+        if (!(event.ctrlKey || event.metaKey) || event.altKey)
+            return;
+        const key = event.key.toLowerCase();
+        const command = key === 'z' ? (event.shiftKey ? 'redo' : 'undo') : key === 'y' ? 'redo' : '';
+        if (command && !historyReaches(command))
+            event.preventDefault();
     }, true);
     document.addEventListener('keydown', function (event) {
         const control = event.key === 'Delete' || event.key === 'Backspace' ? selectedControl() : null;
@@ -1793,7 +1831,8 @@
             state.control = null;
         queuePush();
     });
-    document.addEventListener('input', function () {
+    document.addEventListener('input', function (event) {
+        noteHistory(event.inputType);
         if (typing.on)
             takeTypingMutations();
         releaseSpans();

@@ -208,3 +208,37 @@ TEST_F(ScriptedStepsUndoTest, AChangeOutsideTheUndoStaysWhenTheEditBeforeItIsUnd
     ASSERT_TRUE(selectBySelector(QStringLiteral("p")).setAttribute(QStringLiteral("title"), QStringLiteral("kept")));
     step(true, false, QByteArray(stepsTablePage).replace("<p>", "<p title=\"kept\">"));
 }
+
+// A page loaded into the editor starts with no undo and no redo: the steps of the page before
+// belong to it alone.
+TEST_F(ScriptedStepsUndoTest, ALoadStartsWithoutTheStepsOfThePageBefore)
+{
+    load(stepsTablePage);
+    caretAfter(QStringLiteral("ant"));
+    type(QStringLiteral("abc"), QByteArray(stepsTablePage).replace("<td>ant</td>", "<td>antabc</td>"));
+    ASSERT_TRUE(EditTable(*editor, TableEdit::InsertRow));
+    step(true, false, QByteArray(stepsTablePage).replace("<td>ant</td>", "<td>antabc</td>"));
+    ASSERT_TRUE(statesAre(true, true));
+
+    const QByteArray other = "<body>\r\n<p>another page</p>\r\n</body>\r\n";
+    load(other);
+    EXPECT_TRUE(statesAre(false, false));
+    EXPECT_EQ(editor->DocumentHtml(), other);
+
+    // Nor can the keys take them back.
+    editor->View()->setFocus();
+    QTest::keyClick(keys(), Qt::Key_Y, Qt::ControlModifier);
+    QTest::keyClick(keys(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(statesAre(false, false));
+    EXPECT_EQ(editor->DocumentHtml(), other);
+
+    // This page's own steps undo and redo as ever; undoing more than it did changes nothing of it.
+    caretAfter(QStringLiteral("another"));
+    type(QStringLiteral("x"), QByteArray(other).replace("another", "anotherx"));
+    step(true, false, other);
+    EXPECT_TRUE(statesAre(true, true));
+    step(false, false, QByteArray(other).replace("another", "anotherx"));
+    step(true, true, other);
+    editor->ExecCommand(QStringLiteral("undo"));
+    EXPECT_EQ(editor->DocumentHtml(), other);
+}
