@@ -1040,11 +1040,11 @@
         handles.ids = new WeakMap();
         // The steps of the page before are no steps of this one.
         steps.list = [];
-        pageHistory.edited = false;
-        pageHistory.undone = 0;
         steps.done = 0;
         steps.holder = null;
         steps.open = null;
+        pageHistory.edited = false;
+        pageHistory.undone = 0;
         // The editor's own marks go in before the watch starts: they are no change of the page.
         addMarks(doc.body);
         lap('markers');

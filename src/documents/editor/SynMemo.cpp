@@ -619,22 +619,20 @@ bool TSynMemo::eventFilter(QObject *watched, QEvent *event)
     }
     case QEvent::Drop: {
         auto *drop = static_cast<QDropEvent *>(event);
-        if (watched != m_editor->viewport())
-            break;
+        const bool files = drop->mimeData()->hasUrls();
         // Text from another program goes in as typed text does; text moved within the editor is
         // the document's own already.
-        if (!drop->mimeData()->hasUrls() && drop->source() != m_editor && m_charset.kind() != PageCharset::Kind::Utf8) {
-            const QPoint point = drop->position().toPoint();
-            MoveCaretToPoint(point.x(), point.y());
-            if (insertInCharset(drop->mimeData()->text())) {
-                drop->acceptProposedAction();
-                return true;
-            }
-        }
-        if (!drop->mimeData()->hasUrls())
+        const bool outsideText = !files && drop->source() != m_editor && m_charset.kind() != PageCharset::Kind::Utf8;
+        if (watched != m_editor->viewport() || !(files || outsideText))
             break;
         const QPoint point = drop->position().toPoint();
         MoveCaretToPoint(point.x(), point.y());
+        if (outsideText) {
+            if (!insertInCharset(drop->mimeData()->text()))
+                break;
+            drop->acceptProposedAction();
+            return true;
+        }
         for (const QUrl &url : drop->mimeData()->urls()) {
             if (!url.isLocalFile())
                 continue;
