@@ -19,9 +19,18 @@ protected:
     // What the code view would get now, read the way the switch reads it.
     QByteArray pageBytes() { return visual->DocumentHtml(); }
 
+    // Keys reach the page only once its frame has the focus, which on a busy machine comes a while
+    // after the window's.
+    void focusPage()
+    {
+        window->activateWindow();
+        visual->View()->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return evaluate(QStringLiteral("document.hasFocus()")) == "true"; }, 10000));
+    }
+
     void type(const QString &text, const QByteArray &expected)
     {
-        visual->View()->setFocus();
+        focusPage();
         QTest::keyClicks(keys(), text);
         QByteArray now;
         ASSERT_TRUE(QTest::qWaitFor([&] { return (now = pageBytes()) == expected; }, 10000)) << now.toStdString();
@@ -32,7 +41,7 @@ protected:
     void undoOrRedo(bool undo, bool byKeys, const QByteArray &expected, bool canUndo, bool canRedo)
     {
         if (byKeys) {
-            visual->View()->setFocus();
+            focusPage();
             QTest::keyClick(keys(), undo ? Qt::Key_Z : Qt::Key_Y, Qt::ControlModifier);
         } else {
             clickMenuItem("mnuEdit", undo ? "miUndo" : "miRedo");
