@@ -58,6 +58,16 @@ protected:
         EXPECT_TRUE(waitEnabled("miRedo", canRedo)) << (undo ? "after undo" : "after redo");
     }
 
+    // From the last of States, undo back to the first, then redo up to the last again: each step
+    // must give the state before or after it, with Undo and Redo enabled as far as they reach.
+    void undoAndRedoThrough(const QList<QByteArray> &states, bool byKeys)
+    {
+        for (qsizetype i = states.size() - 1; i > 0; --i)
+            undoOrRedo(true, byKeys, states[i - 1], i > 1, true);
+        for (qsizetype i = 1; i < states.size(); ++i)
+            undoOrRedo(false, byKeys, states[i], true, i < states.size() - 1);
+    }
+
     // The item of the Design toolbar, clicked; it must be there and enabled.
     void clickDesignToolbarItem(const char *itemName)
     {
@@ -94,12 +104,7 @@ TEST_F(VisualUndoStepsWindowTest, InsertRowIsOneStepBetweenTheTypedOnes)
         EXPECT_TRUE(GetDocumentRec(-1)->Modified);
         type(QStringLiteral("d"), typedD);
 
-        undoOrRedo(true, byKeys, rowIn, true, true);
-        undoOrRedo(true, byKeys, typedAbc, true, true);
-        undoOrRedo(true, byKeys, windowTablePage, false, true);
-        undoOrRedo(false, byKeys, typedAbc, true, true);
-        undoOrRedo(false, byKeys, rowIn, true, true);
-        undoOrRedo(false, byKeys, typedD, true, false);
+        undoAndRedoThrough({windowTablePage, typedAbc, rowIn, typedD}, byKeys);
         // The code view gets only the touched rows changed.
         EXPECT_EQ(codeViewText().toStdString(), typedD.toStdString());
         // Each round opens its page in a window of its own, so that its undo holds its own steps.
@@ -249,13 +254,6 @@ TEST_F(VisualUndoStepsWindowTest, PropertyBarChangesAreStepsBetweenTheTypedOnes)
     caretAfter(QStringLiteral("antx"));
     type(QStringLiteral("y"), typedY);
 
-    undoOrRedo(true, false, coloured, true, true);
-    undoOrRedo(true, false, narrow, true, true);
-    undoOrRedo(true, false, typedX, true, true);
-    undoOrRedo(true, false, page, false, true);
-    undoOrRedo(false, false, typedX, true, true);
-    undoOrRedo(false, false, narrow, true, true);
-    undoOrRedo(false, false, coloured, true, true);
-    undoOrRedo(false, false, typedY, true, false);
+    undoAndRedoThrough({page, typedX, narrow, coloured, typedY}, false);
     EXPECT_EQ(codeViewText().toStdString(), typedY.toStdString());
 }
