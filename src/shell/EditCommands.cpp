@@ -113,7 +113,9 @@ void RegisterEditCommands(CommandRegistry &registry, const CommandServices &serv
     registry.Register(Cmd::Cut, onEditors(&TSynMemo::CutToClipboard, "cut"));
     registry.Register(Cmd::Copy, onEditors(&TSynMemo::CopyToClipboard, "copy"));
     registry.Register(Cmd::Paste, onEditors(&TSynMemo::PasteFromClipboard, "paste"));
-    registry.Register(Cmd::Delete, onEditors(&TSynMemo::DeleteSelection, "delete"));
+    // The Del key's meaning: the selection, or else the character after the caret (the page's own
+    // "delete" is Backspace).
+    registry.Register(Cmd::Delete, onEditors(&TSynMemo::DeleteSelection, "forwardDelete"));
     registry.Register(Cmd::SelectAll, onEditors(&TSynMemo::SelectAll, "selectAll"));
     registry.Register(Cmd::Indent, onEditors(&TSynMemo::IndentSelection, "indent"));
     registry.Register(Cmd::Outdent, onEditors(&TSynMemo::OutdentSelection, "outdent"));

@@ -80,8 +80,18 @@ void TfrmVHEditor::CreateVisualEditor()
         if (pcEditor->currentIndex() == WorkspaceHost::VisualPage)
             SetEditorPage(WorkspaceHost::CodePage);
     });
-    connect(VisualEditor, &TVisualEditor::ContextPopup, this,
-            [this](const QPoint &position) { m_bars->Menu(QStringLiteral("pumEditor"))->popup(position); });
+    // The visual view's own menu, with the table and layer items. The right-click has just moved
+    // the caret, and the page's report of that comes later: the items are set from the page as it
+    // is now, so that they open right for the cell clicked. Queued: the request comes inside the
+    // engine's own task, where the page cannot answer a call.
+    connect(
+        VisualEditor, &TVisualEditor::ContextPopup, this,
+        [this](const QPoint &position) {
+            VisualEditor->RefreshSnapshot();
+            UpdateCommandStates();
+            m_bars->Menu(QStringLiteral("pumDesign"))->popup(position);
+        },
+        Qt::QueuedConnection);
     // Drags come only from the side panel's lists, which carry no drag text yet: nothing is
     // accepted, so a drop can never put anything unexpected into the page.
     connect(VisualEditor, &TVisualEditor::DragOver, this, [](QDragMoveEvent *event) { event->ignore(); });

@@ -1496,9 +1496,10 @@
             return reply(false);
         typing.on = false;
         const element = selectedControl();
-        if (command === 'delete' && isMark(element))
+        const deleting = command === 'delete' || command === 'forwardDelete';
+        if (deleting && isMark(element))
             return reply(deleteMarked(element));
-        if (element && command !== 'delete' && command !== 'copy' && command !== 'cut')
+        if (element && !deleting && command !== 'copy' && command !== 'cut')
             state.control = element;
         if (FORMAT_COMMANDS.has(command))
             keepSpans();

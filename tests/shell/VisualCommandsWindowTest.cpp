@@ -20,6 +20,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <functional>
 #include <set>
 #include <string>
 
@@ -149,6 +150,43 @@ TEST_F(VisualCommandsWindowTest, SelectAllAndDeleteFromTheEditMenuEmptyThePage)
     EXPECT_FALSE(code.contains("one")) << code.constData();
     EXPECT_FALSE(code.contains("three")) << code.constData();
     EXPECT_TRUE(code.startsWith("<html><body>")) << code.constData();
+}
+
+// Edit > Delete does what the Del key does: the selection goes, or with only a caret the character
+// after it, never the one before.
+TEST_F(VisualCommandsWindowTest, DeleteFromTheEditMenuTakesTheSelectionOrTheCharacterAfterTheCaret)
+{
+    struct Row {
+        const char *name;
+        std::function<void()> select;
+        const char *body; // the body's markup afterwards
+    };
+    const Row rows[] = {
+        {"caret after a word", [&] { caretAfter(QStringLiteral("one")); }, "<p>onetwo<img id=\"pic\" src=\"a.gif\"></p>"},
+        {"caret before a word", [&] { caretBefore(QStringLiteral("two")); },
+         "<p>one wo<img id=\"pic\" src=\"a.gif\"></p>"},
+        {"a selected word", [&] { selectWord(QStringLiteral("two")); }, "<p>one <img id=\"pic\" src=\"a.gif\"></p>"},
+        {"a selected picture",
+         [&] {
+             evaluate(QStringLiteral("(() => { const r = document.createRange(); r.selectNode(document.getElementById('pic'));"
+                                     " getSelection().removeAllRanges(); getSelection().addRange(r); return 1; })()"));
+         },
+         "<p>one two</p>"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        openInVisualView("<html><body><p>one two<img id=\"pic\" src=\"a.gif\"></p></body></html>");
+        row.select();
+        clickMenuItem("mnuEdit", "miDelete");
+        QString body;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return (body = evaluate(QStringLiteral("document.body.innerHTML"))) == QLatin1String(row.body); },
+            10000))
+            << body.toStdString();
+        EXPECT_TRUE(GetDocumentRec(-1)->Modified);
+        TearDown();
+        SetUp();
+    }
 }
 
 TEST_F(VisualCommandsWindowTest, CutPasteUndoAndRedoFromTheEditMenu)

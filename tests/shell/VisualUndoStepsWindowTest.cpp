@@ -6,7 +6,12 @@
 
 #include "documents/DocumentRec.h"
 #include "platform/pages/PageView.h"
+#include "support/DialogRunner.h"
+#include "visual/panels/DHTMLPropPanel.h"
 
+#include <QColorDialog>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QToolBar>
 
 namespace {
@@ -53,6 +58,16 @@ protected:
         EXPECT_TRUE(waitEnabled("miRedo", canRedo)) << (undo ? "after undo" : "after redo");
     }
 
+    // From the last of States, undo back to the first, then redo up to the last again: each step
+    // must give the state before or after it, with Undo and Redo enabled as far as they reach.
+    void undoAndRedoThrough(const QList<QByteArray> &states, bool byKeys)
+    {
+        for (qsizetype i = states.size() - 1; i > 0; --i)
+            undoOrRedo(true, byKeys, states[i - 1], i > 1, true);
+        for (qsizetype i = 1; i < states.size(); ++i)
+            undoOrRedo(false, byKeys, states[i], true, i < states.size() - 1);
+    }
+
     // The item of the Design toolbar, clicked; it must be there and enabled.
     void clickDesignToolbarItem(const char *itemName)
     {
@@ -89,12 +104,7 @@ TEST_F(VisualUndoStepsWindowTest, InsertRowIsOneStepBetweenTheTypedOnes)
         EXPECT_TRUE(GetDocumentRec(-1)->Modified);
         type(QStringLiteral("d"), typedD);
 
-        undoOrRedo(true, byKeys, rowIn, true, true);
-        undoOrRedo(true, byKeys, typedAbc, true, true);
-        undoOrRedo(true, byKeys, windowTablePage, false, true);
-        undoOrRedo(false, byKeys, typedAbc, true, true);
-        undoOrRedo(false, byKeys, rowIn, true, true);
-        undoOrRedo(false, byKeys, typedD, true, false);
+        undoAndRedoThrough({windowTablePage, typedAbc, rowIn, typedD}, byKeys);
         // The code view gets only the touched rows changed.
         EXPECT_EQ(codeViewText().toStdString(), typedD.toStdString());
         // Each round opens its page in a window of its own, so that its undo holds its own steps.
@@ -191,4 +201,59 @@ TEST_F(VisualUndoStepsWindowTest, LayerUpMoveTextAndPositioningAreOneStepEach)
     clickPage(WorkspaceHost::VisualPage);
     ASSERT_EQ(window->pcEditor->currentIndex(), WorkspaceHost::VisualPage);
     EXPECT_TRUE(waitEnabled("miUndo", false));
+}
+
+// What is changed in the property bar's fields is one step of the page's undo each, in order with
+// what is typed in the page: a picture's width typed in its field and a cell's colour chosen with
+// its button go back with Edit > Undo to the document's own bytes, and come again with Redo.
+TEST_F(VisualUndoStepsWindowTest, PropertyBarChangesAreStepsBetweenTheTypedOnes)
+{
+    const QByteArray page = "<html><body>\r\n<p>a picture <img id=\"pic\" src=\"a.gif\" width=\"80\" height=\"60\"></p>\r\n"
+                            "<table border=\"1\">\r\n<tr><td id=\"cell\">ant</td></tr>\r\n</table>\r\n</body></html>\r\n";
+    const QByteArray typedX = QByteArray(page).replace(">ant<", ">antx<");
+    const QByteArray narrow = QByteArray(typedX).replace("width=\"80\"", "width=\"9\"");
+    const QByteArray coloured =
+        QByteArray(narrow).replace("<td id=\"cell\">", "<td id=\"cell\" bgcolor=\"#FF0000\">");
+    const QByteArray typedY = QByteArray(coloured).replace(">antx<", ">antxy<");
+    window->resize(1280, 800);
+    openInVisualView(page);
+    auto *bar = window->findChild<TDHTMLPropPanel *>();
+    ASSERT_TRUE(bar);
+    caretAfter(QStringLiteral("ant"));
+    type(QStringLiteral("x"), typedX);
+
+    // The picture clicked, and a new width typed over the old one in its field.
+    const std::optional<QVariant> box = visual->Evaluate(
+        QStringLiteral("(() => { const b = document.getElementById('pic').getBoundingClientRect(); "
+                       "return [Math.round(b.left + 20), Math.round(b.top + 20)]; })()"));
+    ASSERT_TRUE(box && box->toList().size() == 2);
+    QTest::mouseClick(keys(), Qt::LeftButton, {}, QPoint(box->toList()[0].toInt(), box->toList()[1].toInt()));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return bar->isVisible() && bar->Panel() && bar->Panel()->ClassName() == "TDHTMLPropImage"; }, 10000));
+    auto *width = qobject_cast<QLineEdit *>(bar->Panel()->Field(QStringLiteral("width")));
+    ASSERT_TRUE(width);
+    width->setFocus();
+    width->selectAll();
+    QTest::keyClicks(width, QStringLiteral("9"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pageBytes() == narrow; }, 10000)) << pageBytes().toStdString();
+    EXPECT_TRUE(waitEnabled("miUndo"));
+
+    // The cell's panel, and its background colour chosen in the colour dialog.
+    caretAfter(QStringLiteral("antx"));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return bar->isVisible() && bar->Panel() && bar->Panel()->ClassName() == "TDHTMLPropCell"; }, 10000));
+    auto *colourButton = qobject_cast<QPushButton *>(bar->Panel()->Field(QStringLiteral("bgColor")));
+    ASSERT_TRUE(colourButton);
+    WhenModal<QColorDialog>([](QColorDialog &dialog) {
+        dialog.setCurrentColor(QColor(0xff, 0x00, 0x00));
+        dialog.accept();
+    });
+    QTest::mouseClick(colourButton, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pageBytes() == coloured; }, 10000)) << pageBytes().toStdString();
+
+    caretAfter(QStringLiteral("antx"));
+    type(QStringLiteral("y"), typedY);
+
+    undoAndRedoThrough({page, typedX, narrow, coloured, typedY}, false);
+    EXPECT_EQ(codeViewText().toStdString(), typedY.toStdString());
 }

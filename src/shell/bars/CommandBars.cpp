@@ -53,6 +53,18 @@ void keepShortcutOfHiddenItem(QWidget *window, QAction *item, const std::functio
     follow();
 }
 
+// The layout of a pop-up menu ("pum..."), which never opens as a submenu of another; null for
+// any other name.
+const MenuLayout::MenuContent *popupLayout(const QString &name)
+{
+    if (!name.startsWith(QLatin1String("pum")))
+        return nullptr;
+    for (const MenuLayout::MenuContent &content : MenuLayout::Menus())
+        if (name == QLatin1String(content.menu))
+            return &content;
+    return nullptr;
+}
+
 } // namespace
 
 CommandBars::CommandBars(QMainWindow *window) : QObject(window), m_window(window)
@@ -143,7 +155,9 @@ void CommandBars::fillMenu(QMenu *menu, const char *const *items, std::size_t co
             menu->addSeparator();
             continue;
         }
-        if (QMenu *submenu = Menu(name))
+        if (const MenuLayout::MenuContent *popup = popupLayout(name))
+            fillMenu(menu, popup->items.data(), popup->items.size());
+        else if (QMenu *submenu = Menu(name))
             menu->addMenu(submenu);
         else if (QAction *item = Action(name))
             menu->addAction(item);

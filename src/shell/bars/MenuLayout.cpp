@@ -111,10 +111,12 @@ constexpr const char *editorPopup[] = {
     "miUppercase", "miLowercase", "miProperCase", "miStripHTML", "-",
     "miIndent", "miOutdent",
 };
+// The right-click menu of the visual view: the editor's own items, then what acts on the table
+// and the layers under the caret.
 constexpr const char *designPopup[] = {
+    "pumEditor", "-",
     "miInsertRow", "miInsertColumn", "miDeleteRow", "miDeleteColumn", "miMergeCells", "miSplitCell", "-",
-    "miMoveUnlock", "miLayerUp", "miLayerDown", "-",
-    "miInsertMoveText",
+    "miMoveText", "miInsertMoveText", "miMoveUnlock", "miLayerUp", "miLayerDown",
 };
 constexpr const char *filesTabPopup[] = {"miCloseTab"};
 constexpr const char *sidePanelPopup[] = {"miNewSnippet", "miDeleteSnippet", "miInsertPanelItem", "miOpenPanelItem"};
@@ -156,7 +158,8 @@ constexpr const char *formatToolbar[] = {
 };
 constexpr const char *designToolbar[] = {
     "miToggleGridLines", "miToggleDetails", "miToggleBR", "-",
-    "miToggleDragDrop", "miMoveText", "miLayerUp", "miLayerDown",
+    "miInsertRow", "miInsertColumn", "miDeleteRow", "miDeleteColumn", "miMergeCells", "miSplitCell", "-",
+    "miToggleDragDrop", "miMoveText", "miInsertMoveText", "miLayerUp", "miLayerDown",
 };
 constexpr const char *previewToolbar[] = {"miPreviewBack", "miPreviewForward", "miPreviewStop", "miPreviewRefresh"};
 

@@ -19,6 +19,7 @@ struct ToolbarContent {
 // The menus of the menu bar, in order.
 std::span<const char *const> MenuBar();
 // The content of every menu, submenu and pop-up menu; a submenu without a row is filled at run time.
+// A pop-up menu named among the items of another menu puts its items there, in place.
 std::span<const MenuContent> Menus();
 std::span<const ToolbarContent> Toolbars();
 

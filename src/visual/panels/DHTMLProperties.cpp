@@ -13,6 +13,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
+#include <QScopedValueRollback>
 
 namespace {
 
@@ -184,6 +186,11 @@ void TCustomDHTMLProp::changed(const PanelField &field, const QString &value)
 {
     if (m_updating || !m_edit)
         return;
+    // One step of the page's undo for all the change writes. It opens at the first write, so a
+    // dialog the change shows first stays outside it, and so do the page's own link and layer
+    // commands, which are steps of their own.
+    const QScopedValueRollback<bool> changing(m_changing, true);
+    const auto endStep = qScopeGuard([this] { m_step.reset(); });
     if (field.write) {
         field.write(*this, value);
         return;
@@ -271,8 +278,13 @@ void TCustomDHTMLProp::writing(Write &&write)
 {
     const bool was = m_updating;
     m_updating = true;
-    if (m_edit && !m_element.isNull())
+    if (m_edit && !m_element.isNull()) {
+        if (!m_step)
+            m_step.emplace(*m_edit);
         write(m_element);
+        if (!m_changing)
+            m_step.reset();
+    }
     m_updating = was;
 }
 

@@ -4,8 +4,9 @@
 // each change to the selected element as one call into the page, in the order they happen.
 // While it fills its fields, and while it writes, the panel is Updating: a change then writes
 // nothing and a refresh does nothing, so filling never writes back and the field being typed in
-// keeps its text and caret.
+// keeps its text and caret. Everything one change of a field writes is one step of the page's undo.
 #include "visual/VisualEditor.h"
+#include "visual/VisualUndoStep.h"
 #include "visual/panels/PanelFields.h"
 
 #include <QColor>
@@ -13,6 +14,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QAbstractButton;
 class QButtonGroup;
@@ -85,7 +87,8 @@ public:
     void SetFieldEnabled(const QString &name, bool on);
 
 private:
-    // Every attribute write: Updating for its duration, then cleared whatever the outcome.
+    // Every attribute write: Updating for its duration, then cleared whatever the outcome. The
+    // write joins the undo step of the change under way, opening it if it is the change's first.
     template <typename Write>
     void writing(Write &&write);
     void build();
@@ -98,6 +101,9 @@ private:
     TVisualEditor *m_edit = nullptr;
     VisualElement m_element;
     bool m_updating = false;
+    // The undo step of the field change under way (see changed), open from its first write on.
+    bool m_changing = false;
+    std::optional<VisualUndoStep> m_step;
     QButtonGroup *m_radios = nullptr;
     QHash<QString, QWidget *> m_fields;
 };
