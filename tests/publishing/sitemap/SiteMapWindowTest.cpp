@@ -60,6 +60,25 @@ protected:
         form.ButtonClick(TfrmSiteMapMain::TagNext);
     }
 
+    // Spiders the address through the window's buttons, up to the results page, with output as the
+    // map's file.
+    void spider(TfrmSiteMapMain &form, const QString &address, const QString &output)
+    {
+        form.show();
+        form.optWebsite->click();
+        form.editWebsite->setText(address);
+        form.editOutputFile->setText(output);
+        QTest::mouseClick(form.btnNext, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form.CurrentPage() == TfrmSiteMapMain::ResultsPage; }, 30000));
+    }
+    // "Save" on the results page, when it writes the map's file: the list of files to upload that
+    // follows is closed.
+    void saveMapFile(TfrmSiteMapMain &form)
+    {
+        WhenModal<TwinReqFiles>([](TwinReqFiles &d) { d.reject(); });
+        QTest::mouseClick(form.btnNext, Qt::LeftButton);
+    }
+
     TempTree programFolder;
     TempTree site;
     LoopbackHttpServer server{QHostAddress(QStringLiteral("127.0.0.1"))};
@@ -228,6 +247,51 @@ TEST_F(SiteMapWindowTest, ToolbarHelpAndOptions)
     });
     form.btnOptions->click();
     EXPECT_TRUE(form.Settings().LoadLast());
+}
+
+// The same site served at the host's root and in a folder of it gives the same map, whether the start
+// address names the folder (with or without its "/") or the folder's index page: one tree growing
+// from the home page, each page once.
+TEST_F(SiteMapWindowTest, ASiteInAFolderIsMappedAsTheSameSiteAtTheRoot)
+{
+    for (const QByteArray folder : {QByteArray(), QByteArray("/site")}) {
+        const QByteArray home = "<title>Home</title><a href=\"about.html\">About Us</a> <a href=\"sub/\">sub</a>"
+                                "<a href=\"sub/deeper/page.html\">deep</a>";
+        server.page(folder + "/", home);
+        server.page(folder + "/index.html", home);
+        server.page(folder + "/about.html", "<title>About Us</title>");
+        server.page(folder + "/sub/", "<title>Sub</title>");
+        server.page(folder + "/sub/deeper/page.html", "<title>Deep Page</title>");
+    }
+    server.redirect("/site", "/site/");
+    const struct {
+        QString start;
+        QString base;
+    } cases[] = {
+        {QStringLiteral("/"), QStringLiteral("/")},
+        {QStringLiteral("/site/"), QStringLiteral("/site/")},
+        {QStringLiteral("/site"), QStringLiteral("/site/")},
+        {QStringLiteral("/site/index.html"), QStringLiteral("/site/")},
+    };
+    QByteArray rootMap;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.start.toStdString());
+        TfrmSiteMapMain form({});
+        const QString output = site.path(QStringLiteral("map%1.html").arg(&c - cases));
+        spider(form, server.url(c.start), output);
+        saveMapFile(form);
+        ASSERT_TRUE(form.MapGenerated());
+        EXPECT_EQ(form.Tree().TopLevelCount(), 1);
+        QByteArray page = readFile(output);
+        const QByteArray list = page.mid(page.indexOf("<body"), page.indexOf("</body>") - page.indexOf("<body"));
+        const QByteArray map = QByteArray(list).replace(server.url(c.base).toUtf8(), "BASE/");
+        EXPECT_EQ(map.count("About Us"), 1) << map.constData();
+        EXPECT_EQ(map.count("\r\n<ul>"), 1) << map.constData();
+        if (rootMap.isEmpty())
+            rootMap = map;
+        else
+            EXPECT_EQ(map, rootMap);
+    }
 }
 
 TEST(SiteMapAnimation, ElevenDifferentFramesOnATransparentGround)
