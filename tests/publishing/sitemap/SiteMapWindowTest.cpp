@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTcpServer>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -292,6 +293,51 @@ TEST_F(SiteMapWindowTest, ASiteInAFolderIsMappedAsTheSameSiteAtTheRoot)
         else
             EXPECT_EQ(map, rootMap);
     }
+}
+
+// A start address where nothing listens: the window says why nothing was found, and saving that empty
+// map over the map written before asks first; No keeps the old map.
+TEST_F(SiteMapWindowTest, AnUnreachableStartIsExplainedAndTheEmptyMapReplacesNothingUnasked)
+{
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress(QStringLiteral("127.0.0.1"))));
+    const QString address = QStringLiteral("http://127.0.0.1:%1/").arg(closed.serverPort());
+    closed.close();
+    const QByteArray oldMap = "<html><body><ul>" + QByteArray("<dt>item</dt>").repeated(11) + "</ul></body></html>";
+    const QString output = site.write(QStringLiteral("out/sitemap.html"), oldMap);
+
+    prompts.queueAnswer(PromptButton::Ok);
+    prompts.queueAnswer(PromptButton::No);
+    TfrmSiteMapMain form({});
+    spider(form, address, output);
+    {
+        // Were the map written, the list of files to upload would follow: it is closed then.
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [] {
+            if (auto *files = dynamic_cast<TwinReqFiles *>(QApplication::activeModalWidget()))
+                files->reject();
+        });
+        closer.start(5);
+        QTest::mouseClick(form.btnNext, Qt::LeftButton);
+    }
+    EXPECT_EQ(form.lblTotalFiles->text(), QStringLiteral("Total Files Found: 0"));
+    ASSERT_EQ(prompts.prompts().size(), 2) << prompts.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(prompts.prompts()[0].caption, QStringLiteral("No Pages Found"));
+    EXPECT_EQ(prompts.prompts()[0].text,
+              QStringLiteral("No page was found: the start address could not be fetched.\n\n") + address
+                  + QStringLiteral("\n\nHost Unreachable."));
+    EXPECT_EQ(prompts.prompts()[1].caption, QStringLiteral("Empty Site Map"));
+    EXPECT_EQ(prompts.prompts()[1].defaultButton, PromptButton::No);
+    EXPECT_TRUE(prompts.prompts()[1].text.endsWith(output));
+    EXPECT_FALSE(form.MapGenerated());
+    EXPECT_EQ(readFile(output), oldMap);
+    EXPECT_TRUE(form.btnNext->isEnabled());
+
+    // Yes writes the empty map.
+    prompts.queueAnswer(PromptButton::Yes);
+    saveMapFile(form);
+    EXPECT_TRUE(form.MapGenerated());
+    EXPECT_EQ(readFile(output), form.GeneratedHtml());
 }
 
 TEST(SiteMapAnimation, ElevenDifferentFramesOnATransparentGround)
