@@ -252,9 +252,28 @@ void BM_Open20MBLegacyEncoding(benchmark::State &state)
 }
 BENCHMARK(BM_Open20MBLegacyEncoding)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
+// Types one key into the editor and lets it draw; the main thread's CPU time it took.
+double typeKey(QsciScintilla *editor, Qt::Key key, const QString &text)
+{
+    const double start = threadSeconds();
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(editor, &press);
+    QCoreApplication::sendEvent(editor, &release);
+    QCoreApplication::processEvents();
+    return threadSeconds() - start;
+}
+
 // One key typed at a place in a coloured 20 MB page on the screen, with what it draws; the time
-// is the main thread's CPU time. The page is first left to finish what the editor does in the
-// background after an open, so that each key pays only for itself.
+// is the main thread's CPU time, what the user waits for between keys. The page is first left to
+// finish what the editor does once after an open, so that each key pays only for itself: the
+// first keys typed into a page just read grow the editor's text buffer (it holds the page with no
+// room to spare), a copy of the whole page, and the first key away from the end moves the buffer's
+// gap there; afterwards the buffer has megabytes of room. Keys typed and removed before the timed
+// ones pay for that; the most one of them took is the counter first_keys_max_ms. Without them the
+// one copy of a few hundred milliseconds fell into the few keys that Google Benchmark times after
+// each new open and made them look ten times dearer than typing is. Then the editor wraps and
+// styles the rest of the page in the background, a part at a time.
 void typeAt(benchmark::State &state, const QString &path, bool atEnd)
 {
     Workspace ws;
@@ -263,9 +282,15 @@ void typeAt(benchmark::State &state, const QString &path, bool atEnd)
     editor->SendScintilla(atEnd ? QsciScintillaBase::SCI_DOCUMENTEND : QsciScintillaBase::SCI_DOCUMENTSTART);
     ws.draw();
     QCoreApplication::processEvents();
-    // The editor wraps and styles the rest of the page in the background, a part at a time; a key
-    // typed meanwhile may start that over from its line. Done when the event loop has run quietly
-    // for a while.
+    constexpr int WarmUpKeys = 64;
+    double firstKeysMax = 0;
+    for (int key = 0; key < WarmUpKeys; ++key)
+        firstKeysMax = std::max(firstKeysMax, typeKey(editor, Qt::Key_A, QStringLiteral("a")));
+    for (int key = 0; key < WarmUpKeys; ++key)
+        firstKeysMax = std::max(firstKeysMax, typeKey(editor, Qt::Key_Backspace, QString()));
+    ws.draw();
+    // A key typed meanwhile may start the background work over from its line. Done when the
+    // event loop has run quietly for a while.
     for (int round = 0, quiet = 0; round < 100000 && quiet < 50; ++round) {
         const double start = threadSeconds();
         QCoreApplication::processEvents();
@@ -274,16 +299,12 @@ void typeAt(benchmark::State &state, const QString &path, bool atEnd)
     if (!ws.firstScreenColoured())
         state.SkipWithError("the page was drawn without its colours");
     for (auto _ : state) {
-        const double start = threadSeconds();
         VELVOR_COUNT_INSTRUCTIONS();
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
-        QCoreApplication::sendEvent(editor, &press);
-        QCoreApplication::sendEvent(editor, &release);
-        QCoreApplication::processEvents();
+        const double seconds = typeKey(editor, Qt::Key_A, QStringLiteral("a"));
         VELVOR_COUNT_INSTRUCTIONS();
-        state.SetIterationTime(threadSeconds() - start);
+        state.SetIterationTime(seconds);
     }
+    state.counters["first_keys_max_ms"] = firstKeysMax * 1000;
 }
 
 void BM_TypeAtTopOf20MB(benchmark::State &state)
@@ -333,13 +354,8 @@ void BM_TypeInA5MBLine(benchmark::State &state)
     QsciScintilla *editor = ws.editor();
     editor->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, static_cast<unsigned long>(2 << 20));
     QCoreApplication::processEvents();
-    for (auto _ : state) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
-        QCoreApplication::sendEvent(editor, &press);
-        QCoreApplication::sendEvent(editor, &release);
-        QCoreApplication::processEvents();
-    }
+    for (auto _ : state)
+        typeKey(editor, Qt::Key_A, QStringLiteral("a"));
 }
 BENCHMARK(BM_TypeInA5MBLine)->Unit(benchmark::kMillisecond);
 

@@ -3,9 +3,9 @@
 // in one process over one connection, with the ratios of the times printed at the end.
 // The files and the server's folder live in temporary folders; the server is stopped at the end.
 #include "publishing/upload/UploadJob.h"
+#include "support/FtpServerProcess.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -151,18 +151,8 @@ int main(int argc, char **argv)
     QProcess server;
     // The server logs every command; nobody reads that, and a full pipe would stall the server.
     server.setStandardErrorFile(QProcess::nullDevice());
-    server.start(QStringLiteral("/usr/bin/python3"),
-                 {QStringLiteral(VELVOR_SOURCE_DIR "/tests/publishing/ftp_server.py"), QStringLiteral("--root"),
-                  serverRoot, QStringLiteral("--user"), User, QStringLiteral("--password"), Password});
-    QByteArray output;
-    const QDeadlineTimer deadline(15000);
-    while (serverPort == 0 && !deadline.hasExpired() && server.waitForReadyRead(1000)) {
-        output += server.readAllStandardOutput();
-        const qsizetype at = output.indexOf("LISTENING ");
-        const qsizetype end = output.indexOf('\n', at);
-        if (at >= 0 && end > at)
-            serverPort = output.mid(at + 10, end - at - 10).trimmed().toInt();
-    }
+    serverPort = FtpServerProcess::Start(server, {QStringLiteral("--root"), serverRoot, QStringLiteral("--user"), User,
+                                                  QStringLiteral("--password"), Password});
     if (serverPort == 0) {
         std::fprintf(stderr, "the FTP server did not start (python3-pyftpdlib installed?)\n");
         server.kill();

@@ -1,12 +1,11 @@
 #include "FtpTestServer.h"
 
-#include <QDeadlineTimer>
+#include "support/FtpServerProcess.h"
 
 FtpTestServer::FtpTestServer(const Options &options)
 {
     m_tree.makeDir(QStringLiteral("home"));
-    QStringList arguments{QStringLiteral(VELVOR_SOURCE_DIR "/tests/publishing/ftp_server.py"),
-                          QStringLiteral("--root"),
+    QStringList arguments{QStringLiteral("--root"),
                           m_tree.path(QStringLiteral("home")),
                           QStringLiteral("--user"),
                           User,
@@ -19,20 +18,7 @@ FtpTestServer::FtpTestServer(const Options &options)
     if (options.bytesPerSecond > 0)
         arguments << QStringLiteral("--bytes-per-second") << QString::number(options.bytesPerSecond);
     m_process.setProcessChannelMode(QProcess::SeparateChannels);
-    m_process.start(QStringLiteral("/usr/bin/python3"), arguments);
-    if (!m_process.waitForStarted(10000))
-        return;
-    const QDeadlineTimer deadline(15000);
-    while (!deadline.hasExpired() && m_port == 0) {
-        m_process.waitForReadyRead(int(std::max<qint64>(deadline.remainingTime(), 1)));
-        m_output += m_process.readAllStandardOutput();
-        const qsizetype at = m_output.indexOf("LISTENING ");
-        const qsizetype end = m_output.indexOf('\n', at);
-        if (at >= 0 && end > at)
-            m_port = m_output.mid(at + 10, end - at - 10).trimmed().toInt();
-        if (m_process.state() != QProcess::Running)
-            break;
-    }
+    m_port = FtpServerProcess::Start(m_process, arguments, &m_output);
 }
 
 FtpTestServer::~FtpTestServer()

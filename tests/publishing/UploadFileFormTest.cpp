@@ -247,3 +247,36 @@ TEST_F(UploadFileFormTest, UploadFileListIsTrueExactlyWhenEveryFileWasSent)
     EXPECT_TRUE(prompts.texts().first().startsWith("Cannot open file \"" + local.path("gone.html") + "\"."))
         << prompts.texts().first().toStdString();
 }
+
+// A server that goes away after the client queued the whole file never confirms it: the box shows
+// what the server confirmed (nothing of that file), and the error says in words what happened.
+TEST_F(UploadFileFormTest, AServerLostInMidFileIsShownAsUnconfirmed)
+{
+    FtpTestServer::Options options;
+    options.dropAfterBytes = 1521152;
+    FtpTestServer server(options);
+    ASSERT_TRUE(server.isListening()) << server.output().toStdString();
+    storeProfile(server);
+    PromptRecorder prompts;
+    const QByteArray confirmed = "<p>sent whole</p>";
+    const QByteArray big = patternBytes(2208951);
+
+    TfrmUploadFile dialog;
+    // The last listed file goes first and arrives whole; the big one is then cut off.
+    fill(dialog, {local.write("big.bin", big), local.write("first.html", confirmed)}, QString());
+    runUntilClosedOrAsked(dialog, prompts);
+
+    EXPECT_TRUE(dialog.isVisible());
+    ASSERT_EQ(prompts.prompts().size(), 1);
+    EXPECT_EQ(prompts.texts().first(),
+              QStringLiteral("Error The connection to the server was lost before the server confirmed the file."));
+    EXPECT_EQ(server.read("first.html"), confirmed);
+    EXPECT_LT(server.read("big.bin").size(), big.size());
+    EXPECT_EQ(dialog.pbStatus->byteValue(), 0);
+    EXPECT_EQ(dialog.pbFullStatus->byteValue(), confirmed.size());
+    EXPECT_EQ(dialog.lblProgress->text(),
+              QStringLiteral("Transfer failed. The server confirmed %1 of %2 bytes.")
+                  .arg(confirmed.size())
+                  .arg(confirmed.size() + big.size()));
+    dialog.btnCancel->click();
+}

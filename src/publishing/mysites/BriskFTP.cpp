@@ -3,6 +3,7 @@
 #include "platform/PromptService.h"
 #include "publishing/mysites/MySitesForm.h"
 #include "publishing/profiles/ServerProfiles.h"
+#include "publishing/upload/FtpAddress.h"
 #include "publishing/upload/UploadFileForm.h"
 
 ServerProfile UploadProfileOf(const PWServerData &data)
@@ -42,5 +43,8 @@ bool TBriskFTP::UploadFiles(const QStringList &files, const QString &remoteFolde
                     QStringLiteral("Warning"), PromptButton::Ok, PromptIcon::Warning);
         return false;
     }
-    return UploadFileList(files, UploadProfileOf(SelectedServer), remoteFolder);
+    // The profile's initial host folder is where the remote folder starts, as for every connection
+    // made with the profile.
+    return UploadFileList(files, UploadProfileOf(SelectedServer),
+                          FtpAddress::FolderWithin(SelectedServer.HostDirName, remoteFolder));
 }

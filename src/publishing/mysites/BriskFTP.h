@@ -19,7 +19,8 @@ public:
     // The My Sites dialog; on a choice the selected profile is loaded.
     bool SelectServer(QString &name);
     // Uploads the files into RemoteFolder of the selected profile's server, with the profile's own
-    // host, port, user, password and passive mode. True exactly when every file was sent. False
+    // host, port, user, password and passive mode. RemoteFolder lies below the profile's initial
+    // host folder (unless it starts with "/"); empty, the files go into that folder. True exactly when every file was sent. False
     // without sending for a profile that is missing or without host, and for one that asks for a
     // secure connection, which is refused with a message rather than sent in clear.
     bool UploadFiles(const QStringList &files, const QString &remoteFolder);

@@ -5,6 +5,7 @@
 #include "publishing/sitemap/SiteMapProfile.h"
 #include "publishing/sitemap/SiteMapWriter.h"
 
+#include <QApplication>
 #include <QTextBrowser>
 
 QByteArray BuildColorPreviewPage(const TSiteMapColorSet &colors)
@@ -33,8 +34,17 @@ QByteArray BuildColorPreviewPage(const TSiteMapColorSet &colors)
     return page;
 }
 
-void ShowColorPreview(QTextBrowser *viewer, const QByteArray &page)
+void ShowColorPreview(QTextBrowser *viewer, const TSiteMapColorSet &colors)
 {
+    const QByteArray page = BuildColorPreviewPage(colors);
+    // Qt's rich text knows the body's bgcolor but not its text attribute: the page text takes the
+    // viewer's text colour, which follows the chosen one (the viewer's own for none).
+    QPalette palette = viewer->palette();
+    const QString text = SiteMapColors::ColorToHTMLHex(colors[1]);
+    palette.setColor(QPalette::Text, text.isEmpty() ? QApplication::palette(viewer).color(QPalette::Text)
+                                                    : QColor(text));
+    viewer->setPalette(palette);
+
     const QString folder = GeneralUtils::PrivateTempFolder();
     const QString path = folder + QStringLiteral("~sitemap.html");
     QByteArray shown = page;

@@ -13,6 +13,8 @@ using TSiteMapColorSet = std::array<qint32, 5>;
 
 // The sample page, its lines ended by CR LF.
 QByteArray BuildColorPreviewPage(const TSiteMapColorSet &colors);
-// Writes the page to "~sitemap.html" in the private temporary folder, loads it into the viewer and
-// deletes it; when the file cannot be written the viewer gets the page directly.
-void ShowColorPreview(QTextBrowser *viewer, const QByteArray &page);
+// Writes the sample page to "~sitemap.html" in the private temporary folder, loads it into the
+// viewer and deletes it; when the file cannot be written the viewer gets the page directly. The
+// viewer draws text without a colour of its own in the page's text colour, which it does not take
+// from the body tag by itself.
+void ShowColorPreview(QTextBrowser *viewer, const TSiteMapColorSet &colors);

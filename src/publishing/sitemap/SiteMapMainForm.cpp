@@ -124,6 +124,13 @@ TfrmSiteMapMain::TfrmSiteMapMain(const QString &profileFile, QWidget *parent)
     connect(m_search, &TSiteMapSearch::TotalChanged, lblTotalFiles, &QLabel::setText);
     connect(m_search, &TSiteMapSearch::LogLine, memoFiles, &QPlainTextEdit::appendPlainText);
     connect(m_search, &TSiteMapSearch::SearchFinished, this, &TfrmSiteMapMain::searchFinished);
+    connect(m_search, &TSiteMapSearch::SearchStarted, this, [this] { m_startFailure.clear(); });
+    connect(m_search, &TSiteMapSearch::FetchFailed, this,
+            [this](const QString &address, int, const QString &message, const QString &referrer) {
+                // Only the start address has no page that links to it.
+                if (referrer.isEmpty())
+                    m_startFailure = address + QStringLiteral("\n\n") + message;
+            });
 
     ShowWizardPage(InformationPage);
     updateCaption();
@@ -333,6 +340,13 @@ void TfrmSiteMapMain::searchFinished()
     tvMap->expandAll();
     lblLinkFileName->setText(QStringLiteral("[none]"));
     ShowWizardPage(ResultsPage);
+    if (m_search->FilesFound() == 0 && !m_startFailure.isEmpty())
+        ShowPrompt({.text = QStringLiteral("No page was found: the start address could not be fetched.\n\n")
+                            + m_startFailure,
+                    .caption = QStringLiteral("No Pages Found"),
+                    .icon = PromptIcon::Warning,
+                    .buttons = PromptButton::Ok,
+                    .parent = this});
 }
 
 // Every way of closing (buttons, Escape, the close box, Exit) comes here: a running search is

@@ -168,6 +168,7 @@ private:
     QLabel *m_indexLabel = nullptr;
     QPushButton *m_indexBrowse = nullptr;
     QByteArray m_generated;
+    QString m_startFailure; // the start address and why it could not be fetched, in this search
     bool m_mapGenerated = false;
     bool m_filling = false;
     bool m_activated = false;

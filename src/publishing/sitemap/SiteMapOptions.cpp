@@ -326,7 +326,7 @@ void TfrmSiteMapOptions::showEvent(QShowEvent *event)
 
 void TfrmSiteMapOptions::drawPreview()
 {
-    ShowColorPreview(htmlPreview, BuildColorPreviewPage(m_colors));
+    ShowColorPreview(htmlPreview, m_colors);
 }
 
 void TfrmSiteMapOptions::resetColors()

@@ -29,6 +29,22 @@ QString folderOf(const QString &file)
     return file.left(file.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
+// An empty map (nothing was found) replaces a file that may hold the last good map only when the
+// user says so.
+bool mayReplaceWithEmptyMap(const QString &path)
+{
+    if (!QFileInfo::exists(path))
+        return true;
+    return ShowPrompt({.text = QStringLiteral("No page was found, so the site map is empty.\n\n"
+                                              "Do you want to replace the following file with an empty site map?\n\n")
+                               + path,
+                       .caption = QStringLiteral("Empty Site Map"),
+                       .icon = PromptIcon::Warning,
+                       .buttons = PromptButton::Yes | PromptButton::No,
+                       .defaultButton = PromptButton::No})
+           == PromptButton::Yes;
+}
+
 } // namespace
 
 QString GeneratingTypeText(TMapOutputType type)
@@ -46,8 +62,11 @@ TSiteMapOutputResult GenerateSiteMap(TSiteMapWriter &writer, const TSiteMapTree 
                                      const QString &pictureSource)
 {
     const TMapOutputType type = profile.OutputType();
-    const QByteArray list = writer.BuildSiteMapHTML(tree, profile, type == moutClipboard || type == moutInsert);
     TSiteMapOutputResult result;
+    if (tree.IsEmpty() && (type == moutFile || type == moutInsert)
+        && !mayReplaceWithEmptyMap(type == moutFile ? profile.OutputFileName() : profile.OutputInsert()))
+        return result;
+    const QByteArray list = writer.BuildSiteMapHTML(tree, profile, type == moutClipboard || type == moutInsert);
     switch (type) {
     case moutClipboard:
         QGuiApplication::clipboard()->setText(QString::fromUtf8(list));

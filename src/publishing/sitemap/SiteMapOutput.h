@@ -28,7 +28,8 @@ extern const QStringList MapPictureNames;
 // "Generating Site Map to Windows clipboard..." and the other three, by output type.
 QString GeneratingTypeText(TMapOutputType type);
 
-// Builds the list (with the style block for the clipboard and insert targets) and delivers it.
+// Builds the list (with the style block for the clipboard and insert targets) and delivers it. An
+// empty tree replaces an existing file only when the user agrees; otherwise nothing is delivered.
 // pictureSource is the program folder, whose "smimages/" folder holds the pictures.
 TSiteMapOutputResult GenerateSiteMap(TSiteMapWriter &writer, const TSiteMapTree &tree, const TMapProfile &profile,
                                      const QString &pictureSource);

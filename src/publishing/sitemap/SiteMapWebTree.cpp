@@ -42,6 +42,7 @@ TSiteMapNode *TSiteMapWebTree::AddRoot(const QString &address, const QString &pa
     data.Folder = folderAddressOf(address);
     data.URL = address;
     data.LastMod = m_dateText.Format(lastModified);
+    m_startFolder = data.Folder;
     return m_tree.AddNode(nullptr, data, smiFolder);
 }
 
@@ -90,6 +91,12 @@ TSiteMapNode *TSiteMapWebTree::FindOrCreateUrlFolderNode(const QString &folderAd
         return nullptr;
     prefix += rest.left(slash + 1);
     rest = rest.mid(slash + 1);
+    // A site that lies in a folder of its host grows from the start page's node, which stands for
+    // that folder; only addresses outside it are placed from the host's root.
+    if (!m_startFolder.isEmpty() && folderAddress.startsWith(m_startFolder) && m_tree.FirstNode()) {
+        prefix = m_startFolder;
+        rest = folderAddress.mid(m_startFolder.size());
+    }
     if (rest.isEmpty())
         return m_tree.FirstNode();
     if (rest.contains(QLatin1String("..")))

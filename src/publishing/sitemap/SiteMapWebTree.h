@@ -20,8 +20,9 @@ public:
     // folder node can be found or made for it.
     TSiteMapNode *AddWebItem(const QString &address, const QString &title, const QString &pageTitle,
                              const QDateTime &lastModified);
-    // The node of a folder address ending in "/", made with every missing level above it; nullptr
-    // for an address that is too short, has no folder part or holds "..".
+    // The node of a folder address ending in "/", made with every missing level above it, from the
+    // root's node for a folder inside the start page's folder; nullptr for an address that is too
+    // short, has no folder part or holds "..".
     TSiteMapNode *FindOrCreateUrlFolderNode(const QString &folderAddress);
     TSiteMapNode *FindOrCreateChild(const QString &parentAddress, const QString &childAddress, const QString &segment);
 
@@ -32,5 +33,6 @@ private:
     const TMapProfile &m_profile;
     TIgnoreList m_ignoreFolders;
     TIgnoreList m_ignoreFiles;
+    QString m_startFolder; // the folder of the root's page, once AddRoot made it
     mutable TW3CDateTimeFormatter m_dateText;
 };

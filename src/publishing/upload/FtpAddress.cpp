@@ -56,6 +56,15 @@ QByteArray FolderPath(const QString &folder)
     return path;
 }
 
+QString FolderWithin(const QString &startFolder, const QString &folder)
+{
+    if (folder.startsWith(u'/') || startFolder.isEmpty())
+        return folder;
+    if (folder.isEmpty())
+        return startFolder;
+    return startFolder + u'/' + folder;
+}
+
 QByteArray EncodedFileName(const QString &fileName)
 {
     return QFile::encodeName(fileName).toPercentEncoding();

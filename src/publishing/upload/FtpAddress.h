@@ -20,6 +20,11 @@ QByteArray ServerUrl(const QString &host, int port);
 // from the server's root when the folder starts with "/". Empty folder -> "/".
 QByteArray FolderPath(const QString &folder);
 
+// The folder to change to when a profile names a folder to start in: folder below startFolder, as
+// if changing to startFolder first; folder itself when it starts with "/"; startFolder alone when
+// folder is empty.
+QString FolderWithin(const QString &startFolder, const QString &folder);
+
 // A file name for the end of an address path; the bytes are those of the local file name.
 QByteArray EncodedFileName(const QString &fileName);
 

@@ -75,9 +75,11 @@ FtpSession::Result FtpSession::Put(const QByteArray &folderPath, const QByteArra
     setOption(CURLOPT_NOBODY, 0L);
     setOption(CURLOPT_UPLOAD, 1L);
     setOption(CURLOPT_INFILESIZE_LARGE, curl_off_t(size));
-    const Result result = perform({});
+    Result result = perform({});
     m_source = nullptr;
     m_progress = nullptr;
+    if (result.connectionLost)
+        result.message = QStringLiteral("The connection to the server was lost before the server confirmed the file.");
     return result;
 }
 
@@ -153,6 +155,10 @@ FtpSession::Result FtpSession::perform(const QByteArray &url)
         return {Status::Failed, QString::fromUtf8(m_curl->multi_strerror(multiCode))};
     if (code == CURLE_OK)
         return {};
+    // libcurl words a connection the server broke off by the system call that noticed it
+    // ("response reading failed (errno: 115)").
+    if (code == CURLE_RECV_ERROR || code == CURLE_SEND_ERROR || code == CURLE_GOT_NOTHING)
+        return {Status::Failed, QStringLiteral("The connection to the server was lost."), true};
     const QString text = m_errorText[0] ? QString::fromUtf8(m_errorText)
                                         : QString::fromUtf8(m_curl->easy_strerror(code));
     // libcurl reports a refused CWD (and a refused MKD) as denied access to the folder.

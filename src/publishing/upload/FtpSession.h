@@ -30,6 +30,7 @@ public:
     struct Result {
         Status status = Status::Ok;
         QString message; // libcurl's description of the failure, or why libcurl is missing
+        bool connectionLost = false; // the server broke the connection off (or went away)
         bool ok() const { return status == Status::Ok; }
     };
 
@@ -44,7 +45,8 @@ public:
     // With createMissing, every missing level is made on the way.
     Result ChangeFolder(const QByteArray &folderPath, bool createMissing);
     // Stores size bytes read from source as folderPath + encodedName in binary mode; progress
-    // receives the bytes sent so far.
+    // receives the bytes sent so far. Only Ok means the server confirmed the whole file: bytes
+    // sent are bytes handed to the network, which a server that goes away never receives.
     Result Put(const QByteArray &folderPath, const QByteArray &encodedName, QIODevice &source, qint64 size,
                const std::function<void(qint64 sent)> &progress);
     // Ends the connection politely (QUIT).

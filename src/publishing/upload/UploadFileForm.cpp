@@ -70,6 +70,7 @@ TfrmUploadFile::TfrmUploadFile(QWidget *parent) : DialogBase(parent)
     connect(m_engine, &UploadEngine::stepChanged, this,
             [this](UploadStep, const QString &text) { lblProgress->setText(text); });
     connect(m_engine, &UploadEngine::fileStarted, this, [this](int, const QString &fileText, qint64 bytesToSend) {
+        m_transferStarted = true;
         statFile->setText(fileText);
         pbStatus->setByteMaximum(bytesToSend);
         pbStatus->setByteValue(0);
@@ -148,6 +149,14 @@ void TfrmUploadFile::uploadFinished(const UploadResult &result)
         accept();
         break;
     case UploadOutcome::Failed:
+        // The bars showed bytes handed to the network; what counts is what the server confirmed.
+        if (m_transferStarted) {
+            pbStatus->setByteValue(0);
+            pbFullStatus->setByteValue(result.confirmedBytes);
+            lblProgress->setText(QStringLiteral("Transfer failed. The server confirmed %1 of %2 bytes.")
+                                     .arg(result.confirmedBytes)
+                                     .arg(m_engine->totalBytes()));
+        }
         // The dialog stays open; the user ends it with Cancel.
         AskQuestion(QStringLiteral("Error ") + result.error, QStringLiteral("Warning"), PromptButton::Ok,
                     PromptIcon::Warning);

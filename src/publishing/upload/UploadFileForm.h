@@ -56,6 +56,7 @@ private:
     UploadEngine *m_engine;
     bool m_compressOnUpload = false;
     bool m_started = false;
+    bool m_transferStarted = false; // a file has begun to go up
     bool m_cancelled = false;
 };
 

@@ -172,6 +172,7 @@ FtpSession::Result UploadJob::sendFile(int index, qint64 finishedBytes, const QB
         [&](qint64 bytes) { events.bytesSent(bytes, bytes + finishedBytes); });
     if (sent.ok()) {
         ++result.filesSent;
+        result.confirmedBytes += m_fileSizes.value(index);
         events.logLine(QStringLiteral("Sent %1 as \"%2\" (%3 bytes).").arg(fileText, remoteName).arg(size));
     }
     return sent;

@@ -40,6 +40,8 @@ struct UploadResult {
     qint64 originalHtmlBytes = 0;
     qint64 compressedHtmlBytes = 0;
     int filesSent = 0;
+    // The listed sizes of the files the server confirmed (sent whole).
+    qint64 confirmedBytes = 0;
 };
 
 // What a running job reports; called on the worker thread.

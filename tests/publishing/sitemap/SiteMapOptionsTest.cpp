@@ -21,7 +21,9 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QAbstractTextDocumentLayout>
 #include <QTextBrowser>
+#include <QTextBlock>
 
 namespace {
 
@@ -226,6 +228,35 @@ TEST_F(SiteMapOptionsTest, ColoursRedrawTheSampleFromATemporaryFileThatIsGoneAft
     EXPECT_EQ(dialog.colors(), (TSiteMapColorSet{0xFFFFFF, 0x000000, 0xFF0000, 0x800080, 0x0000FF}));
     EXPECT_FALSE(QFile::exists(GeneralUtils::PrivateTempFolder() + QStringLiteral("~sitemap.html")));
     EXPECT_FALSE(QFile::exists(Globals().ProgramFolder + QStringLiteral("~sitemap.html")));
+}
+
+// The sample's first line is drawn in the chosen text colour, as the written page's text="..." asks.
+TEST_F(SiteMapOptionsTest, TheSampleTextIsDrawnInTheTextColour)
+{
+    TfrmSiteMapOptions dialog(ftp);
+    dialog.fill(profile, false, true, 1);
+    dialog.show();
+    const auto textPixels = [&](const QColor &wanted) {
+        QTextDocument *document = dialog.htmlPreview->document();
+        const QRect line = document->documentLayout()->blockBoundingRect(document->begin()).toAlignedRect();
+        const QImage drawn = dialog.htmlPreview->viewport()->grab().toImage();
+        int count = 0;
+        for (int y = line.top(); y <= line.bottom() && y < drawn.height(); ++y)
+            for (int x = line.left(); x <= line.right() && x < drawn.width(); ++x) {
+                const QColor pixel = drawn.pixelColor(x, y);
+                // Smoothed edges lie between the colour and the white ground; the glyphs' cores are the colour.
+                count += qAbs(pixel.red() - wanted.red()) < 40 && qAbs(pixel.green() - wanted.green()) < 40
+                         && qAbs(pixel.blue() - wanted.blue()) < 40;
+            }
+        return count;
+    };
+    for (const QColor &colour : {QColor(0xFF, 0x00, 0x00), QColor(0x00, 0x00, 0x80)}) {
+        dialog.colorPickers[1]->chooseColor(colour);
+        EXPECT_GT(textPixels(colour), 10) << colour.name().toStdString();
+        EXPECT_EQ(textPixels(Qt::black), 0) << colour.name().toStdString();
+    }
+    dialog.btnResetColors->click();
+    EXPECT_GT(textPixels(Qt::black), 10);
 }
 
 } // namespace

@@ -37,9 +37,10 @@ protected:
         site.write(QStringLiteral("www/about.html"), "<title>About Us</title>");
     }
 
-    void storeSite(int port)
+    void storeSite(int port, const QString &hostFolder = {})
     {
         PWServerData data;
+        data.HostDirName = hostFolder;
         data.ItemName = QStringLiteral("Site");
         data.HostName = QStringLiteral("127.0.0.1");
         data.Username = FtpTestServer::User;
@@ -144,6 +145,45 @@ TEST_F(SiteMapUploadTest, AWrittenMapGoesUpWithItsPictures)
     EXPECT_EQ(form.Profile().ServerDir(), QStringLiteral("www"));
     EXPECT_TRUE(form.Profile().Modified());
     EXPECT_TRUE(form.miFtpUpload->isEnabled());
+}
+
+// The remote folder lies below the site's initial host folder; left empty, the files go into that
+// folder itself, never into the login folder.
+TEST_F(SiteMapUploadTest, TheMapGoesIntoTheSitesInitialHostFolder)
+{
+    FtpTestServer server;
+    ASSERT_TRUE(server.isListening()) << server.output().toStdString();
+    server.makeDir(QStringLiteral("pub/maps"));
+    const struct {
+        QString remoteFolder;
+        QString landsIn;
+    } cases[] = {{QString(), QStringLiteral("pub/")}, {QStringLiteral("maps"), QStringLiteral("pub/maps/")}};
+    for (const auto &c : cases) {
+        storeSite(server.port(), QStringLiteral("pub"));
+        TfrmSiteMapMain form({});
+        form.show();
+        form.optLocal->click();
+        form.editIndex->setText(index);
+        form.editWebsite->setText(QStringLiteral("http://www.site.test/"));
+        form.editOutputFile->setText(site.path(QStringLiteral("www/sitemap.html")));
+        QTest::mouseClick(form.btnNext, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form.CurrentPage() == TfrmSiteMapMain::ResultsPage; }, 30000));
+
+        WhenModal<TwinReqFiles>([](TwinReqFiles &d) { QTest::mouseClick(d.btnUploadNow, Qt::LeftButton); });
+        WhenModal<TfrmSiteMapFTP>([&](TfrmSiteMapFTP &d) {
+            d.serverChoice->cboServer->setCurrentIndex(0);
+            d.serverChoice->editRemoteUploadDir->setText(c.remoteFolder);
+            QTest::mouseClick(d.btnUpload, Qt::LeftButton);
+        });
+        QTest::mouseClick(form.btnNext, Qt::LeftButton);
+        ASSERT_TRUE(form.MapGenerated());
+        EXPECT_EQ(prompts.texts(), QStringList({QStringLiteral("Transfer Completed.")}));
+        EXPECT_EQ(server.read(c.landsIn + QStringLiteral("sitemap.html")), form.GeneratedHtml())
+            << c.landsIn.toStdString() << server.output().toStdString();
+        EXPECT_EQ(server.read(c.landsIn + QStringLiteral("smfile.gif")), QByteArray("GIF89a smfile.gif"));
+        EXPECT_FALSE(server.exists(QStringLiteral("sitemap.html")));
+        prompts.clear();
+    }
 }
 
 } // namespace

@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTcpServer>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -58,6 +59,25 @@ protected:
         form.optWebsite->click();
         form.editWebsite->setText(server.url(QStringLiteral("/")));
         form.ButtonClick(TfrmSiteMapMain::TagNext);
+    }
+
+    // Spiders the address through the window's buttons, up to the results page, with output as the
+    // map's file.
+    void spider(TfrmSiteMapMain &form, const QString &address, const QString &output)
+    {
+        form.show();
+        form.optWebsite->click();
+        form.editWebsite->setText(address);
+        form.editOutputFile->setText(output);
+        QTest::mouseClick(form.btnNext, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form.CurrentPage() == TfrmSiteMapMain::ResultsPage; }, 30000));
+    }
+    // "Save" on the results page, when it writes the map's file: the list of files to upload that
+    // follows is closed.
+    void saveMapFile(TfrmSiteMapMain &form)
+    {
+        WhenModal<TwinReqFiles>([](TwinReqFiles &d) { d.reject(); });
+        QTest::mouseClick(form.btnNext, Qt::LeftButton);
     }
 
     TempTree programFolder;
@@ -228,6 +248,96 @@ TEST_F(SiteMapWindowTest, ToolbarHelpAndOptions)
     });
     form.btnOptions->click();
     EXPECT_TRUE(form.Settings().LoadLast());
+}
+
+// The same site served at the host's root and in a folder of it gives the same map, whether the start
+// address names the folder (with or without its "/") or the folder's index page: one tree growing
+// from the home page, each page once.
+TEST_F(SiteMapWindowTest, ASiteInAFolderIsMappedAsTheSameSiteAtTheRoot)
+{
+    for (const QByteArray folder : {QByteArray(), QByteArray("/site")}) {
+        const QByteArray home = "<title>Home</title><a href=\"about.html\">About Us</a> <a href=\"sub/\">sub</a>"
+                                "<a href=\"sub/deeper/page.html\">deep</a>";
+        server.page(folder + "/", home);
+        server.page(folder + "/index.html", home);
+        server.page(folder + "/about.html", "<title>About Us</title>");
+        server.page(folder + "/sub/", "<title>Sub</title>");
+        server.page(folder + "/sub/deeper/page.html", "<title>Deep Page</title>");
+    }
+    server.redirect("/site", "/site/");
+    const struct {
+        QString start;
+        QString base;
+    } cases[] = {
+        {QStringLiteral("/"), QStringLiteral("/")},
+        {QStringLiteral("/site/"), QStringLiteral("/site/")},
+        {QStringLiteral("/site"), QStringLiteral("/site/")},
+        {QStringLiteral("/site/index.html"), QStringLiteral("/site/")},
+    };
+    QByteArray rootMap;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.start.toStdString());
+        TfrmSiteMapMain form({});
+        const QString output = site.path(QStringLiteral("map%1.html").arg(&c - cases));
+        spider(form, server.url(c.start), output);
+        saveMapFile(form);
+        ASSERT_TRUE(form.MapGenerated());
+        EXPECT_EQ(form.Tree().TopLevelCount(), 1);
+        QByteArray page = readFile(output);
+        const QByteArray list = page.mid(page.indexOf("<body"), page.indexOf("</body>") - page.indexOf("<body"));
+        const QByteArray map = QByteArray(list).replace(server.url(c.base).toUtf8(), "BASE/");
+        EXPECT_EQ(map.count("About Us"), 1) << map.constData();
+        EXPECT_EQ(map.count("\r\n<ul>"), 1) << map.constData();
+        if (rootMap.isEmpty())
+            rootMap = map;
+        else
+            EXPECT_EQ(map, rootMap);
+    }
+}
+
+// A start address where nothing listens: the window says why nothing was found, and saving that empty
+// map over the map written before asks first; No keeps the old map.
+TEST_F(SiteMapWindowTest, AnUnreachableStartIsExplainedAndTheEmptyMapReplacesNothingUnasked)
+{
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress(QStringLiteral("127.0.0.1"))));
+    const QString address = QStringLiteral("http://127.0.0.1:%1/").arg(closed.serverPort());
+    closed.close();
+    const QByteArray oldMap = "<html><body><ul>" + QByteArray("<dt>item</dt>").repeated(11) + "</ul></body></html>";
+    const QString output = site.write(QStringLiteral("out/sitemap.html"), oldMap);
+
+    prompts.queueAnswer(PromptButton::Ok);
+    prompts.queueAnswer(PromptButton::No);
+    TfrmSiteMapMain form({});
+    spider(form, address, output);
+    {
+        // Were the map written, the list of files to upload would follow: it is closed then.
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [] {
+            if (auto *files = dynamic_cast<TwinReqFiles *>(QApplication::activeModalWidget()))
+                files->reject();
+        });
+        closer.start(5);
+        QTest::mouseClick(form.btnNext, Qt::LeftButton);
+    }
+    EXPECT_EQ(form.lblTotalFiles->text(), QStringLiteral("Total Files Found: 0"));
+    ASSERT_EQ(prompts.prompts().size(), 2) << prompts.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(prompts.prompts()[0].caption, QStringLiteral("No Pages Found"));
+    EXPECT_EQ(prompts.prompts()[0].text,
+              QStringLiteral("No page was found: the start address could not be fetched.\n\n") + address
+                  + QStringLiteral("\n\nHost Unreachable."));
+    EXPECT_EQ(prompts.prompts()[1].caption, QStringLiteral("Empty Site Map"));
+    EXPECT_EQ(prompts.prompts()[1].defaultButton, PromptButton::No);
+    EXPECT_TRUE(prompts.prompts()[1].text.endsWith(output));
+    EXPECT_FALSE(form.MapGenerated());
+    EXPECT_EQ(readFile(output), oldMap);
+    EXPECT_TRUE(form.btnNext->isEnabled());
+
+    // Yes writes the empty map.
+    prompts.queueAnswer(PromptButton::Yes);
+    saveMapFile(form);
+    EXPECT_TRUE(form.MapGenerated());
+    EXPECT_EQ(readFile(output), form.GeneratedHtml());
 }
 
 TEST(SiteMapAnimation, ElevenDifferentFramesOnATransparentGround)
