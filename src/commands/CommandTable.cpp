@@ -347,6 +347,8 @@ constexpr CommandInfo commandRows[] = {
     {"miPreviewRefresh", 23004, "Refresh", "", "", 0},
 };
 
+// Ctrl+Shift+digit and Ctrl+digit belong to the Set Bookmark and Go To Bookmark entries, built with
+// their submenus: a key given to two items reachable at once would run neither.
 constexpr CodeShortcut codeShortcutRows[] = {
     {"miNew", "Ctrl+N"},
     {"miNewBlank", "Ctrl+Shift+N"},
@@ -361,10 +363,6 @@ constexpr CodeShortcut codeShortcutRows[] = {
     {"miFindNext", "F3"},
     {"miToggleQuickView", "F12"},
     {"miParagraph", "Ctrl+Return"},
-    {"miBrowser1", "Ctrl+Shift+1"},
-    {"miBrowser2", "Ctrl+Shift+2"},
-    {"miBrowser3", "Ctrl+Shift+3"},
-    {"miBrowser4", "Ctrl+Shift+4"},
     {"miFileViewIcons", "Ctrl+Shift+F4"},
     {"miFileViewList", "Ctrl+Shift+F5"},
     {"miFileViewReport", "Ctrl+Shift+F7"},

@@ -187,11 +187,20 @@ bool ReadFileText(const QString &fileName, QByteArray &text, QString *error)
     text.clear();
     // The name's own bytes, so a file named in a legacy encoding opens too.
     const QByteArray path = ByteKeepingText::EncodeFileName(fileName);
-    int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    // Without O_NONBLOCK, opening a named pipe would wait for a writer, for ever.
+    int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     struct stat info {
     };
-    if (fd >= 0 && ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-        ::close(fd); // a folder opens, but it is no file to read
+    if (fd >= 0 && ::fstat(fd, &info) == 0 && !S_ISREG(info.st_mode)) {
+        // A folder opens, but it is no file to read; a pipe or a device may never end.
+        ::close(fd);
+        if (!S_ISDIR(info.st_mode)) {
+            if (error)
+                *error = QStringLiteral("Cannot open file \"%1\". It is not a regular file (a pipe, a device or a "
+                                        "socket).")
+                             .arg(fileName);
+            return false;
+        }
         fd = -1;
         errno = EISDIR;
     }

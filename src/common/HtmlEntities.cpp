@@ -1,6 +1,7 @@
 #include "common/HtmlEntities.h"
 
 #include "common/HtmlTokenizer.h"
+#include "common/StringUtils.h"
 
 #include <QString>
 
@@ -102,12 +103,30 @@ bool startsKeptNamedReference(QByteArrayView text, qsizetype at)
     return decodeOne(text, at, ignored) == 0;
 }
 
+// "&name;", "&#digits;" or "&#xhex;" at text[at].
+bool startsCompleteReference(QByteArrayView text, qsizetype at)
+{
+    qsizetype p = at + 1;
+    const bool numeric = p < text.size() && text[p] == '#';
+    const bool hex = numeric && p + 1 < text.size() && (text[p + 1] | 0x20) == 'x';
+    p += numeric ? (hex ? 2 : 1) : 0;
+    const qsizetype first = p;
+    while (p < text.size() && (numeric ? digitValue(text[p], hex) >= 0 : isAsciiAlphanumeric(text[p])))
+        ++p;
+    if (p == first || p >= text.size() || text[p] != ';')
+        return false;
+    return numeric || isAsciiLetter(text[first]);
+}
+
+using KeepsAmpersand = bool (*)(QByteArrayView text, qsizetype at);
+
+template <KeepsAmpersand keepsAmpersand>
 void encodeText(QByteArrayView text, QByteArray &out)
 {
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char c = text[i];
         switch (c) {
-        case '&': out += startsKeptNamedReference(text, i) ? "&" : "&amp;"; break;
+        case '&': out += keepsAmpersand(text, i) ? "&" : "&amp;"; break;
         case '"': out += "&quot;"; break;
         case '<': out += "&lt;"; break;
         case '>': out += "&gt;"; break;
@@ -134,6 +153,25 @@ QByteArray outsideServerBlocks(QByteArrayView text, Convert convert)
     return out;
 }
 
+// A converter for outsideServerBlocks that writes every byte for which `unsafe` holds as %XX.
+template <typename Unsafe>
+auto percentEncoder(Unsafe unsafe)
+{
+    return [unsafe](QByteArrayView text, QByteArray &out) {
+        for (const char c : text) {
+            if (!unsafe(c)) {
+                out += c;
+                continue;
+            }
+            const char hexDigits[] = "0123456789ABCDEF";
+            const auto byte = static_cast<unsigned char>(c);
+            out += '%';
+            out += hexDigits[byte >> 4];
+            out += hexDigits[byte & 15];
+        }
+    };
+}
+
 } // namespace
 
 QByteArray decodeAttribute(QByteArrayView value)
@@ -143,7 +181,38 @@ QByteArray decodeAttribute(QByteArrayView value)
 
 QByteArray encodeAttribute(QByteArrayView text)
 {
-    return outsideServerBlocks(text, encodeText);
+    return outsideServerBlocks(text, encodeText<startsKeptNamedReference>);
+}
+
+QByteArray encodeUrlAttribute(QByteArrayView url)
+{
+    // A browser drops the blanks at either end of a URL and every tab and line break in it, and
+    // reads any other blank or control character as its %XX: those are kept as typed and these
+    // written as %XX, so the URL means what it meant.
+    const auto unsafe = [](char c) {
+        return (static_cast<unsigned char>(c) <= ' ' && c != '\t' && c != '\n' && c != '\r') || c == '\x7F'
+               || c == '"';
+    };
+    const QByteArrayView core = StringUtils::TrimBlanks(url);
+    const qsizetype begin = core.data() - url.data();
+    QByteArray out;
+    encodeText<startsCompleteReference>(url.first(begin), out);
+    out += outsideServerBlocks(core,
+                               [percentEncode = percentEncoder(unsafe)](QByteArrayView run, QByteArray &into) {
+                                   QByteArray kept;
+                                   percentEncode(run, kept);
+                                   encodeText<startsCompleteReference>(kept, into);
+                               });
+    encodeText<startsCompleteReference>(url.sliced(begin + core.size()), out);
+    return out;
+}
+
+QByteArray encodeMailtoPart(QByteArrayView text)
+{
+    const auto unsafe = [](char c) {
+        return !isAsciiAlphanumeric(c) && !QByteArrayView("-._~!$'()*+,;:@").contains(c);
+    };
+    return outsideServerBlocks(text, percentEncoder(unsafe));
 }
 
 QByteArray decode(QByteArrayView text)

@@ -1,5 +1,6 @@
 #pragma once
-// Character references in HTML byte strings.
+// Character references in HTML byte strings, and the one place where texts typed into fields are
+// written as attribute values.
 #include <QByteArray>
 #include <QByteArrayView>
 
@@ -19,5 +20,18 @@ QByteArray decodeAttribute(QByteArrayView value);
 // names its character), '"' as &quot;, "<" and ">" as &lt; and &gt;, CR and LF as &#13; and &#10;.
 // Apostrophes stay. Server blocks closed in the text are written as they are.
 QByteArray encodeAttribute(QByteArrayView text);
+
+// A typed URL for an attribute value inside double quotes, keeping its meaning: '"' and the blanks
+// and control characters inside it become %XX (the blanks at either end, tabs and line breaks, which
+// a browser drops from a URL, stay), everything else stays as typed (a %XX the user wrote included);
+// then it is escaped as encodeAttribute does, except that an "&" starting a complete character
+// reference (&amp; &#38; &eacute;) stays, as such a URL was taken from a page's source. Server blocks
+// closed in the text are written as they are.
+QByteArray encodeUrlAttribute(QByteArrayView url);
+
+// One part of a mailto: URL (the address, or a header value such as the subject) for an attribute
+// value inside double quotes: every byte but letters, digits, "-._~" and "!$'()*+,;:@" becomes %XX,
+// so "&", "?", "=", "#" and "%" cannot end the part. Server blocks closed in the text stay as written.
+QByteArray encodeMailtoPart(QByteArrayView text);
 
 } // namespace HtmlEntities

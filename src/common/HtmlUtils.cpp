@@ -1,5 +1,6 @@
 #include "common/HtmlUtils.h"
 
+#include "common/HtmlEntities.h"
 #include "common/StringUtils.h"
 
 #include <algorithm>
@@ -66,10 +67,26 @@ QByteArray GetDocumentHeader(bool xhtml, const QDateTime &now)
            + comment("Brewed on " + now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1());
 }
 
-QByteArray BuildFlashObjectTag(const QByteArray &movieFile, const QByteArray &height, const QByteArray &width,
-                               bool loop)
+namespace {
+
+// A typed size for an attribute written without quotes: as typed while it is one plain word, else in
+// quotes and escaped, so a blank, a quote or an empty text cannot start another attribute.
+QByteArray unquotedSize(const QByteArray &typed)
 {
-    const QByteArray name = movieFile.mid(movieFile.lastIndexOf('/') + 1);
+    const bool plainWord = !typed.isEmpty() && std::none_of(typed.begin(), typed.end(), [](char c) {
+        return static_cast<unsigned char>(c) <= ' ' || QByteArrayView("\"'=<>`").contains(c);
+    });
+    return plainWord ? typed : '"' + HtmlEntities::encodeAttribute(typed) + '"';
+}
+
+} // namespace
+
+QByteArray BuildFlashObjectTag(const QByteArray &movieFile, const QByteArray &typedHeight,
+                               const QByteArray &typedWidth, bool loop)
+{
+    const QByteArray name = HtmlEntities::encodeUrlAttribute(movieFile.mid(movieFile.lastIndexOf('/') + 1));
+    const QByteArray height = unquotedSize(typedHeight);
+    const QByteArray width = unquotedSize(typedWidth);
     const QByteArray loopValue = loop ? "True" : "False";
     const QByteArray lineEnd = "\r\n";
     return "<OBJECT classid=\"clsid:D27CDB6E-AE6D-11cf-96B8-444553540000\" codebase=\""

@@ -20,8 +20,8 @@ QByteArray AdjustHTMLColor(const QColor &color, int delta);
 // The first lines of a new page: the document type (XHTML 1.0 Strict or HTML 4.0 Transitional),
 // "<html>" and three centred comment lines crediting the editor with the time Now; CR LF line ends.
 QByteArray GetDocumentHeader(bool xhtml, const QDateTime &now = QDateTime::currentDateTime());
-// The OBJECT/EMBED markup of a Flash movie, referring to MovieFile by its name without folder.
-// Height and Width go in as given.
+// The OBJECT/EMBED markup of a Flash movie, referring to MovieFile by its name without folder (as a
+// URL). Height and Width go in as typed while each is one plain word, else quoted and escaped.
 QByteArray BuildFlashObjectTag(const QByteArray &movieFile, const QByteArray &height, const QByteArray &width,
                                bool loop);
 

@@ -56,6 +56,18 @@ void TrimAtNull(QByteArray &text)
         text.truncate(nul);
 }
 
+QByteArrayView TrimBlanks(QByteArrayView text)
+{
+    const auto isBlank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && isBlank(text[begin]))
+        ++begin;
+    while (end > begin && isBlank(text[end - 1]))
+        --end;
+    return text.sliced(begin, end - begin);
+}
+
 QByteArray TextBefore(const QByteArray &text, const QByteArray &separator, qsizetype start)
 {
     const qsizetype p = PosFrom(text, separator, start);

@@ -3,6 +3,7 @@
 // 1-based and 0 means "not found". Case changes touch the ASCII letters only. No routine fails on a
 // bad index: out-of-range requests give an empty string or the whole input.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 
 namespace StringUtils {
@@ -23,6 +24,8 @@ QByteArray CopyLast(const QByteArray &text, qsizetype count);
 QByteArray CopyMid(const QByteArray &text, qsizetype start, qsizetype count);
 // Shortens Text to the bytes before its first NUL.
 void TrimAtNull(QByteArray &text);
+// The part of Text without the blanks and control characters (bytes up to 32) at either end.
+QByteArrayView TrimBlanks(QByteArrayView text);
 
 // Text before the first Separator found from Start; the whole text when there is none.
 QByteArray TextBefore(const QByteArray &text, const QByteArray &separator, qsizetype start);

@@ -652,6 +652,24 @@ void ShowFileNotFound(const QString &fileName, QWidget *parent)
                 .parent = parent});
 }
 
+void ShowNotAPage(const QString &fileName, QWidget *parent)
+{
+    const QFileInfo found(fileName);
+    if (!found.exists()) {
+        ShowFileNotFound(fileName, parent);
+        return;
+    }
+    const QString what = found.isDir()
+                             ? QStringLiteral("The following is a folder, not a page:\n\n")
+                             : QStringLiteral("The following is not a regular file (it is a pipe, a device or a "
+                                              "socket), so it cannot be opened as a page:\n\n");
+    ShowPrompt({.text = what + fileName,
+                .caption = QStringLiteral("Cannot Open File"),
+                .icon = PromptIcon::Warning,
+                .buttons = PromptButton::Ok,
+                .parent = parent});
+}
+
 void DocumentWorkspace::ActivateTab(int index)
 {
     TDocumentRec *target = Record(index);

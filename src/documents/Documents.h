@@ -66,3 +66,6 @@ void PlaceCaretBeforeBodyEnd();
 
 // "The following file could not be found:" with the name, as a warning.
 void ShowFileNotFound(const QString &fileName, QWidget *parent = nullptr);
+// Why a name that is no regular file cannot be opened: ShowFileNotFound when nothing is there, else
+// a warning that it is a folder, or a pipe, device or socket.
+void ShowNotAPage(const QString &fileName, QWidget *parent = nullptr);

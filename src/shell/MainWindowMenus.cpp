@@ -83,6 +83,8 @@ void TfrmVHEditor::ConnectMenuPopups()
     onShow("mnuWindow", [this](QMenu *menu) { BuildWindowListMenu(menu); });
     onShow("miInsertDateTime", [this](QMenu *menu) { BuildDateTimeMenu(menu); });
     onShow("miBookmarkSet", [this](QMenu *menu) { BuildSetBookmarkMenu(menu); });
+    // Its entries carry the Ctrl+Shift+digit keys, which work before the submenu is first opened.
+    BuildSetBookmarkMenu(m_bars->Menu(QStringLiteral("miBookmarkSet")));
     onShow("miBookmarkGoto", [this](QMenu *menu) { BuildGotoBookmarkMenu(menu); });
     onShow("miCurrentParser", [this](QMenu *menu) { BuildHighlighterMenu(menu); });
     onShow("miApplications", [this](QMenu *menu) { m_barRoutines->BuildApplicationsMenu(menu, Globals().IniPath); });

@@ -75,7 +75,7 @@ void HandleInstanceMessage(QWidget *mainWindow, const QStringList &strings)
         if (isExistingFile(name))
             DocumentOpen(longFileName(name));
         else if (!name.isEmpty())
-            ShowFileNotFound(name, mainWindow);
+            ShowNotAPage(name, mainWindow);
     }
 }
 

@@ -158,8 +158,9 @@ TEST(CommandTable, ShortcutsOfTheFormAndThoseSetInCode)
         {20239, "F3"},
         {20312, "F12"},
         {20508, "Ctrl+Return"},
-        {20671, "Ctrl+Shift+1"},
-        {20674, "Ctrl+Shift+4"},
+        // Ctrl+Shift+1 to 4 set bookmarks; the additional browsers have no key.
+        {20671, ""},
+        {20674, ""},
         {20914, "Ctrl+Shift+F4"},
         {20915, "Ctrl+Shift+F5"},
         {20916, "Ctrl+Shift+F7"},

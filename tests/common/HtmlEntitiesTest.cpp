@@ -51,3 +51,47 @@ TEST(HtmlEntities, AttributeValuesComeBackAsWritten)
     // Read from a page, a value is decoded outside its server blocks only.
     EXPECT_EQ(HtmlEntities::decodeAttribute("&lt;<?= $a &amp;&amp; $b ?>&#62;"), "<<?= $a &amp;&amp; $b ?>>");
 }
+
+// A typed URL keeps its meaning as a double-quoted attribute value: what a browser would percent-
+// encode anyway is written as %XX, what it drops stays, and a reference taken from a page's source
+// stays a reference.
+TEST(HtmlEntities, UrlsKeepTheirMeaning)
+{
+    const struct {
+        const char *url;
+        const char *encoded;
+    } cases[] = {
+        {"a b\"c.html?x=1&y=<2>", "a%20b%22c.html?x=1&amp;y=&lt;2&gt;"},
+        {"list.php?a=1&amp;b=2&#38;c=3&eacute;", "list.php?a=1&amp;b=2&#38;c=3&eacute;"},
+        {"q?a=1&copy=2&x;y", "q?a=1&amp;copy=2&x;y"},
+        {" spaced.html ", " spaced.html "},
+        {"a\tb\r\nc\x01\x7F", "a\tb&#13;&#10;c%01%7F"},
+        {"100%25 done%", "100%25%20done%"},
+        {"caf\xC3\xA9.html#top", "caf\xC3\xA9.html#top"},
+        {"javascript:alert('x')", "javascript:alert('x')"},
+        {"<?php echo \"a b\" ?>.html x", "<?php echo \"a b\" ?>.html%20x"},
+        {"", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(HtmlEntities::encodeUrlAttribute(c.url), QByteArray(c.encoded)) << c.url;
+}
+
+// A mailto part is percent-encoded but for what stands for itself there, so nothing typed can end
+// the address or the subject.
+TEST(HtmlEntities, MailtoPartsArePercentEncoded)
+{
+    const struct {
+        const char *text;
+        const char *encoded;
+    } cases[] = {
+        {"ann.lee+news@example.com", "ann.lee+news@example.com"},
+        {"Hello & welcome", "Hello%20%26%20welcome"},
+        {"a?b=c#d%e\"f<g>", "a%3Fb%3Dc%23d%25e%22f%3Cg%3E"},
+        {"line\r\nbreak", "line%0D%0Abreak"},
+        {"caf\xC3\xA9 (it's!)", "caf%C3%A9%20(it's!)"},
+        {"<?= $mail ?>", "<?= $mail ?>"},
+        {"", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(HtmlEntities::encodeMailtoPart(c.text), QByteArray(c.encoded)) << c.text;
+}

@@ -80,5 +80,9 @@ TEST(HtmlUtils, FlashObjectTag)
     const QByteArray noLoop = BuildFlashObjectTag("intro.swf", "", "x", false);
     EXPECT_TRUE(noLoop.contains("<PARAM NAME=loop VALUE=False>\r\n"));
     EXPECT_TRUE(noLoop.contains("<EMBED src=\"intro.swf\" loop=false quality=high \r\n"));
-    EXPECT_TRUE(noLoop.contains("ID=Untitled WIDTH=x HEIGHT=>\r\n")); // sizes go in unchecked
+    // Sizes go in unchecked, quoted once they are more than one plain word, so an empty one cannot
+    // take the next attribute as its value.
+    EXPECT_TRUE(noLoop.contains("ID=Untitled WIDTH=x HEIGHT=\"\">\r\n"));
+    EXPECT_TRUE(BuildFlashObjectTag("a b.swf", "1 onload=x", "50%", false)
+                    .contains("<EMBED src=\"a%20b.swf\" loop=false quality=high \r\nWIDTH=50% HEIGHT=\"1 onload=x\" "));
 }

@@ -175,13 +175,21 @@ TEST(SaveToolbarAs, NameLosesForbiddenCharactersAndCancelEmptiesIt)
     EXPECT_FALSE(ExecuteSaveToolbarAs(name));
     EXPECT_TRUE(name.isEmpty());
 
-    WhenModal<TfrmToolbarCustomize>([](TfrmToolbarCustomize &d) {
+    // An empty name is refused with a warning; the dialog stays until cancelled.
+    PromptRecorder prompts;
+    bool stayedOpen = false;
+    WhenModal<TfrmToolbarCustomize>([&stayedOpen](TfrmToolbarCustomize &d) {
         d.txtName->clear();
         d.okButton()->click();
+        stayedOpen = d.isVisible();
+        d.cancelButton()->click();
     });
     name = QStringLiteral("x");
-    EXPECT_TRUE(ExecuteSaveToolbarAs(name));
+    EXPECT_FALSE(ExecuteSaveToolbarAs(name));
+    EXPECT_TRUE(stayedOpen);
     EXPECT_TRUE(name.isEmpty());
+    ASSERT_EQ(prompts.prompts().size(), 1);
+    EXPECT_EQ(prompts.prompts().first().icon, PromptIcon::Warning);
 }
 
 TEST(PromptChoice, EachButtonGivesItsResult)

@@ -220,7 +220,7 @@ TEST(FormMarkup, FormTagsForEachMethodAndEncoding)
          "<!-- Start of FORM -->\n<form method=\"POST\" enctype=\"application/x-www-form-urlencoded\" "
          "action=\"/send\">\n"},
         {"GET, other", FormMethod::Get, 2, "x\"y",
-         "<!-- Start of FORM -->\n<form method=\"GET\" enctype=\"Other method\" action=\"x\"y\">\n"},
+         "<!-- Start of FORM -->\n<form method=\"GET\" enctype=\"Other method\" action=\"x%22y\">\n"},
     };
     for (const Case &c : cases) {
         FormMarkup::FormOptions options;

@@ -73,7 +73,7 @@ TEST(LinkMarkup, LinkTagsFromTheFields)
         {linkOf("a.html", PageDefaultTarget, ""), "<a href=\"a.html\">"},
         // Field texts go in as typed.
         {linkOf("x.php?a=1&b=2", PageDefaultTarget, "Tom & \"Jerry\""),
-         "<a href=\"x.php?a=1&b=2\" title=\"Tom & \"Jerry\"\">"},
+         "<a href=\"x.php?a=1&amp;b=2\" title=\"Tom &amp; &quot;Jerry&quot;\">"},
         {linkOf("a.html", PageDefaultTarget, TitleHint, true, "Go there"),
          "<a href=\"a.html\" onMouseOver=\"window.status='Go there'; return true\" "
          "onMouseOut=\"window.status=' '\">"},
@@ -100,7 +100,8 @@ TEST(LinkMarkup, EmailTagsFromTheFields)
     const Case cases[] = {
         {mailOf("ann@example.com"), "<a href=\"mailto:ann@example.com\">"},
         {mailOf("ann@example.com", "Hello"), "<a href=\"mailto:ann@example.com?subject=Hello\">"},
-        {mailOf("ann@example.com", "Hi there & more"), "<a href=\"mailto:ann@example.com?subject=Hi there & more\">"},
+        {mailOf("ann@example.com", "Hi there & more"),
+         "<a href=\"mailto:ann@example.com?subject=Hi%20there%20%26%20more\">"},
         {mailOf(""), "<a href=\"mailto:\">"},
         {mailOf("ann@example.com", "", true, "Write"),
          "<a href=\"mailto:ann@example.com\" onMouseOver=\"window.status='Write'; return true;\" "

@@ -14,7 +14,10 @@
 #include "publishing/profiles/ServerProfiles.h"
 
 #include <QFileInfo>
+#include <QApplication>
+#include <QMap>
 #include <QMenu>
+#include <QShortcut>
 
 #include <algorithm>
 #include <string>
@@ -167,6 +170,51 @@ TEST_F(DynamicMenusTest, GoToBookmarkListsTheSetBookmarksWithTheirKeys)
     ASSERT_EQ(set.size(), 10);
     EXPECT_EQ(set[0], QStringLiteral("Bookmark &0 | 21007 | Bookmark 0 | 0 | Ctrl+Shift+0 | "));
     EXPECT_EQ(set[9], QStringLiteral("Bookmark &9 | 21007 | Bookmark 9 | 9 | Ctrl+Shift+9 | "));
+}
+
+// With every bookmark set and both bookmark submenus built, no key runs two items at once: Qt runs
+// neither of two items that share a key and are both reachable.
+TEST_F(DynamicMenusTest, NoTwoReachableItemsShareAKey)
+{
+    openWindow();
+    window->RunCommand(Cmd::NewBlank);
+    TSynMemo *editor = window->SynEditor;
+    for (int n = 0; n < TSynMemo::BookmarkCount; ++n)
+        editor->SetBookmark(n);
+    open(menu("miBookmarkSet"));
+    open(menu("miBookmarkGoto"));
+    QMap<QKeySequence, QStringList> owners;
+    // A hidden item takes no key; the shortcut that stands in for it does.
+    for (const QAction *action : window->findChildren<QAction *>())
+        for (const QKeySequence &key : action->isVisible() ? action->shortcuts() : QList<QKeySequence>())
+            owners[key] << action->objectName() + QLatin1Char(' ') + action->text();
+    for (const QShortcut *shortcut : window->findChildren<QShortcut *>())
+        if (shortcut->isEnabled())
+            owners[shortcut->key()] << QStringLiteral("shortcut of a hidden item");
+    QStringList shared;
+    for (auto it = owners.cbegin(); it != owners.cend(); ++it)
+        if (it->size() > 1)
+            shared << it.key().toString(QKeySequence::PortableText) + QStringLiteral(": ") + it->join(QStringLiteral(", "));
+    EXPECT_TRUE(shared.isEmpty()) << lines(shared);
+    ASSERT_EQ(owners.value(QKeySequence(QStringLiteral("Ctrl+Shift+1"))).size(), 1);
+    EXPECT_TRUE(owners.value(QKeySequence(QStringLiteral("Ctrl+Shift+1"))).first().endsWith(QStringLiteral("Bookmark &1")));
+}
+
+// Ctrl+Shift+1 typed in the code editor sets bookmark 1 at the caret, as Ctrl+Shift+5 sets bookmark 5,
+// also before the Set Bookmark submenu was ever opened.
+TEST_F(DynamicMenusTest, CtrlShiftDigitSetsItsBookmark)
+{
+    openWindow();
+    window->RunCommand(Cmd::NewBlank);
+    TSynMemo *editor = window->SynEditor;
+    editor->SetText("one\r\ntwo\r\nthree\r\n");
+    for (const int n : {1, 4, 5}) {
+        editor->SetSelStart(1);
+        QApplication::setActiveWindow(window.get());
+        editor->setFocus();
+        QTest::keyClick(editor->Editor(), Qt::Key(Qt::Key_0 + n), Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_TRUE(editor->IsBookmarkSet(n)) << n;
+    }
 }
 
 TEST_F(DynamicMenusTest, SavedBarLayoutsFollowTheFixedItemsAndAMissingOneIsReported)

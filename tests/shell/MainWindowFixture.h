@@ -12,7 +12,10 @@
 #include "support/TempTree.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -62,6 +65,31 @@ protected:
     }
 
     QAction *item(const char *name) const { return window->Bars()->Action(QLatin1String(name)); }
+
+    // Clicks the way a user does: the menu of the menu bar, each submenu of Path in turn, then the
+    // item last named, each where it is shown. A dialog the item opens runs inside the last click.
+    void clickMenuPath(std::initializer_list<const char *> path)
+    {
+        QApplication::setActiveWindow(window.get());
+        QWidget *shownIn = window->menuBar();
+        const auto clickAt = [this, &shownIn](QAction *entry, const char *name) {
+            const QRect place = shownIn == window->menuBar()
+                                    ? window->menuBar()->actionGeometry(entry)
+                                    : static_cast<QMenu *>(shownIn)->actionGeometry(entry);
+            ASSERT_FALSE(place.isEmpty()) << name << " is not shown";
+            QTest::mouseClick(shownIn, Qt::LeftButton, {}, place.center());
+        };
+        for (const char *name : path) {
+            QMenu *submenu = window->Bars()->Menu(QLatin1String(name));
+            QAction *entry = submenu ? submenu->menuAction() : item(name);
+            ASSERT_TRUE(entry) << name;
+            clickAt(entry, name);
+            if (!submenu)
+                return;
+            ASSERT_TRUE(QTest::qWaitFor([submenu] { return submenu->isVisible(); }, 5000)) << name << " did not open";
+            shownIn = submenu;
+        }
+    }
     bool enabled(const char *name) const { return item(name)->isEnabled(); }
 
     // Whether openWindow leaves the start-up tip to the settings.

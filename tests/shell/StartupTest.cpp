@@ -8,8 +8,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QMainWindow>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -49,19 +52,41 @@ TEST_F(StartupTest, HandedOverStringsOpenExistingFilesInOrderAndReportTheOthers)
 {
     const QString missing = files.path(QStringLiteral("missing.html"));
     const QString folder = files.path(QStringLiteral("folder"));
-    HandleInstanceMessage(
-        nullptr, {existingB, QString(), missing, existingA, folder, files.path(QStringLiteral("sub/../a.html"))});
+    const QString pipe = files.path(QStringLiteral("pipe.html"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    HandleInstanceMessage(nullptr, {existingB, QString(), missing, existingA, folder, pipe,
+                                    files.path(QStringLiteral("sub/../a.html"))});
     EXPECT_EQ(opened(), (QStringList{existingB, existingA}));
-    ASSERT_EQ(prompts.prompts().size(), 3);
+    ASSERT_EQ(prompts.prompts().size(), 4);
     const PromptRequest &report = prompts.prompts()[0];
     EXPECT_EQ(report.text, QStringLiteral("The following file could not be found:\n\n") + missing);
     EXPECT_EQ(report.caption, QStringLiteral("File Not Found"));
     EXPECT_EQ(report.icon, PromptIcon::Warning);
     EXPECT_EQ(report.buttons, PromptButtons(PromptButton::Ok));
-    // A folder is not a file.
-    EXPECT_EQ(prompts.prompts()[1].text, QStringLiteral("The following file could not be found:\n\n") + folder);
+    // A folder and a named pipe are there, but neither is a page; the pipe is not waited on.
+    EXPECT_EQ(prompts.prompts()[1].text, QStringLiteral("The following is a folder, not a page:\n\n") + folder);
+    EXPECT_EQ(prompts.prompts()[1].caption, QStringLiteral("Cannot Open File"));
+    EXPECT_EQ(prompts.prompts()[2].text, QStringLiteral("The following is not a regular file (it is a pipe, a device "
+                                                        "or a socket), so it cannot be opened as a page:\n\n")
+                                             + pipe);
     // The same file under another spelling is the open document: the reload question.
-    EXPECT_EQ(prompts.prompts()[2].caption, QStringLiteral("Document Already Open"));
+    EXPECT_EQ(prompts.prompts()[3].caption, QStringLiteral("Document Already Open"));
+}
+
+// Opened any other way (the Open dialog, a recent file), a named pipe is refused at once with the
+// reason, and a folder too.
+TEST_F(StartupTest, OpeningAPipeOrAFolderReturnsAtOnceWithTheReason)
+{
+    const QString pipe = files.path(QStringLiteral("pipe.html"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    EXPECT_FALSE(DocumentOpen(pipe));
+    EXPECT_FALSE(DocumentOpen(files.path(QStringLiteral("folder"))));
+    EXPECT_TRUE(opened().isEmpty());
+    ASSERT_EQ(prompts.prompts().size(), 2);
+    EXPECT_TRUE(prompts.prompts()[0].text.contains(QStringLiteral("It is not a regular file")))
+        << prompts.prompts()[0].text.toStdString();
+    EXPECT_TRUE(prompts.prompts()[1].text.contains(QStringLiteral("Is a directory")))
+        << prompts.prompts()[1].text.toStdString();
 }
 
 TEST_F(StartupTest, HandOverRestoresAMinimisedMainWindowEvenWithoutStrings)
@@ -79,7 +104,9 @@ TEST_F(StartupTest, CommandLineOpensExistingFilesInOrderAndSkipsMissingOnesSilen
 {
     const QString relativeA = QDir::current().relativeFilePath(existingA);
     bool blankPage = false;
-    OpenStartupDocuments({existingB, files.path(QStringLiteral("missing.html")), QString(), relativeA},
+    const QString pipe = files.path(QStringLiteral("pipe.html"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    OpenStartupDocuments({existingB, files.path(QStringLiteral("missing.html")), QString(), pipe, relativeA},
                          StartupDocModes::NewBlankPage, existingB, [&] { blankPage = true; });
     EXPECT_EQ(opened(), (QStringList{existingB, existingA}));
     EXPECT_TRUE(prompts.prompts().isEmpty());

@@ -1,6 +1,7 @@
 #include "documents/dialogs/ToolbarCustomizeForm.h"
 
 #include "common/GeneralUtils.h"
+#include "platform/PromptService.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -24,8 +25,22 @@ TfrmToolbarCustomize::TfrmToolbarCustomize(QWidget *parent) : DialogBase(parent)
 
 bool TfrmToolbarCustomize::acceptInput()
 {
-    QString name = txtName->text();
+    const QString typed = txtName->text();
+    QString name = typed;
     GeneralUtils::RemoveInvalidFileNameChars(name);
+    // The name is a file of the user folder and the caption of a menu entry: a blank name would
+    // write ".tb" under a blank entry, and a name with a folder separator reads as a path, so it is
+    // refused rather than quietly changed.
+    const bool separator = typed.contains(QLatin1Char('/')) || typed.contains(QLatin1Char('\\'));
+    if (separator || name.trimmed().isEmpty()) {
+        ShowPrompt({.text = separator ? QStringLiteral("The name may not contain \\ or /.")
+                                      : QStringLiteral("Type a name for the Toolbar and Menu configuration."),
+                    .caption = QStringLiteral("Invalid Name"),
+                    .icon = PromptIcon::Warning,
+                    .parent = this});
+        txtName->setFocus();
+        return false;
+    }
     m_result = name;
     return true;
 }

@@ -24,5 +24,5 @@ private:
 };
 
 // Shows the dialog with Name filled in; afterwards Name is the cleaned name, empty when cancelled.
-// True on OK (an empty name is accepted).
+// True on OK. OK refuses, with a message, a name that holds "/" or "\\" or is blank once cleaned.
 bool ExecuteSaveToolbarAs(QString &name);

@@ -1,5 +1,6 @@
 #include "markup/font/FontMarkup.h"
 
+#include "common/HtmlEntities.h"
 #include "common/HtmlUtils.h"
 
 namespace FontMarkup {
@@ -31,7 +32,7 @@ FontTags BuildFontTags(const FontOptions &options)
     if (!options.generic.isEmpty())
         faces << options.generic;
     if (!faces.isEmpty())
-        tags.openTag += " face=\"" + faces.join(QStringLiteral(", ")).toUtf8() + '"';
+        tags.openTag += " face=\"" + HtmlEntities::encodeAttribute(faces.join(QStringLiteral(", ")).toUtf8()) + '"';
     if (options.color)
         tags.openTag += " color=\"" + HTMLUtils::ColorToHTMLColor(*options.color) + '"';
     tags.openTag += '>';

@@ -1,6 +1,6 @@
 #pragma once
 // The font tag of the font dialog: size, faces and colour on one font element, with the chosen
-// effects nested inside it. Face names go in as typed; the result is UTF-8 bytes.
+// effects nested inside it. Face names are escaped as an attribute value; the result is UTF-8 bytes.
 #include <QByteArray>
 #include <QColor>
 #include <QStringList>

@@ -1,10 +1,17 @@
 #include "markup/forms/FormMarkup.h"
 
+#include "common/HtmlEntities.h"
+
 namespace FormMarkup {
 
 namespace {
 
 const QByteArray crlf = "\r\n";
+
+QByteArray formFieldValue(const QString &typed)
+{
+    return HtmlEntities::encodeAttribute(typed.toUtf8());
+}
 
 QByteArray alignAttribute(int index)
 {
@@ -15,7 +22,7 @@ QByteArray alignAttribute(int index)
 Tags buildSelect(const FormListOptions &options)
 {
     Tags tags;
-    tags.openTag = "<select name=\"" + options.name.toUtf8() + '"' + alignAttribute(options.alignIndex);
+    tags.openTag = "<select name=\"" + formFieldValue(options.name) + '"' + alignAttribute(options.alignIndex);
     if (options.kind == ListKind::ListBox) {
         if (options.multiSelect)
             tags.openTag += " multiple";
@@ -24,7 +31,7 @@ Tags buildSelect(const FormListOptions &options)
     tags.openTag += '>' + crlf;
     for (int r = 0; r < options.rows.size(); ++r) {
         tags.openTag += r == options.currentRow ? "  <option selected" : "  <option";
-        tags.openTag += " value=\"" + options.rows[r].value.toUtf8() + "\">" + options.rows[r].item.toUtf8()
+        tags.openTag += " value=\"" + formFieldValue(options.rows[r].value) + "\">" + options.rows[r].item.toUtf8()
                         + "</option>" + crlf;
     }
     tags.closeTag = "</select>";
@@ -35,11 +42,11 @@ Tags buildRadioGroup(const FormListOptions &options)
 {
     Tags tags;
     for (int r = 0; r < options.rows.size(); ++r) {
-        tags.openTag += "<input name=\"" + options.name.toUtf8() + "\" type=\"radio\"";
+        tags.openTag += "<input name=\"" + formFieldValue(options.name) + "\" type=\"radio\"";
         if (r == options.currentRow)
             tags.openTag += " checked";
-        tags.openTag += " value=\"" + options.rows[r].value.toUtf8() + "\">" + options.rows[r].item.toUtf8() + "<br>"
-                        + crlf;
+        tags.openTag += " value=\"" + formFieldValue(options.rows[r].value) + "\">" + options.rows[r].item.toUtf8()
+                        + "<br>" + crlf;
     }
     return tags;
 }
@@ -62,7 +69,7 @@ Tags BuildFormTags(const FormOptions &options)
     // "No Method used" means no encoding type, so it writes no attribute.
     if (options.encodingIndex >= 1 && options.encodingIndex < EncodingChoices().size())
         tags.openTag += " enctype=\"" + EncodingChoices()[options.encodingIndex].toUtf8() + '"';
-    tags.openTag += " action=\"" + options.action.toUtf8() + "\">\n";
+    tags.openTag += " action=\"" + HtmlEntities::encodeUrlAttribute(options.action.toUtf8()) + "\">\n";
     tags.closeTag = "\n</form>\n<!-- End of FORM -->";
     return tags;
 }

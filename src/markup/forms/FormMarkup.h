@@ -1,6 +1,7 @@
 #pragma once
 // The markup of the Insert Form dialog and of the form-list dialog (drop-down list, radio-button
-// group, list box). Field and cell texts go in as typed: nothing is escaped or validated. The form
+// group, list box). Field and cell texts that become attribute values are escaped as such (the action
+// as a URL); the item texts are element content and go in as typed. The form
 // uses LF alone between its lines, the lists CR LF; the result is UTF-8 bytes.
 #include <QByteArray>
 #include <QList>

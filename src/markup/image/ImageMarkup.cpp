@@ -1,5 +1,7 @@
 #include "markup/image/ImageMarkup.h"
 
+#include "common/HtmlEntities.h"
+
 #include <QFileInfo>
 
 #include <cmath>
@@ -10,7 +12,12 @@ namespace {
 
 QByteArray attribute(const char *name, const QString &value)
 {
-    return QByteArray(" ") + name + "=\"" + value.toUtf8() + '"';
+    return QByteArray(" ") + name + "=\"" + HtmlEntities::encodeAttribute(value.toUtf8()) + '"';
+}
+
+QByteArray urlAttribute(const char *name, const QString &url)
+{
+    return QByteArray(" ") + name + "=\"" + HtmlEntities::encodeUrlAttribute(url.toUtf8()) + '"';
 }
 
 QByteArray sizeAttributes(const ImageOptions &options)
@@ -27,14 +34,14 @@ QByteArray alignAttribute(const ImageOptions &options)
 
 QByteArray wrapInLink(const QByteArray &image, const QString &href, bool linked)
 {
-    return linked ? "<a href=\"" + href.toUtf8() + "\">" + image + "</a>" : image;
+    return linked ? "<a" + urlAttribute("href", href) + '>' + image + "</a>" : image;
 }
 
 } // namespace
 
 QByteArray BuildImageMarkup(const ImageOptions &options)
 {
-    QByteArray image = "<img" + attribute("src", options.source) + sizeAttributes(options)
+    QByteArray image = "<img" + urlAttribute("src", options.source) + sizeAttributes(options)
                        + attribute("alt", options.alt) + attribute("border", options.border) + alignAttribute(options);
     if (options.absolutePosition)
         image += " style=\"Z-INDEX: 100; POSITION: absolute;\"";
@@ -46,7 +53,7 @@ QByteArray BuildPreviewPage(const ImageOptions &options, const QString &pictureP
 {
     QString url = QStringLiteral("file://") + picturePath;
     url.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    const QByteArray image = "<img" + attribute("src", url) + sizeAttributes(options) + alignAttribute(options)
+    const QByteArray image = "<img" + urlAttribute("src", url) + sizeAttributes(options) + alignAttribute(options)
                              + attribute("border", options.border) + '>';
     return "<html><body>\n" + wrapInLink(image, QStringLiteral("foo.html"), !options.linkTo.isEmpty())
            + "\n</body></html>";

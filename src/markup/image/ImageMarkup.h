@@ -1,6 +1,7 @@
 #pragma once
 // The img element of the image dialog, optionally wrapped in a link, and its preview page. Field
-// texts go in as typed; the result is UTF-8 bytes with no line break.
+// texts are escaped as attribute values, the addresses as URLs; the result is UTF-8 bytes with no
+// line break.
 #include <QByteArray>
 #include <QSize>
 #include <QString>

@@ -1,5 +1,6 @@
 #include "markup/link/LinkMarkup.h"
 
+#include "common/HtmlEntities.h"
 #include "common/StringUtils.h"
 
 namespace LinkMarkup {
@@ -28,7 +29,7 @@ const QList<TargetChoice> &targetTable()
 
 QByteArray statusScript(const QString &message, const char *overEnd, const char *outEnd)
 {
-    return QByteArray(" onMouseOver=\"window.status='") + message.toUtf8() + overEnd + " onMouseOut=\"window.status=' '"
+    return QByteArray(" onMouseOver=\"window.status='") + HtmlEntities::encodeAttribute(message.toUtf8()) + overEnd + " onMouseOut=\"window.status=' '"
            + outEnd;
 }
 
@@ -53,24 +54,24 @@ QByteArray TargetAttribute(const QString &targetText)
     const QString name = targetText.trimmed();
     if (name.isEmpty())
         return {};
-    return " target=\"" + name.toUtf8() + '"';
+    return " target=\"" + HtmlEntities::encodeAttribute(name.toUtf8()) + '"';
 }
 
 AnchorTags BuildLinkTags(const LinkOptions &o)
 {
     QByteArray attributes = TargetAttribute(o.target);
     if (o.title != TitleHint && !o.title.isEmpty())
-        attributes += " title=\"" + o.title.toUtf8() + '"';
+        attributes += " title=\"" + HtmlEntities::encodeAttribute(o.title.toUtf8()) + '"';
     if (o.showStatusMessage)
         attributes += statusScript(o.statusMessage, "'; return true\"", "\"");
-    return {"<a href=\"" + o.url.toUtf8() + '"' + attributes + '>', "</a>"};
+    return {"<a href=\"" + HtmlEntities::encodeUrlAttribute(o.url.toUtf8()) + '"' + attributes + '>', "</a>"};
 }
 
 AnchorTags BuildEmailTags(const EmailOptions &o)
 {
-    QByteArray href = o.address.toUtf8();
+    QByteArray href = HtmlEntities::encodeMailtoPart(o.address.toUtf8());
     if (!o.subject.isEmpty())
-        href += "?subject=" + o.subject.toUtf8();
+        href += "?subject=" + HtmlEntities::encodeMailtoPart(o.subject.toUtf8());
     QByteArray attributes;
     if (o.showStatusMessage)
         attributes = statusScript(o.statusMessage, "'; return true;\"", "; return true;\"");
@@ -79,19 +80,12 @@ AnchorTags BuildEmailTags(const EmailOptions &o)
 
 AnchorTags BuildTargetTags(const QString &name)
 {
-    return {"<a name=\"" + name.toUtf8() + "\">", "</a>"};
+    return {"<a name=\"" + HtmlEntities::encodeAttribute(name.toUtf8()) + "\">", "</a>"};
 }
 
 QByteArray TrimLinkText(const QByteArray &selection)
 {
-    const auto isBlank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
-    qsizetype begin = 0;
-    qsizetype end = selection.size();
-    while (begin < end && isBlank(selection[begin]))
-        ++begin;
-    while (end > begin && isBlank(selection[end - 1]))
-        --end;
-    return selection.mid(begin, end - begin);
+    return StringUtils::TrimBlanks(selection).toByteArray();
 }
 
 QByteArray FinishLinkText(const QByteArray &editorText)

@@ -1,7 +1,7 @@
 #pragma once
 // The anchor tags of the link, target and e-mail link dialogs, built from the dialogs' fields.
-// Field texts go into the attributes exactly as typed (nothing is escaped or encoded); the result
-// is the UTF-8 bytes the document receives.
+// Field texts are escaped as attribute values (the URL and mailto parts keep their meaning as
+// URLs; see HtmlEntities); the result is the UTF-8 bytes the document receives.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>

@@ -1,5 +1,6 @@
 #include "markup/rule/RuleMarkup.h"
 
+#include "common/HtmlEntities.h"
 #include "common/HtmlUtils.h"
 
 namespace RuleMarkup {
@@ -46,13 +47,13 @@ QByteArray BuildRuleTag(const RuleOptions &options)
 {
     QByteArray tag = "<hr";
     if (chosen(options.align))
-        tag += " align=\"" + options.align.toLower().toUtf8() + '"';
+        tag += " align=\"" + HtmlEntities::encodeAttribute(options.align.toLower().toUtf8()) + '"';
     if (options.pixels)
-        tag += " width=\"" + options.pixelWidth.trimmed().toUtf8() + '"';
+        tag += " width=\"" + HtmlEntities::encodeAttribute(options.pixelWidth.trimmed().toUtf8()) + '"';
     else if (chosen(options.percentWidth))
-        tag += " width=\"" + options.percentWidth.trimmed().toUtf8() + '"';
+        tag += " width=\"" + HtmlEntities::encodeAttribute(options.percentWidth.trimmed().toUtf8()) + '"';
     if (chosen(options.thickness))
-        tag += " size=\"" + options.thickness.toUtf8() + '"';
+        tag += " size=\"" + HtmlEntities::encodeAttribute(options.thickness.toUtf8()) + '"';
     if (options.noShade)
         tag += " noshade";
     if (options.color)

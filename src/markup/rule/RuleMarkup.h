@@ -1,5 +1,6 @@
 #pragma once
-// The horizontal rule of the rule dialog, and where its preview panel goes. Texts go in as typed.
+// The horizontal rule of the rule dialog, and where its preview panel goes. Typed texts are escaped
+// as attribute values.
 #include <QByteArray>
 #include <QColor>
 #include <QRect>

@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -304,8 +305,28 @@ void TfrmPreferences::ShowPage(const QString &pageName)
     pcPreferences->setCurrentIndex(0);
 }
 
+bool TfrmPreferences::workingFolderExists()
+{
+    auto *working = Directories->findChild<QLineEdit *>(QStringLiteral("txtDirStartup"));
+    const QString folder = working ? working->text().trimmed() : QString();
+    // A folder given before is left alone; one typed now must be there, as every save and copy
+    // into the working folder would fail.
+    if (folder.isEmpty() || QDir::cleanPath(folder) == QDir::cleanPath(Globals().WorkingFolder)
+        || QFileInfo(folder).isDir())
+        return true;
+    ShowPrompt({QStringLiteral("The working folder does not exist:\n\n") + folder
+                    + QStringLiteral("\n\nChoose a folder that exists."),
+                ApplicationTitle(), PromptIcon::Warning, PromptButton::Ok, PromptButton::None, this});
+    pcPreferences->setCurrentWidget(Directories);
+    working->setFocus();
+    working->selectAll();
+    return false;
+}
+
 bool TfrmPreferences::acceptInput()
 {
+    if (!workingFolderExists())
+        return false;
     QStringList failed;
     for (TPreferencesPage *page : fieldPages())
         failed += page->Save(Globals().IniPath);

@@ -49,6 +49,8 @@ private:
     void browseForBrowser();
     void reloadToolbars();
     void renameToolbar();
+    // True unless the working folder was changed to one that does not exist, which is then said.
+    bool workingFolderExists();
     QList<TPreferencesPage *> fieldPages() const;
 
     bool m_showingBrowser = false;

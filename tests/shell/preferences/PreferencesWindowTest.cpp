@@ -7,6 +7,9 @@
 #include "support/DialogRunner.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 
@@ -39,4 +42,33 @@ TEST_F(MainWindowTest, TheEditorTabsFollowThePreferencesAfterOk)
     window->RunCommand(Cmd::DocDisplayProps);
     EXPECT_EQ(shownPage, QStringLiteral("tsHighlighting2"));
     EXPECT_TRUE(prompts.texts().isEmpty()) << prompts.texts().join(QLatin1Char('|')).toStdString();
+}
+
+// Tools > Preferences: a working folder typed that does not exist is refused with a warning, and
+// the dialog stays on the Directories page; one that exists is taken.
+TEST_F(MainWindowTest, PreferencesRefuseAWorkingFolderThatIsNotThere)
+{
+    openWindow();
+    const QString before = Globals().WorkingFolder;
+    const QString missing = home.path(QStringLiteral("no such folder"));
+    const QString existing = home.makeDir(QStringLiteral("sites"));
+    QStringList pages;
+    bool stayedOpen = false;
+    WhenModal<TfrmPreferences>([&](TfrmPreferences &dialog) {
+        auto *working = dialog.findChild<QLineEdit *>(QStringLiteral("txtDirStartup"));
+        dialog.pcPreferences->setCurrentIndex(0);
+        working->setText(missing);
+        dialog.okButton()->click();
+        stayedOpen = dialog.isVisible();
+        pages << dialog.pcPreferences->currentWidget()->objectName();
+        EXPECT_EQ(Globals().WorkingFolder, before) << "nothing is taken while the dialog stays";
+        working->setText(existing);
+        dialog.okButton()->click();
+    });
+    clickMenuPath({"mnuTools", "miPreferences"});
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(pages, QStringList{QStringLiteral("tsDirs")});
+    EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("The working folder does not exist:\n\n") + missing
+                                           + QStringLiteral("\n\nChoose a folder that exists.")});
+    EXPECT_EQ(QDir::cleanPath(Globals().WorkingFolder), QDir::cleanPath(existing));
 }

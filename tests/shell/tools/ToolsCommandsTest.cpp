@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QToolBar>
 
@@ -197,6 +198,43 @@ TEST_F(ToolsCommandsTest, WebAndHelpPagesOpenInTheUsersBrowserAndTheShippedHelpP
         << opened.urls.last().toStdString();
     EXPECT_TRUE(QFileInfo(Globals().HelpIndexPath).isFile());
     EXPECT_TRUE(prompts.texts().isEmpty()) << prompts.texts().join('\n').toStdString();
+}
+
+// Save Current Configuration As, chosen from the Tools menu, refuses a name that would write ".tb"
+// or name a path: it says why, stays open, and no layout file and no blank menu entry appear.
+TEST_F(ToolsCommandsTest, ABarLayoutNameMustBeAPlainName)
+{
+    openWindow();
+    const struct {
+        const char *typed;
+        const char *told;
+    } refused[] = {
+        {"", "Type a name for the Toolbar and Menu configuration."},
+        {"   ", "Type a name for the Toolbar and Menu configuration."},
+        {"*?<>", "Type a name for the Toolbar and Menu configuration."},
+        {"bars/mine", "The name may not contain \\ or /."},
+        {"..\\mine", "The name may not contain \\ or /."},
+    };
+    for (const auto &c : refused) {
+        SCOPED_TRACE(c.typed);
+        prompts.clear();
+        bool stayedOpen = false;
+        WhenModal<TfrmToolbarCustomize>([&](TfrmToolbarCustomize &dialog) {
+            dialog.txtName->setText(QString::fromUtf8(c.typed));
+            dialog.okButton()->click();
+            stayedOpen = dialog.isVisible();
+            dialog.reject();
+        });
+        clickMenuPath({"mnuTools", "miToolbarsMenu", "miSaveToolbarAs"});
+        EXPECT_TRUE(stayedOpen);
+        EXPECT_EQ(prompts.texts(), QStringList{QString::fromUtf8(c.told)});
+    }
+    EXPECT_EQ(QDir(Globals().UserFolder).entryList({QStringLiteral("*.tb")}, QDir::Files | QDir::Hidden),
+              QStringList());
+    QMenu *layouts = window->Bars()->Menu(QStringLiteral("miToolbarsMenu"));
+    emit layouts->aboutToShow();
+    for (const QAction *entry : layouts->actions())
+        EXPECT_TRUE(entry->isSeparator() || !entry->text().trimmed().isEmpty());
 }
 
 // On a full disk the layout of that name keeps its old bytes, and the user is told why, once.
