@@ -45,7 +45,8 @@
         touched: new Map(),  // node -> whether its attributes changed (else its children or text)
         childRecords: new Map(), // node -> its child-list changes in order: {added, removed, prev, next}
         added: new Set(),    // nodes put in place since load (new, or moved)
-        changedText: new Set(), // text and comment nodes whose text changed since load
+        changedText: new Map(), // text and comment node whose text changed since load -> its text before
+        changedAttributes: new Map(), // element -> (attribute key -> its value before the first change)
         version: 0,          // a number of the last change recorded, never given twice
         loadTimes: {},       // milliseconds of each step of the last load
         doctypeMark: '',
@@ -471,6 +472,10 @@
         }
     }
 
+    function attributeKey(record) {
+        return (record.attributeNamespace || '') + ' ' + record.attributeName;
+    }
+
     // Every node whose attributes, children or text changed is remembered: the elements around
     // the changes are the only ones the program rebuilds; everything else keeps its bytes.
     // Records of nothing but marks are left out. True when any record was kept.
@@ -491,7 +496,15 @@
                 for (const added of record.addedNodes)
                     state.added.add(added);
             } else if (record.type === 'characterData') {
-                state.changedText.add(record.target);
+                if (!state.changedText.has(record.target))
+                    state.changedText.set(record.target, record.oldValue);
+            } else {
+                if (!state.changedAttributes.has(record.target))
+                    state.changedAttributes.set(record.target, new Map());
+                const before = state.changedAttributes.get(record.target);
+                const key = attributeKey(record);
+                if (!before.has(key))
+                    before.set(key, record.oldValue);
             }
             const node = record.type === 'characterData' ? record.target.parentNode : record.target;
             if (node)
@@ -737,6 +750,50 @@
         return list;
     }
 
+    // A text or comment node whose text differs from its text at load.
+    function textChanged(node) {
+        return state.changedText.has(node) && node.data !== state.changedText.get(node);
+    }
+
+    function attributesAsAtLoad(element) {
+        const before = state.changedAttributes.get(element);
+        if (!before)
+            return true;
+        for (const [key, value] of before) {
+            const space = key.slice(0, key.indexOf(' '));
+            if (element.getAttributeNS(space || null, key.slice(space.length + 1)) !== value)
+                return false;
+        }
+        return true;
+    }
+
+    // The node's children are the nodes it had at load, in that order, with their text as then.
+    function childrenAsAtLoad(node) {
+        const atLoad = childrenAtLoad(node);
+        const now = node.childNodes;
+        if (!atLoad || atLoad.length !== now.length)
+            return false;
+        for (let k = 0; k < now.length; ++k)
+            if (atLoad[k] !== now[k] || textChanged(now[k]))
+                return false;
+        return true;
+    }
+
+    // The nodes that differ from the page at load now, each with whether its attributes do (else
+    // its children or their text). A node that the edits, undos and redos on the way left as it
+    // was is none of them: a paste's passing helpers, a deletion undone.
+    function changesSinceLoad() {
+        const changes = new Map();
+        for (const [node, attributes] of state.touched) {
+            if (!node.isConnected)
+                continue; // its removal is a change of the element it left
+            const attributesChanged = attributes && node.nodeType === Node.ELEMENT_NODE && !attributesAsAtLoad(node);
+            if (attributesChanged || !childrenAsAtLoad(node))
+                changes.set(node, attributesChanged);
+        }
+        return changes;
+    }
+
     // Elements whose content the browser reads as text, or keeps apart: their content is given whole.
     const WHOLE_CONTENT = new Set(['script', 'style', 'textarea', 'title', 'xmp', 'iframe', 'noembed', 'noframes',
         'noscript', 'plaintext', 'template', 'select', 'option']);
@@ -790,8 +847,7 @@
             if ((previous && from === 0) || to < 0 || to - from !== run.length)
                 return false;
             for (let k = 0; k < run.length; ++k)
-                if (before[from + k] !== run[k] || run[k].nodeType === Node.ELEMENT_NODE
-                    || state.changedText.has(run[k]))
+                if (before[from + k] !== run[k] || run[k].nodeType === Node.ELEMENT_NODE || textChanged(run[k]))
                     return false;
             return true;
         };
@@ -833,19 +889,17 @@
         const lift = new Set(options && options.lift || []);
         const advice = { noKeep: new Set(options && options.noKeep || []),
                          implied: new Set(options && options.implied || []) };
+        const changes = changesSinceLoad();
         const dirty = new Set();
-        for (const node of state.touched.keys())
-            if (node.isConnected)
-                for (let n = node; n && n !== body && !dirty.has(n); n = n.parentNode)
-                    dirty.add(n);
+        for (const node of changes.keys())
+            for (let n = node; n && n !== body && !dirty.has(n); n = n.parentNode)
+                dirty.add(n);
         const isUnit = function (element) {
             return state.index.has(element) && !lift.has(state.index.get(element))
                 && !advice.implied.has(state.index.get(element));
         };
         const chosen = new Map();
-        for (const [node, attributes] of state.touched) {
-            if (!node.isConnected)
-                continue; // its removal is a change of the element it left
+        for (const [node, attributes] of changes) {
             let element = node;
             let whole = attributes;
             while (element && element !== body && !isUnit(element)) {
@@ -854,7 +908,7 @@
             }
             if (!element)
                 return null; // outside the body: the whole page is compared
-            if (element === body && node === body && attributes)
+            if (element === body && node === body && attributes && childrenAsAtLoad(body))
                 continue; // the body start tag has its own comparison
             chosen.set(element, chosen.get(element) || whole);
         }
@@ -1027,7 +1081,8 @@
         state.touched = new Map();
         state.childRecords = new Map();
         state.added = new Set();
-        state.changedText = new Set();
+        state.changedText = new Map();
+        state.changedAttributes = new Map();
         state.complete = removeMarker(options.endMarker);
         lap('endMarker');
         state.outside = outsideBody();
@@ -1249,8 +1304,7 @@
             if (record.type === 'childList')
                 continue;
             const node = record.target;
-            const key = record.type === 'attributes'
-                ? (record.attributeNamespace || '') + ' ' + record.attributeName : '';
+            const key = record.type === 'attributes' ? attributeKey(record) : '';
             if (!later.has(node))
                 later.set(node, new Map());
             const known = later.get(node);
@@ -1391,7 +1445,8 @@
         for (const [node, list] of from.childRecords)
             childRecords.set(node, list.slice());
         return { touched: new Map(from.touched), childRecords: childRecords, added: new Set(from.added),
-                 changedText: new Set(from.changedText), changed: from.changed, version: from.version };
+                 changedText: new Map(from.changedText), changedAttributes: new Map(Array.from(from.changedAttributes, ([node, before]) => [node, new Map(before)])),
+                 changed: from.changed, version: from.version };
     }
 
     // The program's changes from here to endStep are one step.

@@ -1,0 +1,93 @@
+// What the user did not change in the visual view keeps its bytes through the whole way back:
+// the Edit menu's items in the real page, the tab switch to the code view and File > Save.
+#include "VisualWindowFixture.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+class VisualKeptBytesWindowTest : public VisualWindowFixture
+{
+protected:
+    // Puts the caret (or the selection) into the Index-th text node that holds Text, from Offset
+    // for Length characters.
+    void selectInText(const QString &text, int index, int offset, int length)
+    {
+        const QString script =
+            QStringLiteral("(() => { const w = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT); "
+                           "let n = 0; for (let t = w.nextNode(); t; t = w.nextNode()) { "
+                           "if (t.data.indexOf('%1') < 0 || n++ !== %2) continue; "
+                           "const at = t.data.indexOf('%1') + %3; const r = document.createRange(); "
+                           "r.setStart(t, at); r.setEnd(t, at + %4); "
+                           "getSelection().removeAllRanges(); getSelection().addRange(r); return 'yes'; } "
+                           "return 'no'; })()")
+                .arg(text)
+                .arg(index)
+                .arg(offset)
+                .arg(length);
+        ASSERT_EQ(evaluate(script), QStringLiteral("yes")) << text.toStdString();
+    }
+
+    // The code view taken back by its tab, and the document saved from the File menu.
+    QByteArray savedBytes()
+    {
+        codeViewText();
+        clickMenuItem("mnuFile", "miSave");
+        return files.read(QStringLiteral("site/page.html"));
+    }
+};
+
+} // namespace
+
+// A table written without tbody keeps its rows as written when edits beside it and in one of its
+// cells are undone and redone: only what ends changed is rebuilt, the paragraph and, when its
+// deletion stays, the one cell.
+TEST_F(VisualKeptBytesWindowTest, RowsWhoseCellsEndAsTheyBeganKeepTheirBytesThroughUndoAndRedo)
+{
+    const QByteArray page = "<html>\r\n<head>\r\n<title>Visual test</title>\r\n</head>\r\n<body>\r\n"
+                            "<p>Alpha beta gamma delta.</p>\r\n<p>Second paragraph here.</p>\r\n"
+                            "<table border=\"1\">\r\n  <tr><td>c11</td><td>c12</td></tr>\r\n"
+                            "  <tr><td>c21</td><td>c22</td></tr>\r\n</table>\r\n<p>Last words.</p>\r\n"
+                            "</body>\r\n</html>\r\n";
+    for (const bool undoTheCell : {true, false}) {
+        SCOPED_TRACE(undoTheCell ? "the cell's deletion undone" : "the cell's deletion kept");
+        openInVisualView(page);
+        selectWord(QStringLiteral("Alpha"));
+        clickMenuItem("mnuEdit", "miCopy");
+        ASSERT_TRUE(clipboardHolds(QStringLiteral("Alpha")));
+        selectInText(QStringLiteral("here."), 0, 5, 0);
+        clickMenuItem("mnuEdit", "miPaste");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return pageText().contains(QStringLiteral("here.Alpha")); }, 10000))
+            << pageText().toStdString();
+        selectWord(QStringLiteral("paragraph"));
+        clickMenuItem("mnuEdit", "miDelete");
+        // The caret between "c" and "22" of the last cell.
+        selectInText(QStringLiteral("c22"), 0, 1, 0);
+        clickMenuItem("mnuEdit", "miDelete");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !pageText().contains(QStringLiteral("c22")); }, 10000));
+        const QString cellAfterDelete = evaluate(QStringLiteral("document.querySelectorAll('td')[3].innerHTML"));
+        if (undoTheCell) {
+            clickMenuItem("mnuEdit", "miUndo");
+            ASSERT_TRUE(QTest::qWaitFor([&] { return pageText().contains(QStringLiteral("c22")); }, 10000));
+            clickMenuItem("mnuEdit", "miUndo");
+            ASSERT_TRUE(QTest::qWaitFor([&] { return pageText().contains(QStringLiteral("paragraph")); }, 10000));
+            clickMenuItem("mnuEdit", "miRedo");
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !pageText().contains(QStringLiteral("paragraph")); }, 10000));
+        }
+
+        const QByteArray saved = savedBytes();
+        const QByteArray table = undoTheCell ? page.mid(page.indexOf("\r\n<table"))
+                                             : page.mid(page.indexOf("\r\n<table"))
+                                                   .replace("<td>c22</td>", "<td>" + cellAfterDelete.toUtf8() + "</td>");
+        const qsizetype edited = page.indexOf("<p>Second");
+        ASSERT_TRUE(saved.startsWith(page.left(edited))) << saved.toStdString();
+        ASSERT_TRUE(saved.endsWith(table)) << saved.toStdString();
+        // The paragraph holds what the edits made of it.
+        const QString paragraph = QString::fromUtf8(saved.mid(edited, saved.size() - edited - table.size()));
+        EXPECT_TRUE(
+            QRegularExpression(QStringLiteral("^<p>Second(&nbsp;| )+here\\.Alpha</p>$")).match(paragraph).hasMatch())
+            << paragraph.toStdString();
+        TearDown();
+        SetUp();
+    }
+}
