@@ -239,7 +239,8 @@
         return true;
     }
 
-    // Runs Read with every mark out of the page, then puts the marks back where they were.
+    // Runs Read on the page as it is, with every mark out of it and the white space kept apart (see
+    // keepUnshownSpaceApart) back in; then puts the marks back where they were.
     function withoutMarks(read) {
         takeMutations();
         marks.out = true;
@@ -250,20 +251,60 @@
                 taken.push([mark, mark.parentNode, mark.nextSibling]);
                 mark.remove();
             }
+        const spaced = putBackUnshownSpace();
         try {
             return read();
         } finally {
+            keepUnshownSpaceApart(spaced);
             marks.out = false;
             for (let i = taken.length - 1; i >= 0; --i) {
                 const [mark, parent, next] = taken[i];
                 parent.insertBefore(mark, next && next.parentNode === parent ? next : null);
             }
-            if (taken.length) {
+            if (taken.length || spaced.length) {
                 takeMutations();
                 // Taking a mark out moves the selection; it goes back as it was.
                 putBackRange(kept);
             }
         }
+    }
+
+    // ---- white space that no browser shows ---------------------------------------------------
+    // A canvas, a video or an audio element shows none of its content while it works. White space
+    // inside one is still a place for the browser's caret: text typed beside it goes in there (as
+    // "&nbsp;Z"), where nobody sees it, and typing next to it takes that white space out. So, like
+    // the marks, such white space waits outside the page while it is edited, no change of the page
+    // either way; the page is read with it back in place, so the element keeps its bytes.
+    const CONTENT_UNSHOWN = 'canvas,video,audio';
+    const unshownSpace = new Map(); // element -> its white-space children, kept apart
+
+    function keepUnshownSpaceApart(elements) {
+        for (const element of elements) {
+            const children = Array.from(element.childNodes);
+            if (!children.length || !children.every((node) => node.nodeType === Node.TEXT_NODE
+                                                    && HTML_SPACE_ONLY.test(node.data)))
+                continue;
+            for (const node of children)
+                node.remove();
+            unshownSpace.set(element, children);
+        }
+        if (state.observer)
+            state.observer.takeRecords();
+    }
+
+    // Puts the white space kept apart back into its elements that hold nothing else now; those elements.
+    function putBackUnshownSpace() {
+        const back = [];
+        for (const [element, children] of unshownSpace) {
+            if (!element.isConnected || element.firstChild)
+                continue;
+            for (const node of children)
+                element.appendChild(node);
+            back.push(element);
+        }
+        if (back.length && state.observer)
+            state.observer.takeRecords();
+        return back;
     }
 
     // ---- marks of line breaks ----------------------------------------------------------------
@@ -1102,6 +1143,8 @@
         pageHistory.undone = 0;
         // The editor's own marks go in before the watch starts: they are no change of the page.
         addMarks(doc.body);
+        unshownSpace.clear();
+        keepUnshownSpaceApart(doc.body.querySelectorAll(CONTENT_UNSHOWN));
         lap('markers');
         holdTail();
         lap('hold');

@@ -91,3 +91,65 @@ TEST_F(VisualKeptBytesWindowTest, RowsWhoseCellsEndAsTheyBeganKeepTheirBytesThro
         SetUp();
     }
 }
+
+// A canvas holding only white space shows none of it: typing beside it keeps its bytes, and text
+// typed where the caret shows goes there, never into the canvas.
+TEST_F(VisualKeptBytesWindowTest, TypingBesideACanvasOfWhiteSpaceKeepsItAndTheTextWhereTheCaretShows)
+{
+    const QByteArray canvas = "<canvas width=\"48\" height=\"32\">\r\n\r\n  </canvas>";
+    struct Row {
+        const char *name;
+        QByteArray page;
+        const char *first;  // typed with the caret after "before"
+        bool rightThenZ;    // then Right and "Z"
+    };
+    const QByteArray head = "<html><body>\r\n<p>";
+    const QByteArray tail = "</p>\r\n</body></html>\r\n";
+    const Row rows[] = {
+        {"text against the canvas, typed before it", head + "before" + canvas + "after" + tail, "X", false},
+        {"text against the canvas, Right over it", head + "before" + canvas + "after" + tail, "Y", true},
+        {"spaces around the canvas, typed before it", head + "before " + canvas + " after" + tail, "X", false},
+        {"spaces around the canvas, Right", head + "before " + canvas + " after" + tail, "Y", true},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        openInVisualView(row.page);
+        window->activateWindow();
+        visual->View()->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return evaluate(QStringLiteral("document.hasFocus()")) == "true"; }, 10000));
+        QWidget *keys = visual->View()->InputWidget();
+        caretAfter(QStringLiteral("before"));
+        QTest::keyClicks(keys, QLatin1String(row.first));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return pageText().contains(QLatin1String(row.first)); }, 10000));
+        QString typed = QLatin1String(row.first);
+        if (row.rightThenZ) {
+            // Z goes where the caret is shown after Right: the text before it is the caret's
+            // text up to the caret.
+            const QString caretText = QStringLiteral(
+                "(() => { const s = getSelection(); return s.anchorNode.nodeType === 3 && s.isCollapsed"
+                " ? s.anchorNode.data.slice(0, s.anchorOffset) : ''; })()");
+            const QString before = evaluate(caretText);
+            QTest::keyClick(keys, Qt::Key_Right);
+            QString now;
+            ASSERT_TRUE(QTest::qWaitFor([&] { return (now = evaluate(caretText)) != before; }, 10000));
+            // The browser writes a space before the caret as a no-break space until text follows.
+            now.replace(QChar(0xA0), QLatin1Char(' '));
+            QTest::keyClicks(keys, QStringLiteral("Z"));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return pageText().contains(now + QLatin1Char('Z')); }, 10000))
+                << now.toStdString() << " | " << pageText().toStdString();
+            typed = now + QLatin1Char('Z');
+        }
+        const QByteArray saved = savedBytes();
+        // The canvas as written, and nothing in it.
+        EXPECT_EQ(saved.count(canvas), 1) << saved.toStdString();
+        // Outside the paragraph's text, every byte as written.
+        EXPECT_TRUE(saved.startsWith(head)) << saved.toStdString();
+        EXPECT_TRUE(saved.endsWith(tail)) << saved.toStdString();
+        // The typed text stands beside the caret's text.
+        EXPECT_TRUE(saved.contains(typed.toUtf8())) << saved.toStdString();
+        if (!row.rightThenZ)
+            EXPECT_TRUE(saved.contains(QByteArray("beforeX"))) << saved.toStdString();
+        TearDown();
+        SetUp();
+    }
+}
