@@ -152,7 +152,8 @@
                 + 'height: 1px; overflow: hidden; clip-path: inset(50%); opacity: 0; pointer-events: none; '
                 + 'margin: 0; padding: 0; border: none; background: none; white-space: nowrap; } '
                 + MARK_TAG + '[kind="step"] { display: inline; margin: 0; padding: 0; border: none; '
-                + 'background: none; user-select: text; }');
+                + 'background: none; user-select: text; } '
+                + '[data-velvor-spaces] { white-space: pre-wrap !important; }');
         }
         if (!document.adoptedStyleSheets.includes(marks.sheet))
             document.adoptedStyleSheets = document.adoptedStyleSheets.concat([marks.sheet]);
@@ -1238,7 +1239,18 @@
     // the rest. While a format command runs, the bare spans at the selection carry an attribute of
     // the editor's, which makes them the author's in the browser's eyes; it comes off right after
     // the command. Neither step is a change of the page.
+    // The inline ones also take white space that shows nowhere next to the selection into their new
+    // element, and a server block's placeholder before it (bold on "This" of "<p>\n    This" gives
+    // "<p><b>\n    This</b>"): to the browser the places in that white space are one with the
+    // selection's end. While such a command runs, the elements that hold the selection's ends show
+    // their white space as written (an attribute of the editor's, in the same way), which keeps
+    // those places apart, so that only what is selected is formatted.
     const KEEP_ATTRIBUTE = 'data-velvor-keep';
+    const SPACES_ATTRIBUTE = 'data-velvor-spaces';
+    const INLINE_FORMATS = new Set(['bold', 'italic', 'underline', 'strikeThrough', 'subscript', 'superscript',
+        'fontName', 'fontSize', 'foreColor', 'backColor', 'hiliteColor', 'createLink',
+        'formatBold', 'formatItalic', 'formatUnderline', 'formatStrikeThrough', 'formatSuperscript',
+        'formatSubscript', 'formatFontColor', 'formatFontName', 'formatBackColor']);
     const FORMAT_COMMANDS = new Set(['bold', 'italic', 'underline', 'strikeThrough', 'subscript', 'superscript',
         'fontName', 'fontSize', 'foreColor', 'backColor', 'hiliteColor', 'removeFormat', 'justifyLeft',
         'justifyCenter', 'justifyRight', 'justifyFull', 'formatBlock', 'indent', 'outdent', 'insertOrderedList',
@@ -1249,7 +1261,8 @@
         return node.nodeType === Node.ELEMENT_NODE && node.localName === 'span' && !node.attributes.length;
     }
 
-    function keepSpans() {
+    // Command: the command or the input type of the format about to run.
+    function keepSpans(command) {
         releaseSpans();
         const range = currentRange();
         if (!range || !document.body)
@@ -1259,6 +1272,13 @@
             root = root.parentElement;
         if (!root || !document.body.contains(root))
             return;
+        const spaced = [];
+        if (INLINE_FORMATS.has(command) && !range.collapsed)
+            for (const end of [range.startContainer, range.endContainer]) {
+                const holder = end.nodeType === Node.ELEMENT_NODE ? end : end.parentElement;
+                if (holder && document.body.contains(holder))
+                    spaced.push(holder);
+            }
         const spans = [];
         for (let node = root; node && node !== document.body; node = node.parentElement)
             if (isBareSpan(node))
@@ -1266,24 +1286,28 @@
         for (const span of root.getElementsByTagName('span'))
             if (isBareSpan(span) && range.intersectsNode(span))
                 spans.push(span);
-        if (!spans.length)
+        if (!spans.length && !spaced.length)
             return;
         takeMutations();
+        markSheet();
         for (const span of spans)
             span.setAttribute(KEEP_ATTRIBUTE, '');
+        for (const holder of spaced)
+            holder.setAttribute(SPACES_ATTRIBUTE, '');
         spansKept.on = true;
         if (state.observer)
             state.observer.takeRecords();
     }
 
-    // Takes the attribute off again, also off the copies the command made of a kept span.
+    // Takes the attributes off again, also off the copies the command made of a kept element.
     function releaseSpans() {
         if (!spansKept.on)
             return;
         spansKept.on = false;
         takeMutations();
-        for (const span of document.querySelectorAll('[' + KEEP_ATTRIBUTE + ']'))
-            span.removeAttribute(KEEP_ATTRIBUTE);
+        for (const name of [KEEP_ATTRIBUTE, SPACES_ATTRIBUTE])
+            for (const element of document.querySelectorAll('[' + name + ']'))
+                element.removeAttribute(name);
         if (state.observer)
             state.observer.takeRecords();
     }
@@ -1599,7 +1623,7 @@
         if (element && command !== 'delete' && command !== 'copy' && command !== 'cut')
             state.control = element;
         if (FORMAT_COMMANDS.has(command))
-            keepSpans();
+            keepSpans(command);
         let done = false;
         try {
             done = safely(() => document.execCommand(command, false, value === undefined ? null : value), false);
@@ -1895,7 +1919,7 @@
             return;
         }
         if (event.inputType.startsWith('format'))
-            keepSpans();
+            keepSpans(event.inputType);
         else
             releaseSpans();
         const selection = document.getSelection();

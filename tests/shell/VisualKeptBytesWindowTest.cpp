@@ -147,8 +147,43 @@ TEST_F(VisualKeptBytesWindowTest, TypingBesideACanvasOfWhiteSpaceKeepsItAndTheTe
         EXPECT_TRUE(saved.endsWith(tail)) << saved.toStdString();
         // The typed text stands beside the caret's text.
         EXPECT_TRUE(saved.contains(typed.toUtf8())) << saved.toStdString();
-        if (!row.rightThenZ)
+        if (!row.rightThenZ) {
             EXPECT_TRUE(saved.contains(QByteArray("beforeX"))) << saved.toStdString();
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
+// Bold from the Format menu wraps only the selected word, also after white space or a server
+// block that shows nowhere, and the rest of the paragraph keeps its references as written.
+TEST_F(VisualKeptBytesWindowTest, BoldWrapsOnlyTheWordAndTheParagraphKeepsItsReferences)
+{
+    struct Row {
+        const char *name;
+        QByteArray paragraph;
+        QByteArray bold; // the paragraph after Bold on "This"
+    };
+    const Row rows[] = {
+        {"indented text", "<p>\r\n        This is &copy; 2020 & more</p>",
+         "<p>\r\n        <b>This</b> is &copy; 2020 & more</p>"},
+        {"after a server block", "<p><?php echo $x; ?> This is &#169; & more</p>",
+         "<p><?php echo $x; ?> <b>This</b> is &#169; & more</p>"},
+        {"references before the word", "<p>Fish & chips &eacute;t&eacute; &#xA9;&nbsp;This word &amp; AT&T</p>",
+         "<p>Fish & chips &eacute;t&eacute; &#xA9;&nbsp;<b>This</b> word &amp; AT&T</p>"},
+        {"cell with a block and a line break", "<table><tr><td>\r\n  <% =n %>\r\n  This &pound; &gt; 5</td></tr></table>",
+         "<table><tr><td>\r\n  <% =n %>\r\n  <b>This</b> &pound; &gt; 5</td></tr></table>"},
+    };
+    const QByteArray head = "<html><body>\r\n";
+    const QByteArray tail = "\r\n</body></html>\r\n";
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        openInVisualView(head + row.paragraph + tail);
+        selectWord(QStringLiteral("This"));
+        clickMenuItem("mnuFormat", "miBold");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return evaluate(QStringLiteral("document.querySelectorAll('b').length")) == "1"; },
+                                    10000));
+        EXPECT_EQ(savedBytes().toStdString(), (head + row.bold + tail).toStdString());
         TearDown();
         SetUp();
     }
