@@ -45,7 +45,8 @@
         touched: new Map(),  // node -> whether its attributes changed (else its children or text)
         childRecords: new Map(), // node -> its child-list changes in order: {added, removed, prev, next}
         added: new Set(),    // nodes put in place since load (new, or moved)
-        changedText: new Set(), // text and comment nodes whose text changed since load
+        changedText: new Map(), // text and comment node whose text changed since load -> its text before
+        changedAttributes: new Map(), // element -> (attribute key -> its value before the first change)
         version: 0,          // a number of the last change recorded, never given twice
         loadTimes: {},       // milliseconds of each step of the last load
         doctypeMark: '',
@@ -151,7 +152,8 @@
                 + 'height: 1px; overflow: hidden; clip-path: inset(50%); opacity: 0; pointer-events: none; '
                 + 'margin: 0; padding: 0; border: none; background: none; white-space: nowrap; } '
                 + MARK_TAG + '[kind="step"] { display: inline; margin: 0; padding: 0; border: none; '
-                + 'background: none; user-select: text; }');
+                + 'background: none; user-select: text; } '
+                + '[data-velvor-spaces] { white-space: pre-wrap !important; }');
         }
         if (!document.adoptedStyleSheets.includes(marks.sheet))
             document.adoptedStyleSheets = document.adoptedStyleSheets.concat([marks.sheet]);
@@ -238,7 +240,8 @@
         return true;
     }
 
-    // Runs Read with every mark out of the page, then puts the marks back where they were.
+    // Runs Read on the page as it is, with every mark out of it and the white space kept apart (see
+    // keepUnshownSpaceApart) back in; then puts the marks back where they were.
     function withoutMarks(read) {
         takeMutations();
         marks.out = true;
@@ -249,20 +252,60 @@
                 taken.push([mark, mark.parentNode, mark.nextSibling]);
                 mark.remove();
             }
+        const spaced = putBackUnshownSpace();
         try {
             return read();
         } finally {
+            keepUnshownSpaceApart(spaced);
             marks.out = false;
             for (let i = taken.length - 1; i >= 0; --i) {
                 const [mark, parent, next] = taken[i];
                 parent.insertBefore(mark, next && next.parentNode === parent ? next : null);
             }
-            if (taken.length) {
+            if (taken.length || spaced.length) {
                 takeMutations();
                 // Taking a mark out moves the selection; it goes back as it was.
                 putBackRange(kept);
             }
         }
+    }
+
+    // ---- white space that no browser shows ---------------------------------------------------
+    // A canvas, a video or an audio element shows none of its content while it works. White space
+    // inside one is still a place for the browser's caret: text typed beside it goes in there (as
+    // "&nbsp;Z"), where nobody sees it, and typing next to it takes that white space out. So, like
+    // the marks, such white space waits outside the page while it is edited, no change of the page
+    // either way; the page is read with it back in place, so the element keeps its bytes.
+    const CONTENT_UNSHOWN = 'canvas,video,audio';
+    const unshownSpace = new Map(); // element -> its white-space children, kept apart
+
+    function keepUnshownSpaceApart(elements) {
+        for (const element of elements) {
+            const children = Array.from(element.childNodes);
+            if (!children.length || !children.every((node) => node.nodeType === Node.TEXT_NODE
+                                                    && HTML_SPACE_ONLY.test(node.data)))
+                continue;
+            for (const node of children)
+                node.remove();
+            unshownSpace.set(element, children);
+        }
+        if (state.observer)
+            state.observer.takeRecords();
+    }
+
+    // Puts the white space kept apart back into its elements that hold nothing else now; those elements.
+    function putBackUnshownSpace() {
+        const back = [];
+        for (const [element, children] of unshownSpace) {
+            if (!element.isConnected || element.firstChild)
+                continue;
+            for (const node of children)
+                element.appendChild(node);
+            back.push(element);
+        }
+        if (back.length && state.observer)
+            state.observer.takeRecords();
+        return back;
     }
 
     // ---- marks of line breaks ----------------------------------------------------------------
@@ -471,6 +514,10 @@
         }
     }
 
+    function attributeKey(record) {
+        return (record.attributeNamespace || '') + ' ' + record.attributeName;
+    }
+
     // Every node whose attributes, children or text changed is remembered: the elements around
     // the changes are the only ones the program rebuilds; everything else keeps its bytes.
     // Records of nothing but marks are left out. True when any record was kept.
@@ -491,7 +538,15 @@
                 for (const added of record.addedNodes)
                     state.added.add(added);
             } else if (record.type === 'characterData') {
-                state.changedText.add(record.target);
+                if (!state.changedText.has(record.target))
+                    state.changedText.set(record.target, record.oldValue);
+            } else {
+                if (!state.changedAttributes.has(record.target))
+                    state.changedAttributes.set(record.target, new Map());
+                const before = state.changedAttributes.get(record.target);
+                const key = attributeKey(record);
+                if (!before.has(key))
+                    before.set(key, record.oldValue);
             }
             const node = record.type === 'characterData' ? record.target.parentNode : record.target;
             if (node)
@@ -737,6 +792,50 @@
         return list;
     }
 
+    // A text or comment node whose text differs from its text at load.
+    function textChanged(node) {
+        return state.changedText.has(node) && node.data !== state.changedText.get(node);
+    }
+
+    function attributesAsAtLoad(element) {
+        const before = state.changedAttributes.get(element);
+        if (!before)
+            return true;
+        for (const [key, value] of before) {
+            const space = key.slice(0, key.indexOf(' '));
+            if (element.getAttributeNS(space || null, key.slice(space.length + 1)) !== value)
+                return false;
+        }
+        return true;
+    }
+
+    // The node's children are the nodes it had at load, in that order, with their text as then.
+    function childrenAsAtLoad(node) {
+        const atLoad = childrenAtLoad(node);
+        const now = node.childNodes;
+        if (!atLoad || atLoad.length !== now.length)
+            return false;
+        for (let k = 0; k < now.length; ++k)
+            if (atLoad[k] !== now[k] || textChanged(now[k]))
+                return false;
+        return true;
+    }
+
+    // The nodes that differ from the page at load now, each with whether its attributes do (else
+    // its children or their text). A node that the edits, undos and redos on the way left as it
+    // was is none of them: a paste's passing helpers, a deletion undone.
+    function changesSinceLoad() {
+        const changes = new Map();
+        for (const [node, attributes] of state.touched) {
+            if (!node.isConnected)
+                continue; // its removal is a change of the element it left
+            const attributesChanged = attributes && node.nodeType === Node.ELEMENT_NODE && !attributesAsAtLoad(node);
+            if (attributesChanged || !childrenAsAtLoad(node))
+                changes.set(node, attributesChanged);
+        }
+        return changes;
+    }
+
     // Elements whose content the browser reads as text, or keeps apart: their content is given whole.
     const WHOLE_CONTENT = new Set(['script', 'style', 'textarea', 'title', 'xmp', 'iframe', 'noembed', 'noframes',
         'noscript', 'plaintext', 'template', 'select', 'option']);
@@ -790,8 +889,7 @@
             if ((previous && from === 0) || to < 0 || to - from !== run.length)
                 return false;
             for (let k = 0; k < run.length; ++k)
-                if (before[from + k] !== run[k] || run[k].nodeType === Node.ELEMENT_NODE
-                    || state.changedText.has(run[k]))
+                if (before[from + k] !== run[k] || run[k].nodeType === Node.ELEMENT_NODE || textChanged(run[k]))
                     return false;
             return true;
         };
@@ -833,19 +931,17 @@
         const lift = new Set(options && options.lift || []);
         const advice = { noKeep: new Set(options && options.noKeep || []),
                          implied: new Set(options && options.implied || []) };
+        const changes = changesSinceLoad();
         const dirty = new Set();
-        for (const node of state.touched.keys())
-            if (node.isConnected)
-                for (let n = node; n && n !== body && !dirty.has(n); n = n.parentNode)
-                    dirty.add(n);
+        for (const node of changes.keys())
+            for (let n = node; n && n !== body && !dirty.has(n); n = n.parentNode)
+                dirty.add(n);
         const isUnit = function (element) {
             return state.index.has(element) && !lift.has(state.index.get(element))
                 && !advice.implied.has(state.index.get(element));
         };
         const chosen = new Map();
-        for (const [node, attributes] of state.touched) {
-            if (!node.isConnected)
-                continue; // its removal is a change of the element it left
+        for (const [node, attributes] of changes) {
             let element = node;
             let whole = attributes;
             while (element && element !== body && !isUnit(element)) {
@@ -854,7 +950,7 @@
             }
             if (!element)
                 return null; // outside the body: the whole page is compared
-            if (element === body && node === body && attributes)
+            if (element === body && node === body && attributes && childrenAsAtLoad(body))
                 continue; // the body start tag has its own comparison
             chosen.set(element, chosen.get(element) || whole);
         }
@@ -1027,7 +1123,8 @@
         state.touched = new Map();
         state.childRecords = new Map();
         state.added = new Set();
-        state.changedText = new Set();
+        state.changedText = new Map();
+        state.changedAttributes = new Map();
         state.complete = removeMarker(options.endMarker);
         lap('endMarker');
         state.outside = outsideBody();
@@ -1047,6 +1144,8 @@
         pageHistory.undone = 0;
         // The editor's own marks go in before the watch starts: they are no change of the page.
         addMarks(doc.body);
+        unshownSpace.clear();
+        keepUnshownSpaceApart(doc.body.querySelectorAll(CONTENT_UNSHOWN));
         lap('markers');
         holdTail();
         lap('hold');
@@ -1140,7 +1239,18 @@
     // the rest. While a format command runs, the bare spans at the selection carry an attribute of
     // the editor's, which makes them the author's in the browser's eyes; it comes off right after
     // the command. Neither step is a change of the page.
+    // The inline ones also take white space that shows nowhere next to the selection into their new
+    // element, and a server block's placeholder before it (bold on "This" of "<p>\n    This" gives
+    // "<p><b>\n    This</b>"): to the browser the places in that white space are one with the
+    // selection's end. While such a command runs, the elements that hold the selection's ends show
+    // their white space as written (an attribute of the editor's, in the same way), which keeps
+    // those places apart, so that only what is selected is formatted.
     const KEEP_ATTRIBUTE = 'data-velvor-keep';
+    const SPACES_ATTRIBUTE = 'data-velvor-spaces';
+    const INLINE_FORMATS = new Set(['bold', 'italic', 'underline', 'strikeThrough', 'subscript', 'superscript',
+        'fontName', 'fontSize', 'foreColor', 'backColor', 'hiliteColor', 'createLink',
+        'formatBold', 'formatItalic', 'formatUnderline', 'formatStrikeThrough', 'formatSuperscript',
+        'formatSubscript', 'formatFontColor', 'formatFontName', 'formatBackColor']);
     const FORMAT_COMMANDS = new Set(['bold', 'italic', 'underline', 'strikeThrough', 'subscript', 'superscript',
         'fontName', 'fontSize', 'foreColor', 'backColor', 'hiliteColor', 'removeFormat', 'justifyLeft',
         'justifyCenter', 'justifyRight', 'justifyFull', 'formatBlock', 'indent', 'outdent', 'insertOrderedList',
@@ -1151,7 +1261,8 @@
         return node.nodeType === Node.ELEMENT_NODE && node.localName === 'span' && !node.attributes.length;
     }
 
-    function keepSpans() {
+    // Command: the command or the input type of the format about to run.
+    function keepSpans(command) {
         releaseSpans();
         const range = currentRange();
         if (!range || !document.body)
@@ -1161,6 +1272,13 @@
             root = root.parentElement;
         if (!root || !document.body.contains(root))
             return;
+        const spaced = [];
+        if (INLINE_FORMATS.has(command) && !range.collapsed)
+            for (const end of [range.startContainer, range.endContainer]) {
+                const holder = end.nodeType === Node.ELEMENT_NODE ? end : end.parentElement;
+                if (holder && document.body.contains(holder))
+                    spaced.push(holder);
+            }
         const spans = [];
         for (let node = root; node && node !== document.body; node = node.parentElement)
             if (isBareSpan(node))
@@ -1168,24 +1286,28 @@
         for (const span of root.getElementsByTagName('span'))
             if (isBareSpan(span) && range.intersectsNode(span))
                 spans.push(span);
-        if (!spans.length)
+        if (!spans.length && !spaced.length)
             return;
         takeMutations();
+        markSheet();
         for (const span of spans)
             span.setAttribute(KEEP_ATTRIBUTE, '');
+        for (const holder of spaced)
+            holder.setAttribute(SPACES_ATTRIBUTE, '');
         spansKept.on = true;
         if (state.observer)
             state.observer.takeRecords();
     }
 
-    // Takes the attribute off again, also off the copies the command made of a kept span.
+    // Takes the attributes off again, also off the copies the command made of a kept element.
     function releaseSpans() {
         if (!spansKept.on)
             return;
         spansKept.on = false;
         takeMutations();
-        for (const span of document.querySelectorAll('[' + KEEP_ATTRIBUTE + ']'))
-            span.removeAttribute(KEEP_ATTRIBUTE);
+        for (const name of [KEEP_ATTRIBUTE, SPACES_ATTRIBUTE])
+            for (const element of document.querySelectorAll('[' + name + ']'))
+                element.removeAttribute(name);
         if (state.observer)
             state.observer.takeRecords();
     }
@@ -1249,8 +1371,7 @@
             if (record.type === 'childList')
                 continue;
             const node = record.target;
-            const key = record.type === 'attributes'
-                ? (record.attributeNamespace || '') + ' ' + record.attributeName : '';
+            const key = record.type === 'attributes' ? attributeKey(record) : '';
             if (!later.has(node))
                 later.set(node, new Map());
             const known = later.get(node);
@@ -1391,7 +1512,8 @@
         for (const [node, list] of from.childRecords)
             childRecords.set(node, list.slice());
         return { touched: new Map(from.touched), childRecords: childRecords, added: new Set(from.added),
-                 changedText: new Set(from.changedText), changed: from.changed, version: from.version };
+                 changedText: new Map(from.changedText), changedAttributes: new Map(Array.from(from.changedAttributes, ([node, before]) => [node, new Map(before)])),
+                 changed: from.changed, version: from.version };
     }
 
     // The program's changes from here to endStep are one step.
@@ -1502,7 +1624,7 @@
         if (element && !deleting && command !== 'copy' && command !== 'cut')
             state.control = element;
         if (FORMAT_COMMANDS.has(command))
-            keepSpans();
+            keepSpans(command);
         let done = false;
         try {
             done = safely(() => document.execCommand(command, false, value === undefined ? null : value), false);
@@ -1798,7 +1920,7 @@
             return;
         }
         if (event.inputType.startsWith('format'))
-            keepSpans();
+            keepSpans(event.inputType);
         else
             releaseSpans();
         const selection = document.getSelection();

@@ -2,6 +2,7 @@
 
 #include "common/HtmlTokenizer.h"
 #include "visual/BrowserReading.h"
+#include "visual/OriginalSpelling.h"
 
 #include <QStringList>
 
@@ -446,6 +447,24 @@ QByteArray VisualHandover::restore(QStringView serialised, bool withDoctype) con
     return out;
 }
 
+PageSpelling VisualHandover::pageSpelling() const
+{
+    PageSpelling spelling;
+    spelling.serialised = [this](char32_t c) -> QByteArray {
+        switch (c) {
+        case U'&': return "&amp;";
+        case U'<': return "&lt;";
+        case U'>': return "&gt;";
+        case U'\u00A0': return "&nbsp;";
+        default: return encodeSegment(QString::fromUcs4(&c, 1));
+        }
+    };
+    const QByteArray noBreakSpace = m_charset.encode(u"\u00A0");
+    if (m_charset.decode(noBreakSpace) == QStringView(u"\u00A0") && !noBreakSpace.contains('&'))
+        spelling.noBreakSpace = noBreakSpace;
+    return spelling;
+}
+
 QByteArray VisualHandover::rebuild(const PageMarkup &page) const
 {
     const QByteArrayView source(m_source);
@@ -498,6 +517,7 @@ VisualHandover::Splice VisualHandover::spliceEdits(const PageMarkup &page) const
         return splice;
     }
     const QByteArrayView source(m_source);
+    const PageSpelling spelling = pageSpelling();
     QByteArray out = upToBodyContent(page);
     out.reserve(m_source.size() + m_source.size() / 16);
     qsizetype at = m_bodyTagEnd;
@@ -505,10 +525,20 @@ VisualHandover::Splice VisualHandover::spliceEdits(const PageMarkup &page) const
         out += source.sliced(at, span.start - at);
         if (span.leadingLineBreak)
             out += encodeSegment(u"\n");
-        for (const SplicePart &part : span.parts) {
+        for (size_t p = 0; p < span.parts.size(); ++p) {
+            const SplicePart &part = span.parts[p];
             const QByteArrayView original = source.sliced(part.from, part.to - part.from);
-            out += part.isMarkup ? withOriginalLineBreaks(restore(part.markup, false), original)
-                                 : original.toByteArray();
+            if (!part.isMarkup) {
+                out += original;
+                continue;
+            }
+            // Original bytes follow it unless more markup does.
+            constexpr qsizetype enoughToEndAName = 40;
+            const bool markupNext = p + 1 < span.parts.size() && span.parts[p + 1].isMarkup;
+            const QByteArrayView following =
+                markupNext ? QByteArrayView() : source.sliced(part.to).first(qMin(enoughToEndAName, source.size() - part.to));
+            out += WithOriginalSpelling(withOriginalLineBreaks(restore(part.markup, false), original), original,
+                                        following, spelling);
         }
         at = span.end;
     }

@@ -39,6 +39,8 @@
 #include <optional>
 #include <vector>
 
+struct PageSpelling;
+
 class VisualHandover
 {
 public:
@@ -132,6 +134,8 @@ private:
     void appendPageText(QString &out, const QByteArray &source, qsizetype from, qsizetype to, BlockForm form,
                         qsizetype markerAt = -1);
     QByteArray encodeSegment(QStringView text) const;
+    // How text is written in this page's bytes, for the original spelling of rebuilt text.
+    PageSpelling pageSpelling() const;
     QByteArray restore(QStringView markup, bool withDoctype) const;
     // The bytes up to the end of the body start tag (rewritten when its attributes changed).
     QByteArray upToBodyContent(const PageMarkup &page) const;

@@ -1,0 +1,190 @@
+// What the user did not change in the visual view keeps its bytes through the whole way back:
+// the Edit menu's items in the real page, the tab switch to the code view and File > Save.
+#include "VisualWindowFixture.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+class VisualKeptBytesWindowTest : public VisualWindowFixture
+{
+protected:
+    // Puts the caret (or the selection) into the Index-th text node that holds Text, from Offset
+    // for Length characters.
+    void selectInText(const QString &text, int index, int offset, int length)
+    {
+        const QString script =
+            QStringLiteral("(() => { const w = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT); "
+                           "let n = 0; for (let t = w.nextNode(); t; t = w.nextNode()) { "
+                           "if (t.data.indexOf('%1') < 0 || n++ !== %2) continue; "
+                           "const at = t.data.indexOf('%1') + %3; const r = document.createRange(); "
+                           "r.setStart(t, at); r.setEnd(t, at + %4); "
+                           "getSelection().removeAllRanges(); getSelection().addRange(r); return 'yes'; } "
+                           "return 'no'; })()")
+                .arg(text)
+                .arg(index)
+                .arg(offset)
+                .arg(length);
+        ASSERT_EQ(evaluate(script), QStringLiteral("yes")) << text.toStdString();
+    }
+
+    // The code view taken back by its tab, and the document saved from the File menu.
+    QByteArray savedBytes()
+    {
+        codeViewText();
+        clickMenuItem("mnuFile", "miSave");
+        return files.read(QStringLiteral("site/page.html"));
+    }
+};
+
+} // namespace
+
+// A table written without tbody keeps its rows as written when edits beside it and in one of its
+// cells are undone and redone: only what ends changed is rebuilt, the paragraph and, when its
+// deletion stays, the one cell.
+TEST_F(VisualKeptBytesWindowTest, RowsWhoseCellsEndAsTheyBeganKeepTheirBytesThroughUndoAndRedo)
+{
+    const QByteArray page = "<html>\r\n<head>\r\n<title>Visual test</title>\r\n</head>\r\n<body>\r\n"
+                            "<p>Alpha beta gamma delta.</p>\r\n<p>Second paragraph here.</p>\r\n"
+                            "<table border=\"1\">\r\n  <tr><td>c11</td><td>c12</td></tr>\r\n"
+                            "  <tr><td>c21</td><td>c22</td></tr>\r\n</table>\r\n<p>Last words.</p>\r\n"
+                            "</body>\r\n</html>\r\n";
+    for (const bool undoTheCell : {true, false}) {
+        SCOPED_TRACE(undoTheCell ? "the cell's deletion undone" : "the cell's deletion kept");
+        openInVisualView(page);
+        selectWord(QStringLiteral("Alpha"));
+        clickMenuItem("mnuEdit", "miCopy");
+        ASSERT_TRUE(clipboardHolds(QStringLiteral("Alpha")));
+        selectInText(QStringLiteral("here."), 0, 5, 0);
+        clickMenuItem("mnuEdit", "miPaste");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return pageText().contains(QStringLiteral("here.Alpha")); }, 10000))
+            << pageText().toStdString();
+        selectWord(QStringLiteral("paragraph"));
+        clickMenuItem("mnuEdit", "miDelete");
+        // The caret between "c" and "22" of the last cell.
+        selectInText(QStringLiteral("c22"), 0, 1, 0);
+        clickMenuItem("mnuEdit", "miDelete");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !pageText().contains(QStringLiteral("c22")); }, 10000));
+        const QString cellAfterDelete = evaluate(QStringLiteral("document.querySelectorAll('td')[3].innerHTML"));
+        if (undoTheCell) {
+            clickMenuItem("mnuEdit", "miUndo");
+            ASSERT_TRUE(QTest::qWaitFor([&] { return pageText().contains(QStringLiteral("c22")); }, 10000));
+            clickMenuItem("mnuEdit", "miUndo");
+            ASSERT_TRUE(QTest::qWaitFor([&] { return pageText().contains(QStringLiteral("paragraph")); }, 10000));
+            clickMenuItem("mnuEdit", "miRedo");
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !pageText().contains(QStringLiteral("paragraph")); }, 10000));
+        }
+
+        const QByteArray saved = savedBytes();
+        const QByteArray table = undoTheCell ? page.mid(page.indexOf("\r\n<table"))
+                                             : page.mid(page.indexOf("\r\n<table"))
+                                                   .replace("<td>c22</td>", "<td>" + cellAfterDelete.toUtf8() + "</td>");
+        const qsizetype edited = page.indexOf("<p>Second");
+        ASSERT_TRUE(saved.startsWith(page.left(edited))) << saved.toStdString();
+        ASSERT_TRUE(saved.endsWith(table)) << saved.toStdString();
+        // The paragraph holds what the edits made of it.
+        const QString paragraph = QString::fromUtf8(saved.mid(edited, saved.size() - edited - table.size()));
+        EXPECT_TRUE(
+            QRegularExpression(QStringLiteral("^<p>Second(&nbsp;| )+here\\.Alpha</p>$")).match(paragraph).hasMatch())
+            << paragraph.toStdString();
+        TearDown();
+        SetUp();
+    }
+}
+
+// A canvas holding only white space shows none of it: typing beside it keeps its bytes, and text
+// typed where the caret shows goes there, never into the canvas.
+TEST_F(VisualKeptBytesWindowTest, TypingBesideACanvasOfWhiteSpaceKeepsItAndTheTextWhereTheCaretShows)
+{
+    const QByteArray canvas = "<canvas width=\"48\" height=\"32\">\r\n\r\n  </canvas>";
+    struct Row {
+        const char *name;
+        QByteArray page;
+        const char *first;  // typed with the caret after "before"
+        bool rightThenZ;    // then Right and "Z"
+    };
+    const QByteArray head = "<html><body>\r\n<p>";
+    const QByteArray tail = "</p>\r\n</body></html>\r\n";
+    const Row rows[] = {
+        {"text against the canvas, typed before it", head + "before" + canvas + "after" + tail, "X", false},
+        {"text against the canvas, Right over it", head + "before" + canvas + "after" + tail, "Y", true},
+        {"spaces around the canvas, typed before it", head + "before " + canvas + " after" + tail, "X", false},
+        {"spaces around the canvas, Right", head + "before " + canvas + " after" + tail, "Y", true},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        openInVisualView(row.page);
+        window->activateWindow();
+        visual->View()->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return evaluate(QStringLiteral("document.hasFocus()")) == "true"; }, 10000));
+        QWidget *keys = visual->View()->InputWidget();
+        caretAfter(QStringLiteral("before"));
+        QTest::keyClicks(keys, QLatin1String(row.first));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return pageText().contains(QLatin1String(row.first)); }, 10000));
+        QString typed = QLatin1String(row.first);
+        if (row.rightThenZ) {
+            // Z goes where the caret is shown after Right: the text before it is the caret's
+            // text up to the caret.
+            const QString caretText = QStringLiteral(
+                "(() => { const s = getSelection(); return s.anchorNode.nodeType === 3 && s.isCollapsed"
+                " ? s.anchorNode.data.slice(0, s.anchorOffset) : ''; })()");
+            const QString before = evaluate(caretText);
+            QTest::keyClick(keys, Qt::Key_Right);
+            QString now;
+            ASSERT_TRUE(QTest::qWaitFor([&] { return (now = evaluate(caretText)) != before; }, 10000));
+            // The browser writes a space before the caret as a no-break space until text follows.
+            now.replace(QChar(0xA0), QLatin1Char(' '));
+            QTest::keyClicks(keys, QStringLiteral("Z"));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return pageText().contains(now + QLatin1Char('Z')); }, 10000))
+                << now.toStdString() << " | " << pageText().toStdString();
+            typed = now + QLatin1Char('Z');
+        }
+        const QByteArray saved = savedBytes();
+        // The canvas as written, and nothing in it.
+        EXPECT_EQ(saved.count(canvas), 1) << saved.toStdString();
+        // Outside the paragraph's text, every byte as written.
+        EXPECT_TRUE(saved.startsWith(head)) << saved.toStdString();
+        EXPECT_TRUE(saved.endsWith(tail)) << saved.toStdString();
+        // The typed text stands beside the caret's text.
+        EXPECT_TRUE(saved.contains(typed.toUtf8())) << saved.toStdString();
+        if (!row.rightThenZ) {
+            EXPECT_TRUE(saved.contains(QByteArray("beforeX"))) << saved.toStdString();
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
+// Bold from the Format menu wraps only the selected word, also after white space or a server
+// block that shows nowhere, and the rest of the paragraph keeps its references as written.
+TEST_F(VisualKeptBytesWindowTest, BoldWrapsOnlyTheWordAndTheParagraphKeepsItsReferences)
+{
+    struct Row {
+        const char *name;
+        QByteArray paragraph;
+        QByteArray bold; // the paragraph after Bold on "This"
+    };
+    const Row rows[] = {
+        {"indented text", "<p>\r\n        This is &copy; 2020 & more</p>",
+         "<p>\r\n        <b>This</b> is &copy; 2020 & more</p>"},
+        {"after a server block", "<p><?php echo $x; ?> This is &#169; & more</p>",
+         "<p><?php echo $x; ?> <b>This</b> is &#169; & more</p>"},
+        {"references before the word", "<p>Fish & chips &eacute;t&eacute; &#xA9;&nbsp;This word &amp; AT&T</p>",
+         "<p>Fish & chips &eacute;t&eacute; &#xA9;&nbsp;<b>This</b> word &amp; AT&T</p>"},
+        {"cell with a block and a line break", "<table><tr><td>\r\n  <% =n %>\r\n  This &pound; &gt; 5</td></tr></table>",
+         "<table><tr><td>\r\n  <% =n %>\r\n  <b>This</b> &pound; &gt; 5</td></tr></table>"},
+    };
+    const QByteArray head = "<html><body>\r\n";
+    const QByteArray tail = "\r\n</body></html>\r\n";
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        openInVisualView(head + row.paragraph + tail);
+        selectWord(QStringLiteral("This"));
+        clickMenuItem("mnuFormat", "miBold");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return evaluate(QStringLiteral("document.querySelectorAll('b').length")) == "1"; },
+                                    10000));
+        EXPECT_EQ(savedBytes().toStdString(), (head + row.bold + tail).toStdString());
+        TearDown();
+        SetUp();
+    }
+}
