@@ -10,6 +10,7 @@
 #include "markup/table/designer/TableWizardForm.h"
 #include "platform/StartupGlobals.h"
 #include "shell/sidepanel/PanelTree.h"
+#include "support/CraftedFiles.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -84,9 +85,7 @@ BENCHMARK(BM_ProjectOfTheDeepestPath)->Unit(benchmark::kMillisecond)->UseManualT
 
 void openMenuOf(benchmark::State &state, int items, double boundSeconds)
 {
-    QByteArray text = "[Menus]\r\nMenuCount=" + QByteArray::number(items) + "\r\n";
-    for (int i = 0; i < items; ++i)
-        text += "Menu_" + QByteArray::number(i) + "=m" + QByteArray::number(i) + "\r\n";
+    const QByteArray text = CraftedFiles::MenuOfItems(items);
     const QString file = scratch(QStringLiteral("menu%1.mnu").arg(items));
     writeFile(file, text);
     state.counters["bytes"] = double(text.size());
@@ -140,14 +139,7 @@ BENCHMARK(BM_TableOf50By1000)->Unit(benchmark::kMillisecond)->UseManualTime()->I
 void BM_EveryMapOfAPageOf200000NestedMaps(benchmark::State &state)
 {
     constexpr int maps = 200000;
-    QByteArray page = "<html><body>\n";
-    for (int i = 0; i < maps; ++i) {
-        const QByteArray n = QByteArray::number(i);
-        page += "<img src=\"p" + n + ".gif\" usemap=\"#m" + n + "\"><map name=\"m" + n + "\">";
-        if (i % 10 == 0)
-            page += "<area shape=rect coords=\"0,0,9,9\" href=\"" + n + ".html\">";
-        page += '\n';
-    }
+    const QByteArray page = CraftedFiles::PageOfNestedMaps(maps);
     state.counters["bytes"] = double(page.size());
     timedWithin(state, 10.0, [&] {
         TAreawrightParser parser;

@@ -2,6 +2,7 @@
 #include "AreaShapes.h"
 #include "common/HtmlEntities.h"
 #include "imagemap/AreaMap.h"
+#include "support/CraftedFiles.h"
 #include "support/PromptRecorder.h"
 #include "support/TempTree.h"
 
@@ -331,14 +332,7 @@ TEST(ImageMapParser, LoadingStopsAtTheFirstRecordOfAnotherMap)
 TEST(ImageMapParser, EveryMapOfAPageOfManyNestedMapsIsFoundAtOnce)
 {
     constexpr int maps = 200000;
-    QByteArray page = "<html><body>\n";
-    for (int i = 0; i < maps; ++i) {
-        const QByteArray n = QByteArray::number(i);
-        page += "<img src=\"p" + n + ".gif\" usemap=\"#m" + n + "\"><map name=\"m" + n + "\">";
-        if (i % 10 == 0)
-            page += "<area shape=rect coords=\"0,0," + n + ",9\" href=\"" + n + ".html\">";
-        page += '\n';
-    }
+    const QByteArray page = CraftedFiles::PageOfNestedMaps(maps);
     QElapsedTimer clock;
     clock.start();
     const TAreawrightParser parser = Parsed(page);

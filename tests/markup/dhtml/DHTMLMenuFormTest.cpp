@@ -6,6 +6,7 @@
 #include "markup/dhtml/DHTMLMenuFile.h"
 #include "markup/dhtml/MenuColorsPage.h"
 #include "platform/ColorPickerButton.h"
+#include "support/CraftedFiles.h"
 #include "support/DialogRunner.h"
 #include "support/PromptRecorder.h"
 #include "support/UserFolderFixture.h"
@@ -212,13 +213,10 @@ TEST_F(DHTMLMenuFormTest, MenuFilesThroughTheDesigner)
 TEST_F(DHTMLMenuFormTest, AMenuFileOfManyItemsOpensAtOnce)
 {
     constexpr int items = 40000;
-    QByteArray text = "[Menus]\r\nMenuCount=" + QByteArray::number(items) + "\r\n";
-    for (int i = 0; i < items; ++i)
-        text += "Menu_" + QByteArray::number(i) + "=m" + QByteArray::number(i) + "\r\n";
     const QString file = Globals().UserFolder + QStringLiteral("many.mnu");
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(text);
+    f.write(CraftedFiles::MenuOfItems(items));
     f.close();
 
     TfrmDHTMLMenu d;
