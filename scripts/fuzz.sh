@@ -34,6 +34,7 @@ targets=(
   "page_parser_fuzz|tests/fuzz/corpus/page-parser|4096|tests/fuzz/html.dict"
   "editor_positions_fuzz|tests/fuzz/corpus/editor-positions|2048|"
   "instance_block_fuzz|tests/fuzz/corpus/instance-block|1024|"
+  "project_file_fuzz|tests/fuzz/corpus/project-file|4096|"
 )
 
 selected() {

@@ -2,6 +2,7 @@
 
 #include "common/ByteKeepingText.h"
 
+#include <QSet>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -54,6 +55,39 @@ bool namesEqual(const QByteArray &a, const QByteArray &b)
     const std::optional<QString> wideA = decodeStrictUtf8(a);
     const std::optional<QString> wideB = decodeStrictUtf8(b);
     return wideA && wideB && wideA->compare(*wideB, Qt::CaseInsensitive) == 0;
+}
+
+QByteArray asciiLowered(QByteArray bytes)
+{
+    for (char &c : bytes)
+        c = asciiLower(c);
+    return bytes;
+}
+
+// A name in a form in which two names are equal exactly when namesEqual matches them, so that names
+// can be looked up in a table. An ASCII name never matches one that is not; a valid UTF-8 name
+// folds every letter (as a case-insensitive comparison does); any other name folds ASCII letters only.
+QByteArray matchingForm(const QByteArray &name)
+{
+    if (isAscii(name))
+        return 'a' + asciiLowered(name);
+    if (const std::optional<QString> wide = decodeStrictUtf8(name)) {
+        QList<uint> folded = wide->toUcs4();
+        for (uint &c : folded)
+            c = QChar::toCaseFolded(char32_t(c));
+        return 'u' + QString::fromUcs4(reinterpret_cast<const char32_t *>(folded.constData()), folded.size()).toUtf8();
+    }
+    return 'b' + asciiLowered(name);
+}
+
+QString decodedString(const std::optional<QByteArray> &stored, const QString &fallback)
+{
+    return stored && !stored->isEmpty() ? ByteKeepingText::Decode(*stored) : fallback;
+}
+
+int parsedInteger(const std::optional<QByteArray> &stored, int fallback)
+{
+    return stored ? ParseIniInteger(*stored).value_or(fallback) : fallback;
 }
 
 bool isBlankByte(char c)
@@ -244,13 +278,14 @@ std::optional<qsizetype> IniDocument::findKey(const Range &range, const QByteArr
 QList<QByteArray> IniDocument::distinctNames(LineKind kind, qsizetype from, qsizetype to) const
 {
     QList<QByteArray> names;
+    QSet<QByteArray> seen;
     for (qsizetype i = from; i < to; ++i) {
         const Line &line = m_lines[i];
         if (line.kind != kind)
             continue;
-        const bool known = std::any_of(names.cbegin(), names.cend(),
-                                       [&line](const QByteArray &name) { return namesEqual(name, line.name); });
-        if (!known)
+        const qsizetype before = seen.size();
+        seen.insert(matchingForm(line.name));
+        if (seen.size() != before)
             names.append(line.name);
     }
     return names;
@@ -280,8 +315,27 @@ std::optional<QByteArray> IniDocument::value(const QByteArray &section, const QB
     const std::optional<qsizetype> index = findKey(*range, key);
     if (!index)
         return std::nullopt;
-    const QByteArray &text = m_lines[*index].text;
-    return unquote(text.mid(text.indexOf('=') + 1).trimmed());
+    return valueOf(m_lines[*index]);
+}
+
+QByteArray IniDocument::valueOf(const Line &line)
+{
+    return unquote(line.text.mid(line.text.indexOf('=') + 1).trimmed());
+}
+
+IniSection IniDocument::section(const QByteArray &section) const
+{
+    IniSection read;
+    const std::optional<Range> range = findSection(section);
+    if (!range)
+        return read;
+    for (qsizetype i = range->header + 1; i < range->end; ++i)
+        if (m_lines[i].kind == LineKind::Key) {
+            const QByteArray name = matchingForm(m_lines[i].name);
+            if (!read.m_values.contains(name))
+                read.m_values.insert(name, valueOf(m_lines[i]));
+        }
+    return read;
 }
 
 QByteArray IniDocument::readBytes(const QByteArray &section, const QByteArray &key, const QByteArray &fallback) const
@@ -292,21 +346,33 @@ QByteArray IniDocument::readBytes(const QByteArray &section, const QByteArray &k
 
 QString IniDocument::readString(const QByteArray &section, const QByteArray &key, const QString &fallback) const
 {
-    const std::optional<QByteArray> stored = value(section, key);
-    return stored && !stored->isEmpty() ? ByteKeepingText::Decode(*stored) : fallback;
+    return decodedString(value(section, key), fallback);
 }
 
 int IniDocument::readInteger(const QByteArray &section, const QByteArray &key, int fallback) const
 {
-    const std::optional<QByteArray> stored = value(section, key);
-    if (!stored)
-        return fallback;
-    return ParseIniInteger(*stored).value_or(fallback);
+    return parsedInteger(value(section, key), fallback);
 }
 
 bool IniDocument::readBool(const QByteArray &section, const QByteArray &key, bool fallback) const
 {
     return readInteger(section, key, fallback ? 1 : 0) == 1;
+}
+
+std::optional<QByteArray> IniSection::value(const QByteArray &key) const
+{
+    const auto found = m_values.constFind(matchingForm(key.trimmed()));
+    return found == m_values.cend() ? std::nullopt : std::optional<QByteArray>(*found);
+}
+
+QString IniSection::readString(const QByteArray &key, const QString &fallback) const
+{
+    return decodedString(value(key), fallback);
+}
+
+int IniSection::readInteger(const QByteArray &key, int fallback) const
+{
+    return parsedInteger(value(key), fallback);
 }
 
 void IniDocument::insertLine(qsizetype index, const QByteArray &text)

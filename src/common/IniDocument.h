@@ -8,10 +8,13 @@
 // first matching key, wins. Lines starting with ";" are comments. Integers are decimal, or
 // hexadecimal with "$" or "0x"; anything else gives the default. A Boolean is true only for 1.
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 
 #include <optional>
+
+class IniSection;
 
 class IniDocument
 {
@@ -30,6 +33,9 @@ public:
     QList<QByteArray> keyNames(const QByteArray &section) const;
     // The value as read (trimmed, one pair of quotes removed); nothing when the key is missing.
     std::optional<QByteArray> value(const QByteArray &section, const QByteArray &key) const;
+
+    // The first matching section read into a table, for reading many keys of a large section.
+    IniSection section(const QByteArray &section) const;
 
     // Typed reads: the default when the key is missing or its value is empty (or, for numbers,
     // not a number). Strings decode the stored bytes as UTF-8, keeping any byte that is not valid
@@ -71,6 +77,8 @@ private:
     };
 
     static Line classify(const QByteArray &text, const QByteArray &end);
+    // The value of a key line as read.
+    static QByteArray valueOf(const Line &line);
     std::optional<Range> findSection(const QByteArray &section, qsizetype from = 0) const;
     std::optional<qsizetype> findKey(const Range &range, const QByteArray &key) const;
     // Names of the lines of that kind in [from, to), each once, in its first spelling.
@@ -80,6 +88,24 @@ private:
     QList<Line> m_lines;
     QByteArray m_byteOrderMark;
     QByteArray m_newline = "\r\n"; // line end for added lines: the file's own, CR LF for a new file
+};
+
+// One section of a document read in one pass, each key then found in constant time where the
+// document searches the section for it: reading all keys of a section of N keys takes time in N,
+// not N squared. Keys match and values read as in the document it was read from; it holds copies,
+// so later changes to the document do not reach it.
+class IniSection
+{
+public:
+    std::optional<QByteArray> value(const QByteArray &key) const;
+    QString readString(const QByteArray &key, const QString &fallback) const;
+    int readInteger(const QByteArray &key, int fallback) const;
+    // The number of distinct keys (as keyNames counts them).
+    qsizetype keyCount() const { return m_values.size(); }
+
+private:
+    friend class IniDocument;
+    QHash<QByteArray, QByteArray> m_values; // by the key's name in its matching form; the first key wins
 };
 
 // The integer of an INI value: optional sign, then decimal digits, or "$"/"0x" and up to

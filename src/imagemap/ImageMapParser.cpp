@@ -21,16 +21,6 @@ QByteArray Attribute(const HtmlToken &tag, QByteArrayView name)
     return HtmlEntities::decodeAttribute(tag.attributeValue(name));
 }
 
-bool SameName(QByteArrayView a, QByteArrayView b)
-{
-    return HtmlTokenizer::equalsIgnoreCase(a, b);
-}
-
-bool NameMatches(const QByteArray &name, const QByteArray &wanted, bool exact)
-{
-    return exact ? name == wanted : SameName(name, wanted);
-}
-
 // The names in lower case, for look-ups that ignore case.
 QSet<QByteArray> CaselessNames(const QByteArrayList &names)
 {
@@ -75,6 +65,9 @@ void TAreawrightParser::Clear()
     m_areas.clear();
     m_images.clear();
     m_maps.clear();
+    m_mapsByName = {};
+    m_imagesByName = {};
+    m_firstArea.clear();
     ImageMaps.clear();
     MapNames.clear();
     BadImages.clear();
@@ -106,12 +99,14 @@ void TAreawrightParser::ParseMapText(QByteArrayView html)
             if (useMap.isEmpty())
                 continue;
             ++mapCounter;
+            m_imagesByName.Add(useMap, m_images.size());
             m_images.append({mapCounter, useMap, Attribute(tag, "src"), Attribute(tag, "border")});
             ImageMaps << useMap;
         } else if (tag.hasName("map")) {
             currentMap = Attribute(tag, "name");
             MapNames << currentMap;
             currentMapIndex = ++mapCounter;
+            m_mapsByName.Add(currentMap, m_maps.size());
             m_maps.append({currentMap, currentMapIndex});
         } else if (tag.hasName("area")) {
             TMapArea area;
@@ -125,6 +120,8 @@ void TAreawrightParser::ParseMapText(QByteArrayView html)
             area.ShapeCode = ImageMapParser::ShapeCodeOf(area.Shape);
             area.Coords = Attribute(tag, "coords");
             area.OnMouseOver = Attribute(tag, "onmouseover");
+            if (!m_firstArea.contains(currentMapIndex))
+                m_firstArea.insert(currentMapIndex, m_areas.size());
             m_areas.append(std::move(area));
         }
     }
@@ -153,39 +150,45 @@ std::optional<TMapImageInfo> TAreawrightParser::GetMapImageInfo(const QByteArray
 std::optional<TMapImageInfo> TAreawrightParser::MapInfo(int mapIndex) const
 {
     std::optional<TMapImageInfo> info;
-    if (mapIndex == 0)
+    const qsizetype first = mapIndex == 0 ? -1 : FirstAreaOf(mapIndex);
+    if (first < 0)
         return info;
-    for (const TMapArea &area : m_areas) {
-        if (area.MapIndex != mapIndex)
-            continue;
-        if (!info) {
-            info.emplace();
-            info->MapIndex = mapIndex;
-        }
-        if (area.ShapeCode == scDefault) {
-            info->DefaultURL = area.Href;
+    info.emplace();
+    info->MapIndex = mapIndex;
+    for (qsizetype i = first; i < m_areas.size() && m_areas[i].MapIndex == mapIndex; ++i)
+        if (m_areas[i].ShapeCode == scDefault) {
+            info->DefaultURL = m_areas[i].Href;
             break;
         }
-    }
     return info;
 }
 
 int TAreawrightParser::FirstMapIndex(const QByteArray &MapName) const
 {
-    for (const bool exact : {true, false})
-        for (const TMapTag &map : m_maps)
-            if (NameMatches(map.Name, MapName, exact))
-                return map.MapIndex;
-    return 0;
+    const qsizetype position = m_mapsByName.Find(MapName);
+    return position < 0 ? 0 : m_maps[position].MapIndex;
 }
 
 const TImg *TAreawrightParser::ImageUsing(const QByteArray &MapName) const
 {
-    for (const bool exact : {true, false})
-        for (const TImg &image : m_images)
-            if (NameMatches(image.UseMap, MapName, exact))
-                return &image;
-    return nullptr;
+    const qsizetype position = m_imagesByName.Find(MapName);
+    return position < 0 ? nullptr : &m_images[position];
+}
+
+void TAreawrightParser::FirstByName::Add(const QByteArray &name, qsizetype position)
+{
+    if (!exact.contains(name))
+        exact.insert(name, position);
+    const QByteArray lower = HtmlTokenizer::toLower(name);
+    if (!caseless.contains(lower))
+        caseless.insert(lower, position);
+}
+
+qsizetype TAreawrightParser::FirstByName::Find(const QByteArray &name) const
+{
+    if (const auto found = exact.constFind(name); found != exact.cend())
+        return *found;
+    return caseless.value(HtmlTokenizer::toLower(name), -1);
 }
 
 // ---- reading areas ----
@@ -330,14 +333,9 @@ TSkippedAreas LoadAreas(const TAreawrightParser &parser, int MapIndex, AreaMap &
     if (!map.HasAreaLists())
         return skipped;
     map.StartEmptyLists();
-    bool inMap = false;
-    for (const TMapArea &area : parser.Areas()) {
-        if (area.MapIndex != MapIndex) {
-            if (inMap)
-                break;
-            continue;
-        }
-        inMap = true;
+    const QList<TMapArea> &areas = parser.Areas();
+    for (qsizetype i = parser.FirstAreaOf(MapIndex); i >= 0 && i < areas.size() && areas[i].MapIndex == MapIndex; ++i) {
+        const TMapArea &area = areas[i];
         const TAreaTexts texts{area.Name, area.Href, ExtractStatusText(area.OnMouseOver), area.Alt, area.Target};
         if (area.ShapeCode == scDefault) {
             map.DefaultURL = area.Href;

@@ -8,6 +8,7 @@
 
 #include <QByteArrayList>
 #include <QByteArrayView>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -75,6 +76,9 @@ public:
     std::optional<TMapImageInfo> GetMapImageInfo(const QByteArray &MapName) const;
 
     const QList<TMapArea> &Areas() const { return m_areas; }
+    // The position in Areas() of the first AREA of the map with that index (the areas of one map
+    // follow each other); -1 when the map has none.
+    qsizetype FirstAreaOf(int mapIndex) const { return m_firstArea.value(mapIndex, -1); }
     const QList<TImg> &Images() const { return m_images; }
     const QList<TMapTag> &Maps() const { return m_maps; }
 
@@ -96,6 +100,19 @@ private:
     QList<TMapArea> m_areas;
     QList<TImg> m_images;
     QList<TMapTag> m_maps;
+    // Looked up by name once for each map a page uses, so found without walking the lists: a page
+    // of many maps would take time in the square of their number.
+    struct FirstByName {
+        QHash<QByteArray, qsizetype> exact;
+        QHash<QByteArray, qsizetype> caseless; // by the name in lower case
+        void Add(const QByteArray &name, qsizetype position);
+        // The position of the first entry of that name, written so or else differing only in
+        // case; -1 for none.
+        qsizetype Find(const QByteArray &name) const;
+    };
+    FirstByName m_mapsByName;          // positions in m_maps
+    FirstByName m_imagesByName;        // positions in m_images
+    QHash<int, qsizetype> m_firstArea; // by map index: position in m_areas
 };
 
 namespace ImageMapParser {

@@ -50,11 +50,19 @@ TEST(IniReadTest, FindsTheValueByTheReadingRules)
                  "E",
                  "\xC3\xA4", QByteArray("1")},
         ReadCase{"invalid UTF-8 names never alias", "[\xE9]\nK=1\n", "\xC9", "K", std::nullopt},
+        ReadCase{"invalid UTF-8 names fold their ASCII letters", "[S]\nA\xE9=1\n", "S", "a\xE9", QByteArray("1")},
+        ReadCase{"a non-ASCII name never matches an ASCII one", "[S]\n\xE2\x84\xAA=1\n", "S", "k", std::nullopt},
+        ReadCase{"a sign that folds to a letter matches its own kind", "[S]\n\xE2\x84\xAA\xC3\xA4=1\n", "S",
+                 "k\xC3\x84", QByteArray("1")},
         ReadCase{"value bytes kept raw", "[S]\nK=\xFF\x01\xE9\n", "S", "K", QByteArray("\xFF\x01\xE9")},
         ReadCase{"lone CR stays inside a line", "[S]\nK=a\rb\n", "S", "K", QByteArray("a\rb")},
     };
-    for (const ReadCase &c : cases)
-        EXPECT_EQ(IniDocument::fromBytes(c.text).value(c.section, c.key), c.expected) << c.label;
+    for (const ReadCase &c : cases) {
+        const IniDocument document = IniDocument::fromBytes(c.text);
+        EXPECT_EQ(document.value(c.section, c.key), c.expected) << c.label;
+        // A section read into a table for many look-ups finds keys by the same rules.
+        EXPECT_EQ(document.section(c.section).value(c.key), c.expected) << c.label;
+    }
 }
 
 TEST(IniIntegerTest, ParsesDecimalAndHexAndRejectsTheRest)
@@ -292,6 +300,9 @@ TEST(IniDocumentTest, ListsSectionsAndKeysOnceInFirstSpelling)
     EXPECT_EQ(document.sectionNames(), (QList<QByteArray>{"One", "two"}));
     EXPECT_EQ(document.keyNames("one"), (QList<QByteArray>{"A", "b"}));
     EXPECT_TRUE(document.keyNames("missing").isEmpty());
+    EXPECT_EQ(document.section("one").keyCount(), 2);
+    EXPECT_EQ(document.section("one").readInteger("B", 0), 2);
+    EXPECT_EQ(document.section("missing").keyCount(), 0);
 }
 
 TEST(IniDocumentTest, WellFormedMeansOnlyKnownLineKinds)

@@ -2,8 +2,11 @@
 #include "AreaShapes.h"
 #include "common/HtmlEntities.h"
 #include "imagemap/AreaMap.h"
+#include "support/CraftedFiles.h"
 #include "support/PromptRecorder.h"
 #include "support/TempTree.h"
+
+#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
@@ -321,6 +324,38 @@ TEST(ImageMapParser, LoadingStopsAtTheFirstRecordOfAnotherMap)
     LoadAreas(parser, 2, withoutLists);
     EXPECT_EQ(withoutLists.Count(), 0);
     EXPECT_FALSE(withoutLists.HasAreaLists());
+}
+
+// A crafted page of 200,000 pictures, each with a map left open in the one before, every tenth
+// with an area. Finding the map of every picture once took minutes (each look-up walked every map,
+// picture and area); the deadline only tells that from a slow machine.
+TEST(ImageMapParser, EveryMapOfAPageOfManyNestedMapsIsFoundAtOnce)
+{
+    constexpr int maps = 200000;
+    const QByteArray page = CraftedFiles::PageOfNestedMaps(maps);
+    QElapsedTimer clock;
+    clock.start();
+    const TAreawrightParser parser = Parsed(page);
+    int found = 0;
+    qsizetype areas = 0;
+    for (const QByteArray &name : parser.ImageMaps) {
+        const std::optional<TMapImageInfo> info = parser.GetMapImageInfo(name);
+        if (!info)
+            continue;
+        ++found;
+        AreaMap map;
+        map.StartEmptyLists();
+        LoadAreas(parser, info->MapIndex, map);
+        areas += map.Count();
+    }
+    EXPECT_LT(clock.elapsed(), 60000);
+    EXPECT_EQ(parser.ImageMaps.size(), maps);
+    EXPECT_EQ(found, maps / 10); // a map without an area is none
+    EXPECT_EQ(areas, maps / 10);
+    const std::optional<TMapImageInfo> last = parser.GetMapImageInfo("M199990");
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->MapIndex, 2 * 199990 + 2);
+    EXPECT_EQ(last->Src, QByteArray("p199990.gif"));
 }
 
 TEST(ImageMapParser, Files)

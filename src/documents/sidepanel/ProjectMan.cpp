@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 const QLatin1Char kSlash('/');
@@ -51,6 +53,16 @@ QStringList projectFileLines(const QByteArray &bytes)
     return lines;
 }
 
+// True when the path has more names than a project entry may.
+bool isTooDeep(const QString &path)
+{
+    int names = 0;
+    for (qsizetype at = 0; at < path.size(); ++at)
+        if (path[at] != kSlash && (at == 0 || path[at - 1] == kSlash) && ++names > TProjectMan::MaxEntryDepth)
+            return true;
+    return false;
+}
+
 } // namespace
 
 QString NoProjectOpenMessage()
@@ -66,6 +78,11 @@ QString TProjectMan::NormalizedPath(const QString &path)
     if (path.endsWith(kSlash) && !cleaned.endsWith(kSlash))
         cleaned += kSlash;
     return cleaned;
+}
+
+QString TProjectMan::TooDeepEntryMessage()
+{
+    return QStringLiteral("Invalid Project File Format, a path has more than %1 folder levels!").arg(MaxEntryDepth);
 }
 
 bool TProjectMan::IsInsideFolder(const QString &path, const QString &folder)
@@ -90,6 +107,11 @@ bool TProjectMan::OpenProject(const QString &fileName, QString *error)
     if (lines.size() < 4) {
         Clear();
         setError(error, QStringLiteral("Invalid Project File Format, too few lines!"));
+        return false;
+    }
+    if (std::any_of(lines.cbegin() + 4, lines.cend(), isTooDeep)) {
+        Clear();
+        setError(error, TooDeepEntryMessage());
         return false;
     }
     m_fileName = fileName;
@@ -156,6 +178,10 @@ bool TProjectMan::AddItem(const QString &path, QString *error)
 {
     if (!requireOpen(error))
         return false;
+    if (isTooDeep(path)) {
+        setError(error, TooDeepEntryMessage());
+        return false;
+    }
     QString entry = NormalizedPath(path);
     if (!QFileInfo(entry).isFile())
         entry = GeneralUtils::AddTrailingBackslash(entry);

@@ -34,7 +34,8 @@ public:
     TProjectMan() = default;
 
     // Reads the project file and builds the tree. Errors: "Project File Not Found:" + two line
-    // feeds + the path; "Invalid Project File Format, too few lines!" (no project is open after it).
+    // feeds + the path; "Invalid Project File Format, too few lines!"; TooDeepEntryMessage() for an
+    // entry of more than MaxEntryDepth names (no project is open after either).
     bool OpenProject(const QString &fileName, QString *error = nullptr);
     // Saves an open project when its entries or names changed since it was read or written, then
     // clears. A project closed without a change leaves its file untouched.
@@ -44,7 +45,8 @@ public:
     bool IsOpen() const { return !m_fileName.isEmpty(); }
 
     // Adds a file, or a folder (anything that is not an existing file; it gets a trailing "/"),
-    // unless it is listed already; rebuilds the tree and saves (both held back while locked).
+    // unless it is listed already; rebuilds the tree and saves (both held back while locked). A path
+    // of more than MaxEntryDepth names is refused with TooDeepEntryMessage().
     bool AddItem(const QString &path, QString *error = nullptr);
     // Removes the entry; a folder path (trailing "/") also removes everything inside the folder.
     // Rebuilds the tree and saves (both held back while locked).
@@ -87,6 +89,12 @@ public:
 
     // Called after each rebuild of the tree (the panel refills its view and shows the selected folder).
     std::function<void()> OnTreeBuilt;
+
+    // The most names an entry's path may have. The tree gets a node for each folder name, and the
+    // tree and its view are walked level by level, so a deeper path would exhaust the stack.
+    // No real path is refused: the system's longest (4096 bytes) holds at most 2048 names.
+    static constexpr int MaxEntryDepth = 2048;
+    static QString TooDeepEntryMessage();
 
     // A path in the form in which entries are compared: "." and doubled "/" removed, ".." resolved,
     // a trailing "/" kept (a folder).

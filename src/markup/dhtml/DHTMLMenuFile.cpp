@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QHash>
 #include <QPalette>
 
 #include <functional>
@@ -122,59 +123,115 @@ void WriteOptions(IniDocument &ini, const MenuOptions &o)
     ini.setBool(OptionsSection, "BorderBetween", o.borderBetween);
 }
 
-// The item that a path element names: a child of Parent (or a root when Parent is none) whose
-// name matches, the last one when several do; a new last child otherwise.
-MenuItem &FindOrAddChild(MenuTree &siblings, const QString &name, const MenuItem &data)
+// Builds the tree of a menu file in time linear in its items, however many share a parent or a
+// name. An item is known by its place: its index among its siblings at each level from the root
+// down. Items are only appended while a file is read, so a place never changes, and places
+// compare as tree order does (an item comes after its ancestors and before their later siblings).
+class TreeBuilder
 {
-    for (qsizetype i = siblings.size() - 1; i >= 0; --i)
-        if (siblings[i].name == name)
-            return siblings[i];
-    MenuItem item = data;
-    item.name = name;
-    item.children.clear();
-    siblings.append(item);
-    return siblings.last();
-}
+public:
+    using Place = QList<qsizetype>;
 
-// The last item in tree order (at any level) with that name.
-MenuItem *FindLastNamed(MenuTree &tree, const QString &name)
-{
-    MenuItem *found = nullptr;
-    ForEachItem(tree, {}, [&](MenuItem &item, const QStringList &) {
-        if (item.name == name)
-            found = &item;
-    });
-    return found;
-}
+    // The place of the last item in tree order (at any level) with that name.
+    std::optional<Place> LastNamed(const QString &name) const
+    {
+        const auto found = m_lastNamed.constFind(name);
+        return found == m_lastNamed.cend() ? std::nullopt : std::optional<Place>(*found);
+    }
+
+    Place AddRoot(const MenuItem &data)
+    {
+        m_tree.append(data);
+        return Added({}, m_tree);
+    }
+
+    // The child of Parent that a path element names: the last one whose name matches; a new last
+    // child with Data and that name otherwise.
+    Place FindOrAddChild(const Place &parent, const QString &name, const MenuItem &data)
+    {
+        const auto found = m_lastChild.constFind(ChildKey(parent, name));
+        if (found != m_lastChild.cend())
+            return parent + Place{*found};
+        MenuItem item = data;
+        item.name = name;
+        item.children.clear();
+        MenuTree &siblings = At(parent).children;
+        siblings.append(item);
+        return Added(parent, siblings);
+    }
+
+    MenuTree Take() { return std::move(m_tree); }
+
+private:
+    static QString ChildKey(const Place &parent, const QString &name)
+    {
+        QString key;
+        for (const qsizetype index : parent)
+            key += QString::number(index) + QLatin1Char('/');
+        return key + QLatin1Char('|') + name;
+    }
+
+    MenuItem &At(const Place &place)
+    {
+        MenuTree *level = &m_tree;
+        MenuItem *item = nullptr;
+        for (const qsizetype index : place) {
+            item = &(*level)[index];
+            level = &item->children;
+        }
+        return *item;
+    }
+
+    // Records the item just appended to Siblings, the children of Parent.
+    Place Added(const Place &parent, const MenuTree &siblings)
+    {
+        const Place place = parent + Place{siblings.size() - 1};
+        const QString &name = siblings.last().name;
+        m_lastChild.insert(ChildKey(parent, name), siblings.size() - 1);
+        const auto known = m_lastNamed.find(name);
+        if (known == m_lastNamed.end())
+            m_lastNamed.insert(name, place);
+        else if (*known < place)
+            *known = place;
+        return place;
+    }
+
+    MenuTree m_tree;
+    QHash<QString, Place> m_lastNamed;
+    QHash<QString, qsizetype> m_lastChild; // by parent place and name: the index of the last child so named
+};
 
 MenuTree ReadTree(const IniDocument &ini)
 {
+    // The two sections are read once: looking each key up in the document would search the whole
+    // section for every item.
+    const IniSection menus = ini.section(Menus);
+    const IniSection menuData = ini.section(MenuData);
     // A count larger than the items the file holds is bounded by the keys present.
-    const int listed = ini.readInteger(Menus, "MenuCount", 0);
-    const int count = qBound(0, listed, int(ini.keyNames(Menus).size()) - 1);
-    MenuTree tree;
+    const int listed = menus.readInteger("MenuCount", 0);
+    const int count = qBound(0, listed, int(menus.keyCount()) - 1);
+    TreeBuilder tree;
     for (int i = 0; i < count; ++i) {
-        const QString path = ini.readString(Menus, "Menu_" + QByteArray::number(i), QString());
+        const QString path = menus.readString("Menu_" + QByteArray::number(i), QString());
         MenuItem data;
-        data.name = ini.readString(MenuData, "MenuName_" + QByteArray::number(i), QString());
-        data.text = ini.readString(MenuData, "MenuText_" + QByteArray::number(i), QString());
-        data.link = ini.readString(MenuData, "MenuLink_" + QByteArray::number(i), QString());
-        data.height = qBound(0, ini.readInteger(MenuData, Numbered("MenuHeight", i), 0), MaxItemSize);
-        data.width = qBound(0, ini.readInteger(MenuData, Numbered("MenuWidth", i), 0), MaxItemSize);
+        data.name = menuData.readString("MenuName_" + QByteArray::number(i), QString());
+        data.text = menuData.readString("MenuText_" + QByteArray::number(i), QString());
+        data.link = menuData.readString("MenuLink_" + QByteArray::number(i), QString());
+        data.height = qBound(0, menuData.readInteger(Numbered("MenuHeight", i), 0), MaxItemSize);
+        data.width = qBound(0, menuData.readInteger(Numbered("MenuWidth", i), 0), MaxItemSize);
         // Deeper paths than any menu needs are cut, so a crafted file cannot nest without end.
         const QStringList elements = path.split(QLatin1Char('\\')).mid(0, MaxDepth);
-        MenuItem *node = FindLastNamed(tree, elements.first());
+        std::optional<TreeBuilder::Place> node = tree.LastNamed(elements.first());
         if (!node) {
             // A file without the item's name names the new root by its path.
             if (data.name.isEmpty())
                 data.name = elements.first();
-            tree.append(data);
-            node = &tree.last();
+            node = tree.AddRoot(data);
         }
         for (qsizetype e = 1; e < elements.size(); ++e)
-            node = &FindOrAddChild(node->children, elements[e], data);
+            node = tree.FindOrAddChild(*node, elements[e], data);
     }
-    return tree;
+    return tree.Take();
 }
 
 } // namespace

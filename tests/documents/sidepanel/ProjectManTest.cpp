@@ -118,6 +118,45 @@ TEST_F(ProjectManTest, BadFilesAreRefusedAndLeaveNoProjectOpen)
     EXPECT_EQ(error, QStringLiteral("No Project is Currently Open."));
 }
 
+// The tree gets a node a folder name: a path deeper than any real one (a crafted file of 50,000
+// names once overflowed the stack freeing the tree) is refused, and one as deep as a real path can
+// be opens.
+TEST_F(ProjectManTest, PathsDeeperThanAnyRealPathAreRefused)
+{
+    const auto deepPath = [](int names) {
+        return QStringLiteral("/a").repeated(names - 1) + QStringLiteral("/f.html");
+    };
+    const auto depthOf = [](const QList<SidePanelNode> &nodes) {
+        int depth = 0;
+        for (const QList<SidePanelNode> *level = &nodes; !level->isEmpty(); level = &level->first().children)
+            ++depth;
+        return depth;
+    };
+    const QByteArray head = "Web\r\nVersion=1\r\n" + root.toUtf8() + "\r\nReserved\r\n";
+    const QString tooDeepMessage = QStringLiteral(
+        "Invalid Project File Format, a path has more than 2048 folder levels!");
+
+    const QString deepest = projectFile(head + deepPath(TProjectMan::MaxEntryDepth).toUtf8() + "\r\n");
+    QString error;
+    ASSERT_TRUE(project.OpenProject(deepest, &error)) << error.toStdString();
+    EXPECT_EQ(depthOf(project.Tree()), 2 + TProjectMan::MaxEntryDepth);
+    EXPECT_FALSE(project.AddItem(deepPath(TProjectMan::MaxEntryDepth + 1), &error));
+    EXPECT_EQ(error, tooDeepMessage);
+    EXPECT_EQ(project.Files().size(), 1);
+    ASSERT_TRUE(project.CloseProject());
+
+    for (const int names : {TProjectMan::MaxEntryDepth + 1, 50002}) {
+        SCOPED_TRACE(names);
+        const QByteArray bytes = head + "/site/x.html\r\n" + deepPath(names).toUtf8() + "\r\n";
+        const QString file = projectFile(bytes);
+        EXPECT_FALSE(project.OpenProject(file, &error));
+        EXPECT_EQ(error, tooDeepMessage);
+        EXPECT_FALSE(project.IsOpen());
+        EXPECT_TRUE(project.Tree().isEmpty());
+        EXPECT_EQ(tree.read(QStringLiteral("Site/My Project.VPF")), bytes);
+    }
+}
+
 TEST_F(ProjectManTest, SavingWritesTheFileItWasOpenedFrom)
 {
     const QString file = projectFile("Web\nVERSION=7b\n" + root.toUtf8() + "\nwhatever\n" + root.toUtf8()

@@ -13,7 +13,7 @@ const std::vector<Check> &All()
         {"compressor", CompressorViolation},        {"ini", IniViolation},
         {"registry-store", RegistryStoreViolation}, {"tokenizer", TokenizerViolation},
         {"page-parser", PageParserViolation},       {"editor-positions", EditorPositionsViolation},
-        {"instance-block", InstanceBlockViolation},
+        {"instance-block", InstanceBlockViolation}, {"project-file", ProjectFileViolation},
     };
     return checks;
 }

@@ -32,5 +32,6 @@ QString TokenizerViolation(QByteArrayView input);
 QString PageParserViolation(QByteArrayView input);
 QString EditorPositionsViolation(QByteArrayView input);
 QString InstanceBlockViolation(QByteArrayView input);
+QString ProjectFileViolation(QByteArrayView input);
 
 } // namespace FuzzChecks

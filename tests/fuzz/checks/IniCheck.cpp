@@ -1,4 +1,5 @@
-// The INI document and the INI helpers on files: a text reads back byte for byte; every value read
+// The INI document and the INI helpers on files: a text reads back byte for byte; a section read
+// into a table finds the same value for every key, and as many keys, as the document; every value read
 // can be written again (unless it holds a line break, which no line can), and reading after the
 // write gives exactly the values written and leaves every other value as it was.
 #include "FuzzChecks.h"
@@ -64,6 +65,14 @@ QString documentViolation(const QByteArray &bytes, const std::vector<Entry> &rea
     const IniDocument document = IniDocument::fromBytes(bytes);
     if (document.toBytes() != bytes)
         return QStringLiteral("the text does not read back byte for byte");
+    for (const QByteArray &sectionName : document.sectionNames()) {
+        const IniSection section = document.section(sectionName);
+        if (section.keyCount() != document.keyNames(sectionName).size())
+            return QStringLiteral("a section read into a table counts another number of keys");
+    }
+    for (const Entry &entry : read)
+        if (document.section(entry.section).value(entry.key) != entry.value)
+            return QStringLiteral("a section read into a table gives another value than the document");
 
     // The same values written over themselves.
     IniDocument same = document;

@@ -318,6 +318,24 @@ TEST_F(DHTMLMenuFileTest, MissingKeysTakeDefaultsAndHugeValuesAreBounded)
     EXPECT_EQ(depth, 32);
 }
 
+// A path's first name is the last item so named in tree order, at any level, not the last one read:
+// here Y goes below B's X, which was read before A's X but comes after it in the tree.
+TEST_F(DHTMLMenuFileTest, APathStartsAtTheLastItemOfItsNameInTreeOrder)
+{
+    write(path("m.mnu"), "[Menus]\r\nMenuCount=5\r\nMenu_0=A\r\nMenu_1=B\r\nMenu_2=B\\X\r\nMenu_3=A\\X\r\n"
+                         "Menu_4=X\\Y\r\n[MenuData]\r\nMenuText_2=under B\r\nMenuText_3=under A\r\nMenuText_4=y\r\n");
+    QString error;
+    const std::optional<MenuDesign> read = LoadMenuFile(path("m.mnu"), error);
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->tree.size(), 2);
+    ASSERT_EQ(read->tree[0].children.size(), 1);
+    EXPECT_EQ(read->tree[0].children[0].text, "under A");
+    EXPECT_TRUE(read->tree[0].children[0].children.isEmpty());
+    ASSERT_EQ(read->tree[1].children.size(), 1);
+    ASSERT_EQ(read->tree[1].children[0].children.size(), 1);
+    EXPECT_EQ(read->tree[1].children[0].children[0].text, "y");
+}
+
 TEST_F(DHTMLMenuFileTest, UnreadableOrForeignFilesAreRefused)
 {
     write(path("binary.mnu"), QByteArray("\x89PNG\r\n\x1a\n\0\0", 10));

@@ -6,12 +6,14 @@
 #include "markup/dhtml/DHTMLMenuFile.h"
 #include "markup/dhtml/MenuColorsPage.h"
 #include "platform/ColorPickerButton.h"
+#include "support/CraftedFiles.h"
 #include "support/DialogRunner.h"
 #include "support/PromptRecorder.h"
 #include "support/UserFolderFixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -203,6 +205,26 @@ TEST_F(DHTMLMenuFormTest, MenuFilesThroughTheDesigner)
     EXPECT_EQ(prompts.texts(), QStringList{"This is not a DHTML menu file:\n\n" + bad});
     EXPECT_EQ(other.tvMenu->topLevelItemCount(), 1);
     EXPECT_EQ(other.designFile(), file);
+}
+
+// A crafted menu file of 40,000 items, far inside the 4 MB a menu file may have, once froze the
+// designer for minutes: each item searched the whole tree and the whole file. It opens in a
+// moment now; the deadline only tells a freeze from a slow machine.
+TEST_F(DHTMLMenuFormTest, AMenuFileOfManyItemsOpensAtOnce)
+{
+    constexpr int items = 40000;
+    const QString file = Globals().UserFolder + QStringLiteral("many.mnu");
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(CraftedFiles::MenuOfItems(items));
+    f.close();
+
+    TfrmDHTMLMenu d;
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(d.openMenuFrom(file));
+    EXPECT_LT(clock.elapsed(), 30000);
+    EXPECT_EQ(d.tvMenu->topLevelItemCount(), items);
 }
 
 TEST_F(DHTMLMenuFormTest, HexFieldsAndButtonsStayInStep)

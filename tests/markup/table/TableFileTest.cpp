@@ -200,10 +200,13 @@ TEST(TableFile, AFileIsBoundedAsAWholeBeforeAnythingIsBuilt)
     };
     const Row rows[] = {
         {"fifty tables of 1000 x 1000", tableFile(QList<QByteArray>(50, tableJson(1000, 1000))), false},
-        {"the largest table and one cell more", tableFile({tableJson(1000, 1000), tableJson(1, 1)}), false},
-        {"a cell more inside the largest table", tableFile({tableJson(1000, 1000, tableJson(1, 1))}), false},
-        {"the largest table alone", tableFile({tableJson(1000, 1000)}), true},
-        {"a thousand tables of 1000 cells", tableFile(QList<QByteArray>(1000, tableJson(1000, 1))), true},
+        {"one table of 1000 x 1000", tableFile({tableJson(1000, 1000)}), false},
+        {"the largest table and one cell more", tableFile({tableJson(1000, 50), tableJson(1, 1)}), false},
+        {"a cell more inside the largest table", tableFile({tableJson(1000, 50, tableJson(1, 1))}), false},
+        {"the largest table alone", tableFile({tableJson(1000, 50)}), true},
+        {"the largest table the other way round", tableFile({tableJson(50, 1000)}), true},
+        {"fifty tables of 1000 cells", tableFile(QList<QByteArray>(50, tableJson(1000, 1))), true},
+        {"fifty-one tables of 1000 cells", tableFile(QList<QByteArray>(51, tableJson(1000, 1))), false},
         {"nested 16 deep", tableFile({nestedJson(16)}), true},
         {"nested 17 deep", tableFile({nestedJson(17)}), false},
     };
@@ -215,7 +218,7 @@ TEST(TableFile, AFileIsBoundedAsAWholeBeforeAnythingIsBuilt)
         if (row.opens)
             EXPECT_TRUE(refusal.isEmpty());
         else
-            EXPECT_EQ(refusal, QStringLiteral("The table file is too large to open: its tables may hold 1,000,000 "
+            EXPECT_EQ(refusal, QStringLiteral("The table file is too large to open: its tables may hold 50,000 "
                                               "cells in all and be nested 16 deep at most."));
     }
     // A damaged file is no file beyond the bounds: it gets no such message.

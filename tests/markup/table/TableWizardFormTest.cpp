@@ -205,18 +205,25 @@ TEST(TableWizardForm, FilesSaveOpenAndFailWithoutLosingTheDesign)
         EXPECT_EQ(designer.fileName(), file);
         EXPECT_EQ(designer.rvMain->toHtml(), before);
     }
-    // A file beyond the bounds, a few kilobytes declaring fifty of the largest tables, is refused
-    // with its own message before a cell is built.
+    // A file beyond the bounds is refused with its own message, naming them, before a cell is built:
+    // a few kilobytes declaring fifty of the largest tables, and 83 bytes declaring one table of
+    // 1000 by 1000 cells, which the designer once took minutes to lay out.
     QByteArray huge = "Velvor Table File 1\n{\"content\":[";
     for (int i = 0; i < 50; ++i)
         huge += QByteArray(i ? "," : "") + "{\"table\":{\"rows\":1000,\"columns\":1000,\"cells\":[]}}";
     huge += "]}";
-    prompts.clear();
-    EXPECT_FALSE(designer.openFrom(tree.write(QStringLiteral("huge.vtf"), huge)));
-    ASSERT_EQ(prompts.texts().size(), 1);
-    EXPECT_TRUE(prompts.texts().first().startsWith(QStringLiteral("The table file is too large to open")));
-    EXPECT_EQ(designer.fileName(), file);
-    EXPECT_EQ(designer.rvMain->toHtml(), before);
+    const QByteArray square = "Velvor Table File 1\n{\"content\":[{\"table\":{\"rows\":1000,\"columns\":1000,"
+                              "\"cells\":[]}}]}";
+    ASSERT_EQ(square.size(), 83);
+    for (const QByteArray &bytes : {huge, square}) {
+        prompts.clear();
+        EXPECT_FALSE(designer.openFrom(tree.write(QStringLiteral("huge.vtf"), bytes)));
+        EXPECT_EQ(prompts.texts(),
+                  QStringList{QStringLiteral("The table file is too large to open: its tables may "
+                                             "hold 50,000 cells in all and be nested 16 deep at most.")});
+        EXPECT_EQ(designer.fileName(), file);
+        EXPECT_EQ(designer.rvMain->toHtml(), before);
+    }
     prompts.clear();
     EXPECT_FALSE(designer.saveTo(tree.path(QStringLiteral("missing/folder/x.vtf"))));
     EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("Error during saving")});

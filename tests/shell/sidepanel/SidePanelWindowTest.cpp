@@ -394,6 +394,48 @@ TEST_F(SidePanelWindowTest, ChosenProjectShowsOnlyItsOwnFilesOfTheChosenFolder)
     EXPECT_FALSE(page.btnAddFileToProject->isEnabled());
 }
 
+// A project whose entry is deeper than any real path is chosen on the Projects page: a message and
+// no project, where the folder tree of a crafted 50,000-name path once overflowed the stack. A
+// path as deep as a real one can be opens and shows its whole folder tree.
+TEST_F(SidePanelWindowTest, ChosenProjectWithAPathDeeperThanAnyRealOneGivesAMessage)
+{
+    const QString root = home.path() + QStringLiteral("/web/");
+    const auto writeProject = [&](const QString &name, int names) {
+        const QByteArray entry = "/root" + QByteArray("/a").repeated(names - 2) + "/f.html";
+        const QString file = home.write(QStringLiteral("web/%1.vpf").arg(name), name.toUtf8() + "\r\nVersion=1\r\n"
+                                                                                    + root.toUtf8() + "\r\nReserved\r\n"
+                                                                                    + entry + "\r\n");
+        EXPECT_TRUE(RegisterProject(file));
+    };
+    writeProject(QStringLiteral("Crafted"), 50002);
+    writeProject(QStringLiteral("Deep"), TProjectMan::MaxEntryDepth);
+    open();
+    window->RunCommand(Cmd::ProjectsTab);
+    TProjectsPage &page = *panel().Projects;
+    const auto choose = [&page](const QString &name) {
+        const int index = page.cboProjects->findText(name);
+        ASSERT_GE(index, 0);
+        page.cboProjects->setCurrentIndex(index);
+        emit page.cboProjects->activated(index);
+    };
+
+    ASSERT_NO_FATAL_FAILURE(choose(QStringLiteral("Crafted")));
+    EXPECT_EQ(prompts.texts(),
+              QStringList{QStringLiteral("Invalid Project File Format, a path has more than 2048 folder levels!")});
+    EXPECT_FALSE(page.State.FProjectMan.IsOpen());
+    EXPECT_EQ(page.tvProject->topLevelItemCount(), 0);
+
+    prompts.clear();
+    ASSERT_NO_FATAL_FAILURE(choose(QStringLiteral("Deep")));
+    EXPECT_TRUE(prompts.prompts().isEmpty()) << prompts.texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(page.State.FProjectMan.IsOpen());
+    int depth = 0;
+    for (QTreeWidgetItem *item = page.tvProject->topLevelItem(0); item; item = item->child(0))
+        ++depth;
+    EXPECT_EQ(depth, 2 + TProjectMan::MaxEntryDepth);
+    page.CloseProject();
+}
+
 TEST_F(SidePanelWindowTest, SnippetGoesInAtTheCaretAndItsPopupOffersTheSnippetItems)
 {
     open();

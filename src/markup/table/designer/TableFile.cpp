@@ -14,9 +14,10 @@ namespace {
 
 constexpr int MaxSize = 1000;
 constexpr int MaxDepth = 16;
-// The designer builds every declared cell: all tables of a file together hold no more than the
-// largest single table may.
-constexpr qint64 MaxTotalCells = qint64(MaxSize) * MaxSize;
+// The designer lays out every declared cell, in time that grows faster than their number: all
+// tables of a file together hold no more cells than it shows in a few seconds (a table of 1000
+// rows and 50 columns), where a single table of 1000 by 1000 took minutes.
+constexpr qint64 MaxTotalCells = 50000;
 
 // What a file may still declare while it is read.
 struct ReadBudget {

@@ -1,0 +1,32 @@
+#pragma once
+// Files crafted as a hostile sender would make them, shared by the tests that show each is read in
+// a moment and the benchmark that holds it to a bound.
+#include <QByteArray>
+
+namespace CraftedFiles {
+
+// A DHTML menu file listing Items root items, each only by its path.
+inline QByteArray MenuOfItems(int items)
+{
+    QByteArray text = "[Menus]\r\nMenuCount=" + QByteArray::number(items) + "\r\n";
+    for (int i = 0; i < items; ++i)
+        text += "Menu_" + QByteArray::number(i) + "=m" + QByteArray::number(i) + "\r\n";
+    return text;
+}
+
+// A page of Maps pictures, each followed by its map, left open, so every map stands in the one
+// before; every tenth map has one rectangle area linking to "<its number>.html".
+inline QByteArray PageOfNestedMaps(int maps)
+{
+    QByteArray page = "<html><body>\n";
+    for (int i = 0; i < maps; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        page += "<img src=\"p" + n + ".gif\" usemap=\"#m" + n + "\"><map name=\"m" + n + "\">";
+        if (i % 10 == 0)
+            page += "<area shape=rect coords=\"0,0,9,9\" href=\"" + n + ".html\">";
+        page += '\n';
+    }
+    return page;
+}
+
+} // namespace CraftedFiles
