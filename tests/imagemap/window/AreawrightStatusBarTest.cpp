@@ -10,7 +10,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QAbstractItemView>
 #include <QMouseEvent>
+#include <QStyleOptionComboBox>
 #include <QTest>
 
 using namespace AreawrightCmd;
@@ -131,6 +133,40 @@ TEST_F(AreawrightWindowTest, TheAreaHintFollowsAMovedAreaAndIsClearedForAnotherM
     ASSERT_EQ(panel.GraphicFilename(), other);
     EXPECT_EQ(window->AreaHintText(), QString());
     EXPECT_EQ(window->CoordinatesText(), QString());
+}
+
+} // namespace
+
+namespace {
+
+// The target rows' lists open wide enough for their entries, however narrow the grid's column.
+TEST_F(AreawrightWindowTest, TheTargetListsShowTheirEntriesWhole)
+{
+    const QString picture = WritePicture(QStringLiteral("pic.png"), 120, 100);
+    auto window = NewWindow();
+    window->resize(1280, 800);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    ASSERT_TRUE(window->OpenImageForNewMap(picture));
+    window->Panel()->Map().AddRectArea(10, 10, 60, 50);
+    window->Panel()->SetSelectedArea(0);
+    for (PropertyGrid *grid : {window->AreaGrid(), window->MapGrid()}) {
+        const int row = grid == window->AreaGrid() ? 3 : 2;
+        auto *combo = qobject_cast<QComboBox *>(grid->editorAt(row));
+        ASSERT_NE(combo, nullptr);
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        const QRect arrow =
+            combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, combo);
+        QTest::mouseClick(combo, Qt::LeftButton, Qt::NoModifier,
+                          arrow.isValid() ? arrow.center() : QPoint(combo->width() - 5, combo->height() / 2));
+        QAbstractItemView *list = combo->view();
+        ASSERT_TRUE(QTest::qWaitFor([list] { return list->isVisible(); }, 10000));
+        for (int item = 0; item < combo->count(); ++item)
+            EXPECT_LE(list->fontMetrics().horizontalAdvance(combo->itemText(item)), list->viewport()->width())
+                << combo->itemText(item).toStdString();
+        combo->hidePopup();
+    }
 }
 
 } // namespace
