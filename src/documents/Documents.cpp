@@ -310,6 +310,11 @@ void DocumentNew(bool withHeader, bool withBody, const QByteArray &initialText, 
     newDocument(withHeader, withBody, initialText, baseFolder, fileName, docType, bytes, true);
 }
 
+void DocumentNewBlankPage()
+{
+    DocumentNew(true, true, {}, {}, {}, (Settings && Settings->DefaultToXHTML) ? 1 : 0);
+}
+
 bool DocumentNewFromDialog()
 {
     if (!Workspace())
@@ -317,9 +322,7 @@ bool DocumentNewFromDialog()
     switch (ExecuteNewDocumentDialog()) {
     case NewDocumentChoice::Cancel: return false;
     case NewDocumentChoice::QuickStart: DocumentNewQuickStart(); break;
-    case NewDocumentChoice::BlankPage:
-        DocumentNew(true, true, {}, {}, {}, (Settings && Settings->DefaultToXHTML) ? 1 : 0);
-        break;
+    case NewDocumentChoice::BlankPage: DocumentNewBlankPage(); break;
     case NewDocumentChoice::FromTemplate: ExecuteNewFromTemplate(); break;
     }
     return true;

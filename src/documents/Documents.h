@@ -29,6 +29,9 @@ QString GetOpenFileNames();
 // 0 HTML) and with WithBody a head and an empty body. With FileName: that file's bytes.
 void DocumentNew(bool withHeader, bool withBody, const QByteArray &initialText, const QString &baseFolder,
                  const QString &fileName, int docType);
+// A blank page: the standard page start, XHTML when the settings ask for it, with a head and an
+// empty body.
+void DocumentNewBlankPage();
 // The New command: false when the New dialog is cancelled.
 bool DocumentNewFromDialog();
 // A page from the Quick Start wizard; false when cancelled.

@@ -51,6 +51,7 @@ void TAreawrightPanel::ShowSelectedAreaRemoved()
     RedrawAllRegular();
     m_areaOverlay->update();
     SetPanelCursor(QCursor(Qt::ArrowCursor));
+    ReportAreasChanged();
 }
 
 void TAreawrightPanel::PasteArea()
@@ -61,6 +62,15 @@ void TAreawrightPanel::PasteArea()
         return;
     DrawAreaSelected(index);
     m_areaOverlay->update();
+    ReportAreasChanged();
+}
+
+// The list of areas and the selection both changed: whoever lists the areas or shows the
+// selected one follows.
+void TAreawrightPanel::ReportAreasChanged()
+{
+    emit OnUpdateAreas();
+    emit OnAreaSelected();
 }
 
 void TAreawrightPanel::ClearMap()
@@ -160,6 +170,7 @@ void TAreawrightPanel::CancelConstruction()
 
 void TAreawrightPanel::StatusPrompt(const QString &text)
 {
+    m_statusNamesArea = false;
     emit OnStatusMessage(text);
 }
 
@@ -179,6 +190,9 @@ void TAreawrightPanel::EndEditingStates()
     m_clickTimer.stop();
     m_ignoreNextRelease = false;
     m_sketchOverlay->update();
+    // The pointer's place and the area it was over belong to the picture that was shown.
+    emit OnAreaHint(QString());
+    emit OnMousePosHint(QString());
 }
 
 // ---- painting ----

@@ -41,8 +41,8 @@ public:
     QWidget *DisplayImage() const { return m_displayView; }
     QWidget *AreaOverlay() const { return m_areaOverlay; }
 
-    // Operations on the areas that also repaint; adding areas, changing their texts and copying
-    // go through Map().
+    // Operations on the areas that also repaint and raise OnUpdateAreas and OnAreaSelected;
+    // adding areas, changing their texts and copying go through Map().
     void CutSelectedArea();
     void DeleteSelectedArea();
     // Pastes 8 pixels right of and below the copied area, or over it while Shift is held.
@@ -148,6 +148,7 @@ private:
     void GiveColors(int index, const QColor &grid, const QColor &box);
     void RedrawAllRegular(int except = -1);
     void ShowSelectedAreaRemoved();
+    void ReportAreasChanged();
     void StatusPrompt(const QString &text);
 
     void SelectAreaAtPointer(Qt::MouseButton button, QPoint position);
@@ -186,4 +187,6 @@ private:
     bool m_pointerOutside = true;
     // The release that ends a double-click that finished or aborted a polygon starts nothing new.
     bool m_ignoreNextRelease = false;
+    // The last status text is the link and status text of the area under the pointer.
+    bool m_statusNamesArea = false;
 };

@@ -159,7 +159,10 @@ void TAreawrightPanel::UpdateHoverArea()
         m_map.SetHoverIndex(-1);
         RedrawAllRegular(selected);
         emit OnAreaHint(QString());
-        StatusPrompt(QString());
+        // Only an area's own text is taken back; a report the status bar shows (such as the areas
+        // left out of a map read from a page) stays while the pointer passes over the picture.
+        if (m_statusNamesArea)
+            StatusPrompt(QString());
         return;
     }
     m_map.SetHoverIndex(hit.Index);
@@ -172,6 +175,7 @@ void TAreawrightPanel::UpdateHoverArea()
     const TAreaRec *area = m_map.HoverArea();
     StatusPrompt(QStringLiteral("URL: ") + QString::fromUtf8(area->Href) + QStringLiteral(" - MouseOver: ")
                  + QString::fromUtf8(area->StatusText));
+    m_statusNamesArea = true;
     SetPanelCursor(QCursor(hit.Handle.found() ? hit.Handle.Cursor : Qt::PointingHandCursor));
 }
 
@@ -364,7 +368,8 @@ void TAreawrightPanel::ReplaceArea(const Drag &drag, TAreaGeometry shape)
     if (area && static_cast<const TAreaGeometry &>(*area) == drag.original) {
         const TAreaTexts texts = *area;
         m_map.RemoveArea(drag.index);
-        m_map.AddArea(shape, texts);
+        // The hint under the pointer gives the area's new place, not the one it left.
+        ReportAreaHint(m_map.AddArea(shape, texts), -1);
     }
     m_areaOverlay->update();
     StatusPrompt(QString());

@@ -3,13 +3,23 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QStyledItemDelegate>
 
 namespace FontListRules {
 
+QString FamilyName(const QString &family)
+{
+    static const QRegularExpression foundry(QStringLiteral(" \\[[^\\[\\]]*\\]$"));
+    return QString(family).remove(foundry);
+}
+
 QStringList FilterFontNames(QStringList families, bool scalableOnly,
                             const std::function<bool(const QString &)> &isScalable)
 {
+    for (QString &family : families)
+        family = FamilyName(family);
+    families.removeDuplicates();
     families.removeAll(QStringLiteral("Default"));
     if (scalableOnly)
         families.removeIf([&](const QString &family) { return !isScalable(family); });

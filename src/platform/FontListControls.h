@@ -11,7 +11,11 @@
 
 namespace FontListRules {
 
-// The names the lists show: sorted, without "Default", and only the scalable ones when asked.
+// The family without the foundry Qt adds to tell apart a family installed by several foundries:
+// "C059 [UKWN]" is C059. Pages and fonts know the family by that name alone.
+QString FamilyName(const QString &family);
+// The names the lists show: each family once by its own name, sorted, without "Default", and only
+// the scalable ones when asked.
 QStringList FilterFontNames(QStringList families, bool scalableOnly,
                             const std::function<bool(const QString &)> &isScalable);
 // The installed families as the lists show them.

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -46,6 +47,13 @@ PromptButton showMessageBox(const PromptRequest &request)
     box.setText(request.text);
     box.setWindowTitle(request.caption);
     box.setIcon(toMessageBoxIcon(request.icon));
+    // Tabs line values up in columns; the box is made as wide as such lines instead of breaking
+    // them, which would put a value under its label.
+    if (request.text.contains(QLatin1Char('\t')))
+        if (auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
+            label->setWordWrap(false);
+            label->setMinimumWidth(label->sizeHint().width());
+        }
 
     struct Choice {
         PromptButton button;

@@ -11,7 +11,6 @@
 #include "documents/DocumentSaving.h"
 #include "documents/DocumentText.h"
 #include "documents/Documents.h"
-#include "documents/EditorSettings.h"
 #include "documents/WorkspaceHost.h"
 #include "documents/dialogs/SaveSnippetForm.h"
 #include "platform/PromptService.h"
@@ -88,9 +87,7 @@ void RegisterFileCommands(CommandRegistry &registry, const CommandServices &serv
                       }));
     registry.Register(Cmd::CloseAll, command([](const CommandCall &) { DocumentCloseAll(); }));
     registry.Register(Cmd::CreateSiteMap, command([](const CommandCall &) { CreateSiteMap(QString()); }));
-    registry.Register(Cmd::NewBlank, command([](const CommandCall &) {
-                          DocumentNew(true, true, {}, {}, {}, Settings && Settings->DefaultToXHTML ? 1 : 0);
-                      }));
+    registry.Register(Cmd::NewBlank, command([](const CommandCall &) { DocumentNewBlankPage(); }));
     registry.Register(Cmd::SaveSnippet,
                       command([&workspace](const CommandCall &) { SaveSelectionAsSnippet(workspace); }));
     registry.Register(Cmd::EditServers, command([](const CommandCall &) { ShowServerConfiguration(); }));

@@ -10,13 +10,21 @@
 
 namespace {
 
-// The markup goes in at the caret, before any selection, when a document is open.
+// The markup goes in at the caret, before any selection, of the active document; with none open
+// (the editor started from the Tools menu) into the body of a new blank page, so the map the user
+// asked to insert is not lost.
 void CreateImageMap(CommandHost &host)
 {
     QString imagePath;
     QByteArray markup;
-    if (!ExecuteAreawright(imagePath, markup) || !HasOpenDocuments())
+    if (!ExecuteAreawright(imagePath, markup))
         return;
+    if (!HasOpenDocuments()) {
+        DocumentNewBlankPage();
+        PlaceCaretBeforeBodyEnd();
+        if (!HasOpenDocuments())
+            return;
+    }
     host.FocusEditor();
     InsertTagPair(markup, {}, {});
 }

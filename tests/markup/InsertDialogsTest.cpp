@@ -4,11 +4,13 @@
 #include "markup/list/ListForm.h"
 #include "markup/rule/RuleForm.h"
 #include "platform/ColorPickerButton.h"
+#include "platform/FontListControls.h"
 #include "support/TableRows.h"
 #include "support/TempTree.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -143,4 +146,32 @@ TEST(FormListDialog, KindsShowTheirControlsAndAddAppendsARow)
         EXPECT_EQ(d.options().rows.size(), 2);
         EXPECT_TRUE(d.btnRemove->isHidden());
     }
+}
+
+// Qt names a family installed by two foundries "Family [foundry]"; the list offers the family once,
+// by its own name, and that name is what a click writes into face.
+TEST(FontDialog, FamiliesOfSeveralFoundriesAreListedAndWrittenByTheirOwnName)
+{
+    QString foundryName;
+    for (const QString &family : QFontDatabase::families())
+        if (family.endsWith(QLatin1Char(']')) && family.contains(QStringLiteral(" [")))
+            foundryName = family;
+    if (foundryName.isEmpty())
+        GTEST_SKIP() << "no family of several foundries is installed";
+    const QString family = foundryName.left(foundryName.indexOf(QStringLiteral(" [")));
+
+    TfrmFont d;
+    d.show();
+    QStringList listed;
+    for (int row = 0; row < d.lstFontList->count(); ++row)
+        listed << d.lstFontList->item(row)->text();
+    EXPECT_EQ(listed.filter(QStringLiteral(" [")), QStringList());
+    EXPECT_EQ(listed.count(family), 1);
+    QListWidgetItem *item = d.lstFontList->findItems(family, Qt::MatchExactly).value(0);
+    ASSERT_TRUE(item);
+    d.lstFontList->scrollToItem(item);
+    QTest::mouseClick(d.lstFontList->viewport(), Qt::LeftButton, {}, d.lstFontList->visualItemRect(item).center());
+    EXPECT_EQ(d.txtFont1->text(), family);
+    d.okClicked();
+    EXPECT_TRUE(d.openTags().contains("face=\"" + family.toUtf8() + "\"")) << d.openTags().constData();
 }

@@ -163,6 +163,14 @@ TEST(FontListRules, DefaultIsDroppedAndScalableOnlyKeepsScalableFonts)
     EXPECT_EQ(FontListRules::FilterFontNames(families, true, scalable), (QStringList{"alpha Mono", "Zeta Sans"}));
 }
 
+TEST(FontListRules, AFamilyOfSeveralFoundriesIsListedOnceByItsOwnName)
+{
+    const QStringList families = {"C059 [UKWN]", "C059 [urw]", "Nimbus Sans [URW ]", "Noto Mono", "Odd [x] Name"};
+    const auto scalable = [](const QString &) { return true; };
+    EXPECT_EQ(FontListRules::FilterFontNames(families, false, scalable),
+              (QStringList{"C059", "Nimbus Sans", "Noto Mono", "Odd [x] Name"}));
+}
+
 TEST(FontListRules, ItemHeightIsTwiceTheFontSize)
 {
     QFont font;

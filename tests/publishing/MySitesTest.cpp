@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -372,6 +373,34 @@ TEST_F(BriskFtpTest, SecureProfilesAreRefusedNeverSentInClear)
         ASSERT_EQ(prompts.prompts().size(), 1);
         EXPECT_TRUE(prompts.texts().front().contains(QStringLiteral("nothing was sent"))) << c.protocol;
         EXPECT_FALSE(server.exists("s.html"));
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Every step of the wizard starts in its first box, also on a later showing after the user left
+// the focus in another box of that step.
+TEST_F(MySitesTest, EachWizardStepStartsInItsFirstBox)
+{
+    PromptRecorder prompts;
+    TwinServerWizard wizard([](const QString &) { return false; });
+    for (int showing = 0; showing < 2; ++showing) {
+        wizard.show();
+        QApplication::setActiveWindow(&wizard);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return wizard.eNickname->hasFocus(); }, 10000)) << showing;
+        QTest::keyClicks(wizard.eNickname, showing == 0 ? QStringLiteral("Site") : QString());
+        QTest::mouseClick(wizard.btnNext1, Qt::LeftButton);
+        EXPECT_EQ(wizard.step(), 2);
+        EXPECT_TRUE(wizard.eUser->hasFocus()) << showing;
+        QTest::mouseClick(wizard.ePass, Qt::LeftButton);
+        QTest::mouseClick(wizard.btnNext2, Qt::LeftButton);
+        EXPECT_EQ(wizard.step(), 3);
+        EXPECT_TRUE(wizard.eHost->hasFocus()) << showing;
+        QTest::mouseClick(wizard.eRemotePath, Qt::LeftButton);
+        QTest::keyClicks(wizard.eRemotePath, QStringLiteral("/www"));
+        wizard.hide();
     }
 }
 

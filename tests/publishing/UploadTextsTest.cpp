@@ -1,5 +1,12 @@
 #include "publishing/upload/FtpAddress.h"
+#include "platform/PromptService.h"
 #include "publishing/upload/UploadSummary.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -61,4 +68,28 @@ TEST(FtpAddressTest, FolderAndFileNamesArePercentEncoded)
     EXPECT_TRUE(FtpAddress::HasLineBreak("a\rb"));
     EXPECT_TRUE(FtpAddress::HasLineBreak("a\nb"));
     EXPECT_FALSE(FtpAddress::HasLineBreak("a b"));
+}
+
+// The summary's tabs line the byte counts up; in the box each count stays on its label's row: the
+// label is as wide as its widest line with the tabs opened out.
+TEST(UploadSummaryTest, EachByteCountStaysOnTheRowOfItsLabel)
+{
+    const QString text = UploadSummaryText(true, 123456, 98765);
+    int labelWidth = 0, textWidth = 0;
+    QTimer::singleShot(0, [&] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            auto *box = qobject_cast<QMessageBox *>(widget);
+            if (!box || !box->isVisible())
+                continue;
+            for (const QLabel *label : box->findChildren<QLabel *>())
+                if (label->text() == text) {
+                    labelWidth = label->contentsRect().width();
+                    textWidth = label->fontMetrics().boundingRect(QRect(), Qt::TextExpandTabs, text).width();
+                }
+            box->buttons().first()->click();
+        }
+    });
+    AskQuestion(text, QStringLiteral("Information"), PromptButton::Ok, PromptIcon::Information);
+    ASSERT_GT(textWidth, 0);
+    EXPECT_GE(labelWidth, textWidth);
 }

@@ -12,6 +12,7 @@
 #include "imagemap/window/AreawrightSettings.h"
 
 #include <QImage>
+#include <QMenu>
 #include <QTemporaryDir>
 
 TEST_F(MainWindowTest, TheImageMapEditorsMapGoesIntoTheActiveDocument)
@@ -42,4 +43,41 @@ TEST_F(MainWindowTest, TheImageMapEditorsMapGoesIntoTheActiveDocument)
     const QByteArray text = DocumentGetText();
     EXPECT_TRUE(text.contains("<area shape=\"rect\" coords=\"2,3,30,20\" href=\"home.html\"")) << text.constData();
     EXPECT_TRUE(text.contains("src=\"file://" + picture.toUtf8() + "\"")) << text.constData();
+}
+
+// Started from the Tools menu's launcher with no document open, "Insert Into HTML Editor" puts the
+// map into a new page instead of dropping it.
+TEST_F(MainWindowTest, WithoutADocumentTheImageMapEditorsMapGoesIntoANewPage)
+{
+    QTemporaryDir folder;
+    const QString picture = folder.filePath(QStringLiteral("nav.png"));
+    QImage image(60, 40, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    ASSERT_TRUE(image.save(picture));
+    const TAreawrightSettings saved = AreaSettings();
+    AreaSettings().ShowWizardOnStart = false;
+
+    openWindow();
+    ASSERT_FALSE(HasOpenDocuments());
+    window->UpdateCommandStates();
+    QMenu *software = window->Bars()->Menu(QStringLiteral("miWebsiteSoftware"));
+    ASSERT_TRUE(software);
+    QAction *launcher = item("miLauncher20635");
+    ASSERT_TRUE(software->actions().contains(launcher));
+    ASSERT_TRUE(launcher->isEnabled());
+    WhenModal<TfrmAreawrightMain>([&](TfrmAreawrightMain &editor) {
+        ASSERT_TRUE(editor.OpenImageForNewMap(picture));
+        editor.Panel()->Map().AddRectArea(2, 3, 30, 20, {"", "home.html", "", "Home", ""});
+        editor.Action(AreawrightCmd::InsertToEditor)->trigger(); // the save question is answered No
+    });
+    launcher->trigger();
+    AreaSettings() = saved;
+    ASSERT_TRUE(HasOpenDocuments());
+    const QByteArray text = DocumentGetText();
+    const qsizetype area = text.indexOf("<area shape=\"rect\" coords=\"2,3,30,20\" href=\"home.html\"");
+    EXPECT_GT(area, text.indexOf("<body>")) << text.constData();
+    EXPECT_LT(area, text.indexOf("</body>")) << text.constData();
+    EXPECT_TRUE(text.contains("src=\"file://" + picture.toUtf8() + "\"")) << text.constData();
+    // The new page holds the map only until it is saved: closing it asks first.
+    EXPECT_TRUE(DocumentIsModified(-1));
 }

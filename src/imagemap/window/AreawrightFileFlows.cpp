@@ -145,13 +145,6 @@ void TfrmAreawrightMain::LoadMapFromHTML(const QString &HTMLFile, const QByteArr
     if (picture.Kind == MapFilePaths::PictureKind::Local) {
         m_panel->Map().Border = qMax(0, info->Border);
         loaded = m_panel->LoadGraphic(picture.Path, true);
-        if (loaded) {
-            m_panel->Map().MapName = MapName;
-            m_panel->LoadAreasFromParser(m_parser, info->MapIndex);
-            m_panel->show();
-            SetPictureCaption();
-            m_mru.AddFile(HTMLFile);
-        }
     } else {
         m_panel->ClearMap();
         m_panel->hide();
@@ -169,6 +162,15 @@ void TfrmAreawrightMain::LoadMapFromHTML(const QString &HTMLFile, const QByteArr
     }
     m_panel->SetHTMLFilename({});
     MenuClick(SelectArrow);
+    // The areas come in after the arrow's (empty) prompt: the status bar keeps naming the areas
+    // the page holds that could not be read, until the user does something else.
+    if (loaded) {
+        m_panel->Map().MapName = MapName;
+        m_panel->LoadAreasFromParser(m_parser, info->MapIndex);
+        m_panel->show();
+        SetPictureCaption();
+        m_mru.AddFile(HTMLFile);
+    }
     UpdateAllPropertyGrids();
     m_panel->RegenerateHTML();
 }

@@ -363,6 +363,16 @@ QString TfrmAreawrightMain::StatusText() const
     return m_spMain->text();
 }
 
+QString TfrmAreawrightMain::AreaHintText() const
+{
+    return m_spAreaHint->text();
+}
+
+QString TfrmAreawrightMain::CoordinatesText() const
+{
+    return m_spCoordinates->text();
+}
+
 QString TfrmAreawrightMain::ZoomText() const
 {
     return m_spZoom->text();

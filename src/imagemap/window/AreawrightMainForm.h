@@ -60,6 +60,8 @@ public:
     QComboBox *AreaList() const { return m_areaList; }
     QString HtmlPaneText() const;
     QString StatusText() const;
+    QString AreaHintText() const;
+    QString CoordinatesText() const;
     QString ZoomText() const;
     const QStringList &TemporaryFiles() const { return m_tempFiles; }
     QString PreviewPage() const { return m_previewPage; }

@@ -1,5 +1,6 @@
 #include "imagemap/window/PropertyGrid.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -36,6 +37,10 @@ PropertyGrid::PropertyGrid(const QList<Row> &rows, QWidget *parent)
             auto *combo = new QComboBox;
             combo->setEditable(true);
             combo->addItems(rows[row].choices);
+            // The list opens as wide as its entries, wider than the grid's column if need be.
+            QAbstractItemView *list = combo->view();
+            list->setMinimumWidth(list->sizeHintForColumn(0) + 2 * list->frameWidth()
+                                  + list->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8);
             combo->lineEdit()->setMaxLength(255);
             combo->setCurrentIndex(-1);
             connect(combo->lineEdit(), &QLineEdit::editingFinished, this, [this, row] { commitRow(row); });

@@ -13,7 +13,8 @@ TfrmCleanErr::TfrmCleanErr(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Code Cleaner Errors and Warnings"));
     txtLog = new QPlainTextEdit(this);
     txtLog->setReadOnly(true);
-    txtLog->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // Long lines break at the right edge: the memo scrolls up and down only.
+    txtLog->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     txtLog->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtLog->installEventFilter(this);
     auto *buttons = new QDialogButtonBox(this);

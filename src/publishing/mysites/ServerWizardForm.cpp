@@ -13,6 +13,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <array>
+
 const QString TwinServerWizard::AnonymousPassword = QStringLiteral("guest@example");
 
 namespace {
@@ -172,8 +174,9 @@ void TwinServerWizard::showEvent(QShowEvent *event)
 void TwinServerWizard::goTo(int number)
 {
     pages->setCurrentIndex(number - 1);
-    if (number == 1)
-        eNickname->setFocus();
+    // Each step starts in its first box, whatever box of it had the focus on an earlier showing.
+    const std::array<QWidget *, 5> firstBoxes = {eNickname, eUser, eHost, btnProxy, btnFinish};
+    firstBoxes.at(number - 1)->setFocus();
 }
 
 int TwinServerWizard::step() const

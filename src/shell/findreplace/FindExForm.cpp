@@ -82,8 +82,11 @@ TfrmFindEx::TfrmFindEx(bool hasDocuments, const QString &startFolder, DocumentSo
     left->addWidget(lblFind);
     left->addWidget(txtFindText);
     left->addWidget(grpFindWhere);
-    left->addWidget(chkMatchCase);
-    left->addWidget(progress);
+    // A folder run's progress shows beside Match case, in a row the dialog has anyway.
+    auto *lastRow = new QHBoxLayout;
+    lastRow->addWidget(chkMatchCase);
+    lastRow->addWidget(progress, 1);
+    left->addLayout(lastRow);
 
     auto *layout = new QHBoxLayout(this);
     layout->addLayout(left, 1);

@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
-#include <QVBoxLayout>
+#include <QHBoxLayout>
 
 FolderRunProgress::FolderRunProgress(QWidget *parent) : QWidget(parent)
 {
@@ -13,10 +13,15 @@ FolderRunProgress::FolderRunProgress(QWidget *parent) : QWidget(parent)
     barFiles = new QProgressBar;
     barFiles->setObjectName(QStringLiteral("barFiles"));
     barFiles->setFormat(QStringLiteral("%v / %m"));
-    auto *layout = new QVBoxLayout(this);
+    // One row, the file beside the bar, so that the progress fits in a row of a dialog.
+    lblFile->setMinimumWidth(60);
+    QSizePolicy fileWidth = lblFile->sizePolicy();
+    fileWidth.setHorizontalPolicy(QSizePolicy::Ignored);
+    lblFile->setSizePolicy(fileWidth);
+    auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(lblFile);
-    layout->addWidget(barFiles);
+    layout->addWidget(lblFile, 1);
+    layout->addWidget(barFiles, 1);
     // The place stays taken while hidden, so the dialog does not jump when a run starts.
     QSizePolicy keepPlace = sizePolicy();
     keepPlace.setRetainSizeWhenHidden(true);

@@ -84,8 +84,10 @@ TFilesPage::TFilesPage(SidePanelPageHost &panel) : m_panel(panel)
     panel.AddPinButton(this, row, "btnFloatPin");
     layout->addLayout(row);
 
+    // The folder part over the list part; the picture preview opens and closes inside the list
+    // part, below the list, so the list's top never moves under the pointer.
     auto *split = new QSplitter(Qt::Vertical, this);
-    split->setObjectName(QStringLiteral("splitImgPreview"));
+    split->setObjectName(QStringLiteral("splitFiles"));
     auto *treePart = new QWidget(split);
     auto *treeLayout = new QVBoxLayout(treePart);
     treeLayout->setContentsMargins(0, 0, 0, 0);
@@ -111,7 +113,10 @@ TFilesPage::TFilesPage(SidePanelPageHost &panel) : m_panel(panel)
     m_files->setReadOnly(true);
     m_pictures = new TPictureIcons(this);
     m_pictures->setSourceModel(m_files);
-    m_views = new QStackedWidget(split);
+    auto *listPart = new QSplitter(Qt::Vertical, split);
+    listPart->setObjectName(QStringLiteral("splitImgPreview"));
+    listPart->setChildrenCollapsible(false);
+    m_views = new QStackedWidget(listPart);
     jslFiles = new QListView(m_views);
     jslFiles->setObjectName(QStringLiteral("jslFiles"));
     jslFilesReport = new QTreeView(m_views);
@@ -133,8 +138,20 @@ TFilesPage::TFilesPage(SidePanelPageHost &panel) : m_panel(panel)
         connect(view, &QWidget::customContextMenuRequested, this,
                 [this, view](const QPoint &at) { contextMenu(view, at); });
     }
+    // Name and Size share the width the panel gives: the size is shown whole, the name takes the
+    // rest; the type and date follow to the right.
+    jslFilesReport->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    jslFilesReport->viewport()->installEventFilter(this);
+    // Queued: the header is still laying out its sections when it reports the new size.
+    connect(
+        jslFilesReport->header(), &QHeaderView::sectionResized, this,
+        [this](int section) {
+            if (section == 1)
+                fitNameColumn();
+        },
+        Qt::QueuedConnection);
 
-    pnlPreview = new QWidget(split);
+    pnlPreview = new QWidget(listPart);
     pnlPreview->setObjectName(QStringLiteral("pnlPreview"));
     auto *previewLayout = new QVBoxLayout(pnlPreview);
     previewLayout->setContentsMargins(0, 0, 0, 0);
@@ -142,11 +159,14 @@ TFilesPage::TFilesPage(SidePanelPageHost &panel) : m_panel(panel)
     htmlPreview = new QTextBrowser(pnlPreview);
     htmlPreview->setObjectName(QStringLiteral("htmlPreview"));
     htmlPreview->setMinimumHeight(60);
+    // The picture is fitted to the viewer as it is laid out, and again whenever its size changes.
+    htmlPreview->viewport()->installEventFilter(this);
     previewLayout->addWidget(htmlPreview);
     pnlPreview->hide();
     split->setStretchFactor(0, 2);
-    split->setStretchFactor(1, 3);
-    split->setStretchFactor(2, 1);
+    split->setStretchFactor(1, 4);
+    listPart->setStretchFactor(0, 3);
+    listPart->setStretchFactor(1, 1);
     layout->addWidget(split);
 
     timerImgPreview = new QTimer(this);
@@ -297,6 +317,13 @@ void TFilesPage::ShowDesktop()
     ShowFolder(DesktopFolder());
 }
 
+void TFilesPage::fitNameColumn()
+{
+    QHeaderView *header = jslFilesReport->header();
+    const int nameWidth = jslFilesReport->viewport()->width() - header->sectionSize(1);
+    header->resizeSection(0, std::max(header->minimumSectionSize(), nameWidth));
+}
+
 QAbstractItemView *TFilesPage::CurrentView() const
 {
     return qobject_cast<QAbstractItemView *>(m_views->currentWidget());
@@ -392,11 +419,15 @@ void TFilesPage::selectionChanged()
 void TFilesPage::ShowImagePreviewPane(bool visible)
 {
     pnlPreview->setVisible(visible);
+    if (!visible)
+        m_previewShown.clear();
 }
 
 void TFilesPage::ShowImagePreview(const QString &fileName)
 {
     ShowImagePreviewPane(true);
+    // The viewer's size is read once the pane that just opened has been laid out.
+    pnlPreview->layout()->activate();
     FImageSize = QSize(0, 0);
     if (!QFileInfo(fileName).isFile() || !isPicture(fileName))
         return;
@@ -405,7 +436,26 @@ void TFilesPage::ShowImagePreview(const QString &fileName)
         FImageSize = size;
     if (m_panel.ActivePage() != SidePanelRules::FilesPage)
         return;
-    htmlPreview->setHtml(SidePanelRules::PreviewPage(fileName, FImageSize, htmlPreview->viewport()->size()));
+    m_previewShown = fileName;
+    fitPreviewToViewer();
+}
+
+void TFilesPage::fitPreviewToViewer()
+{
+    if (!m_previewShown.isEmpty())
+        htmlPreview->setHtml(
+            SidePanelRules::PreviewPage(m_previewShown, FImageSize, htmlPreview->viewport()->size()));
+}
+
+bool TFilesPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize) {
+        if (watched == htmlPreview->viewport())
+            fitPreviewToViewer();
+        else if (watched == jslFilesReport->viewport())
+            fitNameColumn();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TFilesPage::contextMenu(QAbstractItemView *view, const QPoint &position)

@@ -73,6 +73,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // Gives the models the folder tree's root and the shown folder: the listing, the file types
@@ -85,6 +86,10 @@ private:
     void contextMenu(QAbstractItemView *view, const QPoint &position);
     void folderShown();
     void applyViewStyle();
+    // The picture shown in the preview, fitted to the viewer's present size.
+    void fitPreviewToViewer();
+    // The details' Name column takes the width the Size column leaves.
+    void fitNameColumn();
 
     SidePanelPageHost &m_panel;
     QFileSystemModel *m_folders = nullptr;
@@ -93,6 +98,7 @@ private:
     QStackedWidget *m_views = nullptr;
     QString m_nameFilter;
     QString m_folder;
+    QString m_previewShown; // the picture in the preview pane; empty while it is closed
     bool m_reading = false;
     int m_viewStyle = 0;
     bool m_thumbnails = false;

@@ -1,6 +1,10 @@
 #include "AreawrightWindowFixture.h"
 
+#include <QAction>
 #include <QImage>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
 
 void AreawrightWindowTest::SetUp()
 {
@@ -46,4 +50,22 @@ std::unique_ptr<TfrmAreawrightMain> AreawrightWindowTest::NewWindow()
     };
     dialogs.askBrowser = [] { return QString(); };
     return window;
+}
+
+void AreawrightWindowTest::ClickMenuItem(TfrmAreawrightMain &window, const QString &menuTitle, int tag)
+{
+    auto *bar = window.findChild<QMenuBar *>();
+    ASSERT_NE(bar, nullptr);
+    QAction *menuItem = nullptr;
+    for (QAction *candidate : bar->actions())
+        if (candidate->text() == menuTitle)
+            menuItem = candidate;
+    ASSERT_NE(menuItem, nullptr) << menuTitle.toStdString();
+    QMenu *menu = menuItem->menu();
+    QAction *item = window.Action(tag);
+    ASSERT_TRUE(menu->actions().contains(item)) << tag << " is not in " << menuTitle.toStdString();
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(menuItem).center());
+    ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 10000)) << menuTitle.toStdString();
+    ASSERT_TRUE(item->isEnabled()) << tag << " is disabled";
+    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(item).center());
 }

@@ -18,6 +18,9 @@ protected:
     QString WritePicture(const QString &relative, int width, int height);
     // A fresh window whose open and save dialogs give the names queued below.
     std::unique_ptr<TfrmAreawrightMain> NewWindow();
+    // Opens the menu of that title on the window's menu bar with the mouse and clicks the item of
+    // that command in it; the window must be shown.
+    static void ClickMenuItem(TfrmAreawrightMain &window, const QString &menuTitle, int tag);
 
     QStringList openAnswers; // taken in order by the open dialog; an empty entry cancels
     QStringList saveAnswers; // the same for the save dialog

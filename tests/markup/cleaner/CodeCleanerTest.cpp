@@ -22,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -37,6 +38,7 @@ struct CleanerOutcome {
     QList<TidyMessageRow> messages;
     QString runFolder;
     QString errorsShown; // the errors window's text, empty when it did not open
+    int errorsBeyondRightEdge = 0; // how far the errors window's text runs past its right edge
 };
 
 // Runs the cleaner on Text; `user` sets the dialog up, then OK is pressed (unless `user` closes
@@ -59,6 +61,8 @@ CleanerOutcome runCleaner(const QByteArray &text, std::function<void(TfrmTidy &)
     QObject::connect(&errorsWatch, &QTimer::timeout, [&outcome] {
         if (auto *d = dynamic_cast<TfrmCleanErr *>(QApplication::activeModalWidget())) {
             outcome.errorsShown = d->txtLog->toPlainText();
+            QCoreApplication::processEvents();
+            outcome.errorsBeyondRightEdge = d->txtLog->horizontalScrollBar()->maximum();
             d->accept();
         }
     });
@@ -94,6 +98,16 @@ TEST(CodeCleaner, APageWithErrorsIsNotReplacedAndTheErrorsAreShown)
     EXPECT_FALSE(run.errorsShown.contains("About HTML Tidy"));
     EXPECT_FALSE(QDir(run.runFolder).exists());
     EXPECT_TRUE(prompts.prompts().isEmpty());
+}
+
+// The errors window breaks its long lines (the explanation over the messages among them) at its
+// right edge instead of cutting them off there.
+TEST(CodeCleaner, TheErrorsWindowShowsWholeLines)
+{
+    PromptRecorder prompts;
+    const CleanerOutcome run = runCleaner("<html><head><title>t</title></head><body><foo>x</foo></body></html>\n");
+    ASSERT_FALSE(run.errorsShown.isEmpty());
+    EXPECT_EQ(run.errorsBeyondRightEdge, 0);
 }
 
 TEST(CodeCleaner, WarningsStillGiveTheCleanedPageAndAreListed)

@@ -1,15 +1,20 @@
 #include "shell/findreplace/FindExForm.h"
+#include "shell/findreplace/FindWhereGroup.h"
 #include "shell/findreplace/FolderRunProgress.h"
 #include "support/TableRows.h"
 
 #include "support/PromptRecorder.h"
 #include "support/TempTree.h"
 
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -99,4 +104,20 @@ TEST(FindExFormTest, StopEndsAFolderSearchBetweenFilesWithTheHitsSoFar)
     EXPECT_EQ(form.Results(), QStringList({tree.path("a.htm") + "?1", tree.path("b.htm") + "?1"}));
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_FALSE(form.btnStop->isEnabled());
+}
+
+// The dialog ends below its last row; a folder run's progress shows beside "Match case" and keeps
+// no band of its own free at the bottom.
+TEST(FindExFormTest, NoEmptyBandBelowTheLastRow)
+{
+    TempTree folder;
+    TfrmFindEx form(true, folder.path(), TwoDocuments());
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    const int lastRowBottom = form.chkMatchCase->mapTo(&form, QPoint(0, form.chkMatchCase->height())).y();
+    EXPECT_LE(form.height() - lastRowBottom, form.layout()->contentsMargins().bottom() + 8);
+    const QRect progress(form.progress->mapTo(&form, QPoint()), form.progress->size());
+    EXPECT_GE(progress.top(), form.grpFindWhere->mapTo(&form, QPoint(0, form.grpFindWhere->height())).y());
+    EXPECT_LE(progress.bottom(), form.height());
+    EXPECT_FALSE(progress.intersects(QRect(form.chkMatchCase->mapTo(&form, QPoint()), form.chkMatchCase->size())));
 }

@@ -26,6 +26,8 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QHeaderView>
+#include <QImage>
 #include <QListView>
 #include <QMenu>
 #include <QMimeData>
@@ -657,4 +659,64 @@ TEST_F(SidePanelWindowTest, AtStartTheFolderTreeShowsAndSelectsTheWorkingFolder)
         return !row.isEmpty() && tree->viewport()->rect().contains(row.topLeft());
     };
     EXPECT_TRUE(QTest::qWaitFor(shown, 10000)) << folders->filePath(tree->currentIndex()).toStdString();
+}
+
+// At the panel's first width the details show each file's size whole; the first picture clicked is
+// previewed fitted to the laid-out preview pane, and the list stays where it is while the pane
+// opens and closes, so the next click lands on the file it was aimed at.
+TEST_F(SidePanelWindowTest, FilesPagePreviewFitsItsPaneAndTheListStaysInPlace)
+{
+    for (const char *name : {"a.html", "b.html", "c.txt", "d.css"})
+        home.write(QStringLiteral("site/") + QLatin1String(name), "<p>");
+    QImage picture(400, 300, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(home.path() + QStringLiteral("/site/red.png")));
+    Ini_Unit::IniWriteInteger(Globals().IniPath, QStringLiteral("General"), QStringLiteral("ViewPanelStartup"), 1);
+    open();
+    window->resize(1280, 800);
+    window->RunCommand(Cmd::FilesTab);
+    TFilesPage &files = *panel().Files;
+    files.ShowFolder(home.path() + QStringLiteral("/site"));
+    auto *view = qobject_cast<QTreeView *>(files.CurrentView());
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) == 5; }, 10000));
+    const auto rowOf = [&](const char *name) {
+        for (int row = 0; row < 5; ++row) {
+            const QModelIndex index = view->model()->index(row, 0, view->rootIndex());
+            if (QFileInfo(files.PathOf(index)).fileName() == QLatin1String(name))
+                return index;
+        }
+        return QModelIndex();
+    };
+    // The columns settle once the rows' sizes are in.
+    const QHeaderView *header = view->header();
+    const QAbstractItemView *items = view;
+    const auto sizeShownWhole = [&] {
+        return header->sectionViewportPosition(1) + header->sectionSize(1) <= view->viewport()->width()
+               && header->sectionSize(1) >= items->sizeHintForColumn(1) && items->sizeHintForColumn(1) > 0;
+    };
+    EXPECT_TRUE(QTest::qWaitFor(sizeShownWhole, 10000))
+        << header->sectionSize(0) << " " << header->sectionSize(1) << " " << view->viewport()->width();
+
+    const int listTop = view->mapTo(window.get(), QPoint()).y();
+    const QPoint pictureRow = view->visualRect(rowOf("red.png")).center();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, pictureRow);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return files.pnlPreview->isVisible(); }, 10000));
+    // The pane laid out at its height.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return files.htmlPreview->viewport()->height() > 80; }, 10000));
+    EXPECT_EQ(view->mapTo(window.get(), QPoint()).y(), listTop);
+    const auto fitted = [&] {
+        const QSize size = SidePanelRules::FittedPictureSize({400, 300}, files.htmlPreview->viewport()->size());
+        return files.htmlPreview->toHtml().contains(QStringLiteral("width=\"%1\"").arg(size.width()))
+               && files.htmlPreview->toHtml().contains(QStringLiteral("height=\"%1\"").arg(size.height()));
+    };
+    EXPECT_TRUE(QTest::qWaitFor(fitted, 10000)) << files.htmlPreview->toHtml().toStdString();
+
+    // The next click, aimed at a page, selects that page; the pane closes and the list stays.
+    const QPoint pageRow = view->visualRect(rowOf("c.txt")).center();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, pageRow);
+    EXPECT_EQ(files.SelectedPaths(), QStringList{home.path() + QStringLiteral("/site/c.txt")});
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(files.pnlPreview->isVisible());
+    EXPECT_EQ(view->mapTo(window.get(), QPoint()).y(), listTop);
 }
