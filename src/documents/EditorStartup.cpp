@@ -2,6 +2,7 @@
 
 #include "common/GeneralUtils.h"
 #include "common/IniFiles.h"
+#include "common/TemporaryFiles.h"
 #include "documents/EditorSettings.h"
 #include "documents/RecentFiles.h"
 #include "documents/editor/FileTypes.h"
@@ -64,6 +65,15 @@ void RunEditorStartup()
     SetDialogButtonCaptions(Settings->StandardButtons);
     guarded([] { RecentFiles::InitRecentFiles(); });
     guarded([] { LoadStartupPreferences(); });
+    RemoveLeftoversOfEndedRuns();
+}
+
+void RemoveLeftoversOfEndedRuns()
+{
+    if (!Globals().UserFolder.isEmpty())
+        TemporaryFiles::RemoveFolderLeftovers(Globals().UserFolder, TemporaryFiles::FolderLeftovers::AllTemporaries);
+    if (!Globals().WorkingFolder.isEmpty() && Globals().WorkingFolder != Globals().UserFolder)
+        TemporaryFiles::RemoveFolderLeftovers(Globals().WorkingFolder, TemporaryFiles::FolderLeftovers::PreviewCopies);
 }
 
 void LoadStartupPreferences()

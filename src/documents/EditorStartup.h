@@ -4,9 +4,15 @@
 #include <QString>
 
 // Fills the start-up globals: help path, INI path (UserFolder + "brisk.ini"), the one settings
-// object, the button captions, the recent files and the start-up preferences. Call after
-// InitAppPaths().
+// object, the button captions, the recent files and the start-up preferences, then removes what
+// ended runs left behind (RemoveLeftoversOfEndedRuns). Call after InitAppPaths().
 void RunEditorStartup();
+
+// Removes the temporaries of runs that ended without removing them (killed while writing a
+// settings file, or with an untitled page's preview copy made): every one of the program's
+// temporaries in the user folder, and the preview copies in the working folder. Those of a
+// program still running stay.
+void RemoveLeftoversOfEndedRuns();
 
 // The working, picture, background and sound folders, the document preferences, the file-type
 // lists and the source editor's extension lists, from brisk.ini.
