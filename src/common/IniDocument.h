@@ -57,6 +57,10 @@ public:
     // Removes every section of that name with all its lines; true when one was there.
     bool removeSection(const QByteArray &section);
 
+    // Counts the changes made to the text: a write that leaves it as it was counts none, so a
+    // big file is not compared whole to tell whether it needs writing.
+    quint64 revision() const { return m_revision; }
+
 private:
     enum class LineKind { Blank, Comment, Section, Key, Other };
     struct Line {
@@ -80,6 +84,7 @@ private:
     QList<Line> m_lines;
     QByteArray m_byteOrderMark;
     QByteArray m_newline = "\r\n"; // line end for added lines: the file's own, CR LF for a new file
+    quint64 m_revision = 0;
 };
 
 // The integer of an INI value: optional sign, then decimal digits, or "$"/"0x" and up to

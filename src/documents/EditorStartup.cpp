@@ -33,6 +33,14 @@ void guarded(Step step)
     }
 }
 
+// The values of brisk.ini the program held when they were loaded: what the write at the end
+// compares with.
+IniDocument &loadedSettings()
+{
+    static IniDocument values;
+    return values;
+}
+
 QString filterCaption(const char *caption, const QString &extensions)
 {
     return QString::fromLatin1(caption) + extensions + QLatin1Char(')');
@@ -65,6 +73,7 @@ void RunEditorStartup()
     SetDialogButtonCaptions(Settings->StandardButtons);
     guarded([] { RecentFiles::InitRecentFiles(); });
     guarded([] { LoadStartupPreferences(); });
+    NoteLoadedSettings({});
     RemoveLeftoversOfEndedRuns();
 }
 
@@ -123,21 +132,41 @@ void SaveStartupPreferences()
 {
     guarded([] {
         IniFiles::Update(Globals().IniPath, [](IniDocument &ini) {
-            ini.setString(folders, "StartupFolder", GeneralUtils::AddTrailingBackslash(Globals().WorkingFolder));
-            ini.setString(folders, "ImagesFolder", GeneralUtils::AddTrailingBackslash(Globals().GraphicsFolder));
-            ini.setString(folders, "BackgroundFolder",
-                          GeneralUtils::AddTrailingBackslash(Globals().BackgroundImagesFolder));
-            ini.setString(folders, "SoundsFolder", GeneralUtils::AddTrailingBackslash(Globals().SoundFilesFolder));
-            ini.setInteger(general, "StartDocMode", Globals().StartupDocMode);
-            ini.setString(general, "SaveAsUnixFileExt", Globals().UnixLineEndExts);
-            ini.setBool(general, "StartDesignMode", Globals().StartInDesignMode);
-            ini.setBool(general, "OnDemandOn", Globals().OnDemandPreview);
-            ini.setBool(spelling, "AutoSpellCheck", Globals().AutoSpellCheckOn);
-            ini.setBool(general, "Wordwrap", Globals().DefaultWordWrap);
+            StoreStartupPreferences(ini);
             return true;
         });
     });
-    guarded([] { SaveParserExtensions(Globals().IniPath); });
+}
+
+void StoreStartupPreferences(IniDocument &ini)
+{
+    ini.setString(folders, "StartupFolder", GeneralUtils::AddTrailingBackslash(Globals().WorkingFolder));
+    ini.setString(folders, "ImagesFolder", GeneralUtils::AddTrailingBackslash(Globals().GraphicsFolder));
+    ini.setString(folders, "BackgroundFolder", GeneralUtils::AddTrailingBackslash(Globals().BackgroundImagesFolder));
+    ini.setString(folders, "SoundsFolder", GeneralUtils::AddTrailingBackslash(Globals().SoundFilesFolder));
+    ini.setInteger(general, "StartDocMode", Globals().StartupDocMode);
+    ini.setString(general, "SaveAsUnixFileExt", Globals().UnixLineEndExts);
+    ini.setBool(general, "StartDesignMode", Globals().StartInDesignMode);
+    ini.setBool(general, "OnDemandOn", Globals().OnDemandPreview);
+    ini.setBool(spelling, "AutoSpellCheck", Globals().AutoSpellCheckOn);
+    ini.setBool(general, "Wordwrap", Globals().DefaultWordWrap);
+    StoreParserExtensions(ini);
+}
+
+IniFiles::IniStore HeldSettings(const IniFiles::IniStore &more)
+{
+    return [more](IniDocument &ini) {
+        if (Settings)
+            Settings->StoreSettings(ini);
+        StoreStartupPreferences(ini);
+        if (more)
+            more(ini);
+    };
+}
+
+void NoteLoadedSettings(const IniFiles::IniStore &more)
+{
+    loadedSettings() = IniFiles::HeldValues(HeldSettings(more));
 }
 
 QString DefaultFileExts(const QString &kind)
@@ -170,9 +199,17 @@ void LoadFileTypeFilters()
     Globals().SoundFileFilter = filterCaption("Sound Files (", Globals().SoundFileExts);
 }
 
-void FinishEditor()
+bool SaveHeldSettings(const IniFiles::IniStore &more)
+{
+    return IniFiles::UpdateChanged(Globals().IniPath, loadedSettings(), HeldSettings(more));
+}
+
+void FinishEditor(const IniFiles::IniStore &more)
 {
     guarded([] { RecentFiles::SaveRecentFiles(); });
+    // brisk.ini, when the close has not written it; the settings object then finds nothing left
+    // to write of it, and writes links.ini.
+    guarded([&more] { SaveHeldSettings(more); });
     guarded([] {
         delete Settings;
         Settings = nullptr;
