@@ -252,6 +252,13 @@ void BM_Open20MBLegacyEncoding(benchmark::State &state)
 }
 BENCHMARK(BM_Open20MBLegacyEncoding)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
+// A 50 MB page of the same rows, coloured: the open grows with the page's size, no faster.
+void BM_Open50MB(benchmark::State &state)
+{
+    openPage(state, pageFile(QStringLiteral("big50.html"), 50 << 20), true);
+}
+BENCHMARK(BM_Open50MB)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
 // One key typed at a place in a coloured 20 MB page on the screen, with what it draws; the time
 // is the main thread's CPU time. The page is first left to finish what the editor does in the
 // background after an open, so that each key pays only for itself.
