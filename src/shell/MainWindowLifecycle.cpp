@@ -180,9 +180,15 @@ void TfrmVHEditor::LoadToolbarLayout(const QString &fileName, bool quiet)
 
 void TfrmVHEditor::SaveToolbarLayout(const QString &fileName)
 {
-    // The layout is a convenience: a failed write keeps the old file, says why and goes on.
+    // The layout is a convenience: a failed write keeps the old file, says why and goes on. An
+    // unchanged layout is not written again.
+    const QByteArray layout = saveState(barLayoutVersion);
+    const QString path = Globals().UserFolder + fileName;
+    QByteArray stored;
+    if (GeneralUtils::ReadFileText(path, stored) && stored == layout)
+        return;
     QString error;
-    if (GeneralUtils::WriteFileText(saveState(barLayoutVersion), Globals().UserFolder + fileName, &error))
+    if (GeneralUtils::WriteFileText(layout, path, &error))
         return;
     ShowPrompt({.text = QStringLiteral("The toolbar layout could not be saved.\n\n") + error,
                 .caption = ApplicationTitle(),

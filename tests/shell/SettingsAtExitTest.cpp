@@ -1,10 +1,12 @@
-// What the end of the program writes of brisk.ini, seen on the file system: one write with what
-// changed, none when nothing did, and a value written meanwhile by its own code is kept.
+// What the end of the program writes of its settings, seen on the file system: brisk.ini in one
+// write with what changed, nothing when nothing did, and a value written meanwhile by its own code
+// is kept.
 #include "MainWindowFixture.h"
 
 #include "common/IniUnit.h"
 
 #include <QByteArray>
+#include <QHash>
 
 #include <sys/inotify.h>
 #include <unistd.h>
@@ -30,20 +32,20 @@ public:
     FileReplacements &operator=(const FileReplacements &) = delete;
 
     bool watching() const { return m_fd >= 0; }
-    // The replacements of the file of that name since the last call.
-    int take(const QByteArray &name)
+    // How many times each file was replaced since the last call, by name.
+    QHash<QByteArray, int> take()
     {
-        int count = 0;
+        QHash<QByteArray, int> counts;
         alignas(inotify_event) char buffer[8192];
         for (ssize_t got; (got = ::read(m_fd, buffer, sizeof buffer)) > 0;) {
             for (ssize_t at = 0; at < got;) {
                 const auto *event = reinterpret_cast<const inotify_event *>(buffer + at);
-                if (event->len > 0 && name == event->name)
-                    ++count;
+                if (event->len > 0)
+                    ++counts[QByteArray(event->name)];
                 at += ssize_t(sizeof(inotify_event) + event->len);
             }
         }
-        return count;
+        return counts;
     }
 
 private:
@@ -64,7 +66,7 @@ TEST_F(SettingsAtExitTest, AnExitWritesBriskIniOnceWithWhatChangedAndKeepsWhatWa
     openWindow();
     ASSERT_TRUE(window->close());
     window.reset();
-    EXPECT_EQ(replacements.take("brisk.ini"), 1);
+    EXPECT_EQ(replacements.take().value("brisk.ini"), 1);
     const QByteArray filled = home.read(QStringLiteral("brisk.ini"));
     for (const char *key : {"[Position]", "StartDocMode=", "ParserExt0=", "[NonPreview]", "LineNumbers=1"})
         EXPECT_TRUE(filled.contains(key)) << key;
@@ -73,10 +75,12 @@ TEST_F(SettingsAtExitTest, AnExitWritesBriskIniOnceWithWhatChangedAndKeepsWhatWa
     // value the settings object also holds) is kept, not set back to what was loaded.
     openWindow();
     ASSERT_TRUE(Ini_Unit::IniWriteInteger(Globals().IniPath, QStringLiteral("General"), QStringLiteral("LineNumbers"), 0));
-    EXPECT_EQ(replacements.take("brisk.ini"), 1);
+    EXPECT_EQ(replacements.take().value("brisk.ini"), 1);
     ASSERT_TRUE(window->close());
     window.reset();
-    EXPECT_EQ(replacements.take("brisk.ini"), 0);
+    const QHash<QByteArray, int> unchangedRun = replacements.take();
+    EXPECT_EQ(unchangedRun.value("brisk.ini"), 0);
+    EXPECT_EQ(unchangedRun.value("toolbar.dat"), 0) << "the same bar layout again";
     EXPECT_EQ(Ini_Unit::IniReadInteger(Globals().IniPath, QStringLiteral("General"), QStringLiteral("LineNumbers"), 1), 0);
 
     // A run that changes values in memory writes them, once, beside the kept one.
@@ -85,7 +89,7 @@ TEST_F(SettingsAtExitTest, AnExitWritesBriskIniOnceWithWhatChangedAndKeepsWhatWa
     Globals().StartupDocMode = 2;
     ASSERT_TRUE(window->close());
     window.reset();
-    EXPECT_EQ(replacements.take("brisk.ini"), 1);
+    EXPECT_EQ(replacements.take().value("brisk.ini"), 1);
     const QByteArray changed = home.read(QStringLiteral("brisk.ini"));
     EXPECT_TRUE(changed.contains("SaveToolbar=0\r\n"));
     EXPECT_TRUE(changed.contains("StartDocMode=2\r\n"));
