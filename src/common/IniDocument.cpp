@@ -222,16 +222,27 @@ bool IniDocument::isWellFormed() const
     return true;
 }
 
+const QList<qsizetype> &IniDocument::sectionHeaders() const
+{
+    if (!m_sectionHeadersKnown) {
+        m_sectionHeaders.clear();
+        for (qsizetype i = 0; i < m_lines.size(); ++i)
+            if (m_lines[i].kind == LineKind::Section)
+                m_sectionHeaders.append(i);
+        m_sectionHeadersKnown = true;
+    }
+    return m_sectionHeaders;
+}
+
 std::optional<IniDocument::Range> IniDocument::findSection(const QByteArray &section, qsizetype from) const
 {
     const QByteArray wanted = section.trimmed();
-    for (qsizetype i = from; i < m_lines.size(); ++i) {
-        if (m_lines[i].kind != LineKind::Section || !namesEqual(m_lines[i].name, wanted))
+    const QList<qsizetype> &headers = sectionHeaders();
+    for (qsizetype h = 0; h < headers.size(); ++h) {
+        const qsizetype i = headers[h];
+        if (i < from || !namesEqual(m_lines[i].name, wanted))
             continue;
-        qsizetype end = i + 1;
-        while (end < m_lines.size() && m_lines[end].kind != LineKind::Section)
-            ++end;
-        return Range{i, end};
+        return Range{i, h + 1 < headers.size() ? headers[h + 1] : m_lines.size()};
     }
     return std::nullopt;
 }
@@ -319,6 +330,7 @@ void IniDocument::insertLine(qsizetype index, const QByteArray &text)
     if (index == m_lines.size() && !m_lines.isEmpty() && m_lines.back().end.isEmpty())
         m_lines.back().end = m_newline;
     m_lines.insert(index, classify(text, m_newline));
+    m_sectionHeadersKnown = false;
     ++m_revision;
 }
 
@@ -402,6 +414,7 @@ bool IniDocument::removeKey(const QByteArray &section, const QByteArray &key)
         }
     }
     m_revision += removed ? 1 : 0;
+    m_sectionHeadersKnown = m_sectionHeadersKnown && !removed;
     return removed;
 }
 
@@ -411,6 +424,7 @@ bool IniDocument::removeSection(const QByteArray &section)
     qsizetype from = 0;
     while (const std::optional<Range> range = findSection(section, from)) {
         m_lines.remove(range->header, range->end - range->header);
+        m_sectionHeadersKnown = false;
         from = range->header;
         removed = true;
     }

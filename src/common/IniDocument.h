@@ -76,6 +76,9 @@ private:
 
     static Line classify(const QByteArray &text, const QByteArray &end);
     std::optional<Range> findSection(const QByteArray &section, qsizetype from = 0) const;
+    // The indexes of the section lines, in order: a lookup passes over the sections, not over
+    // every line of a big file. Made when first needed after a change of the lines.
+    const QList<qsizetype> &sectionHeaders() const;
     std::optional<qsizetype> findKey(const Range &range, const QByteArray &key) const;
     // Names of the lines of that kind in [from, to), each once, in its first spelling.
     QList<QByteArray> distinctNames(LineKind kind, qsizetype from, qsizetype to) const;
@@ -85,6 +88,8 @@ private:
     QByteArray m_byteOrderMark;
     QByteArray m_newline = "\r\n"; // line end for added lines: the file's own, CR LF for a new file
     quint64 m_revision = 0;
+    mutable QList<qsizetype> m_sectionHeaders;
+    mutable bool m_sectionHeadersKnown = false;
 };
 
 // The integer of an INI value: optional sign, then decimal digits, or "$"/"0x" and up to
