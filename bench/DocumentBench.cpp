@@ -252,6 +252,13 @@ void BM_Open20MBLegacyEncoding(benchmark::State &state)
 }
 BENCHMARK(BM_Open20MBLegacyEncoding)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
+// A 50 MB page of the same rows, coloured: the open grows with the page's size, no faster.
+void BM_Open50MB(benchmark::State &state)
+{
+    openPage(state, pageFile(QStringLiteral("big50.html"), 50 << 20), true);
+}
+BENCHMARK(BM_Open50MB)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
 // Types one key into the editor and lets it draw; the main thread's CPU time it took.
 double typeKey(QsciScintilla *editor, Qt::Key key, const QString &text)
 {

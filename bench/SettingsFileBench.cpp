@@ -1,7 +1,8 @@
 // A brisk.ini of about 100 MB (lines of an unknown section below the program's own): the
 // editor's start-up reads of its settings (the settings object, the start-up preferences, the
-// recent files) and its last saves at the end (start-up preferences, recent files, the settings
-// object), as one run each. Before each run the file is touched, as after another program's
+// recent files), its last saves at the end as the closing window makes them (brisk.ini once with
+// what it holds, recent files, the settings object), and a whole start and exit with one setting
+// changed, as one run each. Before each run the file is touched, as after another program's
 // write, so every run starts from a file the program has not read yet. The counter "reads" is
 // how many times the file's size the run read from files.
 #include "documents/EditorSettings.h"
@@ -86,7 +87,7 @@ void SettingsSavedAtTheEnd(benchmark::State &state)
         touchAndSettle();
         const qint64 before = bytesReadSoFar();
         state.ResumeTiming();
-        SaveStartupPreferences();
+        SaveHeldSettings({});
         RecentFiles::AddRecentFile(QStringLiteral("/site/page%1.html").arg(state.iterations()));
         FinishEditor();
         read = bytesReadSoFar() - before;
@@ -94,6 +95,23 @@ void SettingsSavedAtTheEnd(benchmark::State &state)
     state.counters["reads"] = double(read) / fileSize;
 }
 BENCHMARK(SettingsSavedAtTheEnd)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// A start and an exit of the settings, one setting changed in between (as the Files filter is).
+void SettingsStartAndExit(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        delete Settings;
+        Settings = nullptr;
+        touchAndSettle();
+        state.ResumeTiming();
+        RunEditorStartup();
+        Settings->FileTypeIndex = int(state.iterations() % 2);
+        SaveHeldSettings({});
+        FinishEditor();
+    }
+}
+BENCHMARK(SettingsStartAndExit)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 } // namespace
 

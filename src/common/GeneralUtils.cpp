@@ -209,10 +209,16 @@ bool ReadFileText(const QString &fileName, QByteArray &text, QString *error)
             *error = QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, FileSaving::SystemErrorText(errno));
         return false;
     }
-    QByteArray content;
-    char buffer[65536];
+    // Read into one buffer of the file's size (and one byte more, to see the end): a big page
+    // grown piece by piece would be copied and its memory touched afresh at every growth, which
+    // on a busy machine costs more than the reading itself. A file that grows meanwhile (or
+    // tells no size) grows the buffer as it comes.
+    QByteArray content(qsizetype(S_ISREG(info.st_mode) ? info.st_size : 0) + 1, Qt::Uninitialized);
+    qsizetype filled = 0;
     for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (filled == content.size())
+            content.resize(content.size() + std::max<qsizetype>(content.size() / 2, 65536));
+        const ssize_t got = ::read(fd, content.data() + filled, size_t(content.size() - filled));
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0) {
@@ -225,9 +231,10 @@ bool ReadFileText(const QString &fileName, QByteArray &text, QString *error)
         }
         if (got == 0)
             break;
-        content.append(buffer, got);
+        filled += got;
     }
     ::close(fd);
+    content.truncate(filled);
     text = std::move(content);
     return true;
 }

@@ -11,6 +11,9 @@
 namespace {
 
 const QByteArray kByteOrderMark("\xEF\xBB\xBF");
+// The line ends every line shares.
+const QByteArray iniCrLfEnd("\r\n");
+const QByteArray iniLfEnd("\n");
 
 bool isAscii(const QByteArray &bytes)
 {
@@ -177,17 +180,18 @@ IniDocument::Line IniDocument::classify(const QByteArray &text, const QByteArray
     Line line;
     line.text = text;
     line.end = end;
-    const QByteArray trimmed = text.trimmed();
+    // Views until a name is kept: a big file is millions of lines.
+    const QByteArrayView trimmed = QByteArrayView(text).trimmed();
     if (trimmed.isEmpty()) {
         line.kind = LineKind::Blank;
     } else if (trimmed.startsWith(';')) {
         line.kind = LineKind::Comment;
     } else if (trimmed.startsWith('[') && trimmed.contains(']')) {
         line.kind = LineKind::Section;
-        line.name = trimmed.mid(1, trimmed.indexOf(']') - 1).trimmed();
+        line.name = trimmed.sliced(1, trimmed.indexOf(']') - 1).trimmed().toByteArray();
     } else if (const qsizetype equals = trimmed.indexOf('='); equals > 0) {
         line.kind = LineKind::Key;
-        line.name = trimmed.left(equals).trimmed();
+        line.name = trimmed.first(equals).trimmed().toByteArray();
     }
     return line;
 }
@@ -213,7 +217,7 @@ IniDocument IniDocument::fromBytes(const QByteArray &bytes)
         }
         const bool crlf = lineFeed > start && bytes.at(lineFeed - 1) == '\r';
         const qsizetype textEnd = crlf ? lineFeed - 1 : lineFeed;
-        document.m_lines.append(classify(bytes.mid(start, textEnd - start), crlf ? "\r\n" : "\n"));
+        document.m_lines.append(classify(bytes.mid(start, textEnd - start), crlf ? iniCrLfEnd : iniLfEnd));
         start = lineFeed + 1;
     }
     return document;
@@ -252,16 +256,27 @@ bool IniDocument::isWellFormed() const
     return true;
 }
 
+const QList<qsizetype> &IniDocument::sectionHeaders() const
+{
+    if (!m_sectionHeadersKnown) {
+        m_sectionHeaders.clear();
+        for (qsizetype i = 0; i < m_lines.size(); ++i)
+            if (m_lines[i].kind == LineKind::Section)
+                m_sectionHeaders.append(i);
+        m_sectionHeadersKnown = true;
+    }
+    return m_sectionHeaders;
+}
+
 std::optional<IniDocument::Range> IniDocument::findSection(const QByteArray &section, qsizetype from) const
 {
     const QByteArray wanted = section.trimmed();
-    for (qsizetype i = from; i < m_lines.size(); ++i) {
-        if (m_lines[i].kind != LineKind::Section || !namesEqual(m_lines[i].name, wanted))
+    const QList<qsizetype> &headers = sectionHeaders();
+    for (qsizetype h = 0; h < headers.size(); ++h) {
+        const qsizetype i = headers[h];
+        if (i < from || !namesEqual(m_lines[i].name, wanted))
             continue;
-        qsizetype end = i + 1;
-        while (end < m_lines.size() && m_lines[end].kind != LineKind::Section)
-            ++end;
-        return Range{i, end};
+        return Range{i, h + 1 < headers.size() ? headers[h + 1] : m_lines.size()};
     }
     return std::nullopt;
 }
@@ -381,6 +396,8 @@ void IniDocument::insertLine(qsizetype index, const QByteArray &text)
     if (index == m_lines.size() && !m_lines.isEmpty() && m_lines.back().end.isEmpty())
         m_lines.back().end = m_newline;
     m_lines.insert(index, classify(text, m_newline));
+    m_sectionHeadersKnown = false;
+    ++m_revision;
 }
 
 bool IniDocument::setValue(const QByteArray &section, const QByteArray &key, const QByteArray &value)
@@ -396,8 +413,14 @@ bool IniDocument::setValue(const QByteArray &section, const QByteArray &key, con
     const std::optional<Range> range = findSection(sectionName);
     if (range) {
         if (const std::optional<qsizetype> index = findKey(*range, keyName)) {
-            Line &line = m_lines[*index];
-            line.text = line.text.left(line.text.indexOf('=') + 1) + stored;
+            const QByteArray &text = m_lines.at(*index).text;
+            const QByteArray changed = text.left(text.indexOf('=') + 1) + stored;
+            // The same value again changes nothing (and copies no lines shared with another
+            // document).
+            if (changed != text) {
+                m_lines[*index].text = changed;
+                ++m_revision;
+            }
             return true;
         }
     }
@@ -456,6 +479,8 @@ bool IniDocument::removeKey(const QByteArray &section, const QByteArray &key)
             removed = true;
         }
     }
+    m_revision += removed ? 1 : 0;
+    m_sectionHeadersKnown = m_sectionHeadersKnown && !removed;
     return removed;
 }
 
@@ -465,8 +490,10 @@ bool IniDocument::removeSection(const QByteArray &section)
     qsizetype from = 0;
     while (const std::optional<Range> range = findSection(section, from)) {
         m_lines.remove(range->header, range->end - range->header);
+        m_sectionHeadersKnown = false;
         from = range->header;
         removed = true;
     }
+    m_revision += removed ? 1 : 0;
     return removed;
 }

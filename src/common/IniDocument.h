@@ -63,6 +63,10 @@ public:
     // Removes every section of that name with all its lines; true when one was there.
     bool removeSection(const QByteArray &section);
 
+    // Counts the changes made to the text: a write that leaves it as it was counts none, so a
+    // big file is not compared whole to tell whether it needs writing.
+    quint64 revision() const { return m_revision; }
+
 private:
     enum class LineKind { Blank, Comment, Section, Key, Other };
     struct Line {
@@ -80,6 +84,9 @@ private:
     // The value of a key line as read.
     static QByteArray valueOf(const Line &line);
     std::optional<Range> findSection(const QByteArray &section, qsizetype from = 0) const;
+    // The indexes of the section lines, in order: a lookup passes over the sections, not over
+    // every line of a big file. Made when first needed after a change of the lines.
+    const QList<qsizetype> &sectionHeaders() const;
     std::optional<qsizetype> findKey(const Range &range, const QByteArray &key) const;
     // Names of the lines of that kind in [from, to), each once, in its first spelling.
     QList<QByteArray> distinctNames(LineKind kind, qsizetype from, qsizetype to) const;
@@ -88,6 +95,9 @@ private:
     QList<Line> m_lines;
     QByteArray m_byteOrderMark;
     QByteArray m_newline = "\r\n"; // line end for added lines: the file's own, CR LF for a new file
+    quint64 m_revision = 0;
+    mutable QList<qsizetype> m_sectionHeaders;
+    mutable bool m_sectionHeadersKnown = false;
 };
 
 // One section of a document read in one pass, each key then found in constant time where the

@@ -230,16 +230,40 @@ bool Update(const QString &path, const std::function<bool(IniDocument &)> &edit,
     std::optional<IniDocument> document = Load(path);
     if (!document)
         return remember(path, QFileInfo(path).isDir() ? EISDIR : EACCES);
-    const QByteArray before = document->toBytes();
+    const quint64 before = document->revision();
     if (!edit(*document))
         return false;
-    const QByteArray after = document->toBytes();
-    if (after == before && (existed || after.isEmpty()))
+    // Unchanged: nothing to write (a missing file that stays empty is not made either).
+    if (document->revision() == before)
         return true;
+    const QByteArray after = document->toBytes();
     if (!SaveBytes(path, after, permissions))
         return false;
     keepIniFile(path, after, std::move(document));
     return true;
+}
+
+IniDocument HeldValues(const IniStore &store)
+{
+    IniDocument held;
+    if (store)
+        store(held);
+    return held;
+}
+
+bool UpdateChanged(const QString &path, const IniDocument &baseline, const IniStore &store)
+{
+    const IniDocument held = HeldValues(store);
+    return Update(path, [&](IniDocument &file) {
+        for (const QByteArray &section : held.sectionNames()) {
+            for (const QByteArray &key : held.keyNames(section)) {
+                const std::optional<QByteArray> value = held.value(section, key);
+                if (value && (baseline.value(section, key) != value || !file.value(section, key)))
+                    file.setValue(section, key, *value);
+            }
+        }
+        return true;
+    });
 }
 
 } // namespace IniFiles

@@ -35,6 +35,17 @@ bool SaveBytes(const QString &path, const QByteArray &bytes,
 bool Update(const QString &path, const std::function<bool(IniDocument &)> &edit,
             std::optional<QFileDevice::Permissions> permissions = std::nullopt);
 
+// Sets in a document the values of a settings file that the program holds in memory.
+using IniStore = std::function<void(IniDocument &)>;
+// The values Store sets, in a document of their own: what the program holds now.
+IniDocument HeldValues(const IniStore &store);
+// Writes the values of Store that changed since Baseline (HeldValues of the same store when the
+// values were loaded) and those the file lacks, in one write and only when one of them differs
+// from the file. Every other value stays as the file has it now: one that another part of the
+// program, or another program, wrote meanwhile is neither lost nor set back to what the program
+// held. False when the file cannot be read or the write fails.
+bool UpdateChanged(const QString &path, const IniDocument &baseline, const IniStore &store);
+
 // A write that failed: the file and the system's reason. Failures are remembered, each file once,
 // until taken, so that the program can tell the user at exit which settings it could not keep.
 struct WriteFailure {

@@ -107,9 +107,9 @@ bool isWindows1252Alias(const QByteArray &name)
 
 bool IsValidUtf8(QByteArrayView bytes)
 {
-    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    (void)decoder.decode(bytes).operator QString();
-    return !decoder.hasError();
+    // Checked in place: decoding a big page only to look for errors made a copy of it twice its
+    // size.
+    return bytes.isValidUtf8();
 }
 
 QByteArray PageCharset::DeclaredName(const QByteArray &bytes)

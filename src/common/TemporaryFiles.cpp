@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstring>
 #include <dirent.h>
+#include <functional>
 #include <memory>
 #include <unistd.h>
 
@@ -114,14 +115,13 @@ bool IsTemporaryName(const QString &name)
     return previewCopyProcess(bytes) > 0 || saveTemporaryProcess(bytes, baseName) > 0;
 }
 
-int RemoveLeftovers(const QString &fileName)
+namespace {
+
+// Removes from Folder the program's temporaries whose process has ended and that Wanted takes:
+// it gets whether the file is a preview copy, and for a save temporary the name of its file.
+int removeEndedTemporaries(const QByteArray &folder,
+                           const std::function<bool(bool previewCopy, QByteArrayView baseName)> &wanted)
 {
-    const QByteArray path = ByteKeepingText::EncodeFileName(fileName);
-    const qsizetype slash = path.lastIndexOf('/');
-    if (slash < 0)
-        return 0;
-    const QByteArray folder = slash == 0 ? QByteArrayLiteral("/") : path.left(slash);
-    const QByteArrayView ownName = QByteArrayView(path).sliced(slash + 1);
     const std::unique_ptr<DIR, FolderCloser> dir(::opendir(folder.constData()));
     if (!dir)
         return 0;
@@ -131,15 +131,40 @@ int RemoveLeftovers(const QString &fileName)
         const QByteArrayView name(entry->d_name, qsizetype(std::strlen(entry->d_name)));
         QByteArrayView baseName;
         qint64 process = previewCopyProcess(name);
-        if (!process) {
+        const bool previewCopy = process != 0;
+        if (!previewCopy)
             process = saveTemporaryProcess(name, baseName);
-            if (baseName != ownName)
-                process = 0;
-        }
-        if (processEnded(process) && ::unlinkat(dirFd, entry->d_name, 0) == 0)
+        if (process && wanted(previewCopy, baseName) && processEnded(process)
+            && ::unlinkat(dirFd, entry->d_name, 0) == 0)
             ++removed;
     }
     return removed;
+}
+
+} // namespace
+
+int RemoveLeftovers(const QString &fileName)
+{
+    const QByteArray path = ByteKeepingText::EncodeFileName(fileName);
+    const qsizetype slash = path.lastIndexOf('/');
+    if (slash < 0)
+        return 0;
+    const QByteArray folder = slash == 0 ? QByteArrayLiteral("/") : path.left(slash);
+    const QByteArray ownName = path.sliced(slash + 1);
+    return removeEndedTemporaries(
+        folder, [&](bool previewCopy, QByteArrayView baseName) { return previewCopy || baseName == ownName; });
+}
+
+int RemoveFolderLeftovers(const QString &folder, FolderLeftovers which)
+{
+    QByteArray path = ByteKeepingText::EncodeFileName(folder);
+    if (path.size() > 1 && path.endsWith('/'))
+        path.chop(1);
+    if (path.isEmpty())
+        return 0;
+    return removeEndedTemporaries(path, [which](bool previewCopy, QByteArrayView) {
+        return previewCopy || which == FolderLeftovers::AllTemporaries;
+    });
 }
 
 } // namespace TemporaryFiles

@@ -19,4 +19,12 @@ bool IsTemporaryName(const QString &name);
 // were left by a program no longer running. The number of files removed.
 int RemoveLeftovers(const QString &fileName);
 
+// What a clean-up of a whole folder takes: the preview copies only (a folder of the user's own
+// files, where a save temporary is taken when its file is opened or saved), or every temporary of
+// the program (the user folder, which holds the program's files alone).
+enum class FolderLeftovers { PreviewCopies, AllTemporaries };
+// Removes from Folder those temporaries that were left by a program no longer running; the ones
+// of a running program stay. The number of files removed.
+int RemoveFolderLeftovers(const QString &folder, FolderLeftovers which);
+
 } // namespace TemporaryFiles

@@ -18,6 +18,7 @@
 #include "documents/editor/SynMemo.h"
 #include "platform/PromptService.h"
 #include "platform/StartupGlobals.h"
+#include "platform/TerminationSignals.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -86,6 +87,13 @@ bool readDocumentFile(const QString &fileName, QByteArray &bytes)
         return true;
     showOpenFailure(fileName, error);
     return false;
+}
+
+// A termination asked for while a file is read or loaded: the program is about to close, so the
+// open goes no further (the file itself is untouched) and the close comes at once.
+bool openOvertakenByTermination()
+{
+    return TerminationUnderWay();
 }
 
 // The split-screen preview belongs to the document: a new one shows its own page there when its
@@ -369,7 +377,7 @@ bool DocumentOpen(const QString &fileName, int docKind)
         return false;
     }
     QByteArray bytes;
-    if (!readDocumentFile(fileName, bytes))
+    if (!readDocumentFile(fileName, bytes) || openOvertakenByTermination())
         return false;
     const bool binary = GeneralUtils::LooksBinary(bytes);
     if (binary)
@@ -381,6 +389,14 @@ bool DocumentOpen(const QString &fileName, int docKind)
     const bool wasSwitching = ws->FSwitchingTabs;
     ws->FSwitchingTabs = true;
     TDocumentRec *record = newDocument(false, false, {}, {}, fileName, 0, bytes, false);
+    if (openOvertakenByTermination()) {
+        // Not yet the user's: the page as loaded, unchanged, goes without a question.
+        record->Modified = false;
+        record->SavedText = bytes;
+        ws->FSwitchingTabs = wasSwitching;
+        DocumentClose(ws->IndexOf(record));
+        return false;
+    }
     record->FileName = fileName;
     record->DocKind = docKind;
     record->Untitled = false;

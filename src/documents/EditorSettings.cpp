@@ -71,6 +71,9 @@ void TEditorSettings::LoadSettings()
         BrowserExe.append(ini.readString("Browsers", "BrowserExe" + number, {}));
     }
 
+    // As loaded: the first browser moved in below is a change, written with the settings.
+    m_saved = IniFiles::HeldValues([this](IniDocument &held) { StoreSettings(held); });
+
     // The single browser path of older versions becomes the first browser, once.
     const QString oldBrowserPath = ini.readString("Browser", "BrowserPath", {});
     if (!oldBrowserPath.isEmpty()) {
@@ -86,32 +89,37 @@ void TEditorSettings::SaveSettings()
         ShowMessage(QStringLiteral("TEditorSettings.SaveSettings Ini FileName is Blank!"));
         return;
     }
-    // One atomic write; a value that cannot be stored (a line break in it) is skipped, the rest
-    // is written.
-    IniFiles::Update(m_iniFile, [this](IniDocument &ini) {
-        ini.setString("Checks", "BadDuplicateTags", BadDuplicateTags);
-        ini.setBool("General", "ConvertToLConSwitch", ConvertToLConSwitch);
-        ini.setBool("General", "PlayAppSounds", PlayAppSounds);
-        ini.setBool("General", "LineNumbers", LineNumbers);
-        ini.setBool("General", "StartDocType", DefaultToXHTML);
-        ini.setInteger("General", "FileTypeIndex", FileTypeIndex);
-        ini.setString("Folders", "FindLast", FolderFindLast);
-        ini.setBool("General", "NoVisualTab", NoVisualTab);
-        ini.setInteger("General", "ViewPanelStartup", ResPanelMode);
-        ini.setBool("General", "ViewPanelMouseMode", ResMouseOver);
-        ini.setBool("General", "SaveToolbar", SaveToolbar);
-        ini.setBool("General", "ShowSnipAlert", ShowSnipAlert);
-        ini.setBool("General", "ShowTipOfTheDay", ShowTipOfTheDay);
-        ini.setBool("General", "StandardButtons", StandardButtons);
-        ini.setBool("General", "SwitchAlertShow", SwitchAlertDontShow);
-        ini.setBool("General", "ViewPanelLast", ViewPanelLast);
-        ini.setBool("General", "PreviewTabHidden", PreviewTabHidden);
-        ini.setBool("Alerts", "SwitchSave", SwitchSave);
-        for (int n = 0; n < kBrowserCount; ++n) {
-            const QByteArray number = QByteArray::number(n);
-            ini.setString("Browsers", "BrowserDes" + number, BrowserDes.value(n));
-            ini.setString("Browsers", "BrowserExe" + number, BrowserExe.value(n));
-        }
-        return true;
-    });
+    // One atomic write, of what changed only: a value written to the file meanwhile by its own
+    // dialog or by another program stays unless this object changed it too. A value that cannot
+    // be stored (a line break in it) is skipped, the rest is written.
+    const auto store = [this](IniDocument &ini) { StoreSettings(ini); };
+    if (IniFiles::UpdateChanged(m_iniFile, m_saved, store))
+        m_saved = IniFiles::HeldValues(store);
+}
+
+void TEditorSettings::StoreSettings(IniDocument &ini) const
+{
+    ini.setString("Checks", "BadDuplicateTags", BadDuplicateTags);
+    ini.setBool("General", "ConvertToLConSwitch", ConvertToLConSwitch);
+    ini.setBool("General", "PlayAppSounds", PlayAppSounds);
+    ini.setBool("General", "LineNumbers", LineNumbers);
+    ini.setBool("General", "StartDocType", DefaultToXHTML);
+    ini.setInteger("General", "FileTypeIndex", FileTypeIndex);
+    ini.setString("Folders", "FindLast", FolderFindLast);
+    ini.setBool("General", "NoVisualTab", NoVisualTab);
+    ini.setInteger("General", "ViewPanelStartup", ResPanelMode);
+    ini.setBool("General", "ViewPanelMouseMode", ResMouseOver);
+    ini.setBool("General", "SaveToolbar", SaveToolbar);
+    ini.setBool("General", "ShowSnipAlert", ShowSnipAlert);
+    ini.setBool("General", "ShowTipOfTheDay", ShowTipOfTheDay);
+    ini.setBool("General", "StandardButtons", StandardButtons);
+    ini.setBool("General", "SwitchAlertShow", SwitchAlertDontShow);
+    ini.setBool("General", "ViewPanelLast", ViewPanelLast);
+    ini.setBool("General", "PreviewTabHidden", PreviewTabHidden);
+    ini.setBool("Alerts", "SwitchSave", SwitchSave);
+    for (int n = 0; n < kBrowserCount; ++n) {
+        const QByteArray number = QByteArray::number(n);
+        ini.setString("Browsers", "BrowserDes" + number, BrowserDes.value(n));
+        ini.setString("Browsers", "BrowserExe" + number, BrowserExe.value(n));
+    }
 }

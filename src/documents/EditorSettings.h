@@ -1,7 +1,9 @@
 #pragma once
 // The editor options most of the program reads, kept in brisk.ini. Loaded once when IniFile is
 // set, changed in memory by the Preferences dialog and other commands, written back by the
-// destructor. Other sections of brisk.ini are read and written directly by their owners.
+// destructor: those that changed since they were loaded, and those the file lacks. Other sections
+// of brisk.ini are read and written directly by their owners.
+#include "common/IniDocument.h"
 #include "documents/URLLinks.h"
 
 #include <QString>
@@ -25,7 +27,11 @@ public:
     void SetIniFile(const QString &IniFile);
 
     void LoadSettings();
+    // Writes the settings that changed since they were loaded or last saved, and those the file
+    // lacks (all five browser pairs are then in it); nothing when none differs from the file.
     void SaveSettings();
+    // Sets every setting in Ini, as SaveSettings writes them.
+    void StoreSettings(IniDocument &ini) const;
 
     QString BadDuplicateTags;         // [Checks] BadDuplicateTags: tags allowed once, "|" between
     QStringList BrowserDes;           // [Browsers] BrowserDes0..4: browser captions (5 after loading)
@@ -51,6 +57,8 @@ public:
 
 private:
     QString m_iniFile;
+    // The settings as last loaded or saved: what SaveSettings compares with.
+    IniDocument m_saved;
 };
 
 // The one settings object; created by start-up before the main window exists, nullptr before.

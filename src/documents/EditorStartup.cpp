@@ -2,6 +2,7 @@
 
 #include "common/GeneralUtils.h"
 #include "common/IniFiles.h"
+#include "common/TemporaryFiles.h"
 #include "documents/EditorSettings.h"
 #include "documents/RecentFiles.h"
 #include "documents/editor/FileTypes.h"
@@ -30,6 +31,14 @@ void guarded(Step step)
         step();
     } catch (const std::exception &) {
     }
+}
+
+// The values of brisk.ini the program held when they were loaded: what the write at the end
+// compares with.
+IniDocument &loadedSettings()
+{
+    static IniDocument values;
+    return values;
 }
 
 QString filterCaption(const char *caption, const QString &extensions)
@@ -64,6 +73,16 @@ void RunEditorStartup()
     SetDialogButtonCaptions(Settings->StandardButtons);
     guarded([] { RecentFiles::InitRecentFiles(); });
     guarded([] { LoadStartupPreferences(); });
+    NoteLoadedSettings({});
+    RemoveLeftoversOfEndedRuns();
+}
+
+void RemoveLeftoversOfEndedRuns()
+{
+    if (!Globals().UserFolder.isEmpty())
+        TemporaryFiles::RemoveFolderLeftovers(Globals().UserFolder, TemporaryFiles::FolderLeftovers::AllTemporaries);
+    if (!Globals().WorkingFolder.isEmpty() && Globals().WorkingFolder != Globals().UserFolder)
+        TemporaryFiles::RemoveFolderLeftovers(Globals().WorkingFolder, TemporaryFiles::FolderLeftovers::PreviewCopies);
 }
 
 void LoadStartupPreferences()
@@ -113,21 +132,41 @@ void SaveStartupPreferences()
 {
     guarded([] {
         IniFiles::Update(Globals().IniPath, [](IniDocument &ini) {
-            ini.setString(folders, "StartupFolder", GeneralUtils::AddTrailingBackslash(Globals().WorkingFolder));
-            ini.setString(folders, "ImagesFolder", GeneralUtils::AddTrailingBackslash(Globals().GraphicsFolder));
-            ini.setString(folders, "BackgroundFolder",
-                          GeneralUtils::AddTrailingBackslash(Globals().BackgroundImagesFolder));
-            ini.setString(folders, "SoundsFolder", GeneralUtils::AddTrailingBackslash(Globals().SoundFilesFolder));
-            ini.setInteger(general, "StartDocMode", Globals().StartupDocMode);
-            ini.setString(general, "SaveAsUnixFileExt", Globals().UnixLineEndExts);
-            ini.setBool(general, "StartDesignMode", Globals().StartInDesignMode);
-            ini.setBool(general, "OnDemandOn", Globals().OnDemandPreview);
-            ini.setBool(spelling, "AutoSpellCheck", Globals().AutoSpellCheckOn);
-            ini.setBool(general, "Wordwrap", Globals().DefaultWordWrap);
+            StoreStartupPreferences(ini);
             return true;
         });
     });
-    guarded([] { SaveParserExtensions(Globals().IniPath); });
+}
+
+void StoreStartupPreferences(IniDocument &ini)
+{
+    ini.setString(folders, "StartupFolder", GeneralUtils::AddTrailingBackslash(Globals().WorkingFolder));
+    ini.setString(folders, "ImagesFolder", GeneralUtils::AddTrailingBackslash(Globals().GraphicsFolder));
+    ini.setString(folders, "BackgroundFolder", GeneralUtils::AddTrailingBackslash(Globals().BackgroundImagesFolder));
+    ini.setString(folders, "SoundsFolder", GeneralUtils::AddTrailingBackslash(Globals().SoundFilesFolder));
+    ini.setInteger(general, "StartDocMode", Globals().StartupDocMode);
+    ini.setString(general, "SaveAsUnixFileExt", Globals().UnixLineEndExts);
+    ini.setBool(general, "StartDesignMode", Globals().StartInDesignMode);
+    ini.setBool(general, "OnDemandOn", Globals().OnDemandPreview);
+    ini.setBool(spelling, "AutoSpellCheck", Globals().AutoSpellCheckOn);
+    ini.setBool(general, "Wordwrap", Globals().DefaultWordWrap);
+    StoreParserExtensions(ini);
+}
+
+IniFiles::IniStore HeldSettings(const IniFiles::IniStore &more)
+{
+    return [more](IniDocument &ini) {
+        if (Settings)
+            Settings->StoreSettings(ini);
+        StoreStartupPreferences(ini);
+        if (more)
+            more(ini);
+    };
+}
+
+void NoteLoadedSettings(const IniFiles::IniStore &more)
+{
+    loadedSettings() = IniFiles::HeldValues(HeldSettings(more));
 }
 
 QString DefaultFileExts(const QString &kind)
@@ -160,9 +199,17 @@ void LoadFileTypeFilters()
     Globals().SoundFileFilter = filterCaption("Sound Files (", Globals().SoundFileExts);
 }
 
-void FinishEditor()
+bool SaveHeldSettings(const IniFiles::IniStore &more)
+{
+    return IniFiles::UpdateChanged(Globals().IniPath, loadedSettings(), HeldSettings(more));
+}
+
+void FinishEditor(const IniFiles::IniStore &more)
 {
     guarded([] { RecentFiles::SaveRecentFiles(); });
+    // brisk.ini, when the close has not written it; the settings object then finds nothing left
+    // to write of it, and writes links.ini.
+    guarded([&more] { SaveHeldSettings(more); });
     guarded([] {
         delete Settings;
         Settings = nullptr;

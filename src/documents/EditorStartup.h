@@ -1,12 +1,20 @@
 #pragma once
 // Start-up and shutdown of the editor's program-wide state: the settings object, the dialog
 // button captions, the recent files, the folders and document preferences, the file-type lists.
+#include "common/IniFiles.h"
+
 #include <QString>
 
 // Fills the start-up globals: help path, INI path (UserFolder + "brisk.ini"), the one settings
-// object, the button captions, the recent files and the start-up preferences. Call after
-// InitAppPaths().
+// object, the button captions, the recent files and the start-up preferences, then removes what
+// ended runs left behind (RemoveLeftoversOfEndedRuns). Call after InitAppPaths().
 void RunEditorStartup();
+
+// Removes the temporaries of runs that ended without removing them (killed while writing a
+// settings file, or with an untitled page's preview copy made): every one of the program's
+// temporaries in the user folder, and the preview copies in the working folder. Those of a
+// program still running stay.
+void RemoveLeftoversOfEndedRuns();
 
 // The working, picture, background and sound folders, the document preferences, the file-type
 // lists and the source editor's extension lists, from brisk.ini.
@@ -16,8 +24,22 @@ void LoadStartupPreferences();
 QString DefaultUserFolder(const QString &subfolder);
 // The parser folder: the user's own copy of the shipped parser files below the user folder.
 QString UserParserFolder();
-// Writes them back; any failure is swallowed (the other files are still written).
+// Writes them back, with the source editor's extension lists, in one write; any failure is
+// swallowed.
 void SaveStartupPreferences();
+// Sets them in Ini, as SaveStartupPreferences writes them.
+void StoreStartupPreferences(IniDocument &ini);
+// Every value of brisk.ini the program holds in memory: the settings object's, the start-up
+// preferences, the source editor's extension lists, and what More adds (the main window's).
+IniFiles::IniStore HeldSettings(const IniFiles::IniStore &more);
+// Notes the held values as loaded (RunEditorStartup does, and the main window again with its own
+// once it has loaded them): the write at the end writes only what changed since, and what the
+// file lacks.
+void NoteLoadedSettings(const IniFiles::IniStore &more);
+// Writes brisk.ini once at the end: the held values (HeldSettings with More) that changed since
+// they were loaded, and those the file lacks; nothing when none differs from the file. A value
+// written to the file meanwhile and not changed in memory stays as written.
+bool SaveHeldSettings(const IniFiles::IniStore &more);
 // The built-in extension list of a file kind of [FileExt]: "HTML", "Server", "Text", "Image", "Sound".
 QString DefaultFileExts(const QString &kind);
 // The five extension lists and the open dialog's filter captions made from them.
@@ -27,12 +49,12 @@ void LoadFileTypeFilters();
 // folder when it does not exist.
 QString ResolvePreferenceFolder(const QString &configured, const QString &programFolder);
 
-// The last saves of the program, when the main window is destroyed (the start-up preferences
-// were saved when it closed): the recent files, then the settings object is destroyed, which
-// writes brisk.ini and links.ini. Each part runs on its own, so one failure does not keep the
-// others from being written.
+// The last saves of the program, when the main window is destroyed: the recent files, then
+// brisk.ini (SaveHeldSettings, which writes nothing when the close wrote it already), then the
+// settings object is destroyed, which writes links.ini. Each part runs on its own, so one failure does not
+// keep the others from being written.
 // Then the settings files that could not be written are reported in one message, each with its
 // reason.
-void FinishEditor();
+void FinishEditor(const IniFiles::IniStore &more = {});
 // The one message about settings files that could not be written (nothing when all were).
 void ReportLostSettings();

@@ -45,20 +45,35 @@ void SaveWindowPosition(QWidget *Form, const QString &IniFile)
 {
     if (!Form)
         return;
-    const Qt::WindowStates states = Form->windowState();
-    const int state = states.testFlag(Qt::WindowMinimized) ? 2 : states.testFlag(Qt::WindowMaximized) ? 1 : 0;
-    QRect normal = Form->normalGeometry();
-    if (!normal.isValid())
-        normal = Form->geometry();
-    Form->setWindowState(states & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+    const WindowPositionValues values = TakeWindowPosition(Form);
     IniFiles::Update(IniFile, [&](IniDocument &ini) {
-        ini.setInteger(kSection, "State", state);
-        ini.setInteger(kSection, "Top", normal.top());
-        ini.setInteger(kSection, "Left", normal.left());
-        ini.setInteger(kSection, "Right", normal.left() + normal.width());
-        ini.setInteger(kSection, "Bottom", normal.top() + normal.height());
+        StoreWindowPosition(ini, values);
         return true;
     });
+}
+
+WindowPositionValues TakeWindowPosition(QWidget *Form)
+{
+    WindowPositionValues values;
+    if (!Form)
+        return values;
+    const Qt::WindowStates states = Form->windowState();
+    values.state = states.testFlag(Qt::WindowMinimized) ? 2 : states.testFlag(Qt::WindowMaximized) ? 1 : 0;
+    values.normal = Form->normalGeometry();
+    if (!values.normal.isValid())
+        values.normal = Form->geometry();
+    Form->setWindowState(states & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+    return values;
+}
+
+void StoreWindowPosition(IniDocument &ini, const WindowPositionValues &values)
+{
+    const QRect &normal = values.normal;
+    ini.setInteger(kSection, "State", values.state);
+    ini.setInteger(kSection, "Top", normal.top());
+    ini.setInteger(kSection, "Left", normal.left());
+    ini.setInteger(kSection, "Right", normal.left() + normal.width());
+    ini.setInteger(kSection, "Bottom", normal.top() + normal.height());
 }
 
 } // namespace GeneralUtils

@@ -4,6 +4,9 @@
 //   (0 normal, 1 maximised, 2 minimised).
 // The rectangle is the window's client area, so saving and loading give back exactly the same
 // window whatever frame the window manager draws around it.
+#include "common/IniDocument.h"
+
+#include <QRect>
 #include <QString>
 
 class QWidget;
@@ -15,5 +18,16 @@ namespace GeneralUtils {
 int LoadWindowPosition(QWidget *Form, const QString &IniFile);
 // Writes the state, restores the window to normal and writes its normal rectangle.
 void SaveWindowPosition(QWidget *Form, const QString &IniFile);
+
+// What SaveWindowPosition writes: the state and the normal rectangle.
+struct WindowPositionValues {
+    int state = 0;
+    QRect normal;
+};
+// Takes the window's values and restores it to normal, as SaveWindowPosition does, without
+// writing them (for a write of its own later).
+WindowPositionValues TakeWindowPosition(QWidget *Form);
+// Sets the values in section "Position" of Ini.
+void StoreWindowPosition(IniDocument &ini, const WindowPositionValues &values);
 
 } // namespace GeneralUtils

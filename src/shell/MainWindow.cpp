@@ -5,6 +5,7 @@
 #include "documents/DocumentHandOvers.h"
 #include "documents/DocumentWorkspace.h"
 #include "documents/Documents.h"
+#include "documents/EditorStartup.h"
 #include "documents/EditorSettings.h"
 #include "documents/OutsideChanges.h"
 #include "documents/editor/SynMemo.h"
@@ -95,6 +96,8 @@ TfrmVHEditor::TfrmVHEditor(const QStringList &arguments, QWidget *parent) : QMai
         FormShow();
         FormActivate();
     });
+    // Everything of brisk.ini the window holds is loaded now: the write at the end compares with this.
+    NoteLoadedSettings(heldWindowSettings());
 }
 
 void TfrmVHEditor::SetupUI()

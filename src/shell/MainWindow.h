@@ -7,6 +7,8 @@
 #include "commands/CommandRegistry.h"
 #include "commands/CommandServices.h"
 #include "commands/CommandStates.h"
+#include "common/IniFiles.h"
+#include "platform/WindowPosition.h"
 #include "documents/WorkspaceHost.h"
 #include "shell/tools/ToolsHost.h"
 #include "visual/PageSwitching.h"
@@ -188,8 +190,12 @@ private:
     // The close query: true when every document closed and the program may end.
     bool FormCloseQuery();
     void FormClose();
+    // Takes the window's position for the write at the end and the side panel's pin state.
     void saveWindowState();
     void saveBarLayout();
+    // What the window holds of brisk.ini: the non-preview lists, and the window's position once
+    // the close took it.
+    IniFiles::IniStore heldWindowSettings();
     void applyStates(const CommandStates &states);
     void onEditorPageChanged(int index);
     // The visual editor on its page, handed to the document routines.
@@ -210,6 +216,8 @@ private:
 
     QStringList m_arguments;
     std::unique_ptr<DocumentWorkspace> m_workspace;
+    // The position the accepted close took, written with the rest of brisk.ini.
+    std::optional<GeneralUtils::WindowPositionValues> m_closingPosition;
     CommandRegistry m_commands;
     std::unique_ptr<DocumentHandOvers> m_documentHandOvers;
     std::unique_ptr<EditorPageHandOvers> m_pageHandOvers;

@@ -84,11 +84,19 @@ void TfrmVHEditor::closeEvent(QCloseEvent *event)
 
 bool TfrmVHEditor::FormCloseQuery()
 {
-    // Saved before anything else, and also when the close is refused.
+    // Taken before anything else; a refused close writes it at once, an accepted one with the
+    // rest of brisk.ini (FormClose).
     saveWindowState();
-    for (int index = m_workspace->Count() - 1; index >= 0; --index)
-        if (!DocumentClose(index))
+    for (int index = m_workspace->Count() - 1; index >= 0; --index) {
+        if (!DocumentClose(index)) {
+            IniFiles::Update(Globals().IniPath, [position = *m_closingPosition](IniDocument &ini) {
+                GeneralUtils::StoreWindowPosition(ini, position);
+                return true;
+            });
+            m_closingPosition.reset();
             return false;
+        }
+    }
     FClosing = true;
     saveBarLayout();
     return true;
@@ -96,7 +104,8 @@ bool TfrmVHEditor::FormCloseQuery()
 
 void TfrmVHEditor::FormClose()
 {
-    SaveStartupPreferences();
+    // The start-up preferences with the rest of what the program holds of brisk.ini, in one write.
+    SaveHeldSettings(heldWindowSettings());
 }
 
 void TfrmVHEditor::SaveSettingsOfClose()
@@ -111,9 +120,18 @@ void TfrmVHEditor::SaveSettingsOfClose()
 
 void TfrmVHEditor::saveWindowState()
 {
-    GeneralUtils::SaveWindowPosition(this, Globals().IniPath);
+    m_closingPosition = GeneralUtils::TakeWindowPosition(this);
     if (Settings)
         Settings->ViewPanelLast = pnlSidePanel->FPanelPinned;
+}
+
+IniFiles::IniStore TfrmVHEditor::heldWindowSettings()
+{
+    return [this](IniDocument &ini) {
+        StoreNonPreviewLists(ini);
+        if (m_closingPosition)
+            GeneralUtils::StoreWindowPosition(ini, *m_closingPosition);
+    };
 }
 
 void TfrmVHEditor::saveBarLayout()
@@ -125,10 +143,9 @@ void TfrmVHEditor::saveBarLayout()
 TfrmVHEditor::~TfrmVHEditor()
 {
     qApp->removeEventFilter(this);
-    // The saves of the end of the program: the non-preview lists, the recent files, then brisk.ini
-    // and links.ini; then the one message about any of them that could not be written.
-    SaveNonPreviewLists();
-    FinishEditor();
+    // The saves of the end of the program: the recent files, brisk.ini in one write with what the
+    // window holds, links.ini; then the one message about any of them that could not be written.
+    FinishEditor(heldWindowSettings());
     // Records still open are freed with the workspace, before the editor it shares goes.
     SetDocumentHandOvers(nullptr);
     SetEditorPageHandOvers(nullptr);
@@ -163,9 +180,15 @@ void TfrmVHEditor::LoadToolbarLayout(const QString &fileName, bool quiet)
 
 void TfrmVHEditor::SaveToolbarLayout(const QString &fileName)
 {
-    // The layout is a convenience: a failed write keeps the old file, says why and goes on.
+    // The layout is a convenience: a failed write keeps the old file, says why and goes on. An
+    // unchanged layout is not written again.
+    const QByteArray layout = saveState(barLayoutVersion);
+    const QString path = Globals().UserFolder + fileName;
+    QByteArray stored;
+    if (GeneralUtils::ReadFileText(path, stored) && stored == layout)
+        return;
     QString error;
-    if (GeneralUtils::WriteFileText(saveState(barLayoutVersion), Globals().UserFolder + fileName, &error))
+    if (GeneralUtils::WriteFileText(layout, path, &error))
         return;
     ShowPrompt({.text = QStringLiteral("The toolbar layout could not be saved.\n\n") + error,
                 .caption = ApplicationTitle(),

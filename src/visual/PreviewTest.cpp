@@ -1,6 +1,7 @@
 #include "visual/PreviewTest.h"
 
 #include "common/GeneralUtils.h"
+#include "common/IniFiles.h"
 #include "common/IniUnit.h"
 #include "documents/DocumentSaving.h"
 #include "documents/DocumentText.h"
@@ -61,8 +62,16 @@ void LoadNonPreviewLists()
 
 void SaveNonPreviewLists()
 {
-    Ini_Unit::IniWriteString(Globals().IniPath, nonPreviewSection, QStringLiteral("Fixed"), NonPreviewFixedExts);
-    Ini_Unit::IniWriteString(Globals().IniPath, nonPreviewSection, QStringLiteral("User"), NonPreviewUserExts);
+    IniFiles::Update(Globals().IniPath, [](IniDocument &ini) {
+        StoreNonPreviewLists(ini);
+        return true;
+    });
+}
+
+void StoreNonPreviewLists(IniDocument &ini)
+{
+    ini.setString(nonPreviewSection.toUtf8(), "Fixed", NonPreviewFixedExts);
+    ini.setString(nonPreviewSection.toUtf8(), "User", NonPreviewUserExts);
 }
 
 bool CanPreview(const QString &fileName, bool showMessages)

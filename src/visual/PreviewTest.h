@@ -4,6 +4,8 @@
 // Browsers are shown the document's temporary copy beside it (so that its relative links work)
 // when it has changes or no file yet, else the file itself; style sheets are shown through the
 // test page made from CSSTest.dat.
+#include "common/IniDocument.h"
+
 #include <QString>
 #include <QUrl>
 
@@ -19,7 +21,10 @@ extern const QString StyleSheetExts;
 extern const QString BlankPreviewExts;
 
 void LoadNonPreviewLists();
+// Writes both lists in one write.
 void SaveNonPreviewLists();
+// Sets both lists in Ini, as SaveNonPreviewLists writes them.
+void StoreNonPreviewLists(IniDocument &ini);
 
 // False, with the not-allowed notice when ShowMessages, when the file's extension is in the
 // non-preview lists. An empty FileName means the active document's.

@@ -36,6 +36,25 @@ TEST(FileText, RoundTripKeepsEveryByte)
     EXPECT_EQ(text, everyByte());
 }
 
+// A file read whole whatever size it says it has: an empty one, one bigger than a read at a time,
+// and one that tells no size (a system file, read until its end).
+TEST(FileText, ReadsTheWholeFileWhateverSizeItTells)
+{
+    TempTree tree;
+    QByteArray big(3 * 65536 + 17, 'b');
+    big[big.size() - 1] = 'z';
+    for (const QByteArray &bytes : {QByteArray(), QByteArray("x"), big}) {
+        const QString name = tree.write(QStringLiteral("doc.html"), bytes);
+        QByteArray text = "stale";
+        ASSERT_TRUE(ReadFileText(name, text));
+        EXPECT_EQ(text, bytes);
+    }
+    QByteArray status;
+    ASSERT_TRUE(ReadFileText(QStringLiteral("/proc/self/status"), status));
+    EXPECT_TRUE(status.contains("Name:"));
+    EXPECT_TRUE(status.endsWith('\n'));
+}
+
 TEST(FileText, WriteReplacesTheWholeFileAndKeepsItsPermissions)
 {
     TempTree tree;

@@ -3,11 +3,11 @@
 #include "common/TemporaryFiles.h"
 #include "common/ByteKeepingText.h"
 #include "common/FileSaving.h"
+#include "support/KilledWriter.h"
 #include "support/TempTree.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -16,19 +16,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Runs a shell script that writes into Folder and is then killed; its process number.
-qint64 runKilledWriter(const QString &folder, const QString &script)
-{
-    QProcess shell;
-    shell.start(QStringLiteral("/bin/sh"),
-                {QStringLiteral("-c"), script + QStringLiteral("; kill -9 $$"), QStringLiteral("sh"), folder});
-    EXPECT_TRUE(shell.waitForStarted(10000));
-    const qint64 process = shell.processId();
-    EXPECT_TRUE(shell.waitForFinished(10000));
-    EXPECT_EQ(shell.exitStatus(), QProcess::CrashExit);
-    return process;
-}
 
 QStringList namesIn(const QString &folder)
 {
@@ -91,7 +78,7 @@ TEST(TemporaryFiles, LeftoversOfKilledRunsGoAndNothingElse)
     const QString site = tree.makeDir(QStringLiteral("site"));
     const QString own = QString::number(::getpid());
     // A killed run's preview copy and the new files of its saves of two documents.
-    const qint64 killed = runKilledWriter(site,
+    const qint64 killed = RunKilledWriter(site,
                                           QStringLiteral("echo x > \"$1/.~tmp$$-aB3xY9.html\"; "
                                                          "head -c 100000 /dev/zero > \"$1/.page.html.$$-k3j2z.tmp\"; "
                                                          "echo x > \"$1/.other.html.$$-k3j2z.tmp\"; "
@@ -123,7 +110,7 @@ TEST(TemporaryFiles, ALatin1NamedDocumentsLeftoverIsFound)
 {
     TempTree tree;
     const QString site = tree.makeDir(QStringLiteral("site"));
-    const qint64 killed = runKilledWriter(
+    const qint64 killed = RunKilledWriter(
         site, QStringLiteral("n=$(printf 'caf\\351.html'); printf x > \"$1/.$n.$$-k3j2z.tmp\""));
     const QByteArray leftover = ".caf\xe9.html." + QByteArray::number(killed) + "-k3j2z.tmp";
     ASSERT_EQ(rawNamesIn(site), QList<QByteArray>{leftover});

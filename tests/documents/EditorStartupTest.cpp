@@ -5,6 +5,7 @@
 #include "documents/EditorSettings.h"
 #include "documents/editor/FileTypes.h"
 #include "platform/StartupGlobals.h"
+#include "support/KilledWriter.h"
 #include "support/PromptRecorder.h"
 #include "support/UserFolderFixture.h"
 
@@ -15,6 +16,7 @@
 #include <QScopeGuard>
 
 #include <sys/mount.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -168,6 +170,38 @@ TEST_F(EditorStartupTest, StartupAndShutdown)
         << prompts.prompts()[0].text.toStdString();
     EXPECT_EQ(prompts.prompts()[0].text.count(QStringLiteral("mru.ini")), 1);
     SetDialogButtonCaptions(false);
+}
+
+// What runs killed at their end left in the user folder (the new files of their settings writes)
+// and in the working folder (an untitled page's preview copy) is gone after the next start. What a
+// running program made stays, and so do the user's own files and the save temporary of a page,
+// which goes when that page is opened or saved.
+TEST_F(EditorStartupTest, AStartRemovesWhatEndedRunsLeftBehind)
+{
+    const QString working = tree.makeDir(QStringLiteral("Working"));
+    const qint64 killed = RunKilledWriter(tree.path(), QStringLiteral("echo x > \"$1/.mru.ini.$$-k3j2z.tmp\"; "
+                                                                      "echo x > \"$1/.toolbar.dat.$$-a1b2.tmp\"; "
+                                                                      "echo x > \"$1/Working/.~tmp$$-aB3xY9.html\"; "
+                                                                      "echo x > \"$1/Working/.page.html.$$-k3j2z.tmp\""));
+    const QString dead = QString::number(killed);
+    const QString own = QString::number(::getpid());
+    const QStringList kept{QStringLiteral(".brisk.ini.") + own + QStringLiteral("-abc.tmp"),
+                           QStringLiteral("Working/.~tmp") + own + QStringLiteral("-aB3xY9.html"),
+                           QStringLiteral("Working/.page.html.") + dead + QStringLiteral("-k3j2z.tmp"),
+                           QStringLiteral("Working/page.html"), QStringLiteral("notes.txt")};
+    for (const QString &name : kept)
+        tree.write(name, "kept");
+
+    RunEditorStartup();
+    ASSERT_EQ(Globals().WorkingFolder, working + QLatin1Char('/'));
+    for (const QString &gone : {QStringLiteral(".mru.ini.") + dead + QStringLiteral("-k3j2z.tmp"),
+                                QStringLiteral(".toolbar.dat.") + dead + QStringLiteral("-a1b2.tmp"),
+                                QStringLiteral("Working/.~tmp") + dead + QStringLiteral("-aB3xY9.html")})
+        EXPECT_FALSE(tree.exists(gone)) << gone.toStdString();
+    for (const QString &name : kept)
+        EXPECT_TRUE(tree.exists(name)) << name.toStdString();
+    delete Settings;
+    Settings = nullptr;
 }
 
 // Every settings file that cannot be written at exit is named in one message with its reason.

@@ -164,3 +164,37 @@ TEST_F(ShutdownTest, SigtermToTheProcessGroupEndsTheProgramPromptlyWhileAnOutlin
             return;
     }
 }
+
+// A termination asked for while a big page opens ends the open where it is: the program closes
+// without waiting for the rest of the open, asks nothing and writes its settings; the page, which
+// it did not finish opening, is neither reported opened nor put among the recent files.
+TEST_F(ShutdownTest, SigtermWhileABigPageOpensEndsTheOpenAndClosesNormally)
+{
+    const QByteArray row = "<tr><td class=\"cell\">Row</td><td><a href=\"page.html\">a link</a> and some text</td></tr>\r\n";
+    QByteArray html = "<html><body><table>\r\n";
+    html.reserve((50 << 20) + row.size());
+    while (html.size() < (50 << 20))
+        html += row;
+    page = tree.write(QStringLiteral("site/big.html"), html + "</table></body></html>\r\n");
+    html.clear();
+    env.insert(QStringLiteral("VELVOR_REPORT_SHOWN"), QStringLiteral("1"));
+    env.insert(QStringLiteral("VELVOR_PROMPT_LOG"), tree.path(QStringLiteral("prompts.log")));
+
+    RunningProgram program(env, {page}, tree.path());
+    // The start-up documents are opened in the same call that reports the window shown.
+    QByteArray output;
+    ASSERT_TRUE(waitUntil([&] {
+        output += program.process().readAllStandardOutput();
+        return output.contains("shown\n") || !program.running();
+    }));
+    ASSERT_TRUE(program.running()) << program.endReport();
+    program.signal(SIGTERM);
+
+    ASSERT_TRUE(program.finishes()) << "the program did not end after SIGTERM\n" << program.threadReport();
+    EXPECT_EQ(program.process().exitStatus(), QProcess::NormalExit) << program.endReport();
+    EXPECT_EQ(program.process().exitCode(), 0);
+    EXPECT_EQ(tree.read(QStringLiteral("prompts.log")), QByteArray());
+    expectSettingsWritten();
+    EXPECT_FALSE(opened());
+    EXPECT_FALSE(tree.read(QStringLiteral("home/mru.ini")).contains(QFile::encodeName(page)));
+}

@@ -60,6 +60,14 @@ QList<Writer> writers()
              ok = Ini_Unit::IniWriteInteger(path, QStringLiteral("Folders"), QStringLiteral("Count"), 7) || ok;
              return reportedAtExit(ok, prompts);
          }},
+        {"settings written at the end (what changed)", "brisk.ini", "[General]\r\nLineNumbers=1\r\n",
+         [](const QString &path, PromptRecorder &prompts) {
+             const bool ok = IniFiles::UpdateChanged(path, {}, [](IniDocument &ini) {
+                 ini.setBool("General", "LineNumbers", false);
+                 ini.setBool("General", "Wordwrap", true);
+             });
+             return reportedAtExit(ok, prompts);
+         }},
         {"recent files", "mru.ini", "[RecentFiles]\r\nCount=19\r\nRecent0=/site/index.html\r\n",
          [](const QString &, PromptRecorder &prompts) {
              RecentFiles::InitRecentFiles();

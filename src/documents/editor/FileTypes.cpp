@@ -88,8 +88,13 @@ void LoadParserExtensions(const QString &iniFile)
 bool SaveParserExtensions(const QString &iniFile)
 {
     return IniFiles::Update(iniFile, [](IniDocument &ini) {
-        for (int index = 0; index < FileTypeCount; ++index)
-            ini.setString(extensionSection, extensionKey(index), ParserExtensions(index));
+        StoreParserExtensions(ini);
         return true;
     });
+}
+
+void StoreParserExtensions(IniDocument &ini)
+{
+    for (int index = 0; index < FileTypeCount; ++index)
+        ini.setString(extensionSection, extensionKey(index), ParserExtensions(index));
 }

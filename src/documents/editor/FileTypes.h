@@ -1,6 +1,8 @@
 #pragma once
 // The source editor's file types: 0 Unknown, 1 Text, 2 HTML, 3 CSS, 4 Perl, each with its
 // highlighting file and the extension list ("*.html;*.htm;") that selects it, kept in brisk.ini.
+#include "common/IniDocument.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -21,3 +23,5 @@ int GetFileTypeOfFile(const QString &fileName);
 // shipped lists.
 void LoadParserExtensions(const QString &iniFile);
 bool SaveParserExtensions(const QString &iniFile);
+// Sets the five lists in Ini, as SaveParserExtensions writes them.
+void StoreParserExtensions(IniDocument &ini);
