@@ -120,7 +120,8 @@ bool CanEditVisually(const QString &fileName, bool showMessages)
 
 void ClearPreview(TPageView *browser)
 {
-    if (browser)
+    // A browser that never showed a page is blank already; a page now would start its engine.
+    if (browser && browser->HasEngine())
         browser->setUrl(QUrl(blankPageUrl));
 }
 

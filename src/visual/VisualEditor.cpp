@@ -303,6 +303,13 @@ void TVisualEditor::loadHeldContent(quint64 load)
 bool TVisualEditor::NewDocument()
 {
     m_handover = VisualHandover();
+    // An editor whose page was never made holds no document: it is empty as it is, and making
+    // the page only to empty it would start the page engine (as closing the last document of the
+    // code view, or the program, would otherwise do).
+    if (!m_view) {
+        emit NewDocumentDone();
+        return true;
+    }
     // An empty document needs no rendering mode or base of its own: the page that hosts the last
     // document stays, so that switching back and forth never loads a host page again.
     const bool ok = loadHandover(true);

@@ -57,7 +57,8 @@ public:
     // True once a document was loaded and the page engine is running.
     bool HasDocument() const { return m_alive && m_hostReady; }
 
-    // Starts an empty document and waits until it is shown; false after a failure (reported).
+    // Starts an empty document and waits until it is shown; false after a failure (reported). An
+    // editor that never held a document is empty as it is: its page is not made for this.
     bool NewDocument();
     // Empties the editor without waiting for the page, for the way back to the code view: the
     // page is told to start an empty document, and the next call into it comes after that. No

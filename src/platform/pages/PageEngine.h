@@ -72,5 +72,8 @@ void SetLoader(std::function<bool()> loader);
 bool Ensure();
 // The registered factory; null while none is.
 Factory Registered();
+// How many engines the page views have made in this run (a view's notice of a missing engine
+// counts too): each one is a web view with the engine's processes behind it.
+int Made();
 
 } // namespace PageEngines

@@ -16,6 +16,8 @@ LateImplementation<PageEngines::Factory> &pageEngine()
     return engine;
 }
 
+int enginesMade = 0;
+
 // What a view holds when the page engine could not be loaded (the program is not installed
 // whole): a notice instead of pages. Every load fails and scripts answer nothing, so the windows
 // report it their usual way, and the program goes on with its other work.
@@ -87,6 +89,11 @@ PageEngines::Factory PageEngines::Registered()
     return pageEngine().Registered();
 }
 
+int PageEngines::Made()
+{
+    return enginesMade;
+}
+
 TPageView::TPageView(QWidget *parent, PageSetup setup) : QWidget(parent), m_setup(std::move(setup))
 {
     m_layout = new QVBoxLayout(this);
@@ -105,6 +112,7 @@ PageEngine *TPageView::engine()
         m_engine.reset(PageEngines::Registered()(*this, m_setup));
     else
         m_engine = std::make_unique<MissingPageEngine>(*this);
+    ++enginesMade;
     QWidget *widget = m_engine->Widget();
     m_layout->addWidget(widget);
     setFocusProxy(widget);

@@ -1,0 +1,129 @@
+#pragma once
+// What the benchmarks that run the real program as processes on a display share: a private place
+// for each round (user folder, runtime folder, environment), the display (DISPLAY or a private
+// Xvfb), the end of a program by SIGTERM, and the figures of the rounds.
+#include <QByteArray>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <csignal>
+#include <vector>
+
+#include <sys/stat.h>
+
+namespace {
+
+constexpr int startTimeoutMs = 60000;
+
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(bytes);
+}
+
+// A private place for one round: a fresh user folder whose settings turn the tip of the day off,
+// a private runtime folder for the instance guard, and a page to hand over.
+struct Round {
+    QTemporaryDir root;
+    QString page;
+    QProcessEnvironment env;
+
+    explicit Round(const QString &display)
+    {
+        const QString base = root.path();
+        QDir(base).mkpath(QStringLiteral("home"));
+        QDir(base).mkpath(QStringLiteral("runtime"));
+        ::chmod(QFile::encodeName(base + QStringLiteral("/runtime")).constData(), 0700);
+        writeFile(base + QStringLiteral("/home/brisk.ini"), "[General]\nShowTipOfTheDay=0\n");
+        page = base + QStringLiteral("/page.html");
+        writeFile(page, "<html><head><title>Page</title></head><body><p>Handed over.</p></body></html>\n");
+        env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("DISPLAY"), display);
+        env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
+        env.insert(QStringLiteral("VELVOR_HOME"), base + QStringLiteral("/home"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), base + QStringLiteral("/runtime"));
+        env.insert(QStringLiteral("VELVOR_PROMPT_LOG"), base + QStringLiteral("/prompts.log"));
+        env.insert(QStringLiteral("VELVOR_REPORT_SHOWN"), QStringLiteral("1"));
+    }
+};
+
+// Ends a program that is still running: the editor closes its window on SIGTERM.
+void finish(QProcess &process)
+{
+    if (process.state() == QProcess::NotRunning)
+        return;
+    ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
+    if (!process.waitForFinished(20000)) {
+        process.kill();
+        process.waitForFinished(5000);
+    }
+}
+
+// The display the rounds use: DISPLAY when set, else a private Xvfb started here (its number is the
+// one it reports when ready), ended when the benchmark ends.
+class Display
+{
+public:
+    Display()
+    {
+        m_name = qEnvironmentVariable("DISPLAY");
+        if (!m_name.isEmpty())
+            return;
+        // "-displayfd 1": Xvfb picks a free number and writes it on its standard output once it
+        // takes connections.
+        m_server.start(QStringLiteral("Xvfb"),
+                       {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                        QStringLiteral("0"), QStringLiteral("1280x900x24"), QStringLiteral("-nolisten"),
+                        QStringLiteral("tcp")});
+        QByteArray output;
+        QElapsedTimer timer;
+        timer.start();
+        while (!output.contains('\n') && timer.elapsed() < startTimeoutMs && m_server.state() != QProcess::NotRunning) {
+            m_server.waitForReadyRead(1000);
+            output += m_server.readAllStandardOutput();
+        }
+        if (output.contains('\n'))
+            m_name = QLatin1Char(':') + QString::fromLatin1(output.trimmed());
+    }
+    ~Display()
+    {
+        if (m_server.state() == QProcess::NotRunning)
+            return;
+        m_server.terminate();
+        if (!m_server.waitForFinished(10000)) {
+            m_server.kill();
+            m_server.waitForFinished(5000);
+        }
+    }
+
+    QString name() const { return m_name; }
+    bool own() const { return m_server.state() != QProcess::NotRunning; }
+
+private:
+    QString m_name;
+    QProcess m_server;
+};
+
+struct Figures {
+    const char *name;
+    std::vector<double> times;
+
+    double min() const { return *std::min_element(times.begin(), times.end()); }
+    double median() const
+    {
+        std::vector<double> sorted = times;
+        std::sort(sorted.begin(), sorted.end());
+        const size_t n = sorted.size();
+        return n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
+    }
+};
+
+} // namespace
