@@ -1,6 +1,7 @@
 // What the user did not change in the visual view keeps its bytes through the whole way back:
 // the Edit menu's items in the real page, the tab switch to the code view and File > Save.
 #include "VisualWindowFixture.h"
+#include "platform/pages/PageView.h"
 
 #include <QRegularExpression>
 
