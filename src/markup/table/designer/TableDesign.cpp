@@ -126,12 +126,22 @@ int nestingAt(const QTextCursor &cursor)
     return depth;
 }
 
-// Whether the cursor's table may take one row (or column) more.
-bool canGrow(const QTextCursor &cursor, bool row)
+// Puts a row (or a column) into the cursor's table where Place puts it by the selected cells,
+// when the table may take one more.
+template <class Place>
+bool insertLine(const QTextCursor &cursor, bool row, Place place)
 {
-    const QTextTable *table = cursor.currentTable();
-    return HasRoomFor(cursor,
-                      {row ? table->columns() : table->rows(), 0, (row ? table->rows() : table->columns()) + 1});
+    QTextTable *table = cursor.currentTable();
+    const std::optional<CellRange> range = SelectedCells(cursor);
+    if (!table || !range
+        || !HasRoomFor(cursor,
+                       {row ? table->columns() : table->rows(), 0, (row ? table->rows() : table->columns()) + 1}))
+        return false;
+    if (row)
+        table->insertRows(place(*range), 1);
+    else
+        table->insertColumns(place(*range), 1);
+    return true;
 }
 
 } // namespace
@@ -227,38 +237,22 @@ std::optional<CellRange> SelectedCells(const QTextCursor &cursor)
 
 bool InsertRowAbove(const QTextCursor &cursor)
 {
-    const auto range = SelectedCells(cursor);
-    if (!range || !canGrow(cursor, true))
-        return false;
-    cursor.currentTable()->insertRows(range->row, 1);
-    return true;
+    return insertLine(cursor, true, [](const CellRange &range) { return range.row; });
 }
 
 bool InsertRowBelow(const QTextCursor &cursor)
 {
-    const auto range = SelectedCells(cursor);
-    if (!range || !canGrow(cursor, true))
-        return false;
-    cursor.currentTable()->insertRows(range->row + range->rows, 1);
-    return true;
+    return insertLine(cursor, true, [](const CellRange &range) { return range.row + range.rows; });
 }
 
 bool InsertColumnLeft(const QTextCursor &cursor)
 {
-    const auto range = SelectedCells(cursor);
-    if (!range || !canGrow(cursor, false))
-        return false;
-    cursor.currentTable()->insertColumns(range->column, 1);
-    return true;
+    return insertLine(cursor, false, [](const CellRange &range) { return range.column; });
 }
 
 bool InsertColumnRight(const QTextCursor &cursor)
 {
-    const auto range = SelectedCells(cursor);
-    if (!range || !canGrow(cursor, false))
-        return false;
-    cursor.currentTable()->insertColumns(range->column + range->columns, 1);
-    return true;
+    return insertLine(cursor, false, [](const CellRange &range) { return range.column + range.columns; });
 }
 
 void DeleteRows(const QTextCursor &cursor)
