@@ -14,9 +14,12 @@
 #include "support/TempTree.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -301,6 +304,175 @@ TEST(TableWizardForm, ANewDesignerAsksForItsFirstTable)
         QByteArray(
             "<table border=\"1\" cellspacing=\"2\" cellpadding=\"2\" width=\"200\">\r\n<tr>\r\n<td>&nbsp;</td>\r\n"
             "</tr>\r\n</table>\r\n"));
+}
+
+namespace {
+
+const QString TooLarge = QStringLiteral("The table would be too large: the designer's tables may hold 50,000 cells "
+                                        "in all, have 1000 rows and 1000 columns each, and be nested 16 deep at most.");
+
+// Answers the new-table dialog with Rows by Columns and presses its OK button.
+void answerSize(TfrmNewTable &dialog, int rows, int columns)
+{
+    dialog.spinRows->setValue(rows);
+    dialog.spinCols->setValue(columns);
+    dialog.okButton()->click();
+}
+
+} // namespace
+
+// A table of 1000 by 1000, which the dialog offers, took the designer minutes to lay out. OK on a
+// size beyond the designer's limits names them and keeps the dialog open, for the first table and
+// for a table inside another alike; the deadline only tells a freeze from a slow machine.
+TEST(TableWizardForm, ANewTableBeyondTheLimitsIsRefusedWithTheDialogKeptOpen)
+{
+    PromptRecorder prompts;
+    QElapsedTimer clock;
+    clock.start();
+    QByteArray markup;
+    whenDesignerReady([&prompts](TfrmTableWizard &w) {
+        // In the first table's first cell, 4 cells are held already: 1000 by 50 is too many.
+        WhenModal<TfrmNewTable>([&prompts](TfrmNewTable &inner) {
+            prompts.clear();
+            answerSize(inner, 1000, 50);
+            EXPECT_EQ(prompts.texts(), QStringList{TooLarge});
+            if (inner.isVisible())
+                answerSize(inner, 3, 1);
+        });
+        w.action(QStringLiteral("miInsertTable"))->trigger();
+        w.okClicked();
+    });
+    WhenModal<TfrmNewTable>([&prompts](TfrmNewTable &d) {
+        answerSize(d, 1000, 1000);
+        EXPECT_EQ(prompts.texts(), QStringList{TooLarge});
+        // Taken, the size asked for goes into the designer.
+        if (d.isVisible())
+            answerSize(d, 2, 2);
+    });
+    ASSERT_TRUE(ExecuteTableDesigner(QString(), markup));
+    EXPECT_LT(clock.elapsed(), 60000);
+    EXPECT_EQ(markup.count("<table"), 2);
+    EXPECT_EQ(markup.count("<td"), 4 + 3);
+}
+
+// Inserted rows and columns stop at the limits, a table's 1000 rows and all tables' 50,000 cells,
+// with the message naming them, so that what the designer holds it saves and opens again.
+TEST(TableWizardForm, TablesGrowOnlyAsFarAsTheDesignerOpensThemAgain)
+{
+    PromptRecorder prompts;
+    TempTree tree;
+    TfrmTableWizard designer;
+    const auto trigger = [&](const char *name) {
+        prompts.clear();
+        designer.action(QLatin1String(name))->trigger();
+    };
+    QTextTable *tall = addTable(designer, {1000, 1});
+    for (const char *name : {"miInsertRowAbove", "miInsertRowBelow"}) {
+        SCOPED_TRACE(name);
+        trigger(name);
+        EXPECT_EQ(prompts.texts(), QStringList{TooLarge});
+        EXPECT_EQ(tall->rows(), 1000);
+    }
+    trigger("miInsertColRight");
+    EXPECT_TRUE(prompts.texts().isEmpty());
+    EXPECT_EQ(tall->columns(), 2);
+
+    // A second table after the first, 1000 by 47: 49,000 cells in all, 1000 short of the limit.
+    QTextCursor after = designer.rvMain->textCursor();
+    after.movePosition(QTextCursor::End);
+    designer.rvMain->setTextCursor(after);
+    QTextTable *wide = addTable(designer, {1000, 47});
+    trigger("miInsertColLeft");
+    EXPECT_TRUE(prompts.texts().isEmpty());
+    EXPECT_EQ(wide->columns(), 48);
+    for (const char *name : {"miInsertColLeft", "miInsertColRight", "miInsertRowAbove", "miInsertRowBelow"}) {
+        SCOPED_TRACE(name);
+        trigger(name);
+        EXPECT_EQ(prompts.texts(), QStringList{TooLarge});
+        EXPECT_EQ(wide->columns(), 48);
+        EXPECT_EQ(wide->rows(), 1000);
+    }
+
+    // 50,000 cells: saved, they open again.
+    const QString file = tree.path(QStringLiteral("full.vtf"));
+    ASSERT_TRUE(designer.saveTo(file));
+    designer.newFile();
+    prompts.clear();
+    ASSERT_TRUE(designer.openFrom(file));
+    EXPECT_TRUE(prompts.texts().isEmpty());
+    EXPECT_EQ(TableDesign::MeasureTables(*designer.rvMain->document()).cells, 50000);
+}
+
+// Tables nest 16 deep, as a table file may: inside the 16th, Insert Table names the limits without
+// asking for a size, and the design saves and opens again.
+TEST(TableWizardForm, TablesNestOnlyAsDeepAsTheDesignerOpensThemAgain)
+{
+    PromptRecorder prompts;
+    TempTree tree;
+    TfrmTableWizard designer;
+    for (int depth = 0; depth < 15; ++depth)
+        addTable(designer, {1, 1});
+    WhenModal<TfrmNewTable>([](TfrmNewTable &d) { answerSize(d, 1, 1); });
+    designer.action(QStringLiteral("miInsertTable"))->trigger();
+    EXPECT_TRUE(prompts.texts().isEmpty());
+    EXPECT_EQ(TableDesign::MeasureTables(*designer.rvMain->document()).depth, 16);
+
+    bool asked = false;
+    QTimer dialogGuard;
+    dialogGuard.setInterval(5);
+    QObject::connect(&dialogGuard, &QTimer::timeout, [&asked] {
+        if (auto *d = dynamic_cast<TfrmNewTable *>(QApplication::activeModalWidget())) {
+            asked = true;
+            d->reject();
+        }
+    });
+    dialogGuard.start();
+    designer.action(QStringLiteral("miInsertTable"))->trigger();
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(prompts.texts(), QStringList{TooLarge});
+    EXPECT_EQ(TableDesign::MeasureTables(*designer.rvMain->document()).depth, 16);
+
+    const QString file = tree.path(QStringLiteral("deep.vtf"));
+    ASSERT_TRUE(designer.saveTo(file));
+    designer.newFile();
+    ASSERT_TRUE(designer.openFrom(file));
+    EXPECT_EQ(TableDesign::MeasureTables(*designer.rvMain->document()).depth, 16);
+}
+
+// A table copied from a web page goes in only as far as the designer's limits let it; the one the
+// caret is in is counted too.
+TEST(TableWizardForm, PastedTablesStayWithinTheLimits)
+{
+    PromptRecorder prompts;
+    TfrmTableWizard designer;
+    addTable(designer, {1, 1});
+    const auto htmlTable = [](int rows, int columns) {
+        const QString row = QStringLiteral("<tr>") + QStringLiteral("<td>x</td>").repeated(columns)
+                            + QStringLiteral("</tr>");
+        return QStringLiteral("<table>") + row.repeated(rows) + QStringLiteral("</table>");
+    };
+    struct Case {
+        int rows;
+        int columns;
+        bool pasted;
+    };
+    const Case cases[] = {{1001, 1, false}, {1000, 50, false}, {2, 3, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(RowLabel(cases, c));
+        auto *data = new QMimeData;
+        data->setHtml(htmlTable(c.rows, c.columns));
+        QApplication::clipboard()->setMimeData(data);
+        const QString before = designer.rvMain->toHtml();
+        prompts.clear();
+        designer.action(QStringLiteral("miPaste"))->trigger();
+        if (c.pasted) {
+            EXPECT_TRUE(prompts.texts().isEmpty());
+            EXPECT_EQ(TableDesign::MeasureTables(*designer.rvMain->document()).cells, 1 + 2 * 3);
+        } else {
+            EXPECT_EQ(prompts.texts(), QStringList{TooLarge});
+            EXPECT_EQ(designer.rvMain->toHtml(), before);
+        }
+    }
 }
 
 class TableDesignerCommand : public InsertCommands

@@ -141,13 +141,22 @@ bool TfrmNewTable::acceptInput()
         return false;
     }
     m_width = *width;
+    if (m_place && !TableDesign::HasRoomFor(*m_place, TableDesign::NewTableExtent(properties()))) {
+        ShowPrompt({TableDesign::TooLargeMessage(), QStringLiteral("Error"), PromptIcon::Warning, PromptButton::Ok,
+                    PromptButton::None, this});
+        spinRows->setFocus();
+        return false;
+    }
     return true;
 }
 
-bool ExecuteTableProperties(QWidget *owner, bool newTable, TableProperties &properties)
+bool ExecuteTableProperties(QWidget *owner, bool newTable, TableProperties &properties, const QTextCursor &place)
 {
     TfrmNewTable dialog(owner);
-    if (!newTable) {
+    if (newTable) {
+        if (!place.isNull())
+            dialog.setPlace(place);
+    } else {
         dialog.setWindowTitle(QStringLiteral("Table Properties"));
         dialog.showTable(properties);
     }

@@ -4,6 +4,8 @@
 #include "markup/table/designer/TableDesign.h"
 #include "platform/DialogBase.h"
 
+#include <QTextCursor>
+
 class ColorPickerButton;
 class QComboBox;
 class QLineEdit;
@@ -28,6 +30,9 @@ public:
     void showTable(const TableProperties &properties);
     // The dialog's values; the width as last validated.
     TableProperties properties() const;
+    // Where the new table goes: OK refuses, naming the designer's limits, a size it has no room
+    // for there.
+    void setPlace(const QTextCursor &place) { m_place = place; }
 
 protected:
     bool acceptInput() override;
@@ -35,11 +40,13 @@ protected:
 private:
     void showWidthBox();
 
+    std::optional<QTextCursor> m_place;
     std::optional<QColor> m_color;
     std::optional<QColor> m_borderColor;
     int m_width = 0;
 };
 
 // The dialog for a new table ("Insert New Table") or for the table's properties ("Table
-// Properties"); Properties holds the start values and, on OK, the result.
-bool ExecuteTableProperties(QWidget *owner, bool newTable, TableProperties &properties);
+// Properties"); Properties holds the start values and, on OK, the result. A new table goes at Place
+// (see setPlace).
+bool ExecuteTableProperties(QWidget *owner, bool newTable, TableProperties &properties, const QTextCursor &place = {});

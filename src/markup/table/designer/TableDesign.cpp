@@ -1,10 +1,13 @@
 #include "markup/table/designer/TableDesign.h"
 
 #include <QImage>
+#include <QLocale>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextTable>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace TableDesign {
 
@@ -99,7 +102,84 @@ QTextTableFormat withProperties(QTextTableFormat format, const TableProperties &
     return format;
 }
 
+void measureFrame(const QTextFrame *frame, int depth, TableExtent &extent)
+{
+    for (const QTextFrame *child : frame->childFrames()) {
+        int childDepth = depth;
+        if (const auto *table = qobject_cast<const QTextTable *>(child)) {
+            childDepth = depth + 1;
+            extent.cells += qint64(table->rows()) * table->columns();
+            extent.depth = qMax(extent.depth, childDepth);
+            extent.largestSide = std::max({extent.largestSide, table->rows(), table->columns()});
+        }
+        measureFrame(child, childDepth, extent);
+    }
+}
+
+// The tables the cursor is in.
+int nestingAt(const QTextCursor &cursor)
+{
+    int depth = 0;
+    for (const QTextFrame *frame = cursor.currentFrame(); frame; frame = frame->parentFrame())
+        if (qobject_cast<const QTextTable *>(frame))
+            ++depth;
+    return depth;
+}
+
+// Puts a row (or a column) into the cursor's table where Place puts it by the selected cells,
+// when the table may take one more.
+template <class Place>
+bool insertLine(const QTextCursor &cursor, bool row, Place place)
+{
+    QTextTable *table = cursor.currentTable();
+    const std::optional<CellRange> range = SelectedCells(cursor);
+    if (!table || !range
+        || !HasRoomFor(cursor,
+                       {row ? table->columns() : table->rows(), 0, (row ? table->rows() : table->columns()) + 1}))
+        return false;
+    if (row)
+        table->insertRows(place(*range), 1);
+    else
+        table->insertColumns(place(*range), 1);
+    return true;
+}
+
 } // namespace
+
+QString LimitNumber(qint64 number)
+{
+    return QLocale(QLocale::English, QLocale::UnitedStates).toString(number);
+}
+
+QString TooLargeMessage()
+{
+    return QStringLiteral("The table would be too large: the designer's tables may hold %1 cells in all, have "
+                          "%2 rows and %2 columns each, and be nested %3 deep at most.")
+        .arg(LimitNumber(MaxTotalCells))
+        .arg(MaxTableSize)
+        .arg(MaxNesting);
+}
+
+TableExtent MeasureTables(const QTextDocument &document)
+{
+    TableExtent extent;
+    measureFrame(document.rootFrame(), 0, extent);
+    return extent;
+}
+
+bool HasRoomFor(const QTextCursor &cursor, const TableExtent &added)
+{
+    const TableExtent held = MeasureTables(*cursor.document());
+    return held.cells + added.cells <= MaxTotalCells && nestingAt(cursor) + added.depth <= MaxNesting
+           && added.largestSide <= MaxTableSize;
+}
+
+TableExtent NewTableExtent(const TableProperties &properties)
+{
+    const int rows = qMax(1, properties.rows);
+    const int columns = qMax(1, properties.columns);
+    return {qint64(rows) * columns, 1, qMax(rows, columns)};
+}
 
 QString TableName(const QTextTable *table)
 {
@@ -155,28 +235,24 @@ std::optional<CellRange> SelectedCells(const QTextCursor &cursor)
     return CellRange{cell.row(), cell.column(), cell.rowSpan(), cell.columnSpan()};
 }
 
-void InsertRowAbove(const QTextCursor &cursor)
+bool InsertRowAbove(const QTextCursor &cursor)
 {
-    if (const auto range = SelectedCells(cursor))
-        cursor.currentTable()->insertRows(range->row, 1);
+    return insertLine(cursor, true, [](const CellRange &range) { return range.row; });
 }
 
-void InsertRowBelow(const QTextCursor &cursor)
+bool InsertRowBelow(const QTextCursor &cursor)
 {
-    if (const auto range = SelectedCells(cursor))
-        cursor.currentTable()->insertRows(range->row + range->rows, 1);
+    return insertLine(cursor, true, [](const CellRange &range) { return range.row + range.rows; });
 }
 
-void InsertColumnLeft(const QTextCursor &cursor)
+bool InsertColumnLeft(const QTextCursor &cursor)
 {
-    if (const auto range = SelectedCells(cursor))
-        cursor.currentTable()->insertColumns(range->column, 1);
+    return insertLine(cursor, false, [](const CellRange &range) { return range.column; });
 }
 
-void InsertColumnRight(const QTextCursor &cursor)
+bool InsertColumnRight(const QTextCursor &cursor)
 {
-    if (const auto range = SelectedCells(cursor))
-        cursor.currentTable()->insertColumns(range->column + range->columns, 1);
+    return insertLine(cursor, false, [](const CellRange &range) { return range.column + range.columns; });
 }
 
 void DeleteRows(const QTextCursor &cursor)

@@ -3,7 +3,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLocale>
 
 namespace TableFile {
 
@@ -12,12 +11,12 @@ using TableDesign::VAlign;
 
 namespace {
 
-constexpr int MaxSize = 1000;
-constexpr int MaxDepth = 16;
-// The designer lays out every declared cell, in time that grows faster than their number: all
-// tables of a file together hold no more cells than it shows in a few seconds (a table of 1000
-// rows and 50 columns), where a single table of 1000 by 1000 took minutes.
-constexpr qint64 MaxTotalCells = 50000;
+// A file holds no more than the designer may: what it saves it opens again.
+using TableDesign::MaxNesting;
+using TableDesign::MaxTableSize;
+using TableDesign::MaxTotalCells;
+// Spacing, padding and border, as the properties dialog offers them.
+constexpr int MaxSpacing = 1000;
 
 // What a file may still declare while it is read.
 struct ReadBudget {
@@ -147,7 +146,7 @@ std::optional<Table> readTable(const QJsonObject &object, int depth, ReadBudget 
     table.name = object.value(QLatin1String("name")).toString();
     p.rows = object.value(QLatin1String("rows")).toInt();
     p.columns = object.value(QLatin1String("columns")).toInt();
-    if (p.rows < 1 || p.rows > MaxSize || p.columns < 1 || p.columns > MaxSize)
+    if (p.rows < 1 || p.rows > MaxTableSize || p.columns < 1 || p.columns > MaxTableSize)
         return std::nullopt;
     const QJsonArray cellValues = object.value(QLatin1String("cells")).toArray();
     // Listed cells count as well: a list longer than the grid is no cheaper to read.
@@ -156,9 +155,9 @@ std::optional<Table> readTable(const QJsonObject &object, int depth, ReadBudget 
         budget.exceeded = true;
         return std::nullopt;
     }
-    p.cellSpacing = qBound(0, object.value(QLatin1String("cellSpacing")).toInt(), MaxSize);
-    p.cellPadding = qBound(0, object.value(QLatin1String("cellPadding")).toInt(), MaxSize);
-    p.borderWidth = qBound(0, object.value(QLatin1String("borderWidth")).toInt(), MaxSize);
+    p.cellSpacing = qBound(0, object.value(QLatin1String("cellSpacing")).toInt(), MaxSpacing);
+    p.cellPadding = qBound(0, object.value(QLatin1String("cellPadding")).toInt(), MaxSpacing);
+    p.borderWidth = qBound(0, object.value(QLatin1String("borderWidth")).toInt(), MaxSpacing);
     p.width = object.value(QLatin1String("width")).toInt();
     p.color = readColor(object, "color");
     p.borderColor = readColor(object, "borderColor");
@@ -185,7 +184,7 @@ std::optional<Table> readTable(const QJsonObject &object, int depth, ReadBudget 
 
 std::optional<QList<Item>> readItems(const QJsonValue &value, int depth, ReadBudget &budget)
 {
-    if (depth > MaxDepth) {
+    if (depth > MaxNesting) {
         budget.exceeded = true;
         return std::nullopt;
     }
@@ -235,8 +234,8 @@ std::optional<QList<Item>> Read(const QByteArray &bytes, QString *refusal)
     if (budget.exceeded && refusal)
         *refusal = QStringLiteral("The table file is too large to open: its tables may hold %1 cells in all and "
                                   "be nested %2 deep at most.")
-                       .arg(QLocale(QLocale::English, QLocale::UnitedStates).toString(MaxTotalCells))
-                       .arg(MaxDepth);
+                       .arg(TableDesign::LimitNumber(MaxTotalCells))
+                       .arg(MaxNesting);
     return items;
 }
 

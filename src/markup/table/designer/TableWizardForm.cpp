@@ -18,9 +18,11 @@
 #include <QFontDialog>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QScopeGuard>
 #include <QTabWidget>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTextTable>
 #include <QTimer>
@@ -44,6 +46,28 @@ QString startFolder(const QString &fileName)
     return fileName == UntitledName ? Globals().WorkingFolder : QFileInfo(fileName).absolutePath();
 }
 
+// The design surface. What is pasted or dropped in may not take the designer beyond its limits:
+// a table copied from a web page can hold more cells than the designer lays out in minutes.
+class DesignSurface : public QTextEdit
+{
+public:
+    using QTextEdit::QTextEdit;
+
+protected:
+    void insertFromMimeData(const QMimeData *source) override
+    {
+        if (acceptRichText() && source->hasHtml()) {
+            QTextDocument pasted;
+            pasted.setHtml(source->html());
+            if (!TableDesign::HasRoomFor(textCursor(), TableDesign::MeasureTables(pasted))) {
+                showError(this, TooLargeMessage());
+                return;
+            }
+        }
+        QTextEdit::insertFromMimeData(source);
+    }
+};
+
 } // namespace
 
 TfrmTableWizard::TfrmTableWizard(QWidget *parent) : DialogBase(parent)
@@ -52,7 +76,7 @@ TfrmTableWizard::TfrmTableWizard(QWidget *parent) : DialogBase(parent)
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     setFileName(UntitledName);
 
-    rvMain = new QTextEdit(this);
+    rvMain = new DesignSurface(this);
     rvMain->setObjectName(QStringLiteral("rvMain"));
     rvMain->setAcceptRichText(true);
     rvMain->document()->setDefaultFont(QFont(QStringLiteral("Arial"), 10));
@@ -118,13 +142,25 @@ void TfrmTableWizard::showEvent(QShowEvent *event)
 
 void TfrmTableWizard::InsertNewTable()
 {
-    TableProperties properties;
-    if (!ExecuteTableProperties(this, true, properties))
-        return;
     QTextCursor cursor = rvMain->textCursor();
+    // Where not even a table of one cell fits, no size is asked for.
+    if (!HasRoomFor(cursor, TableExtent{1, 1, 1})) {
+        showError(this, TooLargeMessage());
+        return;
+    }
+    TableProperties properties;
+    if (!ExecuteTableProperties(this, true, properties, cursor))
+        return;
     TableDesign::InsertNewTable(cursor, properties, QStringLiteral("tbl") + QString::number(m_tableCounter++));
     rvMain->setTextCursor(cursor);
     UpdateCommandStates();
+}
+
+void TfrmTableWizard::growTable(bool (*grow)(const QTextCursor &))
+{
+    const QTextCursor cursor = rvMain->textCursor();
+    if (cursor.currentTable() && !grow(cursor))
+        showError(this, TooLargeMessage());
 }
 
 void TfrmTableWizard::EditTableProperties()

@@ -12,6 +12,7 @@
 class QAction;
 class QMenu;
 class QTabWidget;
+class QTextCursor;
 class QTextEdit;
 class TPageView;
 class QWidget;
@@ -67,6 +68,9 @@ private:
     void buildMenus(class QMenuBar *bar);
     void buildToolBars(class QVBoxLayout *rows);
     void setFileName(const QString &fileName);
+    // Runs an insert-row or insert-column command on the caret's table; says so when the table may
+    // not grow.
+    void growTable(bool (*grow)(const QTextCursor &));
     QByteArray exportBody(bool forPreview) const;
 
     QHash<QString, QAction *> m_actions;

@@ -14,6 +14,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 using namespace TableDesign;
 
 QAction *TfrmTableWizard::addAction(QMenu *menu, const char *name, const QString &caption,
@@ -115,10 +117,13 @@ void TfrmTableWizard::buildMenus(QMenuBar *bar)
     addAction(table, "miInsertTable", QStringLiteral("&Insert Table..."), [this] { InsertNewTable(); });
     addAction(table, "miTableProperties", QStringLiteral("Table Properties..."), [this] { EditTableProperties(); });
     table->addSeparator();
-    addCursorAction(table, "miInsertColLeft", QStringLiteral("Insert Column Left"), InsertColumnLeft);
-    addCursorAction(table, "miInsertColRight", QStringLiteral("Insert Column Right"), InsertColumnRight);
-    addCursorAction(table, "miInsertRowAbove", QStringLiteral("Insert Row Above"), InsertRowAbove);
-    addCursorAction(table, "miInsertRowBelow", QStringLiteral("Insert Row Below"), InsertRowBelow);
+    const std::tuple<const char *, QString, bool (*)(const QTextCursor &)> growers[] = {
+        {"miInsertColLeft", QStringLiteral("Insert Column Left"), InsertColumnLeft},
+        {"miInsertColRight", QStringLiteral("Insert Column Right"), InsertColumnRight},
+        {"miInsertRowAbove", QStringLiteral("Insert Row Above"), InsertRowAbove},
+        {"miInsertRowBelow", QStringLiteral("Insert Row Below"), InsertRowBelow}};
+    for (const auto &[name, caption, grow] : growers)
+        addCursorAction(table, name, caption, [this, grow = grow](QTextCursor &) { growTable(grow); });
     addCursorAction(table, "miDeleteRows", QStringLiteral("Delete Row(s)"), DeleteRows);
     addCursorAction(table, "miDeleteCols", QStringLiteral("Delete Column(s)"), DeleteColumns);
     table->addSeparator();
