@@ -15,13 +15,24 @@
 #include <QMenu>
 #include <QTemporaryDir>
 
-TEST_F(MainWindowTest, TheImageMapEditorsMapGoesIntoTheActiveDocument)
+namespace {
+
+// A plain white picture to draw a map on, in the folder; empty when it could not be written.
+QString imageMapCommandsPicture(const QTemporaryDir &folder)
 {
-    QTemporaryDir folder;
     const QString picture = folder.filePath(QStringLiteral("nav.png"));
     QImage image(60, 40, QImage::Format_RGB32);
     image.fill(Qt::white);
-    ASSERT_TRUE(image.save(picture));
+    return image.save(picture) ? picture : QString();
+}
+
+} // namespace
+
+TEST_F(MainWindowTest, TheImageMapEditorsMapGoesIntoTheActiveDocument)
+{
+    QTemporaryDir folder;
+    const QString picture = imageMapCommandsPicture(folder);
+    ASSERT_FALSE(picture.isEmpty());
     const TAreawrightSettings saved = AreaSettings();
     AreaSettings().ShowWizardOnStart = false;
 
@@ -50,10 +61,8 @@ TEST_F(MainWindowTest, TheImageMapEditorsMapGoesIntoTheActiveDocument)
 TEST_F(MainWindowTest, WithoutADocumentTheImageMapEditorsMapGoesIntoANewPage)
 {
     QTemporaryDir folder;
-    const QString picture = folder.filePath(QStringLiteral("nav.png"));
-    QImage image(60, 40, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    ASSERT_TRUE(image.save(picture));
+    const QString picture = imageMapCommandsPicture(folder);
+    ASSERT_FALSE(picture.isEmpty());
     const TAreawrightSettings saved = AreaSettings();
     AreaSettings().ShowWizardOnStart = false;
 
