@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QProcessEnvironment>
+#include <QProcess>
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -50,4 +51,78 @@ TEST(PageEngineStart, APageOpenedInTheVisualViewAtStartIsShownAndTheProgramEndsN
     // with, and the engine says so and draws in software, as it always did there).
     if (TestPlatform() == QLatin1String("xcb"))
         EXPECT_FALSE(errors.contains("OpenGL context creation failed")) << errors.toStdString();
+}
+
+namespace {
+
+// The X windows of the program that are on the screen with the main window's title, as the X
+// server lists them (xdotool, on the display the test runs on).
+QStringList shownMainWindowsOf(qint64 pid)
+{
+    QProcess search;
+    search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
+                                             QStringLiteral("--pid"), QString::number(pid), QStringLiteral("--name"),
+                                             QStringLiteral("^Velvor HTML Editor")});
+    if (!search.waitForFinished(GenerousWaitMs))
+        return {};
+    return QString::fromLatin1(search.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+bool runXdotool(const QStringList &arguments)
+{
+    QProcess tool;
+    tool.start(QStringLiteral("xdotool"), arguments);
+    return tool.waitForFinished(GenerousWaitMs) && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
+}
+
+} // namespace
+
+// The first split preview brings the page engine's widget into the main window, which is already on
+// the screen: the window stays the same X window (rather than being made again, when the whole
+// screen shows black for a moment).
+TEST(PageEngineStart, TheFirstSplitPreviewKeepsTheMainWindowsXWindow)
+{
+    if (TestPlatform() != QLatin1String("xcb"))
+        GTEST_SKIP() << "an X window only on a display";
+    TempTree tree;
+    const QString home = tree.makeDir(QStringLiteral("home"));
+    const QString runtime = tree.makeDir(QStringLiteral("runtime"));
+    ASSERT_EQ(::chmod(QFile::encodeName(runtime).constData(), 0700), 0);
+    tree.write(QStringLiteral("home/brisk.ini"), "[General]\nShowTipOfTheDay=0\n");
+    const QString page = tree.write(QStringLiteral("site/page.html"), "<html><body><p>a page</p></body></html>");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), TestPlatform());
+    env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
+    env.insert(QStringLiteral("VELVOR_HOME"), home);
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    env.insert(QStringLiteral("VELVOR_OPEN_LOG"), tree.path(QStringLiteral("opened.log")));
+    env.insert(QStringLiteral("VELVOR_PROMPT_LOG"), tree.path(QStringLiteral("prompts.log")));
+
+    RunningProgram program(env, {page}, tree.path(), true);
+    const qint64 group = program.process().processId();
+    QStringList before;
+    ASSERT_TRUE(waitUntil([&] {
+        before = shownMainWindowsOf(group);
+        return (tree.read(QStringLiteral("opened.log")).contains(QFile::encodeName(page)) && before.size() == 1)
+               || !program.running();
+    }));
+    ASSERT_TRUE(program.running()) << program.endReport();
+
+    // F12 as the user presses it, in the main window.
+    ASSERT_TRUE(runXdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), before.first()}));
+    ASSERT_TRUE(runXdotool({QStringLiteral("key"), QStringLiteral("F12")}));
+    // The preview shows its page: the engine's widget is in the window by then.
+    ASSERT_TRUE(waitUntil([&] { return pageEngineRunsInGroup(group) || !program.running(); }));
+    ASSERT_TRUE(program.running()) << program.endReport();
+    QStringList after;
+    ASSERT_TRUE(waitUntil([&] {
+        after = shownMainWindowsOf(group);
+        return after.size() == 1 || !program.running();
+    }));
+    EXPECT_EQ(after.join(QLatin1Char(' ')).toStdString(), before.join(QLatin1Char(' ')).toStdString());
+
+    program.signal(SIGTERM);
+    ASSERT_TRUE(program.finishes());
+    EXPECT_EQ(program.process().exitStatus(), QProcess::NormalExit) << program.endReport();
+    EXPECT_EQ(program.process().exitCode(), 0) << program.endReport();
 }
