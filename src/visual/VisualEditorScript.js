@@ -62,8 +62,9 @@
         done: 0,        // how many of the list are done
         next: 1,        // the number of the next step
         holder: null,   // the mark that holds the number of the last step done
-        open: null,     // the step being recorded: {records, before, tracked}
+        open: null,     // the step being recorded: {records, before, tracked, joins}
         syncing: false,
+        joinable: 0,    // the last step made while nothing came after it: the one beginStep may join
     };
 
     function handleOf(node) {
@@ -1140,6 +1141,7 @@
         steps.done = 0;
         steps.holder = null;
         steps.open = null;
+        steps.joinable = 0;
         pageHistory.edited = false;
         pageHistory.undone = 0;
         // The editor's own marks go in before the watch starts: they are no change of the page.
@@ -1516,22 +1518,32 @@
                  changed: from.changed, version: from.version };
     }
 
-    // The program's changes from here to endStep are one step.
-    function beginStep() {
+    // The program's changes from here to endStep are one step; with Join, the number of the last
+    // step made, they carry that step on when nothing changed the page and no undo or redo came
+    // since (a value typed into a field key by key is one step).
+    function beginStep(join) {
         finishStep();
         takeMutations();
+        const last = steps.list[steps.list.length - 1];
+        if (join && last && steps.joinable === join && state.version === last.trackedAfter.version) {
+            steps.open = { records: last.records.slice(), before: last.before, tracked: last.trackedBefore, joins: last };
+            return true;
+        }
+        steps.joinable = 0;
         steps.open = { records: [], before: keptSelection(), tracked: tracking(state) };
         return true;
     }
 
-    // Ends the step begun: true when it changed the page and the browser's undo holds it. A step
-    // the browser would not take stays done, as a change the undo does not reach.
+    // Ends the step begun: its number when it changed the page and the browser's undo holds it,
+    // else 0. A step the browser would not take stays done, as a change the undo does not reach.
     function endStep() {
         if (!steps.open)
-            return false;
+            return 0;
         const step = finishStep();
+        if (step.joins)
+            return joinedStep(step);
         if (!step.records.length)
-            return false;
+            return 0;
         const after = keptSelection();
         const entry = { id: steps.next++, records: step.records, values: valuesAfter(step.records),
                         before: step.before, after: after,
@@ -1551,10 +1563,23 @@
             steps.done = steps.list.length;
             number.innerHTML = stepNumberMarkup(lastStepDone());
         }
+        steps.joinable = taken ? entry.id : 0;
         takeMutations();
         putBackSelection(after);
         queuePush();
-        return taken;
+        return steps.joinable;
+    }
+
+    // The step joined takes the records of its carrying on after its own and leaves the page as
+    // they did; the browser's undo keeps its one number, so one undo takes back both.
+    function joinedStep(step) {
+        const entry = step.joins;
+        entry.records = step.records;
+        entry.values = valuesAfter(step.records);
+        entry.after = keptSelection();
+        entry.trackedAfter = tracking(state);
+        queuePush();
+        return entry.id;
     }
 
     function finishStep() {
@@ -1587,6 +1612,7 @@
         if (shown === null || shown === lastStepDone())
             return;
         steps.syncing = true;
+        steps.joinable = 0;
         let selection = null;
         try {
             while (steps.done && lastStepDone() > shown) {

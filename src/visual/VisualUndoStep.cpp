@@ -2,12 +2,20 @@
 
 #include "visual/VisualEditor.h"
 
-VisualUndoStep::VisualUndoStep(TVisualEditor &editor) : m_editor(editor)
+VisualUndoStep::VisualUndoStep(TVisualEditor &editor, int joining) : m_editor(editor)
 {
-    m_editor.Evaluate(QStringLiteral("velvor.beginStep()"));
+    m_editor.Evaluate(QStringLiteral("velvor.beginStep(%1)").arg(joining));
 }
 
 VisualUndoStep::~VisualUndoStep()
 {
-    m_editor.Evaluate(QStringLiteral("velvor.endStep()"));
+    End();
+}
+
+int VisualUndoStep::End()
+{
+    if (m_ended)
+        return 0;
+    m_ended = true;
+    return m_editor.Evaluate(QStringLiteral("velvor.endStep()")).value_or(QVariant(0)).toInt();
 }

@@ -80,6 +80,45 @@ protected:
         ASSERT_TRUE(waitEnabled(itemName)) << itemName << " stays disabled";
         action->trigger();
     }
+
+    TDHTMLPropPanel *propertyBar() const { return window->findChild<TDHTMLPropPanel *>(); }
+
+    // The property bar comes to show the panel of the class, which follows the page's report.
+    bool panelShown(const char *panelClass)
+    {
+        TDHTMLPropPanel *bar = propertyBar();
+        return bar && QTest::qWaitFor(
+                          [&] { return bar->isVisible() && bar->Panel() && bar->Panel()->ClassName() == panelClass; },
+                          10000);
+    }
+
+    // The element clicked in the page, 20 pixels in from its top left corner, as the user picks a
+    // picture; the property bar must then show the panel of the class.
+    void clickElement(const char *id, const char *panelClass)
+    {
+        const std::optional<QVariant> box = visual->Evaluate(
+            QStringLiteral("(() => { const b = document.getElementById('%1').getBoundingClientRect(); "
+                           "return [Math.round(b.left + 20), Math.round(b.top + 20)]; })()")
+                .arg(QLatin1String(id)));
+        ASSERT_TRUE(box && box->toList().size() == 2);
+        QTest::mouseClick(keys(), Qt::LeftButton, {}, QPoint(box->toList()[0].toInt(), box->toList()[1].toInt()));
+        ASSERT_TRUE(panelShown(panelClass)) << id << " shows no " << panelClass;
+    }
+
+    // The shown panel's edit clicked, its text selected with Ctrl+A and Text typed over it key by
+    // key, each key a real key event; the page must then hold Expected.
+    void typeIntoField(const char *name, const QString &text, const QByteArray &expected)
+    {
+        auto *edit = qobject_cast<QLineEdit *>(propertyBar()->Panel()->Field(QLatin1String(name)));
+        ASSERT_TRUE(edit) << name;
+        window->activateWindow();
+        QTest::mouseClick(edit, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return edit->hasFocus(); }, 10000)) << name << " takes no focus";
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, text);
+        QByteArray now;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (now = pageBytes()) == expected; }, 10000)) << now.toStdString();
+    }
 };
 
 const QByteArray windowTablePage = "<html><body>\r\n<p>before</p>\r\n<table border=1 class='grid'>\r\n"
@@ -217,32 +256,18 @@ TEST_F(VisualUndoStepsWindowTest, PropertyBarChangesAreStepsBetweenTheTypedOnes)
     const QByteArray typedY = QByteArray(coloured).replace(">antx<", ">antxy<");
     window->resize(1280, 800);
     openInVisualView(page);
-    auto *bar = window->findChild<TDHTMLPropPanel *>();
-    ASSERT_TRUE(bar);
     caretAfter(QStringLiteral("ant"));
     type(QStringLiteral("x"), typedX);
 
     // The picture clicked, and a new width typed over the old one in its field.
-    const std::optional<QVariant> box = visual->Evaluate(
-        QStringLiteral("(() => { const b = document.getElementById('pic').getBoundingClientRect(); "
-                       "return [Math.round(b.left + 20), Math.round(b.top + 20)]; })()"));
-    ASSERT_TRUE(box && box->toList().size() == 2);
-    QTest::mouseClick(keys(), Qt::LeftButton, {}, QPoint(box->toList()[0].toInt(), box->toList()[1].toInt()));
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return bar->isVisible() && bar->Panel() && bar->Panel()->ClassName() == "TDHTMLPropImage"; }, 10000));
-    auto *width = qobject_cast<QLineEdit *>(bar->Panel()->Field(QStringLiteral("width")));
-    ASSERT_TRUE(width);
-    width->setFocus();
-    width->selectAll();
-    QTest::keyClicks(width, QStringLiteral("9"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return pageBytes() == narrow; }, 10000)) << pageBytes().toStdString();
+    clickElement("pic", "TDHTMLPropImage");
+    typeIntoField("width", QStringLiteral("9"), narrow);
     EXPECT_TRUE(waitEnabled("miUndo"));
 
     // The cell's panel, and its background colour chosen in the colour dialog.
     caretAfter(QStringLiteral("antx"));
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return bar->isVisible() && bar->Panel() && bar->Panel()->ClassName() == "TDHTMLPropCell"; }, 10000));
-    auto *colourButton = qobject_cast<QPushButton *>(bar->Panel()->Field(QStringLiteral("bgColor")));
+    ASSERT_TRUE(panelShown("TDHTMLPropCell"));
+    auto *colourButton = qobject_cast<QPushButton *>(propertyBar()->Panel()->Field(QStringLiteral("bgColor")));
     ASSERT_TRUE(colourButton);
     WhenModal<QColorDialog>([](QColorDialog &dialog) {
         dialog.setCurrentColor(QColor(0xff, 0x00, 0x00));
@@ -256,4 +281,27 @@ TEST_F(VisualUndoStepsWindowTest, PropertyBarChangesAreStepsBetweenTheTypedOnes)
 
     undoAndRedoThrough({page, typedX, narrow, coloured, typedY}, false);
     EXPECT_EQ(codeViewText().toStdString(), typedY.toStdString());
+}
+
+// A value typed into a field key by key is one step while the field keeps the focus: Undo gives back
+// the value from before the typing, not the keys on the way, and Redo the value typed. What is then
+// typed into another field, or into the same one after Undo and Redo, is a step of its own.
+TEST_F(VisualUndoStepsWindowTest, AValueTypedIntoAFieldIsOneStep)
+{
+    const QByteArray page =
+        "<html><body>\r\n<p>a picture <img id=\"pic\" src=\"a.gif\" width=\"80\" height=\"60\"></p>\r\n</body></html>\r\n";
+    const QByteArray wide = QByteArray(page).replace("width=\"80\"", "width=\"120\"");
+    const QByteArray tall = QByteArray(wide).replace("height=\"60\"", "height=\"75\"");
+    const QByteArray low = QByteArray(wide).replace("height=\"60\"", "height=\"9\"");
+    window->resize(1280, 800);
+    openInVisualView(page);
+    clickElement("pic", "TDHTMLPropImage");
+    typeIntoField("width", QStringLiteral("120"), wide);
+    typeIntoField("height", QStringLiteral("75"), tall);
+    undoAndRedoThrough({page, wide, tall}, false);
+
+    typeIntoField("height", QStringLiteral("9"), low);
+    undoOrRedo(true, false, tall, true, true);
+    undoOrRedo(false, false, low, true, false);
+    EXPECT_EQ(codeViewText().toStdString(), low.toStdString());
 }

@@ -6,6 +6,7 @@
 #include "platform/pages/PageView.h"
 #include "visual/VisualEditorHelpers.h"
 #include "visual/VisualTableEdits.h"
+#include "visual/VisualUndoStep.h"
 
 #include <QTest>
 
@@ -241,4 +242,55 @@ TEST_F(ScriptedStepsUndoTest, ALoadStartsWithoutTheStepsOfThePageBefore)
     step(true, true, other);
     editor->ExecCommand(QStringLiteral("undo"));
     EXPECT_EQ(editor->DocumentHtml(), other);
+}
+
+// A step given the number of the last one carries it on, so that one Undo takes back both (a value
+// typed into a field of the property bar, key by key), but only while nothing came after that
+// step: after a key typed in the page, an Undo and a Redo, or another step, it is one of its own.
+TEST_F(ScriptedStepsUndoTest, AStepJoinsTheLastOneOnlyWhileNothingCameAfterIt)
+{
+    const QByteArray page = "<body>\r\n<p id=\"para\" title=\"a\">words</p>\r\n</body>\r\n";
+    // The attribute written as one step, joining the step numbered Joining; the step's number.
+    const auto writeInStep = [this](const char *attribute, const char *value, int joining) {
+        VisualUndoStep step(*editor, joining);
+        selectBySelector(QStringLiteral("#para")).setAttribute(QLatin1String(attribute), QLatin1String(value));
+        return step.End();
+    };
+    struct Case {
+        const char *name;
+        std::function<void()> between; // what comes after the first step
+        bool joins;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, true},
+        {"a key typed in the page",
+         [&] {
+             caretAfter(QStringLiteral("words"));
+             type(QStringLiteral("x"), QByteArray(editor->DocumentHtml()).replace("words", "wordsx"));
+         },
+         false},
+        {"an undo and a redo",
+         [&] {
+             const QByteArray now = editor->DocumentHtml();
+             step(true, false, page);
+             step(false, false, now);
+         },
+         false},
+        {"another step", [&] { writeInStep("lang", "en", 0); }, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        loadInNewEditor(page);
+        const int first = writeInStep("title", "b", 0);
+        ASSERT_GT(first, 0);
+        c.between();
+        const QByteArray before = editor->DocumentHtml();
+        const int second = writeInStep("title", "c", first);
+        EXPECT_EQ(second == first, c.joins);
+        const QByteArray after = editor->DocumentHtml();
+        ASSERT_EQ(after, QByteArray(before).replace("title=\"b\"", "title=\"c\""));
+
+        step(true, false, c.joins ? page : before);
+        step(false, false, after);
+    }
 }

@@ -63,6 +63,7 @@ void TCustomDHTMLProp::build()
             QWidget *control = nullptr;
             if (field.kind != FieldKind::Skip && field.kind != FieldKind::Gap) {
                 control = createControl(field);
+                control->installEventFilter(this);
                 if (!field.name.isEmpty()) {
                     control->setObjectName(field.name);
                     m_fields.insert(field.name, control);
@@ -159,14 +160,15 @@ QWidget *TCustomDHTMLProp::createControl(const PanelField &field)
 void TCustomDHTMLProp::connectField(const PanelField &field, QWidget *control)
 {
     if (auto *edit = qobject_cast<QLineEdit *>(control))
-        connect(edit, &QLineEdit::textChanged, this, [this, field](const QString &text) { changed(field, text); });
+        connect(edit, &QLineEdit::textChanged, this,
+                [this, field](const QString &text) { changed(field, text, Change::Typed); });
     else if (auto *box = qobject_cast<QComboBox *>(control)) {
         connect(box, &QComboBox::currentIndexChanged, this,
                 [this, field, box] { changed(field, choiceText(field, *box)); });
         if (box->isEditable())
             connect(box, &QComboBox::editTextChanged, this, [this, field, box] {
                 if (box->currentText() != box->itemText(box->currentIndex()))
-                    changed(field, choiceText(field, *box));
+                    changed(field, choiceText(field, *box), Change::Typed);
             });
     } else if (auto *radio = qobject_cast<QRadioButton *>(control))
         connect(radio, &QRadioButton::toggled, this, [this, field](bool on) {
@@ -179,18 +181,37 @@ void TCustomDHTMLProp::connectField(const PanelField &field, QWidget *control)
     else if (auto *button = qobject_cast<QPushButton *>(control))
         connect(button, &QPushButton::clicked, this, [this, field] { changed(field, QString()); });
     else if (auto *memo = qobject_cast<QPlainTextEdit *>(control))
-        connect(memo, &QPlainTextEdit::textChanged, this, [this, field, memo] { changed(field, memo->toPlainText()); });
+        connect(memo, &QPlainTextEdit::textChanged, this,
+                [this, field, memo] { changed(field, memo->toPlainText(), Change::Typed); });
 }
 
-void TCustomDHTMLProp::changed(const PanelField &field, const QString &value)
+bool TCustomDHTMLProp::eventFilter(QObject *watched, QEvent *event)
+{
+    // Typing that goes on after the field lost the focus is a new value, and a step of its own.
+    if (event->type() == QEvent::FocusOut && watched == m_fields.value(m_typing.field))
+        m_typing = {};
+    return QWidget::eventFilter(watched, event);
+}
+
+void TCustomDHTMLProp::changed(const PanelField &field, const QString &value, Change change)
 {
     if (m_updating || !m_edit)
         return;
     // One step of the page's undo for all the change writes. It opens at the first write, so a
     // dialog the change shows first stays outside it, and so do the page's own link and layer
-    // commands, which are steps of their own.
+    // commands, which are steps of their own. A key typed into the field the last keys went to,
+    // which kept the focus, carries their step on: the value typed is one step, not one a key.
+    const QWidget *control = m_fields.value(field.name);
+    const bool typing = change == Change::Typed && control && control->hasFocus();
     const QScopedValueRollback<bool> changing(m_changing, true);
-    const auto endStep = qScopeGuard([this] { m_step.reset(); });
+    const QScopedValueRollback<int> joining(m_joining, typing && m_typing.field == field.name ? m_typing.step : 0);
+    const auto endStep = qScopeGuard([&] {
+        if (!m_step)
+            return;
+        const int step = m_step->End();
+        m_step.reset();
+        m_typing = typing ? TypingRun{field.name, step} : TypingRun{};
+    });
     if (field.write) {
         field.write(*this, value);
         return;
@@ -214,7 +235,10 @@ void TCustomDHTMLProp::RefreshFromSelection()
     if (m_updating || !m_edit)
         return;
     m_updating = true;
+    const VisualElement was = m_element;
     m_element = m_edit->SelectedElement();
+    if (!(m_element == was))
+        m_typing = {};
     for (const QList<PanelField> &row : m_descriptor.rows)
         for (const PanelField &field : row)
             if (QWidget *control = m_fields.value(field.name))
@@ -280,7 +304,7 @@ void TCustomDHTMLProp::writing(Write &&write)
     m_updating = true;
     if (m_edit && !m_element.isNull()) {
         if (!m_step)
-            m_step.emplace(*m_edit);
+            m_step.emplace(*m_edit, m_joining);
         write(m_element);
         if (!m_changing)
             m_step.reset();

@@ -4,7 +4,8 @@
 // each change to the selected element as one call into the page, in the order they happen.
 // While it fills its fields, and while it writes, the panel is Updating: a change then writes
 // nothing and a refresh does nothing, so filling never writes back and the field being typed in
-// keeps its text and caret. Everything one change of a field writes is one step of the page's undo.
+// keeps its text and caret. Everything one change of a field writes is one step of the page's undo,
+// and so is a value typed into a field key by key while the field keeps the focus.
 #include "visual/VisualEditor.h"
 #include "visual/VisualUndoStep.h"
 #include "visual/panels/PanelFields.h"
@@ -86,6 +87,9 @@ public:
     bool FieldChecked(const QString &name) const;
     void SetFieldEnabled(const QString &name, bool on);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     // Every attribute write: Updating for its duration, then cleared whatever the outcome. The
     // write joins the undo step of the change under way, opening it if it is the change's first.
@@ -95,7 +99,9 @@ private:
     QWidget *createControl(const PanelField &field);
     void connectField(const PanelField &field, QWidget *control);
     void fill(const PanelField &field, QWidget *control);
-    void changed(const PanelField &field, const QString &value);
+    // Typed: a change of the text of an edit, a memo or a combo box, as a key makes it.
+    enum class Change { Chosen, Typed };
+    void changed(const PanelField &field, const QString &value, Change change = Change::Chosen);
 
     PanelDescriptor m_descriptor;
     TVisualEditor *m_edit = nullptr;
@@ -104,6 +110,14 @@ private:
     // The undo step of the field change under way (see changed), open from its first write on.
     bool m_changing = false;
     std::optional<VisualUndoStep> m_step;
+    // The step that the keys typed into a field made so far, which the next key typed into it
+    // joins; none once the field lost the focus or another element is shown.
+    struct TypingRun {
+        QString field;
+        int step = 0;
+    };
+    TypingRun m_typing;
+    int m_joining = 0; // the step the change under way joins, 0 for none
     QButtonGroup *m_radios = nullptr;
     QHash<QString, QWidget *> m_fields;
 };
