@@ -4,6 +4,7 @@
 #include <QBackingStore>
 #include <QChildEvent>
 #include <QOpenGLContext>
+#include <QPointer>
 #include <QSurfaceFormat>
 #include <QWidget>
 #include <QWindow>
@@ -49,10 +50,55 @@ protected:
     {
         if (event->type() == QEvent::ChildAdded)
             prepareWindowOf(static_cast<QChildEvent *>(event)->child());
+        else if ((event->type() == QEvent::Show || event->type() == QEvent::Hide) && watched->isWidgetType()
+                 && QWidgetPrivate::get(static_cast<QWidget *>(watched))->textureChildSeen)
+            composeOnlyWhatShows(static_cast<QWidget *>(watched)->window());
         return QObject::eventFilter(watched, event);
     }
 
 private:
+    static bool showsTextureWidget(QWidget *widget)
+    {
+        for (QObject *child : widget->children()) {
+            if (!child->isWidgetType())
+                continue;
+            auto *childWidget = static_cast<QWidget *>(child);
+            QWidgetPrivate *state = QWidgetPrivate::get(childWidget);
+            if (childWidget->isWindow() || !state->textureChildSeen || childWidget->isHidden())
+                continue;
+            if (state->renderToTexture || showsTextureWidget(childWidget))
+                return true;
+        }
+        return false;
+    }
+
+    // Once the engine's widget has been in a window, Qt composes every flush of the window with
+    // OpenGL, which in software (llvmpipe) costs the CPU of a whole-window frame for each caret
+    // blink or status change even with the engine's view hidden. While no widget drawn into a
+    // texture shows, the window flushes its raster image as it did before; when one shows again,
+    // it composes again, from a whole repaint, since the composed image missed what was flushed
+    // meanwhile. Decided after the show or hide is through, when the widgets' states are final.
+    static void composeOnlyWhatShows(QWidget *topLevel)
+    {
+        QPointer<QWidget> guarded(topLevel);
+        QMetaObject::invokeMethod(
+            qApp,
+            [guarded] {
+                if (!guarded || !guarded->windowHandle()
+                    || guarded->windowHandle()->surfaceType() != QSurface::OpenGLSurface || !guarded->backingStore()
+                    || !guarded->backingStore()->handle()->rhi())
+                    return;
+                QWidgetPrivate *state = QWidgetPrivate::get(guarded);
+                const bool compose = showsTextureWidget(guarded);
+                if (bool(state->usesRhiFlush) == compose)
+                    return;
+                state->usesRhiFlush = compose;
+                if (compose)
+                    guarded->update();
+            },
+            Qt::QueuedConnection);
+    }
+
     static void prepareWindowOf(QObject *child)
     {
         if (!child->isWidgetType())

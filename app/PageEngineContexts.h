@@ -9,5 +9,6 @@
 // context and sets the attribute just before the web module is loaded. Without a display that can
 // draw with OpenGL the context stays empty and the engine draws in software, as it did before.
 // On X it also keeps each window on the screen the same native window when the engine's widget
-// first comes into it (see PageEngineContexts.cpp).
+// first comes into it, and lets a window compose with OpenGL only while one of the engine's widgets
+// shows in it (see PageEngineContexts.cpp).
 void ShareDrawingContextsForPageEngine();

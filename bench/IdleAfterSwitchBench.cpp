@@ -16,6 +16,7 @@
 #include "visual/VisualEditor.h"
 
 #include "MixedPage.h"
+#include "PageEngineContexts.h"
 
 #include <QApplication>
 #include <QDir>
@@ -116,6 +117,8 @@ int main(int argc, char **argv)
     if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QApplication app(argc, argv);
+    // As the program does just before it loads the page engine.
+    ShareDrawingContextsForPageEngine();
     const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
 
     QTemporaryDir home;
@@ -133,6 +136,8 @@ int main(int argc, char **argv)
         TfrmVHEditor window;
         window.resize(1200, 900);
         window.show();
+        // Active, as the user has it: the code editor's caret blinks.
+        window.activateWindow();
         runEventLoop(500);
         const QString file = home.filePath(QStringLiteral("page.html"));
         QFile out(file);
@@ -142,6 +147,8 @@ int main(int argc, char **argv)
         DocumentOpen(file);
         std::printf("platform %s, a 1 MB page, %d s a measure\n", qPrintable(QGuiApplication::platformName()),
                     seconds);
+        std::printf("active window: %s, focus: %s\n", QApplication::activeWindow() == &window ? "yes" : "no",
+                    QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
         measure("code view, before the switch", 0, seconds);
 
         window.pcEditor->setCurrentIndex(WorkspaceHost::VisualPage);
@@ -154,6 +161,8 @@ int main(int argc, char **argv)
         measure("visual view, the whole page in", renderPid, seconds);
 
         window.pcEditor->setCurrentIndex(WorkspaceHost::CodePage);
+        std::printf("focus: %s\n",
+                    QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
         measure("code view again (visual view hidden)", renderPid, seconds);
         window.close();
     }

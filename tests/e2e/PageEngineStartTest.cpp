@@ -4,6 +4,7 @@
 #include "RunningProgram.h"
 #include "support/TempTree.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcessEnvironment>
 #include <QProcess>
@@ -125,4 +126,69 @@ TEST(PageEngineStart, TheFirstSplitPreviewKeepsTheMainWindowsXWindow)
     ASSERT_TRUE(program.finishes());
     EXPECT_EQ(program.process().exitStatus(), QProcess::NormalExit) << program.endReport();
     EXPECT_EQ(program.process().exitCode(), 0) << program.endReport();
+}
+
+// Once the split preview is closed again, no widget drawn by the page engine shows in the main
+// window, and the window flushes its drawing as it did before the preview opened, rather than
+// composing each flush (the code editor's blinking caret, twice a second) with OpenGL, which costs
+// a whole-window frame in software. Qt names each composed flush when its painting log is on.
+TEST(PageEngineStart, AfterTheSplitPreviewClosesTheMainWindowNoLongerComposesItsFlushes)
+{
+    if (TestPlatform() != QLatin1String("xcb"))
+        GTEST_SKIP() << "composed with OpenGL only on a display";
+    TempTree tree;
+    const QString home = tree.makeDir(QStringLiteral("home"));
+    const QString runtime = tree.makeDir(QStringLiteral("runtime"));
+    ASSERT_EQ(::chmod(QFile::encodeName(runtime).constData(), 0700), 0);
+    tree.write(QStringLiteral("home/brisk.ini"), "[General]\nShowTipOfTheDay=0\n");
+    const QString page = tree.write(QStringLiteral("site/page.html"), "<html><body><p>a page</p></body></html>");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), TestPlatform());
+    env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
+    env.insert(QStringLiteral("VELVOR_HOME"), home);
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    env.insert(QStringLiteral("VELVOR_OPEN_LOG"), tree.path(QStringLiteral("opened.log")));
+    env.insert(QStringLiteral("VELVOR_PROMPT_LOG"), tree.path(QStringLiteral("prompts.log")));
+    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qt.widgets.painting.debug=true"));
+
+    RunningProgram program(env, {page}, tree.path(), true);
+    const qint64 group = program.process().processId();
+    QStringList windows;
+    ASSERT_TRUE(waitUntil([&] {
+        windows = shownMainWindowsOf(group);
+        return (tree.read(QStringLiteral("opened.log")).contains(QFile::encodeName(page)) && windows.size() == 1)
+               || !program.running();
+    }));
+    ASSERT_TRUE(program.running()) << program.endReport();
+
+    QByteArray log;
+    const auto composedFlushes = [&] {
+        log += program.process().readAllStandardError();
+        return log.count("with QRhi");
+    };
+    ASSERT_TRUE(runXdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), windows.first()}));
+    ASSERT_TRUE(runXdotool({QStringLiteral("key"), QStringLiteral("F12")}));
+    // The preview's page is composed into the window.
+    ASSERT_TRUE(waitUntil([&] { return composedFlushes() > 0 || !program.running(); }));
+    ASSERT_TRUE(program.running()) << program.endReport();
+    ASSERT_TRUE(runXdotool({QStringLiteral("key"), QStringLiteral("F12")}));
+    ASSERT_TRUE(runXdotool({QStringLiteral("type"), QStringLiteral("abc")}));
+    // While the caret blinks and the typing is drawn, the window comes to flush for a good while
+    // with none of it composed (with the composition kept, a flush comes every half second).
+    QElapsedTimer quiet;
+    quiet.start();
+    int seen = composedFlushes();
+    EXPECT_TRUE(waitUntil([&] {
+        const int now = composedFlushes();
+        if (now != seen) {
+            seen = now;
+            quiet.restart();
+        }
+        return quiet.elapsed() > 3000 || !program.running();
+    }));
+    ASSERT_TRUE(program.running()) << program.endReport();
+
+    program.signal(SIGTERM);
+    ASSERT_TRUE(program.finishes());
+    EXPECT_EQ(program.process().exitStatus(), QProcess::NormalExit) << program.endReport();
 }
