@@ -1,7 +1,6 @@
 // What the user did not change in the visual view keeps its bytes through the whole way back:
 // the Edit menu's items in the real page, the tab switch to the code view and File > Save.
 #include "VisualWindowFixture.h"
-#include "platform/pages/PageView.h"
 
 #include <QRegularExpression>
 
@@ -115,9 +114,7 @@ TEST_F(VisualKeptBytesWindowTest, TypingBesideACanvasOfWhiteSpaceKeepsItAndTheTe
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         openInVisualView(row.page);
-        window->activateWindow();
-        visual->View()->setFocus();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return evaluate(QStringLiteral("document.hasFocus()")) == "true"; }, 10000));
+        focusPage();
         QWidget *keys = visual->View()->InputWidget();
         caretAfter(QStringLiteral("before"));
         QTest::keyClicks(keys, QLatin1String(row.first));

@@ -24,15 +24,6 @@ protected:
     // What the code view would get now, read the way the switch reads it.
     QByteArray pageBytes() { return visual->DocumentHtml(); }
 
-    // Keys reach the page only once its frame has the focus, which on a busy machine comes a while
-    // after the window's.
-    void focusPage()
-    {
-        window->activateWindow();
-        visual->View()->setFocus();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return evaluate(QStringLiteral("document.hasFocus()")) == "true"; }, 10000));
-    }
-
     void type(const QString &text, const QByteArray &expected)
     {
         focusPage();

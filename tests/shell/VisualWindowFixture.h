@@ -6,6 +6,7 @@
 #include "documents/Documents.h"
 #include "documents/WorkspaceHost.h"
 #include "documents/editor/SynMemo.h"
+#include "platform/pages/PageView.h"
 #include "support/TempTree.h"
 #include "visual/VisualEditor.h"
 
@@ -76,6 +77,15 @@ protected:
 
     QString evaluate(const QString &expression) { return visual->Evaluate(expression).value_or(QVariant()).toString(); }
     QString pageText() { return evaluate(QStringLiteral("document.body.textContent")); }
+
+    // Keys reach the page only once its frame has the focus, which on a busy machine comes a while
+    // after the window's.
+    void focusPage()
+    {
+        window->activateWindow();
+        visual->View()->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return evaluate(QStringLiteral("document.hasFocus()")) == "true"; }, 10000));
+    }
 
     static bool clipboardHolds(const QString &text)
     {

@@ -40,10 +40,19 @@ protected:
         FAIL() << "no word " << word.toStdString();
     }
 
+    // Keys reach the page only once its frame has the focus, which on a busy machine comes a while
+    // after the view's.
+    void focusPage()
+    {
+        editor->activateWindow();
+        editor->View()->setFocus();
+        ASSERT_TRUE(waitUntil([&] { return evaluate(QStringLiteral("document.hasFocus()")).toBool(); }, 10000));
+    }
+
     // Types the text into the page as keys and waits until the page's bytes hold it.
     void type(const QString &text, const QByteArray &expected)
     {
-        editor->View()->setFocus();
+        focusPage();
         QTest::keyClicks(keys(), text);
         QByteArray now;
         ASSERT_TRUE(waitUntil([&] { return (now = editor->DocumentHtml()) == expected; })) << now.toStdString();
@@ -54,7 +63,7 @@ protected:
     void step(bool undo, bool byKeys, const QByteArray &expected)
     {
         if (byKeys) {
-            editor->View()->setFocus();
+            focusPage();
             QTest::keyClick(keys(), undo ? Qt::Key_Z : Qt::Key_Y, Qt::ControlModifier);
         } else {
             ASSERT_TRUE(editor->ExecCommand(undo ? QStringLiteral("undo") : QStringLiteral("redo")));
