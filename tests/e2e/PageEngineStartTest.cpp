@@ -13,21 +13,41 @@
 #include <csignal>
 #include <sys/stat.h>
 
+namespace {
+
+// A user folder whose brisk.ini holds Settings, a page to open, and the environment of the program
+// started on the platform the tests run on, with its open and prompt logs in the tree.
+struct OnePageRun {
+    QString page;
+    QProcessEnvironment env;
+};
+
+OnePageRun onePageRun(TempTree &tree, const QByteArray &settings)
+{
+    const QString home = tree.makeDir(QStringLiteral("home"));
+    const QString runtime = tree.makeDir(QStringLiteral("runtime"));
+    EXPECT_EQ(::chmod(QFile::encodeName(runtime).constData(), 0700), 0);
+    tree.write(QStringLiteral("home/brisk.ini"), settings);
+    OnePageRun run;
+    run.page = tree.write(QStringLiteral("site/page.html"), "<html><body><p>a page</p></body></html>");
+    run.env = QProcessEnvironment::systemEnvironment();
+    run.env.insert(QStringLiteral("QT_QPA_PLATFORM"), TestPlatform());
+    run.env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
+    run.env.insert(QStringLiteral("VELVOR_HOME"), home);
+    run.env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    run.env.insert(QStringLiteral("VELVOR_OPEN_LOG"), tree.path(QStringLiteral("opened.log")));
+    run.env.insert(QStringLiteral("VELVOR_PROMPT_LOG"), tree.path(QStringLiteral("prompts.log")));
+    return run;
+}
+
+} // namespace
+
 TEST(PageEngineStart, APageOpenedInTheVisualViewAtStartIsShownAndTheProgramEndsNormally)
 {
     TempTree tree;
-    const QString home = tree.makeDir(QStringLiteral("home"));
-    const QString runtime = tree.makeDir(QStringLiteral("runtime"));
-    ASSERT_EQ(::chmod(QFile::encodeName(runtime).constData(), 0700), 0);
-    tree.write(QStringLiteral("home/brisk.ini"), "[General]\nStartDesignMode=1\nShowTipOfTheDay=0\n");
-    const QString page = tree.write(QStringLiteral("site/page.html"), "<html><body><p>a page</p></body></html>");
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), TestPlatform());
-    env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
-    env.insert(QStringLiteral("VELVOR_HOME"), home);
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-    env.insert(QStringLiteral("VELVOR_OPEN_LOG"), tree.path(QStringLiteral("opened.log")));
-    env.insert(QStringLiteral("VELVOR_PROMPT_LOG"), tree.path(QStringLiteral("prompts.log")));
+    const OnePageRun run = onePageRun(tree, "[General]\nStartDesignMode=1\nShowTipOfTheDay=0\n");
+    const QString &page = run.page;
+    QProcessEnvironment env = run.env;
 
     RunningProgram program(env, {page}, tree.path(), true);
     const qint64 group = program.process().processId();
@@ -69,6 +89,20 @@ QStringList shownMainWindowsOf(qint64 pid)
     return QString::fromLatin1(search.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
+// The program's main window on the screen once the program has opened the page (more than one, or
+// none, when that did not come about in time or the program ended first).
+QStringList mainWindowOnceOpened(RunningProgram &program, TempTree &tree, const QString &page)
+{
+    const qint64 group = program.process().processId();
+    QStringList windows;
+    waitUntil([&] {
+        windows = shownMainWindowsOf(group);
+        return (tree.read(QStringLiteral("opened.log")).contains(QFile::encodeName(page)) && windows.size() == 1)
+               || !program.running();
+    });
+    return windows;
+}
+
 bool runXdotool(const QStringList &arguments)
 {
     QProcess tool;
@@ -86,28 +120,15 @@ TEST(PageEngineStart, TheFirstSplitPreviewKeepsTheMainWindowsXWindow)
     if (TestPlatform() != QLatin1String("xcb"))
         GTEST_SKIP() << "an X window only on a display";
     TempTree tree;
-    const QString home = tree.makeDir(QStringLiteral("home"));
-    const QString runtime = tree.makeDir(QStringLiteral("runtime"));
-    ASSERT_EQ(::chmod(QFile::encodeName(runtime).constData(), 0700), 0);
-    tree.write(QStringLiteral("home/brisk.ini"), "[General]\nShowTipOfTheDay=0\n");
-    const QString page = tree.write(QStringLiteral("site/page.html"), "<html><body><p>a page</p></body></html>");
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), TestPlatform());
-    env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
-    env.insert(QStringLiteral("VELVOR_HOME"), home);
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-    env.insert(QStringLiteral("VELVOR_OPEN_LOG"), tree.path(QStringLiteral("opened.log")));
-    env.insert(QStringLiteral("VELVOR_PROMPT_LOG"), tree.path(QStringLiteral("prompts.log")));
+    const OnePageRun run = onePageRun(tree, "[General]\nShowTipOfTheDay=0\n");
+    const QString &page = run.page;
+    QProcessEnvironment env = run.env;
 
     RunningProgram program(env, {page}, tree.path(), true);
     const qint64 group = program.process().processId();
-    QStringList before;
-    ASSERT_TRUE(waitUntil([&] {
-        before = shownMainWindowsOf(group);
-        return (tree.read(QStringLiteral("opened.log")).contains(QFile::encodeName(page)) && before.size() == 1)
-               || !program.running();
-    }));
+    const QStringList before = mainWindowOnceOpened(program, tree, page);
     ASSERT_TRUE(program.running()) << program.endReport();
+    ASSERT_EQ(before.size(), 1);
 
     // F12 as the user presses it, in the main window.
     ASSERT_TRUE(runXdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), before.first()}));
@@ -137,29 +158,15 @@ TEST(PageEngineStart, AfterTheSplitPreviewClosesTheMainWindowNoLongerComposesIts
     if (TestPlatform() != QLatin1String("xcb"))
         GTEST_SKIP() << "composed with OpenGL only on a display";
     TempTree tree;
-    const QString home = tree.makeDir(QStringLiteral("home"));
-    const QString runtime = tree.makeDir(QStringLiteral("runtime"));
-    ASSERT_EQ(::chmod(QFile::encodeName(runtime).constData(), 0700), 0);
-    tree.write(QStringLiteral("home/brisk.ini"), "[General]\nShowTipOfTheDay=0\n");
-    const QString page = tree.write(QStringLiteral("site/page.html"), "<html><body><p>a page</p></body></html>");
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), TestPlatform());
-    env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
-    env.insert(QStringLiteral("VELVOR_HOME"), home);
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-    env.insert(QStringLiteral("VELVOR_OPEN_LOG"), tree.path(QStringLiteral("opened.log")));
-    env.insert(QStringLiteral("VELVOR_PROMPT_LOG"), tree.path(QStringLiteral("prompts.log")));
+    const OnePageRun run = onePageRun(tree, "[General]\nShowTipOfTheDay=0\n");
+    const QString &page = run.page;
+    QProcessEnvironment env = run.env;
     env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qt.widgets.painting.debug=true"));
 
     RunningProgram program(env, {page}, tree.path(), true);
-    const qint64 group = program.process().processId();
-    QStringList windows;
-    ASSERT_TRUE(waitUntil([&] {
-        windows = shownMainWindowsOf(group);
-        return (tree.read(QStringLiteral("opened.log")).contains(QFile::encodeName(page)) && windows.size() == 1)
-               || !program.running();
-    }));
+    const QStringList windows = mainWindowOnceOpened(program, tree, page);
     ASSERT_TRUE(program.running()) << program.endReport();
+    ASSERT_EQ(windows.size(), 1);
 
     QByteArray log;
     const auto composedFlushes = [&] {
