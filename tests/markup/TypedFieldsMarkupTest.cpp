@@ -8,6 +8,7 @@
 #include "markup/comment/CommentMarkup.h"
 #include "markup/font/FontMarkup.h"
 #include "markup/forms/FormMarkup.h"
+#include "markup/frames/FrameMarkup.h"
 #include "markup/image/ImageMarkup.h"
 #include "markup/link/LinkMarkup.h"
 #include "markup/media/SoundMarkup.h"
@@ -135,6 +136,15 @@ QByteArray flashWith(const QString &file, const QString &height, const QString &
     return HTMLUtils::BuildFlashObjectTag(file.toUtf8(), height.toUtf8(), width.toUtf8(), true);
 }
 
+QByteArray frameWith(const std::function<void(FrameDesigner::TFrameInfo &)> &fill)
+{
+    FrameDesigner::TFrameInfo frame;
+    frame.name = QStringLiteral("top");
+    frame.source = QStringLiteral("menu.html");
+    fill(frame);
+    return FrameDesigner::BuildFrameTag("    ", frame);
+}
+
 const QString soundFolder = QStringLiteral("/home/ann/site/");
 
 QString nameAfterLastSlash(const QString &typed)
@@ -211,6 +221,11 @@ const std::vector<TypedField> &typedFields()
          Meaning::Text},
         {"flash: width", [](const QString &t) { return flashWith("intro.swf", "120", t); }, "object", "width",
          Meaning::Text},
+        {"frame: name", [](const QString &t) { return frameWith([&](FrameDesigner::TFrameInfo &f) { f.name = t; }); },
+         "frame", "name", Meaning::Text},
+        {"frame: source",
+         [](const QString &t) { return frameWith([&](FrameDesigner::TFrameInfo &f) { f.source = t; }); }, "frame",
+         "src", Meaning::Url},
         {"form: action",
          [](const QString &t) {
              FormMarkup::FormOptions options;
