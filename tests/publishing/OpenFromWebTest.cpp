@@ -81,7 +81,8 @@ TEST(OpenFromWebRules, LocalPathsStayInsideTheFolder)
         {"http://h/site/pics/a.png", "/save/here/pics/a.png"},
         {"http://h/site/pics/big%20name.png", "/save/here/pics/big name.png"},
         {"http://h/site/style.css?v=2", "/save/here/style.css"},
-        {"http://h/site/x.js", ""}, // not longer than the page's address
+        {"http://h/site/x.js", "/save/here/x.js"}, // whatever the length of its name
+        {"http://h/site/i.htm#top", "/save/here/i.htm"},
         {"http://h/site/../secret.png", ""},
         {"http://h/site/%2e%2e/secret.png", ""},
         {"http://h/site/%2e%2e%2fsecret.png", ""},
@@ -164,6 +165,79 @@ TEST_F(PageDownloadTest, OnlySafeFilesOfThePageLandInsideTheFolder)
         EXPECT_EQ(server.hits(never), 0) << never;
 }
 
+// Whatever the names of the page and its files, every file below the page's folder is saved at its
+// place beside the page.
+TEST_F(PageDownloadTest, EveryFileBelowThePageFolderIsSavedWhateverTheLengthOfTheNames)
+{
+    const struct {
+        const char *page;
+        const char *style;
+        const char *picture;
+    } cases[] = {
+        {"/site/withimg.html", "style.css", "img/pic.png"},
+        {"/site/p.html", "style.css", "img/pic.png"},
+        {"/site/", "s.css", "i/p.png"},
+        {"/site/a-long-name-for-a-page.html", "x.css", "y.png"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(RowLabel(cases, c));
+        const QByteArray folderUrl = "/site/";
+        server.page(c.page, QByteArray("<html><head><link rel=\"stylesheet\" href=\"") + c.style
+                                + "\"></head><body><img src=\"" + c.picture + "\"></body></html>");
+        QList<int> hitsBefore;
+        for (const char *file : {c.style, c.picture}) {
+            server.route(folderUrl + file, HttpReply{200, "text/css", QByteArray("bytes of ") + file});
+            hitsBefore << server.hits(folderUrl + file);
+        }
+        const QString folder = tree.makeDir(QString::fromLatin1(c.page).remove(QLatin1Char('/'))
+                                            + QStringLiteral("-out"));
+        const PageDownloadResult result = DownloadPage(
+            fetcher, {server.url(QString::fromLatin1(c.page)), DependentLinkTypes(true, true), folder});
+        ASSERT_TRUE(result.fetched);
+        QStringList expected{QString::fromLatin1(c.style), QString::fromLatin1(c.picture)};
+        expected.sort();
+        EXPECT_EQ(filesUnder(folder), expected);
+        for (const char *file : {c.style, c.picture}) {
+            EXPECT_EQ(server.hits(folderUrl + file), hitsBefore.takeFirst() + 1) << file;
+            EXPECT_EQ(tree.read(folder.mid(tree.path().size() + 1) + QLatin1Char('/') + QString::fromLatin1(file)),
+                      QByteArray("bytes of ") + file);
+        }
+        EXPECT_TRUE(result.skippedFiles.isEmpty());
+    }
+}
+
+// Every file of the page that is not saved is named with the reason.
+TEST_F(PageDownloadTest, FilesNotSavedAreNamedWithTheirReasons)
+{
+    tree.write(QStringLiteral("out/css/s.css"), "kept");
+    const QString folder = tree.makeDir(QStringLiteral("out"));
+    const PageDownloadResult result = DownloadPage(
+        fetcher, {server.url(QStringLiteral("/site/i.htm")), DependentLinkTypes(true, true), folder});
+    ASSERT_TRUE(result.fetched);
+    const QString notBelow = QStringLiteral("it is not in the page's folder or below it");
+    const QString noFile = QStringLiteral("its address names no file that can be saved in the page's folder");
+    const QString other = QStringLiteral("http://localhost:%1").arg(server.port());
+    QStringList skipped;
+    for (const SkippedFile &file : result.skippedFiles)
+        skipped << file.url + QStringLiteral(": ") + file.reason;
+    const QStringList expected = {
+        server.url(QStringLiteral("/site/css/s.css: a file of that name is already there")),
+        server.url(QStringLiteral("/secret.png: ")) + notBelow,
+        server.url(QStringLiteral("/site/..%2Fup.png: ")) + noFile,
+        server.url(QStringLiteral("/site/pics%2F..%2F..%2Fesc.png: ")) + noFile,
+        server.url(QStringLiteral("/top.png: ")) + notBelow,
+        other + QStringLiteral("/site/pics/o.png: it is on another server"),
+        server.url(QStringLiteral("/site/pics/gone.png: 404: Not Found")),
+    };
+    EXPECT_EQ(skipped.join(QLatin1Char('\n')).toStdString(), expected.join(QLatin1Char('\n')).toStdString());
+    const QString text = SkippedFilesText(result.skippedFiles, 2);
+    EXPECT_EQ(text, QStringLiteral("The page was saved, but not these files it needs:\n\n")
+                        + server.url(QStringLiteral("/site/css/s.css"))
+                        + QStringLiteral(": a file of that name is already there\n")
+                        + server.url(QStringLiteral("/secret.png")) + QStringLiteral(": ") + notBelow
+                        + QStringLiteral("\n... and 5 more."));
+}
+
 TEST_F(PageDownloadTest, PicturesOnlyLeaveScriptsAndStylesBehind)
 {
     const QString folder = tree.makeDir(QStringLiteral("out"));
@@ -214,7 +288,10 @@ TEST_F(PageDownloadTest, DialogSavesThePageOrHandsItBack)
     EXPECT_EQ(text, saved.toUtf8());
     EXPECT_TRUE(tree.read(QStringLiteral("mirror/index.html")).endsWith("</html>\r\n"));
     EXPECT_TRUE(tree.exists(QStringLiteral("mirror/pics/a.png")));
-    ASSERT_FALSE(prompts.prompts().isEmpty());
+    ASSERT_GE(prompts.prompts().size(), 2);
+    EXPECT_TRUE(prompts.prompts().first().text.contains(server.url(QStringLiteral("/site/pics/gone.png"))
+                                                        + QStringLiteral(": 404: Not Found")))
+        << prompts.prompts().first().text.toStdString();
     EXPECT_EQ(prompts.prompts().last().caption, QStringLiteral("Please Note"));
 
     url = server.url(QStringLiteral("/site"));
@@ -247,6 +324,7 @@ TEST_F(PageDownloadTest, DialogKeepsRefusedAddressesOpen)
     dialog.txtUrl->setText(server.url(QStringLiteral("/missing")));
     dialog.GetPage();
     EXPECT_EQ(dialog.lblStatus->text(), QStringLiteral("404: Not Found"));
+    EXPECT_LT(dialog.pbStatus->value(), dialog.pbStatus->maximum()); // a failure is no full bar
     EXPECT_EQ(dialog.txtUrl->text(), server.url(QStringLiteral("/missing/")));
 }
 
