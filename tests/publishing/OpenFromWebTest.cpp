@@ -5,6 +5,7 @@
 #include "publishing/openweb/OpenFromWebForm.h"
 #include "publishing/openweb/OpenFromWebRules.h"
 #include "publishing/openweb/PageDownload.h"
+#include "support/FullDisk.h"
 #include "support/PromptRecorder.h"
 #include "support/TableRows.h"
 #include "support/TempTree.h"
@@ -236,6 +237,29 @@ TEST_F(PageDownloadTest, FilesNotSavedAreNamedWithTheirReasons)
                         + QStringLiteral(": a file of that name is already there\n")
                         + server.url(QStringLiteral("/secret.png")) + QStringLiteral(": ") + notBelow
                         + QStringLiteral("\n... and 5 more."));
+}
+
+// On a full disk no file is left half written, and each one is named with the reason.
+TEST_F(PageDownloadTest, OnAFullDiskTheFilesAreNamedAndNoneIsLeftHalfWritten)
+{
+    FullDisk disk(tree);
+    if (!disk.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    server.page("/site/full.html", "<link rel=\"stylesheet\" href=\"big.css\"><img src=\"pics/big.png\">");
+    const QByteArray big(32 * 1024, 'b');
+    server.route("/site/big.css", HttpReply{200, "text/css", big});
+    server.route("/site/pics/big.png", HttpReply{200, "image/png", big});
+    ASSERT_TRUE(disk.fill());
+    const PageDownloadResult result = DownloadPage(
+        fetcher, {server.url(QStringLiteral("/site/full.html")), DependentLinkTypes(true, true), disk.folder()});
+    ASSERT_TRUE(result.fetched);
+    EXPECT_TRUE(result.savedFiles.isEmpty());
+    ASSERT_EQ(result.skippedFiles.size(), 2);
+    for (const SkippedFile &file : result.skippedFiles)
+        EXPECT_TRUE(file.reason.startsWith(QStringLiteral("it could not be written: "))
+                    || file.reason == QStringLiteral("its folder could not be made"))
+            << file.url.toStdString() << ": " << file.reason.toStdString();
+    EXPECT_EQ(filesUnder(disk.folder().chopped(1)), QStringList({QStringLiteral("filler")}));
 }
 
 TEST_F(PageDownloadTest, PicturesOnlyLeaveScriptsAndStylesBehind)

@@ -51,6 +51,7 @@ void saveDependentFiles(TFileFetcher &fetcher, const QString &pageUrl, const QSt
             skip(QStringLiteral("a file of that name is already there"));
             continue;
         }
+        QString writeError;
         const bool arrived = fetcher.Fetch(link);
         if (fetcher.Response() == TFileFetcher::ResponseAborted)
             return;
@@ -58,8 +59,8 @@ void saveDependentFiles(TFileFetcher &fetcher, const QString &pageUrl, const QSt
             skip(fetcher.StatusText().isEmpty() ? QStringLiteral("it could not be fetched") : fetcher.StatusText());
         else if (!prepareFolder(localPath, saveFolder))
             skip(QStringLiteral("its folder could not be made"));
-        else if (!GeneralUtils::WriteFileText(fetcher.PageContent(), localPath))
-            skip(QStringLiteral("it could not be written"));
+        else if (!GeneralUtils::WriteFileText(fetcher.PageContent(), localPath, &writeError))
+            skip(QStringLiteral("it could not be written: ") + writeError);
         else
             result.savedFiles << localPath;
     }
