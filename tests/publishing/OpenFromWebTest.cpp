@@ -164,6 +164,30 @@ TEST_F(PageDownloadTest, OnlySafeFilesOfThePageLandInsideTheFolder)
     EXPECT_EQ(server.hits("/site/pics/a.png"), 1);
     for (const char *never : {"/secret.png", "/up.png", "/esc.png", "/top.png", "/site/pics/o.png", "/site/next.html"})
         EXPECT_EQ(server.hits(never), 0) << never;
+
+    // Every file of the page that is not saved is named with the reason.
+    const QString notBelow = QStringLiteral("it is not in the page's folder or below it");
+    const QString noFile = QStringLiteral("its address names no file that can be saved in the page's folder");
+    const QString other = QStringLiteral("http://localhost:%1").arg(server.port());
+    QStringList skipped;
+    for (const SkippedFile &file : result.skippedFiles)
+        skipped << file.url + QStringLiteral(": ") + file.reason;
+    const QStringList expected = {
+        server.url(QStringLiteral("/site/css/s.css: a file of that name is already there")),
+        server.url(QStringLiteral("/secret.png: ")) + notBelow,
+        server.url(QStringLiteral("/site/..%2Fup.png: ")) + noFile,
+        server.url(QStringLiteral("/site/pics%2F..%2F..%2Fesc.png: ")) + noFile,
+        server.url(QStringLiteral("/top.png: ")) + notBelow,
+        other + QStringLiteral("/site/pics/o.png: it is on another server"),
+        server.url(QStringLiteral("/site/pics/gone.png: 404: Not Found")),
+    };
+    EXPECT_EQ(skipped.join(QLatin1Char('\n')).toStdString(), expected.join(QLatin1Char('\n')).toStdString());
+    const QString text = SkippedFilesText(result.skippedFiles, 2);
+    EXPECT_EQ(text, QStringLiteral("The page was saved, but not these files it needs:\n\n")
+                        + server.url(QStringLiteral("/site/css/s.css"))
+                        + QStringLiteral(": a file of that name is already there\n")
+                        + server.url(QStringLiteral("/secret.png")) + QStringLiteral(": ") + notBelow
+                        + QStringLiteral("\n... and 5 more."));
 }
 
 // Whatever the names of the page and its files, every file below the page's folder is saved at its
@@ -205,38 +229,6 @@ TEST_F(PageDownloadTest, EveryFileBelowThePageFolderIsSavedWhateverTheLengthOfTh
         }
         EXPECT_TRUE(result.skippedFiles.isEmpty());
     }
-}
-
-// Every file of the page that is not saved is named with the reason.
-TEST_F(PageDownloadTest, FilesNotSavedAreNamedWithTheirReasons)
-{
-    tree.write(QStringLiteral("out/css/s.css"), "kept");
-    const QString folder = tree.makeDir(QStringLiteral("out"));
-    const PageDownloadResult result = DownloadPage(
-        fetcher, {server.url(QStringLiteral("/site/i.htm")), DependentLinkTypes(true, true), folder});
-    ASSERT_TRUE(result.fetched);
-    const QString notBelow = QStringLiteral("it is not in the page's folder or below it");
-    const QString noFile = QStringLiteral("its address names no file that can be saved in the page's folder");
-    const QString other = QStringLiteral("http://localhost:%1").arg(server.port());
-    QStringList skipped;
-    for (const SkippedFile &file : result.skippedFiles)
-        skipped << file.url + QStringLiteral(": ") + file.reason;
-    const QStringList expected = {
-        server.url(QStringLiteral("/site/css/s.css: a file of that name is already there")),
-        server.url(QStringLiteral("/secret.png: ")) + notBelow,
-        server.url(QStringLiteral("/site/..%2Fup.png: ")) + noFile,
-        server.url(QStringLiteral("/site/pics%2F..%2F..%2Fesc.png: ")) + noFile,
-        server.url(QStringLiteral("/top.png: ")) + notBelow,
-        other + QStringLiteral("/site/pics/o.png: it is on another server"),
-        server.url(QStringLiteral("/site/pics/gone.png: 404: Not Found")),
-    };
-    EXPECT_EQ(skipped.join(QLatin1Char('\n')).toStdString(), expected.join(QLatin1Char('\n')).toStdString());
-    const QString text = SkippedFilesText(result.skippedFiles, 2);
-    EXPECT_EQ(text, QStringLiteral("The page was saved, but not these files it needs:\n\n")
-                        + server.url(QStringLiteral("/site/css/s.css"))
-                        + QStringLiteral(": a file of that name is already there\n")
-                        + server.url(QStringLiteral("/secret.png")) + QStringLiteral(": ") + notBelow
-                        + QStringLiteral("\n... and 5 more."));
 }
 
 // On a full disk no file is left half written, and each one is named with the reason.
