@@ -31,6 +31,7 @@ void saveDependentFiles(TFileFetcher &fetcher, const QString &pageUrl, const QSt
     fetcher.SetDontParseFile(true);
     // Scripts and style sheets often come as application types; beside a page they are wanted.
     fetcher.SetDownloadFileTypes(TDownloadFileTypes::All());
+    // The page itself, when it links to itself, is the file the dialog saves under the chosen name.
     QSet<QString> handled{pageUrl};
     for (const QString &link : links) {
         if (handled.contains(link))
