@@ -207,6 +207,27 @@ QByteArray encodeUrlAttribute(QByteArrayView url)
     return out;
 }
 
+QByteArray quoteBareAmpersands(QByteArrayView text)
+{
+    return outsideServerBlocks(text, [](QByteArrayView run, QByteArray &out) {
+        for (qsizetype i = 0; i < run.size(); ++i) {
+            if (run[i] != '&' || startsCompleteReference(run, i)) {
+                out += run[i];
+                continue;
+            }
+            QByteArray ignored;
+            const qsizetype numeric = i + 1 < run.size() && run[i + 1] == '#' ? decodeOne(run, i, ignored) : 0;
+            if (numeric > 0) {
+                out += run.sliced(i, numeric);
+                out += ';';
+                i += numeric - 1;
+            } else {
+                out += "&amp;";
+            }
+        }
+    });
+}
+
 QByteArray encodeMailtoPart(QByteArrayView text)
 {
     const auto unsafe = [](char c) {

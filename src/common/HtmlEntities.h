@@ -29,6 +29,11 @@ QByteArray encodeAttribute(QByteArrayView text);
 // closed in the text are written as they are.
 QByteArray encodeUrlAttribute(QByteArrayView url);
 
+// Text or an attribute value of a page as XML wants it: a numeric reference written without its
+// ";" gets it, and every other "&" that starts no complete reference (&name; &#digits; &#xhex;) is
+// written as &amp;. The rest stays byte for byte, server blocks closed in the text included.
+QByteArray quoteBareAmpersands(QByteArrayView text);
+
 // One part of a mailto: URL (the address, or a header value such as the subject) for an attribute
 // value inside double quotes: every byte but letters, digits, "-._~" and "!$'()*+,;:@" becomes %XX,
 // so "&", "?", "=", "#" and "%" cannot end the part. Server blocks closed in the text stay as written.

@@ -52,6 +52,29 @@ TEST(HtmlEntities, AttributeValuesComeBackAsWritten)
     EXPECT_EQ(HtmlEntities::decodeAttribute("&lt;<?= $a &amp;&amp; $b ?>&#62;"), "<<?= $a &amp;&amp; $b ?>>");
 }
 
+// As XML wants it: every "&" a page reads as itself is written &amp;, a numeric reference gets its
+// ";", and what the page means stays the same.
+TEST(HtmlEntities, BareAmpersandsAreQuoted)
+{
+    const struct {
+        const char *text;
+        const char *quoted;
+    } cases[] = {
+        {"AT&T", "AT&amp;T"},
+        {"a & b && c&", "a &amp; b &amp;&amp; c&amp;"},
+        {"&amp; &copy; &#38; &#x26; &unknown;", "&amp; &copy; &#38; &#x26; &unknown;"},
+        {"x?a=1&b=2", "x?a=1&amp;b=2"},
+        {"&#38x &#x41 &#;", "&#38;x &#x41; &amp;#;"},
+        {"<?php if ($a && $b) ?> & <%= a & b %>", "<?php if ($a && $b) ?> &amp; <%= a & b %>"},
+        {"", ""},
+    };
+    for (const auto &c : cases) {
+        const QByteArray quoted = HtmlEntities::quoteBareAmpersands(c.text);
+        EXPECT_EQ(quoted, QByteArray(c.quoted)) << c.text;
+        EXPECT_EQ(HtmlEntities::decode(quoted), HtmlEntities::decode(c.text)) << c.text;
+    }
+}
+
 // A typed URL keeps its meaning as a double-quoted attribute value: what a browser would percent-
 // encode anyway is written as %XX, what it drops stays, and a reference taken from a page's source
 // stays a reference.

@@ -1,6 +1,6 @@
 // Whatever is typed into a field of the insertion dialogs, the markup their builders write keeps its
 // shape (the same elements and attributes as for a plain word) and, read back, gives the typed text:
-// as text, as a URL of the same meaning, or as a mailto part.
+// as text, as a URL of the same meaning, as a mailto part, or as a script's string.
 #include "common/GeneralUtils.h"
 #include "common/HtmlEntities.h"
 #include "common/HtmlTokenizer.h"
@@ -8,6 +8,7 @@
 #include "markup/comment/CommentMarkup.h"
 #include "markup/font/FontMarkup.h"
 #include "markup/forms/FormMarkup.h"
+#include "markup/frames/FrameMarkup.h"
 #include "markup/image/ImageMarkup.h"
 #include "markup/link/LinkMarkup.h"
 #include "markup/media/SoundMarkup.h"
@@ -16,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QJSEngine>
+
 #include <algorithm>
 #include <cctype>
 #include <functional>
@@ -23,7 +26,7 @@
 
 namespace {
 
-enum class Meaning { Text, Url, MailtoPart };
+enum class Meaning { Text, Url, MailtoPart, ScriptString };
 
 struct TypedField {
     const char *field;
@@ -135,6 +138,15 @@ QByteArray flashWith(const QString &file, const QString &height, const QString &
     return HTMLUtils::BuildFlashObjectTag(file.toUtf8(), height.toUtf8(), width.toUtf8(), true);
 }
 
+QByteArray frameWith(const std::function<void(FrameDesigner::TFrameInfo &)> &fill)
+{
+    FrameDesigner::TFrameInfo frame;
+    frame.name = QStringLiteral("top");
+    frame.source = QStringLiteral("menu.html");
+    fill(frame);
+    return FrameDesigner::BuildFrameTag("    ", frame);
+}
+
 const QString soundFolder = QStringLiteral("/home/ann/site/");
 
 QString nameAfterLastSlash(const QString &typed)
@@ -156,14 +168,14 @@ const std::vector<TypedField> &typedFields()
          Meaning::Text},
         {"link: status message",
          [](const QString &t) { return linkWith([&](LinkOptions &o) { o.statusMessage = t; }); }, "a", "onmouseover",
-         Meaning::Text, "window.status='", "'; return true"},
+         Meaning::ScriptString, "window.status='", "'; return true"},
         {"e-mail: address", [](const QString &t) { return emailWith([&](EmailOptions &o) { o.address = t; }); }, "a",
          "href", Meaning::MailtoPart, "mailto:", "?subject=Hi"},
         {"e-mail: subject", [](const QString &t) { return emailWith([&](EmailOptions &o) { o.subject = t; }); }, "a",
          "href", Meaning::MailtoPart, "mailto:ann@example.com?subject="},
         {"e-mail: status message",
          [](const QString &t) { return emailWith([&](EmailOptions &o) { o.statusMessage = t; }); }, "a",
-         "onmouseover", Meaning::Text, "window.status='", "'; return true;"},
+         "onmouseover", Meaning::ScriptString, "window.status='", "'; return true;"},
         {"target: name", [](const QString &t) { return anchorOf(LinkMarkup::BuildTargetTags(t)); }, "a", "name",
          Meaning::Text},
         {"image: picture", [](const QString &t) { return imageWith([&](ImageMarkup::ImageOptions &o) { o.source = t; }); },
@@ -211,6 +223,11 @@ const std::vector<TypedField> &typedFields()
          Meaning::Text},
         {"flash: width", [](const QString &t) { return flashWith("intro.swf", "120", t); }, "object", "width",
          Meaning::Text},
+        {"frame: name", [](const QString &t) { return frameWith([&](FrameDesigner::TFrameInfo &f) { f.name = t; }); },
+         "frame", "name", Meaning::Text},
+        {"frame: source",
+         [](const QString &t) { return frameWith([&](FrameDesigner::TFrameInfo &f) { f.source = t; }); }, "frame",
+         "src", Meaning::Url},
         {"form: action",
          [](const QString &t) {
              FormMarkup::FormOptions options;
@@ -299,6 +316,14 @@ TEST(TypedFields, EveryDialogFieldKeepsTheMarkupWholeAndComesBackAsTyped)
                 EXPECT_FALSE(written.contains('"'));
                 EXPECT_EQ(percentDecoded(written), percentDecoded(meant));
                 break;
+            case Meaning::ScriptString: {
+                // The handler's string, as the page's script reads it.
+                QJSEngine engine;
+                const QJSValue read = engine.evaluate(QStringLiteral("'%1'").arg(QString::fromUtf8(written)));
+                EXPECT_FALSE(read.isError()) << read.toString().toStdString();
+                EXPECT_EQ(read.toString().toUtf8(), meant);
+                break;
+            }
             case Meaning::MailtoPart:
                 EXPECT_TRUE(isWholeMailtoPart(written));
                 EXPECT_EQ(percentDecoded(written), meant);

@@ -5,6 +5,7 @@
 #include "publishing/openweb/OpenFromWebForm.h"
 #include "publishing/openweb/OpenFromWebRules.h"
 #include "publishing/openweb/PageDownload.h"
+#include "support/FullDisk.h"
 #include "support/PromptRecorder.h"
 #include "support/TableRows.h"
 #include "support/TempTree.h"
@@ -81,7 +82,8 @@ TEST(OpenFromWebRules, LocalPathsStayInsideTheFolder)
         {"http://h/site/pics/a.png", "/save/here/pics/a.png"},
         {"http://h/site/pics/big%20name.png", "/save/here/pics/big name.png"},
         {"http://h/site/style.css?v=2", "/save/here/style.css"},
-        {"http://h/site/x.js", ""}, // not longer than the page's address
+        {"http://h/site/x.js", "/save/here/x.js"}, // whatever the length of its name
+        {"http://h/site/i.htm#top", "/save/here/i.htm"},
         {"http://h/site/../secret.png", ""},
         {"http://h/site/%2e%2e/secret.png", ""},
         {"http://h/site/%2e%2e%2fsecret.png", ""},
@@ -162,6 +164,94 @@ TEST_F(PageDownloadTest, OnlySafeFilesOfThePageLandInsideTheFolder)
     EXPECT_EQ(server.hits("/site/pics/a.png"), 1);
     for (const char *never : {"/secret.png", "/up.png", "/esc.png", "/top.png", "/site/pics/o.png", "/site/next.html"})
         EXPECT_EQ(server.hits(never), 0) << never;
+
+    // Every file of the page that is not saved is named with the reason.
+    const QString notBelow = QStringLiteral("it is not in the page's folder or below it");
+    const QString noFile = QStringLiteral("its address names no file that can be saved in the page's folder");
+    const QString other = QStringLiteral("http://localhost:%1").arg(server.port());
+    QStringList skipped;
+    for (const SkippedFile &file : result.skippedFiles)
+        skipped << file.url + QStringLiteral(": ") + file.reason;
+    const QStringList expected = {
+        server.url(QStringLiteral("/site/css/s.css: a file of that name is already there")),
+        server.url(QStringLiteral("/secret.png: ")) + notBelow,
+        server.url(QStringLiteral("/site/..%2Fup.png: ")) + noFile,
+        server.url(QStringLiteral("/site/pics%2F..%2F..%2Fesc.png: ")) + noFile,
+        server.url(QStringLiteral("/top.png: ")) + notBelow,
+        other + QStringLiteral("/site/pics/o.png: it is on another server"),
+        server.url(QStringLiteral("/site/pics/gone.png: 404: Not Found")),
+    };
+    EXPECT_EQ(skipped.join(QLatin1Char('\n')).toStdString(), expected.join(QLatin1Char('\n')).toStdString());
+    const QString text = SkippedFilesText(result.skippedFiles, 2);
+    EXPECT_EQ(text, QStringLiteral("The page was saved, but not these files it needs:\n\n")
+                        + server.url(QStringLiteral("/site/css/s.css"))
+                        + QStringLiteral(": a file of that name is already there\n")
+                        + server.url(QStringLiteral("/secret.png")) + QStringLiteral(": ") + notBelow
+                        + QStringLiteral("\n... and 5 more."));
+}
+
+// Whatever the names of the page and its files, every file below the page's folder is saved at its
+// place beside the page.
+TEST_F(PageDownloadTest, EveryFileBelowThePageFolderIsSavedWhateverTheLengthOfTheNames)
+{
+    const struct {
+        const char *page;
+        const char *style;
+        const char *picture;
+    } cases[] = {
+        {"/site/withimg.html", "style.css", "img/pic.png"},
+        {"/site/p.html", "style.css", "img/pic.png"},
+        {"/site/", "s.css", "i/p.png"},
+        {"/site/a-long-name-for-a-page.html", "x.css", "y.png"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(RowLabel(cases, c));
+        const QByteArray folderUrl = "/site/";
+        server.page(c.page, QByteArray("<html><head><link rel=\"stylesheet\" href=\"") + c.style
+                                + "\"></head><body><img src=\"" + c.picture + "\"></body></html>");
+        QList<int> hitsBefore;
+        for (const char *file : {c.style, c.picture}) {
+            server.route(folderUrl + file, HttpReply{200, "text/css", QByteArray("bytes of ") + file});
+            hitsBefore << server.hits(folderUrl + file);
+        }
+        const QString folder = tree.makeDir(QString::fromLatin1(c.page).remove(QLatin1Char('/'))
+                                            + QStringLiteral("-out"));
+        const PageDownloadResult result = DownloadPage(
+            fetcher, {server.url(QString::fromLatin1(c.page)), DependentLinkTypes(true, true), folder});
+        ASSERT_TRUE(result.fetched);
+        QStringList expected{QString::fromLatin1(c.style), QString::fromLatin1(c.picture)};
+        expected.sort();
+        EXPECT_EQ(filesUnder(folder), expected);
+        for (const char *file : {c.style, c.picture}) {
+            EXPECT_EQ(server.hits(folderUrl + file), hitsBefore.takeFirst() + 1) << file;
+            EXPECT_EQ(tree.read(folder.mid(tree.path().size() + 1) + QLatin1Char('/') + QString::fromLatin1(file)),
+                      QByteArray("bytes of ") + file);
+        }
+        EXPECT_TRUE(result.skippedFiles.isEmpty());
+    }
+}
+
+// On a full disk no file is left half written, and each one is named with the reason.
+TEST_F(PageDownloadTest, OnAFullDiskTheFilesAreNamedAndNoneIsLeftHalfWritten)
+{
+    FullDisk disk(tree);
+    if (!disk.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    server.page("/site/full.html", "<link rel=\"stylesheet\" href=\"big.css\"><img src=\"pics/big.png\">");
+    const QByteArray big(32 * 1024, 'b');
+    server.route("/site/big.css", HttpReply{200, "text/css", big});
+    server.route("/site/pics/big.png", HttpReply{200, "image/png", big});
+    ASSERT_TRUE(disk.fill());
+    const PageDownloadResult result = DownloadPage(
+        fetcher, {server.url(QStringLiteral("/site/full.html")), DependentLinkTypes(true, true), disk.folder()});
+    ASSERT_TRUE(result.fetched);
+    EXPECT_TRUE(result.savedFiles.isEmpty());
+    ASSERT_EQ(result.skippedFiles.size(), 2);
+    for (const SkippedFile &file : result.skippedFiles)
+        EXPECT_TRUE(file.reason.startsWith(QStringLiteral("it could not be written: "))
+                    || file.reason == QStringLiteral("its folder could not be made"))
+            << file.url.toStdString() << ": " << file.reason.toStdString();
+    EXPECT_EQ(filesUnder(disk.folder().chopped(1)), QStringList({QStringLiteral("filler")}));
 }
 
 TEST_F(PageDownloadTest, PicturesOnlyLeaveScriptsAndStylesBehind)
@@ -214,7 +304,10 @@ TEST_F(PageDownloadTest, DialogSavesThePageOrHandsItBack)
     EXPECT_EQ(text, saved.toUtf8());
     EXPECT_TRUE(tree.read(QStringLiteral("mirror/index.html")).endsWith("</html>\r\n"));
     EXPECT_TRUE(tree.exists(QStringLiteral("mirror/pics/a.png")));
-    ASSERT_FALSE(prompts.prompts().isEmpty());
+    ASSERT_GE(prompts.prompts().size(), 2);
+    EXPECT_TRUE(prompts.prompts().first().text.contains(server.url(QStringLiteral("/site/pics/gone.png"))
+                                                        + QStringLiteral(": 404: Not Found")))
+        << prompts.prompts().first().text.toStdString();
     EXPECT_EQ(prompts.prompts().last().caption, QStringLiteral("Please Note"));
 
     url = server.url(QStringLiteral("/site"));
@@ -247,6 +340,7 @@ TEST_F(PageDownloadTest, DialogKeepsRefusedAddressesOpen)
     dialog.txtUrl->setText(server.url(QStringLiteral("/missing")));
     dialog.GetPage();
     EXPECT_EQ(dialog.lblStatus->text(), QStringLiteral("404: Not Found"));
+    EXPECT_LT(dialog.pbStatus->value(), dialog.pbStatus->maximum()); // a failure is no full bar
     EXPECT_EQ(dialog.txtUrl->text(), server.url(QStringLiteral("/missing/")));
 }
 

@@ -132,6 +132,47 @@ TEST_F(SiteMapSpiderTest, StartAddressNamingAPageIsTheFolderOfItsNeighbours)
                                      }));
 }
 
+// A server answers for a folder with its index page: whichever of the two addresses is typed and
+// whichever is linked, the start page is one item, in the tree and in the written map. A folder
+// whose answer differs from its index page keeps both.
+TEST_F(SiteMapSpiderTest, TheStartPageIsOneItemWhicheverOfItsAddressesWasTyped)
+{
+    const QByteArray home = "<title>Site Home</title><a href=\"index.html\">home</a> <a href=\"./\">here</a>"
+                            "<a href=\"about.html\">about</a>";
+    site.page("/site/", home);
+    site.page("/site/index.html", home);
+    site.redirect("/site", "/site/");
+    site.page("/site/about.html", "<title>About</title><a href=\"index.html\">home</a><a href=\"./\">here</a>");
+    site.page("/other/", "<title>Folder Page</title><a href=\"index.html\">index</a>");
+    site.page("/other/index.html", "<title>Index Page</title><a href=\"./\">folder</a>");
+    const QString root = site.url();
+    const struct {
+        const char *typed;
+        QStringList tree;
+    } cases[] = {
+        {"/site/", {"Site Home [0] %1site/", "  About [1] %1site/about.html"}},
+        {"/site/index.html", {"Site Home [0] %1site/index.html", "  About [1] %1site/about.html"}},
+        {"/site", {"Site Home [0] %1site/", "  About [1] %1site/about.html"}},
+        {"/other/", {"Folder Page [0] %1other/", "  Index Page [1] %1other/index.html"}},
+        {"/other/index.html", {"Index Page [0] %1other/index.html", "  Folder Page [1] %1other/"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        profile.SetWebsite(site.url(QString::fromLatin1(c.typed)));
+        ASSERT_TRUE(runSearch());
+        QStringList expected;
+        for (const QString &line : c.tree)
+            expected << line.arg(root);
+        EXPECT_EQ(dumpSiteMapTree(tree).join('\n').toStdString(), expected.join('\n').toStdString());
+
+        TSiteMapWriter writer;
+        writer.SetPaced(false);
+        const QByteArray map = writer.BuildSiteMapHTML(tree, profile, false);
+        const QByteArray startTitle = c.tree.first().section(QStringLiteral(" ["), 0, 0).toUtf8();
+        EXPECT_EQ(map.count(startTitle), 1) << map.constData();
+    }
+}
+
 TEST_F(SiteMapSpiderTest, IgnoreListsLeaveItemsOut)
 {
     serveSite();

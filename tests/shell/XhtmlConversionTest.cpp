@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
@@ -82,6 +83,27 @@ QList<QByteArray> whatThePageSays(const QByteArray &page)
     }
     flushText();
     return lines;
+}
+
+// The page read as XML: each attribute as name=value and each run of text, white space collapsed,
+// as an XML parser gives them; empty with Error set when the page is not well-formed.
+QStringList readAsXml(const QByteArray &page, QString &error)
+{
+    QStringList items;
+    QXmlStreamReader reader(page);
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement())
+            for (const QXmlStreamAttribute &attribute : reader.attributes())
+                items << attribute.name().toString() + QLatin1Char('=') + attribute.value().toString();
+        else if (reader.isCharacters() && !reader.isWhitespace())
+            items << reader.text().toString().simplified();
+    }
+    if (reader.hasError()) {
+        error = reader.errorString() + QStringLiteral(" at line %1").arg(reader.lineNumber());
+        return {};
+    }
+    return items;
 }
 
 } // namespace
@@ -229,6 +251,40 @@ TEST(XhtmlConversion, KeepsWhatThePageSays)
         for (const QByteArray &bytes : c.refused)
             EXPECT_FALSE(result.text.contains(bytes)) << c.name << ": " << bytes.constData() << " in\n"
                                                       << result.text.constData();
+    }
+}
+
+// An "&" that stands for itself in the page is written &amp;, so the result is well-formed XML; read
+// as XML it gives what the page said.
+TEST(XhtmlConversion, TheResultIsWellFormedXmlThatSaysWhatThePageSaid)
+{
+    const struct {
+        const char *name;
+        QByteArray body;
+        QStringList read;
+    } cases[] = {
+        {"text", "<p>AT&T and a & b, x&y=1 &c</p>", {"AT&T and a & b, x&y=1 &c"}},
+        {"references stay", "<p>&amp; &#38; &#x26; &#38x</p>", {"& & & &x"}},
+        {"attribute values",
+         "<p title=\"R&D\"><a href=\"list.php?a=1&b=2\" onclick=\"return a && b\">l</a></p>",
+         {"title=R&D", "href=list.php?a=1&b=2", "onclick=return a && b", "l"}},
+        {"an unquoted attribute value", "<p><a href=list.php?a=1&b=2>l</a></p>", {"href=list.php?a=1&b=2"}},
+        {"a textarea's text", "<form action=\"f\"><p><textarea name=\"t\">T&U\n</textarea></p></form>", {"T&U"}},
+        {"a script stays a script", "<script>if (a && b) x();</script>", {"if (a && b) x();"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray page = "<!DOCTYPE html>\n<html><head><title>A&B</title></head><body>\n" + c.body
+                                + "\n</body></html>\n";
+        const XhtmlConversionResult result = ConvertToXhtml(page, optionFile);
+        ASSERT_TRUE(result.converted);
+        QString error;
+        const QStringList read = readAsXml(result.text, error);
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString() << " in\n" << result.text.constData();
+        const QString said = read.join(QLatin1Char('|'));
+        const QStringList wanted = QStringList(c.read) << QStringLiteral("A&B");
+        for (const QString &item : wanted)
+            EXPECT_TRUE(said.contains(item)) << item.toStdString() << " not in " << said.toStdString();
     }
 }
 

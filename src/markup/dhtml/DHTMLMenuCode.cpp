@@ -1,5 +1,7 @@
 #include "markup/dhtml/DHTMLMenuCode.h"
 
+#include "common/ScriptStrings.h"
+
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -40,8 +42,8 @@ void NameChildren(MenuItem &parent)
 
 QString ItemLine(const MenuItem &item)
 {
-    return item.name + QStringLiteral("=new Array(\"") + EscapeScriptString(item.text) + QStringLiteral("\",\"")
-           + EscapeScriptString(item.link) + QStringLiteral("\",\"\",") + QString::number(item.children.size())
+    return item.name + QStringLiteral("=new Array(\"") + ScriptStrings::Literal(item.text) + QStringLiteral("\",\"")
+           + ScriptStrings::Literal(item.link) + QStringLiteral("\",\"\",") + QString::number(item.children.size())
            + QLatin1Char(',') + QString::number(item.height) + QLatin1Char(',') + QString::number(item.width)
            + QStringLiteral(");") + CrLf;
 }
@@ -114,14 +116,6 @@ int CountItems(const MenuTree &tree)
     return count;
 }
 
-QString EscapeScriptString(const QString &text)
-{
-    QString escaped = text;
-    escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    escaped.replace(QLatin1Char('"'), QStringLiteral("\\\""));
-    return escaped;
-}
-
 QString BuildMenuArrays(MenuTree &tree)
 {
     AssignNames(tree);
@@ -162,7 +156,7 @@ QString BuildMenuCode(const QString &templateText, MenuTree &tree, const MenuOpt
         {"%BorderSubColor%", ColorToHex(o.sub.border)},
         {"%BorderWidth%", QString::number(o.borderWidth)},
         {"%BorderBtwnElmnts%", Flag(o.borderBetween)},
-        {"%FontFamily%", o.fontName},
+        {"%FontFamily%", ScriptStrings::Literal(o.fontName)},
         {"%FontSize%", QString::number(o.fontSize)},
         {"%FontBold%", Flag(o.fontBold)},
         {"%FontItalic%", Flag(o.fontItalic)},

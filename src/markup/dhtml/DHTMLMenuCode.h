@@ -80,15 +80,12 @@ int CountItems(const MenuTree &tree);
 // The menu arrays: an empty line before every root group, then one line per item in tree order,
 // sub items indented by one blank more than the "_" in their names:
 //   Menu1=new Array("Home","http://","",0,20,80);
-// Quotes and backslashes of texts and links are escaped so the script stays valid. Names are
-// assigned first.
+// Texts and links are written as script string text (ScriptStrings::Literal), so the script and
+// the page around it stay whole whatever was typed. Names are assigned first.
 QString BuildMenuArrays(MenuTree &tree);
 
-// Text for a double-quoted script string: \ and " get a backslash.
-QString EscapeScriptString(const QString &text);
-
 // The template with every placeholder replaced at its first occurrence, as lines each ended by
-// CR LF.
+// CR LF. The font name, which the template holds in a string, is written as script string text.
 QString BuildMenuCode(const QString &templateText, MenuTree &tree, const MenuOptions &options);
 
 // Replaces the first occurrence of Placeholder (case-sensitive) in Text; false when there is none.

@@ -1,5 +1,7 @@
 #include "markup/dhtml/DHTMLWindowDesign.h"
 
+#include "common/ScriptStrings.h"
+
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
@@ -196,14 +198,11 @@ bool IsValidWindowName(const QString &name)
 
 QString EscapeScriptText(const QString &text)
 {
-    QString escaped = text;
-    escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    escaped.replace(QLatin1Char('\''), QStringLiteral("\\'"));
-    escaped.replace(QLatin1Char('"'), QStringLiteral("\\\""));
-    escaped.replace(CrLf, QStringLiteral("<br>"));
-    escaped.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
-    escaped.replace(QLatin1Char('\r'), QStringLiteral("<br>"));
-    return escaped;
+    QString shown = text;
+    shown.replace(CrLf, QStringLiteral("<br>"));
+    shown.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+    shown.replace(QLatin1Char('\r'), QStringLiteral("<br>"));
+    return ScriptStrings::Literal(shown);
 }
 
 QString BuildWindowScript(const Design &design)

@@ -56,8 +56,8 @@ QString EffectiveWindowName(const Design &design);
 // "_" or "$", and no reserved word.
 bool IsValidWindowName(const QString &name);
 
-// Text for a single-quoted script string: \ ' and " get a backslash, and each line break becomes
-// "<br>".
+// Text for a single-quoted script string: each line break becomes "<br>", then the text is written
+// as ScriptStrings::Literal does.
 QString EscapeScriptText(const QString &text);
 
 // The parameter script: "var params =" with one line per parameter, the optional entries, the Id,

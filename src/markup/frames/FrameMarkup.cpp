@@ -1,5 +1,7 @@
 #include "markup/frames/FrameMarkup.h"
 
+#include "common/HtmlEntities.h"
+
 namespace FrameDesigner {
 
 namespace {
@@ -32,9 +34,9 @@ QByteArray BuildFrameTag(const QByteArray &indent, const TFrameInfo &frame)
 {
     const QByteArray border = frame.border ? "frameborder=\"" + QByteArray::number(frame.borderWidth) + '"'
                                            : QByteArray("frameborder=\"0\"");
-    return indent + "<frame name=\"" + frame.name.toUtf8() + "\" " + "src=\"" + frame.source.toUtf8() + "\" "
-           + "marginwidth=\"10\" marginheight=\"10\" " + scrollingPiece(frame.scrolling) + border
-           + (frame.resizable ? ">" : " noresize>") + CRLF;
+    return indent + "<frame name=\"" + HtmlEntities::encodeAttribute(frame.name.toUtf8()) + "\" " + "src=\""
+           + HtmlEntities::encodeUrlAttribute(frame.source.toUtf8()) + "\" " + "marginwidth=\"10\" marginheight=\"10\" "
+           + scrollingPiece(frame.scrolling) + border + (frame.resizable ? ">" : " noresize>") + CRLF;
 }
 
 QByteArray BuildFrameset(const FrameDesign &design)

@@ -1,7 +1,7 @@
 #pragma once
 // The frameset skeleton the frame designer returns: two comment lines saying where it belongs, then
-// the nested framesets of the layout with one frame line per frame. Names and sources go in as
-// typed; lines end in CR LF.
+// the nested framesets of the layout with one frame line per frame. Names are written as attribute
+// text and sources as URLs, so whatever was typed comes back from the page; lines end in CR LF.
 #include "markup/frames/FrameDesign.h"
 
 #include <QByteArray>

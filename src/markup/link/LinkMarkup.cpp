@@ -1,6 +1,7 @@
 #include "markup/link/LinkMarkup.h"
 
 #include "common/HtmlEntities.h"
+#include "common/ScriptStrings.h"
 #include "common/StringUtils.h"
 
 namespace LinkMarkup {
@@ -27,10 +28,12 @@ const QList<TargetChoice> &targetTable()
     return table;
 }
 
+// The message is a string of the handler's script: an apostrophe typed in it must not end it.
 QByteArray statusScript(const QString &message, const char *overEnd, const char *outEnd)
 {
-    return QByteArray(" onMouseOver=\"window.status='") + HtmlEntities::encodeAttribute(message.toUtf8()) + overEnd + " onMouseOut=\"window.status=' '"
-           + outEnd;
+    return QByteArray(" onMouseOver=\"window.status='")
+           + HtmlEntities::encodeAttribute(ScriptStrings::Literal(message).toUtf8()) + overEnd
+           + " onMouseOut=\"window.status=' '" + outEnd;
 }
 
 } // namespace

@@ -207,6 +207,7 @@ void TfrmOpenFromWeb::GetPage()
 {
     if (m_busy)
         return;
+    pbStatus->setValue(0);
     pbStatus->show();
     const QString address = txtUrl->text();
     if (const QString refusal = OpenFromWeb::RefusalOf(address); !refusal.isEmpty()) {
@@ -231,6 +232,8 @@ void TfrmOpenFromWeb::GetPage()
     m_busy = false;
     updateControls();
     if (!result.fetched) {
+        // The bar may have filled with the body of an error reply; nothing was fetched.
+        pbStatus->setValue(0);
         lblStatus->setText(m_fetcher->StatusText());
         return;
     }
@@ -243,6 +246,8 @@ void TfrmOpenFromWeb::GetPage()
         inform(this, QStringLiteral("Unable to Save File, the filename may be invalid."));
         return;
     }
+    if (const QString skipped = SkippedFilesText(result.skippedFiles); !skipped.isEmpty())
+        inform(this, skipped);
     done(mrOk);
 }
 

@@ -69,23 +69,28 @@ TLinkTypes DependentLinkTypes(bool images, bool otherFiles)
     return {};
 }
 
-QString MapUrlToLocalPath(const QString &pageUrl, const QString &saveFolder, const QString &linkUrl)
+QString MapUrlToLocalPath(const QString &pageUrl, const QString &saveFolder, const QString &linkUrl, QString *why)
 {
+    const auto refuse = [why](const char *reason) {
+        if (why)
+            *why = QString::fromLatin1(reason);
+        return QString();
+    };
     const QString pageFolder = pageUrl.left(pageUrl.lastIndexOf(QLatin1Char('/')) + 1);
-    if (linkUrl.size() <= pageUrl.size() || pageFolder.isEmpty() || !linkUrl.startsWith(pageFolder))
-        return {};
+    if (pageFolder.isEmpty() || !linkUrl.startsWith(pageFolder))
+        return refuse("it is not in the page's folder or below it");
     const QString rest = linkUrl.mid(pageFolder.size()).section(QLatin1Char('#'), 0, 0).section(QLatin1Char('?'), 0, 0);
     QStringList names;
     for (const QString &segment : rest.split(QLatin1Char('/'))) {
         const QString name = safeSegment(segment);
         if (name.isEmpty())
-            return {};
+            return refuse("its address names no file that can be saved in the page's folder");
         names << name;
     }
     const QString folder = QDir::cleanPath(QDir(saveFolder).absolutePath());
     const QString path = QDir::cleanPath(folder + QLatin1Char('/') + names.join(QLatin1Char('/')));
     if (!path.startsWith(folder + QLatin1Char('/')))
-        return {};
+        return refuse("it is not in the page's folder or below it");
     return path;
 }
 

@@ -19,12 +19,13 @@ QString CompleteUrl(const QString &url);
 // (every type except plain links) or none.
 TLinkTypes DependentLinkTypes(bool images, bool otherFiles);
 
-// Where a dependent file of the page is saved: empty for a link not longer than the page's own
-// address; otherwise SaveFolder plus the link's path below the page's
-// folder, each segment percent-decoded. Empty for a link that is not below the page's folder
-// (another host, a parent folder, an absolute path elsewhere), for a segment that is empty, "."
-// or "..", or holds a path separator or NUL, and for any result outside SaveFolder.
-QString MapUrlToLocalPath(const QString &pageUrl, const QString &saveFolder, const QString &linkUrl);
+// Where a dependent file of the page is saved: SaveFolder plus the link's path below the page's
+// folder, each segment percent-decoded, without the query and the fragment. Empty, with Why set
+// when given, for a link that is not below the page's folder (another host, a parent folder, an
+// absolute path elsewhere), for a segment that is empty, "." or "..", or holds a path separator or
+// NUL, and for any result outside SaveFolder.
+QString MapUrlToLocalPath(const QString &pageUrl, const QString &saveFolder, const QString &linkUrl,
+                          QString *why = nullptr);
 
 // The page's text as lines ending in CR LF, the last one as well (an empty text stays empty).
 QByteArray WithCrLfLines(const QByteArray &text);

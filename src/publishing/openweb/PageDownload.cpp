@@ -22,28 +22,48 @@ bool prepareFolder(const QString &path, const QString &saveFolder)
     return !root.isEmpty() && (real == root || real.startsWith(root + QLatin1Char('/')));
 }
 
+// The page's links of the chosen types, fetched and written beside the page; each one, saved or not,
+// goes into the result once.
 void saveDependentFiles(TFileFetcher &fetcher, const QString &pageUrl, const QString &saveFolder,
-                        QStringList &savedFiles)
+                        PageDownloadResult &result)
 {
     const QStringList links = fetcher.PageLinks();
     fetcher.SetDontParseFile(true);
     // Scripts and style sheets often come as application types; beside a page they are wanted.
     fetcher.SetDownloadFileTypes(TDownloadFileTypes::All());
-    QSet<QString> handled;
+    // The page itself, when it links to itself, is the file the dialog saves under the chosen name.
+    QSet<QString> handled{pageUrl};
     for (const QString &link : links) {
-        if (handled.contains(link) || !TFileFetcher::IsSameHost(link, pageUrl))
+        if (handled.contains(link))
             continue;
         handled.insert(link);
-        const QString localPath = OpenFromWeb::MapUrlToLocalPath(pageUrl, saveFolder, link);
-        if (localPath.isEmpty() || QFileInfo::exists(localPath) || QFileInfo(localPath).isSymLink())
+        const auto skip = [&](const QString &reason) { result.skippedFiles.append({link, reason}); };
+        if (!TFileFetcher::IsSameHost(link, pageUrl)) {
+            skip(QStringLiteral("it is on another server"));
             continue;
+        }
+        QString why;
+        const QString localPath = OpenFromWeb::MapUrlToLocalPath(pageUrl, saveFolder, link, &why);
+        if (localPath.isEmpty()) {
+            skip(why);
+            continue;
+        }
+        if (QFileInfo::exists(localPath) || QFileInfo(localPath).isSymLink()) {
+            skip(QStringLiteral("a file of that name is already there"));
+            continue;
+        }
+        QString writeError;
         const bool arrived = fetcher.Fetch(link);
         if (fetcher.Response() == TFileFetcher::ResponseAborted)
             return;
-        if (!arrived || !prepareFolder(localPath, saveFolder))
-            continue;
-        if (GeneralUtils::WriteFileText(fetcher.PageContent(), localPath))
-            savedFiles << localPath;
+        if (!arrived)
+            skip(fetcher.StatusText().isEmpty() ? QStringLiteral("it could not be fetched") : fetcher.StatusText());
+        else if (!prepareFolder(localPath, saveFolder))
+            skip(QStringLiteral("its folder could not be made"));
+        else if (!GeneralUtils::WriteFileText(fetcher.PageContent(), localPath, &writeError))
+            skip(QStringLiteral("it could not be written: ") + writeError);
+        else
+            result.savedFiles << localPath;
     }
 }
 
@@ -61,6 +81,18 @@ PageDownloadResult DownloadPage(TFileFetcher &fetcher, const PageDownloadRequest
     result.fetched = true;
     result.content = fetcher.PageContent();
     if (request.dependentTypes != TLinkTypes{} && !request.saveFolder.isEmpty())
-        saveDependentFiles(fetcher, fetcher.FinalURL(), request.saveFolder, result.savedFiles);
+        saveDependentFiles(fetcher, fetcher.FinalURL(), request.saveFolder, result);
     return result;
+}
+
+QString SkippedFilesText(const QList<SkippedFile> &skipped, int shown)
+{
+    if (skipped.isEmpty())
+        return {};
+    QStringList lines{QStringLiteral("The page was saved, but not these files it needs:"), QString()};
+    for (const SkippedFile &file : skipped.mid(0, shown))
+        lines << file.url + QStringLiteral(": ") + file.reason;
+    if (skipped.size() > shown)
+        lines << QStringLiteral("... and %1 more.").arg(skipped.size() - shown);
+    return lines.join(QLatin1Char('\n'));
 }

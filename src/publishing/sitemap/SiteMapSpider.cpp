@@ -32,6 +32,8 @@ void TSiteMapSpider::Start()
     m_queue.clear();
     m_waiting.clear();
     m_visited.clear();
+    m_startPage.clear();
+    m_startPageContent.clear();
     m_pageTypes = m_fetcher.DownloadFileTypes();
     m_webTree = std::make_unique<TSiteMapWebTree>(m_search.Tree(), m_search.Profile());
     m_start = m_search.Profile().Website();
@@ -114,6 +116,10 @@ void TSiteMapSpider::fetched(bool success)
 
 void TSiteMapSpider::handlePage(const QString &address)
 {
+    if (m_pagesFetched > 1 && isStartPageAgain(address)) {
+        m_search.ReportLogLine(QStringLiteral("Same page as the start page: ") + address);
+        return;
+    }
     for (const TParsedLink &link : m_fetcher.ParsedLinks()) {
         if (link.Follow && link.Followed.size() >= 2)
             QueueUrl(link.Absolute, link.Followed, address);
@@ -122,6 +128,8 @@ void TSiteMapSpider::handlePage(const QString &address)
     }
     const QString pageTitle = m_fetcher.Title();
     if (m_pagesFetched == 1) {
+        m_startPage = address;
+        m_startPageContent = m_fetcher.PageContent();
         if (m_webTree->AddRoot(address, pageTitle, m_fetcher.LastModified()))
             m_search.CountFound(address, pageTitle);
         return;
@@ -141,6 +149,22 @@ bool TSiteMapSpider::isListable(const QString &address) const
     const QString lastSegment = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
     return !lastSegment.contains(QLatin1Char('.'))
            || XRFiles::ExtensionInList(lastSegment, m_search.Profile().FileTypes());
+}
+
+// A server answers for a folder with one of its index pages: the folder address and that page's
+// address, in the start page's folder, are the start page when they bring the same page.
+bool TSiteMapSpider::isStartPageAgain(const QString &address) const
+{
+    const QString folder = m_startPage.left(m_startPage.lastIndexOf(QLatin1Char('/')) + 1);
+    if (folder.isEmpty() || address.left(address.lastIndexOf(QLatin1Char('/')) + 1) != folder)
+        return false;
+    const QString name = address.mid(folder.size());
+    const QString startName = m_startPage.mid(folder.size());
+    if (name.isEmpty() == startName.isEmpty())
+        return false;
+    const QString indexPage = name.isEmpty() ? startName : name;
+    return SiteMapItems::FolderIndexPages.contains(indexPage, Qt::CaseInsensitive)
+           && m_fetcher.PageContent() == m_startPageContent;
 }
 
 void TSiteMapSpider::end()

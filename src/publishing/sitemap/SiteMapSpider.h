@@ -2,8 +2,9 @@
 // The web half of the site-map search: fetches the profile's web-site address, then, breadth first,
 // every page it links to on the same host, each address once (letter case ignored), up to the page
 // limit. Linked files that are never pages (a PDF) are fetched too when the profile lists their
-// type, header only, to be listed. Pages that cannot be fetched are reported, never listed. Stop
-// aborts the running fetch.
+// type, header only, to be listed. Pages that cannot be fetched are reported, never listed. The
+// start page is listed once, whether it was typed as its folder or by its name and the other
+// address is linked. Stop aborts the running fetch.
 #include "publishing/fetcher/FileFetcher.h"
 
 #include <QObject>
@@ -44,6 +45,7 @@ private:
     void fetched(bool success);
     void handlePage(const QString &address);
     bool isListable(const QString &address) const;
+    bool isStartPageAgain(const QString &address) const;
     void end();
 
     TSiteMapSearchHost &m_search;
@@ -54,6 +56,8 @@ private:
     QSet<QString> m_visited; // lower case
     AURLItem m_current;
     QString m_start;
+    QString m_startPage;            // the address that answered for the start address
+    QByteArray m_startPageContent;  // and what it sent
     TDownloadFileTypes m_pageTypes; // what the fetcher downloads for pages
     int m_fetchedCount = 0;         // items dequeued and counted
     int m_pagesFetched = 0;         // fetches started

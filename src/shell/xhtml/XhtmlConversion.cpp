@@ -1,5 +1,6 @@
 #include "shell/xhtml/XhtmlConversion.h"
 
+#include "common/HtmlEntities.h"
 #include "common/HtmlTokenizer.h"
 #include "shell/xhtml/TidyLibrary.h"
 #include "shell/xhtml/XhtmlContentCheck.h"
@@ -88,6 +89,32 @@ void setContentKeepingOptions(const TidyFunctions &tidy, TidyDoc doc)
     tidy.optSetBool(doc, TidyFixUri, no);
     tidy.optSetBool(doc, TidyLiteralAttribs, yes);
     tidy.optSetBool(doc, TidyKeepTabs, yes);
+}
+
+// The library keeps references as written (see setContentKeepingOptions), and with them every "&"
+// that starts none, which XML does not allow: those in text and attribute values are written as
+// &amp; first. Scripts and style sheets are left alone; the library wraps them as character data.
+QByteArray quoteBareAmpersandsOfPage(const QByteArray &page)
+{
+    QByteArray result;
+    HtmlTokenizer tokenizer(page);
+    HtmlToken token;
+    qsizetype copied = 0;
+    const auto quote = [&](HtmlSpan span) {
+        result += QByteArrayView(page).sliced(copied, span.offset - copied);
+        result += HtmlEntities::quoteBareAmpersands(QByteArrayView(page).sliced(span.offset, span.length));
+        copied = span.end();
+    };
+    while (tokenizer.next(token)) {
+        if (token.kind == HtmlTokenKind::Text)
+            quote(token.span);
+        else if (token.isTag())
+            for (const HtmlAttribute &attribute : token.attributes)
+                if (attribute.hasValue && !attribute.isServerBlock)
+                    quote(attribute.unquoted);
+    }
+    result += QByteArrayView(page).sliced(copied);
+    return result;
 }
 
 // The text of every <textarea> is set aside before the conversion and put back after it byte for
@@ -226,7 +253,7 @@ XhtmlConversionResult ConvertToXhtml(const QByteArray &text, const QString &opti
         tidy.optSetInt(session.doc, TidyDoctypeMode, TidyDoctypeOmit);
 
     TextareaKeeper textareas;
-    QByteArray input = textareas.setAside(text);
+    QByteArray input = textareas.setAside(quoteBareAmpersandsOfPage(text));
     if (!input.isEmpty())
         tidy.bufAppend(&session.input, input.data(), static_cast<uint>(input.size()));
     // The library's own sequence; with errors in the page it writes nothing.

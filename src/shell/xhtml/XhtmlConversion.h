@@ -1,6 +1,7 @@
 #pragma once
 // Converting a page to XHTML with the HTML Tidy library and the option file "XHTML.tdy". The
-// bytes of the page pass through unchanged where Tidy does not rewrite markup.
+// bytes of the page pass through unchanged where Tidy does not rewrite markup, but for each "&"
+// that stands for itself, which is written &amp; as XML wants it.
 #include "common/TidyMessageRow.h"
 
 #include <QByteArray>

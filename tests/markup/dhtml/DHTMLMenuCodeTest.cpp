@@ -1,10 +1,13 @@
 // The menu arrays, the filled template and the menu files of the DHTML menu designer.
 #include "markup/dhtml/DHTMLMenuCode.h"
+#include "common/HtmlTokenizer.h"
 #include "markup/dhtml/DHTMLMenuFile.h"
 #include "support/TempTree.h"
 
 #include <QDir>
 #include <QFile>
+#include <QJSEngine>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -48,10 +51,63 @@ TEST(DHTMLMenuArrays, TableOfMenus)
         {"quotes and backslashes escaped",
          {Item("Say \"hi\"", {}, "c:\\x\\\"y\".html")},
          "\r\nMenu1=new Array(\"Say \\\"hi\\\"\",\"c:\\\\x\\\\\\\"y\\\".html\",\"\",0,20,80);\r\n"},
+        {"a caption or link cannot end the page's script",
+         {Item("Sub </script> x", {}, "a.html?<!--x")},
+         "\r\nMenu1=new Array(\"Sub <\\/script> x\",\"a.html?<\\!--x\",\"\",0,20,80);\r\n"},
         {"empty tree", {}, ""},
     };
     for (ArraysCase c : cases)
         EXPECT_EQ(BuildMenuArrays(c.tree), c.expected) << c.label;
+}
+
+// The menu code of the shipped template inside a page: whatever the captions, links and font name
+// hold, the page's parser ends the script where the code ends, and the script reads them back.
+TEST(DHTMLMenuCode, TypedTextsStayInsideTheScriptAndComeBackFromIt)
+{
+    QFile templateFile(QStringLiteral(VELVOR_SOURCE_DIR "/data/dhtml.dat"));
+    ASSERT_TRUE(templateFile.open(QIODevice::ReadOnly));
+    const QString templateText = QString::fromUtf8(templateFile.readAll());
+    const QString typedTexts[] = {
+        QStringLiteral("Sub </script> x"),
+        QStringLiteral("</SCRIPT >after"),
+        QStringLiteral("<!-- <script> hidden"),
+        QStringLiteral("say \"hi\", it's"),
+        QStringLiteral("c:\\dir\\"),
+        QString::fromUtf8("line\u2028separated caf\u00e9"),
+    };
+    for (const QString &typed : typedTexts) {
+        SCOPED_TRACE(typed.toStdString());
+        MenuTree tree{Item(typed, {Item(typed, {}, typed)}, typed)};
+        MenuOptions options;
+        options.fontName = typed;
+        const QByteArray code = BuildMenuCode(templateText, tree, options).toUtf8();
+        // The template brings its own script element; the page ends it at the template's end tag.
+        const QByteArray before = "<html><body>";
+        const QByteArray page = before + code + "<p>after</p></body></html>";
+        HtmlTokenizer tokenizer(page);
+        HtmlToken token;
+        std::vector<qsizetype> scriptEnds;
+        while (tokenizer.next(token))
+            if (token.isEndTag("script"))
+                scriptEnds.push_back(token.span.offset);
+        EXPECT_EQ(scriptEnds, std::vector<qsizetype>{before.size() + code.lastIndexOf("</script>")});
+
+        // The lines that hold typed text, run as the page's script would run them.
+        static const QRegularExpression typedLines(QStringLiteral("^ *(Menu[0-9_]+=new Array\\(.*|var FontFamily=.*)$"),
+                                                   QRegularExpression::MultilineOption);
+        QString script;
+        for (auto match = typedLines.globalMatch(QString::fromUtf8(code)); match.hasNext();)
+            script += match.next().captured(1) + QLatin1Char('\n');
+        QJSEngine engine;
+        const QJSValue run = engine.evaluate(script);
+        ASSERT_FALSE(run.isError()) << run.toString().toStdString() << "\n" << script.toStdString();
+        const QJSValue global = engine.globalObject();
+        EXPECT_EQ(global.property("Menu1").property(0).toString(), typed);
+        EXPECT_EQ(global.property("Menu1").property(1).toString(), typed);
+        EXPECT_EQ(global.property("Menu1_1").property(0).toString(), typed);
+        EXPECT_EQ(global.property("Menu1_1").property(1).toString(), typed);
+        EXPECT_EQ(global.property("FontFamily").toString(), typed);
+    }
 }
 
 TEST(DHTMLMenuArrays, NamesFollowPlacesAndSizesAreKept)

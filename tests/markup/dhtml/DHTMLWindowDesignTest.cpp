@@ -14,7 +14,7 @@ TEST(DHTMLWindowScript, DefaultDesign)
     for (const char *line :
          {"\r\n  TitleColor : '#6b8ec6',\r\n", "\r\n  WindowName : 'DHTMLWindow1',\r\n",
           "\r\n  TitleBarAlign : 'left',\r\n", "\r\n  InnerBorderStyle : 'solid',\r\n",
-          "\r\n  ContentHTML : '<b>Content Text</b><br>This is some sample text for the content area.',\r\n",
+          "\r\n  ContentHTML : '<b>Content Text<\\/b><br>This is some sample text for the content area.',\r\n",
           "\r\n  OuterBorderInactiveColor : 'transparent',\r\n  Id  : 'DHTMLWindow1'\r\n}\r\n"})
         EXPECT_TRUE(script.contains(line)) << line;
     for (const char *absent : {"Shadow", "Dragable", "Resizable", "FontWeight", "ContentNoWrap"})
@@ -57,6 +57,7 @@ TEST(DHTMLWindowScript, EscapingOfValues)
         {"say \"hi\"", "say \\\"hi\\\""},
         {"c:\\dir\\'x'", "c:\\\\dir\\\\\\'x\\'"},
         {"a\nb\r\nc", "a<br>b<br>c"},
+        {"<b>x</b></script> <!-- y", "<b>x<\\/b><\\/script> <\\!-- y"},
         {"", ""},
     };
     for (const auto &c : cases) {

@@ -320,7 +320,8 @@ TEST(FrameMarkup, OneFrameLineCarriesItsAttributes)
         f.source = QStringLiteral("pages/start page.html");
         return f;
     };
-    const char *const start = R"(  <frame name="main" src="pages/start page.html" marginwidth="10" marginheight="10" )";
+    const char *const start =
+        R"(  <frame name="main" src="pages/start%20page.html" marginwidth="10" marginheight="10" )";
     const Row table[] = {
         {frame(Scrolling::Auto, true, 3, true), R"(scrolling="auto" frameborder="3">)"},
         {frame(Scrolling::Yes, false, 3, true), R"(scrolling="yes" frameborder="0">)"},
@@ -329,11 +330,11 @@ TEST(FrameMarkup, OneFrameLineCarriesItsAttributes)
     };
     for (const Row &row : table)
         EXPECT_EQ(BuildFrameTag("  ", row.frame), QByteArray(start) + row.expected + "\r\n") << row.expected;
-    // Names and sources go in as typed, quotes and all.
+    // A quote typed in a name or a source cannot end its attribute; letters beyond ASCII stay.
     TFrameInfo typed;
     typed.name = QStringLiteral("a\"b");
-    typed.source = QStringLiteral("caf\u00e9.html");
-    EXPECT_TRUE(BuildFrameTag({}, typed).startsWith("<frame name=\"a\"b\" src=\"caf\xc3\xa9.html\" "));
+    typed.source = QStringLiteral("caf\u00e9 \"x\".html");
+    EXPECT_TRUE(BuildFrameTag({}, typed).startsWith("<frame name=\"a&quot;b\" src=\"caf\xc3\xa9%20%22x%22.html\" "));
 }
 
 TEST(FrameDesign, ChangingTheLayoutDiscardsTheFramesSettings)
