@@ -306,13 +306,14 @@ TEST_F(MySitesTest, TheDialogEditsRenamesAndDeletesProfiles)
 class BriskFtpTest : public MySitesTest
 {
 protected:
-    void storeSite(const FtpTestServer &server, int protocol = 0, bool secure = false)
+    void storeSite(const FtpTestServer &server, int protocol = 0, bool secure = false,
+                   const QString &user = FtpTestServer::User, const QString &password = FtpTestServer::Password)
     {
         PWServerData data;
         data.ItemName = QStringLiteral("Site");
         data.HostName = QStringLiteral("127.0.0.1");
-        data.Username = FtpTestServer::User;
-        data.Password = FtpTestServer::Password;
+        data.Username = user;
+        data.Password = password;
         data.SavePassword = true;
         data.Port = server.port();
         data.Protocol = protocol;
@@ -355,6 +356,31 @@ TEST_F(BriskFtpTest, UploadsWithTheSiteProfilesOwnValuesAndReportsTheOutcome)
     EXPECT_FALSE(ftp.UploadFiles({local.write("other.html", "x")}, QStringLiteral("www")));
     EXPECT_FALSE(ftp.HasServer());
     EXPECT_FALSE(server.exists("www/other.html"));
+}
+
+// The site map's upload takes the login of a stored site profile: one with a line break is refused
+// before connecting, and the server sees nothing at all.
+TEST_F(BriskFtpTest, AStoredLoginWithALineBreakNeverReachesTheServer)
+{
+    FtpTestServer server;
+    ASSERT_TRUE(server.isListening()) << server.output().toStdString();
+    for (const LoginWithLineBreak &login : LoginsWithLineBreaks(FtpTestServer::User, FtpTestServer::Password)) {
+        storeSite(server, 0, false, login.user, login.password);
+        PromptRecorder prompts;
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            auto *dialog = qobject_cast<TfrmUploadFile *>(QApplication::activeModalWidget());
+            if (dialog && !prompts.prompts().isEmpty())
+                dialog->btnCancel->click();
+        });
+        closer.start(20);
+        TBriskFTP ftp;
+        ftp.SelectedServerName = QStringLiteral("Site");
+        EXPECT_FALSE(ftp.UploadFiles({local.write("map.html", "<p>map</p>")}, QString())) << login.name;
+        EXPECT_EQ(prompts.texts(), QStringList({login.expected})) << login.name;
+    }
+    EXPECT_FALSE(server.log().contains(QStringLiteral("<- "))) << server.log().toStdString();
+    EXPECT_FALSE(server.exists("map.html"));
 }
 
 TEST_F(BriskFtpTest, SecureProfilesAreRefusedNeverSentInClear)
