@@ -152,7 +152,7 @@ void TfrmUploadFile::uploadFinished(const UploadResult &result)
         accept();
         break;
     case UploadOutcome::Failed:
-        // The bars showed bytes handed to the network; what counts is what the server confirmed.
+        // The bars showed what the server acknowledged; what counts is what it confirmed as whole files.
         if (m_transferStarted) {
             pbStatus->setByteValue(0);
             pbFullStatus->setByteValue(result.confirmedBytes);
