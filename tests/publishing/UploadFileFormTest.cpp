@@ -263,7 +263,8 @@ TEST_F(UploadFileFormTest, TheBarsFollowWhatTheServerHolds)
     storeProfile(server);
     PromptRecorder prompts;
     const QByteArray big = patternBytes(1024 * 1024);
-    // The server's socket takes in this much that the server has not yet read.
+    // What the slow server has acknowledged but not yet stored: its socket's buffer (twice 32 KB),
+    // a read of 64 KB and its file's buffer, with room to spare for a busy machine.
     constexpr qint64 AllowedLead = 256 * 1024;
 
     TfrmUploadFile dialog;
@@ -397,8 +398,9 @@ TEST_F(UploadFileFormTest, AServerLostInMidFileIsShownAsUnconfirmed)
     EXPECT_LT(server.read("big.bin").size(), big.size());
     EXPECT_EQ(dialog.pbStatus->byteValue(), 0);
     EXPECT_EQ(dialog.pbFullStatus->byteValue(), confirmed.size());
-    EXPECT_EQ(dialog.lblProgress->text(), QStringLiteral("Transfer failed. The server confirmed %1 of %2 bytes.")
-                                              .arg(confirmed.size())
-                                              .arg(confirmed.size() + big.size()));
+    EXPECT_EQ(dialog.lblProgress->text(),
+              QStringLiteral("Transfer failed. The server confirmed %1 of %2 bytes.")
+                  .arg(confirmed.size())
+                  .arg(confirmed.size() + big.size()));
     dialog.btnCancel->click();
 }
