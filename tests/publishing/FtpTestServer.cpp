@@ -2,17 +2,20 @@
 
 #include "support/FtpServerProcess.h"
 
+#include <QFileInfo>
+
 FtpTestServer::FtpTestServer(const Options &options)
 {
     m_tree.makeDir(QStringLiteral("home"));
-    QStringList arguments{QStringLiteral("--root"),
-                          m_tree.path(QStringLiteral("home")),
-                          QStringLiteral("--user"),
-                          User,
-                          QStringLiteral("--password"),
-                          Password,
-                          QStringLiteral("--perm"),
-                          options.permissions};
+    QStringList arguments{QStringLiteral("--root"),     m_tree.path(QStringLiteral("home")),
+                          QStringLiteral("--user"),     User,
+                          QStringLiteral("--password"), Password,
+                          QStringLiteral("--perm"),     options.permissions,
+                          QStringLiteral("--log"),      m_tree.path(QStringLiteral("server.log"))};
+    for (const QString &folder : options.readOnlyFolders) {
+        m_tree.makeDir("home/" + folder);
+        arguments << QStringLiteral("--read-only") << folder;
+    }
     if (options.dropAfterBytes > 0)
         arguments << QStringLiteral("--drop-after") << QString::number(options.dropAfterBytes);
     if (options.bytesPerSecond > 0)
@@ -30,6 +33,17 @@ FtpTestServer::~FtpTestServer()
         m_process.kill();
         m_process.waitForFinished(5000);
     }
+}
+
+qint64 FtpTestServer::size(const QString &relative) const
+{
+    const QFileInfo file(m_tree.path("home/" + relative));
+    return file.exists() ? file.size() : -1;
+}
+
+QString FtpTestServer::log() const
+{
+    return QString::fromUtf8(m_tree.read(QStringLiteral("server.log")));
 }
 
 QString FtpTestServer::output()

@@ -5,6 +5,7 @@
 
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 
 class FtpTestServer
 {
@@ -13,6 +14,7 @@ public:
         QString permissions = QStringLiteral("elradfmwMT"); // pyftpdlib's permission letters
         qint64 dropAfterBytes = 0;                          // break the connection off mid-upload
         qint64 bytesPerSecond = 0;                          // read uploads slowly
+        QStringList readOnlyFolders;                        // made below home; the user may only read there
     };
     static inline const QString User = QStringLiteral("webmaster");
     static inline const QString Password = QStringLiteral("s3cret pass:@/");
@@ -26,9 +28,14 @@ public:
     // The server's files: relative paths below the user's home folder.
     QByteArray read(const QString &relative) const { return m_tree.read("home/" + relative); }
     bool exists(const QString &relative) const { return m_tree.exists("home/" + relative); }
+    // The size of a file of the server as it stands now (-1 when there is none).
+    qint64 size(const QString &relative) const;
     QString makeDir(const QString &relative) const { return m_tree.makeDir("home/" + relative); }
     // What the server printed, for failure messages.
     QString output();
+    // The server's log so far: every command received ("<- DELE /x"; the password masked), every
+    // reply ("-> 550 ...") and the end of every transfer ("STOR /x completed=0 bytes=123 ...").
+    QString log() const;
 
 private:
     TempTree m_tree;

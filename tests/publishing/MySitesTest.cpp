@@ -1,6 +1,7 @@
 // The My Sites profiles: the store's values as written and read, the proxy settings, the My Sites
 // dialog and its wizard, and uploads through TBriskFTP to a real FTP server on 127.0.0.1.
 #include "FtpTestServer.h"
+#include "LoginLineBreaks.h"
 #include "ProfileStoreFixture.h"
 #include "platform/RegistryStore.h"
 #include "publishing/mysites/BriskFTP.h"
@@ -305,13 +306,14 @@ TEST_F(MySitesTest, TheDialogEditsRenamesAndDeletesProfiles)
 class BriskFtpTest : public MySitesTest
 {
 protected:
-    void storeSite(const FtpTestServer &server, int protocol = 0, bool secure = false)
+    void storeSite(const FtpTestServer &server, int protocol = 0, bool secure = false,
+                   const QString &user = FtpTestServer::User, const QString &password = FtpTestServer::Password)
     {
         PWServerData data;
         data.ItemName = QStringLiteral("Site");
         data.HostName = QStringLiteral("127.0.0.1");
-        data.Username = FtpTestServer::User;
-        data.Password = FtpTestServer::Password;
+        data.Username = user;
+        data.Password = password;
         data.SavePassword = true;
         data.Port = server.port();
         data.Protocol = protocol;
@@ -354,6 +356,31 @@ TEST_F(BriskFtpTest, UploadsWithTheSiteProfilesOwnValuesAndReportsTheOutcome)
     EXPECT_FALSE(ftp.UploadFiles({local.write("other.html", "x")}, QStringLiteral("www")));
     EXPECT_FALSE(ftp.HasServer());
     EXPECT_FALSE(server.exists("www/other.html"));
+}
+
+// The site map's upload takes the login of a stored site profile: one with a line break is refused
+// before connecting, and the server sees nothing at all.
+TEST_F(BriskFtpTest, AStoredLoginWithALineBreakNeverReachesTheServer)
+{
+    FtpTestServer server;
+    ASSERT_TRUE(server.isListening()) << server.output().toStdString();
+    for (const LoginWithLineBreak &login : LoginsWithLineBreaks(FtpTestServer::User, FtpTestServer::Password)) {
+        storeSite(server, 0, false, login.user, login.password);
+        PromptRecorder prompts;
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            auto *dialog = qobject_cast<TfrmUploadFile *>(QApplication::activeModalWidget());
+            if (dialog && !prompts.prompts().isEmpty())
+                dialog->btnCancel->click();
+        });
+        closer.start(20);
+        TBriskFTP ftp;
+        ftp.SelectedServerName = QStringLiteral("Site");
+        EXPECT_FALSE(ftp.UploadFiles({local.write("map.html", "<p>map</p>")}, QString())) << login.name;
+        EXPECT_EQ(prompts.texts(), QStringList({login.expected})) << login.name;
+    }
+    EXPECT_FALSE(server.log().contains(QStringLiteral("<- "))) << server.log().toStdString();
+    EXPECT_FALSE(server.exists("map.html"));
 }
 
 TEST_F(BriskFtpTest, SecureProfilesAreRefusedNeverSentInClear)
@@ -405,3 +432,45 @@ TEST_F(MySitesTest, EachWizardStepStartsInItsFirstBox)
 }
 
 } // namespace
+
+// A login with a line break would send the rest as a command of its own: the wizard does not go on
+// past it, and My Sites does not confirm a profile holding one (nor save it).
+TEST_F(MySitesTest, ALoginWithALineBreakIsRefusedByTheWizardAndTheDialog)
+{
+    PromptRecorder prompts;
+    TwinServerWizard wizard([](const QString &) { return false; });
+    wizard.show();
+    wizard.eNickname->setText(QStringLiteral("New"));
+    wizard.btnNext1->click();
+    ASSERT_EQ(wizard.step(), 2);
+    for (const LoginWithLineBreak &login :
+         LoginsWithLineBreaks(QStringLiteral("webmaster"), QStringLiteral("s3cret"))) {
+        prompts.clear();
+        wizard.eUser->setText(login.user);
+        wizard.ePass->setText(login.password);
+        wizard.btnNext2->click();
+        EXPECT_EQ(prompts.texts(), QStringList({login.expected})) << login.name;
+        EXPECT_EQ(wizard.step(), 2) << login.name;
+        EXPECT_EQ(wizard.focusWidget(), login.inUserName ? wizard.eUser : wizard.ePass) << login.name;
+    }
+    wizard.hide();
+
+    std::vector<PWServerData> servers{sample()};
+    QString error;
+    ASSERT_TRUE(MySites::SaveServers(servers, &error));
+    TwinServers dialog;
+    dialog.show();
+    dialog.tvServers->setCurrentItem(dialog.tvServers->topLevelItem(0));
+    for (const LoginWithLineBreak &login : LoginsWithLineBreaks(sample().Username, sample().Password)) {
+        prompts.clear();
+        dialog.txtUsername->setText(login.user);
+        dialog.txtPassword->setText(login.password);
+        dialog.btnOk->click();
+        EXPECT_EQ(prompts.texts(), QStringList({login.expected})) << login.name;
+        EXPECT_TRUE(dialog.isVisible()) << login.name;
+        EXPECT_EQ(dialog.focusWidget(), login.inUserName ? dialog.txtUsername : dialog.txtPassword) << login.name;
+        const PWServerData stored = MySites::LoadServerData(sample().ItemName);
+        EXPECT_EQ(stored.Username, sample().Username) << login.name;
+        EXPECT_EQ(stored.Password, sample().Password) << login.name;
+    }
+}

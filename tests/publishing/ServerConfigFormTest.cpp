@@ -1,6 +1,7 @@
 // The Server Configuration dialog, driven offscreen through its controls, with the real store.
 #include "publishing/profiles/ServerConfigForm.h"
 
+#include "LoginLineBreaks.h"
 #include "ProfileStoreFixture.h"
 #include "platform/RegistryStore.h"
 #include "publishing/profiles/ServerProfiles.h"
@@ -288,4 +289,35 @@ TEST_F(ServerConfigFormTest, AStoreThatCannotBeWrittenKeepsTheDialogInTheEditPan
     EXPECT_EQ(last.icon, PromptIcon::Error);
     EXPECT_TRUE(last.text.startsWith(QStringLiteral("The server profile \"Lost\" could not be saved.")))
         << last.text.toStdString();
+}
+
+// A login with a line break would send the rest as a command of its own: "Cool" refuses it, names
+// the box at fault and writes nothing.
+TEST_F(ServerConfigFormTest, ALoginWithALineBreakIsRefused)
+{
+    TfrmSeverConfig dialog;
+    dialog.show();
+    for (const LoginWithLineBreak &login :
+         LoginsWithLineBreaks(QStringLiteral("webmaster"), QStringLiteral("s3cret"))) {
+        prompts.clear();
+        dialog.btnAdd->click();
+        dialog.txtProfileName->setText(QStringLiteral("Broken"));
+        dialog.txtUserName->setText(login.user);
+        dialog.txtPassword->setText(login.password);
+        dialog.btnApply->click();
+        EXPECT_EQ(prompts.texts(), QStringList({login.expected})) << login.name;
+        EXPECT_EQ(dialog.state(), TfrmSeverConfig::State::Adding) << login.name;
+        EXPECT_EQ(dialog.focusWidget(), login.inUserName ? dialog.txtUserName : dialog.txtPassword) << login.name;
+        EXPECT_FALSE(ServerProfiles::ListProfileNames().contains(QStringLiteral("Broken"))) << login.name;
+        dialog.btnCancelAdd->click();
+    }
+    // Editing is held to the same rule.
+    select(dialog, QStringLiteral("Home Site"));
+    dialog.btnEdit->click();
+    prompts.clear();
+    dialog.txtPassword->setText(QStringLiteral("pw\r\nDELE x"));
+    dialog.btnApply->click();
+    EXPECT_EQ(prompts.texts(), QStringList({"The password contains a line break."}));
+    EXPECT_EQ(dialog.state(), TfrmSeverConfig::State::Editing);
+    EXPECT_EQ(ServerProfiles::LoadServerProfile(QStringLiteral("Home Site")).password, QStringLiteral("pw"));
 }

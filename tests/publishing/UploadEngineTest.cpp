@@ -418,6 +418,10 @@ TEST(UploadEngineTest, FaultsFoundBeforeConnectingNameTheirCause)
          "The remote folder \"a  DELE x\" contains a line break."},
         {"file name with a line break", [&](UploadRequest &r) { r.files << local.write("b\nc.html", "x"); },
          "The file name \"" + local.path("b c.html") + "\" contains a line break."},
+        {"user name with a line break", [](UploadRequest &r) { r.user = "me\r\nDELE x"; },
+         "The user name contains a line break."},
+        {"password with a line break", [](UploadRequest &r) { r.password = "pw\nDELE x"; },
+         "The password contains a line break."},
     };
     for (const Fault &fault : faults) {
         UploadRequest request;

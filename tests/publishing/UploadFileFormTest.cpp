@@ -2,6 +2,7 @@
 #include "publishing/upload/UploadFileForm.h"
 
 #include "FtpTestServer.h"
+#include "LoginLineBreaks.h"
 #include "ProfileStoreFixture.h"
 #include "common/IniUnit.h"
 #include "publishing/compressor/HtmlCompressor.h"
@@ -13,6 +14,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -35,18 +37,29 @@ QByteArray patternBytes(qsizetype size)
 class UploadFileFormTest : public ProfileStoreTest
 {
 protected:
-    // Stores the profile "Test Server" for the server, with the given password.
-    void storeProfile(const FtpTestServer &server, const QString &password = FtpTestServer::Password)
+    // The profile "Test Server" for the server, in passive mode.
+    static ServerProfile profileFor(const FtpTestServer &server)
     {
         ServerProfile profile;
         profile.name = QStringLiteral("Test Server");
         profile.username = FtpTestServer::User;
-        profile.password = password;
+        profile.password = FtpTestServer::Password;
         profile.host = QStringLiteral("127.0.0.1");
         profile.port = QString::number(server.port());
         profile.passive = true;
+        return profile;
+    }
+    static void storeProfile(const ServerProfile &profile)
+    {
         QString error;
         ASSERT_TRUE(ServerProfiles::SaveServerProfile(profile, {}, &error)) << error.toStdString();
+    }
+    // Stores the profile "Test Server" for the server, with the given password.
+    static void storeProfile(const FtpTestServer &server, const QString &password = FtpTestServer::Password)
+    {
+        ServerProfile profile = profileFor(server);
+        profile.password = password;
+        storeProfile(profile);
     }
 
     // Shows the dialog (not modally) and waits until it closes or a prompt asks something.
@@ -184,39 +197,150 @@ TEST_F(UploadFileFormTest, AWrongPasswordIsReportedAndTheDialogStaysOpen)
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
 }
 
-TEST_F(UploadFileFormTest, CancelClosesAtOnceAndStopsTheTransferWithoutAnError)
+// Cancel in mid-file aborts the file: the server, which reads slowly, never receives what the
+// system still held for it, and ends the file as aborted rather than complete.
+TEST_F(UploadFileFormTest, CancelClosesAtOnceAndLeavesTheServerAPartOfTheFile)
 {
     FtpTestServer::Options options;
-    options.bytesPerSecond = 128 * 1024;
+    options.bytesPerSecond = 32 * 1024;
+    FtpTestServer server(options);
+    ASSERT_TRUE(server.isListening()) << server.output().toStdString();
+    const QByteArray big = patternBytes(512 * 1024);
+    for (const bool passive : {true, false}) {
+        SCOPED_TRACE(passive ? "passive mode" : "active mode");
+        ServerProfile profile = profileFor(server);
+        profile.passive = passive;
+        storeProfile(profile);
+        const QString name = passive ? QStringLiteral("passive.bin") : QStringLiteral("active.bin");
+        PromptRecorder prompts;
+
+        QElapsedTimer clock;
+        {
+            TfrmUploadFile dialog;
+            fill(dialog, {local.write(name, big)}, QString());
+            dialog.show();
+            // The step text keeps everything up to its first "..." and adds the byte count.
+            static const QRegularExpression progress(QStringLiteral("^Transferring\\.\\.\\. [1-9][0-9]* bytes$"));
+            ASSERT_TRUE(WaitUntil([&] {
+                return progress.match(dialog.lblProgress->text()).hasMatch() && server.size(name) >= 32 * 1024;
+            })) << dialog.lblProgress->text().toStdString();
+            EXPECT_GT(dialog.pbStatus->byteValue(), 0);
+            EXPECT_EQ(dialog.pbStatus->byteMaximum(), big.size());
+
+            clock.start();
+            dialog.btnCancel->click();
+            EXPECT_FALSE(dialog.isVisible());
+            EXPECT_EQ(dialog.result(), QDialog::Rejected);
+            EXPECT_TRUE(dialog.cancelled());
+        }
+        // Neither the click nor the dialog's end waited for the transfer.
+        EXPECT_LT(clock.elapsed(), 1000);
+        // No "Error ": the note that the server may hold a part of the file.
+        ASSERT_EQ(prompts.prompts().size(), 1);
+        EXPECT_EQ(prompts.texts().first(), TfrmUploadFile::PartialFileText(name));
+        EXPECT_EQ(prompts.prompts().first().icon, PromptIcon::Information);
+
+        // The rest of the file would take many seconds; the server reports the transfer's end at once.
+        const QRegularExpression transferEnd(
+            QStringLiteral("STOR \\S*/%1 completed=(\\d) bytes=(\\d+)").arg(QRegularExpression::escape(name)));
+        QRegularExpressionMatch ended;
+        ASSERT_TRUE(WaitUntil([&] { return (ended = transferEnd.match(server.log())).hasMatch(); }, 20000))
+            << server.log().toStdString();
+        EXPECT_EQ(ended.captured(1), QStringLiteral("0")) << ended.captured(0).toStdString();
+        EXPECT_LT(ended.captured(2).toLongLong(), big.size());
+        EXPECT_LT(server.size(name), big.size());
+    }
+}
+
+// The bars show what the server has acknowledged: never more than the server holds, but for what
+// its own socket still holds unread, however much the system would take in at once.
+TEST_F(UploadFileFormTest, TheBarsFollowWhatTheServerHolds)
+{
+    FtpTestServer::Options options;
+    options.bytesPerSecond = 64 * 1024;
     FtpTestServer server(options);
     ASSERT_TRUE(server.isListening()) << server.output().toStdString();
     storeProfile(server);
     PromptRecorder prompts;
-    const QByteArray big = patternBytes(8 * 1024 * 1024);
+    const QByteArray big = patternBytes(1024 * 1024);
+    // What the slow server has acknowledged but not yet stored: its socket's buffer (twice 32 KB),
+    // a read of 64 KB and its file's buffer, with room to spare for a busy machine.
+    constexpr qint64 AllowedLead = 256 * 1024;
 
+    TfrmUploadFile dialog;
+    fill(dialog, {local.write("big.bin", big)}, QString());
+    dialog.show();
+    qint64 largestLead = 0;
+    qint64 highestBar = 0;
     QElapsedTimer clock;
-    {
-        TfrmUploadFile dialog;
-        fill(dialog, {local.write("big.bin", big)}, QString());
-        dialog.show();
-        // The step text keeps everything up to its first "..." and adds the byte count.
-        static const QRegularExpression progress(QStringLiteral("^Transferring\\.\\.\\. [1-9][0-9]* bytes$"));
-        ASSERT_TRUE(WaitUntil([&] { return progress.match(dialog.lblProgress->text()).hasMatch(); }))
-            << dialog.lblProgress->text().toStdString();
-        EXPECT_GT(dialog.pbStatus->byteValue(), 0);
-        EXPECT_EQ(dialog.pbStatus->byteMaximum(), big.size());
-
-        clock.start();
-        dialog.btnCancel->click();
-        EXPECT_FALSE(dialog.isVisible());
-        EXPECT_EQ(dialog.result(), QDialog::Rejected);
-        EXPECT_TRUE(dialog.cancelled());
+    clock.start();
+    // The bars first, then the server: what the server holds only grows meanwhile.
+    while (highestBar < 384 * 1024 && clock.elapsed() < 30000 && prompts.prompts().isEmpty()) {
+        const qint64 bar = qMax(dialog.pbStatus->byteValue(), dialog.pbFullStatus->byteValue());
+        largestLead = qMax(largestLead, bar - qMax<qint64>(server.size("big.bin"), 0));
+        highestBar = qMax(highestBar, bar);
+        QTest::qWait(20);
     }
-    // Neither the click nor the dialog's end waited for the transfer.
-    EXPECT_LT(clock.elapsed(), 1000);
-    QTest::qWait(500);
-    EXPECT_TRUE(prompts.prompts().isEmpty());
-    EXPECT_LT(server.read("big.bin").size(), big.size());
+    EXPECT_TRUE(prompts.prompts().isEmpty()) << prompts.texts().join("; ").toStdString();
+    EXPECT_LE(largestLead, AllowedLead);
+    // The bars moved along with the server.
+    EXPECT_GE(highestBar, 384 * 1024);
+    dialog.btnCancel->click();
+}
+
+// A refusal is named in the server's words, whichever way the data connection is made.
+TEST_F(UploadFileFormTest, AFolderTheServerRefusesIsNamedInBothModes)
+{
+    FtpTestServer::Options options;
+    options.readOnlyFolders = {QStringLiteral("site")};
+    FtpTestServer server(options);
+    ASSERT_TRUE(server.isListening()) << server.output().toStdString();
+    for (const bool passive : {true, false}) {
+        ServerProfile profile = profileFor(server);
+        profile.passive = passive;
+        storeProfile(profile);
+        PromptRecorder prompts;
+        TfrmUploadFile dialog;
+        fill(dialog, {local.write("page.html", Page)}, QStringLiteral("site"));
+        runUntilClosedOrAsked(dialog, prompts);
+
+        EXPECT_TRUE(dialog.isVisible()) << "passive " << passive;
+        EXPECT_EQ(prompts.texts(), QStringList({"Error The server replied \"550 Not enough privileges.\"."}))
+            << "passive " << passive << ": " << server.log().toStdString();
+        EXPECT_FALSE(server.exists("site/page.html")) << "passive " << passive;
+        dialog.btnCancel->click();
+    }
+}
+
+// A line break in the login would end its command early and send the rest as a command of its
+// own: a stored profile holding one is refused before anything is sent.
+TEST_F(UploadFileFormTest, ALoginWithALineBreakNeverReachesTheServer)
+{
+    FtpTestServer server;
+    ASSERT_TRUE(server.isListening()) << server.output().toStdString();
+    const QString page = local.write("page.html", Page);
+    const QString victim = server.makeDir(QStringLiteral("up")) + QStringLiteral("/victim.txt");
+    {
+        QFile file(victim);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("keep me");
+    }
+    for (const LoginWithLineBreak &login : LoginsWithLineBreaks(FtpTestServer::User, FtpTestServer::Password)) {
+        ServerProfile profile = profileFor(server);
+        profile.username = login.user;
+        profile.password = login.password;
+        storeProfile(profile);
+        PromptRecorder prompts;
+        TfrmUploadFile dialog;
+        fill(dialog, {page}, QStringLiteral("up"));
+        runUntilClosedOrAsked(dialog, prompts);
+        EXPECT_EQ(prompts.texts(), QStringList({login.expected})) << login.name;
+        dialog.btnCancel->click();
+    }
+    // The server saw no command at all.
+    EXPECT_FALSE(server.log().contains(QStringLiteral("<- "))) << server.log().toStdString();
+    EXPECT_EQ(server.read("up/victim.txt"), QByteArray("keep me"));
+    EXPECT_FALSE(server.exists("up/page.html"));
 }
 
 TEST_F(UploadFileFormTest, UploadFileListIsTrueExactlyWhenEveryFileWasSent)

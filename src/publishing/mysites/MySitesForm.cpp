@@ -5,6 +5,7 @@
 #include "platform/PromptService.h"
 #include "publishing/mysites/ServerWizardForm.h"
 #include "publishing/profiles/ProfilePasswords.h"
+#include "publishing/profiles/ServerProfiles.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -92,6 +93,8 @@ TwinServers::TwinServers(QWidget *parent) : QDialog(parent)
     connect(btnAdd, &QPushButton::clicked, this, &TwinServers::btnAddClick);
     connect(btnDelete, &QPushButton::clicked, this, &TwinServers::btnDeleteClick);
     connect(btnOk, &QPushButton::clicked, this, [this] {
+        if (refuseFaultyLogin())
+            return;
         SaveServers();
         accept();
     });
@@ -257,6 +260,18 @@ void TwinServers::enableSettings(bool on)
         control->setEnabled(on);
     btnDelete->setEnabled(on);
     btnOk->setEnabled(on);
+}
+
+bool TwinServers::refuseFaultyLogin()
+{
+    const PWServerData *data = shown();
+    bool inUserName = false;
+    const QString fault = data ? ServerProfiles::LoginFault(data->Username, data->Password, &inUserName) : QString();
+    if (fault.isEmpty())
+        return false;
+    AskQuestion(fault, QStringLiteral("Warning"), PromptButton::Ok, PromptIcon::Warning);
+    (inUserName ? txtUsername : txtPassword)->setFocus();
+    return true;
 }
 
 void TwinServers::tvServersChange()

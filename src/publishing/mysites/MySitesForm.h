@@ -81,6 +81,9 @@ private:
     void protocolChosen(int index);
     void anonymousToggled(bool on);
     PWServerData *shown();
+    // The confirm button's check: a shown profile whose login holds a line break is refused with
+    // a message (ServerProfiles::LoginFault) and the box at fault gets the focus; true then.
+    bool refuseFaultyLogin();
     bool nameExists(const QString &name) const;
 
     std::vector<PWServerData> m_servers;

@@ -3,6 +3,7 @@
 #include "platform/PromptService.h"
 #include "platform/ShellOpen.h"
 #include "publishing/mysites/ProxyForm.h"
+#include "publishing/profiles/ServerProfiles.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -111,7 +112,7 @@ TwinServerWizard::TwinServerWizard(std::function<bool(const QString &)> nameTake
     btnNext3->setEnabled(false);
     connect(btnNext1, &QPushButton::clicked, this, &TwinServerWizard::nextFromName);
     connect(eNickname, &QLineEdit::returnPressed, btnNext1, &QPushButton::click);
-    connect(btnNext2, &QPushButton::clicked, this, [this] { goTo(3); });
+    connect(btnNext2, &QPushButton::clicked, this, &TwinServerWizard::nextFromLogin);
     for (QLineEdit *box : {eUser, ePass})
         connect(box, &QLineEdit::returnPressed, btnNext2, &QPushButton::click);
     connect(btnNext3, &QPushButton::clicked, this, [this] {
@@ -193,6 +194,18 @@ void TwinServerWizard::nextFromName()
         return;
     }
     goTo(2);
+}
+
+void TwinServerWizard::nextFromLogin()
+{
+    bool inUserName = false;
+    const QString fault = ServerProfiles::LoginFault(eUser->text(), ePass->text(), &inUserName);
+    if (!fault.isEmpty()) {
+        AskQuestion(fault, QStringLiteral("Warning"), PromptButton::Ok, PromptIcon::Warning);
+        (inUserName ? eUser : ePass)->setFocus();
+        return;
+    }
+    goTo(3);
 }
 
 WizardProfile TwinServerWizard::profile() const

@@ -53,6 +53,8 @@ private:
                   const QList<QPushButton *> &buttons);
     void goTo(int number);
     void nextFromName();
+    // Step 2 "Next >>": a user name or password with a line break is refused (ServerProfiles::LoginFault).
+    void nextFromLogin();
 
     std::function<bool(const QString &)> m_nameTaken;
 };

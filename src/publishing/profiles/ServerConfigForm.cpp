@@ -331,6 +331,14 @@ void TfrmSeverConfig::refuseDuplicate()
 
 void TfrmSeverConfig::btnApplyClick()
 {
+    bool inUserName = false;
+    const QString loginFault = ServerProfiles::LoginFault(txtUserName->text(), txtPassword->text(), &inUserName);
+    if (!loginFault.isEmpty()) {
+        QApplication::beep();
+        AskQuestion(loginFault, QStringLiteral("Warning"), PromptButton::Ok, PromptIcon::Warning);
+        (inUserName ? txtUserName : txtPassword)->setFocus();
+        return;
+    }
     const QString name = txtProfileName->text();
     QListWidgetItem *item = nullptr;
     if (m_state == State::Adding) {

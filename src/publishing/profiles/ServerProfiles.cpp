@@ -183,3 +183,24 @@ QString WithoutForbiddenNicknameChars(const QString &text)
 }
 
 } // namespace ServerProfiles
+
+namespace {
+
+bool holdsLineBreak(const QString &text)
+{
+    return text.contains(u'\r') || text.contains(u'\n');
+}
+
+} // namespace
+
+QString ServerProfiles::LoginFault(const QString &user, const QString &password, bool *inUserName)
+{
+    const bool userFaulty = holdsLineBreak(user);
+    if (inUserName)
+        *inUserName = userFaulty;
+    if (userFaulty)
+        return QStringLiteral("The user name contains a line break.");
+    if (holdsLineBreak(password))
+        return QStringLiteral("The password contains a line break.");
+    return {};
+}

@@ -44,6 +44,12 @@ bool SaveServerProfile(const ServerProfile &profile, const QString &oldName, QSt
 // Deletes the profile with all its values. False when the store refuses; *error then says why.
 bool DeleteServerProfile(const QString &name, QString *error);
 
+// Why the login cannot go to an FTP server, or empty when it can: a user name or password holding
+// a line break (CR or LF) would end its command early and send the rest as a command of its own.
+// Every place that takes a login (the profile dialogs, and every upload before it connects) asks here.
+// *inUserName, when given, tells whether the fault is the user name's (else the password's).
+QString LoginFault(const QString &user, const QString &password, bool *inUserName = nullptr);
+
 // Characters a nickname cannot hold (they would break the key path or a file name):
 // " * / : ? \ | and the single angle quotation marks.
 bool IsNicknameCharAllowed(QChar c);

@@ -12,6 +12,19 @@ constexpr long ResponseTimeoutSeconds = 15;
 constexpr long NoTimeoutWaitMs = 1000;
 // The longest wait while libcurl names neither (see FtpSession::nextWaitMs).
 constexpr int NothingToWaitOnMaxMs = 100;
+// The most of a server's reply that a message quotes.
+constexpr qsizetype QuotedReplyMaxChars = 200;
+
+// A server's reply line as a message may quote it: printable, and not overlong.
+QString quotedReply(const QByteArray &line)
+{
+    QString text = QString::fromUtf8(line).trimmed().left(QuotedReplyMaxChars);
+    for (QChar &c : text) {
+        if (!c.isPrint())
+            c = u' ';
+    }
+    return text;
+}
 
 } // namespace
 
@@ -75,7 +88,9 @@ FtpSession::Result FtpSession::Put(const QByteArray &folderPath, const QByteArra
     setOption(CURLOPT_NOBODY, 0L);
     setOption(CURLOPT_UPLOAD, 1L);
     setOption(CURLOPT_INFILESIZE_LARGE, curl_off_t(size));
+    m_sockets.BeginTransfer();
     Result result = perform({});
+    m_sockets.EndTransfer();
     m_source = nullptr;
     m_progress = nullptr;
     if (result.connectionLost)
@@ -108,6 +123,11 @@ void FtpSession::prepare(const QByteArray &url)
     setOption(CURLOPT_XFERINFODATA, this);
     setOption(CURLOPT_READFUNCTION, &FtpSession::onRead);
     setOption(CURLOPT_READDATA, this);
+    setOption(CURLOPT_SOCKOPTFUNCTION, &FtpSession::onSocketOpened);
+    setOption(CURLOPT_SOCKOPTDATA, this);
+    setOption(CURLOPT_DEBUGFUNCTION, &FtpSession::onTrace);
+    setOption(CURLOPT_DEBUGDATA, this);
+    setOption(CURLOPT_VERBOSE, 1L);
     setOption(CURLOPT_ERRORBUFFER, m_errorText);
     m_reported = -1;
 }
@@ -121,6 +141,8 @@ FtpSession::Result FtpSession::perform(const QByteArray &url)
     if (!m_easy || !m_multi)
         return {Status::Failed, m_startError};
     m_errorText[0] = '\0';
+    m_lastReply.clear();
+    m_aborted = false;
     m_curl->multi_add_handle(m_multi, m_easy);
     bool aborted = false;
     CURLMcode multiCode = CURLM_OK;
@@ -146,7 +168,10 @@ FtpSession::Result FtpSession::perform(const QByteArray &url)
                 code = message->data.result;
         }
     }
-    // Taking the handle out in mid-transfer breaks the connection off without waiting for it.
+    // Taking the handle out in mid-transfer breaks the connection off without waiting for it, but
+    // closes a data connection normally: abort the file first.
+    if (aborted)
+        abortOnce();
     m_curl->multi_remove_handle(m_multi, m_easy);
 
     if (aborted || m_cancelled || code == CURLE_ABORTED_BY_CALLBACK)
@@ -159,10 +184,26 @@ FtpSession::Result FtpSession::perform(const QByteArray &url)
     // ("response reading failed (errno: 115)").
     if (code == CURLE_RECV_ERROR || code == CURLE_SEND_ERROR || code == CURLE_GOT_NOTHING)
         return {Status::Failed, QStringLiteral("The connection to the server was lost."), true};
-    const QString text = m_errorText[0] ? QString::fromUtf8(m_errorText)
-                                        : QString::fromUtf8(m_curl->easy_strerror(code));
     // libcurl reports a refused CWD (and a refused MKD) as denied access to the folder.
-    return {code == CURLE_REMOTE_ACCESS_DENIED ? Status::FolderRefused : Status::Failed, text};
+    return {code == CURLE_REMOTE_ACCESS_DENIED ? Status::FolderRefused : Status::Failed, failureText(code)};
+}
+
+// What the server said when it refused, in its own words: libcurl's text gives only the code
+// ("Failed FTP upload: 550"), and its error buffer keeps the first complaint of the step, which
+// may be one it got over (in active mode, one about the address of its listening socket).
+QString FtpSession::failureText(CURLcode code) const
+{
+    if (FtpTransferSockets::ReplyCode(m_lastReply) >= 400)
+        return QStringLiteral("The server replied \"%1\".").arg(quotedReply(m_lastReply));
+    return m_errorText[0] ? QString::fromUtf8(m_errorText) : QString::fromUtf8(m_curl->easy_strerror(code));
+}
+
+void FtpSession::abortOnce()
+{
+    if (m_aborted)
+        return;
+    m_aborted = true;
+    m_sockets.AbortTransfer();
 }
 
 // How long the transfer loop may wait for libcurl's sockets: as long as libcurl's own timeout says,
@@ -199,11 +240,15 @@ int FtpSession::nextWaitMs(int &roundsWithoutWait) const
 int FtpSession::onProgress(void *self, curl_off_t, curl_off_t, curl_off_t, curl_off_t uploaded)
 {
     auto *session = static_cast<FtpSession *>(self);
-    if (session->m_cancelled)
+    if (session->m_cancelled) {
+        // Returning 1 makes libcurl close the data connection at once, normally: abort first.
+        session->abortOnce();
         return 1;
-    if (session->m_progress && uploaded != session->m_reported) {
-        session->m_reported = uploaded;
-        session->m_progress(uploaded);
+    }
+    const qint64 acknowledged = session->m_sockets.Acknowledged(uploaded);
+    if (session->m_progress && acknowledged != session->m_reported) {
+        session->m_reported = acknowledged;
+        session->m_progress(acknowledged);
     }
     return 0;
 }
@@ -211,8 +256,31 @@ int FtpSession::onProgress(void *self, curl_off_t, curl_off_t, curl_off_t, curl_
 size_t FtpSession::onRead(char *buffer, size_t size, size_t count, void *self)
 {
     auto *session = static_cast<FtpSession *>(self);
+    if (session->m_cancelled)
+        session->abortOnce();
     if (session->m_cancelled || !session->m_source)
         return CURL_READFUNC_ABORT;
     const qint64 read = session->m_source->read(buffer, qint64(size * count));
     return read < 0 ? CURL_READFUNC_ABORT : size_t(read);
+}
+
+int FtpSession::onSocketOpened(void *self, curl_socket_t socket, curlsocktype)
+{
+    static_cast<FtpSession *>(self)->m_sockets.Opened(socket);
+    return CURL_SOCKOPT_OK;
+}
+
+// libcurl's trace, of which only the server's replies are kept: what the client sends (the
+// password among it) is dropped unread.
+int FtpSession::onTrace(CURL *, curl_infotype type, char *data, size_t size, void *self)
+{
+    if (type != CURLINFO_HEADER_IN)
+        return 0;
+    auto *session = static_cast<FtpSession *>(self);
+    for (const QByteArray &line : QByteArray(data, qsizetype(size)).split('\n')) {
+        const QByteArray reply = line.trimmed();
+        if (FtpTransferSockets::ReplyCode(reply) != 0)
+            session->m_lastReply = reply;
+    }
+    return 0;
 }

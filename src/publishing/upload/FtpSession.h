@@ -3,12 +3,16 @@
 // a folder, store files, quit. Each call blocks its thread until the step ends; Cancel, from any
 // thread, makes the running and every later step end at once with Cancelled. libcurl is loaded
 // when the first session is made (CurlLibrary); without it every step fails with the reason.
-// The login goes to libcurl as user name and password, never inside an address, and libcurl's
-// own protocol trace stays off, so the password appears nowhere.
+// The login goes to libcurl as user name and password, never inside an address; of libcurl's
+// protocol trace only the server's replies are read (to name what the server refused), so the
+// password appears nowhere.
+// Cancel in mid-file aborts the file (FtpTransferSockets::AbortTransfer): the server is left with
+// a part of it, never with what looks like the whole file.
 #include <QByteArray>
 #include <QString>
 
 #include "publishing/upload/CurlLibrary.h"
+#include "publishing/upload/FtpTransferSockets.h"
 
 #include <atomic>
 #include <functional>
@@ -29,7 +33,9 @@ public:
     enum class Status { Ok, FolderRefused, Cancelled, Failed };
     struct Result {
         Status status = Status::Ok;
-        QString message; // libcurl's description of the failure, or why libcurl is missing
+        // The server's reply when it refused (as it worded it), else libcurl's description of the
+        // failure, or why libcurl is missing.
+        QString message;
         bool connectionLost = false; // the server broke the connection off (or went away)
         bool ok() const { return status == Status::Ok; }
     };
@@ -45,8 +51,9 @@ public:
     // With createMissing, every missing level is made on the way.
     Result ChangeFolder(const QByteArray &folderPath, bool createMissing);
     // Stores size bytes read from source as folderPath + encodedName in binary mode; progress
-    // receives the bytes sent so far. Only Ok means the server confirmed the whole file: bytes
-    // sent are bytes handed to the network, which a server that goes away never receives.
+    // receives the bytes the server has acknowledged so far (FtpTransferSockets::Acknowledged).
+    // Only Ok means the server confirmed the whole file: a server that goes away may have
+    // acknowledged bytes it never stored.
     Result Put(const QByteArray &folderPath, const QByteArray &encodedName, QIODevice &source, qint64 size,
                const std::function<void(qint64 sent)> &progress);
     // Ends the connection politely (QUIT).
@@ -67,8 +74,13 @@ private:
         if (m_easy)
             m_curl->easy_setopt(m_easy, option, value);
     }
+    // Aborts the file under way, once a step, when the step is cancelled.
+    void abortOnce();
+    QString failureText(CURLcode code) const;
     static int onProgress(void *self, curl_off_t, curl_off_t, curl_off_t, curl_off_t uploaded);
     static size_t onRead(char *buffer, size_t size, size_t count, void *self);
+    static int onSocketOpened(void *self, curl_socket_t socket, curlsocktype purpose);
+    static int onTrace(CURL *, curl_infotype type, char *data, size_t size, void *self);
 
     Login m_login;
     const CurlFunctions *m_curl = nullptr; // null when libcurl could not be loaded
@@ -81,4 +93,7 @@ private:
     QIODevice *m_source = nullptr;
     std::function<void(qint64)> m_progress;
     qint64 m_reported = -1;
+    FtpTransferSockets m_sockets;
+    bool m_aborted = false;
+    QByteArray m_lastReply; // the server's last final reply line in the running step
 };

@@ -8,6 +8,7 @@
 #include "publishing/upload/UploadEngine.h"
 #include "publishing/upload/UploadSummary.h"
 
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -69,8 +70,9 @@ TfrmUploadFile::TfrmUploadFile(QWidget *parent) : DialogBase(parent)
     m_engine = new UploadEngine(this);
     connect(m_engine, &UploadEngine::stepChanged, this,
             [this](UploadStep, const QString &text) { lblProgress->setText(text); });
-    connect(m_engine, &UploadEngine::fileStarted, this, [this](int, const QString &fileText, qint64 bytesToSend) {
+    connect(m_engine, &UploadEngine::fileStarted, this, [this](int index, const QString &fileText, qint64 bytesToSend) {
         m_transferStarted = true;
+        m_fileUnderWay = index;
         statFile->setText(fileText);
         pbStatus->setByteMaximum(bytesToSend);
         pbStatus->setByteValue(0);
@@ -137,6 +139,7 @@ void TfrmUploadFile::askCreateFolder()
 
 void TfrmUploadFile::uploadFinished(const UploadResult &result)
 {
+    m_fileUnderWay = -1;
     // After Cancel the dialog is closed already and tells nothing more.
     if (m_cancelled)
         return;
@@ -149,7 +152,7 @@ void TfrmUploadFile::uploadFinished(const UploadResult &result)
         accept();
         break;
     case UploadOutcome::Failed:
-        // The bars showed bytes handed to the network; what counts is what the server confirmed.
+        // The bars showed what the server acknowledged; what counts is what it confirmed as whole files.
         if (m_transferStarted) {
             pbStatus->setByteValue(0);
             pbFullStatus->setByteValue(result.confirmedBytes);
@@ -168,9 +171,20 @@ void TfrmUploadFile::uploadFinished(const UploadResult &result)
 
 void TfrmUploadFile::reject()
 {
+    const bool wasCancelled = m_cancelled;
     m_cancelled = true;
     m_engine->cancel();
     DialogBase::reject();
+    if (!wasCancelled && m_fileUnderWay >= 0 && m_fileUnderWay < FFileList.size())
+        AskQuestion(PartialFileText(QFileInfo(FFileList.at(m_fileUnderWay)).fileName()), QStringLiteral("Information"),
+                    PromptButton::Ok, PromptIcon::Information);
+}
+
+QString TfrmUploadFile::PartialFileText(const QString &fileName)
+{
+    return QStringLiteral("The upload was cancelled while \"%1\" was being sent. The file on the server may now be "
+                          "partial.")
+        .arg(fileName);
 }
 
 namespace {

@@ -3,7 +3,8 @@
 // an editor server profile, the last listed file first, and closes with OK after the last one.
 // The transfer runs on the UploadEngine's worker; the dialog shows its steps and progress, asks
 // whether a missing remote folder should be made, and reports errors. Cancel closes the dialog
-// at once, whatever the network is doing.
+// at once, whatever the network is doing; in mid-file it says that the server may now hold a
+// part of that file.
 #include "platform/DialogBase.h"
 #include "publishing/profiles/ServerProfiles.h"
 #include "publishing/upload/UploadJob.h"
@@ -32,6 +33,8 @@ public:
     std::optional<ServerProfile> FServer;
 
     bool cancelled() const { return m_cancelled; }
+    // What Cancel says when it stops the file fileName in mid-transfer.
+    static QString PartialFileText(const QString &fileName);
 
     QLabel *statServer;
     QLabel *statFile;
@@ -57,6 +60,7 @@ private:
     bool m_compressOnUpload = false;
     bool m_started = false;
     bool m_transferStarted = false; // a file has begun to go up
+    int m_fileUnderWay = -1;        // index in FFileList of the file going up, until the upload ends
     bool m_cancelled = false;
 };
 

@@ -1,6 +1,7 @@
 #include "publishing/upload/UploadJob.h"
 
 #include "common/XRFiles.h"
+#include "publishing/profiles/ServerProfiles.h"
 #include "publishing/upload/FtpAddress.h"
 
 #include <QFile>
@@ -57,6 +58,9 @@ QString UploadJob::Check(const UploadRequest &request, QList<qint64> *fileSizes)
         return QStringLiteral("The port \"%1\" is not a number from 1 to 65535.").arg(request.port);
     if (FtpAddress::UrlHost(request.host).isEmpty())
         return QStringLiteral("The server address \"%1\" is not valid.").arg(request.host);
+    const QString loginFault = ServerProfiles::LoginFault(request.user, request.password);
+    if (!loginFault.isEmpty())
+        return loginFault;
     if (FtpAddress::HasLineBreak(request.remoteFolder))
         return QStringLiteral("The remote folder \"%1\" contains a line break.")
             .arg(withoutLineBreaks(request.remoteFolder));

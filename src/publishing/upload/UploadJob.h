@@ -65,7 +65,8 @@ class UploadJob
 public:
     // Checks everything that can be checked before connecting: every file can be opened (and
     // its size is taken), the port is a number from 1 to 65535, the server is a usable address,
-    // no name holds a line break. Returns the message for the first fault, or empty.
+    // no name, user name or password holds a line break. Returns the message for the first fault,
+    // or empty.
     static QString Check(const UploadRequest &request, QList<qint64> *fileSizes);
 
     // fileSizes: as Check gave them.

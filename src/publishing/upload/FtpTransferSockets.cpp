@@ -1,0 +1,112 @@
+#include "publishing/upload/FtpTransferSockets.h"
+
+#include <QByteArray>
+#include <QDeadlineTimer>
+
+#include <cerrno>
+
+#include <linux/sockios.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+
+int FtpTransferSockets::ReplyCode(const QByteArray &line)
+{
+    if (line.size() < 3 || (line.size() > 3 && line.at(3) != ' '))
+        return 0;
+    bool isNumber = false;
+    const int code = line.left(3).toInt(&isNumber);
+    return isNumber && code >= 100 ? code : 0;
+}
+
+FtpTransferSockets::Socket FtpTransferSockets::noted(int descriptor)
+{
+    struct stat status = {};
+    if (fstat(descriptor, &status) != 0 || !S_ISSOCK(status.st_mode))
+        return {};
+    return {descriptor, status.st_ino};
+}
+
+bool FtpTransferSockets::Socket::isOpen() const
+{
+    if (descriptor < 0)
+        return false;
+    struct stat status = {};
+    return fstat(descriptor, &status) == 0 && S_ISSOCK(status.st_mode) && status.st_ino == inode;
+}
+
+void FtpTransferSockets::Opened(int descriptor)
+{
+    const int sendBuffer = SendBufferBytes;
+    setsockopt(descriptor, SOL_SOCKET, SO_SNDBUF, &sendBuffer, sizeof sendBuffer);
+    const Socket socket = noted(descriptor);
+    if (!m_inTransfer) {
+        m_control = socket;
+        return;
+    }
+    if (m_data.isOpen())
+        m_control = m_data;
+    m_data = socket;
+}
+
+void FtpTransferSockets::BeginTransfer()
+{
+    m_inTransfer = true;
+    m_data = {};
+}
+
+void FtpTransferSockets::EndTransfer()
+{
+    m_inTransfer = false;
+    m_data = {};
+}
+
+qint64 FtpTransferSockets::Acknowledged(qint64 written) const
+{
+    int waiting = 0;
+    if (!m_data.isOpen() || ioctl(m_data.descriptor, SIOCOUTQ, &waiting) != 0)
+        return written;
+    return qMax<qint64>(0, written - waiting);
+}
+
+void FtpTransferSockets::AbortTransfer() const
+{
+    if (!m_inTransfer || !m_data.isOpen())
+        return;
+    if (m_control.isOpen() && m_control.descriptor != m_data.descriptor) {
+        static const char abort[] = "ABOR\r\n";
+        if (send(m_control.descriptor, abort, sizeof abort - 1, MSG_NOSIGNAL) == ssize_t(sizeof abort - 1))
+            awaitAbortReply();
+    }
+    const linger reset = {1, 0};
+    setsockopt(m_data.descriptor, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+}
+
+// Reads the control connection until the server has answered ABOR: a 426 for the transfer it
+// ended comes first, then the answer to ABOR itself (or, when the file had just arrived whole,
+// that transfer's 226). libcurl reads nothing more from this connection, which it then closes.
+void FtpTransferSockets::awaitAbortReply() const
+{
+    const QDeadlineTimer deadline(AbortReplyWaitMs);
+    QByteArray received;
+    while (!deadline.hasExpired()) {
+        pollfd control = {m_control.descriptor, POLLIN, 0};
+        if (poll(&control, 1, int(qMax<qint64>(deadline.remainingTime(), 1))) <= 0)
+            return;
+        char buffer[512];
+        const ssize_t read = recv(m_control.descriptor, buffer, sizeof buffer, MSG_DONTWAIT);
+        if (read < 0 && (errno == EAGAIN || errno == EINTR))
+            continue;
+        if (read <= 0)
+            return;
+        received.append(buffer, read);
+        qsizetype end = 0;
+        while ((end = received.indexOf('\n')) >= 0) {
+            const int code = ReplyCode(received.left(end));
+            received.remove(0, end + 1);
+            if (code >= 200 && code != 426)
+                return;
+        }
+    }
+}
