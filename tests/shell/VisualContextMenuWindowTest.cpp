@@ -30,14 +30,7 @@ protected:
         const QPoint point = middleOf(id);
         EXPECT_FALSE(point.isNull()) << id;
         QTest::mouseClick(visual->View()->InputWidget(), Qt::RightButton, {}, point);
-        QMenu *menu = nullptr;
-        QTest::qWaitFor(
-            [&] {
-                menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-                return menu && menu->isVisible();
-            },
-            10000);
-        return menu;
+        return ShownPopupMenu();
     }
 
     // Whether the item shows in the open menu and can be clicked there.
@@ -164,13 +157,8 @@ TEST_F(VisualContextMenuWindowTest, TheFirstRightClickAfterEnteringTheVisualEdit
             ASSERT_EQ(pressed, whilePageShows);
             if (!pressed)
                 rightPress();
-            QMenu *menu = nullptr;
-            ASSERT_TRUE(QTest::qWaitFor(
-                [&] {
-                    menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-                    return menu && menu->isVisible();
-                },
-                10000));
+            QMenu *menu = ShownPopupMenu();
+            ASSERT_TRUE(menu) << "no menu opened";
             for (const char *name : {"miInsertRow", "miInsertColumn", "miDeleteRow", "miDeleteColumn", "miSplitCell"})
                 EXPECT_TRUE(item(name)->isEnabled()) << name << " in the cell";
             closeMenu(menu);

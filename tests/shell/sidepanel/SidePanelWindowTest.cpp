@@ -475,13 +475,7 @@ QMap<QString, bool> popupStatesOver(QMainWindow &window, TPanelTree *tree, QTree
     // A click on the node first, as the user selects it before the right-click.
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseClick(window.windowHandle(), Qt::RightButton, {}, tree->viewport()->mapTo(&window, at));
-    QMenu *menu = nullptr;
-    QTest::qWaitFor(
-        [&] {
-            menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-            return menu && menu->isVisible();
-        },
-        5000);
+    QMenu *menu = ShownPopupMenu();
     QMap<QString, bool> states;
     if (!menu)
         return states;
