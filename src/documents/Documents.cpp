@@ -155,9 +155,12 @@ TDocumentRec *fillNewDocument(bool withHeader, bool withBody, const QByteArray &
     record->Modified = false;
 
     TDocumentRec *rec = record.get();
-    ws->AppendTab(std::move(record), untitledName(ws->UntitledCounter));
+    // A file being opened is named by its own name from the start: reading a big one into the
+    // editor takes a while, and the title and tab would show a made-up untitled name meanwhile.
+    const QString shownName = fileName.isEmpty() ? rec->FileName : fileName;
+    ws->AppendTab(std::move(record), QFileInfo(shownName).fileName());
     ws->BringIntoEditor(*rec);
-    SetWindowCaption(rec->FileName);
+    SetWindowCaption(shownName);
     editor.SetWordWrap(rec->WordWrap);
     editor.SetFileType(rec->FileType);
     host.ShowEditorArea(true);

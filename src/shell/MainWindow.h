@@ -29,6 +29,7 @@ class DocumentHandOvers;
 class EditorPageHandOvers;
 class DocumentWorkspace;
 class QAction;
+class QDeadlineTimer;
 class QDockWidget;
 class QLabel;
 class QMenu;
@@ -203,6 +204,7 @@ private:
     // The browsers of the Preview and Help pages and the split-screen preview.
     void CreateBrowsers();
     void onVisualDisplayChanged();
+    void openVisualMenu(const QPoint &position, const QDeadlineTimer &deadline);
     void onTabStripContextMenu(const QPoint &position);
 
     // Submenus filled when they open.

@@ -11,6 +11,7 @@
 #include "platform/StartupGlobals.h"
 #include "shell/DateTimeEntries.h"
 #include "shell/bars/CommandBars.h"
+#include "shell/bars/MenuEntryKeys.h"
 #include "shell/menus/BarRoutines.h"
 
 #include <QAction>
@@ -24,6 +25,25 @@ namespace {
 QString menuCaption(QString text)
 {
     return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+// Ctrl+Shift+digit sets bookmark n, Ctrl+digit goes to it.
+QKeySequence setBookmarkKey(int n)
+{
+    return QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key(Qt::Key_0 + n));
+}
+
+QKeySequence gotoBookmarkKey(int n)
+{
+    return QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_0 + n));
+}
+
+QList<QKeySequence> bookmarkKeys(QKeySequence (*key)(int))
+{
+    QList<QKeySequence> keys;
+    for (int n = 0; n < TSynMemo::BookmarkCount; ++n)
+        keys.append(key(n));
+    return keys;
 }
 
 } // namespace
@@ -83,9 +103,13 @@ void TfrmVHEditor::ConnectMenuPopups()
     onShow("mnuWindow", [this](QMenu *menu) { BuildWindowListMenu(menu); });
     onShow("miInsertDateTime", [this](QMenu *menu) { BuildDateTimeMenu(menu); });
     onShow("miBookmarkSet", [this](QMenu *menu) { BuildSetBookmarkMenu(menu); });
-    // Its entries carry the Ctrl+Shift+digit keys, which work before the submenu is first opened.
-    BuildSetBookmarkMenu(m_bars->Menu(QStringLiteral("miBookmarkSet")));
     onShow("miBookmarkGoto", [this](QMenu *menu) { BuildGotoBookmarkMenu(menu); });
+    // The bookmark keys work from the start, before their submenu was ever opened, and a bookmark
+    // set after the Go To submenu was built answers its key too.
+    new MenuEntryKeys(this, m_bars->Menu(QStringLiteral("miBookmarkSet")), bookmarkKeys(setBookmarkKey),
+                      [this](QMenu *menu) { BuildSetBookmarkMenu(menu); });
+    new MenuEntryKeys(this, m_bars->Menu(QStringLiteral("miBookmarkGoto")), bookmarkKeys(gotoBookmarkKey),
+                      [this](QMenu *menu) { BuildGotoBookmarkMenu(menu); });
     onShow("miCurrentParser", [this](QMenu *menu) { BuildHighlighterMenu(menu); });
     onShow("miApplications", [this](QMenu *menu) { m_barRoutines->BuildApplicationsMenu(menu, Globals().IniPath); });
     onShow("miToolbarsMenu",
@@ -134,7 +158,7 @@ void TfrmVHEditor::BuildSetBookmarkMenu(QMenu *menu)
         QAction *entry = m_bars->MakeBarButton(menu, QStringLiteral("Bookmark &%1").arg(n),
                                                QStringLiteral("Bookmark %1").arg(n), QString::number(n),
                                                Cmd::BookmarkSet);
-        entry->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key(Qt::Key_0 + n)));
+        entry->setShortcut(setBookmarkKey(n));
     }
 }
 
@@ -153,7 +177,7 @@ void TfrmVHEditor::BuildGotoBookmarkMenu(QMenu *menu)
         QAction *entry = m_bars->MakeBarButton(menu, QStringLiteral("Bookmark &%1").arg(n),
                                                QStringLiteral("Bookmark %1").arg(n), QString::number(n),
                                                Cmd::BookmarkGoto);
-        entry->setShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_0 + n)));
+        entry->setShortcut(gotoBookmarkKey(n));
     }
 }
 

@@ -14,6 +14,7 @@
 #include "visual/panels/DHTMLPropPanel.h"
 #include "visual/panels/SwitchAlertForm.h"
 
+#include <QDeadlineTimer>
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QFileDialog>
@@ -21,9 +22,15 @@
 #include <QMenu>
 #include <QSignalBlocker>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
+
+// How long a right-click waits for the visual view to be entered (the first entry of a run makes
+// the page engine), and how often it looks.
+constexpr int visualMenuWait = 10000;
+constexpr int visualMenuPoll = 20;
 
 // What the page-switching rules hand to the window: the browser test is the menu command.
 class WindowPageHandOvers : public EditorPageHandOvers
@@ -80,17 +87,10 @@ void TfrmVHEditor::CreateVisualEditor()
         if (pcEditor->currentIndex() == WorkspaceHost::VisualPage)
             SetEditorPage(WorkspaceHost::CodePage);
     });
-    // The visual view's own menu, with the table and layer items. The right-click has just moved
-    // the caret, and the page's report of that comes later: the items are set from the page as it
-    // is now, so that they open right for the cell clicked. Queued: the request comes inside the
-    // engine's own task, where the page cannot answer a call.
+    // Queued: the request comes inside the engine's own task, where the page cannot answer a call.
     connect(
         VisualEditor, &TVisualEditor::ContextPopup, this,
-        [this](const QPoint &position) {
-            VisualEditor->RefreshSnapshot();
-            UpdateCommandStates();
-            m_bars->Menu(QStringLiteral("pumDesign"))->popup(position);
-        },
+        [this](const QPoint &position) { openVisualMenu(position, QDeadlineTimer(visualMenuWait)); },
         Qt::QueuedConnection);
     // Drags come only from the side panel's lists, which carry no drag text yet: nothing is
     // accepted, so a drop can never put anything unexpected into the page.
@@ -99,6 +99,27 @@ void TfrmVHEditor::CreateVisualEditor()
 
     m_pageHandOvers = std::make_unique<WindowPageHandOvers>(*this);
     SetEditorPageHandOvers(m_pageHandOvers.get());
+}
+
+// The visual view's own menu, with the table and layer items, set for the place right-clicked. A
+// right-click that comes while the view is still being entered (the page shows as soon as it is
+// loaded, and the switch goes on after that) or while the page loads waits for the end of it,
+// bounded: until then the rules would read the code view, and what the switch does after the load
+// moves the caret away from the click. Then the caret is put where the user clicked, and the items
+// are set from that snapshot before the menu opens.
+void TfrmVHEditor::openVisualMenu(const QPoint &position, const QDeadlineTimer &deadline)
+{
+    const TDocumentRec *record = m_workspace->Record(-1);
+    const bool entering = !record || record->ViewMode != WorkspaceHost::VisualPage || VisualEditor->Busy();
+    if (entering && !deadline.hasExpired()) {
+        QTimer::singleShot(visualMenuPoll, this, [this, position, deadline] { openVisualMenu(position, deadline); });
+        return;
+    }
+    if (pcEditor->currentIndex() != WorkspaceHost::VisualPage)
+        return; // the view was left meanwhile
+    VisualEditor->PlaceCaretForMenu(VisualEditor->mapFromGlobal(position));
+    UpdateCommandStates();
+    m_bars->Menu(QStringLiteral("pumDesign"))->popup(position);
 }
 
 void TfrmVHEditor::onVisualDisplayChanged()

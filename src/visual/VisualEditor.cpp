@@ -628,11 +628,22 @@ bool TVisualEditor::SelectElement(const VisualElement &element)
 
 bool TVisualEditor::PlaceCaretAtPoint(const QPoint &point)
 {
+    return callAtPoint(QStringLiteral("caretAt"), point);
+}
+
+bool TVisualEditor::PlaceCaretForMenu(const QPoint &point)
+{
+    return callAtPoint(QStringLiteral("menuAt"), point);
+}
+
+bool TVisualEditor::callAtPoint(const QString &function, const QPoint &point)
+{
     if (!HasDocument())
         return false;
     const QPoint inView = m_view->mapFrom(this, point);
     const qreal zoom = m_view->zoomFactor() > 0 ? m_view->zoomFactor() : 1.0;
-    return callAndApply(QStringLiteral("velvor.caretAt(%1, %2)").arg(inView.x() / zoom).arg(inView.y() / zoom));
+    return callAndApply(
+        QStringLiteral("velvor.%1(%2, %3)").arg(function).arg(inView.x() / zoom).arg(inView.y() / zoom));
 }
 
 // ---- words ---------------------------------------------------------------------------------

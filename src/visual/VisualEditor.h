@@ -134,6 +134,9 @@ public:
     bool SelectElement(const VisualElement &element);
     // Puts the caret at a point of the view (widget coordinates).
     bool PlaceCaretAtPoint(const QPoint &point);
+    // The same for the place of a right-click, unless it is on the selection, which stays for the
+    // menu's items to act on. The snapshot is then that of the click.
+    bool PlaceCaretForMenu(const QPoint &point);
 
     // The words of the page's visible text, for the spelling check.
     struct Word {
@@ -189,6 +192,9 @@ private:
     void watchChildren(QObject *object);
     // For the script's calls that answer {done, snapshot}: takes the snapshot, gives done.
     bool callAndApply(const QString &expression);
+    // Calls the script's Function with a point of the view (widget coordinates), then applies its
+    // snapshot.
+    bool callAtPoint(const QString &function, const QPoint &point);
 
     QVBoxLayout *m_layout = nullptr;
     TPageView *m_view = nullptr;

@@ -1728,6 +1728,22 @@
         return reply(true);
     }
 
+    // The place of a right-click, for the visual view's menu: the caret goes there, unless the click
+    // is on the selection (or the selected control), which the menu's items then act on.
+    function menuAt(x, y) {
+        const range = document.caretRangeFromPoint(x, y);
+        if (!range)
+            return reply(false);
+        const selected = currentRange();
+        const clicked = document.elementFromPoint(x, y);
+        const onSelection = !!selected && !selected.collapsed
+            && (selected.isPointInRange(range.startContainer, range.startOffset)
+                || !!(state.control && clicked && state.control.contains(clicked)));
+        if (!onSelection)
+            selectRange(range);
+        return reply(true);
+    }
+
     function setBodyAttribute(name, value) {
         if (!document.body)
             return reply(false);
@@ -2010,6 +2026,7 @@
         collapseSelection: collapseSelection,
         caretToStart: caretToStart,
         caretAt: caretAt,
+        menuAt: menuAt,
         setBodyAttribute: setBodyAttribute,
         body: body,
         attribute: attribute,

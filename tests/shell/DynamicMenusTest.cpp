@@ -217,6 +217,56 @@ TEST_F(DynamicMenusTest, CtrlShiftDigitSetsItsBookmark)
     }
 }
 
+// Ctrl+digit typed in the code editor goes to that bookmark from the start, before the Go To
+// Bookmark submenu was ever opened, also for a bookmark set after it was opened, and never types
+// the digit, whether or not the bookmark is set.
+TEST_F(DynamicMenusTest, CtrlDigitGoesToItsBookmarkAndNeverTypes)
+{
+    openWindow();
+    window->RunCommand(Cmd::NewBlank);
+    TSynMemo *editor = window->SynEditor;
+    QByteArray text;
+    for (int line = 1; line <= 12; ++line)
+        text += "line " + QByteArray::number(line) + "\r\n";
+    editor->SetText(text);
+    editor->SetModified(false);
+    const auto press = [&](int digit, Qt::KeyboardModifiers modifiers) {
+        QApplication::setActiveWindow(window.get());
+        editor->setFocus();
+        QTest::keyClick(editor->Editor(), Qt::Key(Qt::Key_0 + digit), modifiers);
+    };
+    const Qt::KeyboardModifiers set = Qt::ControlModifier | Qt::ShiftModifier;
+    struct Step {
+        const char *what;
+        int fromLine;  // the caret's line (0-based) before the key
+        int digit;
+        Qt::KeyboardModifiers modifiers;
+        int toLine;    // where the caret is after it
+        bool openGoTo; // the Go To Bookmark submenu opened before the key
+    };
+    const Step steps[] = {
+        {"set 1 on line 10", 9, 1, set, 9, false},
+        {"go to 1 before the submenu opened", 2, 1, Qt::ControlModifier, 9, false},
+        {"go to 7, never set", 4, 7, Qt::ControlModifier, 4, false},
+        {"set 5 after the submenu opened", 6, 5, set, 6, true},
+        {"go to 5", 0, 5, Qt::ControlModifier, 6, false},
+        {"clear 1 where it stands", 9, 1, set, 9, true},
+        {"go to 1, cleared", 3, 1, Qt::ControlModifier, 3, false},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.openGoTo)
+            open(menu("miBookmarkGoto"));
+        editor->SetCaretPos(QPoint(2, step.fromLine));
+        press(step.digit, step.modifiers);
+        EXPECT_EQ(editor->GetCaretPos().y(), step.toLine);
+        EXPECT_EQ(editor->Text(), text);
+        EXPECT_FALSE(editor->Modified());
+    }
+    EXPECT_FALSE(editor->IsBookmarkSet(1));
+    EXPECT_TRUE(editor->IsBookmarkSet(5));
+}
+
 TEST_F(DynamicMenusTest, SavedBarLayoutsFollowTheFixedItemsAndAMissingOneIsReported)
 {
     home.write(QStringLiteral("Writing.tb"), "not a layout");

@@ -21,6 +21,19 @@
 
 #include <memory>
 
+// The pop-up menu a right-click opens, once it shows; null when none shows within the time.
+inline QMenu *ShownPopupMenu(int milliseconds = 10000)
+{
+    QMenu *menu = nullptr;
+    QTest::qWaitFor(
+        [&] {
+            menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            return menu && menu->isVisible();
+        },
+        milliseconds);
+    return menu && menu->isVisible() ? menu : nullptr;
+}
+
 class MainWindowTest : public ::testing::Test
 {
 protected:

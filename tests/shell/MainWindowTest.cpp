@@ -106,6 +106,46 @@ TEST_F(MainWindowTest, BackgroundWithoutDocumentsAndCommandStatesFollowingTheDoc
     EXPECT_TRUE(item("miBookmarkSet")->isVisible());
 }
 
+namespace {
+
+// Every title the main window takes while it lives.
+class WindowTitles : public QObject
+{
+public:
+    WindowTitles() { qApp->installEventFilter(this); }
+    ~WindowTitles() override { qApp->removeEventFilter(this); }
+    QStringList titles;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::WindowTitleChange)
+            if (auto *window = qobject_cast<TfrmVHEditor *>(watched))
+                titles << window->windowTitle();
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+// A page given at start is named in the title from the first: reading a big one takes a while, and
+// no made-up untitled name shows meanwhile.
+TEST_F(MainWindowTest, TheTitleNamesThePageGivenAtStartFromTheFirst)
+{
+    QByteArray big = "<html><body>\r\n";
+    for (int row = 0; row < 20000; ++row)
+        big += "<p>A paragraph of the page given at start, row " + QByteArray::number(row) + ".</p>\r\n";
+    const QString page = home.write(QStringLiteral("site/big page.html"), big + "</body></html>\r\n");
+    WindowTitles shown;
+    openWindow({page});
+    ASSERT_TRUE(QTest::qWaitFor([] { return HasOpenDocuments(); }, 10000));
+    const QString pageTitle = ProductTitle + QStringLiteral(" - ") + page;
+    EXPECT_EQ(window->windowTitle(), pageTitle);
+    for (const QString &title : std::as_const(shown.titles))
+        EXPECT_TRUE(title == pageTitle || !title.contains(QLatin1String(".html"))) << title.toStdString();
+    EXPECT_EQ(window->Documents()->TabBar()->tabText(0), QStringLiteral("big page.html"));
+}
+
 TEST_F(MainWindowTest, CommandsNotBuiltYetSaySo)
 {
     openWindow();

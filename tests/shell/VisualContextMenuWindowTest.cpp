@@ -30,14 +30,7 @@ protected:
         const QPoint point = middleOf(id);
         EXPECT_FALSE(point.isNull()) << id;
         QTest::mouseClick(visual->View()->InputWidget(), Qt::RightButton, {}, point);
-        QMenu *menu = nullptr;
-        QTest::qWaitFor(
-            [&] {
-                menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-                return menu && menu->isVisible();
-            },
-            10000);
-        return menu;
+        return ShownPopupMenu();
     }
 
     // Whether the item shows in the open menu and can be clicked there.
@@ -89,6 +82,19 @@ TEST_F(VisualContextMenuWindowTest, TheMenuOfARightClickHoldsTheEditItemsAndTheT
     closeMenu(menu);
 }
 
+// A right-click on the selection keeps it for the menu's items: Cut and Copy act on it.
+TEST_F(VisualContextMenuWindowTest, ARightClickOnTheSelectionKeepsItForTheMenu)
+{
+    openInVisualView(tablePage);
+    selectWord(QStringLiteral("before"));
+    QMenu *menu = rightClickIn("words");
+    ASSERT_TRUE(menu) << "no menu opened";
+    EXPECT_TRUE(item("miCut")->isEnabled());
+    EXPECT_TRUE(item("miCopy")->isEnabled());
+    closeMenu(menu);
+    EXPECT_EQ(evaluate(QStringLiteral("getSelection().toString()")), QStringLiteral("before"));
+}
+
 TEST_F(VisualContextMenuWindowTest, AnItemClickedInTheMenuOfACellEditsTheTableAndTheSavedFileHasIt)
 {
     struct Row {
@@ -115,5 +121,48 @@ TEST_F(VisualContextMenuWindowTest, AnItemClickedInTheMenuOfACellEditsTheTableAn
         EXPECT_EQ(files.read(QStringLiteral("site/page.html")).toStdString(), row.saved.toStdString());
         TearDown();
         SetUp();
+    }
+}
+
+// The first right-click after the Visual Editor was entered opens the menu with the table items set
+// for the cell clicked, with the caret there: whether it comes once the switch is over, or as soon
+// as the page shows, while the switch is still finishing. Each several times the page is entered.
+TEST_F(VisualContextMenuWindowTest, TheFirstRightClickAfterEnteringTheVisualEditorFollowsTheCell)
+{
+    openInVisualView(tablePage);
+    const QPoint cell = middleOf("bee");
+    ASSERT_FALSE(cell.isNull());
+    const auto rightPress = [&] {
+        // The press as the window system gives it; the menu that opens takes the release.
+        QTest::mousePress(window->windowHandle(), Qt::RightButton, {},
+                          visual->View()->InputWidget()->mapTo(window.get(), cell));
+    };
+    for (const bool whilePageShows : {false, true}) {
+        for (int round = 0; round < 3; ++round) {
+            SCOPED_TRACE(testing::Message() << (whilePageShows ? "as the page shows, " : "after the switch, ")
+                                            << "round " << round);
+            clickPage(WorkspaceHost::CodePage);
+            ASSERT_EQ(window->pcEditor->currentIndex(), WorkspaceHost::CodePage);
+            bool pressed = false;
+            // The page's first report of the entered document comes while the switch still runs.
+            const QMetaObject::Connection shows = QObject::connect(visual, &TVisualEditor::DisplayChanged, [&] {
+                if (whilePageShows && !pressed && visual->Busy()) {
+                    pressed = true;
+                    rightPress();
+                }
+            });
+            clickPage(WorkspaceHost::VisualPage);
+            QObject::disconnect(shows);
+            ASSERT_EQ(window->pcEditor->currentIndex(), WorkspaceHost::VisualPage);
+            ASSERT_EQ(pressed, whilePageShows);
+            if (!pressed)
+                rightPress();
+            QMenu *menu = ShownPopupMenu();
+            ASSERT_TRUE(menu) << "no menu opened";
+            for (const char *name : {"miInsertRow", "miInsertColumn", "miDeleteRow", "miDeleteColumn", "miSplitCell"})
+                EXPECT_TRUE(item(name)->isEnabled()) << name << " in the cell";
+            closeMenu(menu);
+            EXPECT_EQ(evaluate(QStringLiteral("getSelection().anchorNode.parentElement.id")), QStringLiteral("bee"));
+        }
     }
 }

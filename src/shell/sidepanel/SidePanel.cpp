@@ -107,6 +107,11 @@ TSidePanel::TSidePanel(QMainWindow &window, QDockWidget &host, CommandHost &comm
     FPanelPage = FilesPage;
     connect(pcFloat, &QTabBar::currentChanged, this, &TSidePanel::pageChanged);
     updatePinButtons();
+    // The items of the panel's pop-ups follow the panel's own page and selection, which change
+    // without a report to the window: their states are taken again as a pop-up opens.
+    for (const char *popup : {"pumGeneral", "pumFiles"})
+        if (QMenu *menu = m_bars.Menu(QLatin1String(popup)))
+            connect(menu, &QMenu::aboutToShow, this, [this] { m_commands.UpdateFileStates(); });
     if (QMenu *views = m_bars.Menu(QStringLiteral("miFileViewPopup")))
         connect(views, &QMenu::aboutToShow, this, &TSidePanel::markFileView);
 }

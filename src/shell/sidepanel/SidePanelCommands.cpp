@@ -63,6 +63,12 @@ void editPictureAndInsert(const QString &file)
         InsertImage(picture, {}, 0);
 }
 
+bool snippetsShown()
+{
+    const TSidePanel *panel = SidePanel();
+    return panel && panel->ActivePage() == SnippetsPage;
+}
+
 void showTab(TSidePanel &panel, int page, int tagsList = -1)
 {
     panel.ShowSidePanelTab(page);
@@ -105,12 +111,14 @@ void RegisterSidePanelCommands(CommandRegistry &registry, const CommandServices 
     registry.Register(Cmd::FileInsertSound,
                       onContextFile([](const QString &file) { InsertSound(file); }, &FileMenuStates::insertSound));
 
-    registry.Register(Cmd::NewSnippet, {[](const CommandCall &) { TSnippetsPage::NewSnippet(); }, {}});
+    // The snippet items belong to the Snippets page: elsewhere in the panel they are grey, and
+    // Delete Snippet needs the snippet selected there.
+    registry.Register(Cmd::NewSnippet, {[](const CommandCall &) { TSnippetsPage::NewSnippet(); },
+                                        [](const CommandStateSnapshot &) { return snippetsShown(); }});
     registry.Register(Cmd::DeleteSnippet, onPanel([](TSidePanel &panel) { panel.Snippets()->DeleteSelected(); },
                                                   [](const CommandStateSnapshot &) {
-                                                      TSidePanel *panel = SidePanel();
-                                                      return panel && panel->ActivePage() == SnippetsPage
-                                                             && !panel->Snippets()->SelectedName().isEmpty();
+                                                      return snippetsShown()
+                                                             && !SidePanel()->Snippets()->SelectedName().isEmpty();
                                                   }));
     for (const int view :
          {Cmd::FileViewIcons, Cmd::FileViewList, Cmd::FileViewReport, Cmd::FileViewSmallIcons, Cmd::FileViewThumbnails})

@@ -4,12 +4,14 @@
 #include "shell/printing/PrevForm.h"
 #include "shell/printing/PrevPrinter.h"
 #include "shell/printing/PrintCommands.h"
+#include "support/DialogRunner.h"
 #include "support/PromptRecorder.h"
 #include "support/TempTree.h"
 
 #include <Qsci/qsciscintilla.h>
 
 #include <QComboBox>
+#include <QFileDialog>
 #include <QGraphicsView>
 #include <QLabel>
 #include <QPrintPreviewWidget>
@@ -202,6 +204,26 @@ TEST(PrevPrinterDocument, PrintingWithNoPrinterIsReportedAndOffersAPdfFile)
     ASSERT_EQ(prompts.prompts().size(), 1);
     EXPECT_TRUE(prompts.texts().first().startsWith(QStringLiteral("No printer is installed.")));
     EXPECT_TRUE(prompts.prompts().first().buttons.testFlag(PromptButton::Yes));
+}
+
+// Yes to the PDF file instead: the dialog that asks for its name lists PDF files, the pattern once.
+TEST(PrevPrinterDocument, ThePdfFileDialogListsPdfFilesOnce)
+{
+    if (PrintersInstalled())
+        GTEST_SKIP() << "a printer is installed here";
+    TPreviewPrinter printer;
+    QsciScintilla memo;
+    printer.PaginateMemo(&memo);
+    PromptRecorder prompts(PromptButton::Yes);
+    QStringList filters;
+    WhenModal<QFileDialog>([&](QFileDialog &dialog) {
+        if (auto *types = dialog.findChild<QComboBox *>(QStringLiteral("fileTypeCombo")))
+            for (int row = 0; row < types->count(); ++row)
+                filters << types->itemText(row);
+        dialog.reject();
+    });
+    EXPECT_FALSE(printer.Print());
+    EXPECT_EQ(filters, QStringList{QStringLiteral("PDF Files (*.pdf)")});
 }
 
 TEST(PreviewFormZoom, AZoomOtherThanFitToPageShowsOnePage)

@@ -28,6 +28,8 @@
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QImage>
+#include <QMainWindow>
+#include <QMap>
 #include <QListView>
 #include <QMenu>
 #include <QMimeData>
@@ -459,6 +461,59 @@ TEST_F(SidePanelWindowTest, SnippetGoesInAtTheCaretAndItsPopupOffersTheSnippetIt
         captions.append(entry->text());
     EXPECT_EQ(captions, (QStringList{"New Snippet", "Delete Snippet", "Insert Item Into Current Document",
                                      "Open In New Window"}));
+}
+
+namespace {
+
+// The tree pop-up right-clicked on a node, as the window system gives the right-click: a press on
+// the window, which Qt turns into the tree's context-menu request. The enabled state of each of
+// its items while it shows; the pop-up is closed again.
+QMap<QString, bool> popupStatesOver(QMainWindow &window, TPanelTree *tree, QTreeWidgetItem *node)
+{
+    tree->scrollToItem(node);
+    const QPoint at = tree->visualItemRect(node).center();
+    // A click on the node first, as the user selects it before the right-click.
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseClick(window.windowHandle(), Qt::RightButton, {}, tree->viewport()->mapTo(&window, at));
+    QMenu *menu = ShownPopupMenu();
+    QMap<QString, bool> states;
+    if (!menu)
+        return states;
+    for (const QAction *entry : menu->actions())
+        states.insert(entry->text(), entry->isEnabled());
+    menu->close();
+    return states;
+}
+
+} // namespace
+
+// The pop-up of the panel's trees, the only way to delete a snippet, follows the panel: the page
+// shown and the node clicked there, with nothing else clicked in between.
+TEST_F(SidePanelWindowTest, TheTreePopupFollowsThePageAndTheNodeRightClicked)
+{
+    open();
+    window->RunCommand(Cmd::NewBlank);
+    window->RunCommand(Cmd::SnippetsTab);
+    TPanelTree *snippets = panel().Snippets()->tvSnippets;
+    QTreeWidgetItem *footer = findChildStartingWith(snippets->invisibleRootItem(), QStringLiteral("Page Footer"));
+    ASSERT_NE(footer, nullptr);
+    const QString newSnippet = QStringLiteral("New Snippet"), deleteSnippet = QStringLiteral("Delete Snippet"),
+                  insert = QStringLiteral("Insert Item Into Current Document");
+    QMap<QString, bool> states = popupStatesOver(*window, snippets, footer);
+    ASSERT_FALSE(states.isEmpty()) << "no pop-up";
+    EXPECT_EQ(panel().Snippets()->SelectedName(), QStringLiteral("Page Footer"));
+    EXPECT_TRUE(states.value(newSnippet));
+    EXPECT_TRUE(states.value(deleteSnippet));
+    EXPECT_TRUE(states.value(insert));
+
+    window->RunCommand(Cmd::HTMLTagsTab);
+    TPanelTree *tags = panel().Tags()->tvHTML;
+    ASSERT_GT(tags->topLevelItemCount(), 0);
+    states = popupStatesOver(*window, tags, tags->topLevelItem(0));
+    ASSERT_FALSE(states.isEmpty()) << "no pop-up";
+    EXPECT_FALSE(states.value(newSnippet));
+    EXPECT_FALSE(states.value(deleteSnippet));
+    EXPECT_TRUE(states.value(insert));
 }
 
 namespace {
