@@ -7,10 +7,10 @@
 #include "imagemap/window/AreawrightCommands.h"
 #include "imagemap/window/PropertyGrid.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QAbstractItemView>
 #include <QMouseEvent>
 #include <QStyleOptionComboBox>
 #include <QTest>
@@ -63,8 +63,8 @@ TEST_F(AreawrightWindowTest, AreasLeftOutOfAMapReadFromAPageAreNamedUntilTheNext
          },
          QString()},
         {"a key", [](TfrmAreawrightMain &window) { QTest::keyClick(window.Panel(), Qt::Key_Down); }, QString()},
-        {"a command",
-         [](TfrmAreawrightMain &window) { ClickMenuItem(window, QStringLiteral("&View"), ZoomIn); }, QString()},
+        {"a command", [](TfrmAreawrightMain &window) { ClickMenuItem(window, QStringLiteral("&View"), ZoomIn); },
+         QString()},
         {"another picture",
          [this, &other](TfrmAreawrightMain &window) {
              prompts.queueAnswer(PromptButton::No); // the save question of the map in hand
@@ -201,8 +201,8 @@ TEST_F(AreawrightWindowTest, TheTargetListsShowTheirEntriesWhole)
         ASSERT_NE(combo, nullptr);
         QStyleOptionComboBox option;
         option.initFrom(combo);
-        const QRect arrow =
-            combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, combo);
+        const QRect arrow = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow,
+                                                           combo);
         QTest::mouseClick(combo, Qt::LeftButton, Qt::NoModifier,
                           arrow.isValid() ? arrow.center() : QPoint(combo->width() - 5, combo->height() / 2));
         QAbstractItemView *list = combo->view();
