@@ -1,5 +1,7 @@
 #include "shell/sidepanel/FileList.h"
 
+#include "shell/sidepanel/NameOrder.h"
+
 #include <QCollator>
 #include <QDir>
 #include <QFileIconProvider>
@@ -11,18 +13,6 @@
 #include <algorithm>
 
 namespace {
-
-// Entry names in the order people read them: letter case aside, numbers by their value.
-const QCollator &entryOrder()
-{
-    static const QCollator order = [] {
-        QCollator collator;
-        collator.setCaseSensitivity(Qt::CaseInsensitive);
-        collator.setNumericMode(true);
-        return collator;
-    }();
-    return order;
-}
 
 const QFileIconProvider &fileIcons()
 {
@@ -116,12 +106,12 @@ bool TFileList::lessThan(const Entry &a, const Entry &b) const
     int order = 0;
     switch (m_sortColumn) {
     case SizeColumn: order = a.size < b.size ? -1 : a.size > b.size ? 1 : 0; break;
-    case TypeColumn: order = entryOrder().compare(a.typeText, b.typeText); break;
+    case TypeColumn: order = NameOrder().compare(a.typeText, b.typeText); break;
     case DateColumn: order = a.modified < b.modified ? -1 : a.modified > b.modified ? 1 : 0; break;
     default: break;
     }
     if (order == 0)
-        order = entryOrder().compare(a.name, b.name);
+        order = NameOrder().compare(a.name, b.name);
     return ascending ? order < 0 : order > 0;
 }
 

@@ -1,5 +1,7 @@
 #include "shell/sidepanel/FolderTree.h"
 
+#include "shell/sidepanel/NameOrder.h"
+
 #include <QAbstractFileIconProvider>
 #include <QCollator>
 #include <QDir>
@@ -26,18 +28,6 @@ struct TFolderTree::Node {
 };
 
 namespace {
-
-// Folder names in the order people read them: letter case aside, numbers by their value.
-const QCollator &folderOrder()
-{
-    static const QCollator order = [] {
-        QCollator collator;
-        collator.setCaseSensitivity(Qt::CaseInsensitive);
-        collator.setNumericMode(true);
-        return collator;
-    }();
-    return order;
-}
 
 QString childPath(const QString &folder, const QString &name)
 {
@@ -155,7 +145,7 @@ void TFolderTree::read(Node *node)
         return;
     node->read = true;
     QStringList names = subfoldersOf(node->path);
-    std::sort(names.begin(), names.end(), folderOrder());
+    std::sort(names.begin(), names.end(), NameOrder());
     if (!names.isEmpty()) {
         beginInsertRows(indexOf(node), int(node->children.size()), int(node->children.size() + names.size()) - 1);
         for (const QString &name : names) {
@@ -176,7 +166,7 @@ void TFolderTree::insertChild(Node *node, const QString &name, bool onTheWay)
         return;
     const auto place = std::lower_bound(
         node->children.begin(), node->children.end(), name,
-        [](const std::unique_ptr<Node> &child, const QString &n) { return folderOrder().compare(child->name, n) < 0; });
+        [](const std::unique_ptr<Node> &child, const QString &n) { return NameOrder().compare(child->name, n) < 0; });
     const int row = int(place - node->children.begin());
     beginInsertRows(indexOf(node), row, row);
     auto child = std::make_unique<Node>();
