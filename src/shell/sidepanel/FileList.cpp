@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QMimeData>
+#include <QSet>
 #include <QUrl>
 
 #include <algorithm>
@@ -31,7 +32,7 @@ QString kindKey(const QFileInfo &info)
 TFileList::TFileList(QObject *parent) : QAbstractTableModel(parent)
 {
     connect(&m_watch, &FolderWatch::EntriesChanged, this, &TFileList::entriesChanged);
-    connect(&m_watch, &FolderWatch::ChangesLost, this, &TFileList::readFolder);
+    connect(&m_watch, &FolderWatch::ChangesLost, this, &TFileList::Refresh);
 }
 
 void TFileList::SetFolder(const QString &folder)
@@ -55,8 +56,8 @@ void TFileList::SetWatching(bool on)
     m_watching = on;
     if (!on)
         m_watch.UnwatchAll();
-    else if (!m_folder.isEmpty())
-        readFolder(); // what changed meanwhile, and the watch again
+    else
+        Refresh(); // what changed meanwhile, and the watch again
 }
 
 bool TFileList::shows(const QString &name, bool isFolder) const
@@ -115,18 +116,55 @@ bool TFileList::lessThan(const Entry &a, const Entry &b) const
     return ascending ? order < 0 : order > 0;
 }
 
-void TFileList::readFolder()
+std::vector<TFileList::Entry> TFileList::listedEntries() const
 {
-    beginResetModel();
-    m_entries.clear();
+    std::vector<Entry> entries;
     const QFileInfoList infos = QDir(m_folder).entryInfoList(
         QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot | QDir::System, QDir::NoSort);
     for (const QFileInfo &info : infos)
         if (shows(info.fileName(), info.isDir()))
-            m_entries.push_back(entryOf(info));
-    std::sort(m_entries.begin(), m_entries.end(), [this](const Entry &a, const Entry &b) { return lessThan(a, b); });
+            entries.push_back(entryOf(info));
+    std::sort(entries.begin(), entries.end(), [this](const Entry &a, const Entry &b) { return lessThan(a, b); });
+    return entries;
+}
+
+void TFileList::readFolder()
+{
+    beginResetModel();
+    m_entries = listedEntries();
     endResetModel();
     if (m_watching && !m_folder.isEmpty())
+        m_watch.Watch(m_folder);
+}
+
+void TFileList::Refresh()
+{
+    if (m_folder.isEmpty())
+        return;
+    // Only the entries that differ change their rows: the others keep their selection.
+    const std::vector<Entry> fresh = listedEntries();
+    QHash<QString, const Entry *> now;
+    for (const Entry &entry : fresh)
+        now.insert(entry.name, &entry);
+    for (int row = int(m_entries.size()) - 1; row >= 0; --row) {
+        if (!now.contains(m_entries[size_t(row)].name)) {
+            beginRemoveRows({}, row, row);
+            m_entries.erase(m_entries.begin() + row);
+            endRemoveRows();
+        }
+    }
+    QHash<QString, const Entry *> shown;
+    for (const Entry &entry : m_entries)
+        shown.insert(entry.name, &entry);
+    QStringList differing;
+    for (const Entry &entry : fresh) {
+        const Entry *old = shown.value(entry.name);
+        if (!old || old->isFolder != entry.isFolder || old->size != entry.size || old->modified != entry.modified)
+            differing << entry.name;
+    }
+    for (const QString &name : differing)
+        takeIn(name);
+    if (m_watching)
         m_watch.Watch(m_folder);
 }
 
@@ -175,9 +213,12 @@ void TFileList::entriesChanged(const QList<FolderWatch::Change> &changes)
     // Each entry once a batch, as it is now: one made and removed again within the batch costs a
     // look that finds nothing.
     QStringList names;
+    QSet<QString> seen;
     for (const FolderWatch::Change &change : changes)
-        if (change.folder == m_folder && !names.contains(change.name))
+        if (change.folder == m_folder && !seen.contains(change.name)) {
+            seen.insert(change.name);
             names << change.name;
+        }
     for (const QString &name : names) {
         if (name.startsWith(QLatin1Char('.')))
             continue;

@@ -32,6 +32,8 @@ public:
     void SetNameFilters(const QStringList &masks);
     // While off, the folder is not watched (the page is hidden); turned on, it is read again.
     void SetWatching(bool on);
+    // Reads the folder again; only the entries that changed change their rows.
+    void Refresh();
 
     QString FilePath(const QModelIndex &index) const;
     QModelIndex IndexOf(const QString &path) const;
@@ -56,6 +58,7 @@ private:
         QString dateText;
     };
 
+    std::vector<Entry> listedEntries() const;
     void readFolder();
     bool shows(const QString &name, bool isFolder) const;
     Entry entryOf(const QFileInfo &info) const;

@@ -264,7 +264,7 @@ void TFilesPage::RefreshFolders()
 {
     if (m_reading) {
         m_folders->Refresh();
-        m_files->SetFolder(Folder());
+        m_files->Refresh();
     }
     ShowFolder(Folder());
 }

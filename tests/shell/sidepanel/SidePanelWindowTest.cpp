@@ -335,7 +335,19 @@ TEST_F(SidePanelWindowTest, FilesPageFollowsTheChangesOfTheFoldersItShows)
     EXPECT_TRUE(QTest::qWaitFor([&] { return treeHas(QStringLiteral("sibling")); }, 10000));
     EXPECT_TRUE(treeHas(QStringLiteral("site")));
 
-    // Hidden and shown again.
+    // Hidden and shown again; the entry selected stays selected.
+    const auto selectedNames = [&] {
+        QStringList names;
+        for (const QString &path : files.SelectedPaths())
+            names << QFileInfo(path).fileName();
+        return names;
+    };
+    for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row) {
+        const QModelIndex index = view->model()->index(row, 0, view->rootIndex());
+        if (files.PathOf(index).endsWith(QLatin1String("/c.txt")))
+            view->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+    ASSERT_EQ(selectedNames(), QStringList{"c.txt"});
     window->RunCommand(Cmd::SpecialCharsTab);
     ASSERT_FALSE(files.isVisible());
     QFile::remove(site + QStringLiteral("/b.html"));
@@ -344,6 +356,7 @@ TEST_F(SidePanelWindowTest, FilesPageFollowsTheChangesOfTheFoldersItShows)
     ASSERT_TRUE(files.isVisible());
     EXPECT_TRUE(QTest::qWaitFor([&] { return listed() == expected.mid(1); }, 10000))
         << listed().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(selectedNames(), QStringList{"c.txt"});
     EXPECT_FALSE(treeHas(QStringLiteral("sibling")));
 }
 
