@@ -15,16 +15,10 @@
 
 namespace {
 
-const QFileIconProvider &fileIcons()
-{
-    static const QFileIconProvider provider;
-    return provider;
-}
-
 // The key of an entry's icon and type: folders share one, files one a suffix.
-QString kindKey(const QFileInfo &info)
+QString kindKey(const QString &name, bool isFolder)
 {
-    return info.isDir() ? QStringLiteral("/") : info.suffix().toLower();
+    return isFolder ? QStringLiteral("/") : QFileInfo(name).suffix().toLower();
 }
 
 } // namespace
@@ -80,21 +74,20 @@ TFileList::Entry TFileList::entryOf(const QFileInfo &info) const
         entry.size = info.size();
         entry.sizeText = QLocale::system().formattedDataSize(entry.size);
     }
-    const QString key = kindKey(info);
+    const QString key = kindKey(entry.name, entry.isFolder);
     auto type = m_types.constFind(key);
     if (type == m_types.constEnd())
-        type = m_types.insert(key, fileIcons().type(info));
+        type = m_types.insert(key, m_iconProvider.type(info));
     entry.typeText = *type;
     return entry;
 }
 
 QIcon TFileList::iconOf(const Entry &entry) const
 {
-    const QFileInfo info(m_folder + QLatin1Char('/') + entry.name);
-    const QString key = entry.isFolder ? QStringLiteral("/") : info.suffix().toLower();
+    const QString key = kindKey(entry.name, entry.isFolder);
     auto icon = m_icons.constFind(key);
     if (icon == m_icons.constEnd())
-        icon = m_icons.insert(key, fileIcons().icon(info));
+        icon = m_icons.insert(key, m_iconProvider.icon(QFileInfo(m_folder + QLatin1Char('/') + entry.name)));
     return *icon;
 }
 

@@ -6,6 +6,7 @@
 // once, when the entry is read.
 #include <QAbstractTableModel>
 #include <QDateTime>
+#include <QFileIconProvider>
 #include <QHash>
 #include <QIcon>
 #include <QStringList>
@@ -76,6 +77,7 @@ private:
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     bool m_watching = true;
     FolderWatch m_watch;
+    QFileIconProvider m_iconProvider;
     mutable QHash<QString, QIcon> m_icons;   // by suffix; "/" for folders
     mutable QHash<QString, QString> m_types; // the same
 };
