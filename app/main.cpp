@@ -5,6 +5,7 @@
 
 #include "common/ByteKeepingText.h"
 #include "platform/InstanceGuard.h"
+#include "platform/LocalTimeZone.h"
 #include "platform/SplashForm.h"
 #include "platform/StartupGlobals.h"
 #include "platform/StartupWarmUp.h"
@@ -39,6 +40,7 @@ struct LoadedModule {
 
 int main(int argc, char *argv[])
 {
+    PinLocalTimeZone();
     // No application attribute for the page engine's shared drawing contexts: on a real display it
     // would make an OpenGL context before the first window. The editor makes it when it loads the
     // engine (PageEngineContexts).

@@ -17,6 +17,7 @@
 
 #include "MixedPage.h"
 #include "PageEngineContexts.h"
+#include "ProcessCpu.h"
 
 #include <QApplication>
 #include <QDir>
@@ -30,44 +31,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <unistd.h>
 #include <utility>
 #include <vector>
-#include <unistd.h>
 
 namespace {
-
-// The CPU time (user and system) a process or a thread has used so far, in milliseconds, from its
-// stat file.
-double cpuMsOf(const QString &statPath)
-{
-    QFile stat(statPath);
-    if (!stat.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray line = stat.readAll();
-    // The fields after the command name, which is in parentheses and may hold spaces.
-    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    if (fields.size() < 13)
-        return 0;
-    return double(fields[11].toLongLong() + fields[12].toLongLong()) * 1000.0 / double(::sysconf(_SC_CLK_TCK));
-}
-
-double cpuMs(qint64 pid)
-{
-    return pid > 0 ? cpuMsOf(QStringLiteral("/proc/%1/stat").arg(pid)) : 0;
-}
-
-// The CPU time of each thread of this process by the thread's name (threads of one name added).
-std::map<QString, double> threadCpuMs()
-{
-    std::map<QString, double> times;
-    const QDir tasks(QStringLiteral("/proc/self/task"));
-    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
-        const QString name = comm.open(QIODevice::ReadOnly) ? QString::fromUtf8(comm.readAll().trimmed()) : task;
-        times[name] += cpuMsOf(tasks.filePath(task + QStringLiteral("/stat")));
-    }
-    return times;
-}
 
 void runEventLoop(int ms)
 {
@@ -83,13 +51,13 @@ void measure(const char *state, qint64 renderPid, int seconds)
     runEventLoop(2000);
     const double program0 = cpuMs(::getpid());
     const double render0 = cpuMs(renderPid);
-    const std::map<QString, double> threads0 = threadCpuMs();
+    const std::map<QString, double> threads0 = threadCpuMs(::getpid());
     runEventLoop(seconds * 1000);
     std::printf("%-40s program %6.1f ms/s   render process %6.1f ms/s\n", state,
                 (cpuMs(::getpid()) - program0) / seconds, (cpuMs(renderPid) - render0) / seconds);
     // The program's busiest threads, to tell the engine's drawing from the rest.
     std::vector<std::pair<double, QString>> busiest;
-    for (const auto &[name, ms] : threadCpuMs()) {
+    for (const auto &[name, ms] : threadCpuMs(::getpid())) {
         const auto before = threads0.find(name);
         busiest.emplace_back((ms - (before == threads0.end() ? 0 : before->second)) / seconds, name);
     }
@@ -145,8 +113,7 @@ int main(int argc, char **argv)
             return 1;
         out.close();
         DocumentOpen(file);
-        std::printf("platform %s, a 1 MB page, %d s a measure\n", qPrintable(QGuiApplication::platformName()),
-                    seconds);
+        std::printf("platform %s, a 1 MB page, %d s a measure\n", qPrintable(QGuiApplication::platformName()), seconds);
         std::printf("active window: %s, focus: %s\n", QApplication::activeWindow() == &window ? "yes" : "no",
                     QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
         measure("code view, before the switch", 0, seconds);

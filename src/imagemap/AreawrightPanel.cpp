@@ -48,6 +48,8 @@ void TAreawrightPanel::DeleteSelectedArea()
 
 void TAreawrightPanel::ShowSelectedAreaRemoved()
 {
+    // The hint described the area under the pointer, which may be the one just removed.
+    emit OnAreaHint(QString());
     RedrawAllRegular();
     m_areaOverlay->update();
     SetPanelCursor(QCursor(Qt::ArrowCursor));
@@ -171,7 +173,14 @@ void TAreawrightPanel::CancelConstruction()
 void TAreawrightPanel::StatusPrompt(const QString &text)
 {
     m_statusNamesArea = false;
+    m_statusReportStands = false;
     emit OnStatusMessage(text);
+}
+
+void TAreawrightPanel::EndStatusReport()
+{
+    if (m_statusReportStands)
+        StatusPrompt(QString());
 }
 
 // The cursor follows the pointer over the panel, the picture and the area overlay; elsewhere the

@@ -64,8 +64,13 @@ public:
     // values. Runs after every change of the areas.
     void RegenerateHTML();
     // Replaces the areas by those of the map with that index in the parser's last page; areas of a
-    // shape it does not know are left out and named in the status message.
+    // shape it does not know are left out and named in the status message, which stands there
+    // until the user's next action on the map (EndStatusReport).
     void LoadAreasFromParser(const TAreawrightParser &Parser, int MapIndex);
+    // The user acted on the map (a click, a key, a command): a report standing in the status bar
+    // goes. While it stands, the texts of the areas the pointer passes over wait.
+    void EndStatusReport();
+    bool StatusReportStands() const { return m_statusReportStands; }
 
     // Pictures. LoadGraphic returns true when the file's picture is now shown. A file of unknown
     // type or a missing file leaves the panel without a picture when the areas are cleared with
@@ -189,4 +194,6 @@ private:
     bool m_ignoreNextRelease = false;
     // The last status text is the link and status text of the area under the pointer.
     bool m_statusNamesArea = false;
+    // The last status text is a report that stays until the user's next action.
+    bool m_statusReportStands = false;
 };

@@ -31,6 +31,8 @@ void TAreawrightPanel::LoadAreasFromParser(const TAreawrightParser &Parser, int 
 {
     const ImageMapParser::TSkippedAreas skipped = ImageMapParser::LoadAreas(Parser, MapIndex, m_map);
     m_areaOverlay->update();
-    if (!skipped.isEmpty())
-        StatusPrompt(ImageMapParser::UnknownShapesText(skipped));
+    if (skipped.isEmpty())
+        return;
+    StatusPrompt(ImageMapParser::UnknownShapesText(skipped));
+    m_statusReportStands = true;
 }

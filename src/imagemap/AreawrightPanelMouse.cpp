@@ -173,9 +173,11 @@ void TAreawrightPanel::UpdateHoverArea()
     if (hit.Index != selected)
         DrawAreaHover(hit.Index);
     const TAreaRec *area = m_map.HoverArea();
-    StatusPrompt(QStringLiteral("URL: ") + QString::fromUtf8(area->Href) + QStringLiteral(" - MouseOver: ")
-                 + QString::fromUtf8(area->StatusText));
-    m_statusNamesArea = true;
+    if (!m_statusReportStands) {
+        StatusPrompt(QStringLiteral("URL: ") + QString::fromUtf8(area->Href) + QStringLiteral(" - MouseOver: ")
+                     + QString::fromUtf8(area->StatusText));
+        m_statusNamesArea = true;
+    }
     SetPanelCursor(QCursor(hit.Handle.found() ? hit.Handle.Cursor : Qt::PointingHandCursor));
 }
 

@@ -334,18 +334,21 @@ TSkippedAreas LoadAreas(const TAreawrightParser &parser, int MapIndex, AreaMap &
         return skipped;
     map.StartEmptyLists();
     const QList<TMapArea> &areas = parser.Areas();
-    for (qsizetype i = parser.FirstAreaOf(MapIndex); i >= 0 && i < areas.size() && areas[i].MapIndex == MapIndex; ++i) {
+    const qsizetype first = parser.FirstAreaOf(MapIndex);
+    for (qsizetype i = first; i >= 0 && i < areas.size() && areas[i].MapIndex == MapIndex; ++i) {
         const TMapArea &area = areas[i];
+        const TSkippedArea left{int(i - first + 1), area.Shape.trimmed().isEmpty() ? QByteArray("rect") : area.Shape,
+                                area.Href, area.Alt};
         const TAreaTexts texts{area.Name, area.Href, ExtractStatusText(area.OnMouseOver), area.Alt, area.Target};
         if (area.ShapeCode == scDefault) {
             map.DefaultURL = area.Href;
             map.DefaultTarget = area.Target;
         } else if (area.ShapeCode == scUnknown) {
-            skipped.UnknownShapes << area.Shape;
+            skipped.UnknownShapes << left;
         } else if (const std::optional<TAreaGeometry> shape = AreaShape(area)) {
             map.AddArea(*shape, texts);
         } else {
-            skipped.WithoutShape << (area.Shape.trimmed().isEmpty() ? QByteArray("rect") : area.Shape);
+            skipped.WithoutShape << left;
         }
     }
     return skipped;
@@ -353,19 +356,39 @@ TSkippedAreas LoadAreas(const TAreawrightParser &parser, int MapIndex, AreaMap &
 
 namespace {
 
-// "Skipped an area <why>: "a"" or "Skipped 3 areas <why>: "a", "b"", each name once.
-QString SkippedText(const QByteArrayList &shapes, const QString &why)
+constexpr int NamedSkippedAreas = 5;  // the report names this many areas and counts the rest
+constexpr int SkippedTextLength = 40; // a longer shape, link or alternative text is cut
+
+QString ShortText(const QByteArray &text)
 {
-    if (shapes.isEmpty())
+    const QString whole = QString::fromUtf8(text.simplified());
+    return whole.size() <= SkippedTextLength ? whole : whole.left(SkippedTextLength - 3) + QStringLiteral("...");
+}
+
+// 'area 3 "poly" (b.html)', 'area 4 "circle" (alt: Shop)' or 'area 5 "rect"'.
+QString SkippedAreaName(const TSkippedArea &area)
+{
+    QString name = QStringLiteral("area %1 \"%2\"").arg(QString::number(area.Place), ShortText(area.Shape));
+    if (!area.Href.trimmed().isEmpty())
+        name += QStringLiteral(" (%1)").arg(ShortText(area.Href));
+    else if (!area.Alt.trimmed().isEmpty())
+        name += QStringLiteral(" (alt: %1)").arg(ShortText(area.Alt));
+    return name;
+}
+
+// "Skipped an area <why>: area 2 ..." or "Skipped 3 areas <why>: area 2 ..., area 5 ...", the
+// first few named and the rest counted.
+QString SkippedText(const QList<TSkippedArea> &areas, const QString &why)
+{
+    if (areas.isEmpty())
         return {};
     QStringList names;
-    for (const QByteArray &shape : shapes) {
-        const QString name = QLatin1Char('"') + QString::fromUtf8(shape) + QLatin1Char('"');
-        if (!names.contains(name))
-            names << name;
-    }
-    const QString count = shapes.size() == 1 ? QStringLiteral("Skipped an area")
-                                             : QStringLiteral("Skipped %1 areas").arg(shapes.size());
+    for (qsizetype i = 0; i < areas.size() && i < NamedSkippedAreas; ++i)
+        names << SkippedAreaName(areas[i]);
+    if (areas.size() > NamedSkippedAreas)
+        names << QStringLiteral("and %1 more").arg(areas.size() - NamedSkippedAreas);
+    const QString count = areas.size() == 1 ? QStringLiteral("Skipped an area")
+                                            : QStringLiteral("Skipped %1 areas").arg(areas.size());
     return count + QLatin1Char(' ') + why + QStringLiteral(": ") + names.join(QStringLiteral(", "));
 }
 

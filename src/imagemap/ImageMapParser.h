@@ -144,11 +144,21 @@ using StatusScript::ExtractStatusText;
 // Circles become their bounding box; a last unpaired polygon value is dropped.
 std::optional<TAreaGeometry> AreaShape(const TMapArea &area);
 
-// The areas LoadAreas left out, in document order: the shape values of those whose shape is
-// unknown, and of those whose coordinates make no shape (a missing shape value reads "rect").
+// An area LoadAreas left out: its place among the map's AREA records (1 for the first), its shape
+// value ("rect" when it has none) and its link and alternative text, by which the user finds it.
+struct TSkippedArea {
+    int Place = 0;
+    QByteArray Shape;
+    QByteArray Href;
+    QByteArray Alt;
+    bool operator==(const TSkippedArea &) const = default;
+};
+
+// The areas LoadAreas left out, in document order: those whose shape is unknown, and those whose
+// coordinates make no shape.
 struct TSkippedAreas {
-    QByteArrayList UnknownShapes;
-    QByteArrayList WithoutShape;
+    QList<TSkippedArea> UnknownShapes;
+    QList<TSkippedArea> WithoutShape;
     bool isEmpty() const { return UnknownShapes.isEmpty() && WithoutShape.isEmpty(); }
 };
 
@@ -157,7 +167,8 @@ struct TSkippedAreas {
 // happens while the map has no area lists. Gives the areas left out.
 TSkippedAreas LoadAreas(const TAreawrightParser &parser, int MapIndex, AreaMap &map);
 
-// The status-bar report of areas left out; empty when there are none.
+// The status-bar report of areas left out, each named by its place and its link (or alternative
+// text); empty when there are none.
 QString UnknownShapesText(const TSkippedAreas &skipped);
 
 } // namespace ImageMapParser

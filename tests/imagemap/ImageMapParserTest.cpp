@@ -287,8 +287,9 @@ TEST(ImageMapParser, LoadsTheAreasOfOneMap)
     map.AddRectArea(0, 0, 1, 1);
     map.DefaultURL = "old.html";
     const TSkippedAreas skipped = LoadAreas(parser, 2, map);
-    EXPECT_EQ(skipped.UnknownShapes, QByteArrayList{"oval"});
-    EXPECT_EQ(skipped.WithoutShape, QByteArrayList{"circle"});
+    // Each left out by its place among the map's areas.
+    EXPECT_EQ(skipped.UnknownShapes, (QList<TSkippedArea>{{3, "oval", {}, {}}}));
+    EXPECT_EQ(skipped.WithoutShape, (QList<TSkippedArea>{{4, "circle", {}, {}}}));
 
     ASSERT_EQ(map.Count(), 3);
     EXPECT_EQ(static_cast<const TAreaGeometry &>(*map.Area(0)), BoxShape(asRectangle, 1, 2, 3, 4));
@@ -413,6 +414,14 @@ LoadedMap LoadMapM(const QByteArray &fragment)
     return loaded;
 }
 
+QByteArrayList ShapesOf(const QList<TSkippedArea> &areas)
+{
+    QByteArrayList shapes;
+    for (const TSkippedArea &area : areas)
+        shapes << area.Shape;
+    return shapes;
+}
+
 } // namespace
 
 // Map fragments as real pages write them, read the way browsers read them.
@@ -498,8 +507,8 @@ TEST(ImageMapParser, MapFragmentsGiveTheAreasBrowsersShow)
         const LoadedMap loaded = LoadMapM(c.fragment);
         EXPECT_TRUE(loaded.found) << c.what;
         EXPECT_EQ(loaded.areas, c.areas) << c.what;
-        EXPECT_EQ(loaded.skipped.UnknownShapes, c.unknownShapes) << c.what;
-        EXPECT_EQ(loaded.skipped.WithoutShape, c.withoutShape) << c.what;
+        EXPECT_EQ(ShapesOf(loaded.skipped.UnknownShapes), c.unknownShapes) << c.what;
+        EXPECT_EQ(ShapesOf(loaded.skipped.WithoutShape), c.withoutShape) << c.what;
     }
 
     // Nothing to load: an empty first map (also when a map differing in case has areas), a map

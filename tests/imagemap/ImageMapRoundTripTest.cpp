@@ -161,15 +161,28 @@ TEST_F(PanelTest, AreasLeftOutAreNamedInTheStatusText)
         QString status; // the last status text; empty: none was given
     } cases[] = {
         {"<area shape=rect coords=1,1,5,5><area shape=circ coords=9,9,3>", 2, {}},
-        {"<area shape=oval coords=1,1,5,5><area shape=rect coords=1,1,5,5>", 1,
-         QStringLiteral("Skipped an area of unknown shape: \"oval\"")},
-        {"<area shape=oval><area shape=star><AREA SHAPE=oval><area shape=\"caf&eacute;\">", 0,
-         QStringLiteral("Skipped 4 areas of unknown shape: \"oval\", \"star\", \"caf&eacute;\"")},
-        {"<area shape=poly coords=1,1,5,5><area shape=circle coords=9,9,-3><area shape=rect coords=1,1,5,5>", 1,
-         QStringLiteral("Skipped 2 areas whose coordinates make no shape: \"poly\", \"circle\"")},
+        {"<area shape=oval coords=1,1,5,5 href=a.html><area shape=rect coords=1,1,5,5>", 1,
+         QStringLiteral("Skipped an area of unknown shape: area 1 \"oval\" (a.html)")},
+        {"<area shape=oval><area shape=star alt=Star><AREA SHAPE=oval><area shape=\"caf&eacute;\">", 0,
+         QStringLiteral("Skipped 4 areas of unknown shape: area 1 \"oval\", area 2 \"star\" (alt: Star), "
+                        "area 3 \"oval\", area 4 \"caf&eacute;\"")},
+        // Two polygons told apart by their places and links; the link before the alternative text.
+        {"<area shape=poly coords=1,1,5,5 href=a.html alt=A><area shape=circle coords=9,9,-3>"
+         "<area shape=rect coords=1,1,5,5><area shape=poly coords=1,1 href=b.html>",
+         1,
+         QStringLiteral("Skipped 3 areas whose coordinates make no shape: area 1 \"poly\" (a.html), "
+                        "area 2 \"circle\", area 4 \"poly\" (b.html)")},
         {"<area shape=oval coords=1,1,5,5><area coords=1,1>", 0,
-         QStringLiteral("Skipped an area of unknown shape: \"oval\". "
-                        "Skipped an area whose coordinates make no shape: \"rect\"")},
+         QStringLiteral("Skipped an area of unknown shape: area 1 \"oval\". "
+                        "Skipped an area whose coordinates make no shape: area 2 \"rect\"")},
+        // Many left out: the first five named, the rest counted; a long link is cut.
+        {"<area shape=oval href=1.html><area shape=oval href=2.html><area shape=oval href=3.html>"
+         "<area shape=oval href=4.html><area shape=oval "
+         "href=http://example.com/a/very/long/address/of/a/page.html><area shape=oval><area shape=oval>",
+         0,
+         QStringLiteral("Skipped 7 areas of unknown shape: area 1 \"oval\" (1.html), area 2 \"oval\" (2.html), "
+                        "area 3 \"oval\" (3.html), area 4 \"oval\" (4.html), "
+                        "area 5 \"oval\" (http://example.com/a/very/long/addres...), and 2 more")},
     };
     for (const auto &c : cases) {
         status.clear();

@@ -328,6 +328,8 @@ QWidget *TfrmAreawrightMain::BuildPropertyPanes()
 void TfrmAreawrightMain::WirePanel()
 {
     TAreawrightPanel *panel = m_panel;
+    // Clicks and keys reach the window's widgets first; the window sees them all (eventFilter).
+    qApp->installEventFilter(this);
     connect(panel, &TAreawrightPanel::OnStatusMessage, m_spMain, &QLabel::setText);
     connect(panel, &TAreawrightPanel::OnMousePosHint, m_spCoordinates, &QLabel::setText);
     connect(panel, &TAreawrightPanel::OnAreaHint, m_spAreaHint, &QLabel::setText);

@@ -175,6 +175,7 @@ void TfrmAreawrightMain::FillRecentMenu()
 void TfrmAreawrightMain::MenuClick(int Tag, const QString &Description)
 {
     m_panel->CancelConstruction();
+    m_panel->EndStatusReport();
     QString chosen;
     switch (Tag) {
     case New: OpenImageForNewMap({}); break;

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScopedValueRollback>
 #include <QScrollArea>
@@ -114,8 +115,31 @@ void TfrmAreawrightMain::wheelEvent(QWheelEvent *event)
     event->accept();
 }
 
+namespace {
+
+// A key that does something by itself; a modifier held alone is no action.
+bool IsActingKey(const QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_Meta:
+    case Qt::Key_AltGr: return false;
+    default: return true;
+    }
+}
+
+} // namespace
+
 bool TfrmAreawrightMain::eventFilter(QObject *watched, QEvent *event)
 {
+    // (Filtering the whole application.) A click or a key anywhere in this window is the user's
+    // next action on the map: a report standing in the status bar has been read.
+    if ((event->type() == QEvent::MouseButtonPress
+         || (event->type() == QEvent::KeyPress && IsActingKey(static_cast<QKeyEvent *>(event))))
+        && watched->isWidgetType() && static_cast<QWidget *>(watched)->window() == this)
+        m_panel->EndStatusReport();
     // The picture's scroll box leaves the wheel to the window, which scrolls by its own steps.
     if (event->type() == QEvent::Wheel && watched == m_scrImage->viewport()) {
         wheelEvent(static_cast<QWheelEvent *>(event));

@@ -6,18 +6,18 @@
 #include "documents/Documents.h"
 #include "documents/EditorSettings.h"
 #include "platform/StartupGlobals.h"
+#include "shell/sidepanel/FileList.h"
+#include "shell/sidepanel/FolderTree.h"
 #include "shell/sidepanel/PanelTree.h"
 #include "shell/sidepanel/PictureIcons.h"
 #include "shell/sidepanel/SidePanelPageHost.h"
 
 #include <algorithm>
 
-#include <QAbstractFileIconProvider>
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QFileSystemModel>
 #include <QHeaderView>
 #include <QImageReader>
 #include <QLabel>
@@ -47,28 +47,6 @@ bool isPicture(const QString &path)
     return ExtensionInList(path, Globals().ImageFileExts);
 }
 
-// The folder tree shows folders only, but its model learns the picture and type of every entry of
-// a folder it reads: for the files, which it never shows, it skips the look-up of the file type.
-class FolderTreeIcons : public QAbstractFileIconProvider
-{
-public:
-    QIcon icon(const QFileInfo &info) const override
-    {
-        return info.isDir() ? QAbstractFileIconProvider::icon(info) : QIcon();
-    }
-    QString type(const QFileInfo &info) const override
-    {
-        return info.isDir() ? QAbstractFileIconProvider::type(info) : QString();
-    }
-};
-
-// Shared by every folder tree and outliving them all.
-QAbstractFileIconProvider *folderTreeIcons()
-{
-    static FolderTreeIcons provider;
-    return &provider;
-}
-
 } // namespace
 
 TFilesPage::TFilesPage(SidePanelPageHost &panel) : m_panel(panel)
@@ -91,26 +69,18 @@ TFilesPage::TFilesPage(SidePanelPageHost &panel) : m_panel(panel)
     auto *treePart = new QWidget(split);
     auto *treeLayout = new QVBoxLayout(treePart);
     treeLayout->setContentsMargins(0, 0, 0, 0);
-    m_folders = new QFileSystemModel(this);
-    m_folders->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
-    m_folders->setReadOnly(true);
-    m_folders->setIconProvider(folderTreeIcons());
+    m_folders = new TFolderTree(this);
     jstFiles = new QTreeView(treePart);
     jstFiles->setObjectName(QStringLiteral("jstFiles"));
     jstFiles->setModel(m_folders);
     jstFiles->setHeaderHidden(true);
     jstFiles->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    for (int column = 1; column < m_folders->columnCount(); ++column)
-        jstFiles->hideColumn(column);
     treeLayout->addWidget(jstFiles);
     cboFilter = new QComboBox(treePart);
     cboFilter->setObjectName(QStringLiteral("cboFilter"));
     treeLayout->addWidget(cboFilter);
 
-    m_files = new QFileSystemModel(this);
-    m_files->setFilter(QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot);
-    m_files->setNameFilterDisables(false);
-    m_files->setReadOnly(true);
+    m_files = new TFileList(this);
     m_pictures = new TPictureIcons(this);
     m_pictures->setSourceModel(m_files);
     auto *listPart = new QSplitter(Qt::Vertical, split);
@@ -184,19 +154,11 @@ TFilesPage::TFilesPage(SidePanelPageHost &panel) : m_panel(panel)
         if (Settings)
             Settings->FileTypeIndex = index;
     });
-    // The folders above the one shown are read in the background; as each comes in, the tree is
-    // opened further down to it (before, the tree stayed closed at the top of the file system).
-    connect(m_folders, &QFileSystemModel::directoryLoaded, this, [this](const QString &loaded) {
-        const QString folder = QDir::cleanPath(loaded);
-        if (m_folder == folder
-            || m_folder.startsWith(folder == QLatin1String("/") ? folder : folder + QLatin1Char('/')))
-            revealFolderInTree();
-    });
     connect(jstFiles->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &current) {
         if (!current.isValid())
             return;
         ShowImagePreviewPane(false);
-        const QString folder = m_folders->filePath(current);
+        const QString folder = m_folders->FilePath(current);
         if (folder != Folder())
             ShowFolder(folder);
     });
@@ -213,12 +175,21 @@ void TFilesPage::showEvent(QShowEvent *event)
     startReading();
 }
 
+// Hidden, the page watches nothing; shown again, it reads what changed meanwhile.
+void TFilesPage::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    m_folders->SetWatching(false);
+    m_files->SetWatching(false);
+}
+
 void TFilesPage::startReading()
 {
+    m_folders->SetWatching(true);
+    m_files->SetWatching(true);
     if (m_reading)
         return;
     m_reading = true;
-    m_folders->setRootPath(QString());
     ShowFolder(m_folder);
 }
 
@@ -237,15 +208,14 @@ void TFilesPage::ShowFolder(const QString &folder)
 
 void TFilesPage::showFolderInModels()
 {
-    const QModelIndex root = m_pictures->mapFromSource(m_files->setRootPath(m_folder));
-    jslFiles->setRootIndex(root);
-    jslFilesReport->setRootIndex(root);
+    if (m_files->Folder() != m_folder)
+        m_files->SetFolder(m_folder);
     revealFolderInTree();
 }
 
 void TFilesPage::revealFolderInTree()
 {
-    const QModelIndex node = m_folders->index(m_folder);
+    const QModelIndex node = m_folders->Index(m_folder);
     if (!node.isValid())
         return;
     for (QModelIndex parent = node.parent(); parent.isValid(); parent = parent.parent())
@@ -287,16 +257,16 @@ void TFilesPage::ApplyFilter()
     for (const QString &mask : m_nameFilter.split(QLatin1Char(';'), Qt::SkipEmptyParts))
         // Every file, also one without an extension.
         masks.append(mask.trimmed() == QLatin1String("*.*") ? QStringLiteral("*") : mask.trimmed());
-    m_files->setNameFilters(masks);
+    m_files->SetNameFilters(masks);
 }
 
 void TFilesPage::RefreshFolders()
 {
-    const QString folder = Folder();
-    // The models read a folder again when it is shown anew.
-    if (m_reading)
-        m_files->setRootPath(QString());
-    ShowFolder(folder);
+    if (m_reading) {
+        m_folders->Refresh();
+        m_files->Refresh();
+    }
+    ShowFolder(Folder());
 }
 
 void TFilesPage::UpDir()
@@ -331,7 +301,12 @@ QAbstractItemView *TFilesPage::CurrentView() const
 
 QString TFilesPage::PathOf(const QModelIndex &index) const
 {
-    return m_files->filePath(m_pictures->mapToSource(index));
+    return m_files->FilePath(m_pictures->mapToSource(index));
+}
+
+QString TFilesPage::FolderOf(const QModelIndex &treeIndex) const
+{
+    return m_folders->FilePath(treeIndex);
 }
 
 QStringList TFilesPage::SelectedPaths() const
@@ -375,11 +350,8 @@ void TFilesPage::applyViewStyle()
     }
     if (!m_reading)
         return;
-    const QModelIndex root = m_pictures->mapFromSource(m_files->index(Folder()));
-    jslFiles->setRootIndex(root);
-    jslFilesReport->setRootIndex(root);
     for (const QString &path : selected)
-        CurrentView()->selectionModel()->select(m_pictures->mapFromSource(m_files->index(path)),
+        CurrentView()->selectionModel()->select(m_pictures->mapFromSource(m_files->IndexOf(path)),
                                                 QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
 
@@ -443,8 +415,7 @@ void TFilesPage::ShowImagePreview(const QString &fileName)
 void TFilesPage::fitPreviewToViewer()
 {
     if (!m_previewShown.isEmpty())
-        htmlPreview->setHtml(
-            SidePanelRules::PreviewPage(m_previewShown, FImageSize, htmlPreview->viewport()->size()));
+        htmlPreview->setHtml(SidePanelRules::PreviewPage(m_previewShown, FImageSize, htmlPreview->viewport()->size()));
 }
 
 bool TFilesPage::eventFilter(QObject *watched, QEvent *event)

@@ -2,14 +2,13 @@
 // The Files page: the folder tree over the file list of the chosen folder, filtered by file type,
 // with Up, Desktop and Refresh, five views of the list, and a picture preview that follows the
 // selection after a short delay. The page reads and watches the file system from its first showing
-// on; until then it only remembers the folder to show.
+// on, and only while it shows; until then it only remembers the folder to show.
 #include <QSize>
 #include <QString>
 #include <QWidget>
 
 class QAbstractItemView;
 class QComboBox;
-class QFileSystemModel;
 class QListView;
 class QModelIndex;
 class QStackedWidget;
@@ -17,6 +16,8 @@ class QTextBrowser;
 class QTimer;
 class QToolButton;
 class QTreeView;
+class TFileList;
+class TFolderTree;
 class TPictureIcons;
 class SidePanelPageHost;
 
@@ -57,8 +58,10 @@ public:
     // The selected entries of the list, full paths, in the list's order.
     QStringList SelectedPaths() const;
     int SelectedCount() const { return int(SelectedPaths().size()); }
-    // The shown entry's path of a list index.
+    // The shown entry's path of a list index; the folder for the list's root.
     QString PathOf(const QModelIndex &index) const;
+    // The folder of a node of the folder tree.
+    QString FolderOf(const QModelIndex &treeIndex) const;
 
     // The view commands: icons, list, details, small icons, thumbnails.
     void SetFileViewStyle(int command);
@@ -73,11 +76,12 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // Gives the models the folder tree's root and the shown folder: the listing, the file types
-    // and pictures and the watches on the folder and its parents start here.
+    // Gives the models the shown folder: the listing, the file types and pictures and the watches
+    // on the folder and on the tree's folders start here.
     void startReading();
     void showFolderInModels();
     // The folder tree opened down to the folder shown, with it selected and in view.
@@ -92,8 +96,8 @@ private:
     void fitNameColumn();
 
     SidePanelPageHost &m_panel;
-    QFileSystemModel *m_folders = nullptr;
-    QFileSystemModel *m_files = nullptr;
+    TFolderTree *m_folders = nullptr;
+    TFileList *m_files = nullptr;
     TPictureIcons *m_pictures = nullptr;
     QStackedWidget *m_views = nullptr;
     QString m_nameFilter;

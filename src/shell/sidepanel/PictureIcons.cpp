@@ -2,8 +2,8 @@
 
 #include "common/GeneralUtils.h"
 #include "platform/StartupGlobals.h"
+#include "shell/sidepanel/FileList.h"
 
-#include <QFileSystemModel>
 #include <QImageReader>
 
 void TPictureIcons::SetShown(bool shown)
@@ -19,8 +19,8 @@ QVariant TPictureIcons::data(const QModelIndex &index, int role) const
 {
     if (!m_shown || role != Qt::DecorationRole || index.column() != 0)
         return QIdentityProxyModel::data(index, role);
-    const auto *files = qobject_cast<const QFileSystemModel *>(sourceModel());
-    const QString path = files ? files->filePath(mapToSource(index)) : QString();
+    const auto *files = qobject_cast<const TFileList *>(sourceModel());
+    const QString path = files ? files->FilePath(mapToSource(index)) : QString();
     if (path.isEmpty() || !GeneralUtils::ExtensionInList(path, Globals().ImageFileExts))
         return QIdentityProxyModel::data(index, role);
     auto cached = m_cache.constFind(path);

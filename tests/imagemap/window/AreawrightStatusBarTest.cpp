@@ -7,24 +7,25 @@
 #include "imagemap/window/AreawrightCommands.h"
 #include "imagemap/window/PropertyGrid.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QAbstractItemView>
 #include <QMouseEvent>
 #include <QStyleOptionComboBox>
 #include <QTest>
+
+#include <functional>
 
 using namespace AreawrightCmd;
 
 namespace {
 
-// The pointer moved over the picture without a button, as the window system delivers it.
+// The pointer moved over the picture without a button, through the window system.
 void HoverOver(TAreawrightPanel &panel, QPoint at)
 {
-    QWidget *overlay = panel.AreaOverlay();
-    QMouseEvent move(QEvent::MouseMove, at, overlay->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(overlay, &move);
+    QTest::mouseMove(panel.AreaOverlay(), at);
+    QApplication::processEvents();
 }
 
 QStringList ListedAreas(const QComboBox *list)
@@ -35,35 +36,75 @@ QStringList ListedAreas(const QComboBox *list)
     return items;
 }
 
+// The report on the areas left out of a map names each by its place and link, and stands while the
+// pointer passes over the picture and its areas, until the user's next action on the map.
 TEST_F(AreawrightWindowTest, AreasLeftOutOfAMapReadFromAPageAreNamedUntilTheNextAction)
 {
     WritePicture(QStringLiteral("site/pic.png"), 120, 100);
+    const QString other = WritePicture(QStringLiteral("other.png"), 80, 60);
     const QString page = tree.write(QStringLiteral("site/page.html"),
                                     "<img src=\"pic.png\" usemap=\"#m\">\r\n"
                                     "<map name=\"m\">\r\n"
-                                    "<area shape=\"rect\" coords=\"5,5,30,30\" href=\"a.html\">\r\n"
+                                    "<area shape=\"rect\" coords=\"5,5,60,60\" href=\"a.html\">\r\n"
                                     "<area shape=\"poly\" coords=\"1,2,3,4\" href=\"b.html\">\r\n"
+                                    "<area shape=\"poly\" coords=\"9,9\" alt=\"Shop\">\r\n"
                                     "<area shape=\"circle\" coords=\"60,60,-5\" href=\"c.html\">\r\n"
                                     "</map>\r\n");
-    const QString report = QStringLiteral("Skipped 2 areas whose coordinates make no shape: \"poly\", \"circle\"");
-    auto window = NewWindow();
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    openAnswers << page;
-    ClickMenuItem(*window, QStringLiteral("&File"), OpenFromHTML);
-    ASSERT_EQ(window->Panel()->Map().Count(), 1);
-    EXPECT_EQ(window->StatusText(), report);
-    // The pointer passing over the picture away from the areas tells nothing new.
-    HoverOver(*window->Panel(), {80, 20});
-    EXPECT_EQ(window->StatusText(), report);
-    HoverOver(*window->Panel(), {15, 15});
-    EXPECT_EQ(window->StatusText(), QStringLiteral("URL: a.html - MouseOver: "));
-    HoverOver(*window->Panel(), {80, 20});
-    EXPECT_EQ(window->StatusText(), QString());
+    const QString report = QStringLiteral("Skipped 3 areas whose coordinates make no shape: area 2 \"poly\" (b.html), "
+                                          "area 3 \"poly\" (alt: Shop), area 4 \"circle\" (c.html)");
+    const struct {
+        const char *action;
+        std::function<void(TfrmAreawrightMain &)> act;
+        QString statusAfter;
+    } cases[] = {
+        {"a click on the picture away from the areas",
+         [](TfrmAreawrightMain &window) {
+             QTest::mouseClick(window.Panel()->AreaOverlay(), Qt::LeftButton, Qt::NoModifier, {80, 20});
+         },
+         QString()},
+        {"a key", [](TfrmAreawrightMain &window) { QTest::keyClick(window.Panel(), Qt::Key_Down); }, QString()},
+        {"a command", [](TfrmAreawrightMain &window) { ClickMenuItem(window, QStringLiteral("&View"), ZoomIn); },
+         QString()},
+        {"another picture",
+         [this, &other](TfrmAreawrightMain &window) {
+             prompts.queueAnswer(PromptButton::No); // the save question of the map in hand
+             openAnswers << other;
+             ClickMenuItem(window, QStringLiteral("&File"), New);
+         },
+         // A new map starts in the rectangle mode, with its prompt.
+         QStringLiteral("Click upper left corner of new area ONCE to begin")},
+    };
+    for (const auto &c : cases) {
+        auto window = NewWindow();
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        openAnswers << page;
+        ClickMenuItem(*window, QStringLiteral("&File"), OpenFromHTML);
+        ASSERT_EQ(window->Panel()->Map().Count(), 1);
+        EXPECT_EQ(window->StatusText(), report) << c.action;
+        // The pointer passing over the picture and over an area tells of the area in the hint
+        // pane; the report stays.
+        HoverOver(*window->Panel(), {80, 20});
+        HoverOver(*window->Panel(), {30, 30});
+        EXPECT_EQ(window->AreaHintText(), QStringLiteral("Rectangle (5,5) (60,60)")) << c.action;
+        EXPECT_EQ(window->StatusText(), report) << c.action;
+        HoverOver(*window->Panel(), {80, 20});
+        EXPECT_EQ(window->StatusText(), report) << c.action;
+
+        c.act(*window);
+        EXPECT_EQ(window->StatusText(), c.statusAfter) << c.action;
+        if (window->Panel()->Map().Count() == 0)
+            continue;
+        // From then on the areas under the pointer tell their links again.
+        HoverOver(*window->Panel(), {70, 70});
+        HoverOver(*window->Panel(), {40, 40});
+        EXPECT_EQ(window->StatusText(), QStringLiteral("URL: a.html - MouseOver: ")) << c.action;
+    }
 }
 
-// Delete Area and Cut Area take the area off the list and empty the grid, so that nothing typed
-// there can go to an area that is gone; Paste Area lists the new area and shows it in the grid.
+// Delete Area and Cut Area take the area off the list, empty the grid, so that nothing typed there
+// can go to an area that is gone, and take its description out of the hint pane; Paste Area lists
+// the new area and shows it in the grid.
 TEST_F(AreawrightWindowTest, TheAreaListAndGridFollowAreasRemovedAndPasted)
 {
     const QString picture = WritePicture(QStringLiteral("pic.png"), 120, 100);
@@ -80,10 +121,14 @@ TEST_F(AreawrightWindowTest, TheAreaListAndGridFollowAreasRemovedAndPasted)
         ASSERT_EQ(window->Panel()->Map().SelectedIndex(), 0);
         EXPECT_EQ(ListedAreas(window->AreaList()), QStringList{"[Unnamed Area 0] (Circle)"});
         EXPECT_TRUE(window->AreaGrid()->isEnabled());
+        HoverOver(*window->Panel(), {30, 40});
+        HoverOver(*window->Panel(), {40, 40});
+        EXPECT_EQ(window->AreaHintText(), QStringLiteral("Circle (40,40) Radius: 20"));
 
         prompts.queueAnswer(PromptButton::Yes);
         ClickMenuItem(*window, QStringLiteral("&Areas"), removal);
         ASSERT_EQ(window->Panel()->Map().Count(), 0) << removal;
+        EXPECT_EQ(window->AreaHintText(), QString()) << removal;
         EXPECT_EQ(ListedAreas(window->AreaList()), QStringList()) << removal;
         EXPECT_EQ(window->AreaList()->currentIndex(), -1) << removal;
         EXPECT_FALSE(window->AreaGrid()->isEnabled()) << removal;
@@ -156,8 +201,8 @@ TEST_F(AreawrightWindowTest, TheTargetListsShowTheirEntriesWhole)
         ASSERT_NE(combo, nullptr);
         QStyleOptionComboBox option;
         option.initFrom(combo);
-        const QRect arrow =
-            combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, combo);
+        const QRect arrow = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow,
+                                                           combo);
         QTest::mouseClick(combo, Qt::LeftButton, Qt::NoModifier,
                           arrow.isValid() ? arrow.center() : QPoint(combo->width() - 5, combo->height() / 2));
         QAbstractItemView *list = combo->view();

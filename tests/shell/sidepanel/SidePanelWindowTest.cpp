@@ -25,12 +25,12 @@
 #include <QDockWidget>
 #include <QDropEvent>
 #include <QFileInfo>
-#include <QFileSystemModel>
 #include <QHeaderView>
 #include <QImage>
 #include <QMainWindow>
 #include <QMap>
 #include <QListView>
+#include <QLocale>
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -278,8 +278,88 @@ TEST_F(SidePanelWindowTest, FolderChosenBeforeTheFilesPageFirstShowsIsListedWhen
     QAbstractItemView *view = files.CurrentView();
     ASSERT_TRUE(QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) == 2; }, 10000));
     EXPECT_EQ(files.PathOf(view->rootIndex()), site);
-    const auto *folders = static_cast<const QFileSystemModel *>(files.jstFiles->model());
-    EXPECT_EQ(folders->filePath(files.jstFiles->currentIndex()), site);
+    EXPECT_EQ(files.FolderOf(files.jstFiles->currentIndex()), site);
+}
+
+// The Files page follows what other programs change in the folders it shows, entry by entry: a
+// file made, removed or written in the listed folder, a folder made beside it in the tree; while
+// the page is hidden it follows nothing, and shown again it lists the folder as it is then.
+TEST_F(SidePanelWindowTest, FilesPageFollowsTheChangesOfTheFoldersItShows)
+{
+    home.write(QStringLiteral("site/a.html"), "<p>");
+    home.write(QStringLiteral("site/c.txt"), "x");
+    open();
+    window->RunCommand(Cmd::FilesTab);
+    TFilesPage &files = *panel().Files;
+    const QString site = home.path() + QStringLiteral("/site");
+    files.ShowFolder(site);
+    QAbstractItemView *view = files.CurrentView();
+    // The listed entries as the details show them: name and size.
+    const auto listed = [&] {
+        QStringList rows;
+        const QAbstractItemModel *model = view->model();
+        for (int row = 0; row < model->rowCount(view->rootIndex()); ++row)
+            rows << model->index(row, 0, view->rootIndex()).data().toString() + QLatin1Char(' ')
+                        + model->index(row, 1, view->rootIndex()).data().toString();
+        return rows;
+    };
+    const QString small = QLocale::system().formattedDataSize(1);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return listed() == QStringList{"a.html " + QLocale::system().formattedDataSize(3), "c.txt " + small};
+        },
+        10000))
+        << listed().join(QLatin1Char('|')).toStdString();
+
+    home.write(QStringLiteral("site/b.html"), "<p>");
+    QFile::remove(site + QStringLiteral("/a.html"));
+    home.makeDir(QStringLiteral("sibling"));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return listed() == QStringList{"b.html " + QLocale::system().formattedDataSize(3), "c.txt " + small};
+        },
+        10000))
+        << listed().join(QLatin1Char('|')).toStdString();
+    // A file written, and nothing else changed in its folder.
+    home.write(QStringLiteral("site/c.txt"), QByteArray(2000, 'x'));
+    const QStringList expected{"b.html " + QLocale::system().formattedDataSize(3),
+                               "c.txt " + QLocale::system().formattedDataSize(2000)};
+    EXPECT_TRUE(QTest::qWaitFor([&] { return listed() == expected; }, 10000))
+        << listed().join(QLatin1Char('|')).toStdString();
+    const QModelIndex parent = files.jstFiles->currentIndex().parent();
+    const auto treeHas = [&](const QString &name) {
+        const QAbstractItemModel *tree = files.jstFiles->model();
+        for (int row = 0; row < tree->rowCount(parent); ++row)
+            if (files.FolderOf(tree->index(row, 0, parent)) == home.path() + QLatin1Char('/') + name)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return treeHas(QStringLiteral("sibling")); }, 10000));
+    EXPECT_TRUE(treeHas(QStringLiteral("site")));
+
+    // Hidden and shown again; the entry selected stays selected.
+    const auto selectedNames = [&] {
+        QStringList names;
+        for (const QString &path : files.SelectedPaths())
+            names << QFileInfo(path).fileName();
+        return names;
+    };
+    for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row) {
+        const QModelIndex index = view->model()->index(row, 0, view->rootIndex());
+        if (files.PathOf(index).endsWith(QLatin1String("/c.txt")))
+            view->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+    ASSERT_EQ(selectedNames(), QStringList{"c.txt"});
+    window->RunCommand(Cmd::SpecialCharsTab);
+    ASSERT_FALSE(files.isVisible());
+    QFile::remove(site + QStringLiteral("/b.html"));
+    QDir(home.path() + QStringLiteral("/sibling")).removeRecursively();
+    window->RunCommand(Cmd::FilesTab);
+    ASSERT_TRUE(files.isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return listed() == expected.mid(1); }, 10000))
+        << listed().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(selectedNames(), QStringList{"c.txt"});
+    EXPECT_FALSE(treeHas(QStringLiteral("sibling")));
 }
 
 TEST_F(SidePanelWindowTest, FileViewsSwitchTheListAndThumbnailsOnlyInTheIconView)
@@ -702,10 +782,9 @@ TEST_F(SidePanelWindowTest, AtStartTheFolderTreeShowsAndSelectsTheWorkingFolder)
     ASSERT_TRUE(files.isVisible());
     EXPECT_EQ(QDir::cleanPath(files.Folder()), QDir::cleanPath(site));
     QTreeView *tree = files.jstFiles;
-    const auto *folders = static_cast<const QFileSystemModel *>(tree->model());
     const auto shown = [&] {
         const QModelIndex current = tree->currentIndex();
-        if (folders->filePath(current) != QDir::cleanPath(site) || !tree->selectionModel()->isSelected(current))
+        if (files.FolderOf(current) != QDir::cleanPath(site) || !tree->selectionModel()->isSelected(current))
             return false;
         for (QModelIndex parent = current.parent(); parent.isValid(); parent = parent.parent())
             if (!tree->isExpanded(parent))
@@ -713,7 +792,7 @@ TEST_F(SidePanelWindowTest, AtStartTheFolderTreeShowsAndSelectsTheWorkingFolder)
         const QRect row = tree->visualRect(current);
         return !row.isEmpty() && tree->viewport()->rect().contains(row.topLeft());
     };
-    EXPECT_TRUE(QTest::qWaitFor(shown, 10000)) << folders->filePath(tree->currentIndex()).toStdString();
+    EXPECT_TRUE(QTest::qWaitFor(shown, 10000)) << files.FolderOf(tree->currentIndex()).toStdString();
 }
 
 // At the panel's first width the details show each file's size whole; the first picture clicked is
