@@ -55,6 +55,13 @@ void insertIntoSource(const QByteArray &text, bool visual)
         InsertText(text);
 }
 
+// What a blank code view stands for.
+QByteArray emptyCodeView(DocumentWorkspace &ws)
+{
+    ws.Host().AddDebugLog(QStringLiteral("DocumentGetText: SynEditor.text was empty"));
+    return blankPage;
+}
+
 } // namespace
 
 QByteArray DocumentGetText()
@@ -66,11 +73,19 @@ QByteArray DocumentGetText()
     if (VisualEditorBridge *visual = activeVisual(*ws))
         return visual->DocumentHtml();
     const QByteArray text = ws->SynEditor()->Text();
-    if (text.trimmed().isEmpty()) {
-        ws->Host().AddDebugLog(QStringLiteral("DocumentGetText: SynEditor.text was empty"));
-        return blankPage;
-    }
-    return text;
+    return text.trimmed().isEmpty() ? emptyCodeView(*ws) : text;
+}
+
+QByteArray DocumentGetPage()
+{
+    DocumentWorkspace *ws = Workspace();
+    TDocumentRec *record = activeRecord(ws);
+    if (!record)
+        return {};
+    if (VisualEditorBridge *visual = activeVisual(*ws))
+        return visual->DocumentHtml();
+    const QByteArray bytes = ws->SynEditor()->RawText();
+    return bytes.trimmed().isEmpty() ? emptyCodeView(*ws) : bytes;
 }
 
 QByteArray GetDocumentTextByIndex(int index)
@@ -116,7 +131,7 @@ void StoreVisualText()
     DocumentWorkspace *ws = Workspace();
     TDocumentRec *record = activeRecord(ws);
     if (record && ws->VisualEditor())
-        ws->SetStoredText(*record, ws->VisualEditor()->DocumentHtml());
+        ws->SetStoredPage(*record, ws->VisualEditor()->DocumentHtml());
 }
 
 void SetVisualSource(const QByteArray &text, const QString &baseFolder)
@@ -202,7 +217,7 @@ bool InsertIntoHead(const QByteArray &text)
     VisualEditorBridge *visual = activeVisual(*ws);
     editor.BeginEditGroup();
     if (visual)
-        editor.SetText(visual->DocumentHtml());
+        ws->SetStoredPage(*record, visual->DocumentHtml());
     const QByteArray source = editor.RawText();
     qsizetype closePos = 0;
     qsizetype contentStart = 0;
@@ -226,7 +241,7 @@ bool InsertIntoHead(const QByteArray &text)
         return false;
     }
     if (visual) {
-        visual->LoadSource(editor.Text());
+        visual->LoadSource(editor.RawText());
         visual->WaitWhileBusy();
     }
     return true;

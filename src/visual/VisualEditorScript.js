@@ -1246,13 +1246,15 @@
     // "<p><b>\n    This</b>"): to the browser the places in that white space are one with the
     // selection's end. While such a command runs, the elements that hold the selection's ends show
     // their white space as written (an attribute of the editor's, in the same way), which keeps
-    // those places apart, so that only what is selected is formatted.
+    // those places apart, so that only what is selected is formatted. Markup pasted over a
+    // selection (the tags of Strong, Emphasis or a link around it) is the same case: without it the
+    // browser writes the spaces on either side as no-break spaces.
     const KEEP_ATTRIBUTE = 'data-velvor-keep';
     const SPACES_ATTRIBUTE = 'data-velvor-spaces';
     const INLINE_FORMATS = new Set(['bold', 'italic', 'underline', 'strikeThrough', 'subscript', 'superscript',
         'fontName', 'fontSize', 'foreColor', 'backColor', 'hiliteColor', 'createLink',
         'formatBold', 'formatItalic', 'formatUnderline', 'formatStrikeThrough', 'formatSuperscript',
-        'formatSubscript', 'formatFontColor', 'formatFontName', 'formatBackColor']);
+        'formatSubscript', 'formatFontColor', 'formatFontName', 'formatBackColor', 'insertHTML']);
     const FORMAT_COMMANDS = new Set(['bold', 'italic', 'underline', 'strikeThrough', 'subscript', 'superscript',
         'fontName', 'fontSize', 'foreColor', 'backColor', 'hiliteColor', 'removeFormat', 'justifyLeft',
         'justifyCenter', 'justifyRight', 'justifyFull', 'formatBlock', 'indent', 'outdent', 'insertOrderedList',
@@ -1651,6 +1653,9 @@
             state.control = element;
         if (FORMAT_COMMANDS.has(command))
             keepSpans(command);
+        // A line break goes before a selection rather than in its place, so that nothing is lost.
+        if (command === 'insertLineBreak' && !document.getSelection().isCollapsed)
+            document.getSelection().collapseToStart();
         let done = false;
         try {
             done = safely(() => document.execCommand(command, false, value === undefined ? null : value), false);
@@ -1661,7 +1666,12 @@
     }
 
     function paste(markup) {
-        return reply(safely(() => document.execCommand('insertHTML', false, markup), false));
+        keepSpans('insertHTML');
+        try {
+            return reply(safely(() => document.execCommand('insertHTML', false, markup), false));
+        } finally {
+            releaseSpans();
+        }
     }
 
     function selectedHtml() {
