@@ -55,37 +55,34 @@ void insertIntoSource(const QByteArray &text, bool visual)
         InsertText(text);
 }
 
-// What a blank code view stands for.
-QByteArray emptyCodeView(DocumentWorkspace &ws)
+// The active document from the showing editor: the visual editor's page, else the code view's
+// text as Read gives it ("<html><body></body></html>" for a blank one).
+QByteArray shownText(QByteArray (TSynMemo::*read)() const)
 {
-    ws.Host().AddDebugLog(QStringLiteral("DocumentGetText: SynEditor.text was empty"));
-    return blankPage;
+    DocumentWorkspace *ws = Workspace();
+    TDocumentRec *record = activeRecord(ws);
+    if (!record)
+        return {};
+    if (VisualEditorBridge *visual = activeVisual(*ws))
+        return visual->DocumentHtml();
+    const QByteArray text = (ws->SynEditor()->*read)();
+    if (text.trimmed().isEmpty()) {
+        ws->Host().AddDebugLog(QStringLiteral("DocumentGetText: SynEditor.text was empty"));
+        return blankPage;
+    }
+    return text;
 }
 
 } // namespace
 
 QByteArray DocumentGetText()
 {
-    DocumentWorkspace *ws = Workspace();
-    TDocumentRec *record = activeRecord(ws);
-    if (!record)
-        return {};
-    if (VisualEditorBridge *visual = activeVisual(*ws))
-        return visual->DocumentHtml();
-    const QByteArray text = ws->SynEditor()->Text();
-    return text.trimmed().isEmpty() ? emptyCodeView(*ws) : text;
+    return shownText(&TSynMemo::Text);
 }
 
 QByteArray DocumentGetPage()
 {
-    DocumentWorkspace *ws = Workspace();
-    TDocumentRec *record = activeRecord(ws);
-    if (!record)
-        return {};
-    if (VisualEditorBridge *visual = activeVisual(*ws))
-        return visual->DocumentHtml();
-    const QByteArray bytes = ws->SynEditor()->RawText();
-    return bytes.trimmed().isEmpty() ? emptyCodeView(*ws) : bytes;
+    return shownText(&TSynMemo::RawText);
 }
 
 QByteArray GetDocumentTextByIndex(int index)
