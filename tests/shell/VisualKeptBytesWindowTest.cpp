@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 
+#include <functional>
+
 namespace {
 
 class VisualKeptBytesWindowTest : public VisualWindowFixture
@@ -44,12 +46,32 @@ protected:
     // The caret just after the first Text of the page's text.
     void caretAfterText(const QString &text) { selectInText(text, 0, int(text.size()), 0); }
 
-    // Text typed with the real keys where the caret is, once the page shows it.
+    // Keys sent with Send to the page, which has the focus already (see focusPage; the caret is
+    // put in after it, since the frame taking the focus later may leave it where typing inserts
+    // nothing), until Arrived holds.
+    void pressKeys(const std::function<void(QWidget *)> &send, const std::function<bool()> &arrived)
+    {
+        ASSERT_EQ(evaluate(QStringLiteral("document.hasFocus()")), QStringLiteral("true"));
+        send(visual->View()->InputWidget());
+        ASSERT_TRUE(QTest::qWaitFor(arrived, 10000)) << pageText().toStdString();
+    }
+
+    // Text typed with the real keys where the caret is, until the page shows it.
     void type(const QString &text)
     {
-        focusPage();
-        QTest::keyClicks(visual->View()->InputWidget(), text);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return pageText().contains(text); }, 10000)) << pageText().toStdString();
+        pressKeys([&](QWidget *keys) { QTest::keyClicks(keys, text); },
+                  [&] { return pageText().contains(text); });
+    }
+
+    // One key with its modifiers, until Arrived holds.
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers, const std::function<bool()> &arrived)
+    {
+        pressKeys([&](QWidget *keys) { QTest::keyClick(keys, key, modifiers); }, arrived);
+    }
+
+    QString count(const char *selector)
+    {
+        return evaluate(QStringLiteral("String(document.querySelectorAll('%1').length)").arg(QLatin1String(selector)));
     }
 
     // The page after a new round of the table.
@@ -245,6 +267,7 @@ TEST_F(VisualKeptBytesWindowTest, TypingInOneParagraphKeepsTheLineEndsOfEveryOth
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         openInVisualView(row.page);
+        focusPage();
         caretAfterText(QStringLiteral("two"));
         type(QStringLiteral("X"));
         EXPECT_EQ(savedBytes().toStdString(), replaced(row.page, "<p>two</p>", "<p>twoX</p>").toStdString());
@@ -280,9 +303,7 @@ TEST_F(VisualKeptBytesWindowTest, TagsFromTheMenusWrapOnlyTheWordAndKeepTheSpace
             link.okButton()->click();
         });
         clickMenuItem(row.menu, row.item);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return evaluate(QStringLiteral("String(document.querySelectorAll("
-                                                                         "'strong,em,a,b').length)")) == "1"; },
-                                    10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return count("strong,em,a,b") == "1"; }, 10000));
         EXPECT_EQ(savedBytes().toStdString(), replaced(paragraphsAndTable, row.before, row.after).toStdString());
         nextRow();
     }
@@ -311,16 +332,15 @@ TEST_F(VisualKeptBytesWindowTest, ABreakGoesWhereTheCaretIsAndTheTypedTextFollow
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         openInVisualView(paragraphsAndTable);
+        focusPage();
         caretAfterText(QLatin1String(row.word));
+        const auto broken = [&] { return count("br") != "0"; };
         if (row.key) {
-            focusPage();
-            QTest::keyClick(visual->View()->InputWidget(), Qt::Key_Return, Qt::ShiftModifier);
+            press(Qt::Key_Return, Qt::ShiftModifier, broken);
         } else {
             clickMenuItem("mnuFormat", "miBreak");
+            ASSERT_TRUE(QTest::qWaitFor(broken, 10000));
         }
-        ASSERT_TRUE(QTest::qWaitFor([&] { return evaluate(QStringLiteral("String(document.querySelectorAll("
-                                                                         "'br').length)")) != "0"; },
-                                    10000));
         type(QLatin1String(row.typed));
         EXPECT_EQ(savedBytes().toStdString(), replaced(paragraphsAndTable, row.before, row.after).toStdString());
         nextRow();
@@ -332,12 +352,9 @@ TEST_F(VisualKeptBytesWindowTest, ABreakGoesWhereTheCaretIsAndTheTypedTextFollow
 TEST_F(VisualKeptBytesWindowTest, ANewParagraphAndACellEditKeepTheTableAsWritten)
 {
     openInVisualView(paragraphsAndTable);
-    caretAfterText(QStringLiteral("delta."));
     focusPage();
-    QTest::keyClick(visual->View()->InputWidget(), Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return evaluate(QStringLiteral("String(document.querySelectorAll('p').length)"))
-                                             == "4"; },
-                                10000));
+    caretAfterText(QStringLiteral("delta."));
+    press(Qt::Key_Return, Qt::NoModifier, [&] { return count("p") == "4"; });
     type(QStringLiteral("New para"));
     caretAfterText(QStringLiteral("c12"));
     type(QStringLiteral("Z"));
