@@ -116,7 +116,9 @@ void ReplaceDocumentText(const QByteArray &text)
     if (VisualEditorBridge *visual = activeVisual(*ws)) {
         visual->NewDocument();
         visual->WaitWhileBusy();
-        visual->LoadSource(text);
+        // The visual editor gives back the page's bytes as they stand: the text takes the
+        // document's line ends first, as the code view would give them to it.
+        visual->LoadSource(ConvertLineEnds(text, ws->SynEditor()->DocumentLineEnds()));
         visual->WaitWhileBusy();
         return;
     }

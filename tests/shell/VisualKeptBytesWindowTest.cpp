@@ -2,6 +2,7 @@
 // the Edit menu's items in the real page, the tab switch to the code view and File > Save.
 #include "VisualWindowFixture.h"
 
+#include "documents/DocumentText.h"
 #include "markup/link/LinkForm.h"
 #include "support/DialogRunner.h"
 
@@ -361,4 +362,16 @@ TEST_F(VisualKeptBytesWindowTest, ANewParagraphAndACellEditKeepTheTableAsWritten
     const QByteArray expected =
         replaced(replaced(paragraphsAndTable, "delta.</p>", "delta.</p><p>New para</p>"), "c12", "c12Z");
     EXPECT_EQ(savedBytes().toStdString(), expected.toStdString());
+}
+
+// A command that gives the visual view a whole new text (the program's text, in CR LF) leaves the
+// document's line ends as they were.
+TEST_F(VisualKeptBytesWindowTest, ANewTextForTheVisualViewTakesTheDocumentsLineEnds)
+{
+    openInVisualView("<html>\n<body>\n<p>one</p>\n</body>\n</html>\n");
+    ReplaceDocumentText("<html>\r\n<body>\r\n<p>two</p>\r\n<pre>a\r\nb</pre>\r\n</body>\r\n</html>\r\n");
+    focusPage();
+    caretAfterText(QStringLiteral("two"));
+    type(QStringLiteral("X"));
+    EXPECT_EQ(savedBytes().toStdString(), "<html>\n<body>\n<p>twoX</p>\n<pre>a\nb</pre>\n</body>\n</html>\n");
 }
