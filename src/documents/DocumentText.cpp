@@ -55,9 +55,9 @@ void insertIntoSource(const QByteArray &text, bool visual)
         InsertText(text);
 }
 
-} // namespace
-
-QByteArray DocumentGetText()
+// The active document from the showing editor: the visual editor's page, else the code view's
+// text as Read gives it ("<html><body></body></html>" for a blank one).
+QByteArray shownText(QByteArray (TSynMemo::*read)() const)
 {
     DocumentWorkspace *ws = Workspace();
     TDocumentRec *record = activeRecord(ws);
@@ -65,12 +65,24 @@ QByteArray DocumentGetText()
         return {};
     if (VisualEditorBridge *visual = activeVisual(*ws))
         return visual->DocumentHtml();
-    const QByteArray text = ws->SynEditor()->Text();
+    const QByteArray text = (ws->SynEditor()->*read)();
     if (text.trimmed().isEmpty()) {
         ws->Host().AddDebugLog(QStringLiteral("DocumentGetText: SynEditor.text was empty"));
         return blankPage;
     }
     return text;
+}
+
+} // namespace
+
+QByteArray DocumentGetText()
+{
+    return shownText(&TSynMemo::Text);
+}
+
+QByteArray DocumentGetPage()
+{
+    return shownText(&TSynMemo::RawText);
 }
 
 QByteArray GetDocumentTextByIndex(int index)
@@ -104,7 +116,9 @@ void ReplaceDocumentText(const QByteArray &text)
     if (VisualEditorBridge *visual = activeVisual(*ws)) {
         visual->NewDocument();
         visual->WaitWhileBusy();
-        visual->LoadSource(text);
+        // The visual editor gives back the page's bytes as they stand: the text takes the
+        // document's line ends first, as the code view would give them to it.
+        visual->LoadSource(ConvertLineEnds(text, ws->SynEditor()->DocumentLineEnds()));
         visual->WaitWhileBusy();
         return;
     }
@@ -116,7 +130,7 @@ void StoreVisualText()
     DocumentWorkspace *ws = Workspace();
     TDocumentRec *record = activeRecord(ws);
     if (record && ws->VisualEditor())
-        ws->SetStoredText(*record, ws->VisualEditor()->DocumentHtml());
+        ws->SetStoredPage(*record, ws->VisualEditor()->DocumentHtml());
 }
 
 void SetVisualSource(const QByteArray &text, const QString &baseFolder)
@@ -202,7 +216,7 @@ bool InsertIntoHead(const QByteArray &text)
     VisualEditorBridge *visual = activeVisual(*ws);
     editor.BeginEditGroup();
     if (visual)
-        editor.SetText(visual->DocumentHtml());
+        ws->SetStoredPage(*record, visual->DocumentHtml());
     const QByteArray source = editor.RawText();
     qsizetype closePos = 0;
     qsizetype contentStart = 0;
@@ -226,7 +240,7 @@ bool InsertIntoHead(const QByteArray &text)
         return false;
     }
     if (visual) {
-        visual->LoadSource(editor.Text());
+        visual->LoadSource(editor.RawText());
         visual->WaitWhileBusy();
     }
     return true;

@@ -10,6 +10,9 @@
 // The active document's text from the showing editor ("<html><body></body></html>" for a blank
 // code view; empty when neither editor page shows).
 QByteArray DocumentGetText();
+// The same as the page's bytes, line ends as the document has them: what the visual editor edits,
+// so that every line end it does not rebuild comes back as written.
+QByteArray DocumentGetPage();
 // A document's text: an inactive tab's stored text, the active tab's live text.
 QByteArray GetDocumentTextByIndex(int index);
 // Stores a document's text (in the editor for the active tab).

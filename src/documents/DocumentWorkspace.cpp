@@ -178,9 +178,20 @@ bool DocumentWorkspace::StoredTextEquals(const TDocumentRec &record, const QByte
 
 void DocumentWorkspace::SetStoredText(TDocumentRec &record, const QByteArray &text)
 {
+    replaceStoredText(record, [&](QsciScintilla &view) { return ConvertLineEnds(text, ScintillaBytes::LineEnds(view)); });
+}
+
+void DocumentWorkspace::SetStoredPage(TDocumentRec &record, const QByteArray &bytes)
+{
+    replaceStoredText(record, [&](QsciScintilla &) { return bytes; });
+}
+
+void DocumentWorkspace::replaceStoredText(TDocumentRec &record,
+                                          const std::function<QByteArray(QsciScintilla &)> &bytesFor)
+{
     const bool shown = &record == m_shown;
     withStore(record, [&](QsciScintilla &view) {
-        const QByteArray bytes = ConvertLineEnds(text, ScintillaBytes::LineEnds(view));
+        const QByteArray bytes = bytesFor(view);
         if (bytes == ScintillaBytes::Text(view))
             return;
         view.SendScintilla(QsciScintillaBase::SCI_BEGINUNDOACTION);

@@ -13,6 +13,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -74,6 +75,10 @@ public:
     // the document's own style), as one undo step, and marks it modified when it changed. The
     // active document is changed in the editor.
     void SetStoredText(TDocumentRec &record, const QByteArray &text);
+    // The same with the page's bytes as they stand: the visual editor gives back every byte it
+    // did not rebuild as written, line ends included, and writes what it rebuilt in the page's
+    // own style.
+    void SetStoredPage(TDocumentRec &record, const QByteArray &bytes);
     // Replaces the store's bytes without conversion and forgets its undo history; the document
     // then takes the line-end style and the display encoding of the bytes (PageCharset::ForPage)
     // and counts as unchanged (loading from disk).
@@ -137,6 +142,8 @@ private:
     // scratch view with the store attached for the call.
     template <typename Action>
     auto withStore(const TDocumentRec &record, Action action) const;
+    // Replaces the store's whole text with BytesFor's bytes as one undo step.
+    void replaceStoredText(TDocumentRec &record, const std::function<QByteArray(QsciScintilla &)> &bytesFor);
 
     TSynMemo *m_editor = nullptr;
     std::unique_ptr<TSynMemo> m_ownedEditor;

@@ -546,7 +546,7 @@ void DocumentStoreSettings()
     if (ws->FEditorView == EditorView::Visual && ws->VisualEditor()) {
         VisualEditorBridge &visual = *ws->VisualEditor();
         // The page as the visual editor holds it becomes the document's text.
-        ws->SetStoredText(*record, visual.DocumentHtml());
+        ws->SetStoredPage(*record, visual.DocumentHtml());
         record->Modified = visual.IsModified();
         record->SelStart = visual.SelStart();
         record->SelLength = visual.SelLength();

@@ -313,6 +313,13 @@ std::optional<EditedSpan> spliceContent(const Alignment &alignment, const Edited
         }
     }
     qsizetype at = edit.whole ? span.parts.back().to : span.start;
+    // The elements opened by Open pieces and not closed yet: where their content and they end.
+    struct Opened {
+        qsizetype innerEnd;
+        qsizetype outerEnd;
+    };
+    std::vector<Opened> opened;
+    const auto contentEnd = [&] { return opened.empty() ? span.end : opened.back().innerEnd; };
     QString run;
     bool runSame = false;
     bool runChanged = false;
@@ -340,20 +347,35 @@ std::optional<EditedSpan> spliceContent(const Alignment &alignment, const Edited
             runChanged = true;
             break;
         case EditPiece::Kind::Same: runSame = true; break;
-        case EditPiece::Kind::Keep: {
+        case EditPiece::Kind::Keep:
+        case EditPiece::Kind::Open: {
             const auto placed = alignment.place(piece.index, piece.subtreeEnd);
-            const qsizetype start = placed ? alignment.tag(placed->startTag).offset : -1;
-            if (!placed || start < at || placed->extent.outerEnd > span.end || !closeRun(start)) {
+            const SourceTag *startTag = placed ? &alignment.tag(placed->startTag) : nullptr;
+            const qsizetype start = startTag ? startTag->offset : -1;
+            const bool open = piece.kind == EditPiece::Kind::Open;
+            if (!placed || start < at || placed->extent.outerEnd > contentEnd() || !closeRun(start)
+                || (open && (isVoid(startTag->name) || DropsLeadingLineBreak(startTag->name)))) {
                 (alignment.isImplied(piece.index) ? failure.implied : failure.noKeep) = piece.index;
                 return std::nullopt;
             }
-            span.parts.push_back({false, start, placed->extent.outerEnd, {}});
-            at = placed->extent.outerEnd;
+            at = open ? startTag->end : placed->extent.outerEnd;
+            span.parts.push_back({false, start, at, {}});
+            if (open)
+                opened.push_back({placed->extent.innerEnd, placed->extent.outerEnd});
             break;
         }
+        case EditPiece::Kind::Close:
+            if (opened.empty() || !closeRun(opened.back().innerEnd)) {
+                failure.lift = edit.index;
+                return std::nullopt;
+            }
+            span.parts.push_back({false, at, opened.back().outerEnd, {}});
+            at = opened.back().outerEnd;
+            opened.pop_back();
+            break;
         }
     }
-    if (!closeRun(span.end)) {
+    if (!opened.empty() || !closeRun(span.end)) {
         failure.lift = edit.index;
         return std::nullopt;
     }

@@ -24,12 +24,15 @@
 // touched keeps the bytes between its neighbours (Same), and everything else is serialised
 // (Markup, which replaces the original bytes of its run).
 // The content of an element the browser added (see EditedSpans::implied) comes among its parent's
-// pieces, without tags of its own.
+// pieces, without tags of its own. An element of the content at load whose tags stay as they were
+// while something inside it changed keeps its tags as written, with its content as pieces between
+// them (Open, then its content's pieces, then Close), so that what nothing touched inside it keeps
+// its bytes too.
 struct EditPiece {
-    enum class Kind { Markup, Keep, Same };
+    enum class Kind { Markup, Keep, Same, Open, Close };
     Kind kind = Kind::Markup;
-    int index = 0;      // Keep: the element's index at load
-    int subtreeEnd = 0; // Keep: the index after its last descendant at load
+    int index = 0;      // Keep, Open: the element's index at load
+    int subtreeEnd = 0; // Keep, Open: the index after its last descendant at load
     QString markup;
 };
 

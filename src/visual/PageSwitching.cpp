@@ -41,7 +41,7 @@ bool enterFromCode(DocumentWorkspace &ws, TVisualEditor &visual)
         return false;
     const QString base = record->BaseFolder.isEmpty() ? GetDocumentTempFileName(-1) : record->BaseFolder;
     const bool modified = DocumentIsModified(-1);
-    SetVisualSource(DocumentGetText(), base);
+    SetVisualSource(DocumentGetPage(), base);
     if (!visual.HasDocument())
         return false; // the failure was reported
     visual.SetModified(modified);
@@ -110,7 +110,7 @@ bool TakeTextFromVisual(TVisualEditor &visual)
         QByteArray lowered;
         if (Settings && Settings->ConvertToLConSwitch && ConvertTagCase(true, true, lowered, text))
             text = lowered;
-        ws->SetStoredText(*record, text);
+        ws->SetStoredPage(*record, text);
         replaced = true;
     }
     // The code view does not wait while the page empties itself.

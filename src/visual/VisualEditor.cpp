@@ -355,14 +355,18 @@ void TVisualEditor::StopLoad()
 
 namespace {
 
-// {k: index, e: subtree end} keeps an element, {s: 1} a run as written, {m: markup} is markup.
+// {k: index, e: subtree end} keeps an element, {o: index, e: subtree end} and {c: 1} are the
+// tags of one kept around its pieces, {s: 1} a run as written, {m: markup} is markup.
 EditPiece editPieceFrom(const QVariantMap &item)
 {
     EditPiece piece;
-    if (item.contains(QStringLiteral("k"))) {
-        piece.kind = EditPiece::Kind::Keep;
-        piece.index = item.value(QStringLiteral("k")).toInt();
+    const bool open = item.contains(QStringLiteral("o"));
+    if (open || item.contains(QStringLiteral("k"))) {
+        piece.kind = open ? EditPiece::Kind::Open : EditPiece::Kind::Keep;
+        piece.index = item.value(QLatin1String(open ? "o" : "k")).toInt();
         piece.subtreeEnd = item.value(QStringLiteral("e")).toInt();
+    } else if (item.contains(QStringLiteral("c"))) {
+        piece.kind = EditPiece::Kind::Close;
     } else if (item.contains(QStringLiteral("s"))) {
         piece.kind = EditPiece::Kind::Same;
     } else {

@@ -843,11 +843,17 @@
     const VOID_ELEMENTS = new Set(['area', 'base', 'br', 'col', 'embed', 'hr', 'img', 'input', 'link', 'meta', 'param',
         'source', 'track', 'wbr', 'keygen', 'basefont', 'bgsound', 'frame', 'image', 'isindex']);
 
+    // Elements whose content is no place for pieces: the parser drops the line break that opens it.
+    const LEADING_LINE_BREAK_DROPPED = new Set(['pre', 'listing', 'textarea']);
+
     // The content of Unit from its child at index First on, as pieces: {k: index, e: end} for an
     // element of the content at load that nothing touched (it keeps its bytes), {s: 1} for a run of
     // text and comments between two such elements that is as it was at load (it keeps its bytes
-    // too), and {m: markup} for the rest. Advice.noKeep: indexes of elements to give as markup;
-    // advice.implied: of elements the browser added, whose content comes in their place.
+    // too), {o: index, e: end}, its content's pieces and {c: 1} for such an element whose start
+    // tag is as it was while something inside it changed (it keeps its tags, and what nothing
+    // touched inside it keeps its bytes), and {m: markup} for the rest. Advice.noKeep: indexes of
+    // elements to give as markup; advice.implied: of elements the browser added, whose content
+    // comes in their place; advice.restyled: the elements whose attributes changed.
     function piecesOf(unit, first, dirty, advice) {
         // Runs next to each other (around the tags of an element the browser added) are one run
         // of the original: as written only when none of them changed.
@@ -859,7 +865,7 @@
             runs = [];
         };
         for (const piece of runsAndKeeps(unit, first, dirty, advice)) {
-            if ('k' in piece) {
+            if (!('m' in piece)) {
                 closeRuns();
                 pieces.push(piece);
             } else {
@@ -882,6 +888,12 @@
             return node.nodeType === Node.ELEMENT_NODE && state.index.has(node) && !state.added.has(node)
                 && advice.implied.has(state.index.get(node));
         };
+        const opened = function (node) {
+            return node.nodeType === Node.ELEMENT_NODE && state.index.has(node) && dirty.has(node)
+                && !state.added.has(node) && !advice.noKeep.has(state.index.get(node))
+                && !advice.restyled.has(node) && !WHOLE_CONTENT.has(node.localName)
+                && !VOID_ELEMENTS.has(node.localName) && !LEADING_LINE_BREAK_DROPPED.has(node.localName);
+        };
         const sameRun = function (run, previous, next) {
             if (!before)
                 return false;
@@ -902,9 +914,15 @@
             run = [];
         };
         for (let node = unit.childNodes[first]; node; node = node.nextSibling) {
-            if (implied(node)) {
+            if (implied(node) || opened(node)) {
                 closeRun(node);
+                const i = state.index.get(node);
+                const open = !implied(node);
+                if (open)
+                    pieces.push({ o: i, e: state.ends[i] });
                 pieces.push(...runsAndKeeps(node, 0, dirty, advice));
+                if (open)
+                    pieces.push({ c: 1 });
                 previous = node;
                 continue;
             }
@@ -930,9 +948,11 @@
     function editedElements(options) {
         const body = document.body;
         const lift = new Set(options && options.lift || []);
-        const advice = { noKeep: new Set(options && options.noKeep || []),
-                         implied: new Set(options && options.implied || []) };
         const changes = changesSinceLoad();
+        const advice = { noKeep: new Set(options && options.noKeep || []),
+                         implied: new Set(options && options.implied || []),
+                         restyled: new Set(Array.from(changes).filter(([, attributes]) => attributes)
+                             .map(([node]) => node)) };
         const dirty = new Set();
         for (const node of changes.keys())
             for (let n = node; n && n !== body && !dirty.has(n); n = n.parentNode)
@@ -1246,13 +1266,15 @@
     // "<p><b>\n    This</b>"): to the browser the places in that white space are one with the
     // selection's end. While such a command runs, the elements that hold the selection's ends show
     // their white space as written (an attribute of the editor's, in the same way), which keeps
-    // those places apart, so that only what is selected is formatted.
+    // those places apart, so that only what is selected is formatted. Markup pasted over a
+    // selection (the tags of Strong, Emphasis or a link around it) is the same case: without it the
+    // browser writes the spaces on either side as no-break spaces.
     const KEEP_ATTRIBUTE = 'data-velvor-keep';
     const SPACES_ATTRIBUTE = 'data-velvor-spaces';
     const INLINE_FORMATS = new Set(['bold', 'italic', 'underline', 'strikeThrough', 'subscript', 'superscript',
         'fontName', 'fontSize', 'foreColor', 'backColor', 'hiliteColor', 'createLink',
         'formatBold', 'formatItalic', 'formatUnderline', 'formatStrikeThrough', 'formatSuperscript',
-        'formatSubscript', 'formatFontColor', 'formatFontName', 'formatBackColor']);
+        'formatSubscript', 'formatFontColor', 'formatFontName', 'formatBackColor', 'insertHTML']);
     const FORMAT_COMMANDS = new Set(['bold', 'italic', 'underline', 'strikeThrough', 'subscript', 'superscript',
         'fontName', 'fontSize', 'foreColor', 'backColor', 'hiliteColor', 'removeFormat', 'justifyLeft',
         'justifyCenter', 'justifyRight', 'justifyFull', 'formatBlock', 'indent', 'outdent', 'insertOrderedList',
@@ -1651,6 +1673,9 @@
             state.control = element;
         if (FORMAT_COMMANDS.has(command))
             keepSpans(command);
+        // A line break goes before a selection rather than in its place, so that nothing is lost.
+        if (command === 'insertLineBreak' && !document.getSelection().isCollapsed)
+            document.getSelection().collapseToStart();
         let done = false;
         try {
             done = safely(() => document.execCommand(command, false, value === undefined ? null : value), false);
@@ -1661,7 +1686,12 @@
     }
 
     function paste(markup) {
-        return reply(safely(() => document.execCommand('insertHTML', false, markup), false));
+        keepSpans('insertHTML');
+        try {
+            return reply(safely(() => document.execCommand('insertHTML', false, markup), false));
+        } finally {
+            releaseSpans();
+        }
     }
 
     function selectedHtml() {

@@ -2,7 +2,15 @@
 // the Edit menu's items in the real page, the tab switch to the code view and File > Save.
 #include "VisualWindowFixture.h"
 
+#include "documents/DocumentText.h"
+#include "markup/link/LinkForm.h"
+#include "support/DialogRunner.h"
+
+#include <QComboBox>
+#include <QPushButton>
 #include <QRegularExpression>
+
+#include <functional>
 
 namespace {
 
@@ -35,7 +43,57 @@ protected:
         clickMenuItem("mnuFile", "miSave");
         return files.read(QStringLiteral("site/page.html"));
     }
+
+    // The caret just after the first Text of the page's text.
+    void caretAfterText(const QString &text) { selectInText(text, 0, int(text.size()), 0); }
+
+    // Keys sent with Send to the page, which has the focus already (see focusPage; the caret is
+    // put in after it, since the frame taking the focus later may leave it where typing inserts
+    // nothing), until Arrived holds.
+    void pressKeys(const std::function<void(QWidget *)> &send, const std::function<bool()> &arrived)
+    {
+        ASSERT_EQ(evaluate(QStringLiteral("document.hasFocus()")), QStringLiteral("true"));
+        send(visual->View()->InputWidget());
+        ASSERT_TRUE(QTest::qWaitFor(arrived, 10000)) << pageText().toStdString();
+    }
+
+    // Text typed with the real keys where the caret is, until the page shows it.
+    void type(const QString &text)
+    {
+        pressKeys([&](QWidget *keys) { QTest::keyClicks(keys, text); },
+                  [&] { return pageText().contains(text); });
+    }
+
+    // One key with its modifiers, until Arrived holds.
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers, const std::function<bool()> &arrived)
+    {
+        pressKeys([&](QWidget *keys) { QTest::keyClick(keys, key, modifiers); }, arrived);
+    }
+
+    QString count(const char *selector)
+    {
+        return evaluate(QStringLiteral("String(document.querySelectorAll('%1').length)").arg(QLatin1String(selector)));
+    }
+
+    // The page after a new round of the table.
+    void nextRow()
+    {
+        TearDown();
+        SetUp();
+    }
 };
+
+const QByteArray paragraphsAndTable = "<html>\r\n<head>\r\n<title>Visual test</title>\r\n</head>\r\n<body>\r\n"
+                                      "<p>Alpha beta gamma delta.</p>\r\n<p>Second paragraph here.</p>\r\n"
+                                      "<table border=\"1\">\r\n  <tr><td>c11</td><td>c12</td></tr>\r\n"
+                                      "  <tr><td>c21</td><td>c22</td></tr>\r\n</table>\r\n<p>Last words.</p>\r\n"
+                                      "</body>\r\n</html>\r\n";
+
+QByteArray replaced(QByteArray page, const QByteArray &before, const QByteArray &after)
+{
+    EXPECT_EQ(page.count(before), 1) << before.toStdString();
+    return page.replace(before, after);
+}
 
 } // namespace
 
@@ -185,4 +243,135 @@ TEST_F(VisualKeptBytesWindowTest, BoldWrapsOnlyTheWordAndTheParagraphKeepsItsRef
         TearDown();
         SetUp();
     }
+}
+
+// Typing in one paragraph rebuilds that paragraph only: the line ends written inside the other
+// elements (LF in a CR LF page, in text, in a pre, in a textarea, in a canvas) stay as written.
+TEST_F(VisualKeptBytesWindowTest, TypingInOneParagraphKeepsTheLineEndsOfEveryOtherElement)
+{
+    struct Row {
+        const char *name;
+        QByteArray page;
+    };
+    const QByteArray content = "<p>one</p>\r\n<p>two</p>\r\n<pre>a\nb</pre>\r\n<div>x\ny</div>\r\n"
+                               "<textarea>Some  text\n  here</textarea>\r\n"
+                               "<canvas width=\"48\" height=\"32\">\n\n  </canvas>\r\n<p>three</p>\r\n";
+    const Row rows[] = {
+        {"LF inside a CR LF page", "<html>\r\n<head>\r\n<title>t</title>\r\n</head>\r\n<body>\r\n" + content
+                                       + "</body>\r\n</html>\r\n"},
+        {"an all-LF page",
+         QByteArray("<html>\n<head>\n<title>t</title>\n</head>\n<body>\n" + content + "</body>\n</html>\n")
+             .replace("\r\n", "\n")},
+        {"CR LF inside an LF page",
+         QByteArray("<html>\n<body>\n<p>two</p>\n<pre>a\r\nb</pre>\n<div>x\r\ny</div>\n</body>\n</html>\n")},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        openInVisualView(row.page);
+        focusPage();
+        caretAfterText(QStringLiteral("two"));
+        type(QStringLiteral("X"));
+        EXPECT_EQ(savedBytes().toStdString(), replaced(row.page, "<p>two</p>", "<p>twoX</p>").toStdString());
+        nextRow();
+    }
+}
+
+// Strong, Emphasis and a link from the menus wrap only the selected word: the spaces around it
+// stay as written.
+TEST_F(VisualKeptBytesWindowTest, TagsFromTheMenusWrapOnlyTheWordAndKeepTheSpacesAroundIt)
+{
+    struct Row {
+        const char *name;
+        const char *word;
+        const char *menu;
+        const char *item;
+        QByteArray before;
+        QByteArray after;
+    };
+    const Row rows[] = {
+        {"Strong", "beta", "mnuFormat", "miStrong", "Alpha beta gamma", "Alpha <strong>beta</strong> gamma"},
+        {"Emphasis", "beta", "mnuFormat", "miEmphasis", "Alpha beta gamma", "Alpha <em>beta</em> gamma"},
+        {"Link", "paragraph", "mnuInsert", "miLink", "Second paragraph here.",
+         "Second <a href=\"y.html\">paragraph</a> here."},
+        {"Bold", "paragraph", "mnuFormat", "miBold", "Second paragraph here.", "Second <b>paragraph</b> here."},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        openInVisualView(paragraphsAndTable);
+        selectWord(QLatin1String(row.word));
+        WhenModal<TfrmLink>([](TfrmLink &link) {
+            link.cboURL->setEditText(QStringLiteral("y.html"));
+            link.okButton()->click();
+        });
+        clickMenuItem(row.menu, row.item);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return count("strong,em,a,b") == "1"; }, 10000));
+        EXPECT_EQ(savedBytes().toStdString(), replaced(paragraphsAndTable, row.before, row.after).toStdString());
+        nextRow();
+    }
+}
+
+// Format > Break and Shift+Enter break the line where the caret is, inside its paragraph or
+// cell, and what is typed next follows the break.
+TEST_F(VisualKeptBytesWindowTest, ABreakGoesWhereTheCaretIsAndTheTypedTextFollowsIt)
+{
+    struct Row {
+        const char *name;
+        const char *word; // the caret after it
+        bool key;         // Shift+Enter, else Format > Break
+        const char *typed;
+        QByteArray before;
+        QByteArray after;
+    };
+    const Row rows[] = {
+        {"inside a paragraph, from the menu", "beta", false, "M", "Alpha beta gamma", "Alpha beta<br>M gamma"},
+        {"inside a paragraph, Shift+Enter", "beta", true, "M", "Alpha beta gamma", "Alpha beta<br>M gamma"},
+        {"at the end of the last paragraph", "words.", false, "M", "<p>Last words.</p>",
+         "<p>Last words.<br>M</p>"},
+        {"at the end of a cell", "c22", false, "X", "<td>c22</td>", "<td>c22<br>X</td>"},
+        {"at the end of a cell, Shift+Enter", "c22", true, "X", "<td>c22</td>", "<td>c22<br>X</td>"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        openInVisualView(paragraphsAndTable);
+        focusPage();
+        caretAfterText(QLatin1String(row.word));
+        const auto broken = [&] { return count("br") != "0"; };
+        if (row.key) {
+            press(Qt::Key_Return, Qt::ShiftModifier, broken);
+        } else {
+            clickMenuItem("mnuFormat", "miBreak");
+            ASSERT_TRUE(QTest::qWaitFor(broken, 10000));
+        }
+        type(QLatin1String(row.typed));
+        EXPECT_EQ(savedBytes().toStdString(), replaced(paragraphsAndTable, row.before, row.after).toStdString());
+        nextRow();
+    }
+}
+
+// A paragraph made with Enter and an edit in a cell rebuild the body around both: the table
+// keeps its tags as written (no tbody comes in) and its untouched rows keep their bytes.
+TEST_F(VisualKeptBytesWindowTest, ANewParagraphAndACellEditKeepTheTableAsWritten)
+{
+    openInVisualView(paragraphsAndTable);
+    focusPage();
+    caretAfterText(QStringLiteral("delta."));
+    press(Qt::Key_Return, Qt::NoModifier, [&] { return count("p") == "4"; });
+    type(QStringLiteral("New para"));
+    caretAfterText(QStringLiteral("c12"));
+    type(QStringLiteral("Z"));
+    const QByteArray expected =
+        replaced(replaced(paragraphsAndTable, "delta.</p>", "delta.</p><p>New para</p>"), "c12", "c12Z");
+    EXPECT_EQ(savedBytes().toStdString(), expected.toStdString());
+}
+
+// A command that gives the visual view a whole new text (the program's text, in CR LF) leaves the
+// document's line ends as they were.
+TEST_F(VisualKeptBytesWindowTest, ANewTextForTheVisualViewTakesTheDocumentsLineEnds)
+{
+    openInVisualView("<html>\n<body>\n<p>one</p>\n</body>\n</html>\n");
+    ReplaceDocumentText("<html>\r\n<body>\r\n<p>two</p>\r\n<pre>a\r\nb</pre>\r\n</body>\r\n</html>\r\n");
+    focusPage();
+    caretAfterText(QStringLiteral("two"));
+    type(QStringLiteral("X"));
+    EXPECT_EQ(savedBytes().toStdString(), "<html>\n<body>\n<p>twoX</p>\n<pre>a\nb</pre>\n</body>\n</html>\n");
 }

@@ -465,6 +465,27 @@ TEST_F(EditLocalityTest, UntouchedElementsBesideAnEditKeepTheirBytes)
              ASSERT_TRUE(editor->ReplaceSelectionText(QStringLiteral("new")));
          },
          head + "<p>first &amp; one</p>\r\n<p>new</p>\r\n<p>last<br />end</p>" + tail},
+        // An edit directly in the body and one deep inside: the elements around the deep one keep
+        // their tags as written, and what nothing touched inside them keeps its bytes.
+        {"a paragraph added to the body and a cell of a table without tbody edited", head + lodges + tail,
+         [this, bold] {
+             ASSERT_TRUE(evaluate(QStringLiteral("(() => { const p = document.createElement('p'); "
+                                                 "p.textContent = 'new'; document.querySelector('table').before(p); "
+                                                 "return true; })()"))
+                             .toBool());
+             bold("Otter")();
+         },
+         head + "<p>new</p><table border=1>\r\n<tr><td>Heron<td>&pound;90\r\n<tr><td><b>Otter</b><td>&pound;110\r\n</table>"
+             + tail},
+        {"text of a division and a word in its list without end tags",
+         head + "<div class=box>\r\nintro\r\n<ul>\r\n<li>one\r\n<li>two &amp; more\r\n</ul>\r\n</div>" + tail,
+         [this, bold] {
+             ASSERT_TRUE(evaluate(QStringLiteral("(() => { const t = document.querySelector('div').firstChild; "
+                                                 "t.data = t.data.replace('intro', 'intro!'); return true; })()"))
+                             .toBool());
+             bold("two")();
+         },
+         head + "<div class=box>\r\nintro!\r\n<ul>\r\n<li>one\r\n<li><b>two</b> &amp; more\r\n</ul>\r\n</div>" + tail},
     };
     VisualBridge bridge(*editor);
     for (const ExactEdit &c : cases) {

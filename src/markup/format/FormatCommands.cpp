@@ -35,8 +35,9 @@ constexpr FormatCommand formatCommands[] = {
     {Cmd::Left, "<div align=\"left\">", "</div>", InVisual::EditorCommand, "justifyLeft", nullptr},
     {Cmd::Right, "<div align=\"right\">", "</div>", InVisual::EditorCommand, "justifyRight", nullptr},
     {Cmd::Paragraph, "<p>", "</p>", InVisual::EditorCommand, "formatBlock", "p"},
-    // The editor's own line break would replace a selection; pasted before it, nothing is lost.
-    {Cmd::Break, "<br />", "", InVisual::PasteTags, nullptr, nullptr},
+    // The editor's own line break breaks the line where the caret is, inside its block, and the
+    // text typed next follows it (before a selection, which stays).
+    {Cmd::Break, "<br />", "", InVisual::EditorCommand, "insertLineBreak", nullptr},
     {Cmd::FontSize1, "<font size=\"1\">", "</font>", InVisual::EditorCommand, "fontSize", "1"},
     {Cmd::FontSize2, "<font size=\"2\">", "</font>", InVisual::EditorCommand, "fontSize", "2"},
     {Cmd::FontSize3, "<font size=\"3\">", "</font>", InVisual::EditorCommand, "fontSize", "3"},
