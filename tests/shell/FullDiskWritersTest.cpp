@@ -6,6 +6,7 @@
 #include "common/IniUnit.h"
 #include "common/PictureFiles.h"
 #include "common/Tpf0File.h"
+#include "documents/EditorSettings.h"
 #include "documents/EditorStartup.h"
 #include "documents/RecentFiles.h"
 #include "documents/editor/ParserFile.h"
@@ -22,6 +23,7 @@
 #include "support/TempTree.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -177,4 +179,36 @@ TEST(FullDiskWriters, EveryWriterKeepsTheOldFileAndSaysWhy)
         EXPECT_EQ(kept.readAll(), writer.oldBytes);
         IniFiles::TakeWriteFailures();
     }
+}
+
+// The settings files are written at exit only when something in them changed: on a full disk, an
+// exit after a run that changed nothing has nothing to report.
+TEST(FullDiskWriters, AnExitThatChangedNoSettingsFileWritesNoneAndReportsNothing)
+{
+    ScopedGlobals globals;
+    PromptRecorder prompts;
+    IniFiles::TakeWriteFailures();
+    TempTree tree;
+    FullDisk disk(tree);
+    if (!disk.mounted())
+        GTEST_SKIP() << "cannot mount a small tmpfs here";
+    Globals().ProgramFolder = QStringLiteral(VELVOR_BIN_DIR "/");
+    Globals().UserFolder = disk.folder();
+    const auto startAndExit = [] {
+        delete Settings;
+        Settings = nullptr;
+        RunEditorStartup();
+        Settings->Links->AddLink(QStringLiteral("https://example.org/"));
+        FinishEditor();
+    };
+    // A first run writes every file.
+    startAndExit();
+    for (const char *file : {"brisk.ini", "mru.ini", "links.ini"})
+        ASSERT_TRUE(QFileInfo::exists(disk.folder() + QLatin1String(file))) << file;
+    ASSERT_TRUE(prompts.texts().isEmpty()) << prompts.texts().join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(disk.fill());
+
+    startAndExit();
+
+    EXPECT_TRUE(prompts.texts().isEmpty()) << prompts.texts().join(QLatin1Char('\n')).toStdString();
 }
