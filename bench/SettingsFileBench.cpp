@@ -5,26 +5,38 @@
 // changed, as one run each. Before each run the file is touched, as after another program's
 // write, so every run starts from a file the program has not read yet. The counter "reads" is
 // how many times the file's size the run read from files.
+//
+// Then the real program (on a display: DISPLAY, or a private Xvfb), started and ended by its Exit
+// command, over a small brisk.ini and one of 50 MB: the time of each run, the CPU time it took and
+// the peak of its memory. The program fails when the big file's run takes more than three times the
+// small one's (median), or its peak is above the small one's by more than four times the file's size.
+#include "ProgramRuns.h"
+
 #include "documents/EditorSettings.h"
 #include "documents/EditorStartup.h"
 #include "documents/RecentFiles.h"
 #include "platform/StartupGlobals.h"
+#include "support/CraftedFiles.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <ctime>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
 
 constexpr qint64 fileSize = 100 * 1024 * 1024;
 QString iniPath;
+QString displayName;
+bool boundExceeded = false;
 
 qint64 bytesReadSoFar()
 {
@@ -113,12 +125,95 @@ void SettingsStartAndExit(benchmark::State &state)
 }
 BENCHMARK(SettingsStartAndExit)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
+struct ProgramRun {
+    double seconds = -1;
+    double cpuSeconds = 0;
+};
+
+double childCpuSeconds()
+{
+    struct rusage usage {
+    };
+    ::getrusage(RUSAGE_CHILDREN, &usage);
+    const auto seconds = [](const timeval &t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// The peak memory of the children ended so far, in bytes.
+double childPeakBytes()
+{
+    struct rusage usage {
+    };
+    ::getrusage(RUSAGE_CHILDREN, &usage);
+    return double(usage.ru_maxrss) * 1024;
+}
+
+// One start and exit of the program over Settings as its brisk.ini.
+ProgramRun startAndExit(const QByteArray &settings)
+{
+    Round round(displayName);
+    writeFile(round.root.path() + QStringLiteral("/home/brisk.ini"), settings);
+    round.env.insert(QStringLiteral("VELVOR_START_COMMANDS"), QStringLiteral("20101")); // Exit
+    QProcess program;
+    program.setProcessEnvironment(round.env);
+    program.setWorkingDirectory(round.root.path());
+    const double cpuBefore = childCpuSeconds();
+    QElapsedTimer timer;
+    timer.start();
+    program.start(QStringLiteral(VELVOR_BIN_DIR "/velvor"), {});
+    if (!program.waitForFinished(startTimeoutMs) || program.exitStatus() != QProcess::NormalExit) {
+        finish(program);
+        return {};
+    }
+    return {timer.nsecsElapsed() / 1e9, childCpuSeconds() - cpuBefore};
+}
+
+// Small first, so that the peak after the big runs is theirs.
+void ProgramStartAndExit(benchmark::State &state)
+{
+    const qint64 megabytes = state.range(0);
+    const QByteArray settings =
+        megabytes == 0 ? QByteArray("[General]\r\nShowTipOfTheDay=0\r\n") : CraftedFiles::SettingsOfSize(megabytes << 20);
+    static double smallMedian = 0;
+    static double smallPeak = 0;
+    std::vector<double> times;
+    double cpu = 0;
+    for (auto _ : state) {
+        const ProgramRun run = startAndExit(settings);
+        if (run.seconds < 0) {
+            state.SkipWithError("the program did not start and exit");
+            boundExceeded = true;
+            return;
+        }
+        state.SetIterationTime(run.seconds);
+        times.push_back(run.seconds);
+        cpu += run.cpuSeconds;
+    }
+    std::sort(times.begin(), times.end());
+    const double median = times[times.size() / 2];
+    state.counters["cpu_s"] = cpu / double(times.size());
+    const double peak = childPeakBytes();
+    state.counters["peak_MB"] = peak / (1 << 20);
+    if (megabytes == 0) {
+        smallMedian = median;
+        smallPeak = peak;
+        return;
+    }
+    // The memory the file adds to what the program takes with a small one.
+    const double added = peak - smallPeak;
+    state.counters["x_small"] = smallMedian > 0 ? median / smallMedian : 0;
+    state.counters["added_x_size"] = added / double(settings.size());
+    // The figures stay shown (an error would hide them); the program's result says it.
+    if ((smallMedian > 0 && median > 3 * smallMedian) || added > 4.0 * double(settings.size()))
+        boundExceeded = true;
+}
+BENCHMARK(ProgramStartAndExit)->Arg(0)->Arg(50)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
     QTemporaryDir home;
     if (!home.isValid())
         return 1;
@@ -129,13 +224,14 @@ int main(int argc, char **argv)
         QFile ini(iniPath);
         if (!ini.open(QIODevice::WriteOnly))
             return 1;
-        QByteArray text = "[General]\r\nShowTipOfTheDay=0\r\nLineNumbers=1\r\n[Filler]\r\n";
-        for (int line = 0; text.size() < fileSize; ++line)
-            text += "Entry" + QByteArray::number(line) + "=a value written by some other program, long ago\r\n";
-        ini.write(text);
+        ini.write(CraftedFiles::SettingsOfSize(fileSize));
     }
+    const Display display;
+    displayName = display.name();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    return 0;
+    if (boundExceeded)
+        std::printf("A run of the program took longer, or more memory, than its bound.\n");
+    return boundExceeded ? 1 : 0;
 }
