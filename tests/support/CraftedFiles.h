@@ -39,13 +39,13 @@ inline QByteArray SettingsOfSize(qint64 size)
     return text;
 }
 
-// A project file of the root folder "/root" listing one file in each of Folders sibling folders,
-// "/root/d<i>/f.html".
-inline QByteArray ProjectOfSiblingFolders(int folders)
+// A project file of the root folder Root listing one file in each of Folders sibling folders,
+// Root + "/d<i>/f.html".
+inline QByteArray ProjectOfSiblingFolders(int folders, const QByteArray &root = "/root")
 {
-    QByteArray text = "Wide\r\nVersion=1\r\n/root\r\nReserved\r\n";
+    QByteArray text = "Wide\r\nVersion=1\r\n" + root + "\r\nReserved\r\n";
     for (int i = 0; i < folders; ++i)
-        text += "/root/d" + QByteArray::number(i) + "/f.html\r\n";
+        text += root + "/d" + QByteArray::number(i) + "/f.html\r\n";
     return text;
 }
 

@@ -17,6 +17,7 @@
 #include "shell/sidepanel/SidePanelDrag.h"
 #include "shell/sidepanel/SnippetsPage.h"
 #include "shell/sidepanel/TagsPage.h"
+#include "support/CraftedFiles.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -24,6 +25,7 @@
 #include <QComboBox>
 #include <QDockWidget>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHeaderView>
@@ -394,6 +396,40 @@ TEST_F(SidePanelWindowTest, ChosenProjectShowsOnlyItsOwnFilesOfTheChosenFolder)
     page.CloseProject();
     EXPECT_EQ(page.lvProjects->topLevelItemCount(), 0);
     EXPECT_FALSE(page.btnAddFileToProject->isEnabled());
+}
+
+// A project listing one file in each of 20,000 sibling folders is chosen on the Projects page: it
+// opens in a moment (the bound only catches a freeze; the benchmark holds bigger ones to theirs),
+// with a node for each folder, and the root folder's list shows its own listed file only.
+TEST_F(SidePanelWindowTest, ChosenProjectOfManySiblingFoldersOpensWithEveryFolder)
+{
+    constexpr int folders = 20000;
+    const QByteArray root = QFile::encodeName(home.path() + QStringLiteral("/web"));
+    home.write(QStringLiteral("web/index.html"), "<p>");
+    home.write(QStringLiteral("web/stray.html"), "<p>");
+    const QString project = home.write(QStringLiteral("web/wide.vpf"),
+                                       CraftedFiles::ProjectOfSiblingFolders(folders, root) + root + "/index.html\r\n");
+    ASSERT_TRUE(RegisterProject(project));
+    open();
+    window->RunCommand(Cmd::ProjectsTab);
+    TProjectsPage &page = *panel().Projects;
+    const int index = page.cboProjects->findText(QStringLiteral("Wide"));
+    ASSERT_GE(index, 0);
+    page.cboProjects->setCurrentIndex(index);
+
+    QElapsedTimer clock;
+    clock.start();
+    emit page.cboProjects->activated(index);
+    EXPECT_LT(clock.elapsed(), 60000);
+
+    EXPECT_TRUE(prompts.prompts().isEmpty()) << prompts.texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(page.State.FProjectMan.IsOpen());
+    ASSERT_EQ(page.tvProject->topLevelItemCount(), 1);
+    const QTreeWidgetItem *rootNode = page.tvProject->topLevelItem(0)->child(0);
+    ASSERT_EQ(rootNode->childCount(), folders);
+    EXPECT_EQ(rootNode->child(folders - 1)->text(0), QStringLiteral("d%1").arg(folders - 1));
+    ASSERT_EQ(page.lvProjects->topLevelItemCount(), 1);
+    EXPECT_EQ(page.lvProjects->topLevelItem(0)->text(0), QStringLiteral("index.html"));
 }
 
 // A project whose entry is deeper than any real path is chosen on the Projects page: a message and
