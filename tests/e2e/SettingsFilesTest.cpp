@@ -83,7 +83,17 @@ protected:
         ASSERT_TRUE(make(QFile::encodeName(path(replaced))));
     }
 
-    // Starts the program, which exits by itself; false when it did not end in time.
+    // Puts what Make makes in the place of the file, starts the program, which exits by itself,
+    // and gives the boxes of the run (one a line, line breaks in them shown as "\n").
+    QString startAndExitWith(const char *file, const std::function<bool(const QByteArray &)> &make)
+    {
+        prepare(file, make);
+        if (!HasFatalFailure())
+            startAndExit();
+        return QString::fromUtf8(tree.read(QStringLiteral("prompts.log")));
+    }
+
+    // Starts the program, which exits by itself.
     void startAndExit()
     {
         RunningProgram program(env, {}, tree.path());
@@ -93,8 +103,6 @@ protected:
     }
 
     QString path(const char *name) const { return home + QLatin1Char('/') + QLatin1String(name); }
-    // The boxes of the run, one a line, line breaks in them shown as "\n".
-    QString prompts() const { return QString::fromUtf8(tree.read(QStringLiteral("prompts.log"))); }
 
     TempTree tree;
     QString home;
@@ -108,11 +116,9 @@ TEST_F(SettingsFilesTest, APipeOrAnEndlessDeviceInPlaceOfASettingsFileIsToldOfAn
     for (const StandIn &standIn : standIns()) {
         for (const char *file : settingsFiles) {
             SCOPED_TRACE(std::string(standIn.name) + " as " + file);
-            prepare(file, standIn.make);
-            startAndExit();
+            const QString told = startAndExitWith(file, standIn.make);
             if (HasFatalFailure())
                 return;
-            const QString told = prompts();
             EXPECT_TRUE(told.contains(QStringLiteral("could not be read:\\n\\n") + path(file) + QStringLiteral("\\n")
                                       + QLatin1String(standIn.reason)))
                 << told.toStdString();
@@ -144,11 +150,9 @@ TEST_F(SettingsFilesTest, ALinkThatLeadsNowhereIsReportedWithItsTrueReason)
     for (const Case &c : cases) {
         for (const char *file : {"brisk.ini", "mru.ini", "links.ini"}) {
             SCOPED_TRACE(std::string(c.name) + " as " + file);
-            prepare(file, c.make);
-            startAndExit();
+            const QString told = startAndExitWith(file, c.make);
             if (HasFatalFailure())
                 return;
-            const QString told = prompts();
             const QString entry = path(file) + QStringLiteral("\\n") + QLatin1String(c.reason);
             EXPECT_TRUE(told.contains(QStringLiteral("could not be read:\\n\\n") + entry)) << told.toStdString();
             EXPECT_TRUE(told.contains(QStringLiteral("could not be written:\\n\\n") + entry)) << told.toStdString();

@@ -143,21 +143,32 @@ QList<Writer> writers()
     };
 }
 
+// The user folder on a full-disk mount of its own, for one test or one case, with the program-wide
+// values and the prompts as the test leaves them.
+struct UserFolderOnFullDisk {
+    ScopedGlobals globals;
+    PromptRecorder prompts;
+    TempTree tree;
+    FullDisk disk{tree};
+
+    UserFolderOnFullDisk()
+    {
+        IniFiles::TakeWriteFailures(); // failures of earlier tests are theirs
+        Globals().UserFolder = disk.folder();
+        Globals().IniPath = disk.folder() + QStringLiteral("brisk.ini");
+    }
+};
+
 } // namespace
 
 TEST(FullDiskWriters, EveryWriterKeepsTheOldFileAndSaysWhy)
 {
     for (const Writer &writer : writers()) {
         SCOPED_TRACE(writer.name);
-        ScopedGlobals globals;
-        PromptRecorder prompts;
-        IniFiles::TakeWriteFailures();
-        TempTree tree;
-        FullDisk disk(tree);
+        UserFolderOnFullDisk user;
+        const FullDisk &disk = user.disk;
         if (!disk.mounted())
             GTEST_SKIP() << "cannot mount a small tmpfs here";
-        Globals().UserFolder = disk.folder();
-        Globals().IniPath = disk.folder() + QStringLiteral("brisk.ini");
         const QString path = disk.folder() + QString::fromLatin1(writer.file);
         {
             QFile old(path);
@@ -166,7 +177,7 @@ TEST(FullDiskWriters, EveryWriterKeepsTheOldFileAndSaysWhy)
         }
         ASSERT_TRUE(disk.fill());
 
-        const Attempt attempt = writer.write(path, prompts);
+        const Attempt attempt = writer.write(path, user.prompts);
 
         EXPECT_FALSE(attempt.ok);
         if (attempt.message) {
@@ -185,15 +196,12 @@ TEST(FullDiskWriters, EveryWriterKeepsTheOldFileAndSaysWhy)
 // exit after a run that changed nothing has nothing to report.
 TEST(FullDiskWriters, AnExitThatChangedNoSettingsFileWritesNoneAndReportsNothing)
 {
-    ScopedGlobals globals;
-    PromptRecorder prompts;
-    IniFiles::TakeWriteFailures();
-    TempTree tree;
-    FullDisk disk(tree);
+    UserFolderOnFullDisk user;
+    const FullDisk &disk = user.disk;
+    const PromptRecorder &prompts = user.prompts;
     if (!disk.mounted())
         GTEST_SKIP() << "cannot mount a small tmpfs here";
     Globals().ProgramFolder = QStringLiteral(VELVOR_BIN_DIR "/");
-    Globals().UserFolder = disk.folder();
     const auto startAndExit = [] {
         delete Settings;
         Settings = nullptr;

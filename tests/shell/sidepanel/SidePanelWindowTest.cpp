@@ -80,6 +80,14 @@ protected:
     }
     TSidePanel &panel() { return *window->pnlSidePanel; }
     TSynMemo &editor() { return *window->SynEditor; }
+    // Chooses the listed project of that name in the Projects page's box, as a user does.
+    static void chooseProject(TProjectsPage &page, const QString &name)
+    {
+        const int index = page.cboProjects->findText(name);
+        ASSERT_GE(index, 0) << name.toStdString();
+        page.cboProjects->setCurrentIndex(index);
+        emit page.cboProjects->activated(index);
+    }
 };
 
 TEST_F(SidePanelWindowTest, DoubleClickedAttributeGoesIntoTheTagWithTheCaretBetweenItsQuotes)
@@ -384,10 +392,7 @@ TEST_F(SidePanelWindowTest, ChosenProjectShowsOnlyItsOwnFilesOfTheChosenFolder)
     TProjectsPage &page = *panel().Projects;
     EXPECT_EQ(page.lvProjects->topLevelItemCount(), 0); // no project open: no files
     EXPECT_FALSE(page.btnAddFolder->isEnabled());
-    const int index = page.cboProjects->findText(QStringLiteral("My Site"));
-    ASSERT_GE(index, 0);
-    page.cboProjects->setCurrentIndex(index);
-    emit page.cboProjects->activated(index);
+    ASSERT_NO_FATAL_FAILURE(chooseProject(page, QStringLiteral("My Site")));
     ASSERT_TRUE(page.State.FProjectMan.IsOpen());
     EXPECT_TRUE(page.btnAddFolder->isEnabled());
     ASSERT_EQ(page.lvProjects->topLevelItemCount(), 1);
@@ -413,13 +418,10 @@ TEST_F(SidePanelWindowTest, ChosenProjectOfManySiblingFoldersOpensWithEveryFolde
     open();
     window->RunCommand(Cmd::ProjectsTab);
     TProjectsPage &page = *panel().Projects;
-    const int index = page.cboProjects->findText(QStringLiteral("Wide"));
-    ASSERT_GE(index, 0);
-    page.cboProjects->setCurrentIndex(index);
 
     QElapsedTimer clock;
     clock.start();
-    emit page.cboProjects->activated(index);
+    ASSERT_NO_FATAL_FAILURE(chooseProject(page, QStringLiteral("Wide")));
     EXPECT_LT(clock.elapsed(), 60000);
 
     EXPECT_TRUE(prompts.prompts().isEmpty()) << prompts.texts().join(QLatin1Char('|')).toStdString();
@@ -450,12 +452,7 @@ TEST_F(SidePanelWindowTest, ChosenProjectWithAPathDeeperThanAnyRealOneGivesAMess
     open();
     window->RunCommand(Cmd::ProjectsTab);
     TProjectsPage &page = *panel().Projects;
-    const auto choose = [&page](const QString &name) {
-        const int index = page.cboProjects->findText(name);
-        ASSERT_GE(index, 0);
-        page.cboProjects->setCurrentIndex(index);
-        emit page.cboProjects->activated(index);
-    };
+    const auto choose = [&page](const QString &name) { chooseProject(page, name); };
 
     ASSERT_NO_FATAL_FAILURE(choose(QStringLiteral("Crafted")));
     EXPECT_EQ(prompts.texts(),
@@ -540,10 +537,7 @@ protected:
         open();
         window->RunCommand(Cmd::ProjectsTab);
         TProjectsPage &page = *panel().Projects;
-        const int index = page.cboProjects->findText(QStringLiteral("My Site"));
-        ASSERT_GE(index, 0);
-        page.cboProjects->setCurrentIndex(index);
-        emit page.cboProjects->activated(index);
+        ASSERT_NO_FATAL_FAILURE(chooseProject(page, QStringLiteral("My Site")));
         ASSERT_TRUE(page.State.FProjectMan.IsOpen());
     }
 };
