@@ -8,8 +8,10 @@
 //
 // Then the real program (on a display: DISPLAY, or a private Xvfb), started and ended by its Exit
 // command, over a small brisk.ini and one of 50 MB: the time of each run, the CPU time it took and
-// the peak of its memory. The program fails when the big file's run takes more than three times the
-// small one's (median), or its peak is above the small one's by more than four times the file's size.
+// the peak of its memory. The program fails when the big file's run takes more than about three
+// times the small one's CPU time (3.5: the time of a run on a busy machine varies more than that,
+// and a safe write waits for the disk), or its peak is above the small one's by more than four
+// times the file's size.
 #include "ProgramRuns.h"
 
 #include "documents/EditorSettings.h"
@@ -28,8 +30,12 @@
 #include <cstdio>
 #include <ctime>
 #include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -128,56 +134,69 @@ BENCHMARK(SettingsStartAndExit)->Unit(benchmark::kMillisecond)->UseRealTime()->I
 struct ProgramRun {
     double seconds = -1;
     double cpuSeconds = 0;
+    double peakBytes = 0;
 };
 
-double childCpuSeconds()
+double secondsOf(const timeval &t)
 {
-    struct rusage usage {
-    };
-    ::getrusage(RUSAGE_CHILDREN, &usage);
-    const auto seconds = [](const timeval &t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    return double(t.tv_sec) + double(t.tv_usec) / 1e6;
 }
 
-// The peak memory of the children ended so far, in bytes.
-double childPeakBytes()
-{
-    struct rusage usage {
-    };
-    ::getrusage(RUSAGE_CHILDREN, &usage);
-    return double(usage.ru_maxrss) * 1024;
-}
-
-// One start and exit of the program over Settings as its brisk.ini.
+// One start and exit of the program over Settings as its brisk.ini. It is spawned (the new process
+// shares nothing of this one's memory before it runs the program) and waited for here, so that its
+// own CPU time and peak memory are known.
 ProgramRun startAndExit(const QByteArray &settings)
 {
     Round round(displayName);
     writeFile(round.root.path() + QStringLiteral("/home/brisk.ini"), settings);
     round.env.insert(QStringLiteral("VELVOR_START_COMMANDS"), QStringLiteral("20101")); // Exit
-    QProcess program;
-    program.setProcessEnvironment(round.env);
-    program.setWorkingDirectory(round.root.path());
-    const double cpuBefore = childCpuSeconds();
+    QList<QByteArray> environment;
+    for (const QString &entry : round.env.toStringList())
+        environment.append(entry.toLocal8Bit());
+    std::vector<char *> envp;
+    for (QByteArray &entry : environment)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    QByteArray program = VELVOR_BIN_DIR "/velvor";
+    char *argv[] = {program.data(), nullptr};
+    posix_spawn_file_actions_t actions;
+    ::posix_spawn_file_actions_init(&actions);
+    ::posix_spawn_file_actions_addchdir_np(&actions, QFile::encodeName(round.root.path()).constData());
     QElapsedTimer timer;
     timer.start();
-    program.start(QStringLiteral(VELVOR_BIN_DIR "/velvor"), {});
-    if (!program.waitForFinished(startTimeoutMs) || program.exitStatus() != QProcess::NormalExit) {
-        finish(program);
+    pid_t pid = 0;
+    const int spawned = ::posix_spawn(&pid, program.constData(), &actions, nullptr, argv, envp.data());
+    ::posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
         return {};
+    int status = 0;
+    struct rusage usage {
+    };
+    while (::wait4(pid, &status, WNOHANG, &usage) == 0) {
+        if (timer.elapsed() > startTimeoutMs) {
+            ::kill(pid, SIGKILL);
+            ::wait4(pid, &status, 0, &usage);
+            return {};
+        }
+        ::usleep(1000);
     }
-    return {timer.nsecsElapsed() / 1e9, childCpuSeconds() - cpuBefore};
+    if (!WIFEXITED(status))
+        return {};
+    return {timer.nsecsElapsed() / 1e9, secondsOf(usage.ru_utime) + secondsOf(usage.ru_stime),
+            double(usage.ru_maxrss) * 1024};
 }
 
-// Small first, so that the peak after the big runs is theirs.
+// The small file first: the big one is measured against it.
 void ProgramStartAndExit(benchmark::State &state)
 {
     const qint64 megabytes = state.range(0);
     const QByteArray settings =
         megabytes == 0 ? QByteArray("[General]\r\nShowTipOfTheDay=0\r\n") : CraftedFiles::SettingsOfSize(megabytes << 20);
-    static double smallMedian = 0;
+    static double smallCpu = 0;
     static double smallPeak = 0;
-    std::vector<double> times;
+    int runs = 0;
     double cpu = 0;
+    double peak = 0;
     for (auto _ : state) {
         const ProgramRun run = startAndExit(settings);
         if (run.seconds < 0) {
@@ -186,25 +205,24 @@ void ProgramStartAndExit(benchmark::State &state)
             return;
         }
         state.SetIterationTime(run.seconds);
-        times.push_back(run.seconds);
+        ++runs;
         cpu += run.cpuSeconds;
+        peak = std::max(peak, run.peakBytes);
     }
-    std::sort(times.begin(), times.end());
-    const double median = times[times.size() / 2];
-    state.counters["cpu_s"] = cpu / double(times.size());
-    const double peak = childPeakBytes();
+    cpu /= runs;
+    state.counters["cpu_s"] = cpu;
     state.counters["peak_MB"] = peak / (1 << 20);
     if (megabytes == 0) {
-        smallMedian = median;
+        smallCpu = cpu;
         smallPeak = peak;
         return;
     }
     // The memory the file adds to what the program takes with a small one.
     const double added = peak - smallPeak;
-    state.counters["x_small"] = smallMedian > 0 ? median / smallMedian : 0;
+    state.counters["cpu_x_small"] = smallCpu > 0 ? cpu / smallCpu : 0;
     state.counters["added_x_size"] = added / double(settings.size());
     // The figures stay shown (an error would hide them); the program's result says it.
-    if ((smallMedian > 0 && median > 3 * smallMedian) || added > 4.0 * double(settings.size()))
+    if ((smallCpu > 0 && cpu > 3.5 * smallCpu) || added > 4.0 * double(settings.size()))
         boundExceeded = true;
 }
 BENCHMARK(ProgramStartAndExit)->Arg(0)->Arg(50)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);

@@ -421,29 +421,31 @@ int IniSection::readInteger(const QByteArray &key, int fallback) const
     return parsedInteger(value(key), fallback);
 }
 
-IniLine *IniDocument::lastLine()
+void IniDocument::endLastLine()
 {
-    for (qsizetype b = m_blocks.size() - 1; b >= 0; --b)
-        if (!m_blocks[b].lines.isEmpty())
-            return &m_blocks[b].lines.back();
-    return nullptr;
+    // Looked at first, changed only when it has no line end: the lines of a section shared with
+    // another document are not copied for nothing.
+    for (qsizetype b = m_blocks.size() - 1; b >= 0; --b) {
+        const QList<IniLine> &lines = std::as_const(m_blocks)[b].lines;
+        if (lines.isEmpty())
+            continue;
+        if (lines.back().end == IniLine::End::None)
+            m_blocks[b].lines.back().end = m_newline;
+        return;
+    }
 }
 
 void IniDocument::insertLine(qsizetype block, qsizetype index, const QByteArray &text)
 {
-    QList<IniLine> &lines = m_blocks[block].lines;
-    // A last line without a line end gets one before anything follows it.
-    if (block == m_blocks.size() - 1 && index == lines.size())
-        if (IniLine *last = lastLine(); last && last->end == IniLine::End::None)
-            last->end = m_newline;
-    lines.insert(index, classify(text, m_newline));
+    if (block == m_blocks.size() - 1 && index == std::as_const(m_blocks)[block].lines.size())
+        endLastLine();
+    m_blocks[block].lines.insert(index, classify(text, m_newline));
     ++m_revision;
 }
 
 void IniDocument::appendSection(const QByteArray &section)
 {
-    if (IniLine *last = lastLine(); last && last->end == IniLine::End::None)
-        last->end = m_newline;
+    endLastLine();
     m_blocks.append(Block{{classify('[' + section + ']', m_newline)}});
     ++m_revision;
 }

@@ -105,8 +105,8 @@ private:
     void insertLine(qsizetype block, qsizetype index, const QByteArray &text);
     // Adds a section with its header at the end of the text.
     void appendSection(const QByteArray &section);
-    // The line of the text that comes last, if any.
-    IniLine *lastLine();
+    // Gives the line that comes last a line end when it has none, before a line follows it.
+    void endLastLine();
 
     QList<Block> m_blocks{Block{}};
     // The bytes the document was read from: the lines read share them rather than copy them.
