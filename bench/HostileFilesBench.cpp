@@ -1,18 +1,27 @@
 // The readers on the largest crafted files they accept, each through the window that opens it:
-// the deepest project path in the Projects page's tree, a menu file of as many items as its 4 MB
+// the deepest project path in the Projects page's tree, projects of up to 100,000 sibling folders
+// (2 MB) in that tree, a menu file of as many items as its 4 MB
 // allow in the DHTML menu designer, the largest table file in the table designer (laid out), and a
 // page of 200,000 nested, unclosed image maps with every map looked up. Each must stay within its
 // bound, in seconds, far below the minutes such files once took; the program fails when one does not.
+#include "commands/CommandNumbers.h"
+#include "documents/EditorSettings.h"
+#include "documents/EditorStartup.h"
+#include "documents/sidepanel/ProjectList.h"
 #include "documents/sidepanel/ProjectMan.h"
 #include "imagemap/AreaMap.h"
 #include "imagemap/ImageMapParser.h"
 #include "markup/dhtml/DHTMLMenuForm.h"
 #include "markup/table/designer/TableWizardForm.h"
 #include "platform/StartupGlobals.h"
+#include "shell/MainWindow.h"
 #include "shell/sidepanel/PanelTree.h"
+#include "shell/sidepanel/ProjectsPage.h"
+#include "shell/sidepanel/SidePanel.h"
 #include "support/CraftedFiles.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -23,10 +32,14 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
 bool boundExceeded = false;
+// The main window of the benchmarks that open files through it, made when first needed and gone
+// before the application object.
+std::unique_ptr<TfrmVHEditor> window;
 
 QString scratch(const QString &name)
 {
@@ -82,6 +95,50 @@ void BM_ProjectOfTheDeepestPath(benchmark::State &state)
     });
 }
 BENCHMARK(BM_ProjectOfTheDeepestPath)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+// One file in each of Folders sibling folders, chosen on the main window's Projects page: the tree
+// gets a node for each folder, found among its siblings as it is made, and each node its picture.
+// Linear: 100,000 (2 MB) within three seconds, where it once took minutes.
+void BM_ProjectOfSiblingFolders(benchmark::State &state)
+{
+    const int folders = int(state.range(0));
+    // Each size a project of its own name in the project list.
+    const QByteArray text =
+        CraftedFiles::ProjectOfSiblingFolders(folders).replace("Wide\r\n", "Wide " + QByteArray::number(folders) + "\r\n");
+    const QString file = scratch(QStringLiteral("wide%1.vpf").arg(folders));
+    writeFile(file, text);
+    state.counters["bytes"] = double(text.size());
+    const QString name = QStringLiteral("Wide %1").arg(folders);
+    if (!window) {
+        RunEditorStartup();
+        Settings->ShowTipOfTheDay = false;
+        window = std::make_unique<TfrmVHEditor>();
+        window->show();
+        window->RunCommand(Cmd::ProjectsTab);
+    }
+    if (!RegisterProject(file)) {
+        state.SkipWithError("the project could not be listed");
+        return;
+    }
+    TProjectsPage &page = *window->pnlSidePanel->Projects;
+    page.Refresh();
+    const int index = page.cboProjects->findText(name);
+    timedWithin(state, 2.5 * folders / 100000 + 0.5, [&] {
+        page.cboProjects->setCurrentIndex(index);
+        emit page.cboProjects->activated(index);
+        const QTreeWidgetItem *project = page.tvProject->topLevelItem(0);
+        const bool shown = project && project->child(0)->childCount() == folders;
+        page.CloseProject();
+        return shown;
+    });
+}
+BENCHMARK(BM_ProjectOfSiblingFolders)
+    ->Arg(20000)
+    ->Arg(40000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
 
 void openMenuOf(benchmark::State &state, int items, double boundSeconds)
 {
@@ -171,6 +228,7 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    window.reset();
     if (boundExceeded)
         std::printf("A crafted file took longer than its bound.\n");
     return boundExceeded ? 1 : 0;

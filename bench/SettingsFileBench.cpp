@@ -5,26 +5,44 @@
 // changed, as one run each. Before each run the file is touched, as after another program's
 // write, so every run starts from a file the program has not read yet. The counter "reads" is
 // how many times the file's size the run read from files.
+//
+// Then the real program (on a display: DISPLAY, or a private Xvfb), started and ended by its Exit
+// command, over a small brisk.ini and one of 50 MB: the time of each run, the CPU time it took and
+// the peak of its memory. The program fails when the big file's run takes more than about three
+// times the small one's CPU time (3.5: the time of a run on a busy machine varies more than that,
+// and a safe write waits for the disk), or its peak is above the small one's by more than four
+// times the file's size.
+#include "ProgramRuns.h"
+
 #include "documents/EditorSettings.h"
 #include "documents/EditorStartup.h"
 #include "documents/RecentFiles.h"
 #include "platform/StartupGlobals.h"
+#include "support/CraftedFiles.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <ctime>
 #include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
 constexpr qint64 fileSize = 100 * 1024 * 1024;
 QString iniPath;
+QString displayName;
+bool boundExceeded = false;
 
 qint64 bytesReadSoFar()
 {
@@ -113,12 +131,107 @@ void SettingsStartAndExit(benchmark::State &state)
 }
 BENCHMARK(SettingsStartAndExit)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
+struct ProgramRun {
+    double seconds = -1;
+    double cpuSeconds = 0;
+    double peakBytes = 0;
+};
+
+double secondsOf(const timeval &t)
+{
+    return double(t.tv_sec) + double(t.tv_usec) / 1e6;
+}
+
+// One start and exit of the program over Settings as its brisk.ini. It is spawned (the new process
+// shares nothing of this one's memory before it runs the program) and waited for here, so that its
+// own CPU time and peak memory are known.
+ProgramRun startAndExit(const QByteArray &settings)
+{
+    Round round(displayName);
+    writeFile(round.root.path() + QStringLiteral("/home/brisk.ini"), settings);
+    round.env.insert(QStringLiteral("VELVOR_START_COMMANDS"), QStringLiteral("20101")); // Exit
+    QList<QByteArray> environment;
+    for (const QString &entry : round.env.toStringList())
+        environment.append(entry.toLocal8Bit());
+    std::vector<char *> envp;
+    for (QByteArray &entry : environment)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    QByteArray program = VELVOR_BIN_DIR "/velvor";
+    char *argv[] = {program.data(), nullptr};
+    posix_spawn_file_actions_t actions;
+    ::posix_spawn_file_actions_init(&actions);
+    ::posix_spawn_file_actions_addchdir_np(&actions, QFile::encodeName(round.root.path()).constData());
+    QElapsedTimer timer;
+    timer.start();
+    pid_t pid = 0;
+    const int spawned = ::posix_spawn(&pid, program.constData(), &actions, nullptr, argv, envp.data());
+    ::posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return {};
+    int status = 0;
+    struct rusage usage {
+    };
+    while (::wait4(pid, &status, WNOHANG, &usage) == 0) {
+        if (timer.elapsed() > startTimeoutMs) {
+            ::kill(pid, SIGKILL);
+            ::wait4(pid, &status, 0, &usage);
+            return {};
+        }
+        ::usleep(1000);
+    }
+    if (!WIFEXITED(status))
+        return {};
+    return {timer.nsecsElapsed() / 1e9, secondsOf(usage.ru_utime) + secondsOf(usage.ru_stime),
+            double(usage.ru_maxrss) * 1024};
+}
+
+// The small file first: the big one is measured against it.
+void ProgramStartAndExit(benchmark::State &state)
+{
+    const qint64 megabytes = state.range(0);
+    const QByteArray settings =
+        megabytes == 0 ? QByteArray("[General]\r\nShowTipOfTheDay=0\r\n") : CraftedFiles::SettingsOfSize(megabytes << 20);
+    static double smallCpu = 0;
+    static double smallPeak = 0;
+    int runs = 0;
+    double cpu = 0;
+    double peak = 0;
+    for (auto _ : state) {
+        const ProgramRun run = startAndExit(settings);
+        if (run.seconds < 0) {
+            state.SkipWithError("the program did not start and exit");
+            boundExceeded = true;
+            return;
+        }
+        state.SetIterationTime(run.seconds);
+        ++runs;
+        cpu += run.cpuSeconds;
+        peak = std::max(peak, run.peakBytes);
+    }
+    cpu /= runs;
+    state.counters["cpu_s"] = cpu;
+    state.counters["peak_MB"] = peak / (1 << 20);
+    if (megabytes == 0) {
+        smallCpu = cpu;
+        smallPeak = peak;
+        return;
+    }
+    // The memory the file adds to what the program takes with a small one.
+    const double added = peak - smallPeak;
+    state.counters["cpu_x_small"] = smallCpu > 0 ? cpu / smallCpu : 0;
+    state.counters["added_x_size"] = added / double(settings.size());
+    // The figures stay shown (an error would hide them); the program's result says it.
+    if ((smallCpu > 0 && cpu > 3.5 * smallCpu) || added > 4.0 * double(settings.size()))
+        boundExceeded = true;
+}
+BENCHMARK(ProgramStartAndExit)->Arg(0)->Arg(50)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
     QTemporaryDir home;
     if (!home.isValid())
         return 1;
@@ -129,13 +242,14 @@ int main(int argc, char **argv)
         QFile ini(iniPath);
         if (!ini.open(QIODevice::WriteOnly))
             return 1;
-        QByteArray text = "[General]\r\nShowTipOfTheDay=0\r\nLineNumbers=1\r\n[Filler]\r\n";
-        for (int line = 0; text.size() < fileSize; ++line)
-            text += "Entry" + QByteArray::number(line) + "=a value written by some other program, long ago\r\n";
-        ini.write(text);
+        ini.write(CraftedFiles::SettingsOfSize(fileSize));
     }
+    const Display display;
+    displayName = display.name();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    return 0;
+    if (boundExceeded)
+        std::printf("A run of the program took longer, or more memory, than its bound.\n");
+    return boundExceeded ? 1 : 0;
 }

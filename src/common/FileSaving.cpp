@@ -273,8 +273,11 @@ Outcome WriteKeepingIdentity(const QByteArray &bytes, const QString &fileName, c
     if (S_ISDIR(old.st_mode))
         return failure("Cannot write file", path, EISDIR, Method::Replaced);
     // A pipe or a device is no document: reading its old content could wait for ever.
-    if (!S_ISREG(old.st_mode))
-        return failure("Cannot write file", path, EINVAL, Method::InPlace);
+    if (!S_ISREG(old.st_mode)) {
+        Outcome refused = failure("Cannot write file", path, EINVAL, Method::InPlace);
+        refused.error = QStringLiteral("Cannot write file \"%1\". %2").arg(displayName(path), NotARegularFileText());
+        return refused;
+    }
     // The user's own say over the file counts: one that may not be written is not replaced either.
     if (::access(path.constData(), W_OK) != 0)
         return failure("Cannot write file", path, errno, Method::InPlace);
@@ -288,6 +291,11 @@ Outcome WriteKeepingIdentity(const QByteArray &bytes, const QString &fileName, c
             return outcome;
     }
     return writeInPlace(bytes, path, backupFolder, exactMode);
+}
+
+QString NotARegularFileText()
+{
+    return QStringLiteral("It is not a regular file (a pipe, a device or a socket).");
 }
 
 QString SystemErrorText(int errorNumber)

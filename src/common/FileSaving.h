@@ -34,5 +34,7 @@ Outcome WriteKeepingIdentity(const QByteArray &bytes, const QString &fileName, c
 
 // The system's text for an error number ("Read-only file system").
 QString SystemErrorText(int errorNumber);
+// Why a pipe, a device or a socket in the place of a file is neither read nor written.
+QString NotARegularFileText();
 
 } // namespace FileSaving

@@ -182,9 +182,13 @@ QString ReadResourceText(const QString &resourceName)
     return QString::fromUtf8(file.readAll());
 }
 
-bool ReadFileText(const QString &fileName, QByteArray &text, QString *error)
+std::optional<QByteArray> ReadRegularFile(const QString &fileName, FileReadFailure *failure)
 {
-    text.clear();
+    const auto fail = [failure](const char *step, const QString &reason) -> std::optional<QByteArray> {
+        if (failure)
+            *failure = {QLatin1String(step), reason};
+        return std::nullopt;
+    };
     // The name's own bytes, so a file named in a legacy encoding opens too.
     const QByteArray path = ByteKeepingText::EncodeFileName(fileName);
     // Without O_NONBLOCK, opening a named pipe would wait for a writer, for ever.
@@ -194,26 +198,18 @@ bool ReadFileText(const QString &fileName, QByteArray &text, QString *error)
     if (fd >= 0 && ::fstat(fd, &info) == 0 && !S_ISREG(info.st_mode)) {
         // A folder opens, but it is no file to read; a pipe or a device may never end.
         ::close(fd);
-        if (!S_ISDIR(info.st_mode)) {
-            if (error)
-                *error = QStringLiteral("Cannot open file \"%1\". It is not a regular file (a pipe, a device or a "
-                                        "socket).")
-                             .arg(fileName);
-            return false;
-        }
+        if (!S_ISDIR(info.st_mode))
+            return fail("Cannot open file", FileSaving::NotARegularFileText());
         fd = -1;
         errno = EISDIR;
     }
-    if (fd < 0) {
-        if (error)
-            *error = QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, FileSaving::SystemErrorText(errno));
-        return false;
-    }
+    if (fd < 0)
+        return fail("Cannot open file", FileSaving::SystemErrorText(errno));
     // Read into one buffer of the file's size (and one byte more, to see the end): a big page
     // grown piece by piece would be copied and its memory touched afresh at every growth, which
-    // on a busy machine costs more than the reading itself. A file that grows meanwhile (or
-    // tells no size) grows the buffer as it comes.
-    QByteArray content(qsizetype(S_ISREG(info.st_mode) ? info.st_size : 0) + 1, Qt::Uninitialized);
+    // on a busy machine costs more than the reading itself. A file that grows meanwhile grows the
+    // buffer as it comes.
+    QByteArray content(qsizetype(info.st_size) + 1, Qt::Uninitialized);
     qsizetype filled = 0;
     for (;;) {
         if (filled == content.size())
@@ -224,10 +220,7 @@ bool ReadFileText(const QString &fileName, QByteArray &text, QString *error)
         if (got < 0) {
             const int errorNumber = errno;
             ::close(fd);
-            if (error)
-                *error = QStringLiteral("Cannot read file \"%1\". %2")
-                             .arg(fileName, FileSaving::SystemErrorText(errorNumber));
-            return false;
+            return fail("Cannot read file", FileSaving::SystemErrorText(errorNumber));
         }
         if (got == 0)
             break;
@@ -235,8 +228,17 @@ bool ReadFileText(const QString &fileName, QByteArray &text, QString *error)
     }
     ::close(fd);
     content.truncate(filled);
-    text = std::move(content);
-    return true;
+    return content;
+}
+
+bool ReadFileText(const QString &fileName, QByteArray &text, QString *error)
+{
+    FileReadFailure failure;
+    std::optional<QByteArray> content = ReadRegularFile(fileName, &failure);
+    text = content ? std::move(*content) : QByteArray();
+    if (!content && error)
+        *error = QStringLiteral("%1 \"%2\". %3").arg(failure.step, fileName, failure.reason);
+    return content.has_value();
 }
 
 bool WriteFileText(const QByteArray &text, const QString &fileName, QString *error)

@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 namespace GeneralUtils {
 
 // Folder of the running program's module, with a trailing "/"; empty when it cannot be found.
@@ -48,8 +50,18 @@ int BoolToInt(bool value);
 
 // The text of a resource (":/...") read as UTF-8; empty when there is none.
 QString ReadResourceText(const QString &resourceName);
-// Reads the whole file into Text. On failure Text is empty, Error (when given) gets a readable
-// message and the result is false.
+// Why a file could not be read: the step that failed ("Cannot open file", "Cannot read file") and
+// the reason ("No such file or directory", or that it is no regular file).
+struct FileReadFailure {
+    QString step;
+    QString reason;
+};
+// The whole of a regular file, read without waiting: a pipe, a device or a socket in its place is
+// refused before anything is read from it, as it may never end or never give a byte. Nothing on
+// failure, with Failure (when given) saying why.
+std::optional<QByteArray> ReadRegularFile(const QString &fileName, FileReadFailure *failure = nullptr);
+// Reads the whole file into Text (as ReadRegularFile). On failure Text is empty, Error (when given)
+// gets a readable message and the result is false.
 bool ReadFileText(const QString &fileName, QByteArray &text, QString *error = nullptr);
 // Creates or replaces the file with exactly Text, keeping what the file is (see FileSaving: links,
 // owner, group and mode stay; a failed write leaves the old file as it was). On failure Error (when

@@ -11,11 +11,18 @@
 namespace {
 
 const QByteArray kByteOrderMark("\xEF\xBB\xBF");
-// The line ends every line shares.
-const QByteArray iniCrLfEnd("\r\n");
-const QByteArray iniLfEnd("\n");
 
-bool isAscii(const QByteArray &bytes)
+QByteArrayView lineEndBytes(IniLine::End end)
+{
+    switch (end) {
+    case IniLine::End::None: break;
+    case IniLine::End::Lf: return "\n";
+    case IniLine::End::CrLf: return "\r\n";
+    }
+    return {};
+}
+
+bool isAscii(QByteArrayView bytes)
 {
     for (const char c : bytes)
         if (static_cast<unsigned char>(c) >= 0x80)
@@ -23,7 +30,7 @@ bool isAscii(const QByteArray &bytes)
     return true;
 }
 
-std::optional<QString> decodeStrictUtf8(const QByteArray &bytes)
+std::optional<QString> decodeStrictUtf8(QByteArrayView bytes)
 {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = decoder.decode(bytes);
@@ -37,7 +44,7 @@ char asciiLower(char c)
     return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
 }
 
-bool asciiEqualIgnoringCase(const QByteArray &a, const QByteArray &b)
+bool asciiEqualIgnoringCase(QByteArrayView a, QByteArrayView b)
 {
     if (a.size() != b.size())
         return false;
@@ -49,7 +56,7 @@ bool asciiEqualIgnoringCase(const QByteArray &a, const QByteArray &b)
 
 // Names match without regard to case; non-ASCII letters fold too when both names are valid UTF-8,
 // otherwise only ASCII letters fold (so two different invalid sequences never look alike).
-bool namesEqual(const QByteArray &a, const QByteArray &b)
+bool namesEqual(QByteArrayView a, QByteArrayView b)
 {
     if (asciiEqualIgnoringCase(a, b))
         return true;
@@ -70,17 +77,17 @@ QByteArray asciiLowered(QByteArray bytes)
 // A name in a form in which two names are equal exactly when namesEqual matches them, so that names
 // can be looked up in a table. An ASCII name never matches one that is not; a valid UTF-8 name
 // folds every letter (as a case-insensitive comparison does); any other name folds ASCII letters only.
-QByteArray matchingForm(const QByteArray &name)
+QByteArray matchingForm(QByteArrayView name)
 {
     if (isAscii(name))
-        return 'a' + asciiLowered(name);
+        return 'a' + asciiLowered(name.toByteArray());
     if (const std::optional<QString> wide = decodeStrictUtf8(name)) {
         QList<uint> folded = wide->toUcs4();
         for (uint &c : folded)
             c = QChar::toCaseFolded(char32_t(c));
         return 'u' + QString::fromUcs4(reinterpret_cast<const char32_t *>(folded.constData()), folded.size()).toUtf8();
     }
-    return 'b' + asciiLowered(name);
+    return 'b' + asciiLowered(name.toByteArray());
 }
 
 QString decodedString(const std::optional<QByteArray> &stored, const QString &fallback)
@@ -110,6 +117,12 @@ bool needsQuotes(const QByteArray &value)
     if (value.isEmpty())
         return false;
     return isBlankByte(value.front()) || isBlankByte(value.back()) || unquote(value).size() != value.size();
+}
+
+// A trimmed line that is a section header.
+bool isSectionLine(QByteArrayView trimmed)
+{
+    return trimmed.startsWith('[') && trimmed.contains(']');
 }
 
 bool hasLineBreak(const QByteArray &bytes)
@@ -175,23 +188,30 @@ std::optional<int> ParseIniInteger(const QByteArray &text)
     return negative ? static_cast<int>(-static_cast<qint64>(*value)) : static_cast<int>(*value);
 }
 
-IniDocument::Line IniDocument::classify(const QByteArray &text, const QByteArray &end)
+IniLine IniDocument::classify(QByteArray text, IniLine::End end)
 {
-    Line line;
-    line.text = text;
+    IniLine line;
+    line.text = std::move(text);
     line.end = end;
-    // Views until a name is kept: a big file is millions of lines.
-    const QByteArrayView trimmed = QByteArrayView(text).trimmed();
+    // Views until a name is placed: a big file is millions of lines.
+    const QByteArrayView whole(line.text);
+    const QByteArrayView trimmed = whole.trimmed();
+    const auto placeName = [&](QByteArrayView name) {
+        if (name.isEmpty())
+            return;
+        line.nameStart = name.data() - whole.data();
+        line.nameLength = name.size();
+    };
     if (trimmed.isEmpty()) {
-        line.kind = LineKind::Blank;
+        line.kind = IniLine::Kind::Blank;
     } else if (trimmed.startsWith(';')) {
-        line.kind = LineKind::Comment;
-    } else if (trimmed.startsWith('[') && trimmed.contains(']')) {
-        line.kind = LineKind::Section;
-        line.name = trimmed.sliced(1, trimmed.indexOf(']') - 1).trimmed().toByteArray();
+        line.kind = IniLine::Kind::Comment;
+    } else if (isSectionLine(trimmed)) {
+        line.kind = IniLine::Kind::Section;
+        placeName(trimmed.sliced(1, trimmed.indexOf(']') - 1).trimmed());
     } else if (const qsizetype equals = trimmed.indexOf('='); equals > 0) {
-        line.kind = LineKind::Key;
-        line.name = trimmed.first(equals).trimmed().toByteArray();
+        line.kind = IniLine::Kind::Key;
+        placeName(trimmed.first(equals).trimmed());
     }
     return line;
 }
@@ -199,116 +219,125 @@ IniDocument::Line IniDocument::classify(const QByteArray &text, const QByteArray
 IniDocument IniDocument::fromBytes(const QByteArray &bytes)
 {
     IniDocument document;
-    qsizetype start = 0;
-    if (bytes.startsWith(kByteOrderMark)) {
+    // The lines share these bytes (held by the document, never changed), so a big file is held
+    // once, in the size it has, and read without a copy of each line.
+    document.m_source = bytes;
+    const QByteArrayView all(document.m_source.constData(), document.m_source.size());
+    qsizetype first = 0;
+    if (all.startsWith(kByteOrderMark)) {
         document.m_byteOrderMark = kByteOrderMark;
-        start = kByteOrderMark.size();
+        first = kByteOrderMark.size();
     }
-    const qsizetype firstBreak = bytes.indexOf('\n', start);
+    const qsizetype firstBreak = all.indexOf('\n', first);
     if (firstBreak >= 0)
-        document.m_newline = (firstBreak > start && bytes.at(firstBreak - 1) == '\r') ? "\r\n" : "\n";
-    // One allocation for the lines of a big file rather than a copy of them at each growth.
-    document.m_lines.reserve(bytes.count('\n') + 1);
-    while (start < bytes.size()) {
-        const qsizetype lineFeed = bytes.indexOf('\n', start);
-        if (lineFeed < 0) {
-            document.m_lines.append(classify(bytes.mid(start), {}));
-            break;
+        document.m_newline = (firstBreak > first && all[firstBreak - 1] == '\r') ? IniLine::End::CrLf : IniLine::End::Lf;
+    const auto forEachLine = [&all, first](const auto &take) {
+        for (qsizetype start = first; start < all.size();) {
+            qsizetype lineFeed = all.indexOf('\n', start);
+            IniLine::End end = IniLine::End::None;
+            qsizetype textEnd = all.size();
+            if (lineFeed >= 0) {
+                const bool crlf = lineFeed > start && all[lineFeed - 1] == '\r';
+                end = crlf ? IniLine::End::CrLf : IniLine::End::Lf;
+                textEnd = crlf ? lineFeed - 1 : lineFeed;
+            } else {
+                lineFeed = all.size();
+            }
+            take(all.sliced(start, textEnd - start), end);
+            start = lineFeed + 1;
         }
-        const bool crlf = lineFeed > start && bytes.at(lineFeed - 1) == '\r';
-        const qsizetype textEnd = crlf ? lineFeed - 1 : lineFeed;
-        document.m_lines.append(classify(bytes.mid(start, textEnd - start), crlf ? iniCrLfEnd : iniLfEnd));
-        start = lineFeed + 1;
-    }
+    };
+    // The lines of each section are counted first, so that each list is made once in its size: a
+    // list grown line by line would be copied at each growth and hold up to twice the room.
+    QList<qsizetype> blockSizes{0};
+    forEachLine([&blockSizes](QByteArrayView text, IniLine::End) {
+        if (isSectionLine(text.trimmed()))
+            blockSizes.append(1);
+        else
+            ++blockSizes.back();
+    });
+    document.m_blocks.resize(blockSizes.size());
+    for (qsizetype b = 0; b < blockSizes.size(); ++b)
+        document.m_blocks[b].lines.reserve(blockSizes[b]);
+    qsizetype block = 0;
+    forEachLine([&](QByteArrayView text, IniLine::End end) {
+        IniLine line = classify(QByteArray::fromRawData(text.data(), text.size()), end);
+        if (line.kind == IniLine::Kind::Section)
+            ++block;
+        document.m_blocks[block].lines.append(std::move(line));
+    });
     return document;
 }
 
 QByteArray IniDocument::toBytes() const
 {
     qsizetype size = m_byteOrderMark.size();
-    for (const Line &line : m_lines)
-        size += line.text.size() + line.end.size();
+    for (const Block &block : m_blocks)
+        for (const IniLine &line : block.lines)
+            size += line.text.size() + lineEndBytes(line.end).size();
     QByteArray bytes;
     bytes.reserve(size);
     bytes += m_byteOrderMark;
-    for (const Line &line : m_lines) {
-        bytes += line.text;
-        bytes += line.end;
-    }
+    for (const Block &block : m_blocks)
+        for (const IniLine &line : block.lines) {
+            bytes += line.text;
+            bytes += lineEndBytes(line.end);
+        }
     return bytes;
 }
 
 bool IniDocument::isWellFormed() const
 {
-    bool inSection = false;
-    for (const Line &line : m_lines) {
-        switch (line.kind) {
-        case LineKind::Blank:
-        case LineKind::Comment: break;
-        case LineKind::Section: inSection = true; break;
-        case LineKind::Key:
-            if (!inSection)
+    for (qsizetype b = 0; b < m_blocks.size(); ++b) {
+        for (const IniLine &line : m_blocks[b].lines) {
+            if (line.kind == IniLine::Kind::Other || (line.kind == IniLine::Kind::Key && b == 0))
                 return false;
-            break;
-        case LineKind::Other: return false;
         }
     }
     return true;
 }
 
-const QList<qsizetype> &IniDocument::sectionHeaders() const
-{
-    if (!m_sectionHeadersKnown) {
-        m_sectionHeaders.clear();
-        for (qsizetype i = 0; i < m_lines.size(); ++i)
-            if (m_lines[i].kind == LineKind::Section)
-                m_sectionHeaders.append(i);
-        m_sectionHeadersKnown = true;
-    }
-    return m_sectionHeaders;
-}
-
-std::optional<IniDocument::Range> IniDocument::findSection(const QByteArray &section, qsizetype from) const
+std::optional<qsizetype> IniDocument::findSection(const QByteArray &section, qsizetype from) const
 {
     const QByteArray wanted = section.trimmed();
-    const QList<qsizetype> &headers = sectionHeaders();
-    for (qsizetype h = 0; h < headers.size(); ++h) {
-        const qsizetype i = headers[h];
-        if (i < from || !namesEqual(m_lines[i].name, wanted))
-            continue;
-        return Range{i, h + 1 < headers.size() ? headers[h + 1] : m_lines.size()};
-    }
+    for (qsizetype b = std::max<qsizetype>(from, 1); b < m_blocks.size(); ++b)
+        if (namesEqual(m_blocks[b].lines.front().name(), wanted))
+            return b;
     return std::nullopt;
 }
 
-std::optional<qsizetype> IniDocument::findKey(const Range &range, const QByteArray &key) const
+std::optional<qsizetype> IniDocument::findKey(const Block &block, const QByteArray &key) const
 {
     const QByteArray wanted = key.trimmed();
-    for (qsizetype i = range.header + 1; i < range.end; ++i)
-        if (m_lines[i].kind == LineKind::Key && namesEqual(m_lines[i].name, wanted))
+    for (qsizetype i = 1; i < block.lines.size(); ++i)
+        if (block.lines[i].kind == IniLine::Kind::Key && namesEqual(block.lines[i].name(), wanted))
             return i;
     return std::nullopt;
 }
 
-QList<QByteArray> IniDocument::distinctNames(LineKind kind, qsizetype from, qsizetype to) const
+QList<QByteArray> IniDocument::distinctNames(IniLine::Kind kind, const QList<IniLine> &lines, qsizetype from)
 {
     QList<QByteArray> names;
     QSet<QByteArray> seen;
-    for (qsizetype i = from; i < to; ++i) {
-        const Line &line = m_lines[i];
+    for (qsizetype i = from; i < lines.size(); ++i) {
+        const IniLine &line = lines[i];
         if (line.kind != kind)
             continue;
         const qsizetype before = seen.size();
-        seen.insert(matchingForm(line.name));
+        seen.insert(matchingForm(line.name()));
         if (seen.size() != before)
-            names.append(line.name);
+            names.append(line.name().toByteArray());
     }
     return names;
 }
 
 QList<QByteArray> IniDocument::sectionNames() const
 {
-    return distinctNames(LineKind::Section, 0, m_lines.size());
+    QList<IniLine> headers;
+    headers.reserve(m_blocks.size() - 1);
+    for (qsizetype b = 1; b < m_blocks.size(); ++b)
+        headers.append(m_blocks[b].lines.front());
+    return distinctNames(IniLine::Kind::Section, headers, 0);
 }
 
 bool IniDocument::hasSection(const QByteArray &section) const
@@ -318,37 +347,39 @@ bool IniDocument::hasSection(const QByteArray &section) const
 
 QList<QByteArray> IniDocument::keyNames(const QByteArray &section) const
 {
-    const std::optional<Range> range = findSection(section);
-    return range ? distinctNames(LineKind::Key, range->header + 1, range->end) : QList<QByteArray>();
+    const std::optional<qsizetype> block = findSection(section);
+    return block ? distinctNames(IniLine::Kind::Key, m_blocks[*block].lines, 1) : QList<QByteArray>();
 }
 
 std::optional<QByteArray> IniDocument::value(const QByteArray &section, const QByteArray &key) const
 {
-    const std::optional<Range> range = findSection(section);
-    if (!range)
+    const std::optional<qsizetype> block = findSection(section);
+    if (!block)
         return std::nullopt;
-    const std::optional<qsizetype> index = findKey(*range, key);
+    const std::optional<qsizetype> index = findKey(m_blocks[*block], key);
     if (!index)
         return std::nullopt;
-    return valueOf(m_lines[*index]);
+    return valueOf(m_blocks[*block].lines[*index]);
 }
 
-QByteArray IniDocument::valueOf(const Line &line)
+QByteArray IniDocument::valueOf(const IniLine &line)
 {
-    return unquote(line.text.mid(line.text.indexOf('=') + 1).trimmed());
+    const QByteArrayView text(line.text);
+    return unquote(text.sliced(text.indexOf('=') + 1).trimmed().toByteArray());
 }
 
 IniSection IniDocument::section(const QByteArray &section) const
 {
     IniSection read;
-    const std::optional<Range> range = findSection(section);
-    if (!range)
+    const std::optional<qsizetype> block = findSection(section);
+    if (!block)
         return read;
-    for (qsizetype i = range->header + 1; i < range->end; ++i)
-        if (m_lines[i].kind == LineKind::Key) {
-            const QByteArray name = matchingForm(m_lines[i].name);
+    const QList<IniLine> &lines = m_blocks[*block].lines;
+    for (qsizetype i = 1; i < lines.size(); ++i)
+        if (lines[i].kind == IniLine::Kind::Key) {
+            const QByteArray name = matchingForm(lines[i].name());
             if (!read.m_values.contains(name))
-                read.m_values.insert(name, valueOf(m_lines[i]));
+                read.m_values.insert(name, valueOf(lines[i]));
         }
     return read;
 }
@@ -390,13 +421,32 @@ int IniSection::readInteger(const QByteArray &key, int fallback) const
     return parsedInteger(value(key), fallback);
 }
 
-void IniDocument::insertLine(qsizetype index, const QByteArray &text)
+void IniDocument::endLastLine()
 {
-    // A last line without a line end gets one before anything follows it.
-    if (index == m_lines.size() && !m_lines.isEmpty() && m_lines.back().end.isEmpty())
-        m_lines.back().end = m_newline;
-    m_lines.insert(index, classify(text, m_newline));
-    m_sectionHeadersKnown = false;
+    // Looked at first, changed only when it has no line end: the lines of a section shared with
+    // another document are not copied for nothing.
+    for (qsizetype b = m_blocks.size() - 1; b >= 0; --b) {
+        const QList<IniLine> &lines = std::as_const(m_blocks)[b].lines;
+        if (lines.isEmpty())
+            continue;
+        if (lines.back().end == IniLine::End::None)
+            m_blocks[b].lines.back().end = m_newline;
+        return;
+    }
+}
+
+void IniDocument::insertLine(qsizetype block, qsizetype index, const QByteArray &text)
+{
+    if (block == m_blocks.size() - 1 && index == std::as_const(m_blocks)[block].lines.size())
+        endLastLine();
+    m_blocks[block].lines.insert(index, classify(text, m_newline));
+    ++m_revision;
+}
+
+void IniDocument::appendSection(const QByteArray &section)
+{
+    endLastLine();
+    m_blocks.append(Block{{classify('[' + section + ']', m_newline)}});
     ++m_revision;
 }
 
@@ -410,34 +460,34 @@ bool IniDocument::setValue(const QByteArray &section, const QByteArray &key, con
 
     // A line that is there keeps its name as written (a file edited by hand may hold names this
     // class would not write, "[x" or a lone CR); only the names of new lines must be storable.
-    const std::optional<Range> range = findSection(sectionName);
-    if (range) {
-        if (const std::optional<qsizetype> index = findKey(*range, keyName)) {
-            const QByteArray &text = m_lines.at(*index).text;
+    const std::optional<qsizetype> block = findSection(sectionName);
+    if (block) {
+        if (const std::optional<qsizetype> index = findKey(m_blocks[*block], keyName)) {
+            const QByteArray &text = std::as_const(m_blocks)[*block].lines.at(*index).text;
             const QByteArray changed = text.left(text.indexOf('=') + 1) + stored;
             // The same value again changes nothing (and copies no lines shared with another
-            // document).
+            // document). The name keeps its place in the line.
             if (changed != text) {
-                m_lines[*index].text = changed;
+                m_blocks[*block].lines[*index].text = changed;
                 ++m_revision;
             }
             return true;
         }
     }
-    if (!isStorableKey(keyName) || (!range && !isStorableSection(sectionName)))
+    if (!isStorableKey(keyName) || (!block && !isStorableSection(sectionName)))
         return false;
-    if (!range) {
-        addSection(sectionName);
-        insertLine(m_lines.size(), keyName + '=' + stored);
+    if (!block) {
+        appendSection(sectionName);
+        insertLine(m_blocks.size() - 1, 1, keyName + '=' + stored);
         return true;
     }
     // After the section's last entry, so blank lines and comments that lead into the next
     // section stay in front of it.
-    qsizetype after = range->header;
-    for (qsizetype i = range->header + 1; i < range->end; ++i)
-        if (m_lines[i].kind == LineKind::Key || m_lines[i].kind == LineKind::Other)
-            after = i;
-    insertLine(after + 1, keyName + '=' + stored);
+    const QList<IniLine> &lines = std::as_const(m_blocks)[*block].lines;
+    qsizetype after = lines.size() - 1;
+    while (after > 0 && lines[after].kind != IniLine::Kind::Key && lines[after].kind != IniLine::Kind::Other)
+        --after;
+    insertLine(*block, after + 1, keyName + '=' + stored);
     return true;
 }
 
@@ -462,36 +512,30 @@ bool IniDocument::addSection(const QByteArray &section)
     if (!isStorableSection(sectionName))
         return false;
     if (!findSection(sectionName))
-        insertLine(m_lines.size(), '[' + sectionName + ']');
+        appendSection(sectionName);
     return true;
 }
 
 bool IniDocument::removeKey(const QByteArray &section, const QByteArray &key)
 {
-    const std::optional<Range> range = findSection(section);
-    if (!range)
+    const std::optional<qsizetype> block = findSection(section);
+    if (!block)
         return false;
     const QByteArray wanted = key.trimmed();
-    bool removed = false;
-    for (qsizetype i = range->end - 1; i > range->header; --i) {
-        if (m_lines[i].kind == LineKind::Key && namesEqual(m_lines[i].name, wanted)) {
-            m_lines.removeAt(i);
-            removed = true;
-        }
-    }
-    m_revision += removed ? 1 : 0;
-    m_sectionHeadersKnown = m_sectionHeadersKnown && !removed;
-    return removed;
+    const qsizetype removed = m_blocks[*block].lines.removeIf([&](const IniLine &line) {
+        return line.kind == IniLine::Kind::Key && namesEqual(line.name(), wanted);
+    });
+    m_revision += removed > 0 ? 1 : 0;
+    return removed > 0;
 }
 
 bool IniDocument::removeSection(const QByteArray &section)
 {
     bool removed = false;
-    qsizetype from = 0;
-    while (const std::optional<Range> range = findSection(section, from)) {
-        m_lines.remove(range->header, range->end - range->header);
-        m_sectionHeadersKnown = false;
-        from = range->header;
+    qsizetype from = 1;
+    while (const std::optional<qsizetype> block = findSection(section, from)) {
+        m_blocks.removeAt(*block);
+        from = *block;
         removed = true;
     }
     m_revision += removed ? 1 : 0;

@@ -8,6 +8,7 @@
 // first matching key, wins. Lines starting with ";" are comments. Integers are decimal, or
 // hexadecimal with "$" or "0x"; anything else gives the default. A Boolean is true only for 1.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -15,6 +16,21 @@
 #include <optional>
 
 class IniSection;
+
+// A line of an INI text as IniDocument holds it.
+struct IniLine {
+    enum class Kind : quint8 { Blank, Comment, Section, Key, Other };
+    enum class End : quint8 { None, Lf, CrLf };
+    QByteArray text; // the line without its line end
+    qsizetype nameStart = 0; // the section or key name, trimmed, as a part of the text
+    qsizetype nameLength = 0;
+    Kind kind = Kind::Other;
+    End end = End::None; // none only for a last line without one
+
+    QByteArrayView name() const { return QByteArrayView(text).sliced(nameStart, nameLength); }
+};
+// Lines are moved as their bytes when a list of them grows or takes a line in its middle.
+Q_DECLARE_TYPEINFO(IniLine, Q_RELOCATABLE_TYPE);
 
 class IniDocument
 {
@@ -68,36 +84,36 @@ public:
     quint64 revision() const { return m_revision; }
 
 private:
-    enum class LineKind { Blank, Comment, Section, Key, Other };
-    struct Line {
-        QByteArray text; // the line without its line end
-        QByteArray end;  // "\r\n", "\n", or empty for a last line without one
-        LineKind kind = LineKind::Other;
-        QByteArray name; // section or key name, trimmed
-    };
-    struct Range {
-        qsizetype header; // index of the section line
-        qsizetype end;    // one past its last line
+    // One section: its header line first, then its lines up to the next header. The first block
+    // holds the lines before any section and has no header (it may be empty). Keeping each section
+    // in a list of its own, a line added to a section moves only the lines of that section after
+    // it, and a change to one section copies no line of the others when the document is shared.
+    struct Block {
+        QList<IniLine> lines;
     };
 
-    static Line classify(const QByteArray &text, const QByteArray &end);
+    static IniLine classify(QByteArray text, IniLine::End end);
     // The value of a key line as read.
-    static QByteArray valueOf(const Line &line);
-    std::optional<Range> findSection(const QByteArray &section, qsizetype from = 0) const;
-    // The indexes of the section lines, in order: a lookup passes over the sections, not over
-    // every line of a big file. Made when first needed after a change of the lines.
-    const QList<qsizetype> &sectionHeaders() const;
-    std::optional<qsizetype> findKey(const Range &range, const QByteArray &key) const;
-    // Names of the lines of that kind in [from, to), each once, in its first spelling.
-    QList<QByteArray> distinctNames(LineKind kind, qsizetype from, qsizetype to) const;
-    void insertLine(qsizetype index, const QByteArray &text);
+    static QByteArray valueOf(const IniLine &line);
+    // The index of the block of the first matching section at or after From; blocks from 1.
+    std::optional<qsizetype> findSection(const QByteArray &section, qsizetype from = 1) const;
+    // The index of the first matching key line in the block.
+    std::optional<qsizetype> findKey(const Block &block, const QByteArray &key) const;
+    // Names of the lines of that kind among Lines, each once, in its first spelling.
+    static QList<QByteArray> distinctNames(IniLine::Kind kind, const QList<IniLine> &lines, qsizetype from);
+    // Adds a line to the block at Index (a last line of the text without a line end gets one first).
+    void insertLine(qsizetype block, qsizetype index, const QByteArray &text);
+    // Adds a section with its header at the end of the text.
+    void appendSection(const QByteArray &section);
+    // Gives the line that comes last a line end when it has none, before a line follows it.
+    void endLastLine();
 
-    QList<Line> m_lines;
+    QList<Block> m_blocks{Block{}};
+    // The bytes the document was read from: the lines read share them rather than copy them.
+    QByteArray m_source;
     QByteArray m_byteOrderMark;
-    QByteArray m_newline = "\r\n"; // line end for added lines: the file's own, CR LF for a new file
+    IniLine::End m_newline = IniLine::End::CrLf; // line end for added lines: the file's own, CR LF for a new file
     quint64 m_revision = 0;
-    mutable QList<qsizetype> m_sectionHeaders;
-    mutable bool m_sectionHeadersKnown = false;
 };
 
 // One section of a document read in one pass, each key then found in constant time where the

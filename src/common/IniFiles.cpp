@@ -24,23 +24,32 @@ bool fileIsThere(const QString &path)
     return info.exists() || info.isSymLink();
 }
 
-QList<WriteFailure> &writeFailures()
+QList<FileFailure> &writeFailures()
 {
-    static QList<WriteFailure> failures;
+    static QList<FileFailure> failures;
+    return failures;
+}
+
+QList<FileFailure> &readFailures()
+{
+    static QList<FileFailure> failures;
     return failures;
 }
 
 // Each file once, with the reason of its latest failure.
-bool remember(const QString &path, int errorNumber)
+void noteFailure(QList<FileFailure> &failures, const QString &path, const QString &reason)
 {
-    QList<WriteFailure> &failures = writeFailures();
-    const QString reason = FileSaving::SystemErrorText(errorNumber);
     const auto known = std::find_if(failures.begin(), failures.end(),
-                                    [&](const WriteFailure &failure) { return failure.path == path; });
+                                    [&](const FileFailure &failure) { return failure.path == path; });
     if (known == failures.end())
         failures.append({path, reason});
     else
         known->reason = reason;
+}
+
+bool remember(const QString &path, const QString &reason)
+{
+    noteFailure(writeFailures(), path, reason);
     return false;
 }
 
@@ -148,17 +157,22 @@ bool changedJustNow(const IniFileStamp &stamp, const timespec &now)
     return latest + margin >= nanoseconds(now);
 }
 
-std::optional<QByteArray> readIniAnew(const QString &path)
+// A file that cannot be read is noted with the reason: a folder, a pipe or a device in its place
+// (never waited on nor read), a link that leads nowhere, no rights.
+std::optional<QByteArray> readIniAnew(const QString &path, QString *reason)
 {
     timespec now{};
     ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
     const std::optional<IniFileStamp> before = iniStampOf(path);
-    QFile file(path);
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
+    GeneralUtils::FileReadFailure failure;
+    std::optional<QByteArray> read = GeneralUtils::ReadRegularFile(path, &failure);
+    if (!read) {
+        noteFailure(readFailures(), path, failure.reason);
+        if (reason)
+            *reason = failure.reason;
         return std::nullopt;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
+    }
+    const QByteArray bytes = std::move(*read);
     // Kept only when the file did not change while it was read, nor just before.
     if (before && iniStampOf(path) == before && !changedJustNow(*before, now))
         cachedIniFiles().insert(path, CachedIniFile{*before, bytes, std::nullopt});
@@ -167,20 +181,27 @@ std::optional<QByteArray> readIniAnew(const QString &path)
 
 } // namespace
 
-QList<WriteFailure> TakeWriteFailures()
+QList<FileFailure> TakeWriteFailures()
 {
     return std::exchange(writeFailures(), {});
 }
 
+QList<FileFailure> TakeReadFailures()
+{
+    return std::exchange(readFailures(), {});
+}
+
 QString WriteFailureReason(const QString &path)
 {
-    for (const WriteFailure &failure : writeFailures())
+    for (const FileFailure &failure : writeFailures())
         if (failure.path == path)
             return failure.reason;
     return {};
 }
 
-std::optional<QByteArray> ReadBytes(const QString &path)
+namespace {
+
+std::optional<QByteArray> readBytes(const QString &path, QString *reason)
 {
     if (path.isEmpty() || !fileIsThere(path)) {
         cachedIniFiles().remove(path);
@@ -188,20 +209,35 @@ std::optional<QByteArray> ReadBytes(const QString &path)
     }
     if (const CachedIniFile *cached = cachedIniFile(path))
         return cached->bytes;
-    return readIniAnew(path);
+    return readIniAnew(path, reason);
 }
 
-std::optional<IniDocument> Load(const QString &path)
+// With Read given, it gets the bytes the document was made of.
+std::optional<IniDocument> load(const QString &path, QString *reason, QByteArray *read = nullptr)
 {
-    const std::optional<QByteArray> bytes = ReadBytes(path);
+    const std::optional<QByteArray> bytes = readBytes(path, reason);
     if (!bytes)
         return std::nullopt;
+    if (read)
+        *read = *bytes;
     CachedIniFile *cached = path.isEmpty() ? nullptr : cachedIniFile(path);
     if (!cached)
         return IniDocument::fromBytes(*bytes);
     if (!cached->document)
         cached->document = IniDocument::fromBytes(cached->bytes);
     return cached->document;
+}
+
+} // namespace
+
+std::optional<QByteArray> ReadBytes(const QString &path)
+{
+    return readBytes(path, nullptr);
+}
+
+std::optional<IniDocument> Load(const QString &path)
+{
+    return load(path, nullptr);
 }
 
 IniDocument LoadForReading(const QString &path)
@@ -218,7 +254,7 @@ bool SaveBytes(const QString &path, const QByteArray &bytes, std::optional<QFile
     const FileSaving::Outcome outcome = FileSaving::WriteKeepingIdentity(bytes, path, GeneralUtils::PrivateTempFolder(),
                                                                          mode);
     if (!outcome.ok)
-        return remember(path, outcome.errorNumber ? outcome.errorNumber : EIO);
+        return remember(path, FileSaving::SystemErrorText(outcome.errorNumber ? outcome.errorNumber : EIO));
     keepIniFile(path, bytes, std::nullopt);
     return true;
 }
@@ -226,17 +262,22 @@ bool SaveBytes(const QString &path, const QByteArray &bytes, std::optional<QFile
 bool Update(const QString &path, const std::function<bool(IniDocument &)> &edit,
             std::optional<QFileDevice::Permissions> permissions)
 {
-    const bool existed = fileIsThere(path);
-    std::optional<IniDocument> document = Load(path);
+    QString unreadable;
+    QByteArray read;
+    std::optional<IniDocument> document = load(path, &unreadable, &read);
+    // A file that cannot be read is not written over: what it holds, or what it is, stays.
     if (!document)
-        return remember(path, QFileInfo(path).isDir() ? EISDIR : EACCES);
+        return remember(path, unreadable);
     const quint64 before = document->revision();
     if (!edit(*document))
         return false;
-    // Unchanged: nothing to write (a missing file that stays empty is not made either).
+    // Unchanged: nothing to write (a missing file that stays empty is not made either). A section
+    // written afresh with what it held comes out as the same bytes: nothing to write either.
     if (document->revision() == before)
         return true;
     const QByteArray after = document->toBytes();
+    if (after == read)
+        return true;
     if (!SaveBytes(path, after, permissions))
         return false;
     keepIniFile(path, after, std::move(document));

@@ -16,10 +16,12 @@
 namespace IniFiles {
 
 // The file's bytes: empty when the file does not exist, nothing when it exists but cannot be read.
+// Only a regular file is read: a pipe or a device in its place is neither waited on nor read.
 std::optional<QByteArray> ReadBytes(const QString &path);
 
 // The file's document: an empty one when the file does not exist, nothing when it exists but
-// cannot be read (a folder in its place, no rights, a read error).
+// cannot be read (a folder, a pipe or a device in its place, a link that leads nowhere, no rights,
+// a read error).
 std::optional<IniDocument> Load(const QString &path);
 // The same for readers: a file that cannot be read reads as empty, so every value is its default.
 IniDocument LoadForReading(const QString &path);
@@ -29,7 +31,7 @@ IniDocument LoadForReading(const QString &path);
 bool SaveBytes(const QString &path, const QByteArray &bytes,
                std::optional<QFileDevice::Permissions> permissions = std::nullopt);
 
-// Loads the file, lets edit change the document and writes it back when the text changed.
+// Loads the file, lets edit change the document and writes it back when its bytes changed.
 // False when the file cannot be read, edit returns false, or the write fails; the file is then
 // unchanged. A missing file that stays empty is not created.
 bool Update(const QString &path, const std::function<bool(IniDocument &)> &edit,
@@ -46,13 +48,15 @@ IniDocument HeldValues(const IniStore &store);
 // held. False when the file cannot be read or the write fails.
 bool UpdateChanged(const QString &path, const IniDocument &baseline, const IniStore &store);
 
-// A write that failed: the file and the system's reason. Failures are remembered, each file once,
-// until taken, so that the program can tell the user at exit which settings it could not keep.
-struct WriteFailure {
+// A read or a write that failed: the file and the reason. Failures are remembered, each file once,
+// until taken, so that the program can tell the user at start which settings files it went
+// without, and at exit which settings it could not keep.
+struct FileFailure {
     QString path;
     QString reason;
 };
-QList<WriteFailure> TakeWriteFailures();
+QList<FileFailure> TakeWriteFailures();
+QList<FileFailure> TakeReadFailures();
 // The system's reason of the latest failed write of the file not yet taken; empty when none.
 QString WriteFailureReason(const QString &path);
 

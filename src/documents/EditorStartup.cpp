@@ -217,22 +217,51 @@ void FinishEditor(const IniFiles::IniStore &more)
     ReportLostSettings();
 }
 
-void ReportLostSettings()
+namespace {
+
+// The program's own settings files live in the user folder; a file the user keeps elsewhere (a menu
+// design) reports its own failures where it is opened and saved.
+QList<IniFiles::FileFailure> settingsFilesAmong(QList<IniFiles::FileFailure> failures)
 {
-    // The program's own settings files live in the user folder; a file the user saved elsewhere
-    // (a menu design) reported its failure when it was saved.
-    QList<IniFiles::WriteFailure> failures = IniFiles::TakeWriteFailures();
     failures.removeIf(
-        [](const IniFiles::WriteFailure &failure) { return !failure.path.startsWith(Globals().UserFolder); });
-    if (failures.isEmpty())
-        return;
-    QString text = failures.size() == 1 ? QStringLiteral("The following settings file could not be written:\n")
-                                        : QStringLiteral("The following settings files could not be written:\n");
-    for (const IniFiles::WriteFailure &failure : failures)
+        [](const IniFiles::FileFailure &failure) { return !failure.path.startsWith(Globals().UserFolder); });
+    return failures;
+}
+
+// One warning: the heading, each file with its reason, and what it means for the settings.
+void warnAboutSettingsFiles(const QString &heading, const QList<IniFiles::FileFailure> &failures,
+                            const QString &meaning)
+{
+    QString text = heading + QLatin1Char('\n');
+    for (const IniFiles::FileFailure &failure : failures)
         text += QStringLiteral("\n") + failure.path + QStringLiteral("\n") + failure.reason + QStringLiteral("\n");
-    text += QStringLiteral("\nSettings changed since the program started are not kept.");
-    ShowPrompt({.text = text,
+    ShowPrompt({.text = text + QLatin1Char('\n') + meaning,
                 .caption = QStringLiteral("Settings"),
                 .icon = PromptIcon::Warning,
                 .buttons = PromptButton::Ok});
+}
+
+} // namespace
+
+void ReportLostSettings()
+{
+    const QList<IniFiles::FileFailure> failures = settingsFilesAmong(IniFiles::TakeWriteFailures());
+    if (failures.isEmpty())
+        return;
+    warnAboutSettingsFiles(failures.size() == 1 ? QStringLiteral("The following settings file could not be written:")
+                                                : QStringLiteral("The following settings files could not be written:"),
+                           failures, QStringLiteral("Settings changed since the program started are not kept."));
+}
+
+void ReportUnreadSettings(const QList<IniFiles::FileFailure> &more)
+{
+    const QList<IniFiles::FileFailure> failures = settingsFilesAmong(IniFiles::TakeReadFailures() + more);
+    if (failures.isEmpty())
+        return;
+    const bool one = failures.size() == 1;
+    warnAboutSettingsFiles(one ? QStringLiteral("The following settings file could not be read:")
+                               : QStringLiteral("The following settings files could not be read:"),
+                           failures,
+                           one ? QStringLiteral("The program starts without it, and leaves it as it is.")
+                               : QStringLiteral("The program starts without them, and leaves them as they are."));
 }

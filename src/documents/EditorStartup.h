@@ -58,3 +58,8 @@ QString ResolvePreferenceFolder(const QString &configured, const QString &progra
 void FinishEditor(const IniFiles::IniStore &more = {});
 // The one message about settings files that could not be written (nothing when all were).
 void ReportLostSettings();
+// The one message at start about settings files of the user folder that could not be read (a
+// pipe or a device in the place of one, a link that leads nowhere, no rights), with More (the
+// main window's own): the program went on without them, and does not write over them at exit.
+// Nothing when every one was read.
+void ReportUnreadSettings(const QList<IniFiles::FileFailure> &more = {});

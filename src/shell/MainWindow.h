@@ -237,6 +237,8 @@ private:
     int m_shownPage = 0;           // the editor page shown before the current change
     bool m_settingPage = false;    // the page is being set by the program, not by the user
     QByteArray m_defaultBarLayout; // the bars as the window made them, before any saved layout
+    // The bar layout of the start, when it was there but could not be read: told at the first show.
+    std::optional<IniFiles::FileFailure> m_unreadBarLayout;
 };
 
 // The property of a window-list entry that holds its tab's index.

@@ -29,7 +29,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFile>
 #include <QFileInfo>
 #include <QTabWidget>
 
@@ -52,6 +51,9 @@ void TfrmVHEditor::FormActivate()
         return;
     FFirstActivation = false;
     HideSplash();
+    // Settings files that were there but could not be read: the window goes on without them.
+    ReportUnreadSettings(m_unreadBarLayout ? QList<IniFiles::FileFailure>{*m_unreadBarLayout}
+                                           : QList<IniFiles::FileFailure>());
     if (FStartState == 1)
         setWindowState(windowState() | Qt::WindowMaximized);
     if (pcEditor->currentIndex() == WorkspaceHost::CodePage) {
@@ -159,17 +161,28 @@ TfrmVHEditor::~TfrmVHEditor()
 void TfrmVHEditor::LoadToolbarLayout(const QString &fileName, bool quiet)
 {
     const QString path = Globals().UserFolder + fileName;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (!quiet) {
-            ShowPrompt({.text = QStringLiteral("The toolbar file could not be found:\n\n") + path,
-                        .caption = ApplicationTitle(),
-                        .icon = PromptIcon::Information,
-                        .parent = this});
-        }
-    } else {
+    // A pipe or a device in the file's place is neither waited on nor read.
+    GeneralUtils::FileReadFailure failure;
+    const std::optional<QByteArray> layout = GeneralUtils::ReadRegularFile(path, &failure);
+    const QFileInfo there(path);
+    if (layout) {
         // A damaged or foreign file changes nothing.
-        restoreState(file.readAll(), barLayoutVersion);
+        restoreState(*layout, barLayoutVersion);
+    } else if (there.exists() || there.isSymLink()) {
+        // Told with the other settings files at start; at once when asked for by name.
+        if (quiet)
+            m_unreadBarLayout = IniFiles::FileFailure{path, failure.reason};
+        else
+            ShowPrompt({.text = QStringLiteral("The toolbar file could not be read:\n\n") + path + QLatin1Char('\n')
+                                + failure.reason,
+                        .caption = ApplicationTitle(),
+                        .icon = PromptIcon::Warning,
+                        .parent = this});
+    } else if (!quiet) {
+        ShowPrompt({.text = QStringLiteral("The toolbar file could not be found:\n\n") + path,
+                    .caption = ApplicationTitle(),
+                    .icon = PromptIcon::Information,
+                    .parent = this});
     }
     // Without the thesaurus's word lists its item has nothing to offer.
     if (!Thesaurus::IsInstalled())

@@ -325,3 +325,23 @@ TEST(IniDocumentTest, WellFormedMeansOnlyKnownLineKinds)
 }
 
 } // namespace
+
+// A document shares the bytes it was read from with its copies: neither a change to the bytes
+// after the reading, nor a change to one copy, reaches the text of another.
+TEST(IniDocumentTest, CopiesAndTheBytesReadFromStayApart)
+{
+    const QByteArray text = "; kept\r\n[General]\r\nA=1\r\n[Other]\r\nB=2\r\n";
+    QByteArray bytes = text;
+    const IniDocument original = IniDocument::fromBytes(bytes);
+    bytes.fill('x');
+    bytes.clear();
+    IniDocument changed = original;
+    ASSERT_TRUE(changed.setValue("General", "A", "changed"));
+    ASSERT_TRUE(changed.setValue("General", "New", "3"));
+    ASSERT_TRUE(changed.removeSection("Other"));
+    ASSERT_TRUE(changed.setValue("Third", "C", "4"));
+
+    EXPECT_EQ(original.toBytes(), text);
+    EXPECT_EQ(original.value("General", "A"), QByteArray("1"));
+    EXPECT_EQ(changed.toBytes(), QByteArray("; kept\r\n[General]\r\nA=changed\r\nNew=3\r\n[Third]\r\nC=4\r\n"));
+}

@@ -5,12 +5,14 @@
 #include "documents/EditorSettings.h"
 #include "documents/editor/FileTypes.h"
 #include "platform/StartupGlobals.h"
+#include "support/CraftedFiles.h"
 #include "support/KilledWriter.h"
 #include "support/PromptRecorder.h"
 #include "support/UserFolderFixture.h"
 
 #include "documents/RecentFiles.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
@@ -253,4 +255,29 @@ TEST_F(EditorStartupTest, LegacyBytesSurviveAStartAndAnExit)
     EXPECT_FALSE(briskAfter.contains("\xef\xbf\xbd"));
     EXPECT_FALSE(mruAfter.contains("\xef\xbf\xbd"));
     SetDialogButtonCaptions(false);
+}
+
+// A brisk.ini of 50 MB of lines the program does not know starts and exits in a moment (the bound
+// only catches a freeze; the benchmark holds it to its figures), and keeps every one of those lines.
+TEST_F(EditorStartupTest, AHugeSettingsFileStartsAndExitsKeepingEveryLine)
+{
+    const QByteArray filler = CraftedFiles::SettingsOfSize(50 << 20);
+    writeIni(filler);
+    QElapsedTimer clock;
+    clock.start();
+    RunEditorStartup();
+    ASSERT_NE(Settings, nullptr);
+    EXPECT_TRUE(Settings->LineNumbers);
+    Settings->FileTypeIndex = 3;
+    FinishEditor();
+    EXPECT_LT(clock.elapsed(), 60000);
+
+    const QByteArray written = tree.read(QStringLiteral("brisk.ini"));
+    EXPECT_TRUE(written.contains("FileTypeIndex=3\r\n"));
+    const QByteArrayView unknown = QByteArrayView(filler).sliced(filler.indexOf("[Filler]\r\n"));
+    const qsizetype unknownAt = written.indexOf("[Filler]\r\n");
+    ASSERT_GE(unknownAt, 0);
+    EXPECT_EQ(QByteArrayView(written).sliced(unknownAt, std::min(unknown.size(), written.size() - unknownAt)), unknown)
+        << "the unknown section changed";
+    EXPECT_TRUE(prompts.prompts().isEmpty());
 }

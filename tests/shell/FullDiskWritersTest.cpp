@@ -6,6 +6,7 @@
 #include "common/IniUnit.h"
 #include "common/PictureFiles.h"
 #include "common/Tpf0File.h"
+#include "documents/EditorSettings.h"
 #include "documents/EditorStartup.h"
 #include "documents/RecentFiles.h"
 #include "documents/editor/ParserFile.h"
@@ -22,6 +23,7 @@
 #include "support/TempTree.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -141,21 +143,32 @@ QList<Writer> writers()
     };
 }
 
+// The user folder on a full-disk mount of its own, for one test or one case, with the program-wide
+// values and the prompts as the test leaves them.
+struct UserFolderOnFullDisk {
+    ScopedGlobals globals;
+    PromptRecorder prompts;
+    TempTree tree;
+    FullDisk disk{tree};
+
+    UserFolderOnFullDisk()
+    {
+        IniFiles::TakeWriteFailures(); // failures of earlier tests are theirs
+        Globals().UserFolder = disk.folder();
+        Globals().IniPath = disk.folder() + QStringLiteral("brisk.ini");
+    }
+};
+
 } // namespace
 
 TEST(FullDiskWriters, EveryWriterKeepsTheOldFileAndSaysWhy)
 {
     for (const Writer &writer : writers()) {
         SCOPED_TRACE(writer.name);
-        ScopedGlobals globals;
-        PromptRecorder prompts;
-        IniFiles::TakeWriteFailures();
-        TempTree tree;
-        FullDisk disk(tree);
+        UserFolderOnFullDisk user;
+        const FullDisk &disk = user.disk;
         if (!disk.mounted())
             GTEST_SKIP() << "cannot mount a small tmpfs here";
-        Globals().UserFolder = disk.folder();
-        Globals().IniPath = disk.folder() + QStringLiteral("brisk.ini");
         const QString path = disk.folder() + QString::fromLatin1(writer.file);
         {
             QFile old(path);
@@ -164,7 +177,7 @@ TEST(FullDiskWriters, EveryWriterKeepsTheOldFileAndSaysWhy)
         }
         ASSERT_TRUE(disk.fill());
 
-        const Attempt attempt = writer.write(path, prompts);
+        const Attempt attempt = writer.write(path, user.prompts);
 
         EXPECT_FALSE(attempt.ok);
         if (attempt.message) {
@@ -177,4 +190,33 @@ TEST(FullDiskWriters, EveryWriterKeepsTheOldFileAndSaysWhy)
         EXPECT_EQ(kept.readAll(), writer.oldBytes);
         IniFiles::TakeWriteFailures();
     }
+}
+
+// The settings files are written at exit only when something in them changed: on a full disk, an
+// exit after a run that changed nothing has nothing to report.
+TEST(FullDiskWriters, AnExitThatChangedNoSettingsFileWritesNoneAndReportsNothing)
+{
+    UserFolderOnFullDisk user;
+    const FullDisk &disk = user.disk;
+    const PromptRecorder &prompts = user.prompts;
+    if (!disk.mounted())
+        GTEST_SKIP() << "cannot mount a small tmpfs here";
+    Globals().ProgramFolder = QStringLiteral(VELVOR_BIN_DIR "/");
+    const auto startAndExit = [] {
+        delete Settings;
+        Settings = nullptr;
+        RunEditorStartup();
+        Settings->Links->AddLink(QStringLiteral("https://example.org/"));
+        FinishEditor();
+    };
+    // A first run writes every file.
+    startAndExit();
+    for (const char *file : {"brisk.ini", "mru.ini", "links.ini"})
+        ASSERT_TRUE(QFileInfo::exists(disk.folder() + QLatin1String(file))) << file;
+    ASSERT_TRUE(prompts.texts().isEmpty()) << prompts.texts().join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(disk.fill());
+
+    startAndExit();
+
+    EXPECT_TRUE(prompts.texts().isEmpty()) << prompts.texts().join(QLatin1Char('\n')).toStdString();
 }

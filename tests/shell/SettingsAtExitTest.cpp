@@ -81,6 +81,8 @@ TEST_F(SettingsAtExitTest, AnExitWritesBriskIniOnceWithWhatChangedAndKeepsWhatWa
     const QHash<QByteArray, int> unchangedRun = replacements.take();
     EXPECT_EQ(unchangedRun.value("brisk.ini"), 0);
     EXPECT_EQ(unchangedRun.value("toolbar.dat"), 0) << "the same bar layout again";
+    EXPECT_EQ(unchangedRun.value("links.ini"), 0) << "the same remembered links again";
+    EXPECT_EQ(unchangedRun.value("mru.ini"), 0) << "the same recent files again";
     EXPECT_EQ(Ini_Unit::IniReadInteger(Globals().IniPath, QStringLiteral("General"), QStringLiteral("LineNumbers"), 1), 0);
 
     // A run that changes values in memory writes them, once, beside the kept one.

@@ -29,4 +29,24 @@ inline QByteArray PageOfNestedMaps(int maps)
     return page;
 }
 
+// A brisk.ini of about Size bytes: the program's own few lines, then lines of an unknown section.
+inline QByteArray SettingsOfSize(qint64 size)
+{
+    QByteArray text = "[General]\r\nShowTipOfTheDay=0\r\nLineNumbers=1\r\n[Filler]\r\n";
+    text.reserve(size + 128);
+    for (int line = 0; text.size() < size; ++line)
+        text += "Entry" + QByteArray::number(line) + "=a value written by some other program, long ago\r\n";
+    return text;
+}
+
+// A project file of the root folder Root listing one file in each of Folders sibling folders,
+// Root + "/d<i>/f.html".
+inline QByteArray ProjectOfSiblingFolders(int folders, const QByteArray &root = "/root")
+{
+    QByteArray text = "Wide\r\nVersion=1\r\n" + root + "\r\nReserved\r\n";
+    for (int i = 0; i < folders; ++i)
+        text += root + "/d" + QByteArray::number(i) + "/f.html\r\n";
+    return text;
+}
+
 } // namespace CraftedFiles

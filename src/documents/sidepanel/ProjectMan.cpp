@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 
 #include <algorithm>
 
@@ -26,14 +27,6 @@ QString rootNodeText(const QString &rootFolder)
         trimmed.chop(1);
     const QString last = trimmed.mid(trimmed.lastIndexOf(kSlash) + 1);
     return last.isEmpty() ? rootFolder : last;
-}
-
-SidePanelNode *childNamed(SidePanelNode &parent, const QString &text)
-{
-    for (SidePanelNode &child : parent.children)
-        if (child.text == text)
-            return &child;
-    return nullptr;
 }
 
 // The lines of a project file, each name kept as its bytes (a Latin-1 name reads back as it was).
@@ -126,6 +119,7 @@ bool TProjectMan::OpenProject(const QString &fileName, QString *error)
     lines.erase(lines.begin(), lines.begin() + 4);
     lines.removeAll(QString());
     m_files = lines;
+    noteFiles();
     m_writtenBytes = fileBytes();
     BuildTree();
     return true;
@@ -144,6 +138,7 @@ bool TProjectMan::CloseProject(QString *error)
 void TProjectMan::Clear()
 {
     m_files.clear();
+    noteFiles();
     m_fileName.clear();
     m_projectName.clear();
     m_version.clear();
@@ -167,11 +162,15 @@ bool TProjectMan::requireOpen(QString *error) const
 
 bool TProjectMan::ContainsItem(const QString &path) const
 {
-    const QString wanted = NormalizedPath(path);
-    for (const QString &entry : m_files)
-        if (NormalizedPath(entry) == wanted)
-            return true;
-    return false;
+    return m_normalizedFiles.contains(NormalizedPath(path));
+}
+
+void TProjectMan::noteFiles()
+{
+    m_normalizedFiles.clear();
+    m_normalizedFiles.reserve(m_files.size());
+    for (const QString &entry : std::as_const(m_files))
+        m_normalizedFiles.insert(NormalizedPath(entry));
 }
 
 bool TProjectMan::AddItem(const QString &path, QString *error)
@@ -185,8 +184,10 @@ bool TProjectMan::AddItem(const QString &path, QString *error)
     QString entry = NormalizedPath(path);
     if (!QFileInfo(entry).isFile())
         entry = GeneralUtils::AddTrailingBackslash(entry);
-    if (!ContainsItem(entry))
+    if (!ContainsItem(entry)) {
         m_files.append(entry);
+        m_normalizedFiles.insert(NormalizedPath(entry));
+    }
     BuildTree();
     return SaveProject(error);
 }
@@ -201,6 +202,7 @@ bool TProjectMan::RemoveItem(const QString &path, QString *error)
         const QString normalized = NormalizedPath(entry);
         return normalized == removed || (isFolder && normalized.startsWith(removed));
     });
+    noteFiles();
     BuildTree();
     return SaveProject(error);
 }
@@ -234,7 +236,18 @@ QByteArray TProjectMan::fileBytes() const
     return bytes;
 }
 
-void TProjectMan::addFolderNodes(const QString &entry)
+// The folder nodes made so far, each child found by its parent and its text in constant time: a
+// project of many sibling folders builds in time linear in its entries, not in their square.
+struct TProjectMan::FolderNodes {
+    struct Child {
+        qsizetype index; // in its parent's children
+        int id;
+    };
+    QHash<std::pair<int, QString>, Child> children; // by the parent's id and the child's text
+    int nextId = 1;                                 // 0 is the root-folder node
+};
+
+void TProjectMan::addFolderNodes(const QString &entry, FolderNodes &made)
 {
     QString folder = NormalizedPath(entry);
     if (QFileInfo(folder).isFile())
@@ -248,13 +261,15 @@ void TProjectMan::addFolderNodes(const QString &entry)
     // An entry outside the root folder shows its whole path below the root-folder node.
     const QString below = folder.startsWith(rootPrefix) ? folder.mid(rootPrefix.size()) : folder;
     SidePanelNode *node = &m_tree.first().children.first();
+    int id = 0;
     for (const QString &component : below.split(kSlash, Qt::SkipEmptyParts)) {
-        SidePanelNode *next = childNamed(*node, component);
-        if (!next) {
+        auto child = made.children.find({id, component});
+        if (child == made.children.end()) {
             node->children.append(SidePanelNode{component, ProjectImages::Folder, {}, {}});
-            next = &node->children.last();
+            child = made.children.insert({id, component}, {node->children.size() - 1, made.nextId++});
         }
-        node = next;
+        node = &node->children[child->index];
+        id = child->id;
     }
 }
 
@@ -266,8 +281,9 @@ void TProjectMan::BuildTree()
     SidePanelNode project{m_projectName, ProjectImages::Project, {}, {}};
     project.children.append(SidePanelNode{rootNodeText(m_rootFolder), ProjectImages::Folder, {}, {}});
     m_tree.append(project);
+    FolderNodes made;
     for (const QString &entry : std::as_const(m_files))
-        addFolderNodes(entry);
+        addFolderNodes(entry, made);
     m_selected = QStringList{m_projectName, m_tree.first().children.first().text};
     if (OnTreeBuilt)
         OnTreeBuilt();

@@ -18,6 +18,7 @@
 #include "documents/sidepanel/SidePanelNode.h"
 
 #include <QByteArray>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -106,10 +107,14 @@ private:
     bool requireOpen(QString *error) const;
     // The file's bytes for the project as it stands.
     QByteArray fileBytes() const;
-    void addFolderNodes(const QString &entry);
+    // Notes the entries anew in the form in which they are looked up.
+    void noteFiles();
+    struct FolderNodes;
+    void addFolderNodes(const QString &entry, FolderNodes &made);
 
     QString m_fileName;
     QStringList m_files;
+    QSet<QString> m_normalizedFiles; // the entries, normalised: a lookup is one step, not a pass
     QString m_projectName;
     QString m_version;
     QString m_rootFolder;

@@ -47,19 +47,29 @@ int TPanelTree::Level(const QTreeWidgetItem *item)
     return level;
 }
 
-void TPanelTree::AddChildren(QTreeWidgetItem *parent, const QList<SidePanelNode> &nodes)
+void TPanelTree::AddChildren(QTreeWidgetItem *parent, const QList<SidePanelNode> &nodes, int level,
+                             const NodePicture &picture)
 {
+    // Made whole apart and added together: the view hears once of a parent's children, not once
+    // each, and a change to an item in the view (its picture) first looks for the item among its
+    // siblings, which for many siblings took the square of their number.
+    QList<QTreeWidgetItem *> items;
+    items.reserve(nodes.size());
     for (const SidePanelNode &node : nodes) {
-        auto *item = new QTreeWidgetItem(parent, {node.text});
+        auto *item = new QTreeWidgetItem(QStringList{node.text});
         item->setData(0, Qt::UserRole, node.fileName);
-        AddChildren(item, node.children);
+        if (picture)
+            item->setIcon(0, picture(node, level));
+        AddChildren(item, node.children, level + 1, picture);
+        items.append(item);
     }
+    parent->addChildren(items);
 }
 
-void TPanelTree::Fill(const QList<SidePanelNode> &nodes)
+void TPanelTree::Fill(const QList<SidePanelNode> &nodes, const NodePicture &picture)
 {
     clear();
-    AddChildren(invisibleRootItem(), nodes);
+    AddChildren(invisibleRootItem(), nodes, 0, picture);
 }
 
 QString TPanelTree::FileOf(const QTreeWidgetItem *item)

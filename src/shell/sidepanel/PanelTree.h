@@ -4,6 +4,7 @@
 // before the page's menu, and helpers between tree items and the data nodes they show.
 #include "documents/sidepanel/SidePanelNode.h"
 
+#include <QIcon>
 #include <QTreeWidget>
 
 #include <functional>
@@ -24,9 +25,14 @@ public:
     // The texts from the top-level item down to Item.
     static QStringList NodePath(const QTreeWidgetItem *item);
     static int Level(const QTreeWidgetItem *item);
-    // Refills the tree from the nodes (the node's file is kept as the item's data).
-    void Fill(const QList<SidePanelNode> &nodes);
-    static void AddChildren(QTreeWidgetItem *parent, const QList<SidePanelNode> &nodes);
+    // The picture of a node at its level (0 for the top), given as its item is made.
+    using NodePicture = std::function<QIcon(const SidePanelNode &node, int level)>;
+    // Refills the tree from the nodes (the node's file is kept as the item's data), each item with
+    // its picture when Picture is given.
+    void Fill(const QList<SidePanelNode> &nodes, const NodePicture &picture = {});
+    // Adds the nodes below Parent, at Level; each item with its picture when Picture is given.
+    static void AddChildren(QTreeWidgetItem *parent, const QList<SidePanelNode> &nodes, int level = 0,
+                            const NodePicture &picture = {});
     static QString FileOf(const QTreeWidgetItem *item);
 
 signals:

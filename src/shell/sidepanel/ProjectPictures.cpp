@@ -5,24 +5,19 @@
 
 #include <QIcon>
 #include <QMimeDatabase>
-#include <QTreeWidgetItemIterator>
 
 namespace ProjectPictures {
 
-void ShowNodeState(QTreeWidgetItem *item)
+QIcon NodePicture(int level, bool expanded)
 {
-    if (!item)
-        return;
-    const char *holder = TPanelTree::Level(item) == 0 ? "miProjectNode"
-                         : item->isExpanded()         ? "miFolderOpen"
-                                                      : "miFolder";
-    item->setIcon(0, CommandIcons::Icon(QLatin1String(holder)));
+    const char *holder = level == 0 ? "miProjectNode" : expanded ? "miFolderOpen" : "miFolder";
+    return CommandIcons::Icon(QLatin1String(holder));
 }
 
-void ShowTreeState(QTreeWidget *tree)
+void ShowNodeState(QTreeWidgetItem *item)
 {
-    for (QTreeWidgetItemIterator it(tree); *it; ++it)
-        ShowNodeState(*it);
+    if (item)
+        item->setIcon(0, NodePicture(TPanelTree::Level(item), item->isExpanded()));
 }
 
 QIcon FileIcon(const QString &path)

@@ -4,16 +4,15 @@
 // theme installed with the program behind the desktop's.
 class QIcon;
 class QString;
-class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace ProjectPictures {
 
-// Gives a folder node (below the project node) the open-folder picture while it is expanded and
-// the closed one while it is collapsed; the project node keeps the project picture.
+// The picture of a node of the project tree at its level: the project picture for the project node
+// (level 0), the open-folder picture for an expanded folder, the closed one for a collapsed one.
+QIcon NodePicture(int level, bool expanded);
+// Gives the node the picture of its level and its state (NodePicture).
 void ShowNodeState(QTreeWidgetItem *item);
-// Every node of the tree as ShowNodeState gives it.
-void ShowTreeState(QTreeWidget *tree);
 // The picture of a file by its kind; the plain-file picture for a kind without one.
 QIcon FileIcon(const QString &path);
 

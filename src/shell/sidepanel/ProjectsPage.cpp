@@ -169,9 +169,11 @@ void TProjectsPage::UpdateProjectMenu()
 void TProjectsPage::treeBuilt()
 {
     const QSignalBlocker blocker(tvProject);
-    tvProject->Fill(State.FProjectMan.Tree());
+    // Shown expanded whole: a node with children is open, one without closed.
+    tvProject->Fill(State.FProjectMan.Tree(), [](const SidePanelNode &node, int level) {
+        return ProjectPictures::NodePicture(level, !node.children.isEmpty());
+    });
     tvProject->expandAll();
-    ProjectPictures::ShowTreeState(tvProject);
     // The selected node of the project model, found by its path.
     QTreeWidgetItem *item = tvProject->invisibleRootItem();
     for (const QString &text : State.FProjectMan.SelectedNode()) {

@@ -17,6 +17,7 @@
 #include "shell/sidepanel/SidePanelDrag.h"
 #include "shell/sidepanel/SnippetsPage.h"
 #include "shell/sidepanel/TagsPage.h"
+#include "support/CraftedFiles.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -24,6 +25,7 @@
 #include <QComboBox>
 #include <QDockWidget>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QImage>
@@ -80,6 +82,14 @@ protected:
     }
     TSidePanel &panel() { return *window->pnlSidePanel; }
     TSynMemo &editor() { return *window->SynEditor; }
+    // Chooses the listed project of that name in the Projects page's box, as a user does.
+    static void chooseProject(TProjectsPage &page, const QString &name)
+    {
+        const int index = page.cboProjects->findText(name);
+        ASSERT_GE(index, 0) << name.toStdString();
+        page.cboProjects->setCurrentIndex(index);
+        emit page.cboProjects->activated(index);
+    }
 };
 
 TEST_F(SidePanelWindowTest, DoubleClickedAttributeGoesIntoTheTagWithTheCaretBetweenItsQuotes)
@@ -464,10 +474,7 @@ TEST_F(SidePanelWindowTest, ChosenProjectShowsOnlyItsOwnFilesOfTheChosenFolder)
     TProjectsPage &page = *panel().Projects;
     EXPECT_EQ(page.lvProjects->topLevelItemCount(), 0); // no project open: no files
     EXPECT_FALSE(page.btnAddFolder->isEnabled());
-    const int index = page.cboProjects->findText(QStringLiteral("My Site"));
-    ASSERT_GE(index, 0);
-    page.cboProjects->setCurrentIndex(index);
-    emit page.cboProjects->activated(index);
+    ASSERT_NO_FATAL_FAILURE(chooseProject(page, QStringLiteral("My Site")));
     ASSERT_TRUE(page.State.FProjectMan.IsOpen());
     EXPECT_TRUE(page.btnAddFolder->isEnabled());
     ASSERT_EQ(page.lvProjects->topLevelItemCount(), 1);
@@ -476,6 +483,37 @@ TEST_F(SidePanelWindowTest, ChosenProjectShowsOnlyItsOwnFilesOfTheChosenFolder)
     page.CloseProject();
     EXPECT_EQ(page.lvProjects->topLevelItemCount(), 0);
     EXPECT_FALSE(page.btnAddFileToProject->isEnabled());
+}
+
+// A project listing one file in each of 20,000 sibling folders is chosen on the Projects page: it
+// opens in a moment (the bound only catches a freeze; the benchmark holds bigger ones to theirs),
+// with a node for each folder, and the root folder's list shows its own listed file only.
+TEST_F(SidePanelWindowTest, ChosenProjectOfManySiblingFoldersOpensWithEveryFolder)
+{
+    constexpr int folders = 20000;
+    const QByteArray root = QFile::encodeName(home.path() + QStringLiteral("/web"));
+    home.write(QStringLiteral("web/index.html"), "<p>");
+    home.write(QStringLiteral("web/stray.html"), "<p>");
+    const QString project = home.write(QStringLiteral("web/wide.vpf"),
+                                       CraftedFiles::ProjectOfSiblingFolders(folders, root) + root + "/index.html\r\n");
+    ASSERT_TRUE(RegisterProject(project));
+    open();
+    window->RunCommand(Cmd::ProjectsTab);
+    TProjectsPage &page = *panel().Projects;
+
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_NO_FATAL_FAILURE(chooseProject(page, QStringLiteral("Wide")));
+    EXPECT_LT(clock.elapsed(), 60000);
+
+    EXPECT_TRUE(prompts.prompts().isEmpty()) << prompts.texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(page.State.FProjectMan.IsOpen());
+    ASSERT_EQ(page.tvProject->topLevelItemCount(), 1);
+    const QTreeWidgetItem *rootNode = page.tvProject->topLevelItem(0)->child(0);
+    ASSERT_EQ(rootNode->childCount(), folders);
+    EXPECT_EQ(rootNode->child(folders - 1)->text(0), QStringLiteral("d%1").arg(folders - 1));
+    ASSERT_EQ(page.lvProjects->topLevelItemCount(), 1);
+    EXPECT_EQ(page.lvProjects->topLevelItem(0)->text(0), QStringLiteral("index.html"));
 }
 
 // A project whose entry is deeper than any real path is chosen on the Projects page: a message and
@@ -496,12 +534,7 @@ TEST_F(SidePanelWindowTest, ChosenProjectWithAPathDeeperThanAnyRealOneGivesAMess
     open();
     window->RunCommand(Cmd::ProjectsTab);
     TProjectsPage &page = *panel().Projects;
-    const auto choose = [&page](const QString &name) {
-        const int index = page.cboProjects->findText(name);
-        ASSERT_GE(index, 0);
-        page.cboProjects->setCurrentIndex(index);
-        emit page.cboProjects->activated(index);
-    };
+    const auto choose = [&page](const QString &name) { chooseProject(page, name); };
 
     ASSERT_NO_FATAL_FAILURE(choose(QStringLiteral("Crafted")));
     EXPECT_EQ(prompts.texts(),
@@ -639,10 +672,7 @@ protected:
         open();
         window->RunCommand(Cmd::ProjectsTab);
         TProjectsPage &page = *panel().Projects;
-        const int index = page.cboProjects->findText(QStringLiteral("My Site"));
-        ASSERT_GE(index, 0);
-        page.cboProjects->setCurrentIndex(index);
-        emit page.cboProjects->activated(index);
+        ASSERT_NO_FATAL_FAILURE(chooseProject(page, QStringLiteral("My Site")));
         ASSERT_TRUE(page.State.FProjectMan.IsOpen());
     }
 };
