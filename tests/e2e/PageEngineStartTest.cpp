@@ -183,8 +183,10 @@ TEST(PageEngineStart, AfterTheSplitPreviewClosesTheMainWindowNoLongerComposesIts
     ASSERT_TRUE(waitUntil([&] { return composedFlushes() > 0 || !program.running(); }));
     ASSERT_TRUE(program.running()) << program.endReport();
     ASSERT_TRUE(runXdotool({QStringLiteral("key"), QStringLiteral("F12")}));
-    ASSERT_TRUE(runXdotool({QStringLiteral("type"), QStringLiteral("abc")}));
-    // While the caret blinks and the typing is drawn, the window comes to flush for a good while
+    // The caret moved through the code (keys that change nothing, so that the program ends
+    // without asking to save whether or not they reach the code).
+    ASSERT_TRUE(runXdotool({QStringLiteral("key"), QStringLiteral("End"), QStringLiteral("Home"), QStringLiteral("End")}));
+    // While the caret blinks and its moves are drawn, the window comes to flush for a good while
     // with none of it composed (with the composition kept, a flush comes every half second).
     QElapsedTimer quiet;
     quiet.start();
