@@ -136,8 +136,8 @@ void settle(int ms)
 }
 
 // One run of the editor in the round's place: the code view, then a click on the Visual Editor
-// tab, the page shown, and a click on the Code Editor tab. False when a step did not happen.
-bool runOnce(const Round &round, const QString &display, Measure &before, Measure &after)
+// tab, the page shown, and a click on the Code Editor tab. The step that did not happen, or null.
+const char *runOnce(const Round &round, const QString &display, Measure &before, Measure &after)
 {
     // No prompts on the way: the switch neither asks to save nor warns.
     writeFile(round.root.filePath(QStringLiteral("home/brisk.ini")),
@@ -166,7 +166,7 @@ bool runOnce(const Round &round, const QString &display, Measure &before, Measur
     const QString window = QString::fromLatin1(found.split('\n').value(0));
     if (!shown || !xdotool(display, {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window}, &geometry)) {
         finish(process);
-        return false;
+        return "the window did not show";
     }
     QPoint origin;
     for (const QByteArray &line : geometry.split('\n')) {
@@ -178,18 +178,26 @@ bool runOnce(const Round &round, const QString &display, Measure &before, Measur
     settle(3000);
     before = measure(pid);
 
-    bool ok = click(display, origin + QPoint(visualEditorTabX, tabsY));
+    if (!click(display, origin + QPoint(visualEditorTabX, tabsY))) {
+        finish(process);
+        return "the Visual Editor tab could not be clicked";
+    }
     timer.restart();
-    while (ok && helpersOf(pid).size() < 2 && timer.elapsed() < startTimeoutMs)
+    while (helpersOf(pid).size() < 2 && timer.elapsed() < startTimeoutMs)
         settle(100);
-    ok = ok && helpersOf(pid).size() >= 2;
+    if (helpersOf(pid).size() < 2) {
+        finish(process);
+        return "the page engine did not start";
+    }
     settle(4000);
-    ok = ok && click(display, origin + QPoint(codeEditorTabX, tabsY));
+    if (!click(display, origin + QPoint(codeEditorTabX, tabsY))) {
+        finish(process);
+        return "the Code Editor tab could not be clicked";
+    }
     settle(4000);
-    if (ok)
-        after = measure(pid);
+    after = measure(pid);
     finish(process);
-    return ok && process.exitStatus() == QProcess::NormalExit;
+    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0 ? nullptr : "the program did not end normally";
 }
 
 void print(const char *name, const std::vector<Measure> &measures, const std::function<Memory(const Measure &)> &of)
@@ -240,9 +248,8 @@ int main(int argc, char **argv)
                 writeFile(round.page, mixedPage(c.pageBytes));
             Measure b;
             Measure a;
-            if (!runOnce(round, display.name(), b, a)) {
-                std::fprintf(stderr, "SwitchMemoryBench: round %d, %s: the program did not start, switch or end\n",
-                             i + 1, c.name);
+            if (const char *failed = runOnce(round, display.name(), b, a)) {
+                std::fprintf(stderr, "SwitchMemoryBench: round %d, %s: %s\n", i + 1, c.name, failed);
                 return 1;
             }
             c.before.push_back(b);
