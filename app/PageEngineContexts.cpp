@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QBackingStore>
 #include <QChildEvent>
+#include <QExposeEvent>
 #include <QOpenGLContext>
 #include <QPointer>
 #include <QSurfaceFormat>
@@ -11,6 +12,8 @@
 
 #include <private/qwidget_p.h>
 #include <qpa/qplatformbackingstore.h>
+
+#include <algorithm>
 
 // Qt's own entry for the context every other one shares, exported by Qt GUI though not in its
 // public headers: the application object calls it when the attribute is set before it exists.
@@ -53,6 +56,8 @@ protected:
         else if ((event->type() == QEvent::Show || event->type() == QEvent::Hide) && watched->isWidgetType()
                  && QWidgetPrivate::get(static_cast<QWidget *>(watched))->textureChildSeen)
             composeOnlyWhatShows(static_cast<QWidget *>(watched)->window());
+        else if (event->type() == QEvent::Expose && watched->isWindowType())
+            flushWhatIsUncovered(static_cast<QWindow *>(watched), static_cast<QExposeEvent *>(event));
         return QObject::eventFilter(watched, event);
     }
 
@@ -97,6 +102,32 @@ private:
                     guarded->update();
             },
             Qt::QueuedConnection);
+    }
+
+    // Qt answers the X server's expose of a window that has held such a widget (what a closed
+    // menu, dialog or tooltip uncovers) with a flush of no region, since a composed frame draws
+    // the whole window anyway. While the window flushes its raster image, that draws nothing and
+    // the closed menu's picture would stay on the screen; so the uncovered region is flushed from
+    // the window's image here, just before Qt repaints whatever in it is out of date.
+    static void flushWhatIsUncovered(QWindow *window, QExposeEvent *expose)
+    {
+        if (!window->isExposed())
+            return;
+        const QWidgetList topLevels = QApplication::topLevelWidgets();
+        const auto found = std::find_if(topLevels.cbegin(), topLevels.cend(),
+                                        [window](const QWidget *widget) { return widget->windowHandle() == window; });
+        if (found == topLevels.cend())
+            return;
+        QWidget *topLevel = *found;
+        const QWidgetPrivate *state = QWidgetPrivate::get(topLevel);
+        if (!state->textureChildSeen || state->usesRhiFlush || !topLevel->backingStore())
+            return;
+        QT_WARNING_PUSH
+        QT_WARNING_DISABLE_DEPRECATED
+        const QRegion uncovered = expose->region();
+        QT_WARNING_POP
+        if (!uncovered.isEmpty())
+            topLevel->backingStore()->flush(uncovered, window);
     }
 
     static void prepareWindowOf(QObject *child)

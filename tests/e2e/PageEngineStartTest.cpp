@@ -6,8 +6,12 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
+#include <QHash>
+#include <QImage>
 #include <QProcessEnvironment>
 #include <QProcess>
+#include <QScreen>
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -179,8 +183,10 @@ TEST(PageEngineStart, AfterTheSplitPreviewClosesTheMainWindowNoLongerComposesIts
     ASSERT_TRUE(waitUntil([&] { return composedFlushes() > 0 || !program.running(); }));
     ASSERT_TRUE(program.running()) << program.endReport();
     ASSERT_TRUE(runXdotool({QStringLiteral("key"), QStringLiteral("F12")}));
-    ASSERT_TRUE(runXdotool({QStringLiteral("type"), QStringLiteral("abc")}));
-    // While the caret blinks and the typing is drawn, the window comes to flush for a good while
+    // The caret moved through the code (keys that change nothing, so that the program ends
+    // without asking to save whether or not they reach the code).
+    ASSERT_TRUE(runXdotool({QStringLiteral("key"), QStringLiteral("End"), QStringLiteral("Home"), QStringLiteral("End")}));
+    // While the caret blinks and its moves are drawn, the window comes to flush for a good while
     // with none of it composed (with the composition kept, a flush comes every half second).
     QElapsedTimer quiet;
     quiet.start();
@@ -198,4 +204,149 @@ TEST(PageEngineStart, AfterTheSplitPreviewClosesTheMainWindowNoLongerComposesIts
     program.signal(SIGTERM);
     ASSERT_TRUE(program.finishes());
     EXPECT_EQ(program.process().exitStatus(), QProcess::NormalExit) << program.endReport();
+}
+
+namespace {
+
+// What the X screen shows in a rectangle, read back from the server.
+QImage screenPixels(const QRect &area)
+{
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+QRect windowGeometry(const QString &window)
+{
+    QProcess tool;
+    tool.start(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window});
+    if (!tool.waitForFinished(GenerousWaitMs))
+        return {};
+    QHash<QString, int> values;
+    for (const QString &line : QString::fromLatin1(tool.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (equals > 0)
+            values.insert(line.left(equals), line.mid(equals + 1).toInt());
+    }
+    return {values.value(QStringLiteral("X")), values.value(QStringLiteral("Y")), values.value(QStringLiteral("WIDTH")),
+            values.value(QStringLiteral("HEIGHT"))};
+}
+
+bool clickAt(const QPoint &point, int button)
+{
+    return runXdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(point.x()),
+                       QString::number(point.y()), QStringLiteral("click"), QString::number(button)});
+}
+
+// How a user shows one of the page engine's views in the main window and goes back to the code:
+// a key pressed twice, or a click on a page tab and then on the Code Editor tab (where the window
+// draws them from its top left corner, as it starts on a 1280x900 screen).
+struct EngineViewWalk {
+    const char *name;
+    QString key;
+    QPoint tab;
+};
+
+constexpr QPoint codeEditorTab(266, 63);
+
+} // namespace
+
+// A menu or dialog closed over the main window leaves nothing of itself on the screen: what it
+// covered is drawn again at once, also after one of the page engine's views has shown in the
+// window and the code view is back (when the window no longer composes its drawing with OpenGL).
+// The pixels are read back from the X screen, where the user sees them.
+TEST(PageEngineStart, WhatAClosedMenuOrDialogUncoversIsDrawnAgainAfterAnEngineViewShowed)
+{
+    if (TestPlatform() != QLatin1String("xcb"))
+        GTEST_SKIP() << "the X screen only on a display";
+    const EngineViewWalk walks[] = {
+        {"the split preview", QStringLiteral("F12"), {}},
+        {"the Visual Editor tab", {}, {361, 63}},
+        {"the Preview tab", {}, {447, 63}},
+    };
+    for (const EngineViewWalk &walk : walks) {
+        SCOPED_TRACE(walk.name);
+        TempTree tree;
+        const OnePageRun run = onePageRun(tree, "[General]\nShowTipOfTheDay=0\nSwitchAlertShow=1\nConvertToLConSwitch=0\n"
+                                                "[Alerts]\nSwitchSave=0\n");
+        QByteArray lines;
+        for (int i = 1; i <= 60; ++i)
+            lines += "<p>Line " + QByteArray::number(i) + " of the page, with a few words to show.</p>\n";
+        tree.write(QStringLiteral("site/page.html"), "<html><body>\n" + lines + "</body></html>\n");
+
+        RunningProgram program(run.env, {run.page}, tree.path(), true);
+        const qint64 group = program.process().processId();
+        const QStringList windows = mainWindowOnceOpened(program, tree, run.page);
+        ASSERT_TRUE(program.running()) << program.endReport();
+        ASSERT_EQ(windows.size(), 1);
+        const QRect window = windowGeometry(windows.first());
+        ASSERT_GE(window.width(), 1000);
+        ASSERT_GE(window.height(), 800);
+        ASSERT_TRUE(runXdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), windows.first()}));
+
+        // Code where the context menu opens, in the middle of the window where the Replace dialog
+        // shows, and the lower part of the code (where the split preview comes); none holds the
+        // caret, at the start of the page.
+        const QPoint menuAt = window.topLeft() + QPoint(400, 300);
+        const QRect areas[] = {QRect(menuAt + QPoint(4, 4), QSize(180, 120)),
+                               QRect(window.center() - QPoint(90, 40), QSize(180, 80)),
+                               QRect(window.topLeft() + QPoint(240, 720), QSize(400, 100))};
+        const auto shown = [&] {
+            QList<QImage> images;
+            for (const QRect &area : areas)
+                images << screenPixels(area);
+            return images;
+        };
+        // A right-click in the code opens its menu, Escape closes it; then Edit > Replace (its
+        // key) opens its dialog, Escape closes it. Each leaves the code as it was.
+        const auto menuAndDialogCloseCleanly = [&](const QList<QImage> &code) {
+            ASSERT_TRUE(clickAt(menuAt, 3));
+            ASSERT_TRUE(waitUntil([&] { return shown()[0] != code[0]; })) << "no menu showed";
+            ASSERT_TRUE(runXdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
+            EXPECT_TRUE(waitUntil([&] { return shown() == code; }, 20000)) << "the closed menu stays on the screen";
+
+            ASSERT_TRUE(runXdotool({QStringLiteral("key"), QStringLiteral("ctrl+h")}));
+            ASSERT_TRUE(waitUntil([&] { return shown()[1] != code[1]; })) << "no dialog showed";
+            ASSERT_TRUE(runXdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
+            EXPECT_TRUE(waitUntil([&] { return shown() == code; }, 20000)) << "the closed dialog stays on the screen";
+        };
+        // What shows once it has stayed the same for a second and a half (a page coming in, or
+        // the page's text back from the visual view and laid out anew, settles first).
+        const auto settled = [&] {
+            QList<QImage> last = shown();
+            QElapsedTimer quiet;
+            quiet.start();
+            waitUntil([&] {
+                if (const QList<QImage> now = shown(); now != last) {
+                    last = now;
+                    quiet.restart();
+                }
+                return quiet.elapsed() > 1500;
+            });
+            return last;
+        };
+        const QList<QImage> start = settled();
+        menuAndDialogCloseCleanly(start);
+        ASSERT_FALSE(HasFatalFailure());
+        // Without a window manager the closed dialog hands the keyboard back to no window.
+        ASSERT_TRUE(runXdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), windows.first()}));
+
+        ASSERT_TRUE(walk.key.isEmpty() ? clickAt(window.topLeft() + walk.tab, 1)
+                                       : runXdotool({QStringLiteral("key"), walk.key}));
+        ASSERT_TRUE(waitUntil([&] { return pageEngineRunsInGroup(group) || !program.running(); }));
+        ASSERT_TRUE(program.running()) << program.endReport();
+        // The engine's view covers code while it shows.
+        ASSERT_TRUE(waitUntil([&] { return shown()[2] != start[2]; }));
+        const QList<QImage> engineView = settled();
+        ASSERT_TRUE(walk.key.isEmpty() ? clickAt(window.topLeft() + codeEditorTab, 1)
+                                       : runXdotool({QStringLiteral("key"), walk.key}));
+        ASSERT_TRUE(waitUntil([&] { return shown()[2] != engineView[2]; }));
+        menuAndDialogCloseCleanly(settled());
+        ASSERT_FALSE(HasFatalFailure());
+
+        program.signal(SIGTERM);
+        ASSERT_TRUE(program.finishes());
+        EXPECT_EQ(program.process().exitStatus(), QProcess::NormalExit) << program.endReport();
+    }
 }
