@@ -6,6 +6,8 @@
 
 #include "documents/DocumentWorkspace.h"
 #include "documents/Documents.h"
+#include "platform/TerminationSignals.h"
+#include "platform/WhenIdle.h"
 #include "shell/bars/CommandBars.h"
 #include "visual/EditorPageHandOvers.h"
 #include "visual/PreviewTest.h"
@@ -99,6 +101,19 @@ void TfrmVHEditor::CreateVisualEditor()
 
     m_pageHandOvers = std::make_unique<WindowPageHandOvers>(*this);
     SetEditorPageHandOvers(m_pageHandOvers.get());
+}
+
+// Long enough that the program has opened its start-up documents, and that a program started and
+// ended at once never makes the engine; short against the time a user takes to reach for the tab.
+constexpr int VisualPreparationQuietMs = 400;
+
+void TfrmVHEditor::PrepareVisualEditorWhenIdle()
+{
+    RunWhenIdle(VisualEditor, VisualPreparationQuietMs, [this] {
+        if (FClosing || !isVisible() || TerminationUnderWay() || !pcEditor->isTabVisible(WorkspaceHost::VisualPage))
+            return;
+        VisualEditor->PrepareEngine();
+    });
 }
 
 void TfrmVHEditor::onVisualDisplayChanged()
