@@ -6,7 +6,8 @@
 // to the engine, the engine's parse, the first layout, the way back, and the host page that a new
 // document may need; also the first layout with the page's pictures found on disk, and the time
 // until the whole page is in and laid out (a big page is shown before the part past its first
-// screens comes in).
+// screens comes in). Every switch timed here comes after the engine was started; the first switch
+// of a run, as the user sees it from the click, is timed by FirstSwitchBench on the real program.
 #include "documents/Documents.h"
 #include "documents/EditorSettings.h"
 #include "documents/EditorStartup.h"

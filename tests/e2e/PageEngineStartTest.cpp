@@ -350,3 +350,47 @@ TEST(PageEngineStart, WhatAClosedMenuOrDialogUncoversIsDrawnAgainAfterAnEngineVi
         EXPECT_EQ(program.process().exitStatus(), QProcess::NormalExit) << program.endReport();
     }
 }
+
+// Left alone after its start, the program starts the visual editor's page engine (its helper
+// processes run) without a key or click, while the main window stays the same X window and goes
+// on flushing its drawing as before: the engine's widget comes into the window only with the
+// first switch, so the idle window does not compose each flush (the caret's blink) with OpenGL.
+TEST(PageEngineStart, LeftAloneAfterItsStartTheProgramMakesTheVisualEditorsEngineAndTheWindowStaysAsItWas)
+{
+    TempTree tree;
+    const OnePageRun run = onePageRun(tree, "[General]\nShowTipOfTheDay=0\n");
+    QProcessEnvironment env = run.env;
+    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qt.widgets.painting.debug=true"));
+
+    RunningProgram program(env, {run.page}, tree.path(), true);
+    const qint64 group = program.process().processId();
+    const bool onX = TestPlatform() == QLatin1String("xcb");
+    QStringList before;
+    if (onX) {
+        before = mainWindowOnceOpened(program, tree, run.page);
+        ASSERT_EQ(before.size(), 1) << program.endReport();
+    } else {
+        ASSERT_TRUE(waitUntil([&] {
+            return tree.read(QStringLiteral("opened.log")).contains(QFile::encodeName(run.page)) || !program.running();
+        }));
+    }
+    ASSERT_TRUE(waitUntil([&] { return pageEngineStartedInGroup(group) || !program.running(); }, 60000))
+        << "no page engine was started while the program was idle";
+    ASSERT_TRUE(program.running()) << program.endReport();
+
+    if (onX) {
+        EXPECT_EQ(shownMainWindowsOf(group).join(QLatin1Char(' ')).toStdString(), before.join(QLatin1Char(' ')).toStdString());
+        ASSERT_TRUE(runXdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), before.first()}));
+        // The caret moves and blinks: the window flushes its drawing again and again.
+        ASSERT_TRUE(runXdotool({QStringLiteral("key"), QStringLiteral("End"), QStringLiteral("Home")}));
+        pauseFor(2000);
+        EXPECT_EQ(program.process().readAllStandardError().count("with QRhi"), 0)
+            << "the idle window composes its flushes";
+    }
+
+    program.signal(SIGTERM);
+    ASSERT_TRUE(program.finishes());
+    EXPECT_EQ(program.process().exitStatus(), QProcess::NormalExit) << program.endReport();
+    EXPECT_EQ(program.process().exitCode(), 0) << program.endReport();
+    EXPECT_EQ(tree.read(QStringLiteral("prompts.log")), QByteArray());
+}

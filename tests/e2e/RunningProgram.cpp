@@ -6,6 +6,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QHash>
+#include <QList>
 #include <QThread>
 
 #include <csignal>
@@ -106,7 +107,10 @@ QString TestPlatform()
     return platform.isEmpty() ? QStringLiteral("offscreen") : platform;
 }
 
-bool pageEngineRunsInGroup(qint64 group)
+namespace {
+
+// The engine's helper processes of the group, each with whether its parent is one too.
+QList<bool> engineHelpersInGroup(qint64 group)
 {
     struct Process {
         qint64 parent;
@@ -127,8 +131,21 @@ bool pageEngineRunsInGroup(qint64 group)
         if (fields.size() >= 3 && fields[2].toLongLong() == group)
             inGroup.insert(pid, {fields[1].toLongLong(), name.startsWith("QtWebEngine")});
     }
+    QList<bool> helpers;
     for (const Process &process : inGroup)
-        if (process.engineHelper && inGroup.value(process.parent).engineHelper)
-            return true;
-    return false;
+        if (process.engineHelper)
+            helpers.append(inGroup.value(process.parent).engineHelper);
+    return helpers;
+}
+
+} // namespace
+
+bool pageEngineRunsInGroup(qint64 group)
+{
+    return engineHelpersInGroup(group).contains(true);
+}
+
+bool pageEngineStartedInGroup(qint64 group)
+{
+    return !engineHelpersInGroup(group).isEmpty();
 }

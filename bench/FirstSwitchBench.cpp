@@ -1,0 +1,296 @@
+// The first switch of a run to the Visual Editor as the user sees it, timed from outside on real
+// processes on a display (xcb; DISPLAY or a private Xvfb): the editor is started with a page named
+// on its command line, and once its window is shown and the page is open in the code view, the
+// mouse is put on the Visual Editor tab and clicked (xdotool), after the program was left alone
+// for a while as a user takes to reach for the tab, or at once. The time runs from the click until
+// the page is on the screen (the page's own background colour read back from the screen), and
+// the mouse pointer is watched meanwhile (XFixes): when it shows a wait cursor, and for how long.
+// Then Code Editor and Visual Editor are clicked again, three times: a later switch (the median),
+// for comparison. The cases
+// take turns within every round; min and median of the rounds are printed.
+//
+// Usage: FirstSwitchBench [rounds [editor program]]   (default 5 rounds of build/bin/velvor;
+// another build of the editor, placed beside its data files, compares two versions)
+#include "MixedPage.h"
+// The display the programs run on, by a name of its own here: Qt's and Xlib's headers name theirs
+// Display too.
+#define Display ProgramsDisplay
+#include "ProgramRuns.h"
+#undef Display
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QThread>
+
+#include <X11/Xlib.h>
+#include <X11/extensions/Xfixes.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+QString editorProgram = QStringLiteral(VELVOR_BIN_DIR "/velvor");
+
+// The page's background: a colour nothing else of the window has.
+const QRgb pageColour = qRgb(0x12, 0xd4, 0x56);
+const QByteArray pageBody = "<body style=\"background:#12d456\">";
+// Where the tabs of the main window's page control are, from its top left corner (the layout of a
+// fresh user folder).
+const QPoint visualTab(361, 62);
+const QPoint codeTab(264, 62);
+// The column of the editor's page area read back from the screen.
+const QRect pageColumn(700, 100, 1, 700);
+
+struct Case {
+    const char *name;
+    qsizetype pageBytes;
+    int idleMs; // how long the program is left alone between the open and the click
+};
+
+struct Times {
+    double shown = -1;       // from the click until the page is on the screen
+    double waitCursor = -1;  // from the click until the pointer changed (-1: it never did)
+    double waitCursorFor = 0; // how long it showed another pointer
+    double later = -1;       // a later switch, from the click until the page is on the screen
+};
+
+QByteArray pageOf(qsizetype bytes)
+{
+    if (bytes < 1024)
+        return "<html><head><title>Small</title></head>" + pageBody
+               + "<p>A small page of a few words, a <b>bold</b> one and a <a href=\"x.html\">link</a>.</p>"
+                 "<ul><li>one</li><li>two</li></ul></body></html>\r\n";
+    QByteArray page = mixedPage(bytes);
+    page.replace("<body bgcolor=\"#FFFFFF\">", pageBody);
+    return page;
+}
+
+bool runXdotool(const QStringList &arguments)
+{
+    QProcess tool;
+    tool.start(QStringLiteral("xdotool"), arguments);
+    return tool.waitForFinished(startTimeoutMs) && tool.exitCode() == 0;
+}
+
+// The top left corner of the program's main window on the screen, once it shows.
+std::optional<QPoint> mainWindowCorner(qint64 pid)
+{
+    QProcess search;
+    search.start(QStringLiteral("xdotool"),
+                 {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                  QStringLiteral("--pid"), QString::number(pid), QStringLiteral("--name"),
+                  QStringLiteral("^Velvor HTML Editor"), QStringLiteral("getwindowgeometry"), QStringLiteral("--shell")});
+    if (!search.waitForFinished(startTimeoutMs))
+        return std::nullopt;
+    int x = -1;
+    int y = -1;
+    for (const QByteArray &line : search.readAllStandardOutput().split('\n')) {
+        if (line.startsWith("X="))
+            x = line.mid(2).toInt();
+        else if (line.startsWith("Y="))
+            y = line.mid(2).toInt();
+    }
+    if (x < 0 || y < 0)
+        return std::nullopt;
+    return QPoint(x, y);
+}
+
+// True when most of the page column on the screen shows the page's background.
+bool pageOnScreen(const QPoint &corner)
+{
+    const QImage column = QGuiApplication::primaryScreen()
+                              ->grabWindow(0, corner.x() + pageColumn.x(), corner.y() + pageColumn.y(),
+                                           pageColumn.width(), pageColumn.height())
+                              .toImage();
+    int page = 0;
+    for (int y = 0; y < column.height(); ++y)
+        page += (column.pixel(0, y) & 0xffffff) == (pageColour & 0xffffff);
+    return column.height() > 0 && page * 2 > column.height();
+}
+
+unsigned long pointerSerial(::Display *x)
+{
+    XFixesCursorImage *image = XFixesGetCursorImage(x);
+    if (!image)
+        return 0;
+    const unsigned long serial = image->cursor_serial;
+    XFree(image);
+    return serial;
+}
+
+// Clicks the tab with the pointer already on it and waits until the page shows; the times from
+// the click (and the pointer's). False when the page did not show in time.
+bool clickAndWaitForPage(::Display *x, const QPoint &corner, const QPoint &tab, double &shown, Times *pointer)
+{
+    if (!runXdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(corner.x() + tab.x()),
+                     QString::number(corner.y() + tab.y())}))
+        return false;
+    QThread::msleep(300); // the pointer settles on the tab
+    const unsigned long normal = pointerSerial(x);
+    QProcess click;
+    QElapsedTimer timer;
+    timer.start();
+    click.start(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("1")});
+    double changedAt = -1;
+    while (timer.elapsed() < startTimeoutMs) {
+        const double now = double(timer.nsecsElapsed()) / 1e6;
+        const bool other = pointerSerial(x) != normal;
+        if (pointer && other && changedAt < 0) {
+            changedAt = now;
+            if (pointer->waitCursor < 0)
+                pointer->waitCursor = now;
+        } else if (pointer && !other && changedAt >= 0) {
+            pointer->waitCursorFor += now - changedAt;
+            changedAt = -1;
+        }
+        if (pageOnScreen(corner)) {
+            shown = now;
+            if (pointer && changedAt >= 0)
+                pointer->waitCursorFor += now - changedAt;
+            click.waitForFinished(startTimeoutMs);
+            return true;
+        }
+    }
+    click.waitForFinished(startTimeoutMs);
+    return false;
+}
+
+bool clickAndWaitForCode(const QPoint &corner)
+{
+    if (!runXdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(corner.x() + codeTab.x()),
+                     QString::number(corner.y() + codeTab.y()), QStringLiteral("click"), QStringLiteral("1")}))
+        return false;
+    QElapsedTimer timer;
+    timer.start();
+    while (pageOnScreen(corner))
+        if (timer.elapsed() > startTimeoutMs)
+            return false;
+    return true;
+}
+
+// One run of the editor in the round's place: the first switch, then a later one; -1 times when
+// a step did not happen in time.
+Times runCase(::Display *x, const Round &round, const Case &c)
+{
+    Times times;
+    const QString openLog = round.root.filePath(QStringLiteral("opened-%1.log").arg(c.pageBytes));
+    const QString page = round.root.filePath(QStringLiteral("first-%1.html").arg(c.pageBytes));
+    if (!QFile::exists(page))
+        writeFile(page, pageOf(c.pageBytes));
+    QProcessEnvironment env = round.env;
+    env.insert(QStringLiteral("VELVOR_OPEN_LOG"), openLog);
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(round.root.path());
+    process.start(editorProgram, {page});
+    QElapsedTimer timer;
+    timer.start();
+    QByteArray output;
+    const auto ready = [&] { return output.contains("shown\n") && QFile::exists(openLog); };
+    while (!ready() && timer.elapsed() < startTimeoutMs && process.state() != QProcess::NotRunning) {
+        process.waitForReadyRead(20);
+        output += process.readAllStandardOutput();
+    }
+    const std::optional<QPoint> corner = ready() ? mainWindowCorner(process.processId()) : std::nullopt;
+    if (corner) {
+        QThread::msleep(c.idleMs);
+        // The later switch: the median of three.
+        std::vector<double> later;
+        if (clickAndWaitForPage(x, *corner, visualTab, times.shown, &times))
+            for (int i = 0; i < 3; ++i) {
+                double one = -1;
+                if (!clickAndWaitForCode(*corner) || !clickAndWaitForPage(x, *corner, visualTab, one, nullptr))
+                    break;
+                later.push_back(one);
+            }
+        if (later.size() == 3) {
+            std::sort(later.begin(), later.end());
+            times.later = later[1];
+        }
+    }
+    finish(process);
+    QFile::remove(openLog);
+    return times;
+}
+
+void printFigures(const char *what, const std::vector<Figures> &figures)
+{
+    std::printf("\n%-44s %10s %10s\n", what, "min ms", "median ms");
+    for (const Figures &f : figures)
+        std::printf("%-44s %10.0f %10.0f\n", f.name, f.min(), f.median());
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    if (argc > 2)
+        editorProgram = QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath();
+    if (!QFile::exists(editorProgram)) {
+        std::fprintf(stderr, "FirstSwitchBench: %s is missing\n", qPrintable(editorProgram));
+        return 1;
+    }
+    const ProgramsDisplay display;
+    if (display.name().isEmpty()) {
+        std::fprintf(stderr, "FirstSwitchBench: no DISPLAY, and Xvfb could not be started\n");
+        return 1;
+    }
+    // The screen is read back on the display the editor runs on.
+    qputenv("DISPLAY", display.name().toLocal8Bit());
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    QGuiApplication app(argc, argv);
+    ::Display *x = XOpenDisplay(display.name().toLocal8Bit().constData());
+    int fixesEvent = 0;
+    int fixesError = 0;
+    if (!x || !XFixesQueryExtension(x, &fixesEvent, &fixesError)) {
+        std::fprintf(stderr, "FirstSwitchBench: the display has no XFixes\n");
+        return 1;
+    }
+    std::printf("%s on display %s (xcb)%s\n", qPrintable(editorProgram), qPrintable(display.name()),
+                display.own() ? ", a private Xvfb" : "");
+
+    const std::vector<Case> cases = {
+        {"small page, clicked 3 s after the open", 413, 3000},
+        {"1.1 MB page, clicked 3 s after the open", 1100 * 1024, 3000},
+        {"small page, clicked at once", 413, 0},
+    };
+    std::vector<Figures> shown, cursor, later;
+    for (const Case &c : cases) {
+        shown.push_back({c.name, {}});
+        cursor.push_back({c.name, {}});
+        later.push_back({c.name, {}});
+    }
+    for (int i = 0; i < rounds; ++i) {
+        Round round(display.name());
+        // No notice before the switch, and no save asked for.
+        writeFile(round.root.filePath(QStringLiteral("home/brisk.ini")),
+                  "[General]\nShowTipOfTheDay=0\nSwitchAlertShow=1\n[Alerts]\nSwitchSave=0\n");
+        std::printf("round %d:\n", i + 1);
+        for (size_t k = 0; k < cases.size(); ++k) {
+            const size_t index = (k + size_t(i)) % cases.size();
+            const Times times = runCase(x, round, cases[index]);
+            if (times.shown < 0 || times.later < 0) {
+                std::fprintf(stderr, "FirstSwitchBench: round %d, %s: the page did not show\n", i + 1,
+                             cases[index].name);
+                return 1;
+            }
+            shown[index].times.push_back(times.shown);
+            cursor[index].times.push_back(times.waitCursorFor);
+            later[index].times.push_back(times.later);
+            std::printf("  %-42s first %5.0f ms (pointer changed at %.0f ms, for %.0f ms), later %5.0f ms\n",
+                        cases[index].name, times.shown, times.waitCursor, times.waitCursorFor, times.later);
+        }
+        std::fflush(stdout);
+    }
+    printFigures("first switch, click until the page shows", shown);
+    printFigures("first switch, time with a wait cursor", cursor);
+    printFigures("later switch, click until the page shows", later);
+    XCloseDisplay(x);
+    return 0;
+}
