@@ -32,16 +32,12 @@ bool loadModule(const char *name, const char *entrySymbol)
 }
 
 // The page engine, then the sound player, each in a call of its own so that the event loop runs
-// between them; then, once the program is idle, the visual editor's engine is made ready.
-void loadLateModules(QObject *context, TfrmVHEditor &window)
+// between them.
+void loadLateModules(QObject *context)
 {
-    QTimer::singleShot(0, context, [context, &window] {
-        const bool pageEngine = PageEngines::Ensure();
-        QTimer::singleShot(0, context, [pageEngine, &window] {
-            SoundPlayers::Ensure();
-            if (pageEngine)
-                window.PrepareVisualEditorWhenIdle();
-        });
+    QTimer::singleShot(0, context, [context] {
+        PageEngines::Ensure();
+        QTimer::singleShot(0, context, [] { SoundPlayers::Ensure(); });
     });
 }
 
@@ -51,24 +47,18 @@ void loadLateModules(QObject *context, TfrmVHEditor &window)
 class LateModulesAfterFirstPaint : public QObject
 {
 public:
-    LateModulesAfterFirstPaint(QWindow *window, TfrmVHEditor &mainWindow) : QObject(window), m_mainWindow(mainWindow)
-    {
-        window->installEventFilter(this);
-    }
+    explicit LateModulesAfterFirstPaint(QWindow *window) : QObject(window) { window->installEventFilter(this); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::Expose && static_cast<QWindow *>(watched)->isExposed()) {
             watched->removeEventFilter(this);
-            loadLateModules(watched, m_mainWindow);
+            loadLateModules(watched);
             deleteLater();
         }
         return false;
     }
-
-private:
-    TfrmVHEditor &m_mainWindow;
 };
 
 } // namespace
@@ -98,9 +88,9 @@ extern "C" Q_DECL_EXPORT int RunEditorProgram(EditorLaunch &launch)
     };
     window.show();
     if (window.windowHandle()->isExposed())
-        loadLateModules(&window, window);
+        loadLateModules(&window);
     else
-        new LateModulesAfterFirstPaint(window.windowHandle(), window);
+        new LateModulesAfterFirstPaint(window.windowHandle());
     if (launch.closeWhenShown)
         QMetaObject::invokeMethod(&window, &QWidget::close, Qt::QueuedConnection);
     // Closing the window saves the start-up preferences; its destruction at the end of this

@@ -6,7 +6,6 @@
 #include "documents/DocumentWorkspace.h"
 #include "documents/Documents.h"
 #include "documents/EditorSettings.h"
-#include "platform/WaitCursor.h"
 #include "visual/DuplicateTags.h"
 #include "visual/EditorPageHandOvers.h"
 #include "visual/HelpPage.h"
@@ -38,9 +37,6 @@ bool enterFromCode(DocumentWorkspace &ws, TVisualEditor &visual)
     if (alertSkipped && Settings->SwitchSave && !ws.DocumentBusy && !DocumentSaveAs(-1))
         return false;
     TDocumentRec *record = ws.Record(-1);
-    // The wait from here on is the page's: the window shows it from the click on, whatever the
-    // page engine does before its first answer.
-    const WaitCursor waiting;
     if (!record || !visual.NewDocument())
         return false;
     const QString base = record->BaseFolder.isEmpty() ? GetDocumentTempFileName(-1) : record->BaseFolder;

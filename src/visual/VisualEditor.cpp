@@ -254,18 +254,6 @@ QString TVisualEditor::loadCall() const
            + QLatin1Char(')');
 }
 
-// Starting the engine (its profile and page) costs more than a whole later switch and would
-// otherwise be paid by the first switch to the visual view while the window stands still. The
-// engine's widget stays out of the window until the page is shown: a window composes its drawing
-// with OpenGL while such a widget is in it, which would cost the idle program.
-void TVisualEditor::PrepareEngine()
-{
-    if (m_view)
-        return;
-    createEngine();
-    m_view->PrepareEngine();
-}
-
 bool TVisualEditor::loadHandover(bool anyHost)
 {
     const QScopedValueRollback<bool> busy(m_busy, true);
@@ -315,10 +303,10 @@ void TVisualEditor::loadHeldContent(quint64 load)
 bool TVisualEditor::NewDocument()
 {
     m_handover = VisualHandover();
-    // An editor whose page never held a document (never made, or only prepared ahead) is empty as
-    // it is: making the page only to empty it would start the page engine (as closing the last
-    // document of the code view, or the program, would otherwise do).
-    if (!m_view || !m_created) {
+    // An editor whose page was never made holds no document: it is empty as it is, and making
+    // the page only to empty it would start the page engine (as closing the last document of the
+    // code view, or the program, would otherwise do).
+    if (!m_view) {
         emit NewDocumentDone();
         return true;
     }

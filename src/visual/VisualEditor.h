@@ -42,13 +42,8 @@ public:
     explicit TVisualEditor(QWidget *parent = nullptr);
     ~TVisualEditor() override;
 
-    // The page view; null until the engine was prepared or the first document came into the
-    // editor (the engine starts then).
+    // The page view; null until the first document came into the editor (the engine starts then).
     TPageView *View() const { return m_view; }
-    // Makes the page and starts its engine ahead, without loading anything or bringing the
-    // engine's widget into the window, so that the first document to come in does not wait for
-    // the engine's start: the program calls it while idle. Does nothing once the page was made.
-    void PrepareEngine();
 
     // The time limit of every wait on the page, in milliseconds (30 s unless changed).
     static int WaitTimeout();

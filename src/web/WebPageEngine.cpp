@@ -50,18 +50,18 @@ private:
 class WebPageEngine : public PageEngine
 {
 public:
-    // The page is made at once; the browser widget that shows it only when the view asks for it
-    // (Widget): a page loaded ahead runs in the engine without bringing its widget into a window.
-    WebPageEngine(TPageView &view, const PageSetup &setup) : m_pageView(view), m_setup(setup)
+    WebPageEngine(TPageView &view, const PageSetup &setup) : m_setup(setup)
     {
         if (setup.editing) {
             m_profile = new QWebEngineProfile; // off the record: nothing of the edited pages is stored
             m_profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
             m_profile->setSpellCheckEnabled(false);
         }
-        m_page = new SetupPage(m_setup, m_profile ? m_profile : QWebEngineProfile::defaultProfile(), nullptr);
+        m_view = new QWebEngineView(&view);
+        m_page = new SetupPage(m_setup, m_profile ? m_profile : QWebEngineProfile::defaultProfile(), m_view);
+        m_view->setPage(m_page);
         if (setup.editing)
-            setUpEditingPage();
+            setUpEditing(view);
         if (!setup.startScript.isEmpty())
             addStartScript();
         QObject::connect(m_page, &QWebEnginePage::loadStarted, &view, &TPageView::LoadStarted);
@@ -74,36 +74,27 @@ public:
                          [&view](QWebEnginePage::RenderProcessTerminationStatus status, int) {
                              emit view.RenderProcessEnded(int(status));
                          });
+        QObject::connect(m_view, &QWebEngineView::printFinished, &view, &TPageView::PrintFinished);
     }
 
-    // The view goes before its page, and the page before its profile.
+    // The page goes before its profile.
     ~WebPageEngine() override
     {
         delete m_view.data();
-        delete m_page;
         delete m_profile;
     }
 
-    QWidget *Widget() override
-    {
-        if (!m_view)
-            makeView();
-        return m_view;
-    }
-    QWidget *InputWidget() override { return m_view ? m_view->focusProxy() : nullptr; }
-    void SetUrl(const QUrl &url) override { m_page->setUrl(url); }
+    QWidget *Widget() override { return m_view; }
+    QWidget *InputWidget() override { return m_view->focusProxy(); }
+    void SetUrl(const QUrl &url) override { m_view->setUrl(url); }
     void SetHtml(const QString &html, const QUrl &baseUrl) override { m_page->setHtml(html, baseUrl); }
     QUrl Url() const override { return m_page->url(); }
     QString Title() const override { return m_page->title(); }
     bool CanGoBack() const override { return m_page->history()->canGoBack(); }
     bool CanGoForward() const override { return m_page->history()->canGoForward(); }
-    void Print(QPrinter *printer) override
-    {
-        Widget();
-        m_view->print(printer);
-    }
+    void Print(QPrinter *printer) override { m_view->print(printer); }
     qint64 RenderProcessPid() const override { return m_page->renderProcessPid(); }
-    qreal ZoomFactor() const override { return m_page->zoomFactor(); }
+    qreal ZoomFactor() const override { return m_view->zoomFactor(); }
 
     void Trigger(PageAction action) override
     {
@@ -127,7 +118,7 @@ public:
     }
 
 private:
-    void setUpEditingPage()
+    void setUpEditing(TPageView &view)
     {
         QWebEngineSettings *settings = m_page->settings();
         // Only the page's own scripts are switched off; the program's scripts run in their own world.
@@ -140,19 +131,9 @@ private:
         // script; the page's scripts, which do not run, never reach the clipboard.
         settings->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, true);
         settings->setAttribute(QWebEngineSettings::JavascriptCanPaste, true);
-    }
-
-    void makeView()
-    {
-        m_view = new QWebEngineView(&m_pageView);
-        m_view->setPage(m_page);
-        if (m_setup.editing) {
-            m_view->setContextMenuPolicy(Qt::CustomContextMenu);
-            QObject::connect(m_view, &QWidget::customContextMenuRequested, &m_pageView,
-                             &TPageView::ContextMenuRequested);
-            m_view->setAcceptDrops(true);
-        }
-        QObject::connect(m_view, &QWebEngineView::printFinished, &m_pageView, &TPageView::PrintFinished);
+        m_view->setContextMenuPolicy(Qt::CustomContextMenu);
+        QObject::connect(m_view, &QWidget::customContextMenuRequested, &view, &TPageView::ContextMenuRequested);
+        m_view->setAcceptDrops(true);
     }
 
     void addStartScript()
@@ -174,7 +155,6 @@ private:
         m_page->scripts().insert(script);
     }
 
-    TPageView &m_pageView;
     const PageSetup m_setup;
     QWebEngineProfile *m_profile = nullptr;
     QPointer<QWebEngineView> m_view;

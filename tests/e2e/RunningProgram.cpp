@@ -6,7 +6,6 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QHash>
-#include <QList>
 #include <QThread>
 
 #include <csignal>
@@ -107,10 +106,7 @@ QString TestPlatform()
     return platform.isEmpty() ? QStringLiteral("offscreen") : platform;
 }
 
-namespace {
-
-// The engine's helper processes of the group, each with whether its parent is one too.
-QList<bool> engineHelpersInGroup(qint64 group)
+bool pageEngineRunsInGroup(qint64 group)
 {
     struct Process {
         qint64 parent;
@@ -131,21 +127,8 @@ QList<bool> engineHelpersInGroup(qint64 group)
         if (fields.size() >= 3 && fields[2].toLongLong() == group)
             inGroup.insert(pid, {fields[1].toLongLong(), name.startsWith("QtWebEngine")});
     }
-    QList<bool> helpers;
     for (const Process &process : inGroup)
-        if (process.engineHelper)
-            helpers.append(inGroup.value(process.parent).engineHelper);
-    return helpers;
-}
-
-} // namespace
-
-bool pageEngineRunsInGroup(qint64 group)
-{
-    return engineHelpersInGroup(group).contains(true);
-}
-
-bool pageEngineStartedInGroup(qint64 group)
-{
-    return !engineHelpersInGroup(group).isEmpty();
+        if (process.engineHelper && inGroup.value(process.parent).engineHelper)
+            return true;
+    return false;
 }

@@ -54,6 +54,3 @@ QString TestPlatform();
 // A page engine process runs in the process group: the engine's helpers are QtWebEngineProcess,
 // and the one that shows a page is started by another of them (a zygote).
 bool pageEngineRunsInGroup(qint64 group);
-// The page engine was started in the process group: its helpers run, whether or not one of them
-// shows a page yet.
-bool pageEngineStartedInGroup(qint64 group);

@@ -1,9 +1,7 @@
 // What wakes the page engine in the real main window: documents opened and closed in the code
-// view make no web view (the engine and its processes come with the first page shown, or when the
-// program is idle after its start), as the user opens and closes them: named at start, then
-// File > Close and File > Exit clicked in the menu bar. The program makes the visual editor's
-// engine ready once it is idle after its start (PrepareVisualEditorWhenIdle), never for a window
-// that closes first, so that the first switch to the visual view does not wait for it.
+// view make no web view (the engine and its processes come with the first page shown), as the
+// user opens and closes them: named at start, then File > Close and File > Exit clicked in the
+// menu bar.
 #include "MainWindowFixture.h"
 
 #include "documents/Documents.h"
@@ -12,14 +10,11 @@
 #include "platform/pages/PageView.h"
 #include "visual/VisualEditor.h"
 
-#include <QCursor>
-#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
-#include <QTimer>
 
 namespace {
 
@@ -43,18 +38,6 @@ protected:
 
     // Lets what the start and the clicks queued run (the engine would be made in there).
     static void settle() { QTest::qWait(200); }
-
-    void clickTab(int page)
-    {
-        QTabBar *tabs = window->pcEditor->tabBar();
-        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(page).center());
-    }
-
-    // The text of the page the visual editor shows.
-    QString visualText() const
-    {
-        return window->VisualEditor->Evaluate(QStringLiteral("document.body.innerText")).value_or(QVariant()).toString();
-    }
 
     TempTree files;
 };
@@ -103,76 +86,4 @@ TEST_F(PageEngineLifeTest, ClosingADocumentAfterThePreviewPageMakesNoOtherPageEn
     ASSERT_TRUE(QTest::qWaitFor([] { return !HasOpenDocuments(); }, 10000)) << "File > Close closed nothing";
     settle();
     EXPECT_EQ(PageEngines::Made(), before + 1);
-}
-
-// Left alone after its start, the program starts the visual editor's engine, its widget kept out
-// of the window; the first switch to the visual view then shows the document with that engine,
-// no other made.
-TEST_F(PageEngineLifeTest, OnceIdleTheVisualEditorsEngineIsMadeAndTheFirstSwitchUsesIt)
-{
-    openWindowForViewSwitches();
-    ASSERT_TRUE(DocumentOpen(files.write(QStringLiteral("site/page.html"), "<html><body><p>idle page</p></body></html>")));
-    const int before = PageEngines::Made();
-    window->PrepareVisualEditorWhenIdle();
-    TVisualEditor *visual = window->VisualEditor;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return visual->View() && visual->View()->HasEngine(); }, 60000))
-        << "no engine was made while the program was idle";
-    EXPECT_EQ(PageEngines::Made(), before + 1);
-    EXPECT_FALSE(visual->View()->ShowsEngine()) << "the engine's widget came into the window before the switch";
-    EXPECT_EQ(window->pcEditor->currentIndex(), WorkspaceHost::CodePage) << "the warm-up changed the page shown";
-
-    clickTab(WorkspaceHost::VisualPage);
-    ASSERT_EQ(window->pcEditor->currentIndex(), WorkspaceHost::VisualPage);
-    EXPECT_TRUE(visual->View()->ShowsEngine());
-    EXPECT_EQ(visualText(), QStringLiteral("idle page"));
-    EXPECT_EQ(PageEngines::Made(), before + 1) << "the switch made another engine";
-    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the wait cursor stayed after the switch";
-    EXPECT_TRUE(prompts.texts().isEmpty()) << prompts.texts().join(QLatin1Char('|')).toStdString();
-}
-
-// A window closed (File > Exit) before the program was idle makes no engine: the warm-up never
-// falls on the exit. Nor does a window whose Visual Editor tab is hidden.
-TEST_F(PageEngineLifeTest, NoEngineIsMadeAheadForAWindowClosedFirstOrWithoutAVisualEditorTab)
-{
-    for (const bool closeFirst : {true, false}) {
-        SCOPED_TRACE(closeFirst ? "File > Exit clicked at once" : "the Visual Editor tab hidden");
-        openWindowForViewSwitches();
-        if (!closeFirst)
-            window->pcEditor->setTabVisible(WorkspaceHost::VisualPage, false);
-        ASSERT_TRUE(DocumentOpen(files.write(QStringLiteral("site/page.html"), "<html><body><p>a</p></body></html>")));
-        const int before = PageEngines::Made();
-        window->PrepareVisualEditorWhenIdle();
-        if (closeFirst) {
-            clickInMenuBar("mnuFile", "miExit");
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, 10000)) << "File > Exit left the window open";
-        }
-        // Well past the quiet time the warm-up waits for.
-        QTest::qWait(1500);
-        EXPECT_EQ(PageEngines::Made(), before);
-        EXPECT_EQ(window->VisualEditor->View(), nullptr);
-        window.reset();
-    }
-}
-
-// The first switch of a run that comes before the engine was made ready waits for the engine's
-// start and its page; the window shows the wait cursor meanwhile, and not after.
-TEST_F(PageEngineLifeTest, TheFirstSwitchShowsTheWaitCursorWhileItWaits)
-{
-    openWindowForViewSwitches();
-    ASSERT_TRUE(DocumentOpen(files.write(QStringLiteral("site/page.html"), "<html><body><p>waited</p></body></html>")));
-    ASSERT_EQ(window->VisualEditor->View(), nullptr);
-
-    bool waitCursorSeen = false;
-    QTimer sample;
-    QObject::connect(&sample, &QTimer::timeout, [&] {
-        const QCursor *cursor = QGuiApplication::overrideCursor();
-        waitCursorSeen = waitCursorSeen || (cursor && cursor->shape() == Qt::WaitCursor);
-    });
-    sample.start(1);
-    clickTab(WorkspaceHost::VisualPage);
-    sample.stop();
-    ASSERT_EQ(window->pcEditor->currentIndex(), WorkspaceHost::VisualPage);
-    EXPECT_TRUE(waitCursorSeen) << "the switch waited without the wait cursor";
-    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
-    EXPECT_EQ(visualText(), QStringLiteral("waited"));
 }

@@ -106,18 +106,6 @@ TPageView::~TPageView() = default;
 
 PageEngine *TPageView::engine()
 {
-    madeEngine();
-    if (!m_widgetIn) {
-        m_widgetIn = true;
-        QWidget *widget = m_engine->Widget();
-        m_layout->addWidget(widget);
-        setFocusProxy(widget);
-    }
-    return m_engine.get();
-}
-
-PageEngine *TPageView::madeEngine()
-{
     if (m_engine)
         return m_engine.get();
     if (PageEngines::Ensure())
@@ -125,15 +113,10 @@ PageEngine *TPageView::madeEngine()
     else
         m_engine = std::make_unique<MissingPageEngine>(*this);
     ++enginesMade;
+    QWidget *widget = m_engine->Widget();
+    m_layout->addWidget(widget);
+    setFocusProxy(widget);
     return m_engine.get();
-}
-
-void TPageView::showEvent(QShowEvent *event)
-{
-    // An engine made ahead shows once its view does.
-    if (m_engine)
-        engine();
-    QWidget::showEvent(event);
 }
 
 void TPageView::setUrl(const QUrl &url)

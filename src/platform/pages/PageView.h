@@ -20,9 +20,6 @@ public:
 
     void setUrl(const QUrl &url);
     void setHtml(const QString &html, const QUrl &baseUrl = {});
-    // Makes the engine ahead, before anything is asked of the view: its widget comes into the
-    // view (and so into a window) only when the view shows or is asked for a page or a script.
-    void PrepareEngine() { madeEngine(); }
     QUrl url() const;
     QString title() const;
     void back() { triggerAction(PageAction::Back); }
@@ -42,8 +39,6 @@ public:
     QWidget *InputWidget() const;
     // True once the engine was made.
     bool HasEngine() const { return m_engine != nullptr; }
-    // True once the engine's widget is in the view.
-    bool ShowsEngine() const { return m_widgetIn; }
 
 signals:
     void LoadStarted();
@@ -59,17 +54,10 @@ signals:
     // The context menu of an editing page was asked for, at that point of the view.
     void ContextMenuRequested(const QPoint &point);
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
-    // The engine, made when first needed, with its widget in the view.
     PageEngine *engine();
-    // The engine, made when first needed, its widget not necessarily in the view yet.
-    PageEngine *madeEngine();
 
     PageSetup m_setup;
     QVBoxLayout *m_layout = nullptr;
     std::unique_ptr<PageEngine> m_engine;
-    bool m_widgetIn = false; // the engine's widget is in the view
 };
