@@ -3,6 +3,7 @@
 #include "FtpTestServer.h"
 #include "LoginLineBreaks.h"
 #include "ProfileStoreFixture.h"
+#include "UploadDialogCloser.h"
 #include "platform/RegistryStore.h"
 #include "publishing/mysites/BriskFTP.h"
 #include "publishing/mysites/MySitesForm.h"
@@ -340,16 +341,11 @@ TEST_F(BriskFtpTest, UploadsWithTheSiteProfilesOwnValuesAndReportsTheOutcome)
     EXPECT_TRUE(ftp.HasServer());
 
     // A failed upload is false: the dialog reports it and waits for Cancel.
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        auto *dialog = qobject_cast<TfrmUploadFile *>(QApplication::activeModalWidget());
-        if (dialog && !prompts.prompts().isEmpty())
-            dialog->btnCancel->click();
-    });
     prompts.clear();
-    closer.start(20);
-    EXPECT_FALSE(ftp.UploadFiles({local.path("missing.html")}, QStringLiteral("www")));
-    closer.stop();
+    {
+        const UploadDialogCloser closer(prompts);
+        EXPECT_FALSE(ftp.UploadFiles({local.path("missing.html")}, QStringLiteral("www")));
+    }
 
     // A name that is no longer in the store uploads nothing.
     ftp.SelectedServerName = QStringLiteral("Gone");
@@ -367,13 +363,7 @@ TEST_F(BriskFtpTest, AStoredLoginWithALineBreakNeverReachesTheServer)
     for (const LoginWithLineBreak &login : LoginsWithLineBreaks(FtpTestServer::User, FtpTestServer::Password)) {
         storeSite(server, 0, false, login.user, login.password);
         PromptRecorder prompts;
-        QTimer closer;
-        QObject::connect(&closer, &QTimer::timeout, [&] {
-            auto *dialog = qobject_cast<TfrmUploadFile *>(QApplication::activeModalWidget());
-            if (dialog && !prompts.prompts().isEmpty())
-                dialog->btnCancel->click();
-        });
-        closer.start(20);
+        const UploadDialogCloser closer(prompts);
         TBriskFTP ftp;
         ftp.SelectedServerName = QStringLiteral("Site");
         EXPECT_FALSE(ftp.UploadFiles({local.write("map.html", "<p>map</p>")}, QString())) << login.name;

@@ -4,6 +4,7 @@
 #include "FtpTestServer.h"
 #include "LoginLineBreaks.h"
 #include "ProfileStoreFixture.h"
+#include "UploadDialogCloser.h"
 #include "common/IniUnit.h"
 #include "publishing/compressor/HtmlCompressor.h"
 #include "publishing/profiles/ServerProfiles.h"
@@ -359,13 +360,7 @@ TEST_F(UploadFileFormTest, UploadFileListIsTrueExactlyWhenEveryFileWasSent)
 
     // A file that cannot be opened is reported; the dialog waits for Cancel and the result is false.
     prompts.clear();
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        auto *dialog = qobject_cast<TfrmUploadFile *>(QApplication::activeModalWidget());
-        if (dialog && !prompts.prompts().isEmpty())
-            dialog->btnCancel->click();
-    });
-    closer.start(20);
+    const UploadDialogCloser closer(prompts);
     EXPECT_FALSE(UploadFileList({local.path("gone.html")}, QStringLiteral("Test Server"), QString()));
     ASSERT_EQ(prompts.prompts().size(), 1);
     EXPECT_TRUE(prompts.texts().first().startsWith("Cannot open file \"" + local.path("gone.html") + "\"."))
