@@ -82,18 +82,12 @@ Times runCase(const Round &round, const Case &c)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
-    if (argc > 2)
-        editorProgram = QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath();
-    if (!QFile::exists(editorProgram)) {
-        std::fprintf(stderr, "EngineLifeBench: %s is missing\n", qPrintable(editorProgram));
+    int rounds = 0;
+    if (!ReadProgramArguments(argc, argv, "EngineLifeBench", 5, rounds, editorProgram))
         return 1;
-    }
     const Display display;
-    if (display.name().isEmpty()) {
-        std::fprintf(stderr, "EngineLifeBench: no DISPLAY, and Xvfb could not be started\n");
+    if (!DisplayReady(display, "EngineLifeBench"))
         return 1;
-    }
     std::printf("%s on display %s (xcb)%s\n", qPrintable(editorProgram), qPrintable(display.name()),
                 display.own() ? ", a private Xvfb" : "");
 

@@ -108,18 +108,12 @@ void measure(const char *what, const QString &folder, qint64 pid, int seconds)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
-    if (argc > 2)
-        editorProgram = QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath();
-    if (!QFile::exists(editorProgram)) {
-        std::fprintf(stderr, "FilesChurnBench: %s is missing\n", qPrintable(editorProgram));
+    int seconds = 0;
+    if (!ReadProgramArguments(argc, argv, "FilesChurnBench", 5, seconds, editorProgram))
         return 1;
-    }
     const Display display;
-    if (display.name().isEmpty()) {
-        std::fprintf(stderr, "FilesChurnBench: no DISPLAY, and Xvfb could not be started\n");
+    if (!DisplayReady(display, "FilesChurnBench"))
         return 1;
-    }
 
     // The round's folder stands for the busy temporary folder; the user folder is inside it.
     Round round(display.name());

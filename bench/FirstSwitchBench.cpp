@@ -229,18 +229,12 @@ void printFigures(const char *what, const std::vector<Figures> &figures)
 
 int main(int argc, char **argv)
 {
-    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
-    if (argc > 2)
-        editorProgram = QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath();
-    if (!QFile::exists(editorProgram)) {
-        std::fprintf(stderr, "FirstSwitchBench: %s is missing\n", qPrintable(editorProgram));
+    int rounds = 0;
+    if (!ReadProgramArguments(argc, argv, "FirstSwitchBench", 5, rounds, editorProgram))
         return 1;
-    }
     const ProgramsDisplay display;
-    if (display.name().isEmpty()) {
-        std::fprintf(stderr, "FirstSwitchBench: no DISPLAY, and Xvfb could not be started\n");
+    if (!DisplayReady(display, "FirstSwitchBench"))
         return 1;
-    }
     // The screen is read back on the display the editor runs on.
     qputenv("DISPLAY", display.name().toLocal8Bit());
     qputenv("QT_QPA_PLATFORM", "xcb");

@@ -6,12 +6,15 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include <sys/stat.h>
@@ -125,5 +128,29 @@ struct Figures {
         return n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
     }
 };
+
+// A benchmark's arguments "[count [editor program]]": the count (rounds or seconds; at least 1,
+// defaultCount when not given) and another build of the editor to run in place of this one.
+// False, with the reason on standard error, when the editor program is missing.
+[[maybe_unused]] bool ReadProgramArguments(int argc, char **argv, const char *bench, int defaultCount, int &count,
+                                           QString &editorProgram)
+{
+    count = argc > 1 ? std::max(1, std::atoi(argv[1])) : defaultCount;
+    if (argc > 2)
+        editorProgram = QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath();
+    if (QFile::exists(editorProgram))
+        return true;
+    std::fprintf(stderr, "%s: %s is missing\n", bench, qPrintable(editorProgram));
+    return false;
+}
+
+// False, with the reason on standard error, when the display could not be had.
+[[maybe_unused]] bool DisplayReady(const Display &display, const char *bench)
+{
+    if (!display.name().isEmpty())
+        return true;
+    std::fprintf(stderr, "%s: no DISPLAY, and Xvfb could not be started\n", bench);
+    return false;
+}
 
 } // namespace
