@@ -255,7 +255,8 @@ constexpr QPoint codeEditorTab(266, 63);
 // A menu or dialog closed over the main window leaves nothing of itself on the screen: what it
 // covered is drawn again at once, also after one of the page engine's views has shown in the
 // window and the code view is back (when the window no longer composes its drawing with OpenGL).
-// The pixels are read back from the X screen, where the user sees them.
+// The pixels are read back from the X screen, where the user sees them; the code view itself comes
+// back from the engine's view exactly as it was before.
 TEST(PageEngineStart, WhatAClosedMenuOrDialogUncoversIsDrawnAgainAfterAnEngineViewShowed)
 {
     if (TestPlatform() != QLatin1String("xcb"))
@@ -342,7 +343,10 @@ TEST(PageEngineStart, WhatAClosedMenuOrDialogUncoversIsDrawnAgainAfterAnEngineVi
         ASSERT_TRUE(walk.key.isEmpty() ? clickAt(window.topLeft() + codeEditorTab, 1)
                                        : runXdotool({QStringLiteral("key"), walk.key}));
         ASSERT_TRUE(waitUntil([&] { return shown()[2] != engineView[2]; }));
-        menuAndDialogCloseCleanly(settled());
+        // The code comes back as it left: same font, same line spacing, every line where it was.
+        const QList<QImage> back = settled();
+        EXPECT_TRUE(back == start) << "the code view differs from what it showed before " << walk.name;
+        menuAndDialogCloseCleanly(back);
         ASSERT_FALSE(HasFatalFailure());
 
         program.signal(SIGTERM);

@@ -1,6 +1,7 @@
 // Open From Web: the address rules, where dependent files land, and whole downloads against a real
 // HTTP server on 127.0.0.1 serving a page with pictures, scripts, styles and hostile links.
 #include "LoopbackHttpServer.h"
+#include "support/DialogRunner.h"
 #include "publishing/fetcher/FileFetcher.h"
 #include "publishing/openweb/OpenFromWebForm.h"
 #include "publishing/openweb/OpenFromWebRules.h"
@@ -16,7 +17,11 @@
 #include <QDirIterator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 
 using namespace OpenFromWeb;
@@ -322,6 +327,73 @@ TEST_F(PageDownloadTest, DialogSavesThePageOrHandsItBack)
     EXPECT_TRUE(text.startsWith("<html>"));
 }
 
+// A page saved with one of its pictures missing: the box that lists the missing picture, and the
+// dialog behind it, say how the whole fetch ended, not what the picture's reply did last.
+TEST_F(PageDownloadTest, DialogStatusSaysHowTheFetchEndedWhileTheSkippedFilesShow)
+{
+    server.page("/one/p.html", "<html><body><img src=\"here.png\"><img src=\"gone.png\"></body></html>");
+    server.route("/one/here.png", HttpReply{200, "image/png", "png bytes"});
+    TfrmOpenFromWeb dialog;
+    dialog.show();
+    dialog.txtUrl->setText(server.url(QStringLiteral("/one/p.html")));
+    dialog.optSave->setChecked(true);
+    dialog.txtLocalFile->setText(tree.path(QStringLiteral("p.html")));
+
+    struct {
+        QString box, status;
+        bool barShown = true;
+        int barValue = -1;
+    } whileBoxShows;
+    WhenModal<QMessageBox>([&](QMessageBox &box) {
+        whileBoxShows = {box.text(), dialog.lblStatus->text(), dialog.pbStatus->isVisible(), dialog.pbStatus->value()};
+        QAbstractButton *ok = nullptr;
+        for (QAbstractButton *button : box.buttons())
+            if (button->text() == QStringLiteral("OK"))
+                ok = button;
+        ok ? ok->click() : box.reject();
+    });
+    QPushButton *get = nullptr;
+    for (QPushButton *button : dialog.findChildren<QPushButton *>())
+        if (button->text() == QStringLiteral("&Get"))
+            get = button;
+    ASSERT_NE(get, nullptr);
+    QTest::mouseClick(get, Qt::LeftButton);
+
+    EXPECT_TRUE(whileBoxShows.box.contains(server.url(QStringLiteral("/one/gone.png: 404: Not Found"))))
+        << whileBoxShows.box.toStdString();
+    const QString outcome = QStringLiteral("Page saved with 1 file; 1 file it needs was not saved.");
+    EXPECT_EQ(whileBoxShows.status, outcome);
+    EXPECT_FALSE(whileBoxShows.barShown) << "the bar stood at " << whileBoxShows.barValue;
+    EXPECT_EQ(dialog.result(), mrOk);
+    EXPECT_EQ(dialog.lblStatus->text(), outcome);
+    EXPECT_TRUE(dialog.pbStatus->isHidden());
+    EXPECT_EQ(tree.read(QStringLiteral("here.png")), QByteArray("png bytes"));
+}
+
+TEST(PageDownloadStatus, NamesWhatWasAndWasNotSaved)
+{
+    const auto resultOf = [](int saved, int skipped) {
+        PageDownloadResult result;
+        result.fetched = true;
+        for (int i = 0; i < saved; ++i)
+            result.savedFiles << QStringLiteral("f%1").arg(i);
+        for (int i = 0; i < skipped; ++i)
+            result.skippedFiles.append({QStringLiteral("u%1").arg(i), QStringLiteral("r")});
+        return result;
+    };
+    const struct {
+        int saved, skipped;
+        const char *status;
+    } cases[] = {{0, 0, "Page saved."},
+                 {3, 0, "Page saved with 3 files."},
+                 {0, 2, "Page saved; 2 files it needs were not saved."},
+                 {1, 1, "Page saved with 1 file; 1 file it needs was not saved."}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(RowLabel(cases, c));
+        EXPECT_EQ(SavedDownloadStatusText(resultOf(c.saved, c.skipped)), QString::fromLatin1(c.status));
+    }
+}
+
 TEST_F(PageDownloadTest, DialogKeepsRefusedAddressesOpen)
 {
     PromptRecorder prompts;
@@ -341,6 +413,7 @@ TEST_F(PageDownloadTest, DialogKeepsRefusedAddressesOpen)
     dialog.GetPage();
     EXPECT_EQ(dialog.lblStatus->text(), QStringLiteral("404: Not Found"));
     EXPECT_LT(dialog.pbStatus->value(), dialog.pbStatus->maximum()); // a failure is no full bar
+    EXPECT_TRUE(dialog.pbStatus->isHidden());
     EXPECT_EQ(dialog.txtUrl->text(), server.url(QStringLiteral("/missing/")));
 }
 

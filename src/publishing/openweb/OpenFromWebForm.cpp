@@ -232,9 +232,7 @@ void TfrmOpenFromWeb::GetPage()
     m_busy = false;
     updateControls();
     if (!result.fetched) {
-        // The bar may have filled with the body of an error reply; nothing was fetched.
-        pbStatus->setValue(0);
-        lblStatus->setText(m_fetcher->StatusText());
+        showFetchOutcome(m_fetcher->StatusText());
         return;
     }
     m_content = result.content;
@@ -243,12 +241,23 @@ void TfrmOpenFromWeb::GetPage()
         return;
     }
     if (!GeneralUtils::WriteFileText(OpenFromWeb::WithCrLfLines(m_content), txtLocalFile->text())) {
+        showFetchOutcome(QStringLiteral("Page not saved."));
         inform(this, QStringLiteral("Unable to Save File, the filename may be invalid."));
         return;
     }
+    showFetchOutcome(SavedDownloadStatusText(result));
     if (const QString skipped = SkippedFilesText(result.skippedFiles); !skipped.isEmpty())
         inform(this, skipped);
     done(mrOk);
+}
+
+// Once a fetch is over the status says how it ended, not what its last file did, and the bar,
+// which may have filled with that file or with the body of an error reply, goes away.
+void TfrmOpenFromWeb::showFetchOutcome(const QString &status)
+{
+    lblStatus->setText(status);
+    pbStatus->setValue(0);
+    pbStatus->hide();
 }
 
 bool TfrmOpenFromWeb::acceptInput()

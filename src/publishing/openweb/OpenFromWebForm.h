@@ -58,6 +58,7 @@ private:
     void updateControls();
     void browseLocalFile();
     bool applyProxy();
+    void showFetchOutcome(const QString &status);
 
     TFileFetcher *m_fetcher;
     QList<QWidget *> m_saveControls;

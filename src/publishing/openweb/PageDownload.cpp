@@ -96,3 +96,17 @@ QString SkippedFilesText(const QList<SkippedFile> &skipped, int shown)
         lines << QStringLiteral("... and %1 more.").arg(skipped.size() - shown);
     return lines.join(QLatin1Char('\n'));
 }
+
+QString SavedDownloadStatusText(const PageDownloadResult &result)
+{
+    const auto files = [](qsizetype count) {
+        return count == 1 ? QStringLiteral("1 file") : QStringLiteral("%1 files").arg(count);
+    };
+    QString text = QStringLiteral("Page saved");
+    if (!result.savedFiles.isEmpty())
+        text += QStringLiteral(" with ") + files(result.savedFiles.size());
+    if (const qsizetype skipped = result.skippedFiles.size(); skipped > 0)
+        text += QStringLiteral("; ") + files(skipped)
+                + (skipped == 1 ? QStringLiteral(" it needs was not saved") : QStringLiteral(" it needs were not saved"));
+    return text + QLatin1Char('.');
+}

@@ -35,6 +35,10 @@ struct PageDownloadResult {
 // first Shown of them and how many more; empty for none.
 QString SkippedFilesText(const QList<SkippedFile> &skipped, int shown = 15);
 
+// The outcome of a saved download in one line, for the dialog's status once the fetch is over:
+// "Page saved with 4 files; 1 file it needs was not saved." and its shorter forms.
+QString SavedDownloadStatusText(const PageDownloadResult &result);
+
 // Runs on the given fetcher, whose progress and status signals the caller may show. The page is
 // refused when its reply is an application type (a program or archive, not a page).
 PageDownloadResult DownloadPage(TFileFetcher &fetcher, const PageDownloadRequest &request);
