@@ -51,11 +51,13 @@ bool TAreawrightPanel::LoadGraphic(const QString &FileName, bool ClearAreas)
     const TGraphicType type = GraphicLoader::DetectGraphicType(FileName);
     QImage picture;
     TGraphicFileInfo info = m_graphicInfo;
-    const bool decoded = type != gtUnknown && GraphicLoader::ReadGraphic(FileName, type, picture, info);
+    QString why;
+    const bool decoded = type != gtUnknown && GraphicLoader::ReadGraphic(FileName, type, picture, info, &why);
     // Only a new map may end up without a picture; a map keeps its picture when the new one fails.
     if (!decoded && (type != gtUnknown || !ClearAreas)) {
         StatusPrompt(QString());
-        ::ShowMessage(QStringLiteral("The following image could not be loaded:\n\n") + FileName);
+        ::ShowMessage(QStringLiteral("The following image could not be loaded:\n\n") + FileName
+                      + (why.isEmpty() ? QString() : QStringLiteral("\n\n") + why));
         return false;
     }
 

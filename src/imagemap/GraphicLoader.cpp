@@ -63,6 +63,19 @@ qint32 BitmapColorCount(const QImage &image)
     return image.colorCount() > 0 ? image.colorCount() : TrueColorCount;
 }
 
+// A photograph of tens of megapixels is refused by the decoder's allocation limit; saying so tells
+// the user to scale it down rather than that it is broken. Four bytes a pixel, as it is decoded.
+QString TooLargeText(QSize size)
+{
+    const qint64 limitMegabytes = QImageReader::allocationLimit();
+    if (!size.isValid() || limitMegabytes <= 0 || qint64(size.width()) * size.height() * 4 <= limitMegabytes << 20)
+        return {};
+    return QStringLiteral("It is %1 x %2 pixels, more than the %3 MB a picture may take once decoded.")
+        .arg(size.width())
+        .arg(size.height())
+        .arg(limitMegabytes);
+}
+
 } // namespace
 
 TGraphicType DetectGraphicType(const QString &FileName)
@@ -82,16 +95,20 @@ TGraphicType DetectGraphicType(const QString &FileName)
     return gtUnknown;
 }
 
-bool ReadGraphic(const QString &FileName, TGraphicType type, QImage &image, TGraphicFileInfo &info)
+bool ReadGraphic(const QString &FileName, TGraphicType type, QImage &image, TGraphicFileInfo &info, QString *why)
 {
     const char *format = DecoderFormat(type);
     if (!format)
         return false;
     QImageReader reader(FileName, format);
     reader.setDecideFormatFromContent(false);
+    const QSize size = reader.size();
     QImage decoded = reader.read();
-    if (decoded.isNull())
+    if (decoded.isNull()) {
+        if (why)
+            *why = TooLargeText(size);
         return false;
+    }
 
     TGraphicFileInfo next = info;
     next.GraphicType = type;

@@ -19,6 +19,9 @@ TGraphicType DetectGraphicType(const QString &FileName);
 // The colour count: JPEG 256 when grayscale else 2^24; GIF the size of its global colour table
 // (kept as it was when the file has none); PNG 256 for bit depths up to 8, 2^24 for 16; bitmap
 // its palette size, 2^24 without a palette.
-bool ReadGraphic(const QString &FileName, TGraphicType type, QImage &image, TGraphicFileInfo &info);
+// When the picture is larger than the decoder takes (QImageReader's allocation limit), `why`
+// receives a sentence that gives its size; it stays empty for a file that is not a picture.
+bool ReadGraphic(const QString &FileName, TGraphicType type, QImage &image, TGraphicFileInfo &info,
+                 QString *why = nullptr);
 
 } // namespace GraphicLoader

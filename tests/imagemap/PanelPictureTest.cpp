@@ -2,6 +2,8 @@
 #include "PanelFixture.h"
 #include "support/TableRows.h"
 
+#include <QImageReader>
+
 TEST_F(PanelTest, LoadedPictureAndLayout)
 {
     EXPECT_EQ(panel.GraphicFilename(), picturePath);
@@ -40,6 +42,23 @@ TEST_F(PanelTest, AFailedLoadKeepsThePictureItsNameAndTheAreas)
         EXPECT_EQ(prompts.texts(),
                   QStringList{QStringLiteral("The following image could not be loaded:\n\n") + c.file});
     }
+}
+
+// A picture larger than the decoder takes is not called broken: the message gives its size. The
+// decoder's limit is lowered for the test so that a small picture stands for a large photograph.
+TEST_F(PanelTest, APictureTooLargeToDecodeIsReportedWithItsSize)
+{
+    const QString large = WritePicture(QStringLiteral("large.png"), 1000, 600);
+    const int limit = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(1);
+    prompts.clear();
+    const bool loaded = panel.LoadGraphic(large, true);
+    QImageReader::setAllocationLimit(limit);
+    EXPECT_FALSE(loaded);
+    EXPECT_EQ(panel.GraphicFilename(), picturePath);
+    EXPECT_EQ(prompts.texts(), QStringList{"The following image could not be loaded:\n\n" + large
+                                           + "\n\nIt is 1000 x 600 pixels, more than the 1 MB a picture may take "
+                                             "once decoded."});
 }
 
 TEST_F(PanelTest, ANewMapWithoutAPictureLeavesThePanelEmpty)

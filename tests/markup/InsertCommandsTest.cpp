@@ -236,6 +236,23 @@ TEST_F(InsertCommands, DialogsPutTheirMarkupIntoTheDocument)
     }
 }
 
+// A list made of lines selected in a Windows-1252 page keeps their bytes: the accented letters are
+// the page's own single bytes, not invalid UTF-8 to be replaced.
+TEST_F(InsertCommands, AListOfSelectedLinesKeepsTheirBytes)
+{
+    const QByteArray lines = "caf\xE9\r\nth\xE9 au lait \x80";
+    openPage("<html>\r\n<body>\r\n" + lines + "\r\n</body>\r\n</html>\r\n", 0, 0);
+    // Lines 3 and 4, whatever the editor holds the accented letters as.
+    QsciScintilla &scintilla = *editor().Editor();
+    scintilla.SendScintilla(QsciScintillaBase::SCI_SETSEL,
+                            scintilla.SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, 2UL),
+                            scintilla.SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, 3UL));
+    ASSERT_EQ(selected(), lines);
+    fill<TfrmList>([](TfrmList &) {})();
+    run(Cmd::List);
+    EXPECT_EQ(body(), "\r\n<ul>\r\n    <li>caf\xE9</li>\r\n    <li>th\xE9 au lait \x80</li>\r\n</ul> \r\n");
+}
+
 TEST_F(InsertCommands, CancelLeavesTheDocumentAsItWas)
 {
     const std::pair<int, std::function<void()>> cases[] = {

@@ -2,6 +2,7 @@
 #include "markup/font/FontForm.h"
 #include "markup/forms/FormListForm.h"
 #include "markup/list/ListForm.h"
+#include "markup/list/ListMarkup.h"
 #include "markup/rule/RuleForm.h"
 #include "platform/ColorPickerButton.h"
 #include "platform/FontListControls.h"
@@ -95,6 +96,9 @@ TEST(ListDialog, ImportReplacesTheLinesWhenTheFileExists)
     EXPECT_EQ(d.memList->toPlainText(), QStringLiteral("old"));
     d.importList(tree.write(QStringLiteral("items.txt"), "one\r\ntwo\r\n"));
     EXPECT_EQ(d.options().lines, QStringList({QStringLiteral("one"), QStringLiteral("two")}));
+    // A list written in Windows-1252 comes out in its own bytes.
+    d.importList(tree.write(QStringLiteral("latin.txt"), "caf\xE9\r\n"));
+    EXPECT_EQ(ListMarkup::BuildList(d.options()), "<ul>\r\n    <li>caf\xE9</li>\r\n</ul>");
 }
 
 TEST(RuleDialog, PixelModeTakesThePreviewWidthAndColourTicksItsBox)

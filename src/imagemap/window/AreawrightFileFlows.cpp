@@ -196,8 +196,9 @@ void TfrmAreawrightMain::ChangeMapImage()
         return;
     }
     const TGraphicFileInfo &current = m_panel->GraphicInfo();
+    // A picture whose size cannot be read is not one too small: loading it says it cannot be read.
     const QSize size = QImageReader(fileName).size();
-    if (size.width() < current.Width || size.height() < current.Height) {
+    if (size.isValid() && (size.width() < current.Width || size.height() < current.Height)) {
         Info(QStringLiteral(
                  "The new image must be at least as large as the current image.\n\nThe current image size is %1 x %2.")
                  .arg(current.Width)

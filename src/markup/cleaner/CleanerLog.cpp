@@ -48,6 +48,17 @@ QList<TidyMessageRow> ParseCleanerMessages(const QByteArray &log)
     return messages;
 }
 
+QByteArray CleanerComplaints(const QByteArray &errorOutput)
+{
+    QByteArray complaints;
+    for (const QString &line : logLines(errorOutput)) {
+        if (line.trimmed().isEmpty() || line == QLatin1String("Config: unknown option: quite"))
+            continue;
+        complaints += line.toUtf8() + '\n';
+    }
+    return complaints;
+}
+
 QString CleanerErrorsText(const QByteArray &log)
 {
     QStringList lines = logLines(log);

@@ -11,6 +11,11 @@
 // text" gives the row L-1, the column C-1 and "Level: text"; other lines keep row and column 0.
 QList<TidyMessageRow> ParseCleanerMessages(const QByteArray &log);
 
+// What the cleaning program wrote to its error output, to stand before its log: its complaints about
+// the option file (a Wrap that is not a number), less the one about the "quite" line, which the
+// file carries on purpose. Every line ends in a line break.
+QByteArray CleanerComplaints(const QByteArray &errorOutput);
+
 // The errors window's text: two lines that say what happened, an empty line, then the log without
 // the program's closing paragraphs (from the line "About HTML Tidy" on) and without trailing empty
 // lines; lines joined by "\n".

@@ -17,6 +17,7 @@ const QString LogName = QStringLiteral("error.log");
 struct CleanerRun {
     int exitCode = -1;
     bool stopped = false;
+    QByteArray errorOutput;
 };
 
 } // namespace
@@ -48,12 +49,16 @@ bool ExecuteCodeCleaner(QByteArray &DocumentText, QList<TidyMessageRow> &Message
         [&](TfrmTidy &d) {
             run.exitCode = d.exitCode();
             run.stopped = d.stopped();
+            run.errorOutput = d.errorOutput();
         });
     if (!ran)
         return false;
 
-    QByteArray log;
-    GeneralUtils::ReadFileText(runFolder + LogName, log);
+    QByteArray fileLog;
+    GeneralUtils::ReadFileText(runFolder + LogName, fileLog);
+    // Tidy says what it could not read in the option file on its error output, before it opens
+    // its log: a value it could not use is listed first, where the user looks for what went wrong.
+    const QByteArray log = CleanerComplaints(run.errorOutput) + fileLog;
     Messages = ParseCleanerMessages(log);
     // Tidy's exit status decides: 2 means errors, and it has then left the copy as it was.
     if (run.stopped || run.exitCode < 0 || run.exitCode > 1) {

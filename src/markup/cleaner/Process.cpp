@@ -15,7 +15,9 @@ void TProcessThread::run()
     program.setProgram(m_process.Program);
     program.setArguments(m_process.Arguments);
     program.setStandardOutputFile(QProcess::nullDevice());
-    program.setStandardErrorFile(QProcess::nullDevice());
+    // The error output is kept (the waits below read it as it comes): a program may complain there
+    // about what it was given before it opens its own log.
+    program.setProcessChannelMode(QProcess::SeparateChannels);
     program.start();
     if (!program.waitForStarted(-1)) {
         emit m_process.OnFailedToStart(program.errorString());
@@ -35,7 +37,7 @@ void TProcessThread::run()
     }
     stopped = stopped || program.exitStatus() == QProcess::CrashExit;
     if (m_process.Wait)
-        emit m_process.OnFinished(program.exitCode(), stopped);
+        emit m_process.OnFinished(program.exitCode(), stopped, program.readAllStandardError());
 }
 
 TProcess::TProcess(QObject *parent) : QObject(parent)

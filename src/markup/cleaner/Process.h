@@ -2,6 +2,7 @@
 // Runs a program on a worker thread and reports its end: the code cleaner's way of starting the
 // cleaning program without stopping the window. The program and its arguments are separate (no
 // shell reads them).
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -50,7 +51,8 @@ public:
 signals:
     // Raised on the worker thread: connect with a queued connection before touching widgets.
     // Stopped is true when the program was killed or crashed; ExitCode is then meaningless.
-    void OnFinished(int exitCode, bool stopped);
+    // ErrorOutput is what the program wrote to its error output.
+    void OnFinished(int exitCode, bool stopped, const QByteArray &errorOutput);
     // The program could not be started (missing, not executable); raised on the worker thread.
     void OnFailedToStart(const QString &error);
 

@@ -310,7 +310,7 @@ void TfrmTidy::endRun()
     QFile::remove(runFolder + OptionFileName);
 }
 
-void TfrmTidy::CleanerFinished(int exitCode, bool stopped)
+void TfrmTidy::CleanerFinished(int exitCode, bool stopped, const QByteArray &errorOutput)
 {
     // A run that Cancel stopped has already closed the dialog.
     if (!m_running)
@@ -318,6 +318,7 @@ void TfrmTidy::CleanerFinished(int exitCode, bool stopped)
     endRun();
     m_exitCode = exitCode;
     m_stopped = stopped;
+    m_errorOutput = errorOutput;
     QDialog::accept();
 }
 

@@ -5,6 +5,7 @@
 #include "markup/cleaner/CleanerConfig.h"
 #include "platform/DialogBase.h"
 
+#include <QByteArray>
 #include <QHash>
 
 class QCheckBox;
@@ -48,6 +49,8 @@ public:
     // stopped before it could end.
     int exitCode() const { return m_exitCode; }
     bool stopped() const { return m_stopped; }
+    // After OK: what the cleaner wrote to its error output, such as its complaints about options.
+    const QByteArray &errorOutput() const { return m_errorOutput; }
     bool running() const { return m_running; }
 
     // Writes "clncnfg.dat" and starts the cleaner; OK stays disabled while it runs.
@@ -61,7 +64,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void CleanerFinished(int exitCode, bool stopped);
+    void CleanerFinished(int exitCode, bool stopped, const QByteArray &errorOutput);
     void CleanerFailedToStart(const QString &error);
     void endRun();
     void updateIndentControls();
@@ -72,4 +75,5 @@ private:
     bool m_running = false;
     int m_exitCode = -1;
     bool m_stopped = false;
+    QByteArray m_errorOutput;
 };

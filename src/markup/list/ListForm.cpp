@@ -1,5 +1,7 @@
 #include "markup/list/ListForm.h"
 
+#include "common/ByteKeepingText.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -131,7 +133,7 @@ void TfrmList::importList(const QString &fileName)
     QFile file(fileName);
     if (!QFileInfo(fileName).isFile() || !file.open(QIODevice::ReadOnly))
         return;
-    memList->setPlainText(QString::fromUtf8(file.readAll()));
+    memList->setPlainText(ByteKeepingText::Decode(file.readAll()));
 }
 
 bool TfrmList::acceptInput()
@@ -145,7 +147,8 @@ bool ExecuteListForm(const QByteArray &selection, QByteArray &markup, QByteArray
     return ExecuteDialog<TfrmList>(
         [&](TfrmList &d) {
             if (!selection.isEmpty())
-                d.memList->setPlainText(QString::fromUtf8(selection));
+                // The selection's bytes come back as they were, also those of a page that is not UTF-8.
+                d.memList->setPlainText(ByteKeepingText::Decode(selection));
         },
         [&](TfrmList &d) {
             markup = d.markup();

@@ -1,5 +1,7 @@
 #include "markup/list/ListMarkup.h"
 
+#include "common/ByteKeepingText.h"
+
 namespace ListMarkup {
 
 namespace {
@@ -10,7 +12,7 @@ QByteArray listItems(const QStringList &lines)
 {
     QByteArray items;
     for (const QString &line : lines)
-        items += "    <li>" + line.toUtf8() + "</li>" + crlf;
+        items += "    <li>" + ByteKeepingText::Encode(line) + "</li>" + crlf;
     return items;
 }
 
@@ -21,7 +23,7 @@ QByteArray orderedOrBulleted(const char *tag, const ListOptions &options)
                                                                                 : QByteArray();
     QByteArray list = QByteArray("<") + tag + type + '>' + crlf;
     if (!options.header.isEmpty())
-        list += "    <lh>" + options.header.toUtf8() + "</lh>" + crlf;
+        list += "    <lh>" + ByteKeepingText::Encode(options.header) + "</lh>" + crlf;
     return list + listItems(options.lines) + "</" + tag + '>';
 }
 
@@ -56,7 +58,7 @@ QByteArray BuildList(const ListOptions &options)
     case ListType::Definition: {
         QByteArray list = "<dl>" + crlf;
         for (const QString &line : options.lines)
-            list += "    <dt>" + line.toUtf8() + "</dt>" + crlf + "    <dd></dd>" + crlf;
+            list += "    <dt>" + ByteKeepingText::Encode(line) + "</dt>" + crlf + "    <dd></dd>" + crlf;
         return list + "</dl>";
     }
     case ListType::None: return listItems(options.lines);

@@ -328,6 +328,34 @@ TEST_F(AreawrightWindowTest, ChangingThePictureNeedsOneAtLeastAsLargeAndKeepsThe
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Velvor Area Wright 4.0 - large.png"));
 }
 
+// A picture that cannot be read is reported as such, not as one too small, and the map keeps its
+// picture and its areas.
+TEST_F(AreawrightWindowTest, ChangingThePictureToOneThatCannotBeReadSaysSoAndKeepsTheMap)
+{
+    const QString picture = WritePicture(QStringLiteral("pic.png"), 50, 50);
+    const struct {
+        const char *name;
+        QByteArray bytes;
+    } cases[] = {
+        {"not a picture", QByteArray(3000, 'x')},
+        {"a PNG signature and nothing more", "\x89PNG\r\n\x1a\n"},
+    };
+    auto window = NewWindow();
+    ASSERT_TRUE(window->OpenImageForNewMap(picture));
+    window->Panel()->Map().AddRectArea(1, 2, 20, 30);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString broken = tree.write(QStringLiteral("broken.png"), c.bytes);
+        prompts.clear();
+        openAnswers << broken;
+        window->MenuClick(ChangeImage);
+        EXPECT_EQ(prompts.texts(), QStringList({"The following image could not be loaded:\n\n" + broken}));
+        EXPECT_EQ(window->Panel()->GraphicFilename(), picture);
+        ASSERT_EQ(window->Panel()->Map().Count(), 1);
+        EXPECT_EQ(window->Panel()->Map().Area(0)->Box, (TAreaBox{1, 2, 20, 30}));
+    }
+}
+
 TEST_F(AreawrightWindowTest, RecentAndDroppedFilesOpenByTheirType)
 {
     const QString picture = WritePicture(QStringLiteral("pic.png"), 50, 50);

@@ -117,6 +117,7 @@ TEST(CodeCleaner, WarningsStillGiveTheCleanedPageAndAreListed)
     EXPECT_TRUE(run.text.contains("<p>hello</p>")) << run.text.constData();
     EXPECT_FALSE(run.text.contains("<!DOCTYPE")) << "doctype: omit";
     EXPECT_TRUE(hasMessage(run.messages, 1, "Warning: inserting missing 'title' element"));
+    EXPECT_FALSE(hasMessage(run.messages, 4, "Config:")) << "the option file as the dialog opens is all read";
     EXPECT_TRUE(run.errorsShown.isEmpty());
     EXPECT_FALSE(QDir(run.runFolder).exists());
 }
@@ -273,6 +274,25 @@ TEST_F(CodeCleanerCommand, ReplacesTheCodeAsOneUndoStepWithTheCaretAtTheStart)
     runCleaner(false);
     EXPECT_EQ(editor().Text(), page);
     EXPECT_EQ(listed.size(), 1);
+}
+
+// A number the cleaning program cannot read is not used, and the user is told so in the list of
+// messages, beside the program's other messages, rather than the page being cleaned as if it was.
+TEST_F(CodeCleanerCommand, ValuesTheCleanerCannotReadAreListed)
+{
+    openFile("work/page.html", "<title>t</title><p>one\r\n");
+    WhenModal<TfrmTidy>([](TfrmTidy &d) {
+        d.txtWrap->setText("abc");
+        d.txtTabSize->setText("two");
+        d.okButton()->click();
+    });
+    registry.Find(Cmd::CodeCleaner)->run(CommandCall{Cmd::CodeCleaner, {}, {}});
+    ASSERT_EQ(listed.size(), 1);
+    EXPECT_TRUE(hasMessage(listed[0], 4, "Config: missing or malformed argument for option: wrap"));
+    EXPECT_TRUE(hasMessage(listed[0], 4, "Config: missing or malformed argument for option: tab-size"));
+    EXPECT_FALSE(hasMessage(listed[0], 4, "quite"));
+    EXPECT_TRUE(hasMessage(listed[0], 1, "Warning: inserting implicit <body>"));
+    EXPECT_TRUE(editor().Text().contains("<p>one</p>")) << editor().Text().constData();
 }
 
 TEST(CodeCleanerDialog, DescriptionsFollowTheMouseAndIndentChoiceEnablesItsFields)
