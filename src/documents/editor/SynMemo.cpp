@@ -72,8 +72,7 @@ TSynMemo::TSynMemo(QWidget *parent) : QWidget(parent), m_editor(new QsciScintill
     send(QsciScintillaBase::SCI_SETPASTECONVERTENDINGS, 1);
     send(QsciScintillaBase::SCI_INDICSETSTYLE, SpellIndicator, QsciScintillaBase::INDIC_SQUIGGLE);
     send(QsciScintillaBase::SCI_INDICSETFORE, SpellIndicator, 0x0000FF); // BGR: red
-    m_editor->setIndentationWidth(2);
-    m_editor->setIndentationsUseTabs(false);
+    applyIndentation();
     m_editor->viewport()->installEventFilter(this);
     m_editor->installEventFilter(this);
     m_editor->setAcceptDrops(true);
@@ -528,10 +527,19 @@ void TSynMemo::SwapDocument(const QsciDocument &document)
     prepareDocument();
 }
 
+void TSynMemo::applyIndentation()
+{
+    // The indent step and the use of tabs are kept by each document, not by the view: every
+    // document that comes into the editor gets them, or Indent would shift by nothing and tabs.
+    m_editor->setIndentationWidth(2);
+    m_editor->setIndentationsUseTabs(false);
+}
+
 void TSynMemo::prepareDocument()
 {
-    // Code page and the position cache belong to the document now showing.
+    // Code page, indentation and the position cache belong to the document now showing.
     ScintillaBytes::ApplyCharset(*m_editor, m_charset);
+    applyIndentation();
     m_positions->invalidate();
     scheduleSpelling();
     fitLineNumberMargin();

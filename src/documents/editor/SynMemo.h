@@ -149,6 +149,7 @@ private:
     qsizetype rawSelectionEnd() const;
     void replaceRawRange(qsizetype start, qsizetype end, const QByteArray &bytes);
     void prepareDocument();
+    void applyIndentation();
     // The line-number margin made as wide as the document's last line number needs.
     void fitLineNumberMargin(bool turningOn = false);
     // Typed or pasted text in a document that is not UTF-8: stored in the document's encoding.
