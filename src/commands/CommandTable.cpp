@@ -256,7 +256,7 @@ constexpr CommandInfo commandRows[] = {
     {"miLauncher20658", 20658, "Velvor Map Maker", "", "", 0},
     {"miLauncher20659", 20659, "Velvor Photo Album", "", "", 0},
     {"miLauncher20660", 20660, "Velvor Web Publisher", "", "", 0},
-    {"miHighlighterSettings", 20670, "Highlighter Settings...", "", "", NA},
+    {"miHighlighterSettings", 20670, "Highlighter Settings...", "", "", 0},
     {"miBrowser1", 20671, "Test with Additional Browser 1", "", "", 0},
     {"miBrowser2", 20672, "Test with Additional Browser 2", "", "", 0},
     {"miBrowser3", 20673, "Test with Additional Browser 3", "", "", 0},
