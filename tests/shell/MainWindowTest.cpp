@@ -16,6 +16,7 @@
 #include "shell/help/TipOfTheDayForm.h"
 #include "shell/newdocument/NewDocumentForm.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QFileInfo>
@@ -335,6 +336,26 @@ TEST_F(MainWindowTest, WindowListActivatesTheFirstTabOfThatName)
     entries[1]->setProperty("hint", QStringLiteral("renamed.html"));
     entries[1]->trigger();
     EXPECT_EQ(window->Documents()->ActiveIndex(), 0);
+}
+
+// A page whose name holds "&" shows that name whole on its tab (no access key taken from it), and
+// its tab's pop-up menu offers to close it by that name.
+TEST_F(MainWindowTest, ATabShowsAFileNameWithAnAmpersandAsItStands)
+{
+    const QString page = home.write(QStringLiteral("a&b.html"), "<p>x</p>");
+    openWindow({page});
+    QTabBar *tabs = window->Documents()->TabBar();
+    ASSERT_EQ(tabs->count(), 1);
+    QAccessibleInterface *strip = QAccessible::queryAccessibleInterface(tabs);
+    ASSERT_TRUE(strip && strip->childCount() >= 1);
+    EXPECT_EQ(strip->child(0)->text(QAccessible::Name), QStringLiteral("a&b.html"));
+    emit tabs->customContextMenuRequested(tabs->tabRect(0).center());
+    window->Bars()->Menu(QStringLiteral("pumFilesTab"))->close();
+    EXPECT_EQ(PlainCaption(item("miCloseTab")->text()), QStringLiteral("Close a&b.html"));
+    // Saving keeps the caption as it stands.
+    window->SynEditor->SetSelText("y");
+    window->RunCommand(Cmd::Save);
+    EXPECT_EQ(strip->child(0)->text(QAccessible::Name), QStringLiteral("a&b.html"));
 }
 
 TEST_F(MainWindowTest, TheTabPopupClosesTheTabThatWasRightClicked)
