@@ -226,6 +226,26 @@ TEST_F(MainWindowTest, ConvertToXhtmlReplacesTheSourceAsOneUndoStepOnYes)
     EXPECT_EQ(editor->Text(), page);
 }
 
+// A UTF-8 page that starts with its byte order mark converts like any other, and File > Save writes
+// the mark and every character back.
+TEST_F(MainWindowTest, ConvertToXhtmlTakesAUtf8PageWithItsByteOrderMark)
+{
+    const QString page = home.write(QStringLiteral("site/utf8.html"),
+                                    "\xef\xbb\xbf<html><head><title>\xc3\xa9t\xc3\xa9</title></head>\r\n"
+                                    "<body><p>Caf\xc3\xa9 \xe2\x82\xac \xe3\x81\x94</p></body></html>\r\n");
+    openWindow({page});
+    prompts.queueAnswer(PromptButton::Yes);
+    clickMenuPath({"mnuDocument", "miConvertXHTML"});
+    ASSERT_EQ(prompts.prompts().size(), 1) << prompts.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(prompts.prompts()[0].caption, QStringLiteral("Copy Code?"));
+    clickMenuPath({"mnuFile", "miSave"});
+    const QByteArray saved = home.read(QStringLiteral("site/utf8.html"));
+    EXPECT_TRUE(saved.startsWith("\xef\xbb\xbf<html xmlns=\"http://www.w3.org/1999/xhtml\">")) << saved.constData();
+    EXPECT_TRUE(saved.contains("<title>\xc3\xa9t\xc3\xa9</title>")) << saved.constData();
+    EXPECT_TRUE(saved.contains("<p>Caf\xc3\xa9 \xe2\x82\xac \xe3\x81\x94</p>")) << saved.constData();
+    EXPECT_EQ(saved.count("\xef\xbb\xbf"), 1);
+}
+
 TEST_F(MainWindowTest, ConvertToXhtmlWithNoLeavesTheSourceAndPointsToTheOutput)
 {
     openWindow();
