@@ -152,7 +152,7 @@ TEST(SynMemo, IndentWithoutSelectionIndentsTheCaretsLine)
         memo.IndentSelection();
         EXPECT_EQ(memo.RawText(), QByteArray("first\n    second\n"));
         memo.IndentSelection();
-        EXPECT_EQ(memo.RawText(), QByteArray("first\n        second\n")) << "spaces, never a tab";
+        EXPECT_EQ(memo.RawText(), QByteArray("first\n\tsecond\n")) << "a whole tab, as the Tab key types";
         memo.OutdentSelection();
         memo.OutdentSelection();
         EXPECT_EQ(memo.RawText(), QByteArray("first\nsecond\n"));

@@ -72,7 +72,6 @@ TSynMemo::TSynMemo(QWidget *parent) : QWidget(parent), m_editor(new QsciScintill
     send(QsciScintillaBase::SCI_SETPASTECONVERTENDINGS, 1);
     send(QsciScintillaBase::SCI_INDICSETSTYLE, SpellIndicator, QsciScintillaBase::INDIC_SQUIGGLE);
     send(QsciScintillaBase::SCI_INDICSETFORE, SpellIndicator, 0x0000FF); // BGR: red
-    applyIndentation();
     m_editor->viewport()->installEventFilter(this);
     m_editor->installEventFilter(this);
     m_editor->setAcceptDrops(true);
@@ -403,7 +402,10 @@ void TSynMemo::shiftLines(int direction)
     qsizetype lastLine = m_lineSource->lineFromPosition(rawSelectionEnd());
     if (lastLine > firstLine && rawSelectionEnd() == m_lineSource->lineStart(lastLine))
         --lastLine;
-    const int step = 2 * m_editor->indentationWidth();
+    // The step is the memo's own: the editor's indent width is a setting of each document, and
+    // every page's document leaves it at 0 (the Tab key's own width), which would shift nothing.
+    // The new indentation is written as the document writes it, with a tab where a whole one fits.
+    const int step = 2 * IndentStep;
     BeginEditGroup();
     for (qsizetype line = firstLine; line <= lastLine; ++line) {
         const int current = m_editor->indentation(int(line));
@@ -527,19 +529,10 @@ void TSynMemo::SwapDocument(const QsciDocument &document)
     prepareDocument();
 }
 
-void TSynMemo::applyIndentation()
-{
-    // The indent step and the use of tabs are kept by each document, not by the view: every
-    // document that comes into the editor gets them, or Indent would shift by nothing and tabs.
-    m_editor->setIndentationWidth(2);
-    m_editor->setIndentationsUseTabs(false);
-}
-
 void TSynMemo::prepareDocument()
 {
-    // Code page, indentation and the position cache belong to the document now showing.
+    // Code page and the position cache belong to the document now showing.
     ScintillaBytes::ApplyCharset(*m_editor, m_charset);
-    applyIndentation();
     m_positions->invalidate();
     scheduleSpelling();
     fitLineNumberMargin();

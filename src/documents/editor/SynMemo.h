@@ -143,13 +143,14 @@ protected:
 private:
     // The squiggle under misspelt words.
     static constexpr int SpellIndicator = 8;
+    // Columns the editor's indent step moves a line; Indent and Un-Indent take two steps.
+    static constexpr int IndentStep = 2;
 
     long send(unsigned int message, unsigned long wParam = 0, long lParam = 0) const;
     qsizetype rawSelectionStart() const;
     qsizetype rawSelectionEnd() const;
     void replaceRawRange(qsizetype start, qsizetype end, const QByteArray &bytes);
     void prepareDocument();
-    void applyIndentation();
     // The line-number margin made as wide as the document's last line number needs.
     void fitLineNumberMargin(bool turningOn = false);
     // Typed or pasted text in a document that is not UTF-8: stored in the document's encoding.
