@@ -279,7 +279,8 @@ int DocumentWorkspace::AppendTab(std::unique_ptr<TDocumentRec> record, const QSt
     m_records.push_back(std::move(record));
     m_tags.push_back(FTabCounter);
     const QSignalBlocker blocker(m_tabBar);
-    const int index = m_tabBar->addTab(caption);
+    const int index = m_tabBar->addTab(QString());
+    SetTabCaption(index, caption);
     m_tabBar->setCurrentIndex(index);
     return index;
 }
@@ -299,15 +300,19 @@ void DocumentWorkspace::RemoveTab(int index)
     m_tags.erase(m_tags.begin() + index);
 }
 
+// The tab bar takes a single "&" as the mark of an access key: a file name's own "&" goes in
+// doubled, so that the tab shows the name as it stands.
 void DocumentWorkspace::SetTabCaption(int index, const QString &caption)
 {
     if (index >= 0 && index < Count())
-        m_tabBar->setTabText(index, caption);
+        m_tabBar->setTabText(index, QString(caption).replace(QLatin1Char('&'), QStringLiteral("&&")));
 }
 
 QString DocumentWorkspace::TabCaption(int index) const
 {
-    return (index >= 0 && index < Count()) ? m_tabBar->tabText(index) : QString();
+    return (index >= 0 && index < Count())
+               ? m_tabBar->tabText(index).replace(QStringLiteral("&&"), QStringLiteral("&"))
+               : QString();
 }
 
 int DocumentWorkspace::TabTag(int index) const

@@ -560,8 +560,11 @@ void DocumentStoreSettings()
     record->ShowLineNumbers = editor.LineNumbers();
     record->ShowGutter = editor.Gutter();
     record->WordWrap = editor.WordWrap();
-    record->PreviewHeight = host.PreviewHeight();
+    // A hidden preview has no height of its own (none at all before it was first made): the
+    // document keeps the height it last showed at, or the 150 of a new one.
     record->PreviewVisible = host.PreviewVisible();
+    if (record->PreviewVisible)
+        record->PreviewHeight = host.PreviewHeight();
     ws->TakeFromEditor(*record);
 }
 

@@ -351,6 +351,6 @@ void TfrmVHEditor::onTabStripContextMenu(const QPoint &position)
     FMenuTabIndex = index;
     if (QAction *close = m_bars->Action(QStringLiteral("miCloseTab")))
         close->setText(QStringLiteral("&Close ")
-                       + QString(pcMain->tabText(index)).replace(QLatin1Char('&'), QStringLiteral("&&")));
+                       + m_workspace->TabCaption(index).replace(QLatin1Char('&'), QStringLiteral("&&")));
     m_bars->Menu(QStringLiteral("pumFilesTab"))->popup(pcMain->mapToGlobal(position));
 }

@@ -14,6 +14,7 @@
 #include "support/DialogRunner.h"
 #include "support/PromptRecorder.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
@@ -137,6 +138,32 @@ TEST_F(SaveSnippetTest, ExistingSnippetIsReplacedOnlyAfterYes)
     EXPECT_EQ(prompts.prompts()[0].buttons, PromptButton::Yes | PromptButton::No);
     EXPECT_EQ(prompts.prompts()[0].text,
               QStringLiteral("The file \"nav\" already exists.\n\nDo you wish to overwrite the file?"));
+}
+
+// The dialog opens with the name box empty and ready for typing, also once the list is read and
+// the window comes to the front: no listed snippet is offered for overwriting unasked.
+TEST_F(SaveSnippetTest, TheNameBoxStartsEmptyWithTheFocus)
+{
+    tree.write(QStringLiteral("snippets/nav.snp"), "n");
+    tree.write(QStringLiteral("snippets/footer.snp"), "f");
+    QString shownName = QStringLiteral("(not shown)");
+    bool nameHasFocus = false;
+    WhenModal<TfrmSaveSnippet>([&](TfrmSaveSnippet &d) {
+        auto *model = static_cast<QFileSystemModel *>(d.FilesList->model());
+        const QModelIndex root = d.FilesList->rootIndex();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return model->rowCount(root) == 2; }, 5000));
+        // Another window had the front for a moment.
+        QApplication::setActiveWindow(nullptr);
+        QApplication::setActiveWindow(&d);
+        QCoreApplication::processEvents();
+        shownName = d.txtFileName->text();
+        nameHasFocus = d.focusWidget() == d.txtFileName;
+        d.cancelButton()->click();
+    });
+    QString fileName;
+    EXPECT_FALSE(ExecuteSaveSnippet("x", fileName));
+    EXPECT_EQ(shownName, QString());
+    EXPECT_TRUE(nameHasFocus);
 }
 
 TEST_F(SaveSnippetTest, ChoosingAListedSnippetFillsInItsName)

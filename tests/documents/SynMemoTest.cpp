@@ -137,21 +137,32 @@ TEST(SynMemo, Bookmarks)
     EXPECT_EQ(memo.LastSetBookmark(), -1);
 }
 
+// Both in the memo's own first document and in one a tab brought in (each tab has its own), as
+// the indent step is kept by the document.
 TEST(SynMemo, IndentWithoutSelectionIndentsTheCaretsLine)
 {
-    TSynMemo memo;
-    memo.LoadRawText("first\nsecond\n");
-    memo.SetCaretPos(QPoint(3, 1));
-    memo.IndentSelection();
-    EXPECT_EQ(memo.RawText(), QByteArray("first\n    second\n"));
-    memo.OutdentSelection();
-    EXPECT_EQ(memo.RawText(), QByteArray("first\nsecond\n"));
-    // A selection over both lines shifts both, as one undo step.
-    selectRaw(memo, 2, 9);
-    memo.IndentSelection();
-    EXPECT_EQ(memo.RawText(), QByteArray("    first\n    second\n"));
-    memo.Undo();
-    EXPECT_EQ(memo.RawText(), QByteArray("first\nsecond\n"));
+    for (const bool tabsDocument : {false, true}) {
+        SCOPED_TRACE(tabsDocument ? "a tab's document" : "the first document");
+        TSynMemo memo;
+        TFileObject tab;
+        if (tabsDocument)
+            tab.StoreFrom(memo); // the memo now shows a new document
+        memo.LoadRawText("first\nsecond\n");
+        memo.SetCaretPos(QPoint(3, 1));
+        memo.IndentSelection();
+        EXPECT_EQ(memo.RawText(), QByteArray("first\n    second\n"));
+        memo.IndentSelection();
+        EXPECT_EQ(memo.RawText(), QByteArray("first\n\tsecond\n")) << "a whole tab, as the Tab key types";
+        memo.OutdentSelection();
+        memo.OutdentSelection();
+        EXPECT_EQ(memo.RawText(), QByteArray("first\nsecond\n"));
+        // A selection over both lines shifts both, as one undo step.
+        selectRaw(memo, 2, 9);
+        memo.IndentSelection();
+        EXPECT_EQ(memo.RawText(), QByteArray("    first\n    second\n"));
+        memo.Undo();
+        EXPECT_EQ(memo.RawText(), QByteArray("first\nsecond\n"));
+    }
 }
 
 // Each document keeps its own text, undo history, caret and bookmarks across a swap.

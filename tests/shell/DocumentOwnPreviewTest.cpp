@@ -14,6 +14,7 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include <QTabBar>
 #include <QTest>
 #include <QUrl>
 
@@ -97,4 +98,26 @@ TEST_F(DocumentOwnPreviewTest, ASecondDocumentNeverShowsTheFirstDocumentsPage)
         EXPECT_TRUE(previewShows(firstCopy)) << previewUrl().toString().toStdString();
         EXPECT_TRUE(prompts.texts().isEmpty()) << prompts.texts().join(QLatin1Char('|')).toStdString();
     }
+}
+
+// Two pages opened at start, the user goes from one tab to the other and back, then asks for the
+// split-screen preview: it shows at the page's own height, not squeezed to nothing.
+TEST_F(DocumentOwnPreviewTest, SplitScreenPreviewShowsAtItsHeightAfterTheTabsWereSwitched)
+{
+    window.reset();
+    const QString first = files.write(QStringLiteral("site/first.html"), "<p>first</p>");
+    const QString second = files.write(QStringLiteral("site/second.html"), "<p>second</p>");
+    openWindow({first, second});
+    window->resize(1000, 700);
+    ASSERT_EQ(window->Documents()->Count(), 2);
+    QTabBar *tabs = window->Documents()->TabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    ASSERT_EQ(window->Documents()->ActiveIndex(), 1);
+
+    clickMenuPath({"mnuView", "miToggleQuickView"});
+    ASSERT_TRUE(window->PreviewVisible());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return window->pnlIEHoster->height() >= 100; }, 5000))
+        << "the preview is " << window->pnlIEHoster->height() << " pixels high";
+    EXPECT_TRUE(previewShows(second)) << previewUrl().toString().toStdString();
 }

@@ -16,6 +16,7 @@
 #include "shell/help/TipOfTheDayForm.h"
 #include "shell/newdocument/NewDocumentForm.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QFileInfo>
@@ -225,6 +226,26 @@ TEST_F(MainWindowTest, ConvertToXhtmlReplacesTheSourceAsOneUndoStepOnYes)
     EXPECT_EQ(editor->Text(), page);
 }
 
+// A UTF-8 page that starts with its byte order mark converts like any other, and File > Save writes
+// the mark and every character back.
+TEST_F(MainWindowTest, ConvertToXhtmlTakesAUtf8PageWithItsByteOrderMark)
+{
+    const QString page = home.write(QStringLiteral("site/utf8.html"),
+                                    "\xef\xbb\xbf<html><head><title>\xc3\xa9t\xc3\xa9</title></head>\r\n"
+                                    "<body><p>Caf\xc3\xa9 \xe2\x82\xac \xe3\x81\x94</p></body></html>\r\n");
+    openWindow({page});
+    prompts.queueAnswer(PromptButton::Yes);
+    clickMenuPath({"mnuDocument", "miConvertXHTML"});
+    ASSERT_EQ(prompts.prompts().size(), 1) << prompts.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(prompts.prompts()[0].caption, QStringLiteral("Copy Code?"));
+    clickMenuPath({"mnuFile", "miSave"});
+    const QByteArray saved = home.read(QStringLiteral("site/utf8.html"));
+    EXPECT_TRUE(saved.startsWith("\xef\xbb\xbf<html xmlns=\"http://www.w3.org/1999/xhtml\">")) << saved.constData();
+    EXPECT_TRUE(saved.contains("<title>\xc3\xa9t\xc3\xa9</title>")) << saved.constData();
+    EXPECT_TRUE(saved.contains("<p>Caf\xc3\xa9 \xe2\x82\xac \xe3\x81\x94</p>")) << saved.constData();
+    EXPECT_EQ(saved.count("\xef\xbb\xbf"), 1);
+}
+
 TEST_F(MainWindowTest, ConvertToXhtmlWithNoLeavesTheSourceAndPointsToTheOutput)
 {
     openWindow();
@@ -335,6 +356,26 @@ TEST_F(MainWindowTest, WindowListActivatesTheFirstTabOfThatName)
     entries[1]->setProperty("hint", QStringLiteral("renamed.html"));
     entries[1]->trigger();
     EXPECT_EQ(window->Documents()->ActiveIndex(), 0);
+}
+
+// A page whose name holds "&" shows that name whole on its tab (no access key taken from it), and
+// its tab's pop-up menu offers to close it by that name.
+TEST_F(MainWindowTest, ATabShowsAFileNameWithAnAmpersandAsItStands)
+{
+    const QString page = home.write(QStringLiteral("a&b.html"), "<p>x</p>");
+    openWindow({page});
+    QTabBar *tabs = window->Documents()->TabBar();
+    ASSERT_EQ(tabs->count(), 1);
+    QAccessibleInterface *strip = QAccessible::queryAccessibleInterface(tabs);
+    ASSERT_TRUE(strip && strip->childCount() >= 1);
+    EXPECT_EQ(strip->child(0)->text(QAccessible::Name), QStringLiteral("a&b.html"));
+    emit tabs->customContextMenuRequested(tabs->tabRect(0).center());
+    window->Bars()->Menu(QStringLiteral("pumFilesTab"))->close();
+    EXPECT_EQ(PlainCaption(item("miCloseTab")->text()), QStringLiteral("Close a&b.html"));
+    // Saving keeps the caption as it stands.
+    window->SynEditor->SetSelText("y");
+    window->RunCommand(Cmd::Save);
+    EXPECT_EQ(strip->child(0)->text(QAccessible::Name), QStringLiteral("a&b.html"));
 }
 
 TEST_F(MainWindowTest, TheTabPopupClosesTheTabThatWasRightClicked)

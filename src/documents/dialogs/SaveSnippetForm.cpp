@@ -93,6 +93,9 @@ TfrmSaveSnippet::TfrmSaveSnippet(QWidget *parent) : DialogBase(parent), m_folder
     layout->addLayout(nameRow, 1, 1);
     layout->addLayout(createButtonRow(), 2, 0, 1, 2);
     resize(420, 300);
+    // The name box takes the keys from the start: the list, given the focus first, would take its
+    // first snippet as current once it is read and put that name in the box, ready for overwriting.
+    txtFileName->setFocus();
 }
 
 bool TfrmSaveSnippet::acceptInput()

@@ -72,8 +72,6 @@ TSynMemo::TSynMemo(QWidget *parent) : QWidget(parent), m_editor(new QsciScintill
     send(QsciScintillaBase::SCI_SETPASTECONVERTENDINGS, 1);
     send(QsciScintillaBase::SCI_INDICSETSTYLE, SpellIndicator, QsciScintillaBase::INDIC_SQUIGGLE);
     send(QsciScintillaBase::SCI_INDICSETFORE, SpellIndicator, 0x0000FF); // BGR: red
-    m_editor->setIndentationWidth(2);
-    m_editor->setIndentationsUseTabs(false);
     m_editor->viewport()->installEventFilter(this);
     m_editor->installEventFilter(this);
     m_editor->setAcceptDrops(true);
@@ -404,7 +402,10 @@ void TSynMemo::shiftLines(int direction)
     qsizetype lastLine = m_lineSource->lineFromPosition(rawSelectionEnd());
     if (lastLine > firstLine && rawSelectionEnd() == m_lineSource->lineStart(lastLine))
         --lastLine;
-    const int step = 2 * m_editor->indentationWidth();
+    // The step is the memo's own: the editor's indent width is a setting of each document, and
+    // every page's document leaves it at 0 (the Tab key's own width), which would shift nothing.
+    // The new indentation is written as the document writes it, with a tab where a whole one fits.
+    const int step = 2 * IndentStep;
     BeginEditGroup();
     for (qsizetype line = firstLine; line <= lastLine; ++line) {
         const int current = m_editor->indentation(int(line));

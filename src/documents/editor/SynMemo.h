@@ -143,6 +143,8 @@ protected:
 private:
     // The squiggle under misspelt words.
     static constexpr int SpellIndicator = 8;
+    // Columns the editor's indent step moves a line; Indent and Un-Indent take two steps.
+    static constexpr int IndentStep = 2;
 
     long send(unsigned int message, unsigned long wParam = 0, long lParam = 0) const;
     qsizetype rawSelectionStart() const;

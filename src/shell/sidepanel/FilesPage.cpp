@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QMenu>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStandardPaths>
@@ -34,6 +35,29 @@
 using GeneralUtils::ExtensionInList;
 
 namespace {
+
+// The folder tree, as wide as its names, scrolls sideways to the name of the folder it shows.
+// The view's own scrolling (after a click, after the folder was chosen) would bring the start of
+// the whole column into view, which at a deep folder is a row of bare arrows.
+class FolderTreeView : public QTreeView
+{
+public:
+    using QTreeView::QTreeView;
+
+    void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override
+    {
+        QScrollBar *across = horizontalScrollBar();
+        const int sideways = across->value();
+        QTreeView::scrollTo(index, hint);
+        across->setValue(sideways);
+        // A row that starts off the tree or past its middle comes to the left edge, with one step
+        // of the way before it, so its name shows beside the arrow of the folder it lies in; a row
+        // in plain view stays where it is.
+        const int rowStart = visualRect(index).left();
+        if (rowStart < 0 || rowStart > viewport()->width() / 2)
+            across->setValue(sideways + rowStart - indentation());
+    }
+};
 
 bool isDocumentFile(const QString &path)
 {
@@ -70,11 +94,17 @@ TFilesPage::TFilesPage(SidePanelPageHost &panel) : m_panel(panel)
     auto *treeLayout = new QVBoxLayout(treePart);
     treeLayout->setContentsMargins(0, 0, 0, 0);
     m_folders = new TFolderTree(this);
-    jstFiles = new QTreeView(treePart);
+    jstFiles = new FolderTreeView(treePart);
     jstFiles->setObjectName(QStringLiteral("jstFiles"));
     jstFiles->setModel(m_folders);
     jstFiles->setHeaderHidden(true);
     jstFiles->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The folders are as wide as their names and the tree scrolls sideways: at the panel's width
+    // a deep folder's name would otherwise be cut off whole, its row past the tree's right edge.
+    // The sideways bar is always there, so that its coming does not hide the row just scrolled to.
+    jstFiles->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    jstFiles->header()->setStretchLastSection(false);
+    jstFiles->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     treeLayout->addWidget(jstFiles);
     cboFilter = new QComboBox(treePart);
     cboFilter->setObjectName(QStringLiteral("cboFilter"));

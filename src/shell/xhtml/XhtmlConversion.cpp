@@ -226,8 +226,13 @@ XhtmlConversionResult ConvertToXhtml(const QByteArray &text, const QString &opti
     return ConvertToXhtml(text, optionFile, TidyLibrary::System());
 }
 
-XhtmlConversionResult ConvertToXhtml(const QByteArray &text, const QString &optionFile, TidyLibrary &library)
+XhtmlConversionResult ConvertToXhtml(const QByteArray &pageText, const QString &optionFile, TidyLibrary &library)
 {
+    // A UTF-8 byte order mark would make the library read the page as UTF-8 and write it as raw
+    // bytes, which cuts every character above 255: the mark is set aside and comes back in front.
+    static const QByteArray byteOrderMark = QByteArrayLiteral("\xef\xbb\xbf");
+    const bool marked = pageText.startsWith(byteOrderMark);
+    const QByteArray text = marked ? pageText.sliced(byteOrderMark.size()) : pageText;
     XhtmlConversionResult result;
     result.optionFileFound = QFileInfo(optionFile).isFile();
     const TidyFunctions *functions = library.Functions();
@@ -285,6 +290,6 @@ XhtmlConversionResult ConvertToXhtml(const QByteArray &text, const QString &opti
         return result;
     }
     result.converted = true;
-    result.text = ReplaceDocumentType(commentOutBareCData(converted));
+    result.text = (marked ? byteOrderMark : QByteArray()) + ReplaceDocumentType(commentOutBareCData(converted));
     return result;
 }

@@ -798,31 +798,54 @@ TEST_F(SidePanelWindowTest, TheDhtmlTreeOpensOnItsFirstCategory)
     EXPECT_FALSE(java->topLevelItem(0)->isExpanded());
 }
 
-// At start the folder tree opens down to the working folder the list shows, selected and in view.
+// At start the folder tree opens down to the working folder the list shows, selected and in view;
+// however deep the folder lies, its whole name shows at the panel's first width, and still after
+// a click on the folder beside it and the tree's own scrolling to the folder clicked.
 TEST_F(SidePanelWindowTest, AtStartTheFolderTreeShowsAndSelectsTheWorkingFolder)
 {
-    const QString site = home.makeDir(QStringLiteral("deep/down/site"));
-    home.write(QStringLiteral("deep/down/site/index.html"), "<p>");
+    const QString deep = QStringLiteral("deep/down/below/the/many/folders/of/the/");
+    const QString site = home.makeDir(deep + QStringLiteral("site"));
+    const QString shop = home.makeDir(deep + QStringLiteral("shop"));
+    home.write(deep + QStringLiteral("site/index.html"), "<p>");
     Ini_Unit::IniWriteString(Globals().IniPath, QStringLiteral("Folders"), QStringLiteral("StartupFolder"),
                              site + QLatin1Char('/'));
     open();
-    window->resize(1000, 700);
     window->RunCommand(Cmd::FilesTab);
     TFilesPage &files = *panel().Files;
     ASSERT_TRUE(files.isVisible());
     EXPECT_EQ(QDir::cleanPath(files.Folder()), QDir::cleanPath(site));
     QTreeView *tree = files.jstFiles;
-    const auto shown = [&] {
+    // The current row, its folder that one, from its picture to the end of its name in view.
+    const auto shown = [&](const QString &folder) {
         const QModelIndex current = tree->currentIndex();
-        if (files.FolderOf(current) != QDir::cleanPath(site) || !tree->selectionModel()->isSelected(current))
+        if (files.FolderOf(current) != QDir::cleanPath(folder) || !tree->selectionModel()->isSelected(current))
             return false;
         for (QModelIndex parent = current.parent(); parent.isValid(); parent = parent.parent())
             if (!tree->isExpanded(parent))
                 return false;
         const QRect row = tree->visualRect(current);
-        return !row.isEmpty() && tree->viewport()->rect().contains(row.topLeft());
+        const int nameEnd = row.left() + row.height() + tree->fontMetrics().horizontalAdvance(QFileInfo(folder).fileName());
+        return !row.isEmpty() && tree->viewport()->rect().contains(row.topLeft()) &&
+               nameEnd < tree->viewport()->width();
     };
-    EXPECT_TRUE(QTest::qWaitFor(shown, 10000)) << files.FolderOf(tree->currentIndex()).toStdString();
+    const auto where = [&] {
+        return files.FolderOf(tree->currentIndex()).toStdString() + " at " +
+               std::to_string(tree->visualRect(tree->currentIndex()).left()) + " of " +
+               std::to_string(tree->viewport()->width());
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown(site); }, 10000)) << where();
+
+    const QModelIndex parent = tree->currentIndex().parent();
+    QModelIndex beside;
+    for (int row = 0; row < tree->model()->rowCount(parent); ++row)
+        if (files.FolderOf(tree->model()->index(row, 0, parent)) == QDir::cleanPath(shop))
+            beside = tree->model()->index(row, 0, parent);
+    ASSERT_TRUE(beside.isValid());
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(beside).center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QDir::cleanPath(files.Folder()) == QDir::cleanPath(shop); }, 10000));
+    // What the tree does a moment after a click.
+    tree->scrollTo(tree->currentIndex());
+    EXPECT_TRUE(shown(shop)) << where();
 }
 
 // At the panel's first width the details show each file's size whole; the first picture clicked is
