@@ -15,7 +15,5 @@ void RegisterPreferencesCommands(CommandRegistry &registry, const CommandService
             [&window, page](const CommandCall &) { window.ApplyPreferences(ExecutePreferences(page)); }};
     };
     registry.Register(Cmd::Preferences, show(QString()));
-    // Both open the page where the highlighters are set.
     registry.Register(Cmd::DocDisplayProps, show(QStringLiteral("tsHighlighting2")));
-    registry.Register(Cmd::HighlighterSettings, show(QStringLiteral("tsHighlighting2")));
 }

@@ -1,6 +1,5 @@
 #pragma once
-// Preferences..., and Document Display Properties and Highlighter Settings... (the Preferences
-// dialog on its Highlighting page).
+// Preferences... and Document Display Properties (the Preferences dialog on its Highlighting page).
 class CommandRegistry;
 struct CommandServices;
 

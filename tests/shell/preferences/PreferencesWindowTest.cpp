@@ -72,18 +72,3 @@ TEST_F(MainWindowTest, PreferencesRefuseAWorkingFolderThatIsNotThere)
                                            + QStringLiteral("\n\nChoose a folder that exists.")});
     EXPECT_EQ(QDir::cleanPath(Globals().WorkingFolder), QDir::cleanPath(existing));
 }
-
-// Tools > Highlighter Settings... opens the Preferences dialog where the highlighters are set,
-// rather than doing nothing at all.
-TEST_F(MainWindowTest, HighlighterSettingsOpensThePreferencesOnTheHighlightingPage)
-{
-    openWindow();
-    QString shownPage;
-    WhenModal<TfrmPreferences>([&shownPage](TfrmPreferences &dialog) {
-        shownPage = dialog.pcPreferences->currentWidget()->objectName();
-        dialog.reject();
-    });
-    clickMenuPath({"mnuTools", "miHighlighterSettings"});
-    EXPECT_EQ(shownPage, QStringLiteral("tsHighlighting2"));
-    EXPECT_TRUE(prompts.texts().isEmpty()) << prompts.texts().join(QLatin1Char('|')).toStdString();
-}
