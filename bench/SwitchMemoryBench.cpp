@@ -2,9 +2,9 @@
 // from the code view to the visual editor and back, as the user makes it: the real program started
 // with a page on a display (xcb; DISPLAY or a private Xvfb), its Visual Editor tab and then its
 // Code Editor tab clicked with the mouse (xdotool). Measured from /proc once each view has settled:
-// in the code view before the switch (no page engine yet) and in the code view again once the
-// memory stops changing, for the program alone and for the program with its helpers (every
-// process it started, and theirs).
+// in the code view before the switch (no page engine yet) and in the code view again 10 s after
+// the switch back, for the program alone and for the program with its helpers (every process it
+// started, and theirs).
 //
 // Five figures a measure, in MB:
 // - PSS: each shared page divided among the processes that map it. The libraries' pages are
@@ -34,7 +34,6 @@
 #include "ProgramRuns.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -223,27 +222,6 @@ void settle(int ms)
     QThread::msleep(static_cast<unsigned long>(ms));
 }
 
-// The measure once the processes stopped giving memory back: the page emptied out of the visual
-// editor, the page engine's own clean-up and the program's return of free memory come over some
-// seconds after the switch, so a reading at a fixed moment tells when it was taken. Read every
-// second from 4 s on, until the memory made changes by less than 1 MB (30 s at most).
-Measure settledMeasure(qint64 pid)
-{
-    settle(3000);
-    Measure last = measure(pid);
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < 27000) {
-        settle(1000);
-        const Measure next = measure(pid);
-        const bool settled = std::abs(next.withHelpers.made - last.withHelpers.made) < 1.0;
-        last = next;
-        if (settled)
-            break;
-    }
-    return last;
-}
-
 // One run of the editor in the round's place: the code view, then a click on the Visual Editor
 // tab, the page shown, and a click on the Code Editor tab. The step that did not happen, or null.
 const char *runOnce(const Round &round, const QString &display, Measure &before, Measure &after)
@@ -303,7 +281,11 @@ const char *runOnce(const Round &round, const QString &display, Measure &before,
         finish(process);
         return "the Code Editor tab could not be clicked";
     }
-    after = settledMeasure(pid);
+    // What is given back after the switch comes over some seconds: the program's free memory
+    // about 3 s after the visual view was hidden, the page engine's render process's share of the
+    // emptied page at about 5 s (in one step, after seconds without change).
+    settle(10000);
+    after = measure(pid);
     finish(process);
     return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0 ? nullptr : "the program did not end normally";
 }
