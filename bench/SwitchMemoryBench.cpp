@@ -2,11 +2,24 @@
 // from the code view to the visual editor and back, as the user makes it: the real program started
 // with a page on a display (xcb; DISPLAY or a private Xvfb), its Visual Editor tab and then its
 // Code Editor tab clicked with the mouse (xdotool). Measured from /proc once each view has settled:
-// in the code view before the switch (no page engine yet) and in the code view again, for the
-// program alone and for the program with its helpers (the QtWebEngineProcess processes of its
-// process group). Three figures a measure, in MB: PSS (each shared page divided among the
-// processes that map it, so other programs running the same libraries lower it), the private
-// pages alone (USS, what ending the processes gives back, whatever else runs), and RSS.
+// in the code view before the switch (no page engine yet) and in the code view again 10 s after
+// the switch back, for the program alone and for the program with its helpers (every process it
+// started, and theirs).
+//
+// Five figures a measure, in MB:
+// - PSS: each shared page divided among the processes that map it. The libraries' pages are
+//   shared with every other program on the machine that maps them (the web engine's library
+//   alone is over 100 MB), so the same run reads about 70 MB more when nothing else uses them
+//   than while another program of the same libraries runs: PSS tells the machine's state as
+//   much as the program's.
+// - USS: the private pages alone, what ending the processes gives back; it moves the same way,
+//   since a library page nobody else maps is private.
+// - RSS: every page the processes map, counted again in each process that maps it.
+// - made: the pages the processes made themselves (anonymous and shared memory, PSS), what their
+//   work costs, whatever else runs.
+// - once: every page the processes map, counted once however many of them map it (the physical
+//   frames behind their mappings, which only a privileged reader sees: "-" otherwise), whatever
+//   else runs.
 //
 // Each round runs it with a small page and with a 1 MB page of mixed content.
 //
@@ -20,10 +33,13 @@
 #include "MixedPage.h"
 #include "ProgramRuns.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <vector>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -40,17 +56,20 @@ struct Memory {
     double pss = 0;
     double uss = 0;
     double rss = 0;
+    double made = 0;
+    double once = 0; // negative: the frames could not be read
 
     Memory &operator+=(const Memory &other)
     {
         pss += other.pss;
         uss += other.uss;
         rss += other.rss;
+        made += other.made;
         return *this;
     }
 };
 
-// One process's memory from its smaps_rollup, in MB.
+// One process's memory from its smaps_rollup, in MB (all but the pages counted once).
 Memory memoryOf(qint64 pid)
 {
     QFile rollup(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
@@ -59,7 +78,7 @@ Memory memoryOf(qint64 pid)
         return memory;
     for (const QByteArray &line : rollup.readAll().split('\n')) {
         const QList<QByteArray> fields = line.simplified().split(' ');
-        if (fields.size() < 2)
+        if (fields.size() < 3 || fields[2] != "kB")
             continue;
         const double mb = fields[1].toDouble() / 1024.0;
         if (fields[0] == "Pss:")
@@ -68,28 +87,94 @@ Memory memoryOf(qint64 pid)
             memory.rss = mb;
         else if (fields[0] == "Private_Clean:" || fields[0] == "Private_Dirty:")
             memory.uss += mb;
+        else if (fields[0] == "Pss_Anon:" || fields[0] == "Pss_Shmem:")
+            memory.made += mb;
     }
     return memory;
 }
 
-// The page engine's helper processes in the program's process group.
-QList<qint64> helpersOf(qint64 group)
+// The physical frames of the pages a process has in memory, from its page map: a frame number
+// for each present page of its readable mappings. False when the numbers are hidden (they read 0
+// without the privilege to see them).
+bool addFramesOf(qint64 pid, std::vector<quint64> &frames)
 {
-    QList<qint64> helpers;
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+    const int pagemap = ::open(QStringLiteral("/proc/%1/pagemap").arg(pid).toLocal8Bit().constData(), O_RDONLY);
+    if (pagemap < 0 || !maps.open(QIODevice::ReadOnly)) {
+        if (pagemap >= 0)
+            ::close(pagemap);
+        return false;
+    }
+    constexpr quint64 present = quint64(1) << 63;
+    constexpr quint64 frameBits = (quint64(1) << 55) - 1;
+    const quint64 pageSize = quint64(::sysconf(_SC_PAGESIZE));
+    bool seen = false;
+    bool hidden = false;
+    std::vector<quint64> entries(16384);
+    for (const QByteArray &line : maps.readAll().split('\n')) {
+        // "start-end perms offset device inode name": reservations without access hold no pages.
+        const QList<QByteArray> fields = line.split(' ');
+        if (fields.size() < 2 || fields[1].startsWith("---"))
+            continue;
+        const QList<QByteArray> range = fields[0].split('-');
+        quint64 page = range.value(0).toULongLong(nullptr, 16) / pageSize;
+        const quint64 end = range.value(1).toULongLong(nullptr, 16) / pageSize;
+        while (page < end) {
+            const quint64 count = std::min<quint64>(end - page, entries.size());
+            const ssize_t read = ::pread(pagemap, entries.data(), count * sizeof(quint64), off_t(page * sizeof(quint64)));
+            if (read <= 0)
+                break;
+            for (size_t i = 0; i < size_t(read) / sizeof(quint64); ++i) {
+                if (!(entries[i] & present))
+                    continue;
+                seen = true;
+                if ((entries[i] & frameBits) == 0)
+                    hidden = true;
+                else
+                    frames.push_back(entries[i] & frameBits);
+            }
+            page += quint64(read) / sizeof(quint64);
+        }
+    }
+    ::close(pagemap);
+    return seen && !hidden;
+}
+
+// The pages the processes have in memory, each counted once, in MB; negative when the frames
+// could not be read.
+double distinctPagesOf(const QList<qint64> &pids)
+{
+    std::vector<quint64> frames;
+    for (qint64 pid : pids) {
+        if (!addFramesOf(pid, frames))
+            return -1;
+    }
+    std::sort(frames.begin(), frames.end());
+    const auto distinct = std::unique(frames.begin(), frames.end()) - frames.begin();
+    return double(distinct) * double(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// The processes the program started (the page engine's zygotes and the processes they fork), and
+// theirs, to any depth.
+QList<qint64> descendantsOf(qint64 root)
+{
+    QMultiHash<qint64, qint64> children;
     for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         bool isPid = false;
         const qint64 pid = entry.toLongLong(&isPid);
         QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
-        if (!isPid || pid == group || !stat.open(QIODevice::ReadOnly))
+        if (!isPid || !stat.open(QIODevice::ReadOnly))
             continue;
-        // "pid (name) state ppid pgrp ...": the name may hold blanks, so count from its end.
+        // "pid (name) state ppid ...": the name may hold blanks, so count from its end.
         const QByteArray line = stat.readAll();
-        const QByteArray name = line.mid(line.indexOf('(') + 1, line.lastIndexOf(')') - line.indexOf('(') - 1);
         const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-        if (fields.size() >= 3 && fields[2].toLongLong() == group && name.startsWith("QtWebEngine"))
-            helpers << pid;
+        if (fields.size() >= 2)
+            children.insert(fields[1].toLongLong(), pid);
     }
-    return helpers;
+    QList<qint64> found = children.values(root);
+    for (qsizetype i = 0; i < found.size(); ++i)
+        found += children.values(found[i]);
+    return found;
 }
 
 struct Measure {
@@ -102,11 +187,13 @@ Measure measure(qint64 pid)
 {
     Measure m;
     m.program = memoryOf(pid);
+    m.program.once = distinctPagesOf({pid});
     m.withHelpers = m.program;
-    for (qint64 helper : helpersOf(pid)) {
+    const QList<qint64> helpers = descendantsOf(pid);
+    for (qint64 helper : helpers)
         m.withHelpers += memoryOf(helper);
-        ++m.helpers;
-    }
+    m.helpers = int(helpers.size());
+    m.withHelpers.once = distinctPagesOf(QList<qint64>{pid} + helpers);
     return m;
 }
 
@@ -183,9 +270,9 @@ const char *runOnce(const Round &round, const QString &display, Measure &before,
         return "the Visual Editor tab could not be clicked";
     }
     timer.restart();
-    while (helpersOf(pid).size() < 2 && timer.elapsed() < startTimeoutMs)
+    while (descendantsOf(pid).size() < 2 && timer.elapsed() < startTimeoutMs)
         settle(100);
-    if (helpersOf(pid).size() < 2) {
+    if (descendantsOf(pid).size() < 2) {
         finish(process);
         return "the page engine did not start";
     }
@@ -194,24 +281,36 @@ const char *runOnce(const Round &round, const QString &display, Measure &before,
         finish(process);
         return "the Code Editor tab could not be clicked";
     }
-    settle(4000);
+    // What is given back after the switch comes over some seconds: the program's free memory
+    // about 3 s after the visual view was hidden, the page engine's render process's share of the
+    // emptied page at about 5 s (in one step, after seconds without change).
+    settle(10000);
     after = measure(pid);
     finish(process);
     return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0 ? nullptr : "the program did not end normally";
 }
 
-void print(const char *name, const std::vector<Measure> &measures, const std::function<Memory(const Measure &)> &of)
+// A figure's median and range over the rounds, as "median (min-max)"; "-" when it could not be read.
+QByteArray spread(const std::vector<Measure> &measures, const std::function<double(const Measure &)> &figure)
 {
-    Figures pss{"PSS", {}};
-    Figures uss{"USS", {}};
-    Figures rss{"RSS", {}};
-    for (const Measure &m : measures) {
-        pss.times.push_back(of(m).pss);
-        uss.times.push_back(of(m).uss);
-        rss.times.push_back(of(m).rss);
-    }
-    std::printf("%-42s %7.0f %7.0f %7.0f %7.0f %7.0f %7.0f\n", name, pss.min(), pss.median(), uss.min(), uss.median(),
-                rss.min(), rss.median());
+    Figures figures{"", {}};
+    for (const Measure &m : measures)
+        figures.times.push_back(figure(m));
+    if (figures.min() < 0)
+        return "-";
+    return QStringLiteral("%1 (%2-%3)")
+        .arg(figures.median(), 0, 'f', 0)
+        .arg(figures.min(), 0, 'f', 0)
+        .arg(*std::max_element(figures.times.begin(), figures.times.end()), 0, 'f', 0)
+        .toLatin1();
+}
+
+void print(const char *name, const std::vector<Measure> &measures, Memory Measure::*of)
+{
+    std::printf("%-42s", name);
+    for (double Memory::*figure : {&Memory::pss, &Memory::uss, &Memory::rss, &Memory::made, &Memory::once})
+        std::printf(" %15s", spread(measures, [of, figure](const Measure &m) { return m.*of.*figure; }).constData());
+    std::printf("\n");
 }
 
 } // namespace
@@ -249,18 +348,17 @@ int main(int argc, char **argv)
             c.before.push_back(b);
             c.after.push_back(a);
             std::printf("round %d, %s: code view %.0f MB (USS %.0f); after code -> visual -> code %.0f MB with %d "
-                        "helpers (USS %.0f, RSS %.0f)\n",
+                        "helpers (USS %.0f, RSS %.0f, made %.0f, once %.0f)\n",
                         i + 1, c.name, b.withHelpers.pss, b.withHelpers.uss, a.withHelpers.pss, a.helpers,
-                        a.withHelpers.uss, a.withHelpers.rss);
+                        a.withHelpers.uss, a.withHelpers.rss, a.withHelpers.made, a.withHelpers.once);
             std::fflush(stdout);
         }
     }
     for (const Case &c : cases) {
-        std::printf("\n%-42s %7s %7s %7s %7s %7s %7s\n", c.name, "PSS min", "median", "USS min", "median", "RSS min",
-                    "median");
-        print("code view, before the switch", c.before, [](const Measure &m) { return m.withHelpers; });
-        print("after code -> visual -> code: program", c.after, [](const Measure &m) { return m.program; });
-        print("after code -> visual -> code: with helpers", c.after, [](const Measure &m) { return m.withHelpers; });
+        std::printf("\n%-42s %15s %15s %15s %15s %15s\n", c.name, "PSS", "USS", "RSS", "made", "once");
+        print("code view, before the switch", c.before, &Measure::withHelpers);
+        print("after code -> visual -> code: program", c.after, &Measure::program);
+        print("after code -> visual -> code: with helpers", c.after, &Measure::withHelpers);
     }
     return 0;
 }

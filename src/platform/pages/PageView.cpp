@@ -1,6 +1,7 @@
 #include "platform/pages/PageView.h"
 
 #include "platform/LateImplementation.h"
+#include "platform/pages/PageMemory.h"
 
 #include <QLabel>
 #include <QTimer>
@@ -113,10 +114,18 @@ PageEngine *TPageView::engine()
     else
         m_engine = std::make_unique<MissingPageEngine>(*this);
     ++enginesMade;
+    PageMemory::Watch(this);
     QWidget *widget = m_engine->Widget();
     m_layout->addWidget(widget);
     setFocusProxy(widget);
     return m_engine.get();
+}
+
+void TPageView::hideEvent(QHideEvent *event)
+{
+    if (m_engine)
+        PageMemory::ViewHidden();
+    QWidget::hideEvent(event);
 }
 
 void TPageView::setUrl(const QUrl &url)

@@ -54,6 +54,9 @@ signals:
     // The context menu of an editing page was asked for, at that point of the view.
     void ContextMenuRequested(const QPoint &point);
 
+protected:
+    void hideEvent(QHideEvent *event) override;
+
 private:
     PageEngine *engine();
 
