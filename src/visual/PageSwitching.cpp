@@ -6,11 +6,13 @@
 #include "documents/DocumentWorkspace.h"
 #include "documents/Documents.h"
 #include "documents/EditorSettings.h"
+#include "platform/WaitCursor.h"
 #include "visual/DuplicateTags.h"
 #include "visual/EditorPageHandOvers.h"
 #include "visual/HelpPage.h"
 #include "visual/PreviewTest.h"
 #include "visual/VisualEditor.h"
+#include "visual/VisualHandover.h"
 
 namespace PageSwitching {
 
@@ -22,6 +24,12 @@ void debugLog(const QString &line)
 {
     if (DocumentWorkspace *ws = Workspace())
         ws->Host().AddDebugLog(line);
+}
+
+// The base of the links of the active document's page in the visual editor.
+QString visualBase(const TDocumentRec &record)
+{
+    return record.BaseFolder.isEmpty() ? GetDocumentTempFileName(-1) : record.BaseFolder;
 }
 
 // The code view hands the active document to the visual editor; false when the switch must not
@@ -37,9 +45,12 @@ bool enterFromCode(DocumentWorkspace &ws, TVisualEditor &visual)
     if (alertSkipped && Settings->SwitchSave && !ws.DocumentBusy && !DocumentSaveAs(-1))
         return false;
     TDocumentRec *record = ws.Record(-1);
+    // The wait from here on is the page's: the window shows it from the click on, whatever the
+    // page engine does before its first answer.
+    const WaitCursor waiting;
     if (!record || !visual.NewDocument())
         return false;
-    const QString base = record->BaseFolder.isEmpty() ? GetDocumentTempFileName(-1) : record->BaseFolder;
+    const QString base = visualBase(*record);
     const bool modified = DocumentIsModified(-1);
     SetVisualSource(DocumentGetPage(), base);
     if (!visual.HasDocument())
@@ -49,6 +60,21 @@ bool enterFromCode(DocumentWorkspace &ws, TVisualEditor &visual)
 }
 
 } // namespace
+
+// The DOCTYPE comes before any markup, so the start of the page is enough to know it. Should the
+// document have changed by the switch, the host page is loaded again for it then.
+void PrepareVisualEditor(TVisualEditor &visual)
+{
+    constexpr qsizetype doctypeSearchBytes = 4096;
+    DocumentWorkspace *ws = Workspace();
+    TDocumentRec *record = ws ? ws->Record(-1) : nullptr;
+    if (!record || ws->FEditorView != EditorView::Code) {
+        visual.PrepareHost(QString(), QString());
+        return;
+    }
+    const QByteArray page = DocumentGetPage();
+    visual.PrepareHost(VisualHandover(page.first(qMin(page.size(), doctypeSearchBytes))).doctype(), visualBase(*record));
+}
 
 int TargetPage(int newIndex, bool visualTabHidden)
 {
