@@ -61,8 +61,11 @@ bool enterFromCode(DocumentWorkspace &ws, TVisualEditor &visual)
 
 } // namespace
 
-// The DOCTYPE comes before any markup, so the start of the page is enough to know it. Should the
-// document have changed by the switch, the host page is loaded again for it then.
+// The DOCTYPE comes before any markup, so the start of the page is enough to know it. The base is
+// the one the switch uses: a document without a base folder of its own gets the name of its hidden
+// copy (in its folder) here, as a preview or the switch itself would, since a host page loaded
+// again for another base makes every later switch slower. Should the document's DOCTYPE differ by
+// the switch, the host page is loaded again for it then, in the page process started here.
 void PrepareVisualEditor(TVisualEditor &visual)
 {
     constexpr qsizetype doctypeSearchBytes = 4096;

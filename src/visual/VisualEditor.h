@@ -51,6 +51,8 @@ public:
     // Does nothing once the page was made. A host page that does not fit the first document is
     // loaded again for it.
     void PrepareHost(const QString &doctype, const QString &base);
+    // True while the host page's load started ahead is under way.
+    bool PreparingHost() const { return m_hostLoading; }
 
     // The time limit of every wait on the page, in milliseconds (30 s unless changed).
     static int WaitTimeout();

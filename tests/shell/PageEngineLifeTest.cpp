@@ -134,12 +134,14 @@ TEST_F(PageEngineLifeTest, OnceIdleTheVisualEditorsPageIsLoadedAheadAndTheFirstS
         const int before = PageEngines::Made();
         window->PrepareVisualEditorWhenIdle();
         TVisualEditor *visual = window->VisualEditor;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return visual->View() && visual->View()->renderProcessPid() > 0; }, 60000))
-            << "no page process was started while the program was idle";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return visual->View() && !visual->PreparingHost(); }, 60000))
+            << "no page was loaded while the program was idle";
+        EXPECT_GT(visual->View()->renderProcessPid(), 0);
         EXPECT_EQ(PageEngines::Made(), before + 1);
         EXPECT_EQ(window->pcEditor->currentIndex(), WorkspaceHost::CodePage) << "the warm-up changed the page shown";
         if (!c.textAtSwitch.isEmpty())
             ReplaceDocumentText(c.textAtSwitch);
+        const qint64 pageProcess = visual->View()->renderProcessPid();
 
         int hostLoads = 0;
         QObject::connect(visual->View(), &TPageView::LoadStarted, [&hostLoads] { ++hostLoads; });
@@ -154,6 +156,7 @@ TEST_F(PageEngineLifeTest, OnceIdleTheVisualEditorsPageIsLoadedAheadAndTheFirstS
         EXPECT_TRUE(base.startsWith(QUrl::fromLocalFile(files.path(QStringLiteral("site/"))).toString()))
             << base.toStdString();
         EXPECT_EQ(PageEngines::Made(), before + 1) << "the switch made another engine";
+        EXPECT_EQ(visual->View()->renderProcessPid(), pageProcess) << "the switch started another page process";
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the wait cursor stayed after the switch";
         EXPECT_TRUE(prompts.texts().isEmpty()) << prompts.texts().join(QLatin1Char('|')).toStdString();
         window.reset();
