@@ -32,12 +32,16 @@ bool loadModule(const char *name, const char *entrySymbol)
 }
 
 // The page engine, then the sound player, each in a call of its own so that the event loop runs
-// between them.
-void loadLateModules(QObject *context)
+// between them; then, once the program is idle, the visual editor's engine is made ready.
+void loadLateModules(QObject *context, TfrmVHEditor &window)
 {
-    QTimer::singleShot(0, context, [context] {
-        PageEngines::Ensure();
-        QTimer::singleShot(0, context, [] { SoundPlayers::Ensure(); });
+    QTimer::singleShot(0, context, [context, &window] {
+        const bool pageEngine = PageEngines::Ensure();
+        QTimer::singleShot(0, context, [pageEngine, &window] {
+            SoundPlayers::Ensure();
+            if (pageEngine)
+                window.PrepareVisualEditorWhenIdle();
+        });
     });
 }
 
@@ -47,18 +51,24 @@ void loadLateModules(QObject *context)
 class LateModulesAfterFirstPaint : public QObject
 {
 public:
-    explicit LateModulesAfterFirstPaint(QWindow *window) : QObject(window) { window->installEventFilter(this); }
+    LateModulesAfterFirstPaint(QWindow *window, TfrmVHEditor &mainWindow) : QObject(window), m_mainWindow(mainWindow)
+    {
+        window->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::Expose && static_cast<QWindow *>(watched)->isExposed()) {
             watched->removeEventFilter(this);
-            loadLateModules(watched);
+            loadLateModules(watched, m_mainWindow);
             deleteLater();
         }
         return false;
     }
+
+private:
+    TfrmVHEditor &m_mainWindow;
 };
 
 } // namespace
@@ -88,9 +98,9 @@ extern "C" Q_DECL_EXPORT int RunEditorProgram(EditorLaunch &launch)
     };
     window.show();
     if (window.windowHandle()->isExposed())
-        loadLateModules(&window);
+        loadLateModules(&window, window);
     else
-        new LateModulesAfterFirstPaint(window.windowHandle());
+        new LateModulesAfterFirstPaint(window.windowHandle(), window);
     if (launch.closeWhenShown)
         QMetaObject::invokeMethod(&window, &QWidget::close, Qt::QueuedConnection);
     // Closing the window saves the start-up preferences; its destruction at the end of this

@@ -53,11 +53,14 @@ protected:
     {
         if (event->type() == QEvent::ChildAdded)
             prepareWindowOf(static_cast<QChildEvent *>(event)->child());
-        else if ((event->type() == QEvent::Show || event->type() == QEvent::Hide) && watched->isWidgetType()
+        else if (event->type() == QEvent::Show && watched->isWidgetType()
                  && QWidgetPrivate::get(static_cast<QWidget *>(watched))->textureChildSeen)
-            composeOnlyWhatShows(static_cast<QWidget *>(watched)->window());
+            composeWhenOneShows(static_cast<QWidget *>(watched)->window());
         else if (event->type() == QEvent::Expose && watched->isWindowType())
             flushWhatIsUncovered(static_cast<QWindow *>(watched), static_cast<QExposeEvent *>(event));
+        else if (event->type() == QEvent::UpdateRequest && watched->isWidgetType()
+                 && static_cast<QWidget *>(watched)->isWindow())
+            flushRasterWhileNothingShows(static_cast<QWidget *>(watched));
         return QObject::eventFilter(watched, event);
     }
 
@@ -79,11 +82,22 @@ private:
 
     // Once the engine's widget has been in a window, Qt composes every flush of the window with
     // OpenGL, which in software (llvmpipe) costs the CPU of a whole-window frame for each caret
-    // blink or status change even with the engine's view hidden. While no widget drawn into a
-    // texture shows, the window flushes its raster image as it did before; when one shows again,
-    // it composes again, from a whole repaint, since the composed image missed what was flushed
-    // meanwhile. Decided after the show or hide is through, when the widgets' states are final.
-    static void composeOnlyWhatShows(QWidget *topLevel)
+    // blink or status change even with the engine's view hidden; it turns the composition on again
+    // whenever such a widget comes into the window, also into a hidden part of it (the visual
+    // editor's page prepared in its tab before it first shows). So the window decides just before
+    // each repaint and flush: while no widget drawn into a texture shows, it flushes its raster
+    // image as it did before.
+    static void flushRasterWhileNothingShows(QWidget *topLevel)
+    {
+        QWidgetPrivate *state = QWidgetPrivate::get(topLevel);
+        if (state->usesRhiFlush && state->textureChildSeen && !showsTextureWidget(topLevel))
+            state->usesRhiFlush = false;
+    }
+
+    // When such a widget shows again, the window composes again, from a whole repaint, since the
+    // composed image missed what was flushed meanwhile. Decided after the show is through, when
+    // the widgets' states are final.
+    static void composeWhenOneShows(QWidget *topLevel)
     {
         QPointer<QWidget> guarded(topLevel);
         QMetaObject::invokeMethod(
@@ -94,12 +108,10 @@ private:
                     || !guarded->backingStore()->handle()->rhi())
                     return;
                 QWidgetPrivate *state = QWidgetPrivate::get(guarded);
-                const bool compose = showsTextureWidget(guarded);
-                if (bool(state->usesRhiFlush) == compose)
+                if (state->usesRhiFlush || !showsTextureWidget(guarded))
                     return;
-                state->usesRhiFlush = compose;
-                if (compose)
-                    guarded->update();
+                state->usesRhiFlush = true;
+                guarded->update();
             },
             Qt::QueuedConnection);
     }

@@ -105,6 +105,9 @@ public:
     const CommandRegistry &Commands() const { return m_commands; }
 
     void UpdateCommandStates();
+    // Once the program has been idle a while (the page engine's module loaded), makes the visual
+    // editor's page engine ready, unless the window is closing by then or has no Visual Editor tab.
+    void PrepareVisualEditorWhenIdle();
     // The state the command rules look at, taken from the window now.
     CommandStateSnapshot StateSnapshot() const;
     ::EditorPage ActivePage() const;

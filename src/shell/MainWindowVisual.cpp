@@ -6,6 +6,8 @@
 
 #include "documents/DocumentWorkspace.h"
 #include "documents/Documents.h"
+#include "platform/TerminationSignals.h"
+#include "platform/WhenIdle.h"
 #include "shell/bars/CommandBars.h"
 #include "visual/EditorPageHandOvers.h"
 #include "visual/PreviewTest.h"
@@ -120,6 +122,19 @@ void TfrmVHEditor::openVisualMenu(const QPoint &position, const QDeadlineTimer &
     VisualEditor->PlaceCaretForMenu(VisualEditor->mapFromGlobal(position));
     UpdateCommandStates();
     m_bars->Menu(QStringLiteral("pumDesign"))->popup(position);
+}
+
+// Long enough that the program has opened its start-up documents, and that a program started and
+// ended at once never makes the engine; short against the time a user takes to reach for the tab.
+constexpr int VisualPreparationQuietMs = 400;
+
+void TfrmVHEditor::PrepareVisualEditorWhenIdle()
+{
+    RunWhenIdle(VisualEditor, VisualPreparationQuietMs, [this] {
+        if (FClosing || !isVisible() || TerminationUnderWay() || !pcEditor->isTabVisible(WorkspaceHost::VisualPage))
+            return;
+        PageSwitching::PrepareVisualEditor(*VisualEditor);
+    });
 }
 
 void TfrmVHEditor::onVisualDisplayChanged()

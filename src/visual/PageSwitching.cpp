@@ -6,11 +6,13 @@
 #include "documents/DocumentWorkspace.h"
 #include "documents/Documents.h"
 #include "documents/EditorSettings.h"
+#include "platform/WaitCursor.h"
 #include "visual/DuplicateTags.h"
 #include "visual/EditorPageHandOvers.h"
 #include "visual/HelpPage.h"
 #include "visual/PreviewTest.h"
 #include "visual/VisualEditor.h"
+#include "visual/VisualHandover.h"
 
 namespace PageSwitching {
 
@@ -22,6 +24,12 @@ void debugLog(const QString &line)
 {
     if (DocumentWorkspace *ws = Workspace())
         ws->Host().AddDebugLog(line);
+}
+
+// The base of the links of the active document's page in the visual editor.
+QString visualBase(const TDocumentRec &record)
+{
+    return record.BaseFolder.isEmpty() ? GetDocumentTempFileName(-1) : record.BaseFolder;
 }
 
 // The code view hands the active document to the visual editor; false when the switch must not
@@ -37,9 +45,12 @@ bool enterFromCode(DocumentWorkspace &ws, TVisualEditor &visual)
     if (alertSkipped && Settings->SwitchSave && !ws.DocumentBusy && !DocumentSaveAs(-1))
         return false;
     TDocumentRec *record = ws.Record(-1);
+    // The wait from here on is the page's: the window shows it from the click on, whatever the
+    // page engine does before its first answer.
+    const WaitCursor waiting;
     if (!record || !visual.NewDocument())
         return false;
-    const QString base = record->BaseFolder.isEmpty() ? GetDocumentTempFileName(-1) : record->BaseFolder;
+    const QString base = visualBase(*record);
     const bool modified = DocumentIsModified(-1);
     SetVisualSource(DocumentGetPage(), base);
     if (!visual.HasDocument())
@@ -49,6 +60,24 @@ bool enterFromCode(DocumentWorkspace &ws, TVisualEditor &visual)
 }
 
 } // namespace
+
+// The DOCTYPE comes before any markup, so the start of the page is enough to know it. The base is
+// the one the switch uses: a document without a base folder of its own gets the name of its hidden
+// copy (in its folder) here, as a preview or the switch itself would, since a host page loaded
+// again for another base makes every later switch slower. Should the document's DOCTYPE differ by
+// the switch, the host page is loaded again for it then, in the page process started here.
+void PrepareVisualEditor(TVisualEditor &visual)
+{
+    constexpr qsizetype doctypeSearchBytes = 4096;
+    DocumentWorkspace *ws = Workspace();
+    TDocumentRec *record = ws ? ws->Record(-1) : nullptr;
+    if (!record || ws->FEditorView != EditorView::Code) {
+        visual.PrepareHost(QString(), QString());
+        return;
+    }
+    const QByteArray page = DocumentGetPage();
+    visual.PrepareHost(VisualHandover(page.first(qMin(page.size(), doctypeSearchBytes))).doctype(), visualBase(*record));
+}
 
 int TargetPage(int newIndex, bool visualTabHidden)
 {

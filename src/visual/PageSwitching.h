@@ -33,6 +33,10 @@ bool EditorPageChanging(int newIndex, bool visualTabHidden, const EditorPages &p
 // After the page changed to Page.
 void EditorPageChanged(int page, const EditorPages &pages);
 
+// Has the visual editor start its engine and load its host page ahead for the active document of
+// the code view (its DOCTYPE and the base of its links), so that the switch to it finds them ready.
+void PrepareVisualEditor(TVisualEditor &visual);
+
 // The notice before a switch to the visual editor, unless the user chose not to see it; false
 // cancels the switch (and may have started the test in the default browser).
 bool ShowSwitchAlert();

@@ -69,8 +69,11 @@ void TVisualEditor::createEngine()
     m_layout->addWidget(m_view);
     setFocusProxy(m_view);
 
-    connect(m_host, &VisualChannel::snapshotPushed, this,
-            [this](const QJsonObject &snapshot) { applySnapshot(snapshot.toVariantMap()); });
+    // A page prepared ahead reports nothing to the window before the first document comes in.
+    connect(m_host, &VisualChannel::snapshotPushed, this, [this](const QJsonObject &snapshot) {
+        if (m_created || m_busy)
+            applySnapshot(snapshot.toVariantMap());
+    });
     connect(m_view, &TPageView::RenderProcessEnded, this, &TVisualEditor::onRenderProcessTerminated);
     connect(m_view, &TPageView::ContextMenuRequested, this,
             [this](const QPoint &point) { emit ContextPopup(m_view->mapToGlobal(point)); });
@@ -156,6 +159,16 @@ void TVisualEditor::onRenderProcessTerminated(int)
 {
     if (!m_alive)
         return;
+    // A page only prepared ahead held nothing of the user's, and the user asked for nothing yet:
+    // the next load starts a fresh page process, without a word.
+    if (!m_created && !m_busy) {
+        disconnect(m_hostLoadAhead);
+        m_hostLoading = false;
+        m_hostReady = false;
+        m_hostKey.clear();
+        m_allowNavigation = false;
+        return;
+    }
     failEngine(QStringLiteral("The Visual Editor stopped unexpectedly.\n\n") + changedTail(m_snapshot.changed));
 }
 
@@ -216,19 +229,19 @@ void TVisualEditor::SetBaseUrl(const QString &base)
 // script, so no size limit of a page load applies and the page's scripts never run.
 bool TVisualEditor::ensureHost(const QString &doctype)
 {
-    const QString key = doctype + QLatin1Char('\n') + m_base;
+    if (m_hostLoading && !waitForHostLoadedAhead())
+        return false;
+    const QString key = hostKey(doctype);
     if (m_hostReady && m_alive && key == m_hostKey)
         return true;
-    createEngine();
     m_hostReady = false;
     m_alive = true;
+    createEngine();
     BoundedWait wait;
     const BoundedWait::Handle handle = wait.handle();
     const QMetaObject::Connection connection = connect(m_view, &TPageView::LoadFinished, this,
                                                        [handle](bool ok) { BoundedWait::Finish(handle, ok); });
-    m_allowNavigation = true;
-    const QUrl baseUrl = m_base.isEmpty() ? QUrl(QStringLiteral("about:blank")) : QUrl::fromLocalFile(m_base);
-    m_view->setHtml(doctype + emptyHostPage, baseUrl);
+    startHostLoad(doctype);
     const BoundedWait::Outcome outcome = waitOn(wait, QStringLiteral("page load"));
     m_allowNavigation = false;
     disconnect(connection);
@@ -243,6 +256,50 @@ bool TVisualEditor::ensureHost(const QString &doctype)
     m_hostKey = key;
     m_snapshot = VisualSnapshot(); // a new page counts its snapshots from the start
     return true;
+}
+
+void TVisualEditor::startHostLoad(const QString &doctype)
+{
+    m_allowNavigation = true;
+    const QUrl baseUrl = m_base.isEmpty() ? QUrl(QStringLiteral("about:blank")) : QUrl::fromLocalFile(m_base);
+    m_view->setHtml(doctype + emptyHostPage, baseUrl);
+}
+
+// The engine's start and its page process cost several times a whole later switch; made ahead,
+// the first switch to the visual view does not wait for them while the window stands still. The
+// page is loaded in its view, hidden in its tab, as it is between later switches.
+void TVisualEditor::PrepareHost(const QString &doctype, const QString &base)
+{
+    if (m_view)
+        return;
+    m_base = base;
+    const QString key = hostKey(doctype);
+    createEngine();
+    m_hostLoading = true;
+    m_hostLoadAhead = connect(
+        m_view, &TPageView::LoadFinished, this,
+        [this, key](bool ok) {
+            m_hostLoading = false;
+            m_allowNavigation = false;
+            if (ok && m_alive) {
+                m_hostReady = true;
+                m_hostKey = key;
+            }
+        },
+        Qt::SingleShotConnection);
+    startHostLoad(doctype);
+}
+
+bool TVisualEditor::waitForHostLoadedAhead()
+{
+    BoundedWait wait;
+    const BoundedWait::Handle handle = wait.handle();
+    // Connected after the load's own report, so called after it.
+    const QMetaObject::Connection connection =
+        connect(m_view, &TPageView::LoadFinished, this, [handle] { BoundedWait::Finish(handle); });
+    const BoundedWait::Outcome outcome = waitOn(wait, QStringLiteral("page load"));
+    disconnect(connection);
+    return outcome == BoundedWait::Outcome::Finished && m_alive;
 }
 
 QString TVisualEditor::loadCall() const
@@ -303,10 +360,10 @@ void TVisualEditor::loadHeldContent(quint64 load)
 bool TVisualEditor::NewDocument()
 {
     m_handover = VisualHandover();
-    // An editor whose page was never made holds no document: it is empty as it is, and making
-    // the page only to empty it would start the page engine (as closing the last document of the
-    // code view, or the program, would otherwise do).
-    if (!m_view) {
+    // An editor whose page never held a document (never made, or only prepared ahead) is empty as
+    // it is: making the page only to empty it would start the page engine (as closing the last
+    // document of the code view, or the program, would otherwise do).
+    if (!m_view || !m_created) {
         emit NewDocumentDone();
         return true;
     }

@@ -42,8 +42,17 @@ public:
     explicit TVisualEditor(QWidget *parent = nullptr);
     ~TVisualEditor() override;
 
-    // The page view; null until the first document came into the editor (the engine starts then).
+    // The page view; null until the host page was prepared or the first document came into the
+    // editor (the engine starts then).
     TPageView *View() const { return m_view; }
+    // Starts the engine and loads the empty page that hosts documents of that DOCTYPE whose links
+    // are relative to base, without waiting for it, so that the first document to come in waits
+    // neither for the engine's start nor for its page process: the program calls it while idle.
+    // Does nothing once the page was made. A host page that does not fit the first document is
+    // loaded again for it.
+    void PrepareHost(const QString &doctype, const QString &base);
+    // True while the host page's load started ahead is under way.
+    bool PreparingHost() const { return m_hostLoading; }
 
     // The time limit of every wait on the page, in milliseconds (30 s unless changed).
     static int WaitTimeout();
@@ -55,7 +64,7 @@ public:
     // now, for work on the whole page done by a script of its own or by the engine (printing).
     void BringInWholePage();
     // True once a document was loaded and the page engine is running.
-    bool HasDocument() const { return m_alive && m_hostReady; }
+    bool HasDocument() const { return m_alive && m_hostReady && m_created; }
 
     // Starts an empty document and waits until it is shown; false after a failure (reported). An
     // editor that never held a document is empty as it is: its page is not made for this.
@@ -176,6 +185,13 @@ protected:
 private:
     void createEngine();
     bool ensureHost(const QString &doctype);
+    // The host page's key: the DOCTYPE and the base of the links, which only a load sets.
+    QString hostKey(const QString &doctype) const { return doctype + QLatin1Char('\n') + m_base; }
+    // Starts loading the host page (LoadFinished of the view follows).
+    void startHostLoad(const QString &doctype);
+    // Waits for the end of the host page's load started ahead; false when the wait ran out or the
+    // engine failed meanwhile (reported).
+    bool waitForHostLoadedAhead();
     // Loads the hand-over's page text; AnyHost keeps the host page whatever its DOCTYPE and base.
     bool loadHandover(bool anyHost);
     // The script call that loads the hand-over's page text.
@@ -209,7 +225,9 @@ private:
     bool m_alive = true; // the page engine runs (or will on the next load)
     bool m_busy = false;
     bool m_stopRequested = false;
-    bool m_created = false;
+    bool m_created = false; // a document of the user's came into the page
+    bool m_hostLoading = false; // a host page load started ahead is under way
+    QMetaObject::Connection m_hostLoadAhead; // its report
     quint64 m_loads = 0; // counts the loads, so that work for an older page stops
     // Something may have changed the page since it was loaded: a call of the program into it, or
     // a key, click or drop of the user's.

@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <sys/stat.h>
 
@@ -353,4 +354,54 @@ TEST(PageEngineStart, WhatAClosedMenuOrDialogUncoversIsDrawnAgainAfterAnEngineVi
         ASSERT_TRUE(program.finishes());
         EXPECT_EQ(program.process().exitStatus(), QProcess::NormalExit) << program.endReport();
     }
+}
+
+// Left alone after its start, the program starts the visual editor's page engine and its page
+// process without a key or click, while the main window stays the same X window and goes on
+// flushing its drawing as before: the engine's view is hidden in its tab until the first switch,
+// so the idle window does not compose each flush (the caret's blink) with OpenGL.
+TEST(PageEngineStart, LeftAloneAfterItsStartTheProgramMakesTheVisualEditorsEngineAndTheWindowStaysAsItWas)
+{
+    TempTree tree;
+    const OnePageRun run = onePageRun(tree, "[General]\nShowTipOfTheDay=0\n");
+    QProcessEnvironment env = run.env;
+    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qt.widgets.painting.debug=true"));
+
+    RunningProgram program(env, {run.page}, tree.path(), true);
+    const qint64 group = program.process().processId();
+    const bool onX = TestPlatform() == QLatin1String("xcb");
+    QStringList before;
+    if (onX) {
+        before = mainWindowOnceOpened(program, tree, run.page);
+        ASSERT_EQ(before.size(), 1) << program.endReport();
+    } else {
+        ASSERT_TRUE(waitUntil([&] {
+            return tree.read(QStringLiteral("opened.log")).contains(QFile::encodeName(run.page)) || !program.running();
+        }));
+    }
+    ASSERT_TRUE(waitUntil([&] { return pageEngineRunsInGroup(group) || !program.running(); }, 60000))
+        << "no page engine was started while the program was idle";
+    ASSERT_TRUE(program.running()) << program.endReport();
+
+    if (onX) {
+        EXPECT_EQ(shownMainWindowsOf(group).join(QLatin1Char(' ')).toStdString(), before.join(QLatin1Char(' ')).toStdString());
+        ASSERT_TRUE(runXdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), before.first()}));
+        // The caret moves and blinks: the window flushes its drawing again and again.
+        ASSERT_TRUE(runXdotool({QStringLiteral("key"), QStringLiteral("End"), QStringLiteral("Home")}));
+        pauseFor(2000);
+        // Qt's report that the tree of the engine's (hidden) widget would compose is no flush.
+        const QList<QByteArray> lines = program.process().readAllStandardError().split('\n');
+        EXPECT_EQ(std::count_if(lines.cbegin(), lines.cend(),
+                                [](const QByteArray &line) {
+                                    return line.contains("painting: Flushing") && line.contains("with QRhi");
+                                }),
+                  0)
+            << "the idle window composes its flushes";
+    }
+
+    program.signal(SIGTERM);
+    ASSERT_TRUE(program.finishes());
+    EXPECT_EQ(program.process().exitStatus(), QProcess::NormalExit) << program.endReport();
+    EXPECT_EQ(program.process().exitCode(), 0) << program.endReport();
+    EXPECT_EQ(tree.read(QStringLiteral("prompts.log")), QByteArray());
 }

@@ -1,20 +1,29 @@
 // What wakes the page engine in the real main window: documents opened and closed in the code
-// view make no web view (the engine and its processes come with the first page shown), as the
-// user opens and closes them: named at start, then File > Close and File > Exit clicked in the
-// menu bar.
+// view make no web view (the engine and its processes come with the first page shown, or when the
+// program is idle after its start), as the user opens and closes them: named at start, then
+// File > Close and File > Exit clicked in the menu bar. The program makes the visual editor's
+// engine and page ready once it is idle after its start (PrepareVisualEditorWhenIdle), never for a
+// window that closes first, so that the first switch to the visual view does not wait for them.
 #include "MainWindowFixture.h"
 
+#include "documents/DocumentText.h"
 #include "documents/Documents.h"
 #include "documents/WorkspaceHost.h"
 #include "platform/pages/PageEngine.h"
 #include "platform/pages/PageView.h"
 #include "visual/VisualEditor.h"
 
+#include <QCursor>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
+#include <QUrl>
+
+#include <csignal>
 
 namespace {
 
@@ -38,6 +47,18 @@ protected:
 
     // Lets what the start and the clicks queued run (the engine would be made in there).
     static void settle() { QTest::qWait(200); }
+
+    void clickTab(int page)
+    {
+        QTabBar *tabs = window->pcEditor->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(page).center());
+    }
+
+    // The text of the page the visual editor shows.
+    QString visualText() const
+    {
+        return window->VisualEditor->Evaluate(QStringLiteral("document.body.innerText")).value_or(QVariant()).toString();
+    }
 
     TempTree files;
 };
@@ -86,4 +107,128 @@ TEST_F(PageEngineLifeTest, ClosingADocumentAfterThePreviewPageMakesNoOtherPageEn
     ASSERT_TRUE(QTest::qWaitFor([] { return !HasOpenDocuments(); }, 10000)) << "File > Close closed nothing";
     settle();
     EXPECT_EQ(PageEngines::Made(), before + 1);
+}
+
+// Left alone after its start, the program starts the visual editor's engine and loads its host
+// page, for the DOCTYPE and the folder of the document shown, while the code view stays: the page
+// process runs before the first switch, and that switch shows the document in that page, no other
+// engine made and no page loaded again. A document that meanwhile took another DOCTYPE gets a host
+// page of its own (its rendering mode).
+TEST_F(PageEngineLifeTest, OnceIdleTheVisualEditorsPageIsLoadedAheadAndTheFirstSwitchUsesIt)
+{
+    struct Case {
+        const char *name;
+        QByteArray textAtSwitch; // empty: the document as it was opened
+        int hostLoadsAtSwitch;
+        const char *compatMode;
+    };
+    const Case cases[] = {
+        {"the document as prepared", {}, 0, "CSS1Compat"},
+        {"another DOCTYPE by the switch", "<html><body><p>idle page</p></body></html>", 1, "BackCompat"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        openWindowForViewSwitches();
+        ASSERT_TRUE(DocumentOpen(files.write(QStringLiteral("site/page.html"),
+                                             "<!DOCTYPE html>\r\n<html><body><p>idle page</p></body></html>")));
+        const int before = PageEngines::Made();
+        window->PrepareVisualEditorWhenIdle();
+        TVisualEditor *visual = window->VisualEditor;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return visual->View() && !visual->PreparingHost(); }, 60000))
+            << "no page was loaded while the program was idle";
+        EXPECT_GT(visual->View()->renderProcessPid(), 0);
+        EXPECT_EQ(PageEngines::Made(), before + 1);
+        EXPECT_EQ(window->pcEditor->currentIndex(), WorkspaceHost::CodePage) << "the warm-up changed the page shown";
+        if (!c.textAtSwitch.isEmpty())
+            ReplaceDocumentText(c.textAtSwitch);
+        const qint64 pageProcess = visual->View()->renderProcessPid();
+
+        int hostLoads = 0;
+        QObject::connect(visual->View(), &TPageView::LoadStarted, [&hostLoads] { ++hostLoads; });
+        clickTab(WorkspaceHost::VisualPage);
+        ASSERT_EQ(window->pcEditor->currentIndex(), WorkspaceHost::VisualPage);
+        EXPECT_EQ(visualText(), QStringLiteral("idle page"));
+        EXPECT_EQ(hostLoads, c.hostLoadsAtSwitch);
+        EXPECT_EQ(visual->Evaluate(QStringLiteral("document.compatMode")).value_or(QVariant()).toString(),
+                  QLatin1String(c.compatMode));
+        // Links are relative to the document's folder.
+        const QString base = visual->Evaluate(QStringLiteral("document.baseURI")).value_or(QVariant()).toString();
+        EXPECT_TRUE(base.startsWith(QUrl::fromLocalFile(files.path(QStringLiteral("site/"))).toString()))
+            << base.toStdString();
+        EXPECT_EQ(PageEngines::Made(), before + 1) << "the switch made another engine";
+        EXPECT_EQ(visual->View()->renderProcessPid(), pageProcess) << "the switch started another page process";
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the wait cursor stayed after the switch";
+        EXPECT_TRUE(prompts.texts().isEmpty()) << prompts.texts().join(QLatin1Char('|')).toStdString();
+        window.reset();
+    }
+}
+
+// A page process prepared ahead that ends before the user asked for the visual view (it held
+// nothing of theirs) is no failure to report: the first switch starts another and shows the
+// document.
+TEST_F(PageEngineLifeTest, APageProcessPreparedAheadThatEndsIsReplacedWithoutAWord)
+{
+    openWindowForViewSwitches();
+    ASSERT_TRUE(DocumentOpen(files.write(QStringLiteral("site/page.html"), "<html><body><p>still here</p></body></html>")));
+    window->PrepareVisualEditorWhenIdle();
+    TVisualEditor *visual = window->VisualEditor;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return visual->View() && visual->View()->renderProcessPid() > 0; }, 60000));
+    bool ended = false;
+    QObject::connect(visual->View(), &TPageView::RenderProcessEnded, [&ended] { ended = true; });
+    ASSERT_EQ(::kill(pid_t(visual->View()->renderProcessPid()), SIGKILL), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ended; }, 10000));
+    settle();
+    EXPECT_TRUE(prompts.texts().isEmpty()) << prompts.texts().join(QLatin1Char('|')).toStdString();
+
+    clickTab(WorkspaceHost::VisualPage);
+    ASSERT_EQ(window->pcEditor->currentIndex(), WorkspaceHost::VisualPage);
+    EXPECT_EQ(visualText(), QStringLiteral("still here"));
+    EXPECT_TRUE(prompts.texts().isEmpty()) << prompts.texts().join(QLatin1Char('|')).toStdString();
+}
+
+// A window closed (File > Exit) before the program was idle makes no engine: the warm-up never
+// falls on the exit. Nor does a window whose Visual Editor tab is hidden.
+TEST_F(PageEngineLifeTest, NoEngineIsMadeAheadForAWindowClosedFirstOrWithoutAVisualEditorTab)
+{
+    for (const bool closeFirst : {true, false}) {
+        SCOPED_TRACE(closeFirst ? "File > Exit clicked at once" : "the Visual Editor tab hidden");
+        openWindowForViewSwitches();
+        if (!closeFirst)
+            window->pcEditor->setTabVisible(WorkspaceHost::VisualPage, false);
+        ASSERT_TRUE(DocumentOpen(files.write(QStringLiteral("site/page.html"), "<html><body><p>a</p></body></html>")));
+        const int before = PageEngines::Made();
+        window->PrepareVisualEditorWhenIdle();
+        if (closeFirst) {
+            clickInMenuBar("mnuFile", "miExit");
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, 10000)) << "File > Exit left the window open";
+        }
+        // Well past the quiet time the warm-up waits for.
+        QTest::qWait(1500);
+        EXPECT_EQ(PageEngines::Made(), before);
+        EXPECT_EQ(window->VisualEditor->View(), nullptr);
+        window.reset();
+    }
+}
+
+// The first switch of a run that comes before the engine was made ready waits for the engine's
+// start and its page; the window shows the wait cursor meanwhile, and not after.
+TEST_F(PageEngineLifeTest, TheFirstSwitchShowsTheWaitCursorWhileItWaits)
+{
+    openWindowForViewSwitches();
+    ASSERT_TRUE(DocumentOpen(files.write(QStringLiteral("site/page.html"), "<html><body><p>waited</p></body></html>")));
+    ASSERT_EQ(window->VisualEditor->View(), nullptr);
+
+    bool waitCursorSeen = false;
+    QTimer sample;
+    QObject::connect(&sample, &QTimer::timeout, [&] {
+        const QCursor *cursor = QGuiApplication::overrideCursor();
+        waitCursorSeen = waitCursorSeen || (cursor && cursor->shape() == Qt::WaitCursor);
+    });
+    sample.start(1);
+    clickTab(WorkspaceHost::VisualPage);
+    sample.stop();
+    ASSERT_EQ(window->pcEditor->currentIndex(), WorkspaceHost::VisualPage);
+    EXPECT_TRUE(waitCursorSeen) << "the switch waited without the wait cursor";
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(visualText(), QStringLiteral("waited"));
 }

@@ -1,0 +1,70 @@
+#include "platform/WhenIdle.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QTimer>
+
+namespace {
+
+// The program counts as idle while a short timer comes on time (its event loop is not held up by
+// work) and no input of the user's comes in. The timer stops with the work done, so the idle
+// program is not woken for it after that.
+class IdleWatch : public QObject
+{
+public:
+    IdleWatch(QObject *context, int quietMs, std::function<void()> work)
+        : QObject(context), m_quietMs(quietMs), m_work(std::move(work))
+    {
+        qApp->installEventFilter(this);
+        connect(&m_tick, &QTimer::timeout, this, &IdleWatch::tick);
+        m_tick.start(TickMs);
+        m_sinceTick.start();
+        m_quiet.start();
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::Wheel: m_quiet.restart(); break;
+        default: break;
+        }
+        return false;
+    }
+
+private:
+    static constexpr int TickMs = 50;
+    // A tick later than this came after work that held the event loop.
+    static constexpr int LateMs = 30;
+
+    void tick()
+    {
+        if (m_sinceTick.restart() > TickMs + LateMs)
+            m_quiet.restart();
+        if (m_quiet.elapsed() < m_quietMs)
+            return;
+        m_tick.stop();
+        qApp->removeEventFilter(this);
+        // The watch is gone before the work runs, which may take the event loop for a while.
+        const std::function<void()> work = std::move(m_work);
+        deleteLater();
+        work();
+    }
+
+    const int m_quietMs;
+    std::function<void()> m_work;
+    QTimer m_tick;
+    QElapsedTimer m_sinceTick;
+    QElapsedTimer m_quiet;
+};
+
+} // namespace
+
+void RunWhenIdle(QObject *context, int quietMs, std::function<void()> work)
+{
+    new IdleWatch(context, quietMs, std::move(work));
+}
