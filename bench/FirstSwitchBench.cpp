@@ -6,7 +6,7 @@
 // the page is on the screen (the page's own background colour read back from the screen), and
 // the mouse pointer is watched meanwhile (XFixes): when it shows a wait cursor, and for how long.
 // Then Code Editor and Visual Editor are clicked again, three times: a later switch (the median),
-// for comparison. The cases
+// for comparison, and each of the three printed, as a run's later switches may differ. The cases
 // take turns within every round; min and median of the rounds are printed.
 //
 // Usage: FirstSwitchBench [rounds [editor program]]   (default 5 rounds of build/bin/velvor;
@@ -53,10 +53,11 @@ struct Case {
 };
 
 struct Times {
-    double shown = -1;       // from the click until the page is on the screen
-    double waitCursor = -1;  // from the click until the pointer changed (-1: it never did)
-    double waitCursorFor = 0; // how long it showed another pointer
-    double later = -1;       // a later switch, from the click until the page is on the screen
+    double shown = -1;             // from the click until the page is on the screen
+    double waitCursor = -1;        // from the click until the pointer changed (-1: it never did)
+    double waitCursorFor = 0;      // how long it showed another pointer
+    double later = -1;             // a later switch, from the click until the page is on the screen
+    std::vector<double> laterEach; // each later switch, in their order
 };
 
 QByteArray pageOf(qsizetype bytes)
@@ -208,6 +209,7 @@ Times runCase(::Display *x, const Round &round, const Case &c)
                     break;
                 later.push_back(one);
             }
+        times.laterEach = later;
         if (later.size() == 3) {
             std::sort(later.begin(), later.end());
             times.later = later[1];
@@ -277,8 +279,10 @@ int main(int argc, char **argv)
             shown[index].times.push_back(times.shown);
             cursor[index].times.push_back(times.waitCursorFor);
             later[index].times.push_back(times.later);
-            std::printf("  %-42s first %5.0f ms (pointer changed at %.0f ms, for %.0f ms), later %5.0f ms\n",
-                        cases[index].name, times.shown, times.waitCursor, times.waitCursorFor, times.later);
+            std::printf("  %-42s first %5.0f ms (pointer changed at %.0f ms, for %.0f ms), later %5.0f ms (%.0f, %.0f, "
+                        "%.0f)\n",
+                        cases[index].name, times.shown, times.waitCursor, times.waitCursorFor, times.later,
+                        times.laterEach[0], times.laterEach[1], times.laterEach[2]);
         }
         std::fflush(stdout);
     }
