@@ -37,13 +37,20 @@ bool enterFromCode(DocumentWorkspace &ws, TVisualEditor &visual)
     if (alertSkipped && Settings->SwitchSave && !ws.DocumentBusy && !DocumentSaveAs(-1))
         return false;
     TDocumentRec *record = ws.Record(-1);
-    if (!record || !visual.NewDocument())
+    if (!record)
         return false;
     const QString base = record->BaseFolder.isEmpty() ? GetDocumentTempFileName(-1) : record->BaseFolder;
     const bool modified = DocumentIsModified(-1);
-    SetVisualSource(DocumentGetPage(), base);
-    if (!visual.HasDocument())
-        return false; // the failure was reported
+    const QByteArray page = DocumentGetPage();
+    // The page the visual editor set aside on the way to the code view shows again at once when
+    // the code view left its bytes as they were; any change of them loads the page anew.
+    if (!visual.ShowSetAside(page, base)) {
+        if (!visual.NewDocument())
+            return false;
+        SetVisualSource(page, base);
+        if (!visual.HasDocument())
+            return false; // the failure was reported
+    }
     visual.SetModified(modified);
     return true;
 }
@@ -113,8 +120,12 @@ bool TakeTextFromVisual(TVisualEditor &visual)
         ws->SetStoredPage(*record, text);
         replaced = true;
     }
-    // The code view does not wait while the page empties itself.
-    visual.DropDocument();
+    // The code view does not wait while the page empties itself. A page the code view took
+    // nothing from is only set aside, for the way back.
+    if (replaced)
+        visual.DropDocument();
+    else
+        visual.SetAside();
     return replaced;
 }
 
