@@ -24,6 +24,25 @@ void debugLog(const QString &line)
         ws->Host().AddDebugLog(line);
 }
 
+// The active document's page into the visual editor, as the code view holds it: the page the
+// visual editor set aside on the way to the code view shows again at once when the code view left
+// its bytes as they were; any change of them loads the page anew. False after a failure (reported).
+bool bringInActivePage(TDocumentRec &record, TVisualEditor &visual)
+{
+    const QString base = record.BaseFolder.isEmpty() ? GetDocumentTempFileName(-1) : record.BaseFolder;
+    const bool modified = DocumentIsModified(-1);
+    const QByteArray page = DocumentGetPage();
+    if (!visual.ShowSetAside(page, base)) {
+        if (!visual.NewDocument())
+            return false;
+        SetVisualSource(page, base);
+        if (!visual.HasDocument())
+            return false; // the failure was reported
+    }
+    visual.SetModified(modified);
+    return true;
+}
+
 // The code view hands the active document to the visual editor; false when the switch must not
 // happen.
 bool enterFromCode(DocumentWorkspace &ws, TVisualEditor &visual)
@@ -37,22 +56,7 @@ bool enterFromCode(DocumentWorkspace &ws, TVisualEditor &visual)
     if (alertSkipped && Settings->SwitchSave && !ws.DocumentBusy && !DocumentSaveAs(-1))
         return false;
     TDocumentRec *record = ws.Record(-1);
-    if (!record)
-        return false;
-    const QString base = record->BaseFolder.isEmpty() ? GetDocumentTempFileName(-1) : record->BaseFolder;
-    const bool modified = DocumentIsModified(-1);
-    const QByteArray page = DocumentGetPage();
-    // The page the visual editor set aside on the way to the code view shows again at once when
-    // the code view left its bytes as they were; any change of them loads the page anew.
-    if (!visual.ShowSetAside(page, base)) {
-        if (!visual.NewDocument())
-            return false;
-        SetVisualSource(page, base);
-        if (!visual.HasDocument())
-            return false; // the failure was reported
-    }
-    visual.SetModified(modified);
-    return true;
+    return record && bringInActivePage(*record, visual);
 }
 
 } // namespace
@@ -139,6 +143,11 @@ void EditorPageChanged(int page, const EditorPages &pages)
     TDocumentRec *record = ws->Record(-1);
     switch (page) {
     case WorkspaceHost::VisualPage:
+        // A document shown in the visual view on its activation, with no switch from the code
+        // view before, gets its own page there, not the one the visual editor let go of for the
+        // code view (another document's, or none).
+        if (record && pages.visual && pages.visual->LetGoOfPage())
+            bringInActivePage(*record, *pages.visual);
         ws->FEditorView = EditorView::Visual;
         if (record)
             record->ViewMode = WorkspaceHost::VisualPage;

@@ -73,6 +73,9 @@ public:
     // loaded from these very bytes with this base and the engine still runs; otherwise it is
     // dropped (DropDocument) and false returned, and the bytes are for a load.
     bool ShowSetAside(const QByteArray &html, const QString &base);
+    // True when the page was set aside or emptied for the code view and nothing came into the
+    // editor since.
+    bool LetGoOfPage() const { return m_aside || m_dropped; }
     // Stops a load in progress, when there is one.
     void StopLoad();
     // Waits while a load is in progress; false when the wait ran out.
