@@ -24,25 +24,6 @@ void debugLog(const QString &line)
         ws->Host().AddDebugLog(line);
 }
 
-// The active document's page into the visual editor, as the code view holds it: the page the
-// visual editor set aside on the way to the code view shows again at once when the code view left
-// its bytes as they were; any change of them loads the page anew. False after a failure (reported).
-bool bringInActivePage(TDocumentRec &record, TVisualEditor &visual)
-{
-    const QString base = record.BaseFolder.isEmpty() ? GetDocumentTempFileName(-1) : record.BaseFolder;
-    const bool modified = DocumentIsModified(-1);
-    const QByteArray page = DocumentGetPage();
-    if (!visual.ShowSetAside(page, base)) {
-        if (!visual.NewDocument())
-            return false;
-        SetVisualSource(page, base);
-        if (!visual.HasDocument())
-            return false; // the failure was reported
-    }
-    visual.SetModified(modified);
-    return true;
-}
-
 // The code view hands the active document to the visual editor; false when the switch must not
 // happen.
 bool enterFromCode(DocumentWorkspace &ws, TVisualEditor &visual)
@@ -56,7 +37,15 @@ bool enterFromCode(DocumentWorkspace &ws, TVisualEditor &visual)
     if (alertSkipped && Settings->SwitchSave && !ws.DocumentBusy && !DocumentSaveAs(-1))
         return false;
     TDocumentRec *record = ws.Record(-1);
-    return record && bringInActivePage(*record, visual);
+    if (!record || !visual.NewDocument())
+        return false;
+    const QString base = record->BaseFolder.isEmpty() ? GetDocumentTempFileName(-1) : record->BaseFolder;
+    const bool modified = DocumentIsModified(-1);
+    SetVisualSource(DocumentGetPage(), base);
+    if (!visual.HasDocument())
+        return false; // the failure was reported
+    visual.SetModified(modified);
+    return true;
 }
 
 } // namespace
@@ -124,12 +113,8 @@ bool TakeTextFromVisual(TVisualEditor &visual)
         ws->SetStoredPage(*record, text);
         replaced = true;
     }
-    // The code view does not wait while the page empties itself. A page the code view took
-    // nothing from is only set aside, for the way back.
-    if (replaced)
-        visual.DropDocument();
-    else
-        visual.SetAside();
+    // The code view does not wait while the page empties itself.
+    visual.DropDocument();
     return replaced;
 }
 
@@ -143,11 +128,6 @@ void EditorPageChanged(int page, const EditorPages &pages)
     TDocumentRec *record = ws->Record(-1);
     switch (page) {
     case WorkspaceHost::VisualPage:
-        // A document shown in the visual view on its activation, with no switch from the code
-        // view before, gets its own page there, not the one the visual editor let go of for the
-        // code view (another document's, or none).
-        if (record && pages.visual && pages.visual->LetGoOfPage())
-            bringInActivePage(*record, *pages.visual);
         ws->FEditorView = EditorView::Visual;
         if (record)
             record->ViewMode = WorkspaceHost::VisualPage;

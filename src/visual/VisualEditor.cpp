@@ -18,8 +18,6 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include <utility>
-
 #include <signal.h>
 #include <unistd.h>
 
@@ -261,9 +259,6 @@ bool TVisualEditor::loadHandover(bool anyHost)
     const QScopedValueRollback<bool> busy(m_busy, true);
     const WaitCursor cursor;
     m_stopRequested = false;
-    m_loaded = false;
-    m_dropped = false;
-    m_aside = false;
     if (!(anyHost && m_hostReady && m_alive) && !ensureHost(m_handover.doctype()))
         return false;
     if (m_stopRequested)
@@ -277,7 +272,6 @@ bool TVisualEditor::loadHandover(bool anyHost)
     if (!snapshot || !snapshot->isValid() || m_stopRequested)
         return false;
     m_pageTouched = false;
-    m_loaded = true;
     applySnapshot(*snapshot);
     if (loaded->toMap().value(QStringLiteral("more")).toBool())
         QTimer::singleShot(0, this, [this, load] { loadHeldContent(load); });
@@ -311,9 +305,8 @@ bool TVisualEditor::NewDocument()
     m_handover = VisualHandover();
     // An editor whose page was never made holds no document: it is empty as it is, and making
     // the page only to empty it would start the page engine (as closing the last document of the
-    // code view, or the program, would otherwise do). A page told to empty itself (DropDocument)
-    // is empty before the next call reaches it.
-    if (!m_view || (m_dropped && m_alive && m_hostReady)) {
+    // code view, or the program, would otherwise do).
+    if (!m_view) {
         emit NewDocumentDone();
         return true;
     }
@@ -328,47 +321,14 @@ bool TVisualEditor::NewDocument()
 void TVisualEditor::DropDocument()
 {
     m_handover = VisualHandover();
-    forgetShownPage();
-    m_pageTouched = false;
-    m_aside = false;
-    m_loaded = false;
-    if (m_alive && m_hostReady && m_view) {
-        m_view->runJavaScript(loadCall());
-        m_dropped = true;
-    }
-}
-
-void TVisualEditor::SetAside()
-{
-    VisualSnapshot last = m_snapshot;
-    forgetShownPage();
-    m_asideSnapshot = std::move(last);
-    m_aside = true;
-}
-
-bool TVisualEditor::ShowSetAside(const QByteArray &html, const QString &base)
-{
-    if (!m_aside || !m_loaded || !m_alive || !m_hostReady || base != m_base || html != m_handover.source()) {
-        DropDocument();
-        return false;
-    }
-    m_aside = false;
-    m_snapshot = std::exchange(m_asideSnapshot, VisualSnapshot());
-    emit DisplayChanged();
-    emit SourceSet();
-    // The rest of a big page comes in once its shown part is on the screen again.
-    QTimer::singleShot(0, this, [this, load = m_loads] { loadHeldContent(load); });
-    return true;
-}
-
-void TVisualEditor::forgetShownPage()
-{
     ++m_loads; // what of the page still waits to come in stays out
+    m_pageTouched = false;
     // The page's reports from before keep their numbers, so none of them counts after this.
     VisualSnapshot empty;
-    empty.seq = qMax(m_snapshot.seq, m_asideSnapshot.seq);
+    empty.seq = m_snapshot.seq;
     m_snapshot = std::move(empty);
-    m_asideSnapshot = VisualSnapshot();
+    if (m_alive && m_hostReady && m_view)
+        m_view->runJavaScript(loadCall());
 }
 
 bool TVisualEditor::LoadSource(const QByteArray &html)
@@ -627,13 +587,10 @@ void TVisualEditor::applySnapshot(const QVariant &snapshot)
     if (object.isEmpty() || !m_alive)
         return;
     VisualSnapshot next = VisualSnapshot::FromJson(object);
-    // A page set aside reports for when it shows again.
-    VisualSnapshot &current = m_aside ? m_asideSnapshot : m_snapshot;
-    if (next.seq <= current.seq)
+    if (next.seq <= m_snapshot.seq)
         return; // an older report overtaken by a newer one
-    current = std::move(next);
-    if (!m_aside)
-        emit DisplayChanged();
+    m_snapshot = std::move(next);
+    emit DisplayChanged();
 }
 
 // ---- elements ------------------------------------------------------------------------------

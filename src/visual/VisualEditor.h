@@ -62,20 +62,8 @@ public:
     bool NewDocument();
     // Empties the editor without waiting for the page, for the way back to the code view: the
     // page is told to start an empty document, and the next call into it comes after that. No
-    // report of the page from before counts any more, and a NewDocument that follows has nothing
-    // left to do.
+    // report of the page from before counts any more.
     void DropDocument();
-    // For the way back to the code view when the page holds what was loaded: the page stays as it
-    // is, out of sight, so that the same bytes shown again need no load (ShowSetAside). The page's
-    // reports meanwhile wait for it to show again, and so does the rest of a big page.
-    void SetAside();
-    // The page set aside becomes the editor's document again, as the user left it, when it was
-    // loaded from these very bytes with this base and the engine still runs; otherwise it is
-    // dropped (DropDocument) and false returned, and the bytes are for a load.
-    bool ShowSetAside(const QByteArray &html, const QString &base);
-    // True when the page was set aside or emptied for the code view and nothing came into the
-    // editor since.
-    bool LetGoOfPage() const { return m_aside || m_dropped; }
     // Stops a load in progress, when there is one.
     void StopLoad();
     // Waits while a load is in progress; false when the wait ran out.
@@ -197,8 +185,6 @@ private:
     // Brings in a big page's content that waited past its first screens, a slice per call of the
     // page, until all of it is in or another page is loaded.
     void loadHeldContent(quint64 load);
-    // Stops work for the page shown so far, and lets no report of it count from now on.
-    void forgetShownPage();
     BoundedWait::Outcome waitOn(BoundedWait &wait, const QString &what);
     void failEngine(const QString &message);
     void onRenderProcessTerminated(int status);
@@ -217,7 +203,6 @@ private:
 
     VisualHandover m_handover;
     VisualSnapshot m_snapshot;
-    VisualSnapshot m_asideSnapshot; // the last report of the page set aside
     QString m_base;
     QString m_hostKey; // doctype and base of the host page now loaded
     bool m_hostReady = false;
@@ -225,10 +210,7 @@ private:
     bool m_busy = false;
     bool m_stopRequested = false;
     bool m_created = false;
-    bool m_loaded = false;  // the page holds what the last load of the bytes handed over put there
-    bool m_dropped = false; // the page was told to empty itself, and nothing came into it since
-    bool m_aside = false;   // the page was set aside, out of sight (SetAside)
-    quint64 m_loads = 0;    // counts the loads, so that work for an older page stops
+    quint64 m_loads = 0; // counts the loads, so that work for an older page stops
     // Something may have changed the page since it was loaded: a call of the program into it, or
     // a key, click or drop of the user's.
     bool m_pageTouched = false;

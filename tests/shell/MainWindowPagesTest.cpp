@@ -5,7 +5,6 @@
 #include "commands/CommandNumbers.h"
 #include "documents/DocumentRec.h"
 #include "documents/DocumentSaving.h"
-#include "documents/DocumentText.h"
 #include "documents/DocumentWorkspace.h"
 #include "documents/Documents.h"
 #include "documents/editor/SynMemo.h"
@@ -14,15 +13,10 @@
 #include "visual/SplitPreview.h"
 #include "visual/VisualEditor.h"
 
-#include <Qsci/qsciscintilla.h>
-
 #include <QFile>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
-
-#include <memory>
-#include <optional>
 
 namespace {
 
@@ -406,133 +400,6 @@ TEST_F(MainWindowPagesTest, BackToCodeWithoutAnEditAsksNothingOfThePage)
     clickPage(WorkspaceHost::CodePage);
     EXPECT_TRUE(codeText().contains("<B>words</B>") || codeText().contains("<b>words</b>")) << codeText().constData();
     EXPECT_TRUE(prompts.texts().isEmpty()) << prompts.texts().join(QLatin1Char('|')).toStdString();
-}
-
-// A later switch to the Visual Editor shows the very page the user left when the code view left
-// its bytes as they were: nothing is loaded again (the page's elements are the same ones, and the
-// rest of a big page still comes in). Bytes changed in either view, or the same bytes of another
-// document in another folder, give a page loaded anew.
-TEST_F(MainWindowPagesTest, ALaterSwitchShowsThePageLeftUnlessItsBytesChanged)
-{
-    QByteArray bigPage = "<html><body>\r\n<p id=first>first words</p>\r\n";
-    for (int i = 0; i < 5000; ++i)
-        bigPage += "<p>more</p>\r\n";
-    bigPage += "</body></html>\r\n";
-    const QByteArray smallPage = "<html><body>\r\n<p id=first>first words</p>\r\n</body></html>\r\n";
-    enum class Between { Nothing, EditInVisual, TypeInCode, SameBytesElsewhere };
-    struct Case {
-        const char *name;
-        const QByteArray &page;
-        Between between;
-    };
-    const Case cases[] = {
-        {"nothing changed", smallPage, Between::Nothing},
-        {"a big page, nothing changed", bigPage, Between::Nothing},
-        {"\"words\" made bold in the visual view", smallPage, Between::EditInVisual},
-        {"\"new \" typed in the code view", smallPage, Between::TypeInCode},
-        {"the same bytes opened from another folder", smallPage, Between::SameBytesElsewhere},
-    };
-    // Asks the page with a script of the test's own, which the editor does not count as a call.
-    const auto askPage = [this](const QString &script) {
-        auto answer = std::make_shared<std::optional<QVariant>>();
-        window->VisualEditor->View()->runJavaScript(script, [answer](const QVariant &value) { *answer = value; });
-        EXPECT_TRUE(QTest::qWaitFor([&] { return answer->has_value(); }, 10000)) << script.toStdString();
-        return answer->value_or(QVariant());
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        ASSERT_TRUE(DocumentCloseAll()); // a typed page is not saved
-        prompts.clear();
-        const QString name = QStringLiteral("later-%1.html").arg(int(&c - cases));
-        open(QStringLiteral("site/") + name, c.page);
-        clickPage(WorkspaceHost::VisualPage);
-        ASSERT_EQ(window->pcEditor->currentIndex(), WorkspaceHost::VisualPage);
-        // The page's first paragraph as the first visit shows it.
-        askPage(QStringLiteral("window.firstShown = document.getElementById('first'); true"));
-        if (c.between == Between::EditInVisual)
-            boldWord(QStringLiteral("words"));
-        clickPage(WorkspaceHost::CodePage);
-        ASSERT_EQ(window->pcEditor->currentIndex(), WorkspaceHost::CodePage);
-        if (c.between == Between::TypeInCode) {
-            const qsizetype at = window->SynEditor->RawText().indexOf("first words");
-            window->SynEditor->Editor()->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, static_cast<unsigned long>(at));
-            QTest::keyClicks(window->SynEditor->Editor(), QStringLiteral("new "));
-        } else if (c.between == Between::SameBytesElsewhere) {
-            open(QStringLiteral("other/") + name, c.page);
-            ASSERT_EQ(window->pcEditor->currentIndex(), WorkspaceHost::CodePage);
-        }
-        const bool changed = c.between == Between::EditInVisual || c.between == Between::TypeInCode;
-        const QByteArray code = window->SynEditor->RawText();
-        EXPECT_EQ(code == c.page, !changed);
-
-        clickPage(WorkspaceHost::VisualPage);
-        ASSERT_EQ(window->pcEditor->currentIndex(), WorkspaceHost::VisualPage);
-        const bool samePage =
-            askPage(QStringLiteral("window.firstShown === document.getElementById('first')")).toBool();
-        EXPECT_EQ(samePage, c.between == Between::Nothing);
-        const QString shown = askPage(QStringLiteral("document.getElementById('first').innerHTML")).toString();
-        EXPECT_EQ(shown, c.between == Between::EditInVisual ? QStringLiteral("first <b>words</b>")
-                         : c.between == Between::TypeInCode ? QStringLiteral("new first words")
-                                                            : QStringLiteral("first words"));
-        const QString folder = c.between == Between::SameBytesElsewhere ? QStringLiteral("/other/")
-                                                                        : QStringLiteral("/site/");
-        EXPECT_TRUE(askPage(QStringLiteral("document.baseURI")).toString().contains(folder));
-        if (&c.page == &bigPage)
-            EXPECT_TRUE(QTest::qWaitFor(
-                [&] { return askPage(QStringLiteral("document.body.children.length")).toInt() == 5001; }, 10000));
-        EXPECT_EQ(window->VisualEditor->IsModified(), changed);
-
-        clickPage(WorkspaceHost::CodePage);
-        ASSERT_EQ(window->pcEditor->currentIndex(), WorkspaceHost::CodePage);
-        EXPECT_EQ(window->SynEditor->RawText(), code);
-        EXPECT_TRUE(prompts.texts().isEmpty()) << prompts.texts().join(QLatin1Char('|')).toStdString();
-    }
-}
-
-// A document that was left in the visual view shows its own page there when its tab is clicked
-// again, after another document went to the visual view and back in between, whether that one
-// was left unchanged or edited; and each keeps its own bytes.
-TEST_F(MainWindowPagesTest, ADocumentTabClickedBackToTheVisualViewShowsItsOwnPage)
-{
-    const QByteArray pageA = "<html><body>\r\n<p>alpha words</p>\r\n</body></html>\r\n";
-    const QByteArray pageB = "<html><body>\r\n<p>beta words</p>\r\n</body></html>\r\n";
-    const auto clickDocument = [this](int index) {
-        QTabBar *tabs = window->Documents()->TabBar();
-        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(index).center());
-        ASSERT_EQ(window->Documents()->ActiveIndex(), index);
-    };
-    for (const bool editA : {false, true}) {
-        SCOPED_TRACE(editA ? "the other page edited" : "the other page left unchanged");
-        ASSERT_TRUE(DocumentCloseAll()); // an edited page is not saved
-        prompts.clear();
-        open(QStringLiteral("site/a.html"), pageA);
-        open(QStringLiteral("site/b.html"), pageB);
-        clickPage(WorkspaceHost::VisualPage); // b
-        ASSERT_EQ(window->pcEditor->currentIndex(), WorkspaceHost::VisualPage);
-        clickDocument(0); // a, in the code view
-        ASSERT_EQ(window->pcEditor->currentIndex(), WorkspaceHost::CodePage);
-        clickPage(WorkspaceHost::VisualPage);
-        ASSERT_EQ(window->pcEditor->currentIndex(), WorkspaceHost::VisualPage);
-        if (editA)
-            boldWord(QStringLiteral("alpha"));
-        clickPage(WorkspaceHost::CodePage);
-        ASSERT_EQ(window->pcEditor->currentIndex(), WorkspaceHost::CodePage);
-        const QByteArray codeA = window->SynEditor->RawText();
-
-        clickDocument(1);
-        ASSERT_EQ(window->pcEditor->currentIndex(), WorkspaceHost::VisualPage);
-        EXPECT_EQ(window->VisualEditor->Evaluate(QStringLiteral("document.body.innerText.trim()"))
-                      .value_or(QVariant())
-                      .toString(),
-                  QStringLiteral("beta words"));
-        clickPage(WorkspaceHost::CodePage);
-        ASSERT_EQ(window->pcEditor->currentIndex(), WorkspaceHost::CodePage);
-        EXPECT_EQ(window->SynEditor->RawText(), pageB);
-        EXPECT_FALSE(DocumentIsModified(-1));
-        EXPECT_EQ(GetDocumentTextByIndex(0) == pageA, !editA);
-        EXPECT_EQ(GetDocumentTextByIndex(0), codeA);
-        EXPECT_TRUE(prompts.texts().isEmpty()) << prompts.texts().join(QLatin1Char('|')).toStdString();
-    }
 }
 
 } // namespace

@@ -5,8 +5,6 @@
 
 #include "platform/pages/PageView.h"
 
-#include <Qsci/qsciscintilla.h>
-
 #include <QApplication>
 #include <QMenu>
 
@@ -127,10 +125,8 @@ TEST_F(VisualContextMenuWindowTest, AnItemClickedInTheMenuOfACellEditsTheTableAn
 }
 
 // The first right-click after the Visual Editor was entered opens the menu with the table items set
-// for the cell clicked, with the caret there: whether it comes once the switch is over (the page
-// left unchanged shows again as it was), or as soon as the page shows, while the switch is still
-// finishing (a line end added in the code view loads it anew). Each several times the page is
-// entered.
+// for the cell clicked, with the caret there: whether it comes once the switch is over, or as soon
+// as the page shows, while the switch is still finishing. Each several times the page is entered.
 TEST_F(VisualContextMenuWindowTest, TheFirstRightClickAfterEnteringTheVisualEditorFollowsTheCell)
 {
     openInVisualView(tablePage);
@@ -147,10 +143,6 @@ TEST_F(VisualContextMenuWindowTest, TheFirstRightClickAfterEnteringTheVisualEdit
                                             << "round " << round);
             clickPage(WorkspaceHost::CodePage);
             ASSERT_EQ(window->pcEditor->currentIndex(), WorkspaceHost::CodePage);
-            if (whilePageShows) {
-                window->SynEditor->Editor()->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
-                QTest::keyClick(window->SynEditor->Editor(), Qt::Key_Return);
-            }
             bool pressed = false;
             // The page's first report of the entered document comes while the switch still runs.
             const QMetaObject::Connection shows = QObject::connect(visual, &TVisualEditor::DisplayChanged, [&] {

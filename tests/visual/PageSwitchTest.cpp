@@ -108,8 +108,7 @@ TEST_F(PageSwitchTest, TextGoesToTheVisualEditorAndComesBackOnlyWhenChanged)
     EXPECT_EQ(workspace.FEditorView, EditorView::Code);
     EXPECT_EQ(activeBytes(), phpPage);
     EXPECT_FALSE(DocumentIsModified(-1));
-    // The page waits out of sight for the way back; nothing of it counts as selected meanwhile.
-    EXPECT_TRUE(visual->SelectedElement().isNull());
+    EXPECT_TRUE(visual->Words().isEmpty()); // the visual editor was emptied
 
     // Back after an edit, with tag names lowered on the way.
     Settings->ConvertToLConSwitch = true;
