@@ -5,6 +5,7 @@
 #include "commands/CommandNumbers.h"
 #include "documents/DocumentRec.h"
 #include "documents/DocumentSaving.h"
+#include "documents/DocumentText.h"
 #include "documents/DocumentWorkspace.h"
 #include "documents/Documents.h"
 #include "documents/editor/SynMemo.h"
@@ -17,6 +18,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+
 
 namespace {
 
@@ -400,6 +402,52 @@ TEST_F(MainWindowPagesTest, BackToCodeWithoutAnEditAsksNothingOfThePage)
     clickPage(WorkspaceHost::CodePage);
     EXPECT_TRUE(codeText().contains("<B>words</B>") || codeText().contains("<b>words</b>")) << codeText().constData();
     EXPECT_TRUE(prompts.texts().isEmpty()) << prompts.texts().join(QLatin1Char('|')).toStdString();
+}
+
+// A document that was left in the visual view shows its own page there when its tab is clicked
+// again, after another document went to the visual view and back in between, whether that one
+// was left unchanged or edited; and each keeps its own bytes.
+TEST_F(MainWindowPagesTest, ADocumentTabClickedBackToTheVisualViewShowsItsOwnPage)
+{
+    const QByteArray pageA = "<html><body>\r\n<p>alpha words</p>\r\n</body></html>\r\n";
+    const QByteArray pageB = "<html><body>\r\n<p>beta words</p>\r\n</body></html>\r\n";
+    const auto clickDocument = [this](int index) {
+        QTabBar *tabs = window->Documents()->TabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(index).center());
+        ASSERT_EQ(window->Documents()->ActiveIndex(), index);
+    };
+    for (const bool editA : {false, true}) {
+        SCOPED_TRACE(editA ? "the other page edited" : "the other page left unchanged");
+        ASSERT_TRUE(DocumentCloseAll()); // an edited page is not saved
+        prompts.clear();
+        open(QStringLiteral("site/a.html"), pageA);
+        open(QStringLiteral("site/b.html"), pageB);
+        clickPage(WorkspaceHost::VisualPage); // b
+        ASSERT_EQ(window->pcEditor->currentIndex(), WorkspaceHost::VisualPage);
+        clickDocument(0); // a, in the code view
+        ASSERT_EQ(window->pcEditor->currentIndex(), WorkspaceHost::CodePage);
+        clickPage(WorkspaceHost::VisualPage);
+        ASSERT_EQ(window->pcEditor->currentIndex(), WorkspaceHost::VisualPage);
+        if (editA)
+            boldWord(QStringLiteral("alpha"));
+        clickPage(WorkspaceHost::CodePage);
+        ASSERT_EQ(window->pcEditor->currentIndex(), WorkspaceHost::CodePage);
+        const QByteArray codeA = window->SynEditor->RawText();
+
+        clickDocument(1);
+        ASSERT_EQ(window->pcEditor->currentIndex(), WorkspaceHost::VisualPage);
+        EXPECT_EQ(window->VisualEditor->Evaluate(QStringLiteral("document.body.innerText.trim()"))
+                      .value_or(QVariant())
+                      .toString(),
+                  QStringLiteral("beta words"));
+        clickPage(WorkspaceHost::CodePage);
+        ASSERT_EQ(window->pcEditor->currentIndex(), WorkspaceHost::CodePage);
+        EXPECT_EQ(window->SynEditor->RawText(), pageB);
+        EXPECT_FALSE(DocumentIsModified(-1));
+        EXPECT_EQ(GetDocumentTextByIndex(0) == pageA, !editA);
+        EXPECT_EQ(GetDocumentTextByIndex(0), codeA);
+        EXPECT_TRUE(prompts.texts().isEmpty()) << prompts.texts().join(QLatin1Char('|')).toStdString();
+    }
 }
 
 } // namespace
