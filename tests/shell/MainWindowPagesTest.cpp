@@ -19,6 +19,8 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -401,6 +403,49 @@ TEST_F(MainWindowPagesTest, BackToCodeWithoutAnEditAsksNothingOfThePage)
     boldWord(QStringLiteral("words"));
     clickPage(WorkspaceHost::CodePage);
     EXPECT_TRUE(codeText().contains("<B>words</B>") || codeText().contains("<b>words</b>")) << codeText().constData();
+    EXPECT_TRUE(prompts.texts().isEmpty()) << prompts.texts().join(QLatin1Char('|')).toStdString();
+}
+
+// Every switch to the visual view shows the page as its files are now: a linked style sheet
+// rewritten on disk while the code view was shown (by another program, say) gives its new look,
+// not the one of the visit before.
+TEST_F(MainWindowPagesTest, ALaterSwitchShowsTheLinkedStyleSheetAsItIsNowOnDisk)
+{
+    const QByteArray page = "<html><head><link rel=stylesheet href=\"look.css\"></head><body>\r\n"
+                            "<p>styled words</p>\r\n</body></html>\r\n";
+    files.write(QStringLiteral("site/look.css"), "p { color: rgb(0, 128, 0) }");
+    open(QStringLiteral("site/styled.html"), page);
+    // The colour the page shows, asked with a script of the test's own, which the editor does not
+    // count as a call; once it is the one expected, or when the wait runs out.
+    const auto colourShown = [this](const QString &expected) {
+        QString shown;
+        QTest::qWaitFor(
+            [&] {
+                auto answer = std::make_shared<std::optional<QVariant>>();
+                window->VisualEditor->View()->runJavaScript(
+                    QStringLiteral("getComputedStyle(document.querySelector('p')).color"),
+                    [answer](const QVariant &value) { *answer = value; });
+                QTest::qWaitFor([&] { return answer->has_value(); }, 5000);
+                shown = answer->value_or(QVariant()).toString();
+                return shown == expected;
+            },
+            10000);
+        return shown;
+    };
+    clickPage(WorkspaceHost::VisualPage);
+    ASSERT_EQ(window->pcEditor->currentIndex(), WorkspaceHost::VisualPage);
+    ASSERT_EQ(colourShown(QStringLiteral("rgb(0, 128, 0)")), QStringLiteral("rgb(0, 128, 0)"));
+    clickPage(WorkspaceHost::CodePage);
+    ASSERT_EQ(window->pcEditor->currentIndex(), WorkspaceHost::CodePage);
+
+    files.write(QStringLiteral("site/look.css"), "p { color: rgb(255, 0, 0) }");
+    clickPage(WorkspaceHost::VisualPage);
+    ASSERT_EQ(window->pcEditor->currentIndex(), WorkspaceHost::VisualPage);
+    EXPECT_EQ(colourShown(QStringLiteral("rgb(255, 0, 0)")), QStringLiteral("rgb(255, 0, 0)"));
+    clickPage(WorkspaceHost::CodePage);
+    ASSERT_EQ(window->pcEditor->currentIndex(), WorkspaceHost::CodePage);
+    EXPECT_EQ(window->SynEditor->RawText(), page);
+    EXPECT_FALSE(DocumentIsModified(-1));
     EXPECT_TRUE(prompts.texts().isEmpty()) << prompts.texts().join(QLatin1Char('|')).toStdString();
 }
 
