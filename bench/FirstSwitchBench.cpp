@@ -6,7 +6,9 @@
 // the page is on the screen (the page's own background colour read back from the screen), and
 // the mouse pointer is watched meanwhile (XFixes): when it shows a wait cursor, and for how long.
 // Then Code Editor and Visual Editor are clicked again, three times: a later switch (the median),
-// for comparison, and each of the three printed, as a run's later switches may differ. The cases
+// for comparison, and each of the three printed, as a run's later switches may differ. Before each
+// of them the page's background is changed in the code view (one character typed or deleted), so
+// that only the page loaded anew has the colour waited for, not a picture of the visit before. The cases
 // take turns within every round; min and median of the rounds are printed.
 //
 // Usage: FirstSwitchBench [rounds [editor program]]   (default 5 rounds of build/bin/velvor;
@@ -36,9 +38,13 @@ namespace {
 
 QString editorProgram = QStringLiteral(VELVOR_BIN_DIR "/velvor");
 
-// The page's background: a colour nothing else of the window has.
+// The page's background: a colour nothing else of the window has, and the other one it takes when
+// the "x" at the start of its style sheet is deleted in the code view (the rule then applies).
 const QRgb pageColour = qRgb(0x12, 0xd4, 0x56);
+const QRgb otherPageColour = qRgb(0xd4, 0x12, 0x9a);
 const QByteArray pageBody = "<body style=\"background:#12d456\">";
+const QByteArray pageStart = "<style>xbody{background:#d4129a !important}</style>";
+const int toggledAt = 7; // the characters before the "x"
 // Where the tabs of the main window's page control are, from its top left corner (the layout of a
 // fresh user folder).
 const QPoint visualTab(361, 62);
@@ -63,12 +69,12 @@ struct Times {
 QByteArray pageOf(qsizetype bytes)
 {
     if (bytes < 1024)
-        return "<html><head><title>Small</title></head>" + pageBody
+        return pageStart + "<html><head><title>Small</title></head>" + pageBody
                + "<p>A small page of a few words, a <b>bold</b> one and a <a href=\"x.html\">link</a>.</p>"
                  "<ul><li>one</li><li>two</li></ul></body></html>\r\n";
     QByteArray page = mixedPage(bytes);
     page.replace("<body bgcolor=\"#FFFFFF\">", pageBody);
-    return page;
+    return pageStart + page;
 }
 
 bool runXdotool(const QStringList &arguments)
@@ -101,8 +107,8 @@ std::optional<QPoint> mainWindowCorner(qint64 pid)
     return QPoint(x, y);
 }
 
-// True when most of the page column on the screen shows the page's background.
-bool pageOnScreen(const QPoint &corner)
+// True when most of the page column on the screen shows the page's background in this colour.
+bool pageOnScreen(const QPoint &corner, QRgb colour)
 {
     const QImage column = QGuiApplication::primaryScreen()
                               ->grabWindow(0, corner.x() + pageColumn.x(), corner.y() + pageColumn.y(),
@@ -110,7 +116,7 @@ bool pageOnScreen(const QPoint &corner)
                               .toImage();
     int page = 0;
     for (int y = 0; y < column.height(); ++y)
-        page += (column.pixel(0, y) & 0xffffff) == (pageColour & 0xffffff);
+        page += (column.pixel(0, y) & 0xffffff) == (colour & 0xffffff);
     return column.height() > 0 && page * 2 > column.height();
 }
 
@@ -124,9 +130,10 @@ unsigned long pointerSerial(::Display *x)
     return serial;
 }
 
-// Clicks the tab with the pointer already on it and waits until the page shows; the times from
-// the click (and the pointer's). False when the page did not show in time.
-bool clickAndWaitForPage(::Display *x, const QPoint &corner, const QPoint &tab, double &shown, Times *pointer)
+// Clicks the tab with the pointer already on it and waits until the page shows in its colour; the
+// times from the click (and the pointer's). False when the page did not show in time.
+bool clickAndWaitForPage(::Display *x, const QPoint &corner, const QPoint &tab, QRgb colour, double &shown,
+                         Times *pointer)
 {
     if (!runXdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(corner.x() + tab.x()),
                      QString::number(corner.y() + tab.y())}))
@@ -149,7 +156,7 @@ bool clickAndWaitForPage(::Display *x, const QPoint &corner, const QPoint &tab, 
             pointer->waitCursorFor += now - changedAt;
             changedAt = -1;
         }
-        if (pageOnScreen(corner)) {
+        if (pageOnScreen(corner, colour)) {
             shown = now;
             if (pointer && changedAt >= 0)
                 pointer->waitCursorFor += now - changedAt;
@@ -168,10 +175,20 @@ bool clickAndWaitForCode(const QPoint &corner)
         return false;
     QElapsedTimer timer;
     timer.start();
-    while (pageOnScreen(corner))
+    while (pageOnScreen(corner, pageColour) || pageOnScreen(corner, otherPageColour))
         if (timer.elapsed() > startTimeoutMs)
             return false;
     return true;
+}
+
+// In the code view: the "x" that keeps the page's other colour out is deleted, or typed back.
+bool toggleColourInCode(bool deleteX)
+{
+    return runXdotool({QStringLiteral("key"), QStringLiteral("ctrl+Home")})
+           && runXdotool({QStringLiteral("key"), QStringLiteral("--repeat"), QString::number(toggledAt),
+                          QStringLiteral("Right")})
+           && runXdotool(deleteX ? QStringList{QStringLiteral("key"), QStringLiteral("Delete")}
+                                 : QStringList{QStringLiteral("type"), QStringLiteral("x")});
 }
 
 // One run of the editor in the round's place: the first switch, then a later one; -1 times when
@@ -202,10 +219,13 @@ Times runCase(::Display *x, const Round &round, const Case &c)
         QThread::msleep(c.idleMs);
         // The later switch: the median of three.
         std::vector<double> later;
-        if (clickAndWaitForPage(x, *corner, visualTab, times.shown, &times))
+        if (clickAndWaitForPage(x, *corner, visualTab, pageColour, times.shown, &times))
             for (int i = 0; i < 3; ++i) {
                 double one = -1;
-                if (!clickAndWaitForCode(*corner) || !clickAndWaitForPage(x, *corner, visualTab, one, nullptr))
+                const bool deleteX = i % 2 == 0;
+                if (!clickAndWaitForCode(*corner) || !toggleColourInCode(deleteX)
+                    || !clickAndWaitForPage(x, *corner, visualTab, deleteX ? otherPageColour : pageColour, one,
+                                            nullptr))
                     break;
                 later.push_back(one);
             }
