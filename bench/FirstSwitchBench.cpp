@@ -7,8 +7,9 @@
 // the mouse pointer is watched meanwhile (XFixes): when it shows a wait cursor, and for how long.
 // Then Code Editor and Visual Editor are clicked again, three times: a later switch (the median),
 // for comparison, and each of the three printed, as a run's later switches may differ. Before each
-// of them the page's background is changed in the code view (one character typed or deleted), so
-// that only the page loaded anew has the colour waited for, not a picture of the visit before. The cases
+// of them the page's background is changed in the code view (one character deleted) to a colour
+// the page never had, so that only the page loaded anew has the colour waited for, not a picture
+// of a visit before (the view may show one from two visits before as well). The cases
 // take turns within every round; min and median of the rounds are printed.
 //
 // Usage: FirstSwitchBench [rounds [editor program]]   (default 5 rounds of build/bin/velvor;
@@ -31,6 +32,7 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/Xfixes.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -38,13 +40,20 @@ namespace {
 
 QString editorProgram = QStringLiteral(VELVOR_BIN_DIR "/velvor");
 
-// The page's background: a colour nothing else of the window has, and the other one it takes when
-// the "x" at the start of its style sheet is deleted in the code view (the rule then applies).
+// The page's background: a colour nothing else of the window has, and those it takes for the
+// later switches, one after the other, as the "x" of each rule of its style sheet is deleted in the
+// code view (the rule then applies, over those before it).
 const QRgb pageColour = qRgb(0x12, 0xd4, 0x56);
-const QRgb otherPageColour = qRgb(0xd4, 0x12, 0x9a);
+const QRgb laterColours[] = {qRgb(0xd4, 0x12, 0x9a), qRgb(0x9a, 0x12, 0xd4), qRgb(0xd4, 0x9a, 0x12)};
 const QByteArray pageBody = "<body style=\"background:#12d456\">";
-const QByteArray pageStart = "<style>xbody{background:#d4129a !important}</style>";
-const int toggledAt = 7; // the characters before the "x"
+const QByteArray laterRule = "xbody{background:#d4129a !important}";
+const QByteArray pageStart = "<style>" + laterRule + "xbody{background:#9a12d4 !important}"
+                             "xbody{background:#d49a12 !important}</style>";
+// Where the "x" of the later switch's rule is, once those of the switches before were deleted.
+int laterRuleAt(int later)
+{
+    return 7 + later * (int(laterRule.size()) - 1);
+}
 // Where the tabs of the main window's page control are, from its top left corner (the layout of a
 // fresh user folder).
 const QPoint visualTab(361, 62);
@@ -175,20 +184,24 @@ bool clickAndWaitForCode(const QPoint &corner)
         return false;
     QElapsedTimer timer;
     timer.start();
-    while (pageOnScreen(corner, pageColour) || pageOnScreen(corner, otherPageColour))
+    const auto anyPageColour = [&] {
+        return pageOnScreen(corner, pageColour)
+               || std::any_of(std::begin(laterColours), std::end(laterColours),
+                              [&](QRgb colour) { return pageOnScreen(corner, colour); });
+    };
+    while (anyPageColour())
         if (timer.elapsed() > startTimeoutMs)
             return false;
     return true;
 }
 
-// In the code view: the "x" that keeps the page's other colour out is deleted, or typed back.
-bool toggleColourInCode(bool deleteX)
+// In the code view: the "x" that keeps the later switch's colour out is deleted.
+bool applyLaterColourInCode(int later)
 {
     return runXdotool({QStringLiteral("key"), QStringLiteral("ctrl+Home")})
-           && runXdotool({QStringLiteral("key"), QStringLiteral("--repeat"), QString::number(toggledAt),
+           && runXdotool({QStringLiteral("key"), QStringLiteral("--repeat"), QString::number(laterRuleAt(later)),
                           QStringLiteral("Right")})
-           && runXdotool(deleteX ? QStringList{QStringLiteral("key"), QStringLiteral("Delete")}
-                                 : QStringList{QStringLiteral("type"), QStringLiteral("x")});
+           && runXdotool({QStringLiteral("key"), QStringLiteral("Delete")});
 }
 
 // One run of the editor in the round's place: the first switch, then a later one; -1 times when
@@ -222,10 +235,8 @@ Times runCase(::Display *x, const Round &round, const Case &c)
         if (clickAndWaitForPage(x, *corner, visualTab, pageColour, times.shown, &times))
             for (int i = 0; i < 3; ++i) {
                 double one = -1;
-                const bool deleteX = i % 2 == 0;
-                if (!clickAndWaitForCode(*corner) || !toggleColourInCode(deleteX)
-                    || !clickAndWaitForPage(x, *corner, visualTab, deleteX ? otherPageColour : pageColour, one,
-                                            nullptr))
+                if (!clickAndWaitForCode(*corner) || !applyLaterColourInCode(i)
+                    || !clickAndWaitForPage(x, *corner, visualTab, laterColours[i], one, nullptr))
                     break;
                 later.push_back(one);
             }
