@@ -6,7 +6,10 @@
 // the page is on the screen (the page's own background colour read back from the screen), and
 // the mouse pointer is watched meanwhile (XFixes): when it shows a wait cursor, and for how long.
 // Then Code Editor and Visual Editor are clicked again, three times: a later switch (the median),
-// for comparison. The cases
+// for comparison, and each of the three printed, as a run's later switches may differ. Before each
+// of them the page's background is changed in the code view (one character deleted) to a colour
+// the page never had, so that only the page loaded anew has the colour waited for, not a picture
+// of a visit before (the view may show one from two visits before as well). The cases
 // take turns within every round; min and median of the rounds are printed.
 //
 // Usage: FirstSwitchBench [rounds [editor program]]   (default 5 rounds of build/bin/velvor;
@@ -29,6 +32,7 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/Xfixes.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -36,9 +40,20 @@ namespace {
 
 QString editorProgram = QStringLiteral(VELVOR_BIN_DIR "/velvor");
 
-// The page's background: a colour nothing else of the window has.
+// The page's background: a colour nothing else of the window has, and those it takes for the
+// later switches, one after the other, as the "x" of each rule of its style sheet is deleted in the
+// code view (the rule then applies, over those before it).
 const QRgb pageColour = qRgb(0x12, 0xd4, 0x56);
+const QRgb laterColours[] = {qRgb(0xd4, 0x12, 0x9a), qRgb(0x9a, 0x12, 0xd4), qRgb(0xd4, 0x9a, 0x12)};
 const QByteArray pageBody = "<body style=\"background:#12d456\">";
+const QByteArray laterRule = "xbody{background:#d4129a !important}";
+const QByteArray pageStart = "<style>" + laterRule + "xbody{background:#9a12d4 !important}"
+                             "xbody{background:#d49a12 !important}</style>";
+// Where the "x" of the later switch's rule is, once those of the switches before were deleted.
+int laterRuleAt(int later)
+{
+    return 7 + later * (int(laterRule.size()) - 1);
+}
 // Where the tabs of the main window's page control are, from its top left corner (the layout of a
 // fresh user folder).
 const QPoint visualTab(361, 62);
@@ -53,21 +68,22 @@ struct Case {
 };
 
 struct Times {
-    double shown = -1;       // from the click until the page is on the screen
-    double waitCursor = -1;  // from the click until the pointer changed (-1: it never did)
-    double waitCursorFor = 0; // how long it showed another pointer
-    double later = -1;       // a later switch, from the click until the page is on the screen
+    double shown = -1;             // from the click until the page is on the screen
+    double waitCursor = -1;        // from the click until the pointer changed (-1: it never did)
+    double waitCursorFor = 0;      // how long it showed another pointer
+    double later = -1;             // a later switch, from the click until the page is on the screen
+    std::vector<double> laterEach; // each later switch, in their order
 };
 
 QByteArray pageOf(qsizetype bytes)
 {
     if (bytes < 1024)
-        return "<html><head><title>Small</title></head>" + pageBody
+        return pageStart + "<html><head><title>Small</title></head>" + pageBody
                + "<p>A small page of a few words, a <b>bold</b> one and a <a href=\"x.html\">link</a>.</p>"
                  "<ul><li>one</li><li>two</li></ul></body></html>\r\n";
     QByteArray page = mixedPage(bytes);
     page.replace("<body bgcolor=\"#FFFFFF\">", pageBody);
-    return page;
+    return pageStart + page;
 }
 
 bool runXdotool(const QStringList &arguments)
@@ -100,8 +116,8 @@ std::optional<QPoint> mainWindowCorner(qint64 pid)
     return QPoint(x, y);
 }
 
-// True when most of the page column on the screen shows the page's background.
-bool pageOnScreen(const QPoint &corner)
+// True when most of the page column on the screen shows the page's background in this colour.
+bool pageOnScreen(const QPoint &corner, QRgb colour)
 {
     const QImage column = QGuiApplication::primaryScreen()
                               ->grabWindow(0, corner.x() + pageColumn.x(), corner.y() + pageColumn.y(),
@@ -109,7 +125,7 @@ bool pageOnScreen(const QPoint &corner)
                               .toImage();
     int page = 0;
     for (int y = 0; y < column.height(); ++y)
-        page += (column.pixel(0, y) & 0xffffff) == (pageColour & 0xffffff);
+        page += (column.pixel(0, y) & 0xffffff) == (colour & 0xffffff);
     return column.height() > 0 && page * 2 > column.height();
 }
 
@@ -123,9 +139,10 @@ unsigned long pointerSerial(::Display *x)
     return serial;
 }
 
-// Clicks the tab with the pointer already on it and waits until the page shows; the times from
-// the click (and the pointer's). False when the page did not show in time.
-bool clickAndWaitForPage(::Display *x, const QPoint &corner, const QPoint &tab, double &shown, Times *pointer)
+// Clicks the tab with the pointer already on it and waits until the page shows in its colour; the
+// times from the click (and the pointer's). False when the page did not show in time.
+bool clickAndWaitForPage(::Display *x, const QPoint &corner, const QPoint &tab, QRgb colour, double &shown,
+                         Times *pointer)
 {
     if (!runXdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(corner.x() + tab.x()),
                      QString::number(corner.y() + tab.y())}))
@@ -148,7 +165,7 @@ bool clickAndWaitForPage(::Display *x, const QPoint &corner, const QPoint &tab, 
             pointer->waitCursorFor += now - changedAt;
             changedAt = -1;
         }
-        if (pageOnScreen(corner)) {
+        if (pageOnScreen(corner, colour)) {
             shown = now;
             if (pointer && changedAt >= 0)
                 pointer->waitCursorFor += now - changedAt;
@@ -167,10 +184,24 @@ bool clickAndWaitForCode(const QPoint &corner)
         return false;
     QElapsedTimer timer;
     timer.start();
-    while (pageOnScreen(corner))
+    const auto anyPageColour = [&] {
+        return pageOnScreen(corner, pageColour)
+               || std::any_of(std::begin(laterColours), std::end(laterColours),
+                              [&](QRgb colour) { return pageOnScreen(corner, colour); });
+    };
+    while (anyPageColour())
         if (timer.elapsed() > startTimeoutMs)
             return false;
     return true;
+}
+
+// In the code view: the "x" that keeps the later switch's colour out is deleted.
+bool applyLaterColourInCode(int later)
+{
+    return runXdotool({QStringLiteral("key"), QStringLiteral("ctrl+Home")})
+           && runXdotool({QStringLiteral("key"), QStringLiteral("--repeat"), QString::number(laterRuleAt(later)),
+                          QStringLiteral("Right")})
+           && runXdotool({QStringLiteral("key"), QStringLiteral("Delete")});
 }
 
 // One run of the editor in the round's place: the first switch, then a later one; -1 times when
@@ -201,13 +232,15 @@ Times runCase(::Display *x, const Round &round, const Case &c)
         QThread::msleep(c.idleMs);
         // The later switch: the median of three.
         std::vector<double> later;
-        if (clickAndWaitForPage(x, *corner, visualTab, times.shown, &times))
+        if (clickAndWaitForPage(x, *corner, visualTab, pageColour, times.shown, &times))
             for (int i = 0; i < 3; ++i) {
                 double one = -1;
-                if (!clickAndWaitForCode(*corner) || !clickAndWaitForPage(x, *corner, visualTab, one, nullptr))
+                if (!clickAndWaitForCode(*corner) || !applyLaterColourInCode(i)
+                    || !clickAndWaitForPage(x, *corner, visualTab, laterColours[i], one, nullptr))
                     break;
                 later.push_back(one);
             }
+        times.laterEach = later;
         if (later.size() == 3) {
             std::sort(later.begin(), later.end());
             times.later = later[1];
@@ -277,8 +310,10 @@ int main(int argc, char **argv)
             shown[index].times.push_back(times.shown);
             cursor[index].times.push_back(times.waitCursorFor);
             later[index].times.push_back(times.later);
-            std::printf("  %-42s first %5.0f ms (pointer changed at %.0f ms, for %.0f ms), later %5.0f ms\n",
-                        cases[index].name, times.shown, times.waitCursor, times.waitCursorFor, times.later);
+            std::printf("  %-42s first %5.0f ms (pointer changed at %.0f ms, for %.0f ms), later %5.0f ms (%.0f, %.0f, "
+                        "%.0f)\n",
+                        cases[index].name, times.shown, times.waitCursor, times.waitCursorFor, times.later,
+                        times.laterEach[0], times.laterEach[1], times.laterEach[2]);
         }
         std::fflush(stdout);
     }

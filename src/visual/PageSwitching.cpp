@@ -32,6 +32,21 @@ QString visualBase(const TDocumentRec &record)
     return record.BaseFolder.isEmpty() ? GetDocumentTempFileName(-1) : record.BaseFolder;
 }
 
+// A new page in the visual editor, made from the active document's text as the code view holds
+// it; false after a failure (reported).
+bool loadActivePage(TDocumentRec &record, TVisualEditor &visual)
+{
+    if (!visual.NewDocument())
+        return false;
+    const QString base = visualBase(record);
+    const bool modified = DocumentIsModified(-1);
+    SetVisualSource(DocumentGetPage(), base);
+    if (!visual.HasDocument())
+        return false; // the failure was reported
+    visual.SetModified(modified);
+    return true;
+}
+
 // The code view hands the active document to the visual editor; false when the switch must not
 // happen.
 bool enterFromCode(DocumentWorkspace &ws, TVisualEditor &visual)
@@ -48,15 +63,7 @@ bool enterFromCode(DocumentWorkspace &ws, TVisualEditor &visual)
     // The wait from here on is the page's: the window shows it from the click on, whatever the
     // page engine does before its first answer.
     const WaitCursor waiting;
-    if (!record || !visual.NewDocument())
-        return false;
-    const QString base = visualBase(*record);
-    const bool modified = DocumentIsModified(-1);
-    SetVisualSource(DocumentGetPage(), base);
-    if (!visual.HasDocument())
-        return false; // the failure was reported
-    visual.SetModified(modified);
-    return true;
+    return record && loadActivePage(*record, visual);
 }
 
 } // namespace
@@ -157,6 +164,11 @@ void EditorPageChanged(int page, const EditorPages &pages)
     TDocumentRec *record = ws->Record(-1);
     switch (page) {
     case WorkspaceHost::VisualPage:
+        // A document shown in the visual view on its activation, with no switch from the code
+        // view before, needs its own page there when the visual editor was emptied for the code
+        // view of another document meanwhile.
+        if (record && pages.visual && pages.visual->Emptied())
+            loadActivePage(*record, *pages.visual);
         ws->FEditorView = EditorView::Visual;
         if (record)
             record->ViewMode = WorkspaceHost::VisualPage;

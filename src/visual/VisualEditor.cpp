@@ -316,6 +316,7 @@ bool TVisualEditor::loadHandover(bool anyHost)
     const QScopedValueRollback<bool> busy(m_busy, true);
     const WaitCursor cursor;
     m_stopRequested = false;
+    m_emptied = false;
     if (!(anyHost && m_hostReady && m_alive) && !ensureHost(m_handover.doctype()))
         return false;
     if (m_stopRequested)
@@ -362,8 +363,9 @@ bool TVisualEditor::NewDocument()
     m_handover = VisualHandover();
     // An editor whose page never held a document (never made, or only prepared ahead) is empty as
     // it is: making the page only to empty it would start the page engine (as closing the last
-    // document of the code view, or the program, would otherwise do).
-    if (!m_view || !m_created) {
+    // document of the code view, or the program, would otherwise do). A page told to empty itself
+    // (DropDocument) is empty before the next call reaches it.
+    if (!m_view || !m_created || (m_emptied && m_alive && m_hostReady)) {
         emit NewDocumentDone();
         return true;
     }
@@ -384,8 +386,10 @@ void TVisualEditor::DropDocument()
     VisualSnapshot empty;
     empty.seq = m_snapshot.seq;
     m_snapshot = std::move(empty);
-    if (m_alive && m_hostReady && m_view)
+    if (m_alive && m_hostReady && m_view) {
         m_view->runJavaScript(loadCall());
+        m_emptied = true;
+    }
 }
 
 bool TVisualEditor::LoadSource(const QByteArray &html)

@@ -71,8 +71,11 @@ public:
     bool NewDocument();
     // Empties the editor without waiting for the page, for the way back to the code view: the
     // page is told to start an empty document, and the next call into it comes after that. No
-    // report of the page from before counts any more.
+    // report of the page from before counts any more, and a NewDocument that follows has nothing
+    // left to do.
     void DropDocument();
+    // True when the page was emptied (DropDocument) and nothing was loaded into it since.
+    bool Emptied() const { return m_emptied; }
     // Stops a load in progress, when there is one.
     void StopLoad();
     // Waits while a load is in progress; false when the wait ran out.
@@ -226,6 +229,7 @@ private:
     bool m_busy = false;
     bool m_stopRequested = false;
     bool m_created = false; // a document of the user's came into the page
+    bool m_emptied = false; // the page was told to empty itself, and nothing came into it since
     bool m_hostLoading = false; // a host page load started ahead is under way
     QMetaObject::Connection m_hostLoadAhead; // its report
     quint64 m_loads = 0; // counts the loads, so that work for an older page stops

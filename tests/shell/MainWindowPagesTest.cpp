@@ -5,6 +5,7 @@
 #include "commands/CommandNumbers.h"
 #include "documents/DocumentRec.h"
 #include "documents/DocumentSaving.h"
+#include "documents/DocumentText.h"
 #include "documents/DocumentWorkspace.h"
 #include "documents/Documents.h"
 #include "documents/editor/SynMemo.h"
@@ -17,6 +18,9 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -400,6 +404,95 @@ TEST_F(MainWindowPagesTest, BackToCodeWithoutAnEditAsksNothingOfThePage)
     clickPage(WorkspaceHost::CodePage);
     EXPECT_TRUE(codeText().contains("<B>words</B>") || codeText().contains("<b>words</b>")) << codeText().constData();
     EXPECT_TRUE(prompts.texts().isEmpty()) << prompts.texts().join(QLatin1Char('|')).toStdString();
+}
+
+// Every switch to the visual view shows the page as its files are now: a linked style sheet
+// rewritten on disk while the code view was shown (by another program, say) gives its new look,
+// not the one of the visit before.
+TEST_F(MainWindowPagesTest, ALaterSwitchShowsTheLinkedStyleSheetAsItIsNowOnDisk)
+{
+    const QByteArray page = "<html><head><link rel=stylesheet href=\"look.css\"></head><body>\r\n"
+                            "<p>styled words</p>\r\n</body></html>\r\n";
+    files.write(QStringLiteral("site/look.css"), "p { color: rgb(0, 128, 0) }");
+    open(QStringLiteral("site/styled.html"), page);
+    // The colour the page shows, asked with a script of the test's own, which the editor does not
+    // count as a call; once it is the one expected, or when the wait runs out.
+    const auto colourShown = [this](const QString &expected) {
+        QString shown;
+        QTest::qWaitFor(
+            [&] {
+                auto answer = std::make_shared<std::optional<QVariant>>();
+                window->VisualEditor->View()->runJavaScript(
+                    QStringLiteral("getComputedStyle(document.querySelector('p')).color"),
+                    [answer](const QVariant &value) { *answer = value; });
+                QTest::qWaitFor([&] { return answer->has_value(); }, 5000);
+                shown = answer->value_or(QVariant()).toString();
+                return shown == expected;
+            },
+            10000);
+        return shown;
+    };
+    clickPage(WorkspaceHost::VisualPage);
+    ASSERT_EQ(window->pcEditor->currentIndex(), WorkspaceHost::VisualPage);
+    ASSERT_EQ(colourShown(QStringLiteral("rgb(0, 128, 0)")), QStringLiteral("rgb(0, 128, 0)"));
+    clickPage(WorkspaceHost::CodePage);
+    ASSERT_EQ(window->pcEditor->currentIndex(), WorkspaceHost::CodePage);
+
+    files.write(QStringLiteral("site/look.css"), "p { color: rgb(255, 0, 0) }");
+    clickPage(WorkspaceHost::VisualPage);
+    ASSERT_EQ(window->pcEditor->currentIndex(), WorkspaceHost::VisualPage);
+    EXPECT_EQ(colourShown(QStringLiteral("rgb(255, 0, 0)")), QStringLiteral("rgb(255, 0, 0)"));
+    clickPage(WorkspaceHost::CodePage);
+    ASSERT_EQ(window->pcEditor->currentIndex(), WorkspaceHost::CodePage);
+    EXPECT_EQ(window->SynEditor->RawText(), page);
+    EXPECT_FALSE(DocumentIsModified(-1));
+    EXPECT_TRUE(prompts.texts().isEmpty()) << prompts.texts().join(QLatin1Char('|')).toStdString();
+}
+
+// A document that was left in the visual view shows its own page there when its tab is clicked
+// again, after another document went to the visual view and back in between, whether that one
+// was left unchanged or edited; and each keeps its own bytes.
+TEST_F(MainWindowPagesTest, ADocumentTabClickedBackToTheVisualViewShowsItsOwnPage)
+{
+    const QByteArray pageA = "<html><body>\r\n<p>alpha words</p>\r\n</body></html>\r\n";
+    const QByteArray pageB = "<html><body>\r\n<p>beta words</p>\r\n</body></html>\r\n";
+    const auto clickDocument = [this](int index) {
+        QTabBar *tabs = window->Documents()->TabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(index).center());
+        ASSERT_EQ(window->Documents()->ActiveIndex(), index);
+    };
+    for (const bool editA : {false, true}) {
+        SCOPED_TRACE(editA ? "the other page edited" : "the other page left unchanged");
+        ASSERT_TRUE(DocumentCloseAll()); // an edited page is not saved
+        prompts.clear();
+        open(QStringLiteral("site/a.html"), pageA);
+        open(QStringLiteral("site/b.html"), pageB);
+        clickPage(WorkspaceHost::VisualPage); // b
+        ASSERT_EQ(window->pcEditor->currentIndex(), WorkspaceHost::VisualPage);
+        clickDocument(0); // a, in the code view
+        ASSERT_EQ(window->pcEditor->currentIndex(), WorkspaceHost::CodePage);
+        clickPage(WorkspaceHost::VisualPage);
+        ASSERT_EQ(window->pcEditor->currentIndex(), WorkspaceHost::VisualPage);
+        if (editA)
+            boldWord(QStringLiteral("alpha"));
+        clickPage(WorkspaceHost::CodePage);
+        ASSERT_EQ(window->pcEditor->currentIndex(), WorkspaceHost::CodePage);
+        const QByteArray codeA = window->SynEditor->RawText();
+
+        clickDocument(1);
+        ASSERT_EQ(window->pcEditor->currentIndex(), WorkspaceHost::VisualPage);
+        EXPECT_EQ(window->VisualEditor->Evaluate(QStringLiteral("document.body.innerText.trim()"))
+                      .value_or(QVariant())
+                      .toString(),
+                  QStringLiteral("beta words"));
+        clickPage(WorkspaceHost::CodePage);
+        ASSERT_EQ(window->pcEditor->currentIndex(), WorkspaceHost::CodePage);
+        EXPECT_EQ(window->SynEditor->RawText(), pageB);
+        EXPECT_FALSE(DocumentIsModified(-1));
+        EXPECT_EQ(GetDocumentTextByIndex(0) == pageA, !editA);
+        EXPECT_EQ(GetDocumentTextByIndex(0), codeA);
+        EXPECT_TRUE(prompts.texts().isEmpty()) << prompts.texts().join(QLatin1Char('|')).toStdString();
+    }
 }
 
 } // namespace
