@@ -85,13 +85,21 @@ namespace {
 // server lists them (xdotool, on the display the test runs on).
 QStringList shownMainWindowsOf(qint64 pid)
 {
-    QProcess search;
-    search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
-                                             QStringLiteral("--pid"), QString::number(pid), QStringLiteral("--name"),
-                                             QStringLiteral("^Velvor HTML Editor")});
-    if (!search.waitForFinished(GenerousWaitMs))
-        return {};
-    return QString::fromLatin1(search.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    // xdotool walks every window on the screen; one that goes away meanwhile (a pop-up, or a
+    // window of the page engine's start) ends the walk with an X error and no answer, so a walk
+    // that ended so is made again.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        QProcess search;
+        search.start(QStringLiteral("xdotool"),
+                     {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                      QString::number(pid), QStringLiteral("--name"), QStringLiteral("^Velvor HTML Editor")});
+        if (!search.waitForFinished(GenerousWaitMs))
+            return {};
+        if (search.readAllStandardError().contains("X Error"))
+            continue;
+        return QString::fromLatin1(search.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+    return {};
 }
 
 // The program's main window on the screen once the program has opened the page (more than one, or
