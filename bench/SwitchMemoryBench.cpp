@@ -32,6 +32,7 @@
 
 #include "MixedPage.h"
 #include "ProgramRuns.h"
+#include "support/ProcessTable.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -159,18 +160,8 @@ double distinctPagesOf(const QList<qint64> &pids)
 QList<qint64> descendantsOf(qint64 root)
 {
     QMultiHash<qint64, qint64> children;
-    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        bool isPid = false;
-        const qint64 pid = entry.toLongLong(&isPid);
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
-        if (!isPid || !stat.open(QIODevice::ReadOnly))
-            continue;
-        // "pid (name) state ppid ...": the name may hold blanks, so count from its end.
-        const QByteArray line = stat.readAll();
-        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-        if (fields.size() >= 2)
-            children.insert(fields[1].toLongLong(), pid);
-    }
+    for (const ProcessEntry &process : ProcessTable())
+        children.insert(process.parent, process.pid);
     QList<qint64> found = children.values(root);
     for (qsizetype i = 0; i < found.size(); ++i)
         found += children.values(found[i]);

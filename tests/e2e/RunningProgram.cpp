@@ -1,5 +1,7 @@
 #include "RunningProgram.h"
 
+#include "support/ProcessTable.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -113,20 +115,9 @@ bool pageEngineRunsInGroup(qint64 group)
         bool engineHelper;
     };
     QHash<qint64, Process> inGroup;
-    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString &entry : entries) {
-        bool isPid = false;
-        const qint64 pid = entry.toLongLong(&isPid);
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
-        if (!isPid || !stat.open(QIODevice::ReadOnly))
-            continue;
-        // "pid (name) state ppid pgrp ...": the name may hold blanks, so count from its end.
-        const QByteArray line = stat.readAll();
-        const QByteArray name = line.mid(line.indexOf('(') + 1, line.lastIndexOf(')') - line.indexOf('(') - 1);
-        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-        if (fields.size() >= 3 && fields[2].toLongLong() == group)
-            inGroup.insert(pid, {fields[1].toLongLong(), name.startsWith("QtWebEngine")});
-    }
+    for (const ProcessEntry &process : ProcessTable())
+        if (process.group == group)
+            inGroup.insert(process.pid, {process.parent, process.name.startsWith("QtWebEngine")});
     for (const Process &process : inGroup)
         if (process.engineHelper && inGroup.value(process.parent).engineHelper)
             return true;
