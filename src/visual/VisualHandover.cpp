@@ -2,6 +2,7 @@
 
 #include "common/HtmlTokenizer.h"
 #include "visual/BrowserReading.h"
+#include "visual/OriginalLineEnds.h"
 #include "visual/OriginalSpelling.h"
 
 #include <QStringList>
@@ -470,12 +471,13 @@ QByteArray VisualHandover::rebuild(const PageMarkup &page) const
     const QByteArrayView source(m_source);
     if (m_layout == Layout::Body && page.bodyLayoutHeld) {
         QByteArray out = upToBodyContent(page);
-        out += withOriginalLineBreaks(restore(page.body, false),
-                                      source.sliced(m_bodyTagEnd, m_suffixStart - m_bodyTagEnd));
+        const QByteArrayView body = source.sliced(m_bodyTagEnd, m_suffixStart - m_bodyTagEnd);
+        out += WithOriginalLineEnds(withOriginalLineBreaks(restore(page.body, false), body), body);
         out += source.sliced(m_suffixStart);
         return out;
     }
-    QByteArray out = withOriginalLineBreaks(restore(page.document, true), source.first(m_suffixStart));
+    QByteArray out = WithOriginalLineEnds(withOriginalLineBreaks(restore(page.document, true), source.first(m_suffixStart)),
+                                          source.first(m_suffixStart));
     if (m_suffixStart < source.size()) {
         // The bytes from the body end tag (or the part the browser does not read) on never
         // entered the editor; they follow as written.
@@ -537,8 +539,9 @@ VisualHandover::Splice VisualHandover::spliceEdits(const PageMarkup &page) const
             const bool markupNext = p + 1 < span.parts.size() && span.parts[p + 1].isMarkup;
             const QByteArrayView following =
                 markupNext ? QByteArrayView() : source.sliced(part.to).first(qMin(enoughToEndAName, source.size() - part.to));
-            out += WithOriginalSpelling(withOriginalLineBreaks(restore(part.markup, false), original), original,
-                                        following, spelling);
+            out += WithOriginalLineEnds(WithOriginalSpelling(withOriginalLineBreaks(restore(part.markup, false), original),
+                                                             original, following, spelling),
+                                        original);
         }
         at = span.end;
     }

@@ -7,7 +7,9 @@
 // markup may stand, a run of private-use characters inside a tag, in script, style, title and
 // textarea bodies and in pasted markup. A meta refresh, which would take the editor's page away,
 // waits outside the same way. Coming back, the placeholders give the blocks back byte for byte,
-// the text is encoded in the same charset and its line breaks take the page's style.
+// the text is encoded in the same charset and its line breaks take the line ends the original had
+// in the same places (a page of mixed line ends keeps them, see OriginalLineEnds.h), the page's
+// style where the text is new.
 //
 // A page with a body start tag is edited in its body only: everything up to and including the body
 // start tag, and everything from the body end tag on, comes back as the original bytes (the head,
