@@ -48,7 +48,7 @@ Target target(int index)
 
 bool inCodeView(const Target &t)
 {
-    return t.active ? t.ws->FEditorView != EditorView::Visual || !t.ws->VisualEditor()
+    return t.active ? !t.ws->ActiveVisualEditor()
                     : t.record->ViewMode == WorkspaceHost::CodePage;
 }
 

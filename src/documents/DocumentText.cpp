@@ -118,7 +118,7 @@ void ReplaceDocumentText(const QByteArray &text)
         visual->WaitWhileBusy();
         // The visual editor gives back the page's bytes as they stand: the text takes the
         // document's line ends first, as the code view would give them to it.
-        visual->LoadSource(ConvertLineEnds(text, ws->SynEditor()->DocumentLineEnds()));
+        visual->LoadSource(ConvertLineEnds(text, ws->SynEditor()->DocumentLineEnds()), record);
         visual->WaitWhileBusy();
         return;
     }
@@ -129,8 +129,8 @@ void StoreVisualText()
 {
     DocumentWorkspace *ws = Workspace();
     TDocumentRec *record = activeRecord(ws);
-    if (record && ws->VisualEditor())
-        ws->SetStoredPage(*record, ws->VisualEditor()->DocumentHtml());
+    if (VisualEditorBridge *visual = record ? activeVisual(*ws) : nullptr)
+        ws->SetStoredPage(*record, visual->DocumentHtml());
 }
 
 void SetVisualSource(const QByteArray &text, const QString &baseFolder)
@@ -143,7 +143,8 @@ void SetVisualSource(const QByteArray &text, const QString &baseFolder)
     visual->WaitWhileBusy();
     visual->SetBaseUrl(baseFolder);
     ws->Host().AddDebugLog(QStringLiteral("Going to set source."));
-    visual->LoadSource(text);
+    // The page is always the active document's: every way into the visual editor shows that one.
+    visual->LoadSource(text, ws->ShownActiveRecord());
 }
 
 QByteArray GetSelectedText()
@@ -240,7 +241,7 @@ bool InsertIntoHead(const QByteArray &text)
         return false;
     }
     if (visual) {
-        visual->LoadSource(editor.RawText());
+        visual->LoadSource(editor.RawText(), record);
         visual->WaitWhileBusy();
     }
     return true;

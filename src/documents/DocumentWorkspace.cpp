@@ -115,6 +115,14 @@ TDocumentRec *DocumentWorkspace::ShownActiveRecord() const
     return record && record == ShownRecord() ? record : nullptr;
 }
 
+VisualEditorBridge *DocumentWorkspace::ActiveVisualEditor() const
+{
+    if (FEditorView != EditorView::Visual || !m_visual)
+        return nullptr;
+    const TDocumentRec *active = ShownActiveRecord();
+    return active && m_visual->PageOwner() == active ? m_visual : nullptr;
+}
+
 void DocumentWorkspace::onTabClicked(int index)
 {
     // The strip has already moved on; put it back on the shown document so the leaving one is
@@ -292,6 +300,9 @@ void DocumentWorkspace::RemoveTab(int index)
         return;
     if (record == m_shown)
         TakeFromEditor(*record);
+    // A closed document's page is never left in the visual editor, where typing would still go.
+    if (m_visual && m_visual->PageOwner() == record)
+        m_visual->DropDocument();
     {
         const QSignalBlocker blocker(m_tabBar);
         m_tabBar->removeTab(index);

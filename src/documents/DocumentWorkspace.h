@@ -47,8 +47,9 @@ public:
     void SetHost(WorkspaceHost *host) { m_host = host; }
     // The visual editor; null until it exists (then the code view is the only view).
     VisualEditorBridge *VisualEditor() const { return m_visual; }
-    // The visual editor when the active document is shown in it.
-    VisualEditorBridge *ActiveVisualEditor() const { return FEditorView == EditorView::Visual ? m_visual : nullptr; }
+    // The visual editor when the active document is shown in it: the visual view shows, and the
+    // page there is the active document's own.
+    VisualEditorBridge *ActiveVisualEditor() const;
     // The active document, only when it is the one in the editors.
     TDocumentRec *ShownActiveRecord() const;
     void SetVisualEditor(VisualEditorBridge *visual) { m_visual = visual; }
@@ -111,7 +112,8 @@ public:
     // Appends a tab for the record and makes it active without storing or activating anything.
     int AppendTab(std::unique_ptr<TDocumentRec> record, const QString &caption);
     // Removes a tab and frees its record (and its store: a shown document is first taken from the
-    // editor, so its text does not linger). The tab that becomes active is not activated here.
+    // editor, so its text does not linger; its page in the visual editor is dropped). The tab
+    // that becomes active is not activated here.
     void RemoveTab(int index);
     void SetTabCaption(int index, const QString &caption);
     QString TabCaption(int index) const;

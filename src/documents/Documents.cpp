@@ -104,6 +104,41 @@ void showOwnPreview(WorkspaceHost &host, const TDocumentRec &record)
     host.ShowSplitPreview(record.PreviewVisible, record.PreviewHeight);
 }
 
+// The active document, already in the source editor, comes into the editor area in the view it
+// was last shown in: in the visual view with its own page (loaded from its bytes as they stand
+// unless the page there already is its own), else in the code view, never under another
+// document's page. Base is the base of the page's links; empty for the one a switch from the code
+// view gives. The document shown before handed its edits back and let go of the page already
+// (DocumentStoreSettings).
+void showActiveInItsView(DocumentWorkspace &ws, TDocumentRec &record, const QString &base)
+{
+    WorkspaceHost &host = ws.Host();
+    VisualEditorBridge *visual = ws.VisualEditor();
+    if ((Settings && Settings->NoVisualTab) || !visual)
+        record.ViewMode = WorkspaceHost::CodePage;
+    if (record.ViewMode == WorkspaceHost::VisualPage) {
+        if (visual->PageOwner() != &record) {
+            QByteArray text = ws.SynEditor()->RawText();
+            if (text.trimmed().isEmpty())
+                text = QByteArrayLiteral("<html><body></body></html>");
+            visual->NewDocument();
+            SetVisualSource(text, !base.isEmpty()               ? base
+                                  : !record.BaseFolder.isEmpty() ? record.BaseFolder
+                                                                 : GetDocumentTempFileName(-1));
+            visual->SetModified(record.Modified);
+        }
+        ws.FEditorView = EditorView::Visual;
+        // The Help page is no document's view: it stays until the user leaves it.
+        if (host.EditorPage() != WorkspaceHost::HelpPage)
+            host.SetEditorPage(WorkspaceHost::VisualPage);
+        return;
+    }
+    // Set first, so that leaving the visual page takes nothing from it into this document.
+    ws.FEditorView = EditorView::Code;
+    if (host.EditorPage() == WorkspaceHost::VisualPage || host.EditorPage() == WorkspaceHost::PreviewPage)
+        host.SetEditorPage(WorkspaceHost::CodePage);
+}
+
 // The new document's record and its page, made while the workspace is busy (newDocument).
 TDocumentRec *fillNewDocument(bool withHeader, bool withBody, const QByteArray &initialText, const QString &baseFolder,
                               const QString &fileName, int docType, const QByteArray &fileBytes, bool loadVisual)
@@ -169,11 +204,11 @@ TDocumentRec *fillNewDocument(bool withHeader, bool withBody, const QByteArray &
 
     // The document's bytes go into its store as they are, also when the visual editor shows it.
     ws->LoadStoredBytes(*rec, stored);
-    if (rec->ViewMode == WorkspaceHost::VisualPage && loadVisual) {
-        ws->VisualEditor()->NewDocument();
-        SetVisualSource(stored, rec->BaseFolder);
-        ws->FEditorView = EditorView::Visual;
+    if (loadVisual) {
+        showActiveInItsView(*ws, *rec, rec->BaseFolder);
     } else {
+        // The caller shows it once it knows the view (the page that showed stays meanwhile, but
+        // belongs to no document any more).
         ws->FEditorView = EditorView::Code;
     }
 
@@ -417,11 +452,7 @@ bool DocumentOpen(const QString &fileName, int docKind)
         record->ViewMode = WorkspaceHost::CodePage; // the visual editor would rewrite every byte of it
     if (record->ViewMode == WorkspaceHost::VisualPage && host.CheckDuplicateTags(editor.Text()))
         record->ViewMode = WorkspaceHost::CodePage;
-    if (record->ViewMode == WorkspaceHost::VisualPage) {
-        ws->VisualEditor()->NewDocument();
-        SetVisualSource(bytes, fileName);
-        ws->FEditorView = EditorView::Visual;
-    }
+    showActiveInItsView(*ws, *record, fileName);
     showOwnPreview(host, *record);
     ws->FSwitchingTabs = wasSwitching;
     host.UpdateDocumentStatus();
@@ -508,22 +539,7 @@ void DocumentActivateCurrent()
     // Text replaced while the tab was inactive is already in the document's store.
     record->ChangedOutside = false;
 
-    if ((Settings && Settings->NoVisualTab) || !ws->VisualEditor())
-        record->ViewMode = WorkspaceHost::CodePage;
-
-    const bool codeShowing = ws->FEditorView == EditorView::None || ws->FEditorView == EditorView::Code;
-    if (codeShowing != (record->ViewMode == WorkspaceHost::CodePage)
-        || host.EditorPage() == WorkspaceHost::PreviewPage) {
-        ws->FEditorView = EditorView::Code;
-        host.SetEditorPage(record->ViewMode);
-    } else if (record->ViewMode == WorkspaceHost::VisualPage) {
-        QByteArray text = editor.Text();
-        if (text.trimmed().isEmpty())
-            text = QByteArrayLiteral("<html><body></body></html>");
-        ws->VisualEditor()->NewDocument();
-        SetVisualSource(text, GetDocumentTempFileName(-1));
-        ws->VisualEditor()->SetModified(record->Modified);
-    }
+    showActiveInItsView(*ws, *record, {});
 
     editor.SetLiveSpell(host.AutoSpellCheckChecked());
     editor.SetFileType(record->FileType);
@@ -545,11 +561,15 @@ void DocumentStoreSettings()
     host.AddDebugLog(QStringLiteral("DocumentStoreSettings: ") + record->FileName);
     if (ws->FEditorView == EditorView::Visual && ws->VisualEditor()) {
         VisualEditorBridge &visual = *ws->VisualEditor();
-        // The page as the visual editor holds it becomes the document's text.
-        ws->SetStoredPage(*record, visual.DocumentHtml());
-        record->Modified = visual.IsModified();
-        record->SelStart = visual.SelStart();
-        record->SelLength = visual.SelLength();
+        // The page as the visual editor holds it becomes the text of the document it belongs to,
+        // and of no other; the page is then let go, so that nothing typed reaches it any more.
+        if (visual.PageOwner() == record) {
+            ws->SetStoredPage(*record, visual.DocumentHtml());
+            record->Modified = visual.IsModified();
+            record->SelStart = visual.SelStart();
+            record->SelLength = visual.SelLength();
+        }
+        visual.DropDocument();
         record->ViewMode = WorkspaceHost::VisualPage;
     } else if (ws->FEditorView == EditorView::Code) {
         record->Modified = editor.Modified();
@@ -574,8 +594,8 @@ bool DocumentIsModified(int index)
     TDocumentRec *record = ws ? ws->Record(index) : nullptr;
     if (!record)
         return false;
-    if (record == ws->ShownRecord() && ws->FEditorView == EditorView::Visual && ws->VisualEditor())
-        return ws->VisualEditor()->IsModified();
+    if (record == ws->ShownRecord() && ws->ActiveVisualEditor())
+        return ws->ActiveVisualEditor()->IsModified();
     if (!record->Modified)
         return false;
     // An edit undone back to the saved text leaves nothing to save.

@@ -8,6 +8,8 @@
 #include <QByteArray>
 #include <QString>
 
+struct TDocumentRec;
+
 class VisualEditorBridge
 {
 public:
@@ -26,6 +28,9 @@ public:
 
     // Starts an empty document and waits for the report.
     virtual void NewDocument() = 0;
+    // Empties the editor without waiting for the page; what the page held belongs to no document
+    // any more.
+    virtual void DropDocument() = 0;
     // Stops a load in progress (when one is) and waits for the report.
     virtual void StopLoad() = 0;
     // Waits while the visual editor reports itself busy.
@@ -33,8 +38,11 @@ public:
     // The base for relative links of the next load: a folder ending in "/" or a file in that
     // folder; waits while the editor is busy when it changes.
     virtual void SetBaseUrl(const QString &base) = 0;
-    // Loads the page and waits until the visual editor reports it shown.
-    virtual void LoadSource(const QByteArray &html) = 0;
+    // Loads the page of the document Owner and waits until the visual editor reports it shown.
+    virtual void LoadSource(const QByteArray &html, const TDocumentRec *owner = nullptr) = 0;
+    // The document whose page the visual editor holds: the owner of its last load, null once it
+    // was emptied or when that load failed. Its edits belong to that document alone.
+    virtual const TDocumentRec *PageOwner() = 0;
 
     // Pastes markup at the selection.
     virtual void PasteHtml(const QByteArray &html) = 0;

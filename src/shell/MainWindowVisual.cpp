@@ -145,7 +145,9 @@ void TfrmVHEditor::onVisualDisplayChanged()
     UpdateDocumentStatus();
     if (!pnlEditor->isVisible() || !HasOpenDocuments())
         return;
-    if (TDocumentRec *record = m_workspace->Record(-1); record && VisualEditor->Snapshot().modified)
+    // A change in the page marks the document the page belongs to, which is the active one.
+    if (TDocumentRec *record = m_workspace->Record(-1);
+        record && VisualEditor->PageOwner() == record && VisualEditor->Snapshot().modified)
         record->Modified = true;
     pnlStatusMain->setText(VisualEditor->Description());
 }

@@ -141,7 +141,7 @@ bool TakeTextFromVisual(TVisualEditor &visual)
     TDocumentRec *record = ws ? ws->Record(-1) : nullptr;
     visual.StopLoad();
     bool replaced = false;
-    if (record && visual.ChangedSinceLoad()) {
+    if (record && visual.PageOwner() == record && visual.ChangedSinceLoad()) {
         QByteArray text = visual.DocumentHtml();
         QByteArray lowered;
         if (Settings && Settings->ConvertToLConSwitch && ConvertTagCase(true, true, lowered, text))
@@ -164,10 +164,9 @@ void EditorPageChanged(int page, const EditorPages &pages)
     TDocumentRec *record = ws->Record(-1);
     switch (page) {
     case WorkspaceHost::VisualPage:
-        // A document shown in the visual view on its activation, with no switch from the code
-        // view before, needs its own page there when the visual editor was emptied for the code
-        // view of another document meanwhile.
-        if (record && pages.visual && pages.visual->Emptied())
+        // The page on show is always the active document's own: one that holds no page, or
+        // another document's, gets the active document's page.
+        if (record && pages.visual && pages.visual->PageOwner() != record)
             loadActivePage(*record, *pages.visual);
         ws->FEditorView = EditorView::Visual;
         if (record)

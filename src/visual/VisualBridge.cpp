@@ -42,6 +42,11 @@ void VisualBridge::NewDocument()
     m_editor.NewDocument();
 }
 
+void VisualBridge::DropDocument()
+{
+    m_editor.DropDocument();
+}
+
 void VisualBridge::StopLoad()
 {
     m_editor.StopLoad();
@@ -57,9 +62,14 @@ void VisualBridge::SetBaseUrl(const QString &base)
     m_editor.SetBaseUrl(base);
 }
 
-void VisualBridge::LoadSource(const QByteArray &html)
+void VisualBridge::LoadSource(const QByteArray &html, const TDocumentRec *owner)
 {
-    m_editor.LoadSource(html);
+    m_editor.LoadSource(html, owner);
+}
+
+const TDocumentRec *VisualBridge::PageOwner()
+{
+    return m_editor.PageOwner();
 }
 
 void VisualBridge::PasteHtml(const QByteArray &html)

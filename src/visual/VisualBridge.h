@@ -19,10 +19,12 @@ public:
     QByteArray SelectedHtml() override;
     QString SelectedText() override;
     void NewDocument() override;
+    void DropDocument() override;
     void StopLoad() override;
     void WaitWhileBusy() override;
     void SetBaseUrl(const QString &base) override;
-    void LoadSource(const QByteArray &html) override;
+    void LoadSource(const QByteArray &html, const TDocumentRec *owner = nullptr) override;
+    const TDocumentRec *PageOwner() override;
     void PasteHtml(const QByteArray &html) override;
     void SetBodyAttribute(const QByteArray &name, const QByteArray &value) override;
     void EscapeSelection() override;

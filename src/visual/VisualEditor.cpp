@@ -361,6 +361,7 @@ void TVisualEditor::loadHeldContent(quint64 load)
 bool TVisualEditor::NewDocument()
 {
     m_handover = VisualHandover();
+    m_pageOwner = nullptr;
     // An editor whose page never held a document (never made, or only prepared ahead) is empty as
     // it is: making the page only to empty it would start the page engine (as closing the last
     // document of the code view, or the program, would otherwise do). A page told to empty itself
@@ -380,6 +381,7 @@ bool TVisualEditor::NewDocument()
 void TVisualEditor::DropDocument()
 {
     m_handover = VisualHandover();
+    m_pageOwner = nullptr;
     ++m_loads; // what of the page still waits to come in stays out
     m_pageTouched = false;
     // The page's reports from before keep their numbers, so none of them counts after this.
@@ -392,10 +394,13 @@ void TVisualEditor::DropDocument()
     }
 }
 
-bool TVisualEditor::LoadSource(const QByteArray &html)
+bool TVisualEditor::LoadSource(const QByteArray &html, const TDocumentRec *owner)
 {
     m_handover = VisualHandover(html);
+    m_pageOwner = nullptr;
     const bool ok = loadHandover(false);
+    if (ok)
+        m_pageOwner = owner;
     if (ok)
         emit SourceSet();
     return ok;

@@ -32,6 +32,7 @@ class QDragMoveEvent;
 class QDropEvent;
 class QVBoxLayout;
 class TPageView;
+struct TDocumentRec;
 class VisualChannel;
 
 class TVisualEditor : public QWidget, public VisualScripting
@@ -84,7 +85,12 @@ public:
     void SetBaseUrl(const QString &base);
     QString BaseUrl() const { return m_base; }
     // Loads the page's bytes and waits until they are shown; false after a failure (reported).
-    bool LoadSource(const QByteArray &html);
+    // Owner is the document the page belongs to (see PageOwner).
+    bool LoadSource(const QByteArray &html, const TDocumentRec *owner = nullptr);
+    // The document whose page the editor holds: the one its last load was for, null when the
+    // editor was emptied since or that load did not complete. What is typed into the page belongs
+    // to that document only.
+    const TDocumentRec *PageOwner() const { return m_pageOwner; }
 
     // The page as bytes: the loaded bytes unchanged when nothing was changed here, else the page
     // rebuilt from the editor. After a failure of the page engine, and when the browser did not
@@ -221,6 +227,7 @@ private:
     VisualChannel *m_host = nullptr;
 
     VisualHandover m_handover;
+    const TDocumentRec *m_pageOwner = nullptr;
     VisualSnapshot m_snapshot;
     QString m_base;
     QString m_hostKey; // doctype and base of the host page now loaded
