@@ -13,13 +13,14 @@
 #include "shell/ActiveDocumentMachine.h"
 #include "support/PromptRecorder.h"
 
+#include "OffscreenPageEngine.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QTemporaryDir>
 
 #include <memory>
-#include <unistd.h>
 
 namespace {
 
@@ -77,11 +78,7 @@ BENCHMARK(BM_RandomWalkOverDocuments)->Unit(benchmark::kSecond)->UseRealTime()->
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The page engine's sandbox cannot run for the root user.
-    if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    UseOffscreenPageEngine();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     walkWindow = new WalkWindow;

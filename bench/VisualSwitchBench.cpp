@@ -19,6 +19,7 @@
 #include "visual/VisualEditor.h"
 
 #include "MixedPage.h"
+#include "OffscreenPageEngine.h"
 
 #include <benchmark/benchmark.h>
 
@@ -429,11 +430,7 @@ BENCHMARK(BM_CodeToVisualWithPictures)->Unit(benchmark::kMillisecond)->UseRealTi
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The page engine's sandbox cannot run for the root user.
-    if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    UseOffscreenPageEngine();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     current = new Bench;

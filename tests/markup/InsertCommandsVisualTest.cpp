@@ -37,7 +37,8 @@ protected:
         openPage(page, 0, 0);
         workspace.FEditorView = EditorView::Visual;
         workspace.Host().SetEditorPage(WorkspaceHost::VisualPage);
-        ASSERT_TRUE(visualEditor->LoadSource(page));
+        // The page is the active document's, as every way into the visual view loads it.
+        ASSERT_TRUE(visualEditor->LoadSource(page, workspace.ShownActiveRecord()));
         for (const TVisualEditor::Word &candidate : visualEditor->Words())
             if (candidate.text == QLatin1String("word")) {
                 ASSERT_TRUE(visualEditor->SelectText(candidate.node, candidate.offset, 4));
