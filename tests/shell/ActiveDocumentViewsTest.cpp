@@ -111,6 +111,23 @@ TEST_F(ActiveDocumentViewsTest, TwoDocumentsEditedInTurnInTheVisualViewKeepTheir
     EXPECT_EQ(Machine::shown(files.read(QStringLiteral("site/crB.html"))).toStdString(), typed(crB, "L1"));
 }
 
+// A CR LF page with lone LFs inside the paragraph typed into, and in a paragraph left alone: saved
+// after typing in the visual view, each line end is the one it had.
+TEST_F(ActiveDocumentViewsTest, LoneLineFeedsOfACrLfPageStayWhereTheUserTyped)
+{
+    using Machine = ActiveDocumentMachine;
+    const QByteArray mixed = Machine::Pool()[2].bytes;
+    ASSERT_TRUE(mixed.contains("<p>alpha\nbeta\r\ngamma\ndelta</p>"));
+    openInVisualView(mixed);
+    Machine::TypeInVisual(*window, "T1");
+    codeViewText();
+    clickMenuItem("mnuFile", "miSave");
+    QByteArray expected = mixed;
+    expected.insert(Machine::TypingPlace(expected), "T1");
+    EXPECT_EQ(Machine::shown(files.read(QStringLiteral("site/page.html"))).toStdString(),
+              Machine::shown(expected).toStdString());
+}
+
 // A page in the visual editor closed from the File menu: its page does not stay on show, whether
 // the document now active was left in the code view or in the visual view, and what is typed next
 // goes into that document.
