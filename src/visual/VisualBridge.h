@@ -24,6 +24,7 @@ public:
     void SetBaseUrl(const QString &base) override;
     void LoadSource(const QByteArray &html) override;
     void PasteHtml(const QByteArray &html) override;
+    bool WrapSelection(const QByteArray &openTag, const QByteArray &inner, const QByteArray &closeTag) override;
     void SetBodyAttribute(const QByteArray &name, const QByteArray &value) override;
     void EscapeSelection() override;
     void MoveInsertionPointToStart() override;
