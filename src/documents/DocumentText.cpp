@@ -201,7 +201,17 @@ void InsertTagPair(const QByteArray &openTag, const QByteArray &closeTag, const 
     if (!activeRecord(ws))
         return;
     if (VisualEditorBridge *visual = activeVisual(*ws)) {
-        PasteIntoVisualEditor(openTag + (text.isEmpty() ? visual->SelectedHtml() : text) + closeTag);
+        // A dialog hands the selection back as its text (blanks around it trimmed) when the user
+        // left it as it was: then the tags go around the selection itself.
+        const QByteArray selection = visual->SelectedHtml();
+        if (!text.isEmpty() && StringUtils::TrimBlanks(text) != StringUtils::TrimBlanks(selection))
+            PasteIntoVisualEditor(openTag + text + closeTag);
+        else if (!visual->WrapSelection(openTag, text.isEmpty() ? selection : text, closeTag))
+            ShowPrompt({QStringLiteral("The selection reaches over more than one paragraph, which this element "
+                                       "cannot stand around in the Visual Editor. Select text within one paragraph, "
+                                       "or insert the element in the Code Editor."),
+                        QStringLiteral("Visual Editor"), PromptIcon::Information, PromptButton::Ok, PromptButton::None,
+                        ws->Host().Window()});
         return;
     }
     ws->SynEditor()->WrapSelection(openTag, closeTag, text);

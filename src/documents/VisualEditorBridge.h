@@ -46,6 +46,10 @@ public:
 
     // Pastes markup at the selection.
     virtual void PasteHtml(const QByteArray &html) = 0;
+    // Puts the tags around the selection: pasted with Inner (its markup) between them, or, for a
+    // selection that reaches over several paragraphs, around each of its parts, where the tags make
+    // elements that stand inside text. False, with nothing changed, where they do not.
+    virtual bool WrapSelection(const QByteArray &openTag, const QByteArray &inner, const QByteArray &closeTag) = 0;
     // Sets an attribute of the page's body element and marks the page modified.
     virtual void SetBodyAttribute(const QByteArray &name, const QByteArray &value) = 0;
     // An Escape key press to the editor (drops an element selection before inserting).

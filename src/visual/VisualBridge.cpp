@@ -77,6 +77,11 @@ void VisualBridge::PasteHtml(const QByteArray &html)
     m_editor.PasteHtml(html);
 }
 
+bool VisualBridge::WrapSelection(const QByteArray &openTag, const QByteArray &inner, const QByteArray &closeTag)
+{
+    return m_editor.WrapSelection(openTag, inner, closeTag);
+}
+
 void VisualBridge::SetBodyAttribute(const QByteArray &name, const QByteArray &value)
 {
     m_editor.SetBodyAttribute(QString::fromLatin1(name), value);

@@ -6,6 +6,7 @@
 #include "platform/TerminationSignals.h"
 #include "platform/pages/PageView.h"
 #include "visual/VisualChannel.h"
+#include "visual/VisualUndoStep.h"
 
 #include <QApplication>
 #include <QChildEvent>
@@ -577,6 +578,30 @@ bool TVisualEditor::PasteHtml(const QByteArray &html)
     return callAndApply(QStringLiteral("velvor.paste(") + ScriptString(m_handover.toPage(html)) + QLatin1Char(')'));
 }
 
+bool TVisualEditor::WrapSelection(const QByteArray &openTag, const QByteArray &inner, const QByteArray &closeTag)
+{
+    const std::optional<QVariant> spans = Evaluate(QStringLiteral("velvor.selectionSpansBlocks()"));
+    if (!spans)
+        return false;
+    if (!spans->toBool()) {
+        PasteHtml(openTag + inner + closeTag);
+        return true;
+    }
+    // The browser's own paste of the tags around markup that holds blocks gives empty elements
+    // and blocks made inline; the parts are wrapped one by one instead, as one step of the undo.
+    bool wrapped = false;
+    {
+        const VisualUndoStep step(*this);
+        wrapped = callAndApply(QStringLiteral("velvor.wrapParts(") + ScriptString(m_handover.toPage(openTag + closeTag))
+                               + QLatin1Char(')'));
+    }
+    if (wrapped) {
+        SetModified(true);
+        RefreshSnapshot();
+    }
+    return wrapped;
+}
+
 bool TVisualEditor::SetBodyAttribute(const QString &name, const QByteArray &value)
 {
     return callAndApply(QStringLiteral("velvor.setBodyAttribute(%1, %2)")
@@ -609,9 +634,19 @@ QString TVisualEditor::PageTitle()
 
 bool TVisualEditor::SetPageTitle(const QString &title)
 {
-    const std::optional<QVariant> done = Evaluate(
-        QStringLiteral("(function (t) { document.title = t; return true; })(%1)").arg(ScriptString(title)));
-    return done && done->toBool();
+    // The head stays out of the page's markup where the page is edited in its body only: the title
+    // goes into the bytes as written, so that nothing else of the head changes.
+    VisualHandover written = m_handover;
+    const bool inBytes = written.setTitle(title);
+    const std::optional<QVariant> result =
+        Evaluate(QStringLiteral("velvor.setTitle(%1, %2)")
+                     .arg(ScriptString(title), inBytes ? QStringLiteral("true") : QStringLiteral("false")));
+    if (!result)
+        return false;
+    const QVariantMap map = result->toMap();
+    if (map.value(QStringLiteral("kept")).toBool())
+        m_handover = std::move(written);
+    return map.value(QStringLiteral("done")).toBool();
 }
 
 VisualCommandState TVisualEditor::CommandState(const QString &command) const

@@ -385,18 +385,49 @@
         selectRange(stepped);
     }
 
-    // The browser would copy the marks with the selection: a selection that holds any is put on
-    // the clipboard by the script, as its markup and text without them; a cut then deletes it as
-    // the browser's own cut would.
-    function copyWithoutMarks(event) {
+    // What a copy or cut puts on the clipboard is the selection's markup as the page holds it, as
+    // its text without the marks. The browser's own copy would add the styles that apply to the
+    // selection in this page as style attributes (which another page then keeps), the marks, and,
+    // for a selection to the end of a line, the start of the next line (an empty line where it is
+    // pasted). A selection that takes in the whole text of one block (a heading, a paragraph)
+    // takes the block along.
+    function copiedMarkup() {
+        const range = currentRange().cloneRange();
+        while (!range.collapsed && range.endOffset === 0 && !range.endContainer.contains(range.startContainer))
+            range.setEndBefore(range.endContainer);
+        const block = blockOf(range.startContainer);
+        if (block && block !== document.body && block === blockOf(range.endContainer)) {
+            const before = document.createRange();
+            before.setStart(block, 0);
+            before.setEnd(range.startContainer, range.startOffset);
+            const after = document.createRange();
+            after.setStart(range.endContainer, range.endOffset);
+            after.setEnd(block, block.childNodes.length);
+            if (!/[^ \t\r\n\f]/.test(before.toString() + after.toString())
+                && !before.cloneContents().querySelector('*:not(' + MARK_TAG + ')')
+                && !after.cloneContents().querySelector('*:not(' + MARK_TAG + ')')) {
+                range.setStartBefore(block);
+                range.setEndAfter(block);
+            }
+        }
+        const box = document.createElement('div');
+        box.appendChild(range.cloneContents());
+        for (const mark of box.querySelectorAll(MARK_TAG))
+            mark.remove();
+        return box.innerHTML;
+    }
+
+    function copySelection(event) {
         const range = currentRange();
-        if (!range || range.collapsed || !event.clipboardData || !range.cloneContents().querySelector(MARK_TAG))
+        if (!range || range.collapsed || !event.clipboardData)
             return;
         event.preventDefault();
-        event.clipboardData.setData('text/html', selectedHtml());
+        event.clipboardData.setData('text/html', selectedControl() ? selectedHtml() : copiedMarkup());
         event.clipboardData.setData('text/plain', String(document.getSelection()));
-        if (event.type === 'cut')
-            document.execCommand('delete', false, null);
+        // Within the program's own Cut the browser takes no second command: the deletion follows
+        // right after it.
+        if (event.type === 'cut' && !document.execCommand('delete', false, null))
+            queueMicrotask(() => document.execCommand('delete', false, null));
     }
 
     // ---- selection ---------------------------------------------------------------------------
@@ -1694,6 +1725,129 @@
         }
     }
 
+    // Elements that stand inside text, as a link or strong does; every other one is a block of
+    // its own (a paragraph, a heading, a cell ...).
+    const TEXT_LEVEL = new Set(['a', 'abbr', 'acronym', 'b', 'bdi', 'bdo', 'big', 'br', 'button', 'canvas', 'cite',
+        'code', 'data', 'dfn', 'em', 'embed', 'font', 'i', 'iframe', 'img', 'input', 'kbd', 'label', 'map', 'mark',
+        'object', 'q', 's', 'samp', 'select', 'small', 'span', 'strike', 'strong', 'sub', 'sup', 'textarea', 'time',
+        'tt', 'u', 'var', 'wbr', MARK_TAG]);
+
+    function blockOf(node) {
+        let element = node.nodeType === Node.ELEMENT_NODE ? node : node.parentNode;
+        while (element && element !== document.body && TEXT_LEVEL.has(element.localName))
+            element = element.parentNode;
+        return element;
+    }
+
+    // The selection reaches over more than one block: its ends lie in different ones, or it takes
+    // in a block of its own.
+    function selectionSpansBlocks() {
+        const range = currentRange();
+        if (!range || range.collapsed || selectedControl())
+            return false;
+        if (blockOf(range.startContainer) !== blockOf(range.endContainer))
+            return true;
+        const root = range.commonAncestorContainer;
+        const walker = document.createTreeWalker(root, NodeFilter.SHOW_ELEMENT);
+        for (let element = walker.nextNode(); element; element = walker.nextNode())
+            if (!TEXT_LEVEL.has(element.localName) && range.intersectsNode(element))
+                return true;
+        return false;
+    }
+
+    // The text of the selection that shows as part of a block's content: white space between
+    // blocks and the text of script, style and form lists stay out.
+    function selectedTexts(range) {
+        const texts = [];
+        const root = range.commonAncestorContainer;
+        const walker = document.createTreeWalker(root.nodeType === Node.TEXT_NODE ? root.parentNode : root,
+                                                 NodeFilter.SHOW_TEXT);
+        const outsideBlock = (sibling) => !sibling || (sibling.nodeType === Node.ELEMENT_NODE
+                                                       && !TEXT_LEVEL.has(sibling.localName));
+        for (let text = walker.nextNode(); text; text = walker.nextNode()) {
+            if (!range.intersectsNode(text) || !document.body.contains(text) || text.parentNode.closest(MARK_SKIP))
+                continue;
+            if (!/[^ \t\r\n\f]/.test(text.data) && !TEXT_LEVEL.has(text.parentNode.localName)
+                && (outsideBlock(text.previousSibling) || outsideBlock(text.nextSibling)))
+                continue;
+            texts.push(text);
+        }
+        return texts;
+    }
+
+    // Puts an element of Markup (an empty element, or elements one inside the other, that stand
+    // inside text) around each part of the selection that lies in one block, so that the blocks
+    // stay as they are. False, with nothing changed, for other markup.
+    function wrapParts(markup) {
+        const range = currentRange();
+        const box = document.createElement('template');
+        box.innerHTML = markup;
+        let inner = box.content.childNodes.length === 1 ? box.content.firstChild : null;
+        while (inner && inner.nodeType === Node.ELEMENT_NODE && TEXT_LEVEL.has(inner.localName)
+               && inner.childNodes.length === 1)
+            inner = inner.firstChild;
+        if (!range || range.collapsed || !inner || inner.nodeType !== Node.ELEMENT_NODE
+            || !TEXT_LEVEL.has(inner.localName) || inner.childNodes.length || VOID_ELEMENTS.has(inner.localName))
+            return reply(false);
+        const model = box.content.firstChild;
+        const innermost = (wrapper) => {
+            while (wrapper.firstChild)
+                wrapper = wrapper.firstChild;
+            return wrapper;
+        };
+        let texts = selectedTexts(range);
+        if (!texts.length)
+            return reply(false);
+        const first = texts[0];
+        const last = texts[texts.length - 1];
+        const endOffset = range.endOffset;
+        if (last === range.endContainer && endOffset < last.data.length)
+            last.splitText(endOffset);
+        if (first === range.startContainer && range.startOffset > 0)
+            texts[0] = first.splitText(range.startOffset);
+        texts = texts.filter((text) => text.data.length);
+        const chosen = new Set(texts);
+        const wholly = (element) => {
+            const walker = document.createTreeWalker(element, NodeFilter.SHOW_TEXT);
+            for (let text = walker.nextNode(); text; text = walker.nextNode())
+                if (text.data.length && !chosen.has(text))
+                    return false;
+            return true;
+        };
+        // Each text with the text-level elements around it that hold nothing else.
+        const units = [];
+        for (const text of texts) {
+            let unit = text;
+            while (unit.parentNode && unit.parentNode !== document.body && TEXT_LEVEL.has(unit.parentNode.localName)
+                   && wholly(unit.parentNode))
+                unit = unit.parentNode;
+            if (units[units.length - 1] !== unit)
+                units.push(unit);
+        }
+        const wrappers = [];
+        let run = [];
+        const wrapRun = () => {
+            if (!run.length)
+                return;
+            const wrapper = model.cloneNode(true);
+            run[0].before(wrapper);
+            innermost(wrapper).append(...run);
+            wrappers.push(wrapper);
+            run = [];
+        };
+        for (const unit of units) {
+            if (run.length && run[run.length - 1].nextSibling !== unit)
+                wrapRun();
+            run.push(unit);
+        }
+        wrapRun();
+        const wrapped = document.createRange();
+        wrapped.setStartBefore(wrappers[0]);
+        wrapped.setEndAfter(wrappers[wrappers.length - 1]);
+        selectRange(wrapped);
+        return reply(true);
+    }
+
     function selectedHtml() {
         const control = selectedControl();
         if (control && isMark(control)) {
@@ -1964,6 +2118,26 @@
         return text.slice(start, end);
     }
 
+    // The page's title, when it differs. InBytes: the program writes it into the page's head as
+    // written, which stays outside what the page gives back while the page keeps its shape; the
+    // title is then no change of that markup, though the page is modified. Kept tells whether it
+    // was taken so.
+    function setTitle(title, inBytes) {
+        takeMutations();
+        if (document.title === title)
+            return { done: false, kept: false };
+        const kept = !!inBytes && state.layout === 'body' && state.held && outsideBody() === state.outside;
+        document.title = title;
+        if (kept) {
+            state.observer.takeRecords();
+            state.outside = outsideBody();
+            state.modified = true;
+            state.changed = true;
+        }
+        queuePush();
+        return { done: true, kept: kept };
+    }
+
     function replaceSelectionText(text) {
         return exec('insertText', text);
     }
@@ -1971,12 +2145,49 @@
     // ---- events ------------------------------------------------------------------------------
 
     // A click on an image, rule or form field selects that element as a whole.
+    // A click on a check box or radio button only selects it: its checked state is the page's
+    // markup, which the property bar changes, not the click.
     document.addEventListener('click', function (event) {
         const target = event.target;
         if (target && target.nodeType === Node.ELEMENT_NODE && (CONTROL_TAGS.has(target.tagName) || isMark(target))) {
+            if (target.tagName === 'INPUT' && (target.type === 'checkbox' || target.type === 'radio'))
+                event.preventDefault();
             selectNode(target);
             queuePush();
         }
+    }, true);
+    // Backspace at the start of a block that follows a table would take the block apart and leave
+    // its content loose after the table; there it does nothing, as at the start of the page. An
+    // empty block goes as usual.
+    document.addEventListener('keydown', function (event) {
+        if (event.key !== 'Backspace' || event.ctrlKey || event.altKey || event.metaKey || event.shiftKey)
+            return;
+        const range = currentRange();
+        if (!range || !range.collapsed)
+            return;
+        const block = blockOf(range.startContainer);
+        if (!block || block === document.body || !document.body.contains(block))
+            return;
+        // Whether a part of the block shows anything: text, a picture or a control, or (before the
+        // caret) a line break.
+        const shows = (part, breaks) => part.toString().replace(/[ \t\r\n\f]+/g, '') !== ''
+            || !!part.cloneContents().querySelector('img,input,select,textarea,button,object,embed,iframe,canvas'
+                                                    + (breaks ? ',br' : ''));
+        const before = document.createRange();
+        before.setStart(block, 0);
+        before.setEnd(range.startContainer, range.startOffset);
+        if (shows(before, true))
+            return;
+        let previous = block.previousSibling;
+        while (previous && (previous.nodeType === Node.COMMENT_NODE || isMark(previous)
+                            || (previous.nodeType === Node.TEXT_NODE && !/[^ \t\r\n\f]/.test(previous.data))))
+            previous = previous.previousSibling;
+        if (!previous || previous.nodeType !== Node.ELEMENT_NODE || previous.localName !== 'table')
+            return;
+        const whole = document.createRange();
+        whole.selectNodeContents(block);
+        if (shows(whole, false))
+            event.preventDefault();
     }, true);
     // A key may select, copy or change more of a big page than is shown, so the rest comes in
     // first; every other edit of the user's (a drop, a fix of the spelling) comes with a
@@ -2017,8 +2228,8 @@
         }
     }, true);
     document.addEventListener('keydown', stepOverBreakMark, true);
-    document.addEventListener('copy', copyWithoutMarks, true);
-    document.addEventListener('cut', copyWithoutMarks, true);
+    document.addEventListener('copy', copySelection, true);
+    document.addEventListener('cut', copySelection, true);
     // Links and forms do not navigate while the page is edited.
     document.addEventListener('submit', function (event) { event.preventDefault(); }, true);
     document.addEventListener('selectionchange', function () {
@@ -2075,6 +2286,9 @@
         selectText: selectText,
         wordAtSelection: wordAtSelection,
         replaceSelectionText: replaceSelectionText,
+        setTitle: setTitle,
+        selectionSpansBlocks: selectionSpansBlocks,
+        wrapParts: wrapParts,
         showBreaks: showBreaks,
         beginStep: beginStep,
         endStep: endStep,

@@ -550,6 +550,45 @@ VisualHandover::Splice VisualHandover::spliceEdits(const PageMarkup &page) const
     return splice;
 }
 
+bool VisualHandover::setTitle(const QString &title)
+{
+    if (m_layout != Layout::Body)
+        return false;
+    BrowserTokens tokens(QByteArrayView(m_source).first(m_bodyTagStart));
+    HtmlToken token;
+    qsizetype headEnd = -1;
+    qsizetype textStart = -1;
+    qsizetype textEnd = -1;
+    while (textEnd < 0 && tokens.next(token)) {
+        if (!token.complete)
+            continue;
+        if (headEnd < 0 && token.isStartTag("head"))
+            headEnd = token.span.end();
+        else if (textStart < 0 && token.isStartTag("title") && !token.selfClosing)
+            textStart = token.span.end();
+        else if (textStart >= 0 && token.isEndTag("title"))
+            textEnd = token.span.offset;
+    }
+    QString escaped = title;
+    escaped.replace(QLatin1Char('&'), QLatin1String("&amp;")).replace(QLatin1Char('<'), QLatin1String("&lt;"));
+    QByteArray text = encodeSegment(escaped);
+    qsizetype at = textStart;
+    qsizetype removed = textEnd - textStart;
+    if (textStart < 0 || textEnd < 0) {
+        if (headEnd < 0)
+            return false;
+        at = headEnd;
+        removed = 0;
+        text = "<title>" + text + "</title>";
+    }
+    m_source.replace(at, removed, text);
+    const qsizetype shift = text.size() - removed;
+    for (qsizetype *offset : {&m_bodyTagStart, &m_bodyTagEnd, &m_suffixStart})
+        if (*offset >= at)
+            *offset += shift;
+    return true;
+}
+
 QString VisualHandover::toPage(const QByteArray &markup)
 {
     QString out;

@@ -106,6 +106,11 @@ public:
     };
     Splice spliceEdits(const PageMarkup &page) const;
 
+    // The page's title written into its bytes as the text of its title element (one made at the
+    // start of the head when there is none), every other byte as written; false, with nothing
+    // changed, when the page is not edited in its body only or has neither before the body.
+    bool setTitle(const QString &title);
+
     // Markup pasted into the editor: its server blocks become placeholders of this page.
     QString toPage(const QByteArray &markup);
     // Markup taken from the editor (a selection): placeholders give their blocks back; bytes in

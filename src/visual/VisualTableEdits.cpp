@@ -26,8 +26,36 @@ const char tableEditScript[] = R"JS(
         return false;
     const row = cell.parentElement;
     const table = cell.closest('table');
-    const column = cell.cellIndex;
     const emptyLike = (model) => document.createElement(model.tagName);
+    // The table's grid: which cell covers each row and column, counting the cells' row and
+    // column spans (a row span of 0 reaches to the end of its row group).
+    const gridOf = (table) => {
+        const rows = Array.from(table.rows).filter((r) => r.closest('table') === table);
+        const slots = rows.map(() => []);
+        const starts = new Map();
+        rows.forEach((each, r) => {
+            let c = 0;
+            for (const at of Array.from(each.cells)) {
+                while (slots[r][c])
+                    ++c;
+                starts.set(at, c);
+                const group = each.parentElement;
+                const groupEnd = rows.findIndex((other, i) => i > r && other.parentElement !== group);
+                const last = at.rowSpan === 0 ? (groupEnd < 0 ? rows.length : groupEnd) - 1
+                                              : Math.min(rows.length - 1, r + Math.max(1, at.rowSpan) - 1);
+                for (let rr = r; rr <= last; ++rr)
+                    for (let cc = c; cc < c + Math.max(1, at.colSpan); ++cc)
+                        slots[rr][cc] = at;
+                c += Math.max(1, at.colSpan);
+            }
+        });
+        return {
+            rows: rows,
+            width: Math.max(0, ...slots.map((s) => s.length)),
+            at: (r, c) => slots[r][c] || null,
+            columnOf: (at) => starts.get(at),
+        };
+    };
     switch (edit) {
     case 'insertRow': {
         const added = row.cloneNode(false);
@@ -40,25 +68,76 @@ const char tableEditScript[] = R"JS(
         row.parentNode.insertBefore(added, row);
         return true;
     }
-    case 'insertColumn':
-        for (const each of Array.from(table.rows)) {
-            if (each.closest('table') !== table)
-                continue;
-            const at = each.cells[Math.min(column, each.cells.length - 1)];
-            const fresh = at ? emptyLike(at) : document.createElement('td');
-            each.insertBefore(fresh, column < each.cells.length ? each.cells[column] : null);
-        }
+    case 'insertColumn': {
+        // Left of the caret's column on the table's grid: a cell that starts there gets a new
+        // one before it, as tall as it is; a cell spanning across it grows by one column; a row
+        // the column misses gets its cell where the column falls.
+        const grid = gridOf(table);
+        const column = grid.columnOf(cell);
+        const done = new Set();
+        grid.rows.forEach((each, r) => {
+            const at = grid.at(r, column);
+            if (at && done.has(at))
+                return;
+            if (at && grid.columnOf(at) < column) {
+                done.add(at);
+                at.colSpan = at.colSpan + 1;
+                return;
+            }
+            const fresh = at ? emptyLike(at) : document.createElement(each.cells.length ? each.cells[0].tagName : 'td');
+            if (at) {
+                done.add(at);
+                if (at.rowSpan > 1)
+                    fresh.rowSpan = at.rowSpan;
+            }
+            const next = Array.from(each.cells).find((c) => grid.columnOf(c) >= column) || null;
+            each.insertBefore(fresh, next);
+        });
         return true;
-    case 'deleteColumn':
-        for (const each of Array.from(table.rows)) {
-            if (each.closest('table') === table && each.cells[column])
-                each.cells[column].remove();
-            if (each.closest('table') === table && each.cells.length === 0)
-                each.remove();
-        }
+    }
+    case 'deleteColumn': {
+        // The caret's column on the table's grid: its cells go, a cell that spans more columns
+        // gets one fewer; a row left without cells goes too, and the cells that reached down
+        // into it reach one row less.
+        const grid = gridOf(table);
+        const column = grid.columnOf(cell);
+        const hadCells = grid.rows.map((each) => each.cells.length > 0);
+        const done = new Set();
+        grid.rows.forEach((each, r) => {
+            const at = grid.at(r, column);
+            if (!at || done.has(at))
+                return;
+            done.add(at);
+            if (at.colSpan > 1) {
+                at.colSpan = at.colSpan - 1;
+                if (at.colSpan === 1)
+                    at.removeAttribute('colspan');
+            } else {
+                at.remove();
+            }
+        });
+        grid.rows.forEach((each, r) => {
+            if (each.cells.length || !hadCells[r])
+                return;
+            const above = new Set();
+            for (let c = 0; c < grid.width; ++c) {
+                const at = grid.at(r, c);
+                if (at && at.isConnected && at.rowSpan > 1 && !above.has(at)) {
+                    above.add(at);
+                    at.rowSpan = at.rowSpan - 1;
+                    if (at.rowSpan === 1)
+                        at.removeAttribute('rowspan');
+                }
+            }
+            const space = each.previousSibling;
+            if (space && space.nodeType === Node.TEXT_NODE && !/[^ \t\r\n\f]/.test(space.data))
+                space.remove();
+            each.remove();
+        });
         if (table.rows.length === 0)
             table.remove();
         return true;
+    }
     case 'deleteRow':
         row.remove();
         if (table.rows.length === 0)
@@ -82,6 +161,7 @@ const char tableEditScript[] = R"JS(
         return true;
     }
     case 'splitCell': {
+        const column = cell.cellIndex;
         const fresh = emptyLike(cell);
         if (cell.colSpan > 1) {
             cell.colSpan = cell.colSpan - 1;

@@ -7,6 +7,7 @@
 #include "support/DialogRunner.h"
 
 #include <QComboBox>
+#include <QInputDialog>
 #include <QPushButton>
 #include <QRegularExpression>
 
@@ -42,6 +43,24 @@ protected:
         codeViewText();
         clickMenuItem("mnuFile", "miSave");
         return files.read(QStringLiteral("site/page.html"));
+    }
+
+    // From the start of the first text that holds From to the end of To in the first text after
+    // it that holds To.
+    void selectAcross(const QString &from, const QString &to)
+    {
+        const QString script =
+            QStringLiteral("(() => { const w = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT); "
+                           "let s = null; for (let t = w.nextNode(); t; t = w.nextNode()) { "
+                           "if (!s && t.data.indexOf('%1') >= 0) { s = t; continue; } "
+                           "if (!s || t.data.indexOf('%2') < 0) continue; "
+                           "const r = document.createRange(); r.setStart(s, s.data.indexOf('%1')); "
+                           "r.setEnd(t, t.data.indexOf('%2') + %3); "
+                           "getSelection().removeAllRanges(); getSelection().addRange(r); return 'yes'; } "
+                           "return 'no'; })()")
+                .arg(from, to)
+                .arg(to.size());
+        ASSERT_EQ(evaluate(script), QStringLiteral("yes")) << from.toStdString() << ".." << to.toStdString();
     }
 
     // The caret just after the first Text of the page's text.
@@ -374,4 +393,211 @@ TEST_F(VisualKeptBytesWindowTest, ANewTextForTheVisualViewTakesTheDocumentsLineE
     caretAfterText(QStringLiteral("two"));
     type(QStringLiteral("X"));
     EXPECT_EQ(savedBytes().toStdString(), "<html>\n<body>\n<p>twoX</p>\n<pre>a\nb</pre>\n</body>\n</html>\n");
+}
+
+// Strong, Emphasis and a link on a selection that reaches from one paragraph into the next wrap
+// each paragraph's part, the paragraphs kept; a heading cannot stand around such a selection, so
+// it is refused with a word and the page stays as it was.
+TEST_F(VisualKeptBytesWindowTest, TagsFromTheMenusOnASelectionOverTwoParagraphsWrapEachPart)
+{
+    struct Row {
+        const char *name;
+        const char *menu;
+        const char *item;
+        int elements; // how many the page holds afterwards
+        QByteArray before;
+        QByteArray after;
+    };
+    const QByteArray paragraphs = "<p>Alpha beta gamma delta.</p>\r\n<p>Second paragraph here.</p>";
+    const Row rows[] = {
+        {"Strong", "mnuFormat", "miStrong", 2, paragraphs,
+         "<p>Alpha beta <strong>gamma delta.</strong></p>\r\n<p><strong>Second</strong> paragraph here.</p>"},
+        {"Emphasis", "mnuFormat", "miEmphasis", 2, paragraphs,
+         "<p>Alpha beta <em>gamma delta.</em></p>\r\n<p><em>Second</em> paragraph here.</p>"},
+        {"Link", "mnuInsert", "miLink", 2, paragraphs,
+         "<p>Alpha beta <a href=\"y.html\">gamma delta.</a></p>\r\n<p><a href=\"y.html\">Second</a> paragraph here.</p>"},
+        {"Header Size 2", "miHeaderSizes", "miHeader2", 0, paragraphs, paragraphs},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        openInVisualView(paragraphsAndTable);
+        selectAcross(QStringLiteral("gamma"), QStringLiteral("Second"));
+        WhenModal<TfrmLink>([](TfrmLink &link) {
+            link.cboURL->setEditText(QStringLiteral("y.html"));
+            link.okButton()->click();
+        });
+        clickMenuItem(row.menu, row.item);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return count("strong,em,a,h2").toInt() == row.elements; }, 10000))
+            << evaluate(QStringLiteral("document.body.innerHTML")).toStdString();
+        if (row.elements == 0) {
+            EXPECT_EQ(prompts.texts().size(), 1) << prompts.texts().join(QLatin1Char('|')).toStdString();
+            EXPECT_FALSE(GetDocumentRec(-1)->Modified);
+        } else {
+            EXPECT_TRUE(prompts.texts().isEmpty()) << prompts.texts().join(QLatin1Char('|')).toStdString();
+        }
+        EXPECT_EQ(savedBytes().toStdString(), replaced(paragraphsAndTable, row.before, row.after).toStdString());
+        nextRow();
+    }
+}
+
+// Insert Column and Delete Column from the design popup work on the table's grid, with the
+// cells' column and row spans counted: a cell that spans the column gets one column more or
+// fewer, and no cell outside the column is touched.
+TEST_F(VisualKeptBytesWindowTest, ColumnItemsWorkOnTheTablesGrid)
+{
+    struct Row {
+        const char *name;
+        QByteArray rows; // of the table
+        const char *cell; // the caret in it
+        const char *item;
+        QByteArray after;
+    };
+    const QByteArray spanned = "<tr><td colspan=\"2\">a12</td><td>a3</td></tr>\r\n"
+                               "<tr><td>b1</td><td>b2</td><td>b3</td></tr>\r\n";
+    const QByteArray tall = "<tr><td rowspan=\"2\">r1</td><td>a2</td></tr>\r\n<tr><td>b2</td></tr>\r\n"
+                            "<tr><td>c1</td><td>c2</td></tr>\r\n";
+    const Row rows[] = {
+        {"the column after a wide cell, deleted", spanned, "b3", "miDeleteColumn",
+         "<tr><td colspan=\"2\">a12</td></tr>\r\n<tr><td>b1</td><td>b2</td></tr>\r\n"},
+        {"a column under a wide cell, deleted", spanned, "b2", "miDeleteColumn",
+         "<tr><td>a12</td><td>a3</td></tr>\r\n<tr><td>b1</td><td>b3</td></tr>\r\n"},
+        {"a column after a wide cell, inserted", spanned, "b3", "miInsertColumn",
+         "<tr><td colspan=\"2\">a12</td><td></td><td>a3</td></tr>\r\n"
+         "<tr><td>b1</td><td>b2</td><td></td><td>b3</td></tr>\r\n"},
+        {"a column under a wide cell, inserted", spanned, "b2", "miInsertColumn",
+         "<tr><td colspan=\"3\">a12</td><td>a3</td></tr>\r\n"
+         "<tr><td>b1</td><td></td><td>b2</td><td>b3</td></tr>\r\n"},
+        {"the column of a tall cell, deleted", tall, "c1", "miDeleteColumn",
+         "<tr><td>a2</td></tr>\r\n<tr><td>b2</td></tr>\r\n<tr><td>c2</td></tr>\r\n"},
+        {"a column beside a tall cell, inserted", tall, "a2", "miInsertColumn",
+         "<tr><td rowspan=\"2\">r1</td><td></td><td>a2</td></tr>\r\n<tr><td></td><td>b2</td></tr>\r\n"
+         "<tr><td>c1</td><td></td><td>c2</td></tr>\r\n"},
+        {"the column beside a tall cell, deleted", tall, "b2", "miDeleteColumn",
+         "<tr><td>r1</td></tr>\r\n<tr><td>c1</td></tr>\r\n"},
+    };
+    const QByteArray head = "<html><body>\r\n<p>before</p>\r\n<table border=\"1\">\r\n";
+    const QByteArray tail = "</table>\r\n</body></html>\r\n";
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        openInVisualView(head + row.rows + tail);
+        caretAfterText(QLatin1String(row.cell));
+        clickMenuItem("pumDesign", row.item);
+        EXPECT_EQ(savedBytes().toStdString(), (head + row.after + tail).toStdString());
+        nextRow();
+    }
+}
+
+// Insert > Title in the visual view writes the new title into the title element, or a title
+// element at the start of the head when there is none; every other byte of the head stays.
+TEST_F(VisualKeptBytesWindowTest, TitleFromTheInsertMenuChangesOnlyTheTitlesText)
+{
+    struct Row {
+        const char *name;
+        QByteArray head;
+        const char *title;
+        QByteArray after;
+    };
+    const Row rows[] = {
+        {"comments between html and head", "<html>\r\n<!-- c -->\r\n<head>\r\n  <title>Old</title>\r\n</head>\r\n",
+         "New & <b>", "<html>\r\n<!-- c -->\r\n<head>\r\n  <title>New &amp; &lt;b></title>\r\n</head>\r\n"},
+        {"an LF page with a DOCTYPE", "<!DOCTYPE html>\n<html>\n<!-- a -->\n<!-- b -->\n<head>\n<title></title>\n</head>\n",
+         "T\u00e9", "<!DOCTYPE html>\n<html>\n<!-- a -->\n<!-- b -->\n<head>\n<title>T\u00e9</title>\n</head>\n"},
+        {"no title element", "<html>\r\n<head>\r\n<meta name=\"x\" content=\"y\">\r\n</head>\r\n", "Made",
+         "<html>\r\n<head><title>Made</title>\r\n<meta name=\"x\" content=\"y\">\r\n</head>\r\n"},
+    };
+    const QByteArray body = "<body>\r\n<p>words</p>\r\n</body>\r\n</html>\r\n";
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        openInVisualView(row.head + body);
+        WhenModal<QInputDialog>([&](QInputDialog &ask) {
+            ask.setTextValue(QString::fromUtf8(row.title));
+            ask.accept();
+        });
+        clickMenuItem("mnuInsert", "miTitle");
+        EXPECT_EQ(evaluate(QStringLiteral("document.title")), QString::fromUtf8(row.title));
+        EXPECT_TRUE(GetDocumentRec(-1)->Modified);
+        EXPECT_EQ(savedBytes().toStdString(), (row.after + body).toStdString());
+        nextRow();
+    }
+}
+
+// Backspace at the start of a paragraph that follows a table leaves the paragraph whole: the text
+// typed next goes into it.
+TEST_F(VisualKeptBytesWindowTest, BackspaceAtTheStartOfAParagraphAfterATableKeepsIt)
+{
+    openInVisualView(paragraphsAndTable);
+    focusPage();
+    selectInText(QStringLiteral("Last"), 0, 0, 0);
+    press(Qt::Key_Backspace, Qt::NoModifier, [] { return true; });
+    type(QStringLiteral("Q"));
+    EXPECT_EQ(savedBytes().toStdString(), replaced(paragraphsAndTable, "<p>Last", "<p>QLast").toStdString());
+}
+
+// A click on a check box selects it as a whole and changes nothing: the box shows as the markup
+// says and the page is not modified.
+TEST_F(VisualKeptBytesWindowTest, AClickOnACheckBoxSelectsItAndKeepsItsState)
+{
+    const QByteArray page = "<html><body>\r\n<p><input type=\"checkbox\" name=\"c\" checked> box "
+                            "<input type=\"radio\" name=\"r\"> dial</p>\r\n</body></html>\r\n";
+    openInVisualView(page);
+    focusPage();
+    for (const char *name : {"c", "r"}) {
+        SCOPED_TRACE(name);
+        const QStringList box = evaluate(QStringLiteral("(() => { const r = document.querySelector('[name=%1]')"
+                                                        ".getBoundingClientRect(); return Math.round(r.left + r.width / 2)"
+                                                        " + ',' + Math.round(r.top + r.height / 2); })()")
+                                             .arg(QLatin1String(name)))
+                                    .split(QLatin1Char(','));
+        ASSERT_EQ(box.size(), 2);
+        QTest::mouseClick(visual->View()->InputWidget(), Qt::LeftButton, {},
+                          QPoint(box[0].toInt(), box[1].toInt()));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return visual->SelectedElementName() == QLatin1String(name); }, 10000));
+    }
+    EXPECT_EQ(evaluate(QStringLiteral("document.querySelector('[name=c]').checked + ',' "
+                                      "+ document.querySelector('[name=r]').checked")),
+              QStringLiteral("true,false"));
+    EXPECT_FALSE(GetDocumentRec(-1)->Modified);
+    EXPECT_NE(window->statusDoc->text(), QStringLiteral("UNSAVED"));
+    EXPECT_EQ(savedBytes().toStdString(), page.toStdString());
+}
+
+// A heading copied in one page's visual view and pasted into another's comes over as its markup:
+// without the styles that applied to it in the first page and without an empty line after it.
+TEST_F(VisualKeptBytesWindowTest, AHeadingCopiedIntoAnotherPageComesOverAsItsMarkup)
+{
+    struct Row {
+        const char *name;
+        const char *select; // a script that selects the heading
+    };
+    const Row rows[] = {
+        {"as a triple click selects it",
+         "(() => { const r = document.createRange(); r.setStart(document.querySelector('h1').firstChild, 0);"
+         " r.setEnd(document.querySelector('p'), 0); getSelection().removeAllRanges(); getSelection().addRange(r);"
+         " return 'yes'; })()"},
+        {"its text from end to end",
+         "(() => { const r = document.createRange(); r.selectNodeContents(document.querySelector('h1'));"
+         " getSelection().removeAllRanges(); getSelection().addRange(r); return 'yes'; })()"},
+    };
+    const QByteArray second = "<html><body>\r\n<p>one</p>\r\n<p>two</p>\r\n</body></html>\r\n";
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        openInVisualView("<html><head><style>body { font-family: sans-serif; color: navy }</style></head><body>\r\n"
+                         "<h1>Heading</h1>\r\n<p>text</p>\r\n</body></html>\r\n");
+        QGuiApplication::clipboard()->clear();
+        ASSERT_EQ(evaluate(QLatin1String(row.select)), QStringLiteral("yes"));
+        clickMenuItem("mnuEdit", "miCopy");
+        ASSERT_TRUE(QTest::qWaitFor([] { return QGuiApplication::clipboard()->text().contains("Heading"); }, 10000));
+        clickPage(WorkspaceHost::CodePage);
+        ASSERT_TRUE(DocumentOpen(files.write(QStringLiteral("site/other.html"), second)));
+        clickPage(WorkspaceHost::VisualPage);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return pageText().contains(QStringLiteral("two")); }, 10000));
+        caretAfterText(QStringLiteral("one"));
+        clickMenuItem("mnuEdit", "miPaste");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return count("h1") == "1"; }, 10000));
+        codeViewText();
+        clickMenuItem("mnuFile", "miSave");
+        EXPECT_EQ(files.read(QStringLiteral("site/other.html")).toStdString(),
+                  "<html><body>\r\n<p>one</p><h1>Heading</h1>\r\n<p>two</p>\r\n</body></html>\r\n");
+        nextRow();
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "common/HtmlUtils.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace CssWizard {
@@ -12,7 +13,12 @@ class Declarations
 {
 public:
     explicit Declarations(const QString &separator) : m_separator(separator) {}
-    void add(const QString &name, const QString &value) { m_text += m_separator + name + ": " + value + ";"; }
+    // The style element ends at the first "</" + "style" in it: "</" is written "<\/", which the
+    // style sheet reads as the same two characters.
+    void add(const QString &name, const QString &value)
+    {
+        m_text += m_separator + name + ": " + QString(value).replace(QLatin1String("</"), QLatin1String("<\\/")) + ";";
+    }
     // Adds the declaration only when there is a value.
     void addNonEmpty(const QString &name, const QString &value)
     {
@@ -171,6 +177,20 @@ QByteArray BuildDeclarations(const Options &options, const QString &separator)
     buildBoxes(options, out);
     buildBorders(options, out);
     return out.text().toUtf8();
+}
+
+QString RuleSelector(SelectorKind kind, const QString &name)
+{
+    // A class name is a style sheet identifier (letters, digits, hyphens, underscores and any
+    // character beyond ASCII, not starting with a digit); a tag name is letters, digits and
+    // hyphens after a letter.
+    static const QRegularExpression className(
+        QStringLiteral("^(-?[A-Za-z_\\x{80}-\\x{FFFF}]|--)[A-Za-z0-9_\\x{80}-\\x{FFFF}-]*$"));
+    static const QRegularExpression tagName(QStringLiteral("^[A-Za-z][A-Za-z0-9-]*$"));
+    const QString trimmed = name.trimmed();
+    if (kind == SelectorKind::Class)
+        return className.match(trimmed).hasMatch() ? QLatin1Char('.') + trimmed : QString();
+    return tagName.match(trimmed).hasMatch() ? trimmed.toLower() : QString();
 }
 
 } // namespace CssWizard

@@ -89,6 +89,11 @@ struct Options {
 // margins, padding, border. UTF-8.
 QByteArray BuildDeclarations(const Options &options, const QString &separator);
 
+enum class SelectorKind { Class, Tag };
+// The selector of a rule for the class or the tag of that name (blanks around it dropped): "." and
+// the class name, or the tag name in lower case; empty when the name cannot stand in a selector.
+QString RuleSelector(SelectorKind kind, const QString &name);
+
 // "#RRGGBB", upper-case hexadecimal digits.
 QString ColorToCSSHex(const QColor &color);
 

@@ -2,6 +2,7 @@
 #include "platform/WaitCursor.h"
 
 #include "markup/stylesheet/CSSWizardForm.h"
+#include "markup/stylesheet/CssDeclarations.h"
 #include "platform/PromptService.h"
 #include "platform/StartupGlobals.h"
 
@@ -85,7 +86,24 @@ bool TfrmStylePrompt::acceptInput()
         chosenField()->setFocus();
         return false;
     }
-    FSelector = optClass->isChecked() ? QStringLiteral(".") + name : name.toLower();
+    // The rule goes into the page's style block: a name that cannot stand in a selector would
+    // write something else there, up to markup that ends the block.
+    const QString selector =
+        CssWizard::RuleSelector(optClass->isChecked() ? CssWizard::SelectorKind::Class : CssWizard::SelectorKind::Tag,
+                                name);
+    if (selector.isEmpty()) {
+        ShowPrompt({optClass->isChecked()
+                        ? QStringLiteral("\"%1\" cannot be the name of a class. A class name is made of letters, "
+                                         "digits, hyphens and underscores and does not begin with a digit.")
+                              .arg(name.trimmed())
+                        : QStringLiteral("\"%1\" is not the name of an HTML tag. A tag name is made of letters, "
+                                         "digits and hyphens and begins with a letter.")
+                              .arg(name.trimmed()),
+                    windowTitle(), PromptIcon::Warning, PromptButton::Ok, PromptButton::None, this});
+        chosenField()->setFocus();
+        return false;
+    }
+    FSelector = selector;
     // The wizard runs on top of the prompt; cancelling it cancels the prompt too.
     if (ExecuteCSSWizard(FSeparator, FDeclarations))
         return true;

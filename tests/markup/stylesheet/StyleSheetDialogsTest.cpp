@@ -6,6 +6,7 @@
 #include "documents/DocumentFixture.h"
 #include "markup/stylesheet/CSSNewItemForm.h"
 #include "markup/stylesheet/CSSWizardForm.h"
+#include "markup/stylesheet/CssDeclarations.h"
 #include "markup/stylesheet/StylePromptForm.h"
 #include "markup/stylesheet/StyleSheetCommands.h"
 #include "platform/ColorPickerButton.h"
@@ -292,7 +293,7 @@ TEST_F(StylePrompt, TypedNameLandsInTheFieldAndAnEmptyNameIsRefused)
         QString selector;
     } cases[] = {
         {"empty class name", false, "", "Please type a name for the new class.", ".note"},
-        {"blank class name", false, "  ", "Please type a name for the new class.", ".  note"},
+        {"blank class name", false, "  ", "Please type a name for the new class.", ".note"},
         {"empty tag", true, "", "Please choose an HTML tag.", "note"},
     };
     for (const auto &c : cases) {
@@ -438,4 +439,33 @@ TEST_F(StyleSheetCommands, AttributeWizardAndNewClassOrIdInsertAtTheCaret)
     });
     run(Cmd::StyleAttributeWizard);
     EXPECT_EQ(editor().Text(), "text-align: center;<p>.note {word}</p>");
+}
+
+// The style prompt's name becomes a selector only where it can stand as one; blanks around it go.
+TEST(CssWizardSelector, NamesBecomeSelectorsOnlyWhereTheyCanStandInOne)
+{
+    using CssWizard::SelectorKind;
+    const struct {
+        SelectorKind kind;
+        const char *name;
+        QString selector; // empty: refused
+    } cases[] = {
+        {SelectorKind::Class, "note", ".note"},
+        {SelectorKind::Class, " note ", ".note"},
+        {SelectorKind::Class, "-side_bar2", ".-side_bar2"},
+        {SelectorKind::Class, "caf\xc3\xa9", QStringLiteral(".caf\u00e9")},
+        {SelectorKind::Class, "1st", ""},
+        {SelectorKind::Class, "two words", ""},
+        {SelectorKind::Class, "note{color:red}", ""},
+        {SelectorKind::Class, "note</style><script>alert(1)</script>", ""},
+        {SelectorKind::Tag, "H1", "h1"},
+        {SelectorKind::Tag, "my-element", "my-element"},
+        {SelectorKind::Tag, "h1>p", ""},
+        {SelectorKind::Tag, "!--", ""},
+        {SelectorKind::Tag, "1a", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(CssWizard::RuleSelector(c.kind, QString::fromUtf8(c.name)), c.selector);
+    }
 }
