@@ -1,6 +1,6 @@
-// Every command of the code view on a selection of a page that is not plain UTF-8, run the way a
-// user runs it (its menu, its dialog answered, File > Save), with the saved bytes compared whole:
-// only the edited range differs, written in the page's own encoding and line ends.
+// The commands of the code view on pages that are not plain UTF-8, run the way a user runs them
+// (the menu, the dialog answered, File > Save), with the saved bytes compared whole: only the edited
+// range differs, written in the page's own encoding and line ends.
 #include "shell/MainWindowFixture.h"
 
 #include "documents/DocumentWorkspace.h"
@@ -8,6 +8,7 @@
 #include "documents/editor/ScintillaBytes.h"
 #include "documents/editor/SynMemo.h"
 #include "markup/SmallHtmlEditor.h"
+#include "markup/cleaner/TidyForm.h"
 #include "markup/comment/CommentForm.h"
 #include "markup/link/EMailForm.h"
 #include "markup/link/LinkForm.h"
@@ -21,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 #include <functional>
 
@@ -265,4 +267,20 @@ TEST_F(PageEncodingCommandsTest, EveryCommandWritesTheEditedRangeInThePagesOwnEn
             window.reset();
         }
     }
+}
+
+// The Code Cleaner on a UTF-8 page with a byte-order mark: the real cleaning program gets the page
+// without the mark, which comes back in front; a page that is clean already is saved as it was.
+TEST_F(PageEncodingCommandsTest, TheCodeCleanerKeepsAByteOrderMark)
+{
+    const QByteArray page = "\xef\xbb\xbf<html>\n<head>\n<title>Gr\xc3\xbc\xc3\x9f"
+                            "e</title>\n</head>\n<body>\n<p>Stra\xc3\x9f"
+                            "e</p>\n</body>\n</html>\n";
+    const QString file = home.write("site/clean.html", page);
+    openWindow({file});
+    answer<TfrmTidy>([](TfrmTidy &d) { QTimer::singleShot(60000, &d, [&d] { d.reject(); }); });
+    clickMenuPath({"mnuTools", "miCodeCleaner"});
+    clickMenuPath({"mnuFile", "miSave"});
+    const QByteArray saved = home.read("site/clean.html");
+    EXPECT_EQ(saved, page) << readable(saved);
 }
