@@ -1,10 +1,13 @@
 #include "common/PageCharset.h"
 
+#include "common/ByteKeepingText.h"
 #include "common/HtmlTokenizer.h"
 
 #include <QHash>
 #include <QStringDecoder>
 #include <QStringEncoder>
+
+#include <algorithm>
 
 namespace {
 
@@ -15,6 +18,19 @@ constexpr char16_t windows1252High[32] = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
+
+constexpr char16_t keptByteBase = 0xDC00;
+
+// A byte that decodeKeeping could not read, kept as U+DC00 + the byte.
+int keptByte(char32_t codePoint)
+{
+    return codePoint >= keptByteBase + 0x80 && codePoint <= keptByteBase + 0xFF ? int(codePoint - keptByteBase) : -1;
+}
+
+bool isPlainAscii(QByteArrayView bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
+}
 
 int windows1252Byte(char16_t c)
 {
@@ -201,7 +217,9 @@ QByteArray PageCharset::encode(QStringView text) const
     switch (m_kind) {
     case Kind::Utf8:
         forEachCodePoint(text, [&](char32_t codePoint, QStringView piece) {
-            if (codePoint >= 0xD800 && codePoint <= 0xDFFF)
+            if (keptByte(codePoint) >= 0)
+                out.append(char(keptByte(codePoint)));
+            else if (codePoint >= 0xD800 && codePoint <= 0xDFFF)
                 appendReference(out, 0xFFFD); // a lone surrogate has no UTF-8 form
             else
                 out.append(piece.toUtf8());
@@ -217,7 +235,9 @@ QByteArray PageCharset::encode(QStringView text) const
             return out;
         out.clear();
         forEachCodePoint(text, [&](char32_t codePoint, QStringView) {
-            const int byte = codePoint <= 0xFFFF ? windows1252Byte(char16_t(codePoint)) : -1;
+            const int byte = keptByte(codePoint) >= 0 ? keptByte(codePoint)
+                             : codePoint <= 0xFFFF    ? windows1252Byte(char16_t(codePoint))
+                                                      : -1;
             if (byte >= 0)
                 out.append(char(byte));
             else
@@ -232,6 +252,10 @@ QByteArray PageCharset::encode(QStringView text) const
     forEachCodePoint(text, [&](char32_t codePoint, QStringView piece) {
         if (codePoint < 0x80) {
             out.append(char(codePoint));
+            return;
+        }
+        if (keptByte(codePoint) >= 0) {
+            out.append(char(keptByte(codePoint)));
             return;
         }
         auto found = known.find(codePoint);
@@ -249,4 +273,56 @@ QByteArray PageCharset::encode(QStringView text) const
         out.append(*found);
     });
     return out;
+}
+
+QString PageCharset::decodeKeeping(QByteArrayView bytes) const
+{
+    switch (m_kind) {
+    case Kind::Utf8: return ByteKeepingText::Decode(bytes);
+    case Kind::Windows1252: return decode(bytes); // every byte has its character
+    case Kind::Other: break;
+    }
+    QStringDecoder whole(m_name.constData(), QStringConverter::Flag::Stateless);
+    QString text = whole.decode(bytes);
+    if (!whole.hasError() && encode(text) == bytes)
+        return text;
+    // Some bytes do not come back: read the bytes a character at a time, each the shortest piece
+    // that reads as characters which give the same bytes again; a byte that starts no such piece
+    // is kept as itself.
+    text.clear();
+    for (qsizetype at = 0; at < bytes.size();) {
+        qsizetype taken = 0;
+        for (qsizetype length = 1; length <= 4 && at + length <= bytes.size() && taken == 0; ++length) {
+            const QByteArrayView piece = bytes.sliced(at, length);
+            QStringDecoder decoder(m_name.constData(), QStringConverter::Flag::Stateless);
+            const QString read = decoder.decode(piece);
+            if (!decoder.hasError() && !read.isEmpty() && !read.contains(QChar::ReplacementCharacter)
+                && encode(read) == piece) {
+                text += read;
+                taken = length;
+            }
+        }
+        if (taken == 0) {
+            const uchar byte = uchar(bytes[at]);
+            text += byte < 0x80 ? QChar(byte) : QChar(char16_t(keptByteBase + byte));
+            taken = 1;
+        }
+        at += taken;
+    }
+    return text;
+}
+
+QByteArray PageCharset::toProgramText(QByteArrayView pageBytes) const
+{
+    // UTF-8 pages, and plain ASCII in any charset this system reads, are program text as they are.
+    if (m_kind == Kind::Utf8 || isPlainAscii(pageBytes))
+        return pageBytes.toByteArray();
+    return ByteKeepingText::Encode(decodeKeeping(pageBytes));
+}
+
+QByteArray PageCharset::toPageBytes(QByteArrayView programText) const
+{
+    if (m_kind == Kind::Utf8 || isPlainAscii(programText))
+        return programText.toByteArray();
+    return encode(ByteKeepingText::Decode(programText));
 }

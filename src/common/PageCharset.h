@@ -28,8 +28,23 @@ public:
 
     // A UTF-8 byte-order mark at the start is not part of the text.
     QString decode(QByteArrayView bytes) const;
-    // Characters the charset cannot hold become numeric character references (&#8364;).
+    // Characters the charset cannot hold become numeric character references (&#8364;); a byte
+    // kept by decodeKeeping (U+DC80 to U+DCFF) becomes that byte again.
     QByteArray encode(QStringView text) const;
+
+    // The one conversion of a document's bytes to text and back that every command, dialog and
+    // the clipboard go through. Unlike decode it keeps everything: a byte-order mark is a
+    // character like any other, and each byte the charset cannot read (a byte of an invalid
+    // sequence) becomes U+DC00 + the byte, as ByteKeepingText does, which encode turns back into
+    // that byte. So encode(decodeKeeping(b)) == b for any bytes b.
+    QString decodeKeeping(QByteArrayView bytes) const;
+
+    // The same conversion for the program's text: the UTF-8 bytes that commands and dialogs pass
+    // around, in which a byte the page's charset cannot read stands as itself (ByteKeepingText).
+    // Nothing is decided by how the bytes look: page bytes are always page bytes, program text is
+    // always program text, and toPageBytes(toProgramText(b)) == b.
+    QByteArray toProgramText(QByteArrayView pageBytes) const;
+    QByteArray toPageBytes(QByteArrayView programText) const;
 
 private:
     Kind m_kind = Kind::Utf8;

@@ -35,6 +35,13 @@ TDocumentRec *activeRecord(const DocumentWorkspace *ws)
     return ws ? ws->ShownActiveRecord() : nullptr;
 }
 
+// The conversion between the shown document's bytes and program text: the source editor holds the
+// shown document, in the visual view too.
+const PageCharset &shownCharset(const DocumentWorkspace &ws)
+{
+    return ws.SynEditor()->Charset();
+}
+
 void setEmptySelection(TSynMemo &editor, qsizetype rawPosition)
 {
     ScintillaBytes::Select(*editor.Editor(), rawPosition, rawPosition);
@@ -83,6 +90,28 @@ QByteArray DocumentGetText()
 QByteArray DocumentGetPage()
 {
     return shownText(&TSynMemo::RawText);
+}
+
+QByteArray DocumentGetPageText()
+{
+    DocumentWorkspace *ws = Workspace();
+    return activeRecord(ws) ? shownCharset(*ws).toProgramText(DocumentGetPage()) : QByteArray();
+}
+
+void DocumentSetPageText(const QByteArray &text)
+{
+    DocumentWorkspace *ws = Workspace();
+    TDocumentRec *record = activeRecord(ws);
+    if (!record)
+        return;
+    const QByteArray bytes = shownCharset(*ws).toPageBytes(text);
+    ws->SetStoredPage(*record, bytes);
+    if (VisualEditorBridge *visual = activeVisual(*ws)) {
+        visual->NewDocument();
+        visual->WaitWhileBusy();
+        visual->LoadSource(bytes);
+        visual->WaitWhileBusy();
+    }
 }
 
 QByteArray GetDocumentTextByIndex(int index)
@@ -153,7 +182,7 @@ QByteArray GetSelectedText()
     if (!activeRecord(ws))
         return {};
     if (VisualEditorBridge *visual = activeVisual(*ws))
-        return visual->SelectedHtml();
+        return shownCharset(*ws).toProgramText(visual->SelectedHtml());
     return ws->SynEditor()->SelText();
 }
 
@@ -202,11 +231,13 @@ void InsertTagPair(const QByteArray &openTag, const QByteArray &closeTag, const 
         return;
     if (VisualEditorBridge *visual = activeVisual(*ws)) {
         // A dialog hands the selection back as its text (blanks around it trimmed) when the user
-        // left it as it was: then the tags go around the selection itself.
-        const QByteArray selection = visual->SelectedHtml();
-        if (!text.isEmpty() && StringUtils::TrimBlanks(text) != StringUtils::TrimBlanks(selection))
+        // left it as it was: then the tags go around the selection itself, in the page's own bytes.
+        const PageCharset &charset = shownCharset(*ws);
+        if (!text.isEmpty() && StringUtils::TrimBlanks(text) != StringUtils::TrimBlanks(GetSelectedText()))
             PasteIntoVisualEditor(openTag + text + closeTag);
-        else if (!visual->WrapSelection(openTag, text.isEmpty() ? selection : text, closeTag))
+        else if (!visual->WrapSelection(charset.toPageBytes(openTag),
+                                        text.isEmpty() ? visual->SelectedHtml() : charset.toPageBytes(text),
+                                        charset.toPageBytes(closeTag)))
             ShowPrompt({QStringLiteral("The selection reaches over more than one paragraph, which this element "
                                        "cannot stand around in the Visual Editor. Select text within one paragraph, "
                                        "or insert the element in the Code Editor."),
@@ -263,7 +294,7 @@ void SetBodyAttribute(const QByteArray &name, const QByteArray &value)
     if (!activeRecord(ws))
         return;
     if (VisualEditorBridge *visual = activeVisual(*ws)) {
-        visual->SetBodyAttribute(name, value);
+        visual->SetBodyAttribute(name, shownCharset(*ws).toPageBytes(value));
         return;
     }
     TSynMemo &editor = *ws->SynEditor();
@@ -281,14 +312,17 @@ void SetBodyAttribute(const QByteArray &name, const QByteArray &value)
     const QByteArray tag = source.mid(tagStart, tagEnd + 1 - tagStart);
     if (tag.contains(name))
         return;
+    // The attribute goes in before the tag's ">"; the tag's own bytes stay as they are.
+    setEmptySelection(editor, tagEnd);
     editor.BeginEditGroup();
-    editor.SetSelText(tag.chopped(1) + attributeText(name, value) + '>');
+    editor.SetSelText(attributeText(name, value));
     editor.EndEditGroup();
+    ScintillaBytes::Select(*editor.Editor(), tagStart, ScintillaBytes::SelectionEnd(*editor.Editor()) + 1);
 }
 
 void PasteIntoVisualEditor(const QByteArray &html)
 {
     DocumentWorkspace *ws = Workspace();
     if (ws && ws->VisualEditor())
-        ws->VisualEditor()->PasteHtml(html);
+        ws->VisualEditor()->PasteHtml(shownCharset(*ws).toPageBytes(html));
 }

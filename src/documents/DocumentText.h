@@ -1,9 +1,11 @@
 #pragma once
 // Reading and replacing a document's text, and the insertion routines through which commands
 // and dialogs put markup into the active document, in the code view or the visual view alike.
-// Text handed in and out is in the program's form (line breaks CR LF); text written into a
-// document takes that document's own line-end style. Every insertion routine does nothing
-// (false where it has a result) when no document is open.
+// A document's whole text moves as its bytes (line breaks CR LF where named so). The selection
+// and the text inserted are program text (PageCharset::toProgramText: UTF-8, in which a byte the
+// document's encoding cannot read stands as itself, line breaks CR LF); written into a document it
+// takes that document's encoding and line-end style. Every insertion routine does nothing (false
+// where it has a result) when no document is open.
 #include <QByteArray>
 #include <QString>
 
@@ -13,6 +15,11 @@ QByteArray DocumentGetText();
 // The same as the page's bytes, line ends as the document has them: what the visual editor edits,
 // so that every line end it does not rebuild comes back as written.
 QByteArray DocumentGetPage();
+// The active document's page as program text, line ends as they are; and such text stored back in
+// the document's encoding (in the visual view also loaded into the visual editor), so that a
+// command that rewrites the whole page changes no byte outside what it rewrote.
+QByteArray DocumentGetPageText();
+void DocumentSetPageText(const QByteArray &text);
 // A document's text: an inactive tab's stored text, the active tab's live text.
 QByteArray GetDocumentTextByIndex(int index);
 // Stores a document's text (in the editor for the active tab).

@@ -24,7 +24,9 @@ QByteArray SmallHtmlEditor::bytes() const
 
 void SmallHtmlEditor::setBytes(const QByteArray &text)
 {
-    SendScintilla(SCI_SETTEXT, text.constData());
+    // The length form keeps NUL bytes and what follows them.
+    SendScintilla(SCI_CLEARALL);
+    SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(text.size()), text.constData());
     SendScintilla(SCI_EMPTYUNDOBUFFER);
 }
 

@@ -84,8 +84,8 @@ void CopyConversionToEditor(const TExtrasPanel &extras, CommandHost &commands)
         return;
     TSynMemo &editor = codeEditor();
     editor.BeginEditGroup();
-    editor.SelectAll();
-    editor.SetSelText(extras.ConversionOutput());
+    // The output is the page's bytes, as the conversion got them.
+    editor.SetText(extras.ConversionOutput());
     editor.EndEditGroup();
     editor.SetSelStart(1);
     editor.SetSelLength(0);

@@ -33,9 +33,8 @@ TSynMemo *codeEditorOrNull()
 void StripSelectedTags()
 {
     TSynMemo *editor = codeEditorOrNull();
-    const QByteArray selection = editor->SelText();
-    if (!selection.isEmpty())
-        editor->SetSelText(StringUtils::StripTags(selection));
+    if (!editor->SelText().isEmpty())
+        editor->ChangeSelection([](const QByteArray &selection) { return StringUtils::StripTags(selection); });
 }
 
 void PasteLinesAsTable()
@@ -49,28 +48,22 @@ void ChangeCase(int kind)
     TSynMemo *editor = codeEditorOrNull();
     if (!HasOpenDocuments() || !editor)
         return;
-    const QByteArray selection = editor->SelText();
-    if (selection.isEmpty())
+    if (editor->SelText().isEmpty())
         return;
-    QByteArray changed;
-    switch (kind) {
-    case 0: changed = selection.toUpper(); break;
-    case 1: changed = selection.toLower(); break;
-    default: {
-        QByteArray delimiters = Ini_Unit::IniReadBytes(Globals().IniPath, QStringLiteral("Cases"),
-                                                       QStringLiteral("Propercase"), {});
+    QByteArray delimiters;
+    if (kind == 2) {
+        delimiters = Ini_Unit::IniReadBytes(Globals().IniPath, QStringLiteral("Cases"), QStringLiteral("Propercase"), {});
         if (delimiters.isEmpty())
             delimiters = DefaultProperCaseChars.toUtf8();
-        changed = StringUtils::ToProperCase(selection, delimiters);
-        break;
     }
-    }
-    // The changed text stays selected.
-    const int start = editor->SelStart();
-    const int length = editor->SelLength();
-    editor->SetSelText(changed);
-    editor->SetSelStart(start);
-    editor->SetSelLength(length);
+    // Letters A-Z and a-z only; the changed text stays selected.
+    editor->ChangeSelection([kind, &delimiters](const QByteArray &selection) {
+        switch (kind) {
+        case 0: return selection.toUpper();
+        case 1: return selection.toLower();
+        default: return StringUtils::ToProperCase(selection, delimiters);
+        }
+    });
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "visual/Thesaurus.h"
 
+#include "common/ByteKeepingText.h"
 #include "documents/editor/SynMemo.h"
 #include "platform/PromptService.h"
 #include "visual/VisualEditor.h"
@@ -145,7 +146,7 @@ bool ShowThesaurus(TSynMemo &memo, const Thesaurus &thesaurus, QWidget *parent)
     }
     // Off any word the dialog opens empty, for a word to be typed and looked up; its choice goes in
     // at the caret.
-    const QString word = memo.Charset().decode(memo.SelText()).trimmed();
+    const QString word = ByteKeepingText::Decode(memo.SelText()).trimmed();
     const std::optional<QString> chosen = ShowThesaurusDialog(thesaurus, word, parent);
     if (!chosen)
         return false;

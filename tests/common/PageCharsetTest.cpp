@@ -35,3 +35,39 @@ TEST(PageCharset, Utf8IsWhatTheStrictDecoderAccepts)
         EXPECT_EQ(!decoder.hasError(), row.valid) << "the table disagrees with the decoder";
     }
 }
+
+// The one conversion between a page's bytes and the program's text: the characters the page's
+// charset gives them, as UTF-8, and back to the same bytes; a byte the charset cannot read stands
+// as itself. Whether bytes happen to form valid UTF-8 decides nothing.
+TEST(PageCharset, ProgramTextIsThePagesCharactersAndComesBackAsItsBytes)
+{
+    const PageCharset windows1252 = PageCharset::Windows1252();
+    const PageCharset utf8 = PageCharset::ForPage("<meta charset=\"utf-8\">");
+    const PageCharset latin2 = PageCharset::ForPage("<meta charset=\"iso-8859-2\">");
+    ASSERT_EQ(latin2.kind(), PageCharset::Kind::Other);
+    struct Row {
+        const char *name;
+        const PageCharset &charset;
+        QByteArray page;
+        QByteArray program;
+    };
+    const Row rows[] = {
+        {"windows-1252 bytes that form valid UTF-8", windows1252, "Fu\xdf\x93", "Fu\xc3\x9f\xe2\x80\x9c"},
+        {"windows-1252 unassigned byte", windows1252, "\x81\x80", "\xc2\x81\xe2\x82\xac"},
+        {"windows-1252 NUL", windows1252, QByteArray("a\0\xe9", 3), QByteArray("a\0\xc3\xa9", 4)},
+        {"ISO-8859-2 letters", latin2, "\xa3\xf3" "d\xbc", "\xc5\x81\xc3\xb3" "d\xc5\xba"},
+        {"UTF-8 with a byte-order mark", utf8, "\xef\xbb\xbf\xc3\xa9", "\xef\xbb\xbf\xc3\xa9"},
+        {"UTF-8 four bytes", utf8, "\xf0\x9f\x98\x80", "\xf0\x9f\x98\x80"},
+        {"UTF-8 page with an invalid byte", utf8, "caf\xe9", "caf\xe9"},
+        {"plain ASCII", latin2, "<p>x</p>", "<p>x</p>"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(row.charset.toProgramText(row.page), row.program);
+        EXPECT_EQ(row.charset.toPageBytes(row.program), row.page);
+        EXPECT_EQ(row.charset.encode(row.charset.decodeKeeping(row.page)), row.page);
+    }
+    // Program text a page's charset cannot hold becomes references; kept bytes stay bytes.
+    EXPECT_EQ(latin2.toPageBytes("\xe2\x82\xac \xc3\xbc caf\xe9"), "&#8364; \xfc caf\xe9");
+    EXPECT_EQ(windows1252.toPageBytes("\xc5\x82 caf\xe9"), "&#322; caf\xe9");
+}

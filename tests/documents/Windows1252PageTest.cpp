@@ -107,8 +107,9 @@ TEST_F(Windows1252Page, PositionsAndCopyFollowTheFilesBytes)
     editor().SetSelLength(8);
     EXPECT_EQ(editor().SelStart(), 8);
     EXPECT_EQ(editor().SelLength(), 8);
-    EXPECT_EQ(editor().SelText(), "\x93"
-                                  "Caf\xe9 \x80"
+    // The selection's characters as program text (UTF-8).
+    EXPECT_EQ(editor().SelText(), "\u201c"
+                                  "Caf\u00e9 \u20ac"
                                   "5");
     editor().CopyToClipboard();
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("\u201cCaf\u00e9 \u20ac5"));
@@ -125,7 +126,8 @@ TEST_F(Windows1252Page, PositionsAndCopyFollowTheFilesBytes)
     editor().SetSelStart(8);
     editor().SetSelLength(1);
     editor().SetSelText("\xe2\x80\x98"); // a left single quote, as program text
-    EXPECT_EQ(editor().SelText(), "\x91");
+    EXPECT_EQ(editor().SelText(), "\xe2\x80\x98");
+    EXPECT_EQ(activeBytes().mid(7, 1), "\x91");
     EXPECT_EQ(editor().SelStart(), 8);
 
     SetBodyAttribute("bgcolor", "#FFFFFF");
@@ -202,7 +204,7 @@ TEST_F(Windows1252Page, DroppedTextIsStoredAsTypedText)
     EXPECT_EQ(activeBytes(), "&#322;\x96<p>\x80</p>");
     editor().SetSelStart(11);
     editor().SetSelLength(1);
-    EXPECT_EQ(editor().SelText(), "\x80");
+    EXPECT_EQ(editor().SelText(), "\u20ac");
 }
 
 // The middle button's paste of another program's selected text goes in as typed text does. Only
@@ -220,5 +222,5 @@ TEST_F(Windows1252Page, MiddleButtonPasteIsStoredAsTypedText)
     EXPECT_EQ(activeBytes(), "&#322;\x96<p>\x80</p>");
     editor().SetSelStart(11);
     editor().SetSelLength(1);
-    EXPECT_EQ(editor().SelText(), "\x80");
+    EXPECT_EQ(editor().SelText(), "\u20ac");
 }

@@ -247,7 +247,7 @@ TEST_F(InsertCommands, AListOfSelectedLinesKeepsTheirBytes)
     scintilla.SendScintilla(QsciScintillaBase::SCI_SETSEL,
                             scintilla.SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, 2UL),
                             scintilla.SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, 3UL));
-    ASSERT_EQ(selected(), lines);
+    ASSERT_EQ(selected(), "caf\xC3\xA9\r\nth\xC3\xA9 au lait \xE2\x82\xAC"); // as program text
     fill<TfrmList>([](TfrmList &) {})();
     run(Cmd::List);
     EXPECT_EQ(body(), "\r\n<ul>\r\n    <li>caf\xE9</li>\r\n    <li>th\xE9 au lait \x80</li>\r\n</ul> \r\n");

@@ -205,40 +205,58 @@ void TSynMemo::SetSelLength(int value)
 
 QByteArray TSynMemo::SelText() const
 {
-    return ConvertLineEnds(ScintillaBytes::Range(*m_editor, rawSelectionStart(), rawSelectionEnd()),
-                           LineEndStyle::CrLf);
+    const QByteArray bytes = ScintillaBytes::Range(*m_editor, rawSelectionStart(), rawSelectionEnd());
+    return ConvertLineEnds(m_charset.toProgramText(bytes), LineEndStyle::CrLf);
 }
 
-QByteArray TSynMemo::InDocumentEncoding(const QByteArray &programText) const
+QByteArray TSynMemo::storedForm(const QByteArray &programText) const
 {
-    // Program text is UTF-8; bytes that are not (taken from the document itself) stay as they are.
-    if (m_charset.kind() == PageCharset::Kind::Utf8 || !IsValidUtf8(programText)
-        || std::all_of(programText.cbegin(), programText.cend(), [](char c) { return uchar(c) < 0x80; }))
-        return programText;
-    return m_charset.encode(QString::fromUtf8(programText));
+    return ConvertLineEnds(m_charset.toPageBytes(programText), DocumentLineEnds());
 }
 
 void TSynMemo::SetSelText(const QByteArray &value)
 {
     const qsizetype start = rawSelectionStart();
-    const QByteArray bytes = ConvertLineEnds(InDocumentEncoding(value), DocumentLineEnds());
+    const QByteArray bytes = storedForm(value);
     replaceRawRange(start, rawSelectionEnd(), bytes);
     // The inserted text ends up selected.
     ScintillaBytes::Select(*m_editor, start, start + bytes.size());
 }
 
+void TSynMemo::ChangeSelection(const std::function<QByteArray(const QByteArray &)> &change)
+{
+    const qsizetype start = rawSelectionStart();
+    const qsizetype end = rawSelectionEnd();
+    const QByteArray bytes = ScintillaBytes::Range(*m_editor, start, end);
+    const QByteArray changed = m_charset.toPageBytes(change(m_charset.toProgramText(bytes)));
+    if (changed == bytes)
+        return;
+    BeginEditGroup();
+    replaceRawRange(start, end, changed);
+    ScintillaBytes::Select(*m_editor, start, start + changed.size());
+    EndEditGroup();
+}
+
 void TSynMemo::WrapSelection(const QByteArray &prefix, const QByteArray &suffix, const QByteArray &text)
 {
-    const QByteArray inner = text.isEmpty() ? SelText() : InDocumentEncoding(text);
     BeginEditGroup();
     const qsizetype start = rawSelectionStart();
-    const LineEndStyle style = DocumentLineEnds();
-    const QByteArray rawPrefix = ConvertLineEnds(InDocumentEncoding(prefix), style);
-    const QByteArray rawInner = ConvertLineEnds(inner, style);
-    replaceRawRange(start, rawSelectionEnd(),
-                    rawPrefix + rawInner + ConvertLineEnds(InDocumentEncoding(suffix), style));
+    const qsizetype end = rawSelectionEnd();
+    // The selection itself is not touched: its bytes and line breaks stay as written.
+    const QByteArray rawPrefix = storedForm(prefix);
+    const QByteArray rawSuffix = storedForm(suffix);
+    qsizetype innerEnd = end;
+    if (!text.isEmpty()) {
+        const QByteArray rawInner = storedForm(text);
+        replaceRawRange(start, end, rawInner);
+        innerEnd = start + rawInner.size();
+    }
+    if (!rawSuffix.isEmpty())
+        replaceRawRange(innerEnd, innerEnd, rawSuffix);
+    if (!rawPrefix.isEmpty())
+        replaceRawRange(start, start, rawPrefix);
     const qsizetype innerStart = start + rawPrefix.size();
-    ScintillaBytes::Select(*m_editor, innerStart, innerStart + rawInner.size());
+    ScintillaBytes::Select(*m_editor, innerStart, innerStart + (innerEnd - start));
     EndEditGroup();
 }
 
@@ -374,15 +392,24 @@ void TSynMemo::Redo()
 }
 void TSynMemo::CopyToClipboard()
 {
-    m_editor->copy();
+    // The clipboard gets the characters the page's bytes stand for in its encoding (the editor's
+    // own copy hands on what it holds: in its 8-bit mode the bytes read as Latin-1, and a NUL as a
+    // blank), every one of them.
+    const qsizetype start = rawSelectionStart();
+    const qsizetype end = rawSelectionEnd();
+    if (end > start)
+        QGuiApplication::clipboard()->setText(m_charset.decodeKeeping(ScintillaBytes::Range(*m_editor, start, end)));
 }
 void TSynMemo::CutToClipboard()
 {
-    m_editor->cut();
+    if (m_editor->isReadOnly())
+        return;
+    CopyToClipboard();
+    m_editor->removeSelectedText();
 }
 void TSynMemo::PasteFromClipboard()
 {
-    if (!insertInCharset(QGuiApplication::clipboard()->text()))
+    if (!insertText(QGuiApplication::clipboard()->text()))
         m_editor->paste();
 }
 void TSynMemo::DeleteSelection()
@@ -547,14 +574,31 @@ void TSynMemo::SetCharset(const PageCharset &charset)
 
 bool TSynMemo::insertInCharset(const QString &text)
 {
-    if (m_charset.kind() == PageCharset::Kind::Utf8 || text.isEmpty() || m_editor->isReadOnly())
+    if (m_charset.kind() == PageCharset::Kind::Utf8)
         return false;
     const bool plainAscii = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
     if (plainAscii)
         return false; // the editor's own handling keeps ASCII as it is
+    return insertText(text);
+}
+
+bool TSynMemo::insertText(const QString &text)
+{
+    if (text.isEmpty() || m_editor->isReadOnly())
+        return false;
     QString normalised = text;
     normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     const QByteArray bytes = ConvertLineEnds(m_charset.encode(normalised), DocumentLineEnds());
+    if (bytes.contains('\0')) {
+        // The editor's replacement of the selection ends its text at a NUL.
+        const qsizetype start = rawSelectionStart();
+        BeginEditGroup();
+        replaceRawRange(start, rawSelectionEnd(), bytes);
+        ScintillaBytes::Select(*m_editor, start + bytes.size(), start + bytes.size());
+        EndEditGroup();
+        send(QsciScintillaBase::SCI_SCROLLCARET);
+        return true;
+    }
     // A decoded document takes the characters those bytes stand for.
     const QByteArray held = ScintillaBytes::HoldsDecoded(*m_editor) ? m_charset.decode(bytes).toUtf8() : bytes;
     send(QsciScintillaBase::SCI_REPLACESEL, 0, reinterpret_cast<long>(held.constData()));
@@ -577,8 +621,17 @@ bool TSynMemo::eventFilter(QObject *watched, QEvent *event)
         emit OnKeyDown(key->key(), key->modifiers());
         if (watched != m_editor)
             break;
-        if (key->matches(QKeySequence::Paste) && m_charset.kind() != PageCharset::Kind::Utf8) {
+        // The clipboard keys take the same way as the Edit menu's items.
+        if (key->matches(QKeySequence::Paste)) {
             PasteFromClipboard();
+            return true;
+        }
+        if (key->matches(QKeySequence::Copy)) {
+            CopyToClipboard();
+            return true;
+        }
+        if (key->matches(QKeySequence::Cut)) {
+            CutToClipboard();
             return true;
         }
         const bool command = key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);

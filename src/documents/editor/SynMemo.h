@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class QsciScintilla;
@@ -46,16 +47,20 @@ public:
     // (&#322;). Positions and bytes going in and out are always the file's.
     const PageCharset &Charset() const { return m_charset; }
     void SetCharset(const PageCharset &charset);
-    // Program text (UTF-8) as it is stored in this document: in its encoding when that is not
-    // UTF-8. Bytes that are not valid UTF-8 come from the document and stay as they are.
-    QByteArray InDocumentEncoding(const QByteArray &programText) const;
 
     int SelStart() const; // 1-based, line breaks counted as two
     void SetSelStart(int value);
     int SelLength() const; // line breaks counted as one
     void SetSelLength(int value);
-    QByteArray SelText() const; // line breaks as CR LF
+    // The selection as program text (PageCharset::toProgramText: UTF-8, a byte the document's
+    // encoding cannot read kept as itself), line breaks as CR LF; writing takes program text,
+    // stores it in the document's encoding and line-end style, and leaves it selected.
+    QByteArray SelText() const;
     void SetSelText(const QByteArray &value);
+    // The selection as program text with its line breaks as they are, replaced by what Change
+    // makes of it; only what Change changes differs in the document, and the result stays
+    // selected.
+    void ChangeSelection(const std::function<QByteArray(const QByteArray &)> &change);
 
     bool Modified() const;
     void SetModified(bool modified);
@@ -88,6 +93,7 @@ public:
     void SelectAll();
     void IndentSelection();
     void OutdentSelection();
+    // Prefix and Suffix (program text) around Text, or around the selection's bytes as they are.
     void WrapSelection(const QByteArray &prefix, const QByteArray &suffix, const QByteArray &text);
     void BeginEditGroup();
     void EndEditGroup();
@@ -155,6 +161,12 @@ private:
     void fitLineNumberMargin(bool turningOn = false);
     // Typed or pasted text in a document that is not UTF-8: stored in the document's encoding.
     bool insertInCharset(const QString &text);
+    // Text at the selection, stored in the document's encoding (a NUL and a byte the encoding
+    // could not read, U+DC80 to U+DCFF, as themselves) and line-end style; false when there is
+    // nothing to insert or the editor is read-only.
+    bool insertText(const QString &text);
+    // Program text as this document stores it, line breaks in its own style.
+    QByteArray storedForm(const QByteArray &programText) const;
     void scheduleSpelling();
     void checkVisibleSpelling();
     void shiftLines(int direction);

@@ -55,7 +55,12 @@ QByteArray withdrawn(const QByteArray &line)
 
 bool IsUtf8Document(const QByteArray &text)
 {
-    if (!IsValidUtf8(text))
+    return IsUtf8Document(text, PageCharset::ForPage(text));
+}
+
+bool IsUtf8Document(const QByteArray &text, const PageCharset &charset)
+{
+    if (charset.kind() != PageCharset::Kind::Utf8 || !IsValidUtf8(text))
         return false;
     if (PageCharset::DeclaredName(text) == "utf-8")
         return true;

@@ -1,6 +1,8 @@
 #pragma once
 // The option file "clncnfg.dat" of the code cleaner, built from the choices of its dialog: one
 // tidy option a line, "name: value", lines ended by CR LF.
+#include "common/PageCharset.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -40,10 +42,13 @@ struct CleanerOptions {
     bool outputXhtml = false;
 };
 
-// True for a page whose text is UTF-8: its bytes are valid UTF-8 and it either declares UTF-8 or
-// holds characters beyond ASCII. Such a page is read and written as UTF-8 whatever encoding the
-// dialog names, so that its characters come back as the same bytes.
+// True for a page whose text is UTF-8: the page's encoding (Charset, the one the document was
+// opened with; by default the one its bytes give, PageCharset::ForPage) is UTF-8, it either
+// declares UTF-8 or holds characters beyond ASCII, and the cleaning program can read it as such
+// (no invalid sequence). Such a page is read and written as UTF-8 whatever encoding the dialog
+// names, so that its characters come back as the same bytes.
 bool IsUtf8Document(const QByteArray &text);
+bool IsUtf8Document(const QByteArray &text, const PageCharset &charset);
 
 // The 40 option lines in their fixed order, then, for a UTF-8 page, the input and output encoding.
 QByteArray BuildCleanerConfig(const CleanerOptions &options, bool utf8Document);

@@ -24,6 +24,15 @@ struct CleanerRun {
 
 bool ExecuteCodeCleaner(QByteArray &DocumentText, QList<TidyMessageRow> &Messages)
 {
+    return ExecuteCodeCleaner(DocumentText, Messages, PageCharset::ForPage(DocumentText));
+}
+
+bool ExecuteCodeCleaner(QByteArray &DocumentText, QList<TidyMessageRow> &Messages, const PageCharset &Charset)
+{
+    // Tidy drops a byte-order mark it reads: the mark waits here and comes back in front.
+    static const QByteArray byteOrderMark = QByteArrayLiteral("\xef\xbb\xbf");
+    const bool marked = DocumentText.startsWith(byteOrderMark);
+    const QByteArray text = marked ? DocumentText.sliced(byteOrderMark.size()) : DocumentText;
     // The copy, the option file and the log live here; the folder goes with everything in it when
     // this returns.
     const QString privateFolder = GeneralUtils::PrivateTempFolder();
@@ -35,7 +44,7 @@ bool ExecuteCodeCleaner(QByteArray &DocumentText, QList<TidyMessageRow> &Message
     }
     const QString runFolder = GeneralUtils::AddTrailingBackslash(folder.path());
     QString error;
-    if (!GeneralUtils::WriteFileText(DocumentText, runFolder + DocumentCopyName, &error)) {
+    if (!GeneralUtils::WriteFileText(text, runFolder + DocumentCopyName, &error)) {
         ShowMessage(error);
         return false;
     }
@@ -44,7 +53,7 @@ bool ExecuteCodeCleaner(QByteArray &DocumentText, QList<TidyMessageRow> &Message
     const bool ran = ExecuteDialog<TfrmTidy>(
         [&](TfrmTidy &d) {
             d.runFolder = runFolder;
-            d.utf8Document = IsUtf8Document(DocumentText);
+            d.utf8Document = IsUtf8Document(text, Charset);
         },
         [&](TfrmTidy &d) {
             run.exitCode = d.exitCode();
@@ -68,6 +77,6 @@ bool ExecuteCodeCleaner(QByteArray &DocumentText, QList<TidyMessageRow> &Message
     QByteArray cleaned;
     if (!GeneralUtils::ReadFileText(runFolder + DocumentCopyName, cleaned))
         return false;
-    DocumentText = cleaned;
+    DocumentText = marked && !cleaned.startsWith(byteOrderMark) ? byteOrderMark + cleaned : cleaned;
     return true;
 }

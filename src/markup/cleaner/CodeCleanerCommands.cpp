@@ -19,7 +19,7 @@ void RunCodeCleaner(CommandHost &host, WindowCommandHost &window)
         return;
     QByteArray text = DocumentGetText();
     QList<TidyMessageRow> messages;
-    const bool cleaned = ExecuteCodeCleaner(text, messages);
+    const bool cleaned = ExecuteCodeCleaner(text, messages, workspace->SynEditor()->Charset());
     if (!messages.isEmpty())
         window.ShowCleanerMessages(messages);
     if (!cleaned)
@@ -30,8 +30,7 @@ void RunCodeCleaner(CommandHost &host, WindowCommandHost &window)
         // One undo step, the caret at the start.
         TSynMemo &editor = *workspace->SynEditor();
         editor.BeginEditGroup();
-        editor.SelectAll();
-        editor.SetSelText(text);
+        editor.SetText(text);
         editor.EndEditGroup();
         editor.SetSelStart(1);
         editor.SetSelLength(0);

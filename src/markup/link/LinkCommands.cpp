@@ -6,22 +6,12 @@
 #include "commands/CommandRegistry.h"
 #include "commands/CommandStates.h"
 #include "documents/DocumentText.h"
-#include "documents/VisualEditorBridge.h"
 #include "markup/InsertCommandSupport.h"
 #include "markup/link/EMailForm.h"
 #include "markup/link/InsertTargetForm.h"
 #include "markup/link/LinkForm.h"
 
 namespace {
-
-// The active editor's selection; in the visual view the markup of what is selected, so that a link
-// keeps the formatting of the text it wraps.
-QByteArray selectionMarkup()
-{
-    if (VisualEditorBridge *visual = ActiveVisualEditor())
-        return visual->SelectedHtml();
-    return GetSelectedText();
-}
 
 // Link and E-Mail Link: the dialog gets the selection as the link's text and may change it; on OK
 // the tags go around it.
@@ -51,7 +41,7 @@ void RegisterLinkCommands(CommandRegistry &registry, const CommandServices &serv
 {
     CommandHost &host = services.commands;
     registry.Register(Cmd::Link,
-                      {[&host](const CommandCall &) { insertAroundSelection(host, ExecuteLinkForm, selectionMarkup); },
+                      {[&host](const CommandCall &) { insertAroundSelection(host, ExecuteLinkForm, GetSelectedText); },
                        CommandStateRules::E});
     registry.Register(Cmd::EmailLink,
                       {[&host](const CommandCall &) { insertAroundSelection(host, ExecuteEMailForm, GetSelectedText); },

@@ -1,5 +1,6 @@
 #include "shell/docprops/DocPropForm.h"
 
+#include "common/ByteKeepingText.h"
 #include "common/GeneralUtils.h"
 #include "common/HtmlUtils.h"
 #include "platform/ColorPickerButton.h"
@@ -107,8 +108,8 @@ void TfrmDocProps::loadPage(const QByteArray &page, const QString &fileName)
     m_fileName = fileName;
     m_pageFolder = PageFolder(fileName);
     m_source = ReadPageSource(page);
-    txtTitle->setText(QString::fromUtf8(m_source.title));
-    const QString background = QString::fromUtf8(m_source.background);
+    txtTitle->setText(ByteKeepingText::Decode(m_source.title));
+    const QString background = ByteKeepingText::Decode(m_source.background);
     setPicture(expanded(m_pageFolder, background), background);
     setColors(m_source.colors);
 }
@@ -118,8 +119,8 @@ void TfrmDocProps::loadValues(const QString &fileName, const PageColors &colors,
 {
     m_fileName = fileName;
     m_pageFolder = PageFolder(fileName);
-    txtTitle->setText(QString::fromUtf8(title));
-    const QString text = QString::fromUtf8(background);
+    txtTitle->setText(ByteKeepingText::Decode(title));
+    const QString text = ByteKeepingText::Decode(background);
     setPicture(expanded(m_pageFolder, text), text);
     setColors(colors);
 }
@@ -148,7 +149,7 @@ PageColors TfrmDocProps::colors() const
 
 QByteArray TfrmDocProps::title() const
 {
-    return txtTitle->text().toUtf8();
+    return ByteKeepingText::Encode(txtTitle->text());
 }
 
 void TfrmDocProps::browse()
@@ -173,7 +174,7 @@ QByteArray TfrmDocProps::backgroundValue() const
     // Only a picture chosen with Browse is written as a path; a value the page had, or one the
     // user typed, stays as it is.
     if (m_browsed.isEmpty() || typed != m_imageTextOfSource)
-        return typed.toUtf8();
+        return ByteKeepingText::Encode(typed);
     if (!GeneralUtils::IsNamedFile(m_fileName))
         return m_browsed.toUtf8();
     return GeneralUtils::MakeRelativeURL(m_browsed, m_fileName).toUtf8();

@@ -67,15 +67,13 @@ void editProperties()
     const TDocumentRec *record = GetDocumentRec(-1);
     if (!record)
         return;
-    QByteArray page = DocumentGetText();
+    QByteArray page = DocumentGetPageText();
     if (!EditDocumentProperties(page, record->FileName))
         return;
-    SetDocumentTextByIndex(-1, page);
+    DocumentSetPageText(page);
     const DocumentWorkspace *workspace = Workspace();
-    if (VisualEditorBridge *visual = workspace ? workspace->ActiveVisualEditor() : nullptr) {
-        ReplaceDocumentText(page);
+    if (VisualEditorBridge *visual = workspace ? workspace->ActiveVisualEditor() : nullptr)
         visual->SetModified(true);
-    }
 }
 
 } // namespace

@@ -25,17 +25,24 @@ namespace ExtendedSearch {
 namespace {
 
 // The search text as a list of characters, with a line break (of any form) as one null entry.
-QList<QChar> PatternTokens(const QString &text)
+// One character of the search text, or one line break of it (which matches any line break);
+// a NUL is a character like any other.
+struct PatternToken {
+    QChar character;
+    bool lineBreak = false;
+};
+
+QList<PatternToken> PatternTokens(const QString &text)
 {
-    QList<QChar> tokens;
+    QList<PatternToken> tokens;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
         if (c == u'\r' || c == u'\n') {
             if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
                 ++i;
-            tokens.append(QChar());
+            tokens.append({QChar(), true});
         } else {
-            tokens.append(c);
+            tokens.append({c, false});
         }
     }
     return tokens;
@@ -47,14 +54,14 @@ bool SameCharacter(QChar a, QChar b, bool matchCase)
 }
 
 // The length of the occurrence at from, or -1.
-qsizetype MatchAt(const QString &text, qsizetype from, const QList<QChar> &tokens, bool matchCase)
+qsizetype MatchAt(const QString &text, qsizetype from, const QList<PatternToken> &tokens, bool matchCase)
 {
     qsizetype at = from;
-    for (const QChar token : tokens) {
+    for (const PatternToken &token : tokens) {
         if (at >= text.size())
             return -1;
         const QChar c = text.at(at);
-        if (token.isNull()) {
+        if (token.lineBreak) {
             if (c == u'\r') {
                 ++at;
                 if (at < text.size() && text.at(at) == u'\n')
@@ -64,7 +71,7 @@ qsizetype MatchAt(const QString &text, qsizetype from, const QList<QChar> &token
             } else {
                 return -1;
             }
-        } else if (SameCharacter(token, c, matchCase)) {
+        } else if (SameCharacter(token.character, c, matchCase)) {
             ++at;
         } else {
             return -1;
@@ -274,7 +281,7 @@ qsizetype ByteOffsets::indexAt(qsizetype offset)
 
 qsizetype OccurrenceLengthAt(const QString &text, qsizetype index, const Pattern &pattern)
 {
-    const QList<QChar> tokens = PatternTokens(pattern.text);
+    const QList<PatternToken> tokens = PatternTokens(pattern.text);
     if (tokens.isEmpty() || index < 0 || index >= text.size() || InsideCrLf(text, index))
         return -1;
     return MatchAt(text, index, tokens, pattern.matchCase);
@@ -294,18 +301,18 @@ qsizetype IndexOfPosition(const QString &text, qsizetype position)
 QList<Occurrence> FindOccurrences(const QString &text, const Pattern &pattern, qsizetype from)
 {
     QList<Occurrence> found;
-    const QList<QChar> tokens = PatternTokens(pattern.text);
+    const QList<PatternToken> tokens = PatternTokens(pattern.text);
     if (tokens.isEmpty())
         return found;
     qsizetype counted = 0;
     qsizetype extra = 0;
     qsizetype at = std::max<qsizetype>(from, 0);
-    const QChar first = tokens.first();
+    const PatternToken first = tokens.first();
     const Qt::CaseSensitivity sensitivity = pattern.matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
     while (at < text.size()) {
         // Straight to the next place where the first character fits.
-        if (!first.isNull()) {
-            at = QStringView(text).indexOf(first, at, sensitivity);
+        if (!first.lineBreak) {
+            at = QStringView(text).indexOf(first.character, at, sensitivity);
             if (at < 0)
                 break;
         }
@@ -411,12 +418,16 @@ QByteArray EncodeFileText(const FileText &file)
 
 FileText DecodeDocumentText(const QByteArray &bytes, const PageCharset &charset)
 {
-    if (charset.kind() != PageCharset::Kind::Windows1252)
-        return DecodeFileText(bytes);
-    FileText file;
-    file.text = charset.decode(bytes);
-    file.utf8 = false;
-    return file;
+    // A charset of one byte a character (windows-1252, the ISO-8859 family) is read as the
+    // document's own; its characters then stand where its bytes do.
+    if (charset.kind() != PageCharset::Kind::Utf8) {
+        FileText file;
+        file.text = charset.decodeKeeping(bytes);
+        file.utf8 = false;
+        if (file.text.size() == bytes.size())
+            return file;
+    }
+    return DecodeFileText(bytes);
 }
 
 QList<ByteRange> FindByteRanges(const FileText &file, const Pattern &pattern, qsizetype from)

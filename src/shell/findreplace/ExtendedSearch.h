@@ -86,9 +86,9 @@ ReadStatus ReadFileText(const QString &path, FileText *file);
 QByteArray EncodeFileText(const FileText &file);
 // Bytes decoded the way files are read (UTF-8 when valid, else Latin-1).
 FileText DecodeFileText(const QByteArray &bytes);
-// An open document's bytes read as the editor shows them: a windows-1252 page in its charset (one
-// character a byte, so every byte keeps its place, and a typed euro sign or curly quote finds
-// bytes 0x80 to 0x9F), any other the way files are read.
+// An open document's bytes read as the editor shows them: a page in a charset of one byte a
+// character (windows-1252, ISO-8859-2, ...) in its charset, so every byte keeps its place and a
+// typed euro sign, curly quote or Polish letter finds its byte; any other the way files are read.
 FileText DecodeDocumentText(const QByteArray &bytes, const PageCharset &charset);
 
 // Where the characters of a decoded text lie in its bytes, walked forward: the byte offset of a

@@ -67,7 +67,7 @@ bool TWindowKeys::keyDown(int key, bool ctrl, bool shift, bool autoRepeat)
     case KeyAction::TabsAsSpaces:
         if (TSynMemo *editor = activeCodeEditor()) {
             if (!editor->SelText().isEmpty())
-                editor->SetSelText(TabsAsSpaces(editor->SelText()));
+                editor->ChangeSelection(TabsAsSpaces);
             else
                 editor->SetText(TabsAsSpaces(editor->Text()));
         }
@@ -88,7 +88,7 @@ bool TWindowKeys::keyDown(int key, bool ctrl, bool shift, bool autoRepeat)
     case KeyAction::Copy: runItem("miCopy", true); return true;
     case KeyAction::EscapeAngles:
         if (TSynMemo *editor = activeCodeEditor())
-            editor->SetSelText(EscapeAngleBrackets(editor->SelText()));
+            editor->ChangeSelection(EscapeAngleBrackets);
         return true;
     case KeyAction::NextTab:
     case KeyAction::PreviousTab:

@@ -135,14 +135,14 @@ TEST_F(MainWindowTest, FindAndReplaceMatchTypedCharactersInAWindows1252Page)
     WhenModal<TfrmReplaceEx>([&](TfrmReplaceEx &d) {
         FillIn(d, QStringLiteral("\u201cq\u201d"), "");
         d.btnFind->click();
-        EXPECT_EQ(editor->SelText(), "\x93q\x94");
+        EXPECT_EQ(editor->SelText(), "\u201cq\u201d"); // the selection as program text
         EXPECT_EQ(editor->SelStart(), 4);
         FillIn(d, QStringLiteral("\u20ac"), "EUR");
         d.btnFind->click();
-        EXPECT_EQ(editor->SelText(), "\x80");
+        EXPECT_EQ(editor->SelText(), "\u20ac");
         EXPECT_EQ(editor->SelStart(), 13);
         d.btnReplace->click(); // replaces and selects the next one
-        EXPECT_EQ(editor->SelText(), "\x80");
+        EXPECT_EQ(editor->SelText(), "\u20ac");
         EXPECT_EQ(editor->SelStart(), 26);
         d.btnCancel->click();
     });

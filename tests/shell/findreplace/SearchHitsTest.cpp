@@ -93,6 +93,7 @@ TEST_F(MainWindowTest, SearchHitsInAWindows1252PageSelectTheirBytes)
     QList<Shown> shown{Current()};
     window->RunCommand(Cmd::FindNext);
     shown.append(Current());
-    EXPECT_EQ(shown, (QList<Shown>{{"western.htm", 8, "\x80"}, {"western.htm", 12, "\x80"}}));
+    // The selection as program text: the euro sign the byte stands for.
+    EXPECT_EQ(shown, (QList<Shown>{{"western.htm", 8, "\u20ac"}, {"western.htm", 12, "\u20ac"}}));
     EXPECT_TRUE(prompts.texts().isEmpty()) << qPrintable(prompts.texts().join('\n'));
 }

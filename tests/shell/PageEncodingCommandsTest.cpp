@@ -1,0 +1,286 @@
+// The commands of the code view on pages that are not plain UTF-8, run the way a user runs them
+// (the menu, the dialog answered, File > Save), with the saved bytes compared whole: only the edited
+// range differs, written in the page's own encoding and line ends.
+#include "shell/MainWindowFixture.h"
+
+#include "documents/DocumentWorkspace.h"
+#include "documents/Documents.h"
+#include "documents/editor/ScintillaBytes.h"
+#include "documents/editor/SynMemo.h"
+#include "markup/SmallHtmlEditor.h"
+#include "markup/cleaner/TidyForm.h"
+#include "markup/comment/CommentForm.h"
+#include "markup/link/EMailForm.h"
+#include "markup/link/LinkForm.h"
+#include "markup/list/ListForm.h"
+#include "shell/docprops/DocPropForm.h"
+#include "shell/findreplace/ReplaceExForm.h"
+#include "support/DialogRunner.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+// A page, the bytes a test selects in it, and what the commands should make of them.
+struct PageKind {
+    const char *name;
+    QByteArray head;      // everything before the selection
+    QByteArray selection; // the selected bytes
+    QByteArray tail;      // everything after it
+    QString shown;        // the selection's characters
+    QByteArray typed;     // "Müller", typed into a dialog, in the page's encoding
+    QByteArray upper;     // the selection after Convert to UPPERCASE (A-Z only)
+    QByteArray lineEnd;   // the page's own line break, which inserted line breaks take
+};
+
+// The body tag as Document Properties writes it for the colours it reads, so that confirming the
+// dialog unchanged has nothing to rewrite there.
+const QByteArray Body = "<body bgcolor=\"#FFFFFF\" text=\"#000000\" link=\"#0000FF\" vlink=\"#FF00FF\">";
+
+const QList<PageKind> &pageKinds()
+{
+    static const QList<PageKind> kinds = {
+        {"windows-1252 without a charset, a selection whose bytes read as UTF-8",
+         "<html><head><title>Caf\xe9 M\xfcller \x80</title></head>\r\n" + Body + "\r\n<p>", "Fu\xdf\x93",
+         "</p>\r\n</body></html>\r\n", QStringLiteral("Fu\u00df\u201c"), "M\xfcller", "FU\xdf\x93", "\r\n"},
+        {"windows-1252 declared",
+         "<html><head><meta charset=\"windows-1252\"><title>Caf\xe9 \x80</title></head>\r\n" + Body + "\r\n<p>",
+         "\xe9t\xe9", "</p>\r\n</body></html>\r\n", QStringLiteral("\u00e9t\u00e9"), "M\xfcller", "\xe9T\xe9", "\r\n"},
+        {"ISO-8859-2",
+         "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-2\">"
+         "<title>Caf\xe9 \xa3\xf3" "d\xbc</title></head>\r\n" + Body + "\r\n<p>",
+         "\xa3\xf3" "d\xbc \xbf\xf3\xb3\xe6", "</p>\r\n</body></html>\r\n",
+         QStringLiteral("\u0141\u00f3d\u017a \u017c\u00f3\u0142\u0107"), "M\xfcller",
+         "\xa3\xf3" "D\xbc \xbf\xf3\xb3\xe6", "\r\n"},
+        {"UTF-8 with a byte-order mark",
+         "\xef\xbb\xbf<html><head><title>Gr\xc3\xbc\xc3\x9f" "e</title></head>\r\n" + Body + "\r\n<p>",
+         "Stra\xc3\x9f" "e", "</p>\r\n</body></html>\r\n", QStringLiteral("Stra\u00dfe"), "M\xc3\xbcller",
+         "STRA\xc3\x9f" "E", "\r\n"},
+        {"UTF-8 with four-byte characters",
+         "<html><head><title>\xf0\x9f\x98\x80</title></head>\r\n" + Body + "\r\n<p>", "a\xf0\x9f\x98\x80" "b",
+         "</p>\r\n</body></html>\r\n", QStringLiteral("a\U0001F600b"), "M\xc3\xbcller", "A\xf0\x9f\x98\x80" "B",
+         "\r\n"},
+        {"NUL bytes in the selection",
+         "<html><head><title>Caf\xe9</title></head>\r\n" + Body + "\r\n<p>", QByteArray("nul:\0\0 caf\xe9", 11),
+         "</p>\r\n</body></html>\r\n", QString::fromUtf16(u"nul:\0\0 caf\u00e9", 11), "M\xfcller",
+         QByteArray("NUL:\0\0 CAF\xe9", 11), "\r\n"},
+        {"mixed line ends",
+         "<html><head><title>Caf\xe9</title></head>\n" + Body + "\r\n<pre>", "one\r\ntwo\nthree\rf\xfcnf",
+         "</pre>\r</body>\n</html>\r\n", QStringLiteral("one\r\ntwo\nthree\rf\u00fcnf"), "M\xfcller",
+         "ONE\r\nTWO\nTHREE\rF\xfcNF", "\n"},
+    };
+    return kinds;
+}
+
+// The selection's line breaks, each written as the page writes the ones it gets.
+QByteArray inPageLineEnds(const PageKind &page)
+{
+    QByteArray text = page.selection;
+    text.replace("\r\n", "\n").replace('\r', '\n');
+    return text.replace("\n", page.lineEnd);
+}
+
+QList<QByteArray> selectionLines(const PageKind &page)
+{
+    QByteArray text = page.selection;
+    return text.replace("\r\n", "\n").replace('\r', '\n').split('\n');
+}
+
+// Bytes as a line of text for a failure message: printable ASCII as it is, the rest as \xHH.
+std::string readable(const QByteArray &bytes)
+{
+    std::string text;
+    for (const char c : bytes) {
+        if (c >= 0x20 && c < 0x7f)
+            text += c;
+        else
+            text += QStringLiteral("\\x%1").arg(uchar(c), 2, 16, QLatin1Char('0')).toStdString();
+    }
+    return text;
+}
+
+QString oneLineBreak(QString text)
+{
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+}
+
+// Key presses that type Text into Widget, letters beyond ASCII too.
+void typeInto(QWidget *widget, const QString &text)
+{
+    for (const QChar c : text) {
+        QTest::sendKeyEvent(QTest::Press, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+// Types Text at the end of a dialog's small editor, as a user does.
+void typeAtEnd(SmallHtmlEditor *editor, const QString &text)
+{
+    editor->setFocus();
+    editor->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+    typeInto(editor, text);
+}
+
+const QString Typed = QStringLiteral(" M\u00fcller");
+
+// A command: what the test does (clicks, dialog answers) and the bytes that stand in place of the
+// selection afterwards.
+struct EncodingCommand {
+    const char *name;
+    std::function<void()> run;
+    std::function<QByteArray(const PageKind &)> edited;
+};
+
+} // namespace
+
+class PageEncodingCommandsTest : public MainWindowTest
+{
+protected:
+    TSynMemo &editor() { return *Workspace()->SynEditor(); }
+
+    void openAndSelect(const QString &file, const PageKind &page)
+    {
+        openWindow({file});
+        ASSERT_TRUE(HasOpenDocuments());
+        ScintillaBytes::Select(*editor().Editor(), page.head.size(), page.head.size() + page.selection.size());
+    }
+
+    // The next modal dialog of type T filled by Fill, then confirmed with OK.
+    template <class T>
+    void answer(std::function<void(T &)> fill)
+    {
+        WhenModal<T>([fill](T &dialog) {
+            fill(dialog);
+            dialog.okButton()->click();
+        });
+    }
+};
+
+TEST_F(PageEncodingCommandsTest, EveryCommandWritesTheEditedRangeInThePagesOwnEncodingAndLineEnds)
+{
+    const PageKind *current = nullptr;
+    QString shownInDialog; // what a dialog showed of the selection
+    const QList<EncodingCommand> commands = {
+        {"Document Properties confirmed unchanged",
+         [&] {
+             QString title;
+             answer<TfrmDocProps>([&](TfrmDocProps &d) { title = d.txtTitle->text(); });
+             clickMenuPath({"mnuDocument", "miDocProperties"});
+             EXPECT_FALSE(title.contains(QChar::ReplacementCharacter)) << title.toStdString();
+         },
+         [](const PageKind &page) { return page.selection; }},
+        {"Insert > List with a typed header",
+         [&] {
+             answer<TfrmList>([&](TfrmList &d) {
+                 shownInDialog = d.memList->toPlainText();
+                 d.optTypeBullet->setChecked(true);
+                 typeInto(d.txtHeader, Typed.trimmed());
+             });
+             clickMenuPath({"mnuInsert", "miList"});
+         },
+         [](const PageKind &page) {
+             const QByteArray &eol = page.lineEnd;
+             QByteArray list = "<ul>" + eol + "    <lh>" + page.typed + "</lh>" + eol;
+             for (const QByteArray &line : selectionLines(page))
+                 list += "    <li>" + line + "</li>" + eol;
+             return list + "</ul> ";
+         }},
+        {"Insert > Comment with typed text",
+         [&] {
+             answer<TfrmComment>([&](TfrmComment &d) {
+                 shownInDialog = QString::fromUtf8(d.synEdit->bytes());
+                 typeAtEnd(d.synEdit, Typed);
+             });
+             clickMenuPath({"mnuInsert", "miComment"});
+         },
+         [](const PageKind &page) { return "<!-- " + inPageLineEnds(page) + " " + page.typed + " -->"; }},
+        {"Insert > Link with typed text",
+         [&] {
+             answer<TfrmLink>([&](TfrmLink &d) {
+                 shownInDialog = QString::fromUtf8(d.synEdit->bytes());
+                 d.cboURL->setEditText(QStringLiteral("page.html"));
+                 typeAtEnd(d.synEdit, Typed);
+             });
+             clickMenuPath({"mnuInsert", "miLink"});
+         },
+         [](const PageKind &page) {
+             return "<a href=\"page.html\">" + inPageLineEnds(page) + " " + page.typed + "</a>";
+         }},
+        {"Insert > E-Mail Link with typed text",
+         [&] {
+             answer<TfrmEmail>([&](TfrmEmail &d) {
+                 d.txtEmail->setText(QStringLiteral("jo@example.com"));
+                 typeAtEnd(d.synEdit, Typed);
+             });
+             clickMenuPath({"mnuInsert", "miEmailLink"});
+         },
+         [](const PageKind &page) {
+             return "<a href=\"mailto:jo@example.com\">" + inPageLineEnds(page) + " " + page.typed + "</a>";
+         }},
+        {"Edit > Convert to UPPERCASE", [&] { clickMenuPath({"mnuEdit", "miUppercase"}); },
+         [](const PageKind &page) { return page.upper; }},
+        {"Format > Bold", [&] { clickMenuPath({"mnuFormat", "miBold"}); },
+         [](const PageKind &page) { return "<b>" + page.selection + "</b>"; }},
+        {"Edit > Copy, then Edit > Paste after the selection",
+         [&] {
+             clickMenuPath({"mnuEdit", "miCopy"});
+             const qsizetype end = current->head.size() + current->selection.size();
+             ScintillaBytes::Select(*editor().Editor(), end, end);
+             clickMenuPath({"mnuEdit", "miPaste"});
+         },
+         [](const PageKind &page) { return page.selection + inPageLineEnds(page); }},
+        {"Edit > Replace filled from the selection, Replace All with typed text",
+         [&] {
+             WhenModal<TfrmReplaceEx>([&](TfrmReplaceEx &d) {
+                 shownInDialog = d.txtFindText->toPlainText();
+                 d.txtReplace->setText(Typed.trimmed());
+                 d.btnReplaceAll->click();
+                 d.btnCancel->click();
+             });
+             clickMenuPath({"mnuEdit", "miReplace"});
+         },
+         [](const PageKind &page) { return page.typed; }},
+    };
+
+    for (const EncodingCommand &command : commands) {
+        for (const PageKind &page : pageKinds()) {
+            SCOPED_TRACE(std::string(command.name) + " on " + page.name);
+            current = &page;
+            shownInDialog.clear();
+            const QString file = home.write("site/page.html", page.head + page.selection + page.tail);
+            openAndSelect(file, page);
+            command.run();
+            clickMenuPath({"mnuFile", "miSave"});
+            const QByteArray expected = page.head + command.edited(page) + page.tail;
+            const QByteArray saved = home.read("site/page.html");
+            EXPECT_EQ(saved, expected) << readable(saved) << "\n" << readable(expected);
+            // A dialog that shows the selection shows its characters (its line breaks its own way).
+            if (!shownInDialog.isEmpty())
+                EXPECT_EQ(oneLineBreak(shownInDialog), oneLineBreak(page.shown));
+            window.reset();
+        }
+    }
+}
+
+// The Code Cleaner on a UTF-8 page with a byte-order mark: the real cleaning program gets the page
+// without the mark, which comes back in front; a page that is clean already is saved as it was.
+TEST_F(PageEncodingCommandsTest, TheCodeCleanerKeepsAByteOrderMark)
+{
+    const QByteArray page = "\xef\xbb\xbf<html>\n<head>\n<title>Gr\xc3\xbc\xc3\x9f"
+                            "e</title>\n</head>\n<body>\n<p>Stra\xc3\x9f"
+                            "e</p>\n</body>\n</html>\n";
+    const QString file = home.write("site/clean.html", page);
+    openWindow({file});
+    answer<TfrmTidy>([](TfrmTidy &d) { QTimer::singleShot(60000, &d, [&d] { d.reject(); }); });
+    clickMenuPath({"mnuTools", "miCodeCleaner"});
+    clickMenuPath({"mnuFile", "miSave"});
+    const QByteArray saved = home.read("site/clean.html");
+    EXPECT_EQ(saved, page) << readable(saved);
+}
