@@ -281,9 +281,17 @@ TEST_F(DynamicMenusTest, SavedBarLayoutsFollowTheFixedItemsAndAMissingOneIsRepor
                                                QStringLiteral("-"), fixed("miToolbarDefault", 20613),
                                                QStringLiteral("Web && Print | 20614 | Web & Print | Web & Print |  | "),
                                                QStringLiteral("Writing | 20614 | Writing | Writing |  | ")}));
-    // A damaged layout changes nothing and says nothing; a removed one is reported with its path.
+    // The empty toolbar.dat is no layout either: the start said so.
+    ASSERT_EQ(prompts.texts().size(), 1);
+    EXPECT_TRUE(prompts.texts()[0].contains(home.path(QStringLiteral("toolbar.dat")))) << prompts.texts()[0].toStdString();
+    prompts.clear();
+    // A damaged layout is not applied and says why; a removed one is reported with its path.
     entryNamed(layouts, QStringLiteral("Writing"))->trigger();
-    EXPECT_TRUE(prompts.texts().isEmpty());
+    EXPECT_EQ(prompts.texts(), (QStringList{QStringLiteral("The toolbar file could not be read:\n\n")
+                                            + home.path(QStringLiteral("Writing.tb"))
+                                            + QStringLiteral("\nIt is not a whole toolbar layout. It does not begin as "
+                                                             "a window layout does.")}));
+    prompts.clear();
     QFile::remove(home.path(QStringLiteral("Web & Print.tb")));
     entryNamed(layouts, QStringLiteral("Web && Print"))->trigger();
     EXPECT_EQ(prompts.texts(), (QStringList{QStringLiteral("The toolbar file could not be found:\n\n")
