@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QMap>
 #include <QMenu>
+#include <QMenuBar>
 #include <QShortcut>
 
 #include <algorithm>
@@ -109,6 +110,28 @@ TEST_F(DynamicMenusTest, RecentFilesListEveryNamedEntryInOrder)
     EXPECT_EQ(rows(menu("miRecentFiles")),
               lines(QStringList{QStringLiteral("/site/a.html | 20110 | /site/a.html | /site/a.html |  | "),
                                 QStringLiteral("/site/b && c.htm | 20110 | /site/b & c.htm | /site/b & c.htm |  | ")}));
+}
+
+// A recent file of a 10 MB name (a crafted mru.ini) once kept the submenu from ever opening while
+// it measured the name: the menu shows the name's start and end, and a click still carries the
+// whole name.
+TEST_F(DynamicMenusTest, RecentFilesOpensWithALongNameShortened)
+{
+    openWindow();
+    const QString huge = QStringLiteral("/site/") + QString(10 << 20, QLatin1Char('d')) + QStringLiteral("/page & more.html");
+    RecentFileList = QStringList{huge, QStringLiteral("/site/a.html")};
+    ASSERT_NO_FATAL_FAILURE(clickMenuPath({"mnuFile", "miRecentFiles"}));
+    const QList<QAction *> entries = window->Bars()->Menu(QStringLiteral("miRecentFiles"))->actions();
+    ASSERT_EQ(entries.size(), 2);
+    const QString shown = entries[0]->text();
+    EXPECT_LE(shown.size(), 200);
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("/site/ddd"))) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("/page && more.html"))) << shown.toStdString();
+    EXPECT_LE(entries[0]->toolTip().size(), 200);
+    EXPECT_EQ(CommandBars::ItemDescription(entries[0]), huge);
+    EXPECT_EQ(entries[1]->text(), QStringLiteral("/site/a.html"));
+    window->Bars()->Menu(QStringLiteral("miRecentFiles"))->hide();
+    window->menuBar()->setActiveAction(nullptr);
 }
 
 TEST_F(DynamicMenusTest, ServerProfilesListTheirFoldersUpToTheFoldersStored)
