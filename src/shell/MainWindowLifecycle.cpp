@@ -68,7 +68,7 @@ void TfrmVHEditor::FormActivate()
     pcEditor->setTabVisible(WorkspaceHost::VisualPage, !(Settings && Settings->NoVisualTab));
     pcEditor->setTabVisible(WorkspaceHost::PreviewPage, !(Settings && Settings->PreviewTabHidden));
     pnlSidePanel->SetSidePanelStartMode(true, false);
-    OpenStartupDocuments(m_arguments, Globals().StartupDocMode, RecentFileList.value(0),
+    OpenStartupDocuments(this, m_arguments, Globals().StartupDocMode, RecentFileList.value(0),
                          [this] { RunCommand(Cmd::NewBlank); });
     RunStartCommands([this](int number) { RunCommand(number); });
     // Last, over the documents just opened; its "Show at Startup" box decides the next start.
