@@ -55,6 +55,7 @@ void TfrmVHEditor::FormActivate()
     // Settings files that were there but could not be read: the window goes on without them.
     ReportUnreadSettings(m_unreadBarLayout ? QList<IniFiles::FileFailure>{*m_unreadBarLayout}
                                            : QList<IniFiles::FileFailure>());
+    ReportUnfinishedSaves();
     if (FStartState == 1)
         setWindowState(windowState() | Qt::WindowMaximized);
     if (pcEditor->currentIndex() == WorkspaceHost::CodePage) {
