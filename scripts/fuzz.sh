@@ -35,6 +35,7 @@ targets=(
   "editor_positions_fuzz|tests/fuzz/corpus/editor-positions|2048|"
   "instance_block_fuzz|tests/fuzz/corpus/instance-block|1024|"
   "project_file_fuzz|tests/fuzz/corpus/project-file|4096|"
+  "window_layout_fuzz|tests/fuzz/corpus/window-layout|2048|"
 )
 
 selected() {

@@ -3,9 +3,13 @@
 #include "common/ByteKeepingText.h"
 #include "common/TemporaryFiles.h"
 
+#include <QCryptographicHash>
+#include <QtEndian>
+
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -189,6 +193,57 @@ Outcome replaceAtomically(const QByteArray &bytes, const QByteArray &path, const
     return outcome;
 }
 
+// The kept copy of a write in place: a header naming the file and the new text (its length and
+// digest), then the old bytes.
+const QByteArray keptCopyMagic = QByteArrayLiteral("velvor kept copy 1\n");
+constexpr QCryptographicHash::Algorithm keptCopyDigest = QCryptographicHash::Sha256;
+const QByteArray keptCopyStem = QByteArrayLiteral("saved");
+
+QByteArray keptCopyHeader(const QByteArray &path, const QByteArray &newBytes)
+{
+    QByteArray header = keptCopyMagic;
+    char number[8];
+    qToBigEndian<quint32>(quint32(path.size()), number);
+    header.append(number, 4).append(path);
+    qToBigEndian<quint64>(quint64(newBytes.size()), number);
+    header.append(number, 8).append(QCryptographicHash::hash(newBytes, keptCopyDigest));
+    return header;
+}
+
+struct KeptCopy {
+    QByteArray path;
+    quint64 newSize = 0;
+    QByteArray newDigest;
+    QByteArray oldBytes;
+};
+
+std::optional<KeptCopy> parseKeptCopy(const QByteArray &record)
+{
+    const qsizetype digestSize = QCryptographicHash::hashLength(keptCopyDigest);
+    if (!record.startsWith(keptCopyMagic) || record.size() < keptCopyMagic.size() + 4)
+        return std::nullopt;
+    qsizetype at = keptCopyMagic.size();
+    const quint32 pathSize = qFromBigEndian<quint32>(record.constData() + at);
+    at += 4;
+    if (record.size() - at < qsizetype(pathSize) + 8 + digestSize)
+        return std::nullopt;
+    KeptCopy copy;
+    copy.path = record.mid(at, pathSize);
+    at += pathSize;
+    copy.newSize = qFromBigEndian<quint64>(record.constData() + at);
+    at += 8;
+    copy.newDigest = record.mid(at, digestSize);
+    copy.oldBytes = record.mid(at + digestSize);
+    return copy;
+}
+
+// Writes Bytes over the whole file in place (its other names see them), synced.
+bool overwriteInPlace(Descriptor &file, const QByteArray &bytes)
+{
+    return file.fd >= 0 && writeAll(file.fd, bytes, 0) && ::ftruncate(file.fd, bytes.size()) == 0
+           && ::fsync(file.fd) == 0 && file.close();
+}
+
 Outcome writeInPlace(const QByteArray &bytes, const QByteArray &path, const QString &backupFolder,
                      std::optional<unsigned> exactMode)
 {
@@ -206,14 +261,20 @@ Outcome writeInPlace(const QByteArray &bytes, const QByteArray &path, const QStr
         return failure("Cannot keep a copy of file", path, ENOENT, method);
     QByteArray backup;
     {
-        Descriptor copy(createUnique(backupDir.endsWith('/') ? backupDir.chopped(1) : backupDir, "saved", backup));
+        const QByteArray folder = backupDir.endsWith('/') ? backupDir.chopped(1) : backupDir;
+        Descriptor copy(createUnique(folder, keptCopyStem, backup));
         if (copy.fd < 0)
             return failure("Cannot keep a copy of file", path, errno, method);
-        if (!writeAll(copy.fd, oldBytes, 0) || ::fsync(copy.fd) != 0 || !copy.close()) {
+        const QByteArray header = keptCopyHeader(path, bytes);
+        if (!writeAll(copy.fd, header, 0) || !writeAll(copy.fd, oldBytes, header.size()) || ::fsync(copy.fd) != 0
+            || !copy.close()) {
             const int errorNumber = errno;
             ::unlink(backup.constData());
             return failure("Cannot keep a copy of file", path, errorNumber, method);
         }
+        Descriptor folderHandle(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (folderHandle.fd >= 0)
+            ::fsync(folderHandle.fd);
     }
 
     Descriptor file(::open(path.constData(), O_WRONLY | O_CLOEXEC));
@@ -241,8 +302,7 @@ Outcome writeInPlace(const QByteArray &bytes, const QByteArray &path, const QStr
     Outcome outcome = failure("Cannot write file", path, errorNumber, method);
     if (file.fd < 0)
         file.fd = ::open(path.constData(), O_WRONLY | O_CLOEXEC);
-    const bool restored = file.fd >= 0 && writeAll(file.fd, oldBytes, 0) && ::ftruncate(file.fd, oldBytes.size()) == 0
-                          && ::fsync(file.fd) == 0 && file.close();
+    const bool restored = overwriteInPlace(file, oldBytes);
     if (restored)
         ::unlink(backup.constData());
     else
@@ -291,6 +351,66 @@ Outcome WriteKeepingIdentity(const QByteArray &bytes, const QString &fileName, c
             return outcome;
     }
     return writeInPlace(bytes, path, backupFolder, exactMode);
+}
+
+QList<UnfinishedSave> RecoverUnfinishedSaves(const QString &backupFolder)
+{
+    QList<UnfinishedSave> found;
+    QByteArray folder = ByteKeepingText::EncodeFileName(backupFolder);
+    if (folder.size() > 1 && folder.endsWith('/'))
+        folder.chop(1);
+    DIR *dir = folder.isEmpty() ? nullptr : ::opendir(folder.constData());
+    if (!dir)
+        return found;
+    QList<QByteArray> leftovers;
+    while (const dirent *entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (name.startsWith('.' + keptCopyStem + '.') && TemporaryFiles::IsSaveLeftover(name))
+            leftovers.append(folder + '/' + name);
+    }
+    ::closedir(dir);
+
+    for (const QByteArray &recordPath : leftovers) {
+        QByteArray record;
+        {
+            Descriptor reader(::open(recordPath.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+            if (reader.fd < 0 || !readAll(reader.fd, record))
+                continue;
+        }
+        const std::optional<KeptCopy> copy = parseKeptCopy(record);
+        if (!copy)
+            continue;
+        struct stat info {
+        };
+        QByteArray current;
+        bool readable = false;
+        if (::stat(copy->path.constData(), &info) == 0 && S_ISREG(info.st_mode)) {
+            Descriptor reader(::open(copy->path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+            readable = reader.fd >= 0 && readAll(reader.fd, current);
+        } else if (errno == ENOENT) {
+            ::unlink(recordPath.constData()); // the file is gone: nothing is left to mend
+            continue;
+        }
+        if (readable
+            && ((quint64(current.size()) == copy->newSize
+                 && QCryptographicHash::hash(current, keptCopyDigest) == copy->newDigest)
+                || current == copy->oldBytes)) {
+            ::unlink(recordPath.constData());
+            continue;
+        }
+        UnfinishedSave save;
+        save.fileName = displayName(copy->path);
+        Descriptor file(::open(copy->path.constData(), O_WRONLY | O_CLOEXEC | O_NONBLOCK));
+        save.restored = readable && S_ISREG(info.st_mode) && overwriteInPlace(file, copy->oldBytes);
+        if (save.restored) {
+            ::unlink(recordPath.constData());
+        } else {
+            save.keptCopy = displayName(recordPath);
+            save.error = SystemErrorText(errno);
+        }
+        found.append(save);
+    }
+    return found;
 }
 
 QString NotARegularFileText()

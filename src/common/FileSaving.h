@@ -8,7 +8,13 @@
 // can be given the old owner and group). Otherwise the file is written in place: its old bytes are
 // first kept in the backup folder, space for the new text is reserved, the text is written, synced,
 // and on any failure the old bytes are put back. A file the user may not write is not written.
+//
+// The kept copy names its file and the new text's length and digest, so that a run killed in the
+// middle of a write in place leaves what the next start needs: with a backup folder that outlives
+// the run, RecoverUnfinishedSaves finds a file that holds neither its old nor its new text and puts
+// the old one back.
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -31,6 +37,21 @@ struct Outcome {
 // keeps its own.
 Outcome WriteKeepingIdentity(const QByteArray &bytes, const QString &fileName, const QString &backupFolder,
                              std::optional<unsigned> exactMode = std::nullopt);
+
+// A write in place that a killed run left unfinished, as the next start found it.
+struct UnfinishedSave {
+    QString fileName;
+    // The old text was put back; otherwise it stays in KeptCopy, and Error says why.
+    bool restored = false;
+    QString keptCopy;
+    QString error;
+};
+
+// Goes through the kept copies in BackupFolder left by runs that have ended. A file that holds
+// its new text or its old one is as it should be, and its copy goes; a file that holds neither
+// (the run was killed while writing it) gets its old text back, written in place so that its
+// other names see it too, and is listed. A copy that cannot be read or put back stays.
+QList<UnfinishedSave> RecoverUnfinishedSaves(const QString &backupFolder);
 
 // The system's text for an error number ("Read-only file system").
 QString SystemErrorText(int errorNumber);

@@ -243,7 +243,7 @@ bool ReadFileText(const QString &fileName, QByteArray &text, QString *error)
 
 bool WriteFileText(const QByteArray &text, const QString &fileName, QString *error)
 {
-    const FileSaving::Outcome outcome = FileSaving::WriteKeepingIdentity(text, fileName, PrivateTempFolder());
+    const FileSaving::Outcome outcome = FileSaving::WriteKeepingIdentity(text, fileName, KeptCopiesFolder());
     if (!outcome.ok && error)
         *error = outcome.error;
     return outcome.ok;
@@ -261,6 +261,31 @@ QString PrivateTempFolder()
     // QTemporaryDir makes the folder with mode 0700 and removes it with its content at exit.
     static QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/velvor-XXXXXX"));
     return folder.isValid() ? AddTrailingBackslash(folder.path()) : QString();
+}
+
+namespace {
+
+QString &keptCopiesFolderSetting()
+{
+    static QString folder;
+    return folder;
+}
+
+} // namespace
+
+QString KeptCopiesFolder()
+{
+    // Made inside a folder that exists, never with its parents: a user folder gone meanwhile is not
+    // made again for it.
+    const QString &folder = keptCopiesFolderSetting();
+    if (!folder.isEmpty() && (QFileInfo(folder).isDir() || QDir().mkdir(folder)))
+        return AddTrailingBackslash(folder);
+    return PrivateTempFolder();
+}
+
+void SetKeptCopiesFolder(const QString &folder)
+{
+    keptCopiesFolderSetting() = folder;
 }
 
 bool LooksBinary(QByteArrayView bytes)

@@ -72,6 +72,13 @@ bool FileExists(const QString &fileName);
 // A private folder of this process for its temporary files (made on first use, mode 0700, removed
 // when the program ends), with a trailing "/"; empty when it cannot be made.
 QString PrivateTempFolder();
+// Where a save keeps the old bytes of a file it writes in place until the new ones are whole (see
+// FileSaving): the folder set at start, which outlives the run so that the next start can mend a
+// save a killed run left unfinished; the private temporary folder until one is set.
+QString KeptCopiesFolder();
+// Sets that folder (made on first use, inside its existing parent); an empty name goes back to the
+// private temporary folder.
+void SetKeptCopiesFolder(const QString &folder);
 // True when the bytes look like a binary file rather than text: a NUL byte in the first 8 KiB.
 bool LooksBinary(QByteArrayView bytes);
 // Deletes the file, ignoring every error.

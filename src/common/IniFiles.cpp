@@ -251,7 +251,7 @@ bool SaveBytes(const QString &path, const QByteArray &bytes, std::optional<QFile
         return false;
     const std::optional<unsigned> mode = permissions ? std::optional<unsigned>(iniModeOf(*permissions)) : std::nullopt;
     cachedIniFiles().remove(path);
-    const FileSaving::Outcome outcome = FileSaving::WriteKeepingIdentity(bytes, path, GeneralUtils::PrivateTempFolder(),
+    const FileSaving::Outcome outcome = FileSaving::WriteKeepingIdentity(bytes, path, GeneralUtils::KeptCopiesFolder(),
                                                                          mode);
     if (!outcome.ok)
         return remember(path, FileSaving::SystemErrorText(outcome.errorNumber ? outcome.errorNumber : EIO));

@@ -115,6 +115,12 @@ bool IsTemporaryName(const QString &name)
     return previewCopyProcess(bytes) > 0 || saveTemporaryProcess(bytes, baseName) > 0;
 }
 
+bool IsSaveLeftover(QByteArrayView name)
+{
+    QByteArrayView baseName;
+    return processEnded(saveTemporaryProcess(name, baseName));
+}
+
 namespace {
 
 // Removes from Folder the program's temporaries whose process has ended and that Wanted takes:

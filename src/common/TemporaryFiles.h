@@ -15,6 +15,8 @@ QString PreviewCopyPattern(const QString &folder);
 QByteArray SaveTemporaryName(const QByteArray &folder, const QByteArray &baseName);
 // True for a file name (without its folder) of the program's temporary files.
 bool IsTemporaryName(const QString &name);
+// True for a file name (without its folder) of a save's temporary file whose program has ended.
+bool IsSaveLeftover(QByteArrayView name);
 // Removes from the folder of FileName the preview copies and the save temporaries of FileName that
 // were left by a program no longer running. The number of files removed.
 int RemoveLeftovers(const QString &fileName);

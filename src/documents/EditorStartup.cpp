@@ -1,5 +1,6 @@
 #include "documents/EditorStartup.h"
 
+#include "common/FileSaving.h"
 #include "common/GeneralUtils.h"
 #include "common/IniFiles.h"
 #include "common/TemporaryFiles.h"
@@ -15,6 +16,7 @@
 #include <QHash>
 
 #include <exception>
+#include <utility>
 
 namespace {
 
@@ -31,6 +33,13 @@ void guarded(Step step)
         step();
     } catch (const std::exception &) {
     }
+}
+
+// The unfinished saves the start found, until they are reported.
+QList<FileSaving::UnfinishedSave> &unfinishedSaves()
+{
+    static QList<FileSaving::UnfinishedSave> saves;
+    return saves;
 }
 
 // The values of brisk.ini the program held when they were loaded: what the write at the end
@@ -75,6 +84,7 @@ void RunEditorStartup()
     guarded([] { LoadStartupPreferences(); });
     NoteLoadedSettings({});
     RemoveLeftoversOfEndedRuns();
+    unfinishedSaves() += FileSaving::RecoverUnfinishedSaves(GeneralUtils::KeptCopiesFolder());
 }
 
 void RemoveLeftoversOfEndedRuns()
@@ -264,4 +274,23 @@ void ReportUnreadSettings(const QList<IniFiles::FileFailure> &more)
                            failures,
                            one ? QStringLiteral("The program starts without it, and leaves it as it is.")
                                : QStringLiteral("The program starts without them, and leaves them as they are."));
+}
+
+void ReportUnfinishedSaves()
+{
+    const QList<FileSaving::UnfinishedSave> saves = std::exchange(unfinishedSaves(), {});
+    if (saves.isEmpty())
+        return;
+    QString text = QStringLiteral("The program was stopped while it saved, and left part of the new text over "
+                                  "the old in the following files:\n");
+    for (const FileSaving::UnfinishedSave &save : saves) {
+        text += QStringLiteral("\n") + save.fileName + QStringLiteral("\n");
+        text += save.restored ? QStringLiteral("Its previous content has been put back.\n")
+                              : QStringLiteral("Its previous content could not be put back (%1); it is kept in:\n%2\n")
+                                    .arg(save.error, save.keptCopy);
+    }
+    ShowPrompt({.text = text,
+                .caption = QStringLiteral("Unfinished Save"),
+                .icon = PromptIcon::Warning,
+                .buttons = PromptButton::Ok});
 }

@@ -63,3 +63,9 @@ void ReportLostSettings();
 // main window's own): the program went on without them, and does not write over them at exit.
 // Nothing when every one was read.
 void ReportUnreadSettings(const QList<IniFiles::FileFailure> &more = {});
+
+// Saves of pages that a killed run left unfinished, mended as the program starts (RunEditorStartup,
+// before any page opens): each file found part new and part old has its old text back. The one
+// message at start names each, or says where its old text is kept when it could not be put back.
+// Nothing when every save had ended.
+void ReportUnfinishedSaves();

@@ -39,4 +39,7 @@ void InitAppPaths()
                                              qEnvironmentVariable("XDG_CONFIG_HOME"), QDir::homePath());
     QDir().mkpath(Globals().UserFolder);
     Globals().IniPath = Globals().UserFolder + QStringLiteral("brisk.ini");
+    // Kept beside the settings, not in a temporary folder of the run: a save cut short by a kill
+    // is mended from there at the next start.
+    GeneralUtils::SetKeptCopiesFolder(Globals().UserFolder + QStringLiteral("kept-copies/"));
 }

@@ -16,6 +16,7 @@ QString ResolveUserFolder(const QString &programFolder, const QString &velvorHom
 // creating the user folder when it does not exist yet.
 void InitAppPaths();
 
-// The private folder of this process for its temporary files (kept with the file helpers, which
-// also keep the old bytes of a file being saved there).
+// The private folder of this process for its temporary files (kept with the file helpers). The old
+// bytes of a file being saved in place are kept in the user folder's "kept-copies/" instead
+// (GeneralUtils::KeptCopiesFolder), where the next start finds a save a killed run left unfinished.
 using GeneralUtils::PrivateTempFolder;

@@ -18,6 +18,7 @@
 #include "platform/ShownReport.h"
 #include "platform/SplashForm.h"
 #include "platform/StartupGlobals.h"
+#include "platform/WindowLayout.h"
 #include "platform/WindowPosition.h"
 #include "shell/Startup.h"
 #include "shell/bars/CommandBars.h"
@@ -54,6 +55,7 @@ void TfrmVHEditor::FormActivate()
     // Settings files that were there but could not be read: the window goes on without them.
     ReportUnreadSettings(m_unreadBarLayout ? QList<IniFiles::FileFailure>{*m_unreadBarLayout}
                                            : QList<IniFiles::FileFailure>());
+    ReportUnfinishedSaves();
     if (FStartState == 1)
         setWindowState(windowState() | Qt::WindowMaximized);
     if (pcEditor->currentIndex() == WorkspaceHost::CodePage) {
@@ -67,7 +69,7 @@ void TfrmVHEditor::FormActivate()
     pcEditor->setTabVisible(WorkspaceHost::VisualPage, !(Settings && Settings->NoVisualTab));
     pcEditor->setTabVisible(WorkspaceHost::PreviewPage, !(Settings && Settings->PreviewTabHidden));
     pnlSidePanel->SetSidePanelStartMode(true, false);
-    OpenStartupDocuments(m_arguments, Globals().StartupDocMode, RecentFileList.value(0),
+    OpenStartupDocuments(this, m_arguments, Globals().StartupDocMode, RecentFileList.value(0),
                          [this] { RunCommand(Cmd::NewBlank); });
     RunStartCommands([this](int number) { RunCommand(number); });
     // Last, over the documents just opened; its "Show at Startup" box decides the next start.
@@ -138,7 +140,9 @@ IniFiles::IniStore TfrmVHEditor::heldWindowSettings()
 
 void TfrmVHEditor::saveBarLayout()
 {
-    if (Settings && Settings->SaveToolbar)
+    // A file the start could not read (damaged, a pipe, a link leading nowhere) is left as it is,
+    // as the start said: it is neither written over nor written through.
+    if (Settings && Settings->SaveToolbar && !m_unreadBarLayout)
         SaveToolbarLayout(QStringLiteral("toolbar.dat"));
 }
 
@@ -165,10 +169,12 @@ void TfrmVHEditor::LoadToolbarLayout(const QString &fileName, bool quiet)
     GeneralUtils::FileReadFailure failure;
     const std::optional<QByteArray> layout = GeneralUtils::ReadRegularFile(path, &failure);
     const QFileInfo there(path);
-    if (layout) {
-        // A damaged or foreign file changes nothing.
-        restoreState(*layout, barLayoutVersion);
-    } else if (there.exists() || there.isSymLink()) {
+    // A damaged or foreign layout changes nothing: the bars stay as they are.
+    QString damage;
+    const bool restored = layout && WindowLayout::Restore(*this, *layout, barLayoutVersion, &damage);
+    if (layout && !restored)
+        failure.reason = QStringLiteral("It is not a whole toolbar layout. ") + damage;
+    if (!restored && (there.exists() || there.isSymLink())) {
         // Told with the other settings files at start; at once when asked for by name.
         if (quiet)
             m_unreadBarLayout = IniFiles::FileFailure{path, failure.reason};
@@ -178,7 +184,7 @@ void TfrmVHEditor::LoadToolbarLayout(const QString &fileName, bool quiet)
                         .caption = ApplicationTitle(),
                         .icon = PromptIcon::Warning,
                         .parent = this});
-    } else if (!quiet) {
+    } else if (!restored && !quiet) {
         ShowPrompt({.text = QStringLiteral("The toolbar file could not be found:\n\n") + path,
                     .caption = ApplicationTitle(),
                     .icon = PromptIcon::Information,

@@ -21,10 +21,10 @@
 
 namespace {
 
-// A file name as a menu caption: "&" is not an access key there.
-QString menuCaption(QString text)
+// A file name as a menu caption, shortened when long: "&" is not an access key there.
+QString menuCaption(const QString &fileName)
 {
-    return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return CommandBars::ShownText(fileName).replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
 // Ctrl+Shift+digit sets bookmark n, Ctrl+digit goes to it.

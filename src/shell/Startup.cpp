@@ -25,6 +25,18 @@ QString longFileName(const QString &name)
     return longName.isEmpty() ? name : longName;
 }
 
+// Opens each name of an existing file in order; says of each other non-empty one why it is not
+// opened (missing, a folder, a pipe or a device); passes over empty ones.
+void openNamedFiles(QWidget *mainWindow, const QStringList &names)
+{
+    for (const QString &name : names) {
+        if (isExistingFile(name))
+            DocumentOpen(longFileName(name));
+        else if (!name.isEmpty())
+            ShowNotAPage(name, mainWindow);
+    }
+}
+
 class FirstShowWatcher : public QObject
 {
 public:
@@ -50,13 +62,11 @@ private:
 
 } // namespace
 
-void OpenStartupDocuments(const QStringList &arguments, int startupDocMode, const QString &mostRecentFile,
-                          const std::function<void()> &newBlankPage)
+void OpenStartupDocuments(QWidget *mainWindow, const QStringList &arguments, int startupDocMode,
+                          const QString &mostRecentFile, const std::function<void()> &newBlankPage)
 {
     if (!arguments.isEmpty()) {
-        for (const QString &argument : arguments)
-            if (isExistingFile(argument))
-                DocumentOpen(longFileName(argument));
+        openNamedFiles(mainWindow, arguments);
         return;
     }
     if (startupDocMode == StartupDocModes::NewBlankPage) {
@@ -71,12 +81,7 @@ void HandleInstanceMessage(QWidget *mainWindow, const QStringList &strings)
 {
     if (mainWindow && mainWindow->isMinimized())
         mainWindow->setWindowState(mainWindow->windowState() & ~Qt::WindowMinimized);
-    for (const QString &name : strings) {
-        if (isExistingFile(name))
-            DocumentOpen(longFileName(name));
-        else if (!name.isEmpty())
-            ShowNotAPage(name, mainWindow);
-    }
+    openNamedFiles(mainWindow, strings);
 }
 
 void RunAfterFirstShow(QWidget *window, std::function<void()> action)

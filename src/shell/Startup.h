@@ -18,11 +18,13 @@ constexpr int MostRecentFile = 2;
 } // namespace StartupDocModes
 
 // Runs once, when the main window has been shown: with arguments, each naming an existing file
-// is opened in order and the others are skipped without a message; without arguments,
-// startupDocMode decides (newBlankPage runs the New Blank Page command; mostRecentFile, the first
-// entry of the recent-file list, is opened when it names an existing file).
-void OpenStartupDocuments(const QStringList &arguments, int startupDocMode, const QString &mostRecentFile,
-                          const std::function<void()> &newBlankPage);
+// is opened in order and each other non-empty one is reported as the running program reports a
+// later start's names (not found, a folder, not a regular file), so a start that opens nothing
+// says why; without arguments, startupDocMode decides (newBlankPage runs the New Blank Page
+// command; mostRecentFile, the first entry of the recent-file list, is opened when it names an
+// existing file).
+void OpenStartupDocuments(QWidget *mainWindow, const QStringList &arguments, int startupDocMode,
+                          const QString &mostRecentFile, const std::function<void()> &newBlankPage);
 
 // Diagnostics for end-to-end checks, which cannot reach the menus of a running program: the
 // command numbers that the environment variable VELVOR_START_COMMANDS names (separated by

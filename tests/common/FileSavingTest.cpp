@@ -4,14 +4,20 @@
 #include "common/FileSaving.h"
 #include "common/ByteKeepingText.h"
 #include "common/GeneralUtils.h"
+#include "support/FullDisk.h"
 #include "support/TempTree.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <functional>
+#include <csignal>
+#include <sys/resource.h>
 #include <grp.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -307,4 +313,148 @@ TEST_F(FileSavingTest, ALegacyFileNameKeepsItsBytes)
     EXPECT_EQ(text, "new");
     EXPECT_EQ(QDir(tree.path()).entryList(QDir::Files | QDir::Hidden).size(), 0) << "no file with a changed name";
     ::unlink(rawName.constData()); // a name Qt cannot list would outlive the temporary folder
+}
+
+namespace {
+
+// A write in place of New over the hard-linked Page, by a child process killed in the middle of it:
+// the child may write no file beyond Limit bytes, and the write that would reaches past it ends the
+// process (SIGXFSZ) with the page part written. True when the child died that way.
+bool writeKilledMidway(const QByteArray &newBytes, const QString &page, const QString &keptFolder, rlim_t limit)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const rlimit small{limit, limit};
+        const rlimit noCore{0, 0};
+        ::setrlimit(RLIMIT_CORE, &noCore);
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        FileSaving::WriteKeepingIdentity(newBytes, page, keptFolder);
+        ::_exit(0);
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ;
+}
+
+QStringList keptCopies(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden);
+}
+
+} // namespace
+
+// A save in place cut short by the end of its process leaves the page part new, part old; the next
+// start finds the kept copy, puts the old text back in place (the page's other name sees it) and
+// lists the page. A save that ended whole, or a page gone since, leaves nothing to mend; the copy
+// of a program still running is not touched. The old text goes back also onto a full disk, as it
+// takes no more room than the mixed page has (a small tmpfs: the mixed page is made on the disk of
+// the tree, where a limit on file sizes can end the write midway, and moved there).
+TEST_F(FileSavingTest, ASaveCutShortIsMendedFromItsKeptCopy)
+{
+    FullDisk disk(tree);
+    const QByteArray old = QByteArray("<p>the old text of the page</p>\n").repeated(1000);
+    const QByteArray newBytes = QByteArray("<P>THE NEW TEXT</P>\n").repeated(5000);
+    // What happened since the kill; the page the kept copy names then.
+    using After = std::function<QString(const QString &page, const QString &copy, const QByteArray &mixed)>;
+    const auto nothing = [](const QString &page, const QString &, const QByteArray &) { return page; };
+    struct Case {
+        const char *name;
+        After after;
+        bool listed;
+        bool copyStays;
+    };
+    const Case cases[] = {
+        {"left mixed", nothing, true, false},
+        {"saved whole since",
+         [&](const QString &page, const QString &, const QByteArray &) {
+             GeneralUtils::WriteFileText(newBytes, page);
+             return page;
+         },
+         false, false},
+        {"removed since",
+         [](const QString &page, const QString &, const QByteArray &) {
+             QFile::remove(page);
+             return page;
+         },
+         false, false},
+        {"of a program still running",
+         [](const QString &page, const QString &copy, const QByteArray &) {
+             QFile::rename(copy, QFileInfo(copy).path() + QStringLiteral("/.saved.%1-abc.tmp").arg(::getpid()));
+             return page;
+         },
+         false, true},
+        {"on a full disk",
+         [&](const QString &, const QString &copy, const QByteArray &mixed) {
+             const QString moved = disk.folder() + QStringLiteral("page.html");
+             QFile::remove(moved);
+             QFile::remove(moved + QStringLiteral(".2"));
+             QFile file(moved);
+             if (!file.open(QIODevice::WriteOnly) || file.write(mixed) != mixed.size())
+                 return QString();
+             file.close();
+             ::link(QFile::encodeName(moved).constData(), QFile::encodeName(moved + QStringLiteral(".2")).constData());
+             // The kept copy's header: a line, then the length of the file's name and the name.
+             QFile record(copy);
+             if (!record.open(QIODevice::ReadWrite))
+                 return QString();
+             QByteArray bytes = record.readAll();
+             const qsizetype at = bytes.indexOf('\n') + 1;
+             const QByteArray name = QFile::encodeName(moved);
+             char length[4];
+             qToBigEndian<quint32>(quint32(name.size()), length);
+             bytes.replace(at, 4 + qFromBigEndian<quint32>(bytes.constData() + at), QByteArray(length, 4) + name);
+             record.resize(0);
+             record.write(bytes);
+             record.close();
+             disk.fill();
+             return moved;
+         },
+         true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (QByteArrayView(c.name).contains("disk") && !disk.mounted())
+            continue;
+        const QString page = tree.path(QStringLiteral("page.html"));
+        QFile::remove(page);
+        QFile::remove(page + QStringLiteral(".2"));
+        tree.write(QStringLiteral("page.html"), old);
+        ASSERT_EQ(::link(QFile::encodeName(page).constData(), QFile::encodeName(page + QStringLiteral(".2")).constData()), 0);
+        const QString kept = tree.makeDir(QStringLiteral("kept"));
+        for (const QString &name : keptCopies(kept))
+            QFile::remove(kept + QLatin1Char('/') + name);
+
+        ASSERT_TRUE(writeKilledMidway(newBytes, page, kept, 48 * 1024));
+        const QByteArray mixed = tree.read(QStringLiteral("page.html"));
+        ASSERT_EQ(mixed.size(), 48 * 1024) << "the kill came in the middle of the write";
+        ASSERT_EQ(keptCopies(kept).size(), 1);
+        const QString named = c.after(page, kept + QLatin1Char('/') + keptCopies(kept).first(), mixed);
+        ASSERT_FALSE(named.isEmpty());
+
+        const QList<FileSaving::UnfinishedSave> found = FileSaving::RecoverUnfinishedSaves(kept);
+        if (c.listed) {
+            ASSERT_EQ(found.size(), 1);
+            EXPECT_EQ(found[0].fileName, named);
+            EXPECT_TRUE(found[0].restored) << found[0].error.toStdString();
+            QFile mended(named + QStringLiteral(".2"));
+            ASSERT_TRUE(mended.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(mended.readAll() == old) << "the old text is not back under the other name";
+        } else {
+            EXPECT_TRUE(found.isEmpty());
+        }
+        EXPECT_EQ(keptCopies(kept).size(), c.copyStays ? 1 : 0);
+    }
+}
+
+// The copy of the old bytes cannot be kept (its folder is on a full disk): the page is not touched.
+TEST_F(FileSavingTest, AFullDiskForTheKeptCopyLeavesThePageUntouched)
+{
+    FullDisk disk(tree);
+    if (!disk.mounted() || !disk.fill())
+        GTEST_SKIP() << "cannot mount a small tmpfs here";
+    const QString page = tree.write(QStringLiteral("page.html"), "old text of the page");
+    ASSERT_EQ(::link(QFile::encodeName(page).constData(), QFile::encodeName(page + QStringLiteral(".2")).constData()), 0);
+    const FileSaving::Outcome outcome = FileSaving::WriteKeepingIdentity("new", page, disk.folder());
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_TRUE(outcome.error.contains(QStringLiteral("No space left on device"))) << outcome.error.toStdString();
+    EXPECT_EQ(tree.read(QStringLiteral("page.html")), "old text of the page");
 }

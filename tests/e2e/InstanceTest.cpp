@@ -15,6 +15,7 @@
 #include <csignal>
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -114,10 +115,13 @@ protected:
 
 TEST_F(InstanceTest, SecondStartHandsItsFilesToTheFirstAndEnds)
 {
-    // The first start's own missing file is skipped without a message.
+    // The first start's own missing file is named as a handed-over one is.
     auto first = startFirst({QStringLiteral("files/a.html"), QStringLiteral("nothere.html")});
-    ASSERT_TRUE(waitUntil([&] { return opened().size() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return opened().size() == 1 && prompts().size() == 1; }));
     EXPECT_EQ(opened(), QStringList{fileA});
+    const QString firstMissing =
+        QStringLiteral("File Not Found\tThe following file could not be found:\\n\\nnothere.html");
+    EXPECT_EQ(prompts(), QStringList{firstMissing});
 
     // Relative names, resolved against the second start's own working folder.
     auto second = start(
@@ -128,9 +132,9 @@ TEST_F(InstanceTest, SecondStartHandsItsFilesToTheFirstAndEnds)
     EXPECT_EQ(second->process().exitCode(), 0) << second->process().readAllStandardError().toStdString();
 
     // The file already open is not opened again: its reload question is answered No.
-    ASSERT_TRUE(waitUntil([&] { return opened().size() == 2 && prompts().size() == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return opened().size() == 2 && prompts().size() == 3; }));
     EXPECT_EQ(opened(), (QStringList{fileA, fileB}));
-    EXPECT_EQ(prompts(), (QStringList{QStringLiteral("File Not Found\tThe following file could not be found:\\n\\n")
+    EXPECT_EQ(prompts(), (QStringList{firstMissing, QStringLiteral("File Not Found\tThe following file could not be found:\\n\\n")
                                           + root + QStringLiteral("/elsewhere/missing.html"),
                                       QStringLiteral("Document Already Open\tThe following file is already open in "
                                                      "the editor:\\n\\n")
@@ -146,6 +150,34 @@ TEST_F(InstanceTest, SecondStartHandsItsFilesToTheFirstAndEnds)
     EXPECT_EQ(third->process().exitCode(), 0);
     pauseFor(300);
     EXPECT_EQ(opened().size(), 2);
+}
+
+// Names that are no page (a pipe, a link to an endless device, a missing file) given to the first
+// start are each named with the reason, in order, as the running program names them when a later
+// start hands them over; where the first start once opened nothing and said nothing.
+TEST_F(InstanceTest, FirstStartNamesWhatItCannotOpenAsTheRunningProgramDoes)
+{
+    const QString pipe = root + QStringLiteral("/files/pipe.html");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString endless = root + QStringLiteral("/files/zero.html");
+    ASSERT_EQ(::symlink("/dev/zero", QFile::encodeName(endless).constData()), 0);
+    const QString missing = root + QStringLiteral("/files/missing.html");
+    const QStringList names{pipe, endless, missing};
+    const QString notRegular = QStringLiteral("Cannot Open File\tThe following is not a regular file (it is a pipe, a "
+                                              "device or a socket), so it cannot be opened as a page:\\n\\n");
+    const QStringList told{notRegular + pipe, notRegular + endless,
+                           QStringLiteral("File Not Found\tThe following file could not be found:\\n\\n") + missing};
+
+    auto first = startFirst(names);
+    ASSERT_TRUE(waitUntil([&] { return prompts().size() >= 3 || !first->running(); }));
+    EXPECT_EQ(prompts(), told);
+    auto second = start(names);
+    ASSERT_TRUE(second->finishes());
+    EXPECT_EQ(second->process().exitCode(), 0) << second->endReport();
+    ASSERT_TRUE(waitUntil([&] { return prompts().size() >= 6 || !first->running(); }));
+    EXPECT_EQ(prompts(), told + told);
+    EXPECT_TRUE(opened().isEmpty());
+    EXPECT_TRUE(first->running()) << first->endReport();
 }
 
 TEST_F(InstanceTest, TwoStartsAtOnceEndWithOneInstanceThatOpensBothFiles)

@@ -161,3 +161,52 @@ TEST_F(SettingsFilesTest, ALinkThatLeadsNowhereIsReportedWithItsTrueReason)
         }
     }
 }
+
+// The toolbar layout the start could not use, whatever stands in its place: a layout with one byte
+// changed (a dock area number out of range, which once crashed every start inside the window's
+// restore), or a link that leads nowhere. The start says so and goes on with the default layout;
+// the exit neither writes over the file nor writes through the link (which would create its target).
+TEST_F(SettingsFilesTest, AToolbarLayoutTheStartCouldNotUseIsToldOfAndLeftAsItIs)
+{
+    // A layout of the program's own, from a run that ends normally.
+    prepare("toolbar.dat", [](const QByteArray &) { return true; });
+    ASSERT_NO_FATAL_FAILURE(startAndExit());
+    const QByteArray ownLayout = tree.read(QStringLiteral("home/toolbar.dat"));
+    ASSERT_GT(ownLayout.size(), 14);
+    QByteArray damaged = ownLayout;
+    damaged[14] = char(0xff);
+
+    struct Case {
+        const char *name;
+        std::function<bool(const QByteArray &)> make;
+        const char *reason;
+    };
+    // The link leads into a folder that exists: a write through it would create the file there.
+    const QString target = tree.makeDir(QStringLiteral("elsewhere")) + QStringLiteral("/layout.dat");
+    const QList<Case> cases{
+        {"one byte changed",
+         [&](const QByteArray &path) {
+             QFile file(QFile::decodeName(path));
+             return file.open(QIODevice::WriteOnly) && file.write(damaged) == damaged.size();
+         },
+         "It is not a whole toolbar layout."},
+        {"a dangling link",
+         [&](const QByteArray &path) { return ::symlink(QFile::encodeName(target).constData(), path.constData()) == 0; },
+         "No such file or directory"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString told = startAndExitWith("toolbar.dat", c.make);
+        if (HasFatalFailure())
+            return;
+        EXPECT_TRUE(told.contains(QStringLiteral("could not be read:\\n\\n") + path("toolbar.dat") + QStringLiteral("\\n")
+                                  + QLatin1String(c.reason)))
+            << told.toStdString();
+        EXPECT_FALSE(told.contains(QStringLiteral("could not be written"))) << told.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(target)) << "written through the link";
+        if (QFileInfo(path("toolbar.dat")).isSymLink())
+            EXPECT_EQ(QFile::symLinkTarget(path("toolbar.dat")), target);
+        else
+            EXPECT_EQ(tree.read(QStringLiteral("home/toolbar.dat")), damaged) << "written over at exit";
+    }
+}

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QMap>
 #include <QMenu>
+#include <QMenuBar>
 #include <QShortcut>
 
 #include <algorithm>
@@ -109,6 +110,28 @@ TEST_F(DynamicMenusTest, RecentFilesListEveryNamedEntryInOrder)
     EXPECT_EQ(rows(menu("miRecentFiles")),
               lines(QStringList{QStringLiteral("/site/a.html | 20110 | /site/a.html | /site/a.html |  | "),
                                 QStringLiteral("/site/b && c.htm | 20110 | /site/b & c.htm | /site/b & c.htm |  | ")}));
+}
+
+// A recent file of a 10 MB name (a crafted mru.ini) once kept the submenu from ever opening while
+// it measured the name: the menu shows the name's start and end, and a click still carries the
+// whole name.
+TEST_F(DynamicMenusTest, RecentFilesOpensWithALongNameShortened)
+{
+    openWindow();
+    const QString huge = QStringLiteral("/site/") + QString(10 << 20, QLatin1Char('d')) + QStringLiteral("/page & more.html");
+    RecentFileList = QStringList{huge, QStringLiteral("/site/a.html")};
+    ASSERT_NO_FATAL_FAILURE(clickMenuPath({"mnuFile", "miRecentFiles"}));
+    const QList<QAction *> entries = window->Bars()->Menu(QStringLiteral("miRecentFiles"))->actions();
+    ASSERT_EQ(entries.size(), 2);
+    const QString shown = entries[0]->text();
+    EXPECT_LE(shown.size(), 200);
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("/site/ddd"))) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("/page && more.html"))) << shown.toStdString();
+    EXPECT_LE(entries[0]->toolTip().size(), 200);
+    EXPECT_EQ(CommandBars::ItemDescription(entries[0]), huge);
+    EXPECT_EQ(entries[1]->text(), QStringLiteral("/site/a.html"));
+    window->Bars()->Menu(QStringLiteral("miRecentFiles"))->hide();
+    window->menuBar()->setActiveAction(nullptr);
 }
 
 TEST_F(DynamicMenusTest, ServerProfilesListTheirFoldersUpToTheFoldersStored)
@@ -281,9 +304,17 @@ TEST_F(DynamicMenusTest, SavedBarLayoutsFollowTheFixedItemsAndAMissingOneIsRepor
                                                QStringLiteral("-"), fixed("miToolbarDefault", 20613),
                                                QStringLiteral("Web && Print | 20614 | Web & Print | Web & Print |  | "),
                                                QStringLiteral("Writing | 20614 | Writing | Writing |  | ")}));
-    // A damaged layout changes nothing and says nothing; a removed one is reported with its path.
+    // The empty toolbar.dat is no layout either: the start said so.
+    ASSERT_EQ(prompts.texts().size(), 1);
+    EXPECT_TRUE(prompts.texts()[0].contains(home.path(QStringLiteral("toolbar.dat")))) << prompts.texts()[0].toStdString();
+    prompts.clear();
+    // A damaged layout is not applied and says why; a removed one is reported with its path.
     entryNamed(layouts, QStringLiteral("Writing"))->trigger();
-    EXPECT_TRUE(prompts.texts().isEmpty());
+    EXPECT_EQ(prompts.texts(), (QStringList{QStringLiteral("The toolbar file could not be read:\n\n")
+                                            + home.path(QStringLiteral("Writing.tb"))
+                                            + QStringLiteral("\nIt is not a whole toolbar layout. It does not begin as "
+                                                             "a window layout does.")}));
+    prompts.clear();
     QFile::remove(home.path(QStringLiteral("Web & Print.tb")));
     entryNamed(layouts, QStringLiteral("Web && Print"))->trigger();
     EXPECT_EQ(prompts.texts(), (QStringList{QStringLiteral("The toolbar file could not be found:\n\n")

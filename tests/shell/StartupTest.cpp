@@ -100,16 +100,23 @@ TEST_F(StartupTest, HandOverRestoresAMinimisedMainWindowEvenWithoutStrings)
     EXPECT_TRUE(prompts.prompts().isEmpty());
 }
 
-TEST_F(StartupTest, CommandLineOpensExistingFilesInOrderAndSkipsMissingOnesSilently)
+// The first start's command line: what it does not open is named with the reason, as the names a
+// later start hands over are, where it once opened nothing and said nothing.
+TEST_F(StartupTest, CommandLineOpensExistingFilesInOrderAndReportsTheOthers)
 {
     const QString relativeA = QDir::current().relativeFilePath(existingA);
     bool blankPage = false;
+    const QString missing = files.path(QStringLiteral("missing.html"));
     const QString pipe = files.path(QStringLiteral("pipe.html"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-    OpenStartupDocuments({existingB, files.path(QStringLiteral("missing.html")), QString(), pipe, relativeA},
-                         StartupDocModes::NewBlankPage, existingB, [&] { blankPage = true; });
+    OpenStartupDocuments(nullptr, {existingB, missing, QString(), pipe, relativeA}, StartupDocModes::NewBlankPage,
+                         existingB, [&] { blankPage = true; });
     EXPECT_EQ(opened(), (QStringList{existingB, existingA}));
-    EXPECT_TRUE(prompts.prompts().isEmpty());
+    EXPECT_EQ(prompts.texts(),
+              (QStringList{QStringLiteral("The following file could not be found:\n\n") + missing,
+                           QStringLiteral("The following is not a regular file (it is a pipe, a device or a socket), "
+                                          "so it cannot be opened as a page:\n\n")
+                               + pipe}));
     EXPECT_FALSE(blankPage); // arguments win over the start-up preference
 }
 
@@ -134,7 +141,7 @@ TEST_F(StartupTest, WithoutArgumentsTheStartupDocModeDecides)
         SCOPED_TRACE(c.name);
         DocumentCloseAll();
         bool blankPage = false;
-        OpenStartupDocuments({}, c.mode, c.mostRecent, [&] { blankPage = true; });
+        OpenStartupDocuments(nullptr, {}, c.mode, c.mostRecent, [&] { blankPage = true; });
         EXPECT_EQ(blankPage, c.blankPage);
         EXPECT_EQ(opened(), c.opened);
     }

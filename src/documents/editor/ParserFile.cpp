@@ -90,7 +90,7 @@ QByteArray SerializeParserDefinition(const ParserDefinition &definition)
 bool WriteParserFile(const QString &path, const ParserDefinition &definition, QString *error)
 {
     const FileSaving::Outcome outcome = FileSaving::WriteKeepingIdentity(SerializeParserDefinition(definition), path,
-                                                                         GeneralUtils::PrivateTempFolder());
+                                                                         GeneralUtils::KeptCopiesFolder());
     if (outcome.ok)
         return true;
     if (error)

@@ -2,6 +2,7 @@
 
 #include "common/GeneralUtils.h"
 #include "documents/Documents.h"
+#include "documents/sidepanel/ProjectMan.h"
 #include "documents/sidepanel/SidePanelNode.h"
 #include "platform/PromptService.h"
 #include "platform/RegistryStore.h"
@@ -81,6 +82,10 @@ bool RegisterProject(const QString &fileName)
     }
     QByteArray bytes;
     GeneralUtils::ReadFileText(fileName, bytes);
+    if (!TProjectMan::IsProjectText(bytes)) {
+        warn(TProjectMan::NotTextMessage());
+        return false;
+    }
     const QStringList lines = TextFileLines(bytes);
     // A file without a name would file its path under the list key itself.
     if (lines.isEmpty() || lines.first().isEmpty()) {

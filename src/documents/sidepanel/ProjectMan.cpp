@@ -78,6 +78,18 @@ QString TProjectMan::TooDeepEntryMessage()
     return QStringLiteral("Invalid Project File Format, a path has more than %1 folder levels!").arg(MaxEntryDepth);
 }
 
+bool TProjectMan::IsProjectText(QByteArrayView bytes)
+{
+    return std::none_of(bytes.cbegin(), bytes.cend(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\r' && c != '\n';
+    });
+}
+
+QString TProjectMan::NotTextMessage()
+{
+    return QStringLiteral("Invalid Project File Format, it is not a text file!");
+}
+
 bool TProjectMan::IsInsideFolder(const QString &path, const QString &folder)
 {
     const QString prefix = GeneralUtils::AddTrailingBackslash(NormalizedPath(folder));
@@ -94,6 +106,11 @@ bool TProjectMan::OpenProject(const QString &fileName, QString *error)
     QString readError;
     if (!GeneralUtils::ReadFileText(fileName, bytes, &readError)) {
         setError(error, readError);
+        return false;
+    }
+    if (!IsProjectText(bytes)) {
+        Clear();
+        setError(error, NotTextMessage());
         return false;
     }
     QStringList lines = projectFileLines(bytes);

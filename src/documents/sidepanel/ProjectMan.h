@@ -35,8 +35,9 @@ public:
     TProjectMan() = default;
 
     // Reads the project file and builds the tree. Errors: "Project File Not Found:" + two line
-    // feeds + the path; "Invalid Project File Format, too few lines!"; TooDeepEntryMessage() for an
-    // entry of more than MaxEntryDepth names (no project is open after either).
+    // feeds + the path; NotTextMessage() for a file that is no text; "Invalid Project File Format,
+    // too few lines!"; TooDeepEntryMessage() for an entry of more than MaxEntryDepth names (no
+    // project is open after any of them).
     bool OpenProject(const QString &fileName, QString *error = nullptr);
     // Saves an open project when its entries or names changed since it was read or written, then
     // clears. A project closed without a change leaves its file untouched.
@@ -96,6 +97,11 @@ public:
     // No real path is refused: the system's longest (4096 bytes) holds at most 2048 names.
     static constexpr int MaxEntryDepth = 2048;
     static QString TooDeepEntryMessage();
+
+    // A project file is lines of names: a NUL or another control character (but the tab) in it
+    // shows a file of another kind (a picture, a video), whose bytes would be taken for paths.
+    static bool IsProjectText(QByteArrayView bytes);
+    static QString NotTextMessage();
 
     // A path in the form in which entries are compared: "." and doubled "/" removed, ".." resolved,
     // a trailing "/" kept (a folder).

@@ -134,6 +134,16 @@ void CommandBars::PlaceBars()
     }
 }
 
+QString CommandBars::ShownText(const QString &text)
+{
+    // The end of a path names the file: it gets the larger part.
+    constexpr qsizetype head = 60;
+    constexpr qsizetype tail = 100;
+    if (text.size() <= head + tail + 1)
+        return text;
+    return text.first(head) + QChar(0x2026) + text.last(tail);
+}
+
 QAction *CommandBars::makeItem(QObject *owner, const QString &caption, const QString &description, const QString &hint,
                                int number)
 {
@@ -142,7 +152,7 @@ QAction *CommandBars::makeItem(QObject *owner, const QString &caption, const QSt
     item->setProperty(descriptionProperty, description);
     item->setProperty(hintProperty, hint);
     if (!hint.isEmpty())
-        item->setToolTip(hint);
+        item->setToolTip(ShownText(hint));
     connect(item, &QAction::triggered, this, [this, item] { emit Clicked(item); });
     return item;
 }

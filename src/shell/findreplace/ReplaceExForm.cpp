@@ -294,7 +294,7 @@ void TfrmReplaceEx::ReplaceInFolder()
     noteOrProgress->setCurrentWidget(progress);
     progress->Start();
     const ExtendedSearch::ReplaceResult result = ExtendedSearch::ReplaceInFolder(
-        scope, SearchPattern(), txtReplace->text(), GeneralUtils::PrivateTempFolder(), progress->Step());
+        scope, SearchPattern(), txtReplace->text(), GeneralUtils::KeptCopiesFolder(), progress->Step());
     FolderRunDone(result);
 }
 

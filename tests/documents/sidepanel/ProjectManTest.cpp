@@ -286,6 +286,7 @@ TEST_F(ProjectManTest, OpeningAndClosingWithoutAChangeWritesNothing)
     struct Row {
         const char *name;
         QByteArray bytes;
+        bool opens = true; // a file that is no text is refused, and left as it is too
     };
     const Row rows[] = {
         {"Latin-1 names", "Caf\xe9\r\nVersion=1\r\n" + rootBytes + "\r\nReserved\r\n" + rootBytes + "/caf\xe9.html\r\n"
@@ -294,13 +295,16 @@ TEST_F(ProjectManTest, OpeningAndClosingWithoutAChangeWritesNothing)
          "Web\nVersion=2\n" + rootBytes + "\nmine\n" + rootBytes + "/index.html\n"},
         {"blank lines between entries",
          "Web\r\nVersion=1\r\n" + rootBytes + "\r\nReserved\r\n\r\n" + rootBytes + "/index.html\r\n\r\n"},
-        {"a binary file", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\n\xff\xfe\n\x01\x02\r\n", 24)},
+        {"a binary file", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\n\xff\xfe\n\x01\x02\r\n", 24), false},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         const QString file = projectFile(row.bytes);
         const QByteArray before = fileIdentity(file);
-        ASSERT_TRUE(project.OpenProject(file));
+        QString error;
+        ASSERT_EQ(project.OpenProject(file, &error), row.opens) << error.toStdString();
+        if (!row.opens)
+            EXPECT_EQ(error, TProjectMan::NotTextMessage());
         project.BuildTree();
         EXPECT_TRUE(project.CloseProject());
         EXPECT_EQ(tree.read(QStringLiteral("Site/My Project.VPF")), row.bytes);

@@ -14,6 +14,7 @@ const std::vector<Check> &All()
         {"registry-store", RegistryStoreViolation}, {"tokenizer", TokenizerViolation},
         {"page-parser", PageParserViolation},       {"editor-positions", EditorPositionsViolation},
         {"instance-block", InstanceBlockViolation}, {"project-file", ProjectFileViolation},
+        {"window-layout", WindowLayoutViolation},
     };
     return checks;
 }

@@ -33,5 +33,6 @@ QString PageParserViolation(QByteArrayView input);
 QString EditorPositionsViolation(QByteArrayView input);
 QString InstanceBlockViolation(QByteArrayView input);
 QString ProjectFileViolation(QByteArrayView input);
+QString WindowLayoutViolation(QByteArrayView input);
 
 } // namespace FuzzChecks

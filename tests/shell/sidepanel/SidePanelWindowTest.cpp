@@ -553,6 +553,44 @@ TEST_F(SidePanelWindowTest, ChosenProjectWithAPathDeeperThanAnyRealOneGivesAMess
     page.CloseProject();
 }
 
+// Files that are no project, opened with the Projects page's Open Project: any file of four lines
+// once opened as one (a video took seconds and gave thousands of broken names). A file with a NUL
+// or another control character is refused with a message, neither listed nor opened.
+TEST_F(SidePanelWindowTest, OpenedFileThatIsNoTextIsRefusedAsAProject)
+{
+    QByteArray video("\x00\x00\x00\x18" "ftypmp42\x00\x00\x00\x00" "isommp42\n", 25);
+    for (int i = 0; i < 4096; ++i)
+        video += char(i * 37 % 256);
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"a video", video},
+        {"a NUL in an entry", QByteArrayLiteral("Site\r\nVersion=1\r\n/root\r\nReserved\r\n/root/a\0b.html\r\n")},
+        {"a control character in the name", QByteArrayLiteral("Si\x1bte\r\nVersion=1\r\n/root\r\nReserved\r\n")},
+    };
+    open();
+    window->RunCommand(Cmd::ProjectsTab);
+    TProjectsPage &page = *panel().Projects;
+    const int listed = page.cboProjects->count();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        prompts.clear();
+        const QString file = home.write(QStringLiteral("web/crafted.vpf"), c.bytes);
+        SetFileDialogHandler([&file](const FileDialogRequest &) { return QStringList{file}; });
+        QAction *openItem = nullptr;
+        for (QAction *entry : page.pumProject->actions())
+            if (entry->text() == QStringLiteral("&Open Project..."))
+                openItem = entry;
+        ASSERT_TRUE(openItem);
+        openItem->trigger();
+        EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("Invalid Project File Format, it is not a text file!")});
+        EXPECT_FALSE(page.State.FProjectMan.IsOpen());
+        EXPECT_EQ(page.cboProjects->count(), listed);
+    }
+}
+
 TEST_F(SidePanelWindowTest, SnippetGoesInAtTheCaretAndItsPopupOffersTheSnippetItems)
 {
     open();
