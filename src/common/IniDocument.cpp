@@ -119,6 +119,12 @@ bool needsQuotes(const QByteArray &value)
     return isBlankByte(value.front()) || isBlankByte(value.back()) || unquote(value).size() != value.size();
 }
 
+// A value as its line holds it: in quotes where it would not read back unchanged otherwise.
+QByteArray storedValue(const QByteArray &value)
+{
+    return needsQuotes(value) ? '"' + value + '"' : value;
+}
+
 // A trimmed line that is a section header.
 bool isSectionLine(QByteArrayView trimmed)
 {
@@ -297,13 +303,26 @@ bool IniDocument::isWellFormed() const
     return true;
 }
 
-std::optional<qsizetype> IniDocument::findSection(const QByteArray &section, qsizetype from) const
+std::optional<qsizetype> IniDocument::findSection(const QByteArray &section) const
 {
     const QByteArray wanted = section.trimmed();
-    for (qsizetype b = std::max<qsizetype>(from, 1); b < m_blocks.size(); ++b)
-        if (namesEqual(m_blocks[b].lines.front().name(), wanted))
-            return b;
-    return std::nullopt;
+    // A few sections are compared in place; the table pays from a few dozen on.
+    constexpr qsizetype searchedInPlace = 32;
+    if (m_blocks.size() <= searchedInPlace) {
+        for (qsizetype b = 1; b < m_blocks.size(); ++b)
+            if (namesEqual(m_blocks[b].lines.front().name(), wanted))
+                return b;
+        return std::nullopt;
+    }
+    if (!m_sectionIndex) {
+        QHash<QByteArray, qsizetype> index;
+        index.reserve(m_blocks.size());
+        for (qsizetype b = m_blocks.size() - 1; b >= 1; --b) // the first of a name wins
+            index.insert(matchingForm(m_blocks[b].lines.front().name()), b);
+        m_sectionIndex = std::move(index);
+    }
+    const auto found = m_sectionIndex->constFind(matchingForm(wanted));
+    return found == m_sectionIndex->cend() ? std::nullopt : std::optional<qsizetype>(*found);
 }
 
 std::optional<qsizetype> IniDocument::findKey(const Block &block, const QByteArray &key) const
@@ -447,6 +466,7 @@ void IniDocument::appendSection(const QByteArray &section)
 {
     endLastLine();
     m_blocks.append(Block{{classify('[' + section + ']', m_newline)}});
+    sectionsChanged();
     ++m_revision;
 }
 
@@ -456,7 +476,7 @@ bool IniDocument::setValue(const QByteArray &section, const QByteArray &key, con
     const QByteArray keyName = key.trimmed();
     if (hasLineBreak(value))
         return false;
-    const QByteArray stored = needsQuotes(value) ? '"' + value + '"' : value;
+    const QByteArray stored = storedValue(value);
 
     // A line that is there keeps its name as written (a file edited by hand may hold names this
     // class would not write, "[x" or a lone CR); only the names of new lines must be storable.
@@ -488,6 +508,34 @@ bool IniDocument::setValue(const QByteArray &section, const QByteArray &key, con
     while (after > 0 && lines[after].kind != IniLine::Kind::Key && lines[after].kind != IniLine::Kind::Other)
         --after;
     insertLine(*block, after + 1, keyName + '=' + stored);
+    return true;
+}
+
+bool IniDocument::replaceSection(const QByteArray &section, const QList<std::pair<QByteArray, QByteArray>> &entries)
+{
+    const QByteArray sectionName = section.trimmed();
+    if (!isStorableSection(sectionName))
+        return false;
+    Block block;
+    block.lines.reserve(entries.size() + 1);
+    block.lines.append(classify('[' + sectionName + ']', m_newline));
+    QSet<QByteArray> keys;
+    keys.reserve(entries.size());
+    for (const auto &[key, value] : entries) {
+        const QByteArray keyName = key.trimmed();
+        if (!isStorableKey(keyName) || hasLineBreak(value))
+            return false;
+        const qsizetype before = keys.size();
+        keys.insert(matchingForm(keyName));
+        if (keys.size() == before)
+            return false;
+        block.lines.append(classify(keyName + '=' + storedValue(value), m_newline));
+    }
+    removeSection(sectionName);
+    endLastLine();
+    m_blocks.append(std::move(block));
+    sectionsChanged();
+    ++m_revision;
     return true;
 }
 
@@ -531,13 +579,25 @@ bool IniDocument::removeKey(const QByteArray &section, const QByteArray &key)
 
 bool IniDocument::removeSection(const QByteArray &section)
 {
-    bool removed = false;
-    qsizetype from = 1;
-    while (const std::optional<qsizetype> block = findSection(section, from)) {
-        m_blocks.removeAt(*block);
-        from = *block;
-        removed = true;
-    }
-    m_revision += removed ? 1 : 0;
+    return removeSections({section}) > 0;
+}
+
+qsizetype IniDocument::removeSections(const QList<QByteArray> &sections)
+{
+    QSet<QByteArray> names;
+    for (const QByteArray &section : sections)
+        names.insert(matchingForm(section.trimmed()));
+    // Looked at first: a document shared with another copies nothing when none goes.
+    const auto goes = [&](const Block &block) { return names.contains(matchingForm(block.lines.front().name())); };
+    if (std::none_of(m_blocks.cbegin() + 1, m_blocks.cend(), goes))
+        return 0;
+    qsizetype kept = 1;
+    for (qsizetype b = 1; b < m_blocks.size(); ++b)
+        if (!goes(std::as_const(m_blocks)[b]) && kept++ != b)
+            m_blocks[kept - 1] = std::move(m_blocks[b]);
+    const qsizetype removed = m_blocks.size() - kept;
+    m_blocks.resize(kept);
+    sectionsChanged();
+    ++m_revision;
     return removed;
 }
