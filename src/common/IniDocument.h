@@ -97,7 +97,8 @@ private:
     // in a list of its own, a line added to a section moves only the lines of that section after
     // it, and a change to one section copies no line of the others when the document is shared.
     struct Block {
-        QList<IniLine> lines;
+        QList<IniLine> lines;     // the header first (none for the first block), then the lines split so far
+        QByteArrayView unparsed;  // the lines after those, as read (in m_source), not split yet
     };
 
     static IniLine classify(QByteArray text, IniLine::End end);
@@ -108,7 +109,12 @@ private:
     // Sections came or went: the index of their names is made again when next needed.
     void sectionsChanged() { m_sectionIndex.reset(); }
     // The index of the first matching key line in the block.
-    std::optional<qsizetype> findKey(const Block &block, const QByteArray &key) const;
+    std::optional<qsizetype> findKey(qsizetype block, const QByteArray &key) const;
+    // Splits the lines of the block not split yet into its lines.
+    void splitBlock(qsizetype block) const;
+    // The lines of the block, split when first asked for.
+    const QList<IniLine> &linesOf(qsizetype block) const;
+    QList<IniLine> &editableLines(qsizetype block);
     // Names of the lines of that kind among Lines, each once, in its first spelling.
     static QList<QByteArray> distinctNames(IniLine::Kind kind, const QList<IniLine> &lines, qsizetype from);
     // Adds a line to the block at Index (a last line of the text without a line end gets one first).
@@ -118,7 +124,9 @@ private:
     // Gives the line that comes last a line end when it has none, before a line follows it.
     void endLastLine();
 
-    QList<Block> m_blocks{Block{}};
+    // Split lazily, also by readers: the lines of a block are a matter of reading it, not of what
+    // the document holds.
+    mutable QList<Block> m_blocks{Block{}};
     // The bytes the document was read from: the lines read share them rather than copy them.
     QByteArray m_source;
     QByteArray m_byteOrderMark;
