@@ -119,6 +119,12 @@ bool needsQuotes(const QByteArray &value)
     return isBlankByte(value.front()) || isBlankByte(value.back()) || unquote(value).size() != value.size();
 }
 
+// A value as its line holds it: in quotes where it would not read back unchanged otherwise.
+QByteArray storedValue(const QByteArray &value)
+{
+    return needsQuotes(value) ? '"' + value + '"' : value;
+}
+
 // A trimmed line that is a section header.
 bool isSectionLine(QByteArrayView trimmed)
 {
@@ -216,80 +222,116 @@ IniLine IniDocument::classify(QByteArray text, IniLine::End end)
     return line;
 }
 
+namespace {
+
+// Calls Take with the text and the line end of each line of the bytes.
+template <class Take>
+void forEachIniLine(QByteArrayView all, const Take &take)
+{
+    for (qsizetype start = 0; start < all.size();) {
+        qsizetype lineFeed = all.indexOf('\n', start);
+        IniLine::End end = IniLine::End::None;
+        qsizetype textEnd = all.size();
+        if (lineFeed >= 0) {
+            const bool crlf = lineFeed > start && all[lineFeed - 1] == '\r';
+            end = crlf ? IniLine::End::CrLf : IniLine::End::Lf;
+            textEnd = crlf ? lineFeed - 1 : lineFeed;
+        } else {
+            lineFeed = all.size();
+        }
+        take(all.sliced(start, textEnd - start), end, lineFeed + 1 - start);
+        start = lineFeed + 1;
+    }
+}
+
+} // namespace
+
 IniDocument IniDocument::fromBytes(const QByteArray &bytes)
 {
     IniDocument document;
     // The lines share these bytes (held by the document, never changed), so a big file is held
     // once, in the size it has, and read without a copy of each line.
     document.m_source = bytes;
-    const QByteArrayView all(document.m_source.constData(), document.m_source.size());
-    qsizetype first = 0;
+    QByteArrayView all(document.m_source.constData(), document.m_source.size());
     if (all.startsWith(kByteOrderMark)) {
         document.m_byteOrderMark = kByteOrderMark;
-        first = kByteOrderMark.size();
+        all = all.sliced(kByteOrderMark.size());
     }
-    const qsizetype firstBreak = all.indexOf('\n', first);
+    const qsizetype firstBreak = all.indexOf('\n');
     if (firstBreak >= 0)
-        document.m_newline = (firstBreak > first && all[firstBreak - 1] == '\r') ? IniLine::End::CrLf : IniLine::End::Lf;
-    const auto forEachLine = [&all, first](const auto &take) {
-        for (qsizetype start = first; start < all.size();) {
-            qsizetype lineFeed = all.indexOf('\n', start);
-            IniLine::End end = IniLine::End::None;
-            qsizetype textEnd = all.size();
-            if (lineFeed >= 0) {
-                const bool crlf = lineFeed > start && all[lineFeed - 1] == '\r';
-                end = crlf ? IniLine::End::CrLf : IniLine::End::Lf;
-                textEnd = crlf ? lineFeed - 1 : lineFeed;
-            } else {
-                lineFeed = all.size();
-            }
-            take(all.sliced(start, textEnd - start), end);
-            start = lineFeed + 1;
-        }
+        document.m_newline = (firstBreak > 0 && all[firstBreak - 1] == '\r') ? IniLine::End::CrLf : IniLine::End::Lf;
+    // Only the section headers are read now; the lines of a section are split when the section is
+    // first looked into, so a big section no one reads (another program's) costs its finding only.
+    qsizetype restStart = 0;
+    qsizetype at = 0;
+    const auto closeBlock = [&](qsizetype end) {
+        document.m_blocks.back().unparsed = all.sliced(restStart, end - restStart);
     };
-    // The lines of each section are counted first, so that each list is made once in its size: a
-    // list grown line by line would be copied at each growth and hold up to twice the room.
-    QList<qsizetype> blockSizes{0};
-    forEachLine([&blockSizes](QByteArrayView text, IniLine::End) {
-        if (isSectionLine(text.trimmed()))
-            blockSizes.append(1);
-        else
-            ++blockSizes.back();
+    forEachIniLine(all, [&](QByteArrayView text, IniLine::End end, qsizetype length) {
+        if (isSectionLine(text.trimmed())) {
+            closeBlock(at);
+            document.m_blocks.append(Block{{classify(QByteArray::fromRawData(text.data(), text.size()), end)}, {}});
+            restStart = at + length;
+        }
+        at += length;
     });
-    document.m_blocks.resize(blockSizes.size());
-    for (qsizetype b = 0; b < blockSizes.size(); ++b)
-        document.m_blocks[b].lines.reserve(blockSizes[b]);
-    qsizetype block = 0;
-    forEachLine([&](QByteArrayView text, IniLine::End end) {
-        IniLine line = classify(QByteArray::fromRawData(text.data(), text.size()), end);
-        if (line.kind == IniLine::Kind::Section)
-            ++block;
-        document.m_blocks[block].lines.append(std::move(line));
-    });
+    closeBlock(all.size());
     return document;
+}
+
+void IniDocument::splitBlock(qsizetype b) const
+{
+    const QByteArrayView rest = std::as_const(m_blocks)[b].unparsed;
+    if (rest.isEmpty())
+        return;
+    QList<IniLine> &lines = m_blocks[b].lines;
+    // Counted first, so that the list is made once in its size.
+    qsizetype count = 0;
+    forEachIniLine(rest, [&count](QByteArrayView, IniLine::End, qsizetype) { ++count; });
+    lines.reserve(lines.size() + count);
+    forEachIniLine(rest, [&lines](QByteArrayView text, IniLine::End end, qsizetype) {
+        lines.append(classify(QByteArray::fromRawData(text.data(), text.size()), end));
+    });
+    m_blocks[b].unparsed = {};
+}
+
+const QList<IniLine> &IniDocument::linesOf(qsizetype b) const
+{
+    splitBlock(b);
+    return std::as_const(m_blocks)[b].lines;
+}
+
+QList<IniLine> &IniDocument::editableLines(qsizetype b)
+{
+    splitBlock(b);
+    return m_blocks[b].lines;
 }
 
 QByteArray IniDocument::toBytes() const
 {
     qsizetype size = m_byteOrderMark.size();
-    for (const Block &block : m_blocks)
+    for (const Block &block : std::as_const(m_blocks)) {
         for (const IniLine &line : block.lines)
             size += line.text.size() + lineEndBytes(line.end).size();
+        size += block.unparsed.size();
+    }
     QByteArray bytes;
     bytes.reserve(size);
     bytes += m_byteOrderMark;
-    for (const Block &block : m_blocks)
+    for (const Block &block : std::as_const(m_blocks)) {
         for (const IniLine &line : block.lines) {
             bytes += line.text;
             bytes += lineEndBytes(line.end);
         }
+        bytes += block.unparsed;
+    }
     return bytes;
 }
 
 bool IniDocument::isWellFormed() const
 {
     for (qsizetype b = 0; b < m_blocks.size(); ++b) {
-        for (const IniLine &line : m_blocks[b].lines) {
+        for (const IniLine &line : linesOf(b)) {
             if (line.kind == IniLine::Kind::Other || (line.kind == IniLine::Kind::Key && b == 0))
                 return false;
         }
@@ -297,20 +339,34 @@ bool IniDocument::isWellFormed() const
     return true;
 }
 
-std::optional<qsizetype> IniDocument::findSection(const QByteArray &section, qsizetype from) const
+std::optional<qsizetype> IniDocument::findSection(const QByteArray &section) const
 {
     const QByteArray wanted = section.trimmed();
-    for (qsizetype b = std::max<qsizetype>(from, 1); b < m_blocks.size(); ++b)
-        if (namesEqual(m_blocks[b].lines.front().name(), wanted))
-            return b;
-    return std::nullopt;
+    // A few sections are compared in place; the table pays from a few dozen on.
+    constexpr qsizetype searchedInPlace = 32;
+    if (m_blocks.size() <= searchedInPlace) {
+        for (qsizetype b = 1; b < m_blocks.size(); ++b)
+            if (namesEqual(std::as_const(m_blocks)[b].lines.front().name(), wanted))
+                return b;
+        return std::nullopt;
+    }
+    if (!m_sectionIndex) {
+        QHash<QByteArray, qsizetype> index;
+        index.reserve(m_blocks.size());
+        for (qsizetype b = m_blocks.size() - 1; b >= 1; --b) // the first of a name wins
+            index.insert(matchingForm(std::as_const(m_blocks)[b].lines.front().name()), b);
+        m_sectionIndex = std::move(index);
+    }
+    const auto found = m_sectionIndex->constFind(matchingForm(wanted));
+    return found == m_sectionIndex->cend() ? std::nullopt : std::optional<qsizetype>(*found);
 }
 
-std::optional<qsizetype> IniDocument::findKey(const Block &block, const QByteArray &key) const
+std::optional<qsizetype> IniDocument::findKey(qsizetype block, const QByteArray &key) const
 {
     const QByteArray wanted = key.trimmed();
-    for (qsizetype i = 1; i < block.lines.size(); ++i)
-        if (block.lines[i].kind == IniLine::Kind::Key && namesEqual(block.lines[i].name(), wanted))
+    const QList<IniLine> &lines = linesOf(block);
+    for (qsizetype i = 1; i < lines.size(); ++i)
+        if (lines[i].kind == IniLine::Kind::Key && namesEqual(lines[i].name(), wanted))
             return i;
     return std::nullopt;
 }
@@ -336,7 +392,7 @@ QList<QByteArray> IniDocument::sectionNames() const
     QList<IniLine> headers;
     headers.reserve(m_blocks.size() - 1);
     for (qsizetype b = 1; b < m_blocks.size(); ++b)
-        headers.append(m_blocks[b].lines.front());
+        headers.append(std::as_const(m_blocks)[b].lines.front());
     return distinctNames(IniLine::Kind::Section, headers, 0);
 }
 
@@ -348,7 +404,7 @@ bool IniDocument::hasSection(const QByteArray &section) const
 QList<QByteArray> IniDocument::keyNames(const QByteArray &section) const
 {
     const std::optional<qsizetype> block = findSection(section);
-    return block ? distinctNames(IniLine::Kind::Key, m_blocks[*block].lines, 1) : QList<QByteArray>();
+    return block ? distinctNames(IniLine::Kind::Key, linesOf(*block), 1) : QList<QByteArray>();
 }
 
 std::optional<QByteArray> IniDocument::value(const QByteArray &section, const QByteArray &key) const
@@ -356,10 +412,10 @@ std::optional<QByteArray> IniDocument::value(const QByteArray &section, const QB
     const std::optional<qsizetype> block = findSection(section);
     if (!block)
         return std::nullopt;
-    const std::optional<qsizetype> index = findKey(m_blocks[*block], key);
+    const std::optional<qsizetype> index = findKey(*block, key);
     if (!index)
         return std::nullopt;
-    return valueOf(m_blocks[*block].lines[*index]);
+    return valueOf(linesOf(*block)[*index]);
 }
 
 QByteArray IniDocument::valueOf(const IniLine &line)
@@ -374,7 +430,7 @@ IniSection IniDocument::section(const QByteArray &section) const
     const std::optional<qsizetype> block = findSection(section);
     if (!block)
         return read;
-    const QList<IniLine> &lines = m_blocks[*block].lines;
+    const QList<IniLine> &lines = linesOf(*block);
     for (qsizetype i = 1; i < lines.size(); ++i)
         if (lines[i].kind == IniLine::Kind::Key) {
             const QByteArray name = matchingForm(lines[i].name());
@@ -426,6 +482,12 @@ void IniDocument::endLastLine()
     // Looked at first, changed only when it has no line end: the lines of a section shared with
     // another document are not copied for nothing.
     for (qsizetype b = m_blocks.size() - 1; b >= 0; --b) {
+        const Block &block = std::as_const(m_blocks)[b];
+        if (!block.unparsed.isEmpty()) {
+            if (block.unparsed.endsWith('\n'))
+                return;
+            splitBlock(b);
+        }
         const QList<IniLine> &lines = std::as_const(m_blocks)[b].lines;
         if (lines.isEmpty())
             continue;
@@ -437,9 +499,9 @@ void IniDocument::endLastLine()
 
 void IniDocument::insertLine(qsizetype block, qsizetype index, const QByteArray &text)
 {
-    if (block == m_blocks.size() - 1 && index == std::as_const(m_blocks)[block].lines.size())
+    if (block == m_blocks.size() - 1 && index == linesOf(block).size())
         endLastLine();
-    m_blocks[block].lines.insert(index, classify(text, m_newline));
+    editableLines(block).insert(index, classify(text, m_newline));
     ++m_revision;
 }
 
@@ -447,6 +509,7 @@ void IniDocument::appendSection(const QByteArray &section)
 {
     endLastLine();
     m_blocks.append(Block{{classify('[' + section + ']', m_newline)}});
+    sectionsChanged();
     ++m_revision;
 }
 
@@ -456,14 +519,14 @@ bool IniDocument::setValue(const QByteArray &section, const QByteArray &key, con
     const QByteArray keyName = key.trimmed();
     if (hasLineBreak(value))
         return false;
-    const QByteArray stored = needsQuotes(value) ? '"' + value + '"' : value;
+    const QByteArray stored = storedValue(value);
 
     // A line that is there keeps its name as written (a file edited by hand may hold names this
     // class would not write, "[x" or a lone CR); only the names of new lines must be storable.
     const std::optional<qsizetype> block = findSection(sectionName);
     if (block) {
-        if (const std::optional<qsizetype> index = findKey(m_blocks[*block], keyName)) {
-            const QByteArray &text = std::as_const(m_blocks)[*block].lines.at(*index).text;
+        if (const std::optional<qsizetype> index = findKey(*block, keyName)) {
+            const QByteArray &text = linesOf(*block).at(*index).text;
             const QByteArray changed = text.left(text.indexOf('=') + 1) + stored;
             // The same value again changes nothing (and copies no lines shared with another
             // document). The name keeps its place in the line.
@@ -483,11 +546,39 @@ bool IniDocument::setValue(const QByteArray &section, const QByteArray &key, con
     }
     // After the section's last entry, so blank lines and comments that lead into the next
     // section stay in front of it.
-    const QList<IniLine> &lines = std::as_const(m_blocks)[*block].lines;
+    const QList<IniLine> &lines = linesOf(*block);
     qsizetype after = lines.size() - 1;
     while (after > 0 && lines[after].kind != IniLine::Kind::Key && lines[after].kind != IniLine::Kind::Other)
         --after;
     insertLine(*block, after + 1, keyName + '=' + stored);
+    return true;
+}
+
+bool IniDocument::replaceSection(const QByteArray &section, const QList<std::pair<QByteArray, QByteArray>> &entries)
+{
+    const QByteArray sectionName = section.trimmed();
+    if (!isStorableSection(sectionName))
+        return false;
+    Block block;
+    block.lines.reserve(entries.size() + 1);
+    block.lines.append(classify('[' + sectionName + ']', m_newline));
+    QSet<QByteArray> keys;
+    keys.reserve(entries.size());
+    for (const auto &[key, value] : entries) {
+        const QByteArray keyName = key.trimmed();
+        if (!isStorableKey(keyName) || hasLineBreak(value))
+            return false;
+        const qsizetype before = keys.size();
+        keys.insert(matchingForm(keyName));
+        if (keys.size() == before)
+            return false;
+        block.lines.append(classify(keyName + '=' + storedValue(value), m_newline));
+    }
+    removeSection(sectionName);
+    endLastLine();
+    m_blocks.append(std::move(block));
+    sectionsChanged();
+    ++m_revision;
     return true;
 }
 
@@ -522,7 +613,7 @@ bool IniDocument::removeKey(const QByteArray &section, const QByteArray &key)
     if (!block)
         return false;
     const QByteArray wanted = key.trimmed();
-    const qsizetype removed = m_blocks[*block].lines.removeIf([&](const IniLine &line) {
+    const qsizetype removed = editableLines(*block).removeIf([&](const IniLine &line) {
         return line.kind == IniLine::Kind::Key && namesEqual(line.name(), wanted);
     });
     m_revision += removed > 0 ? 1 : 0;
@@ -531,13 +622,25 @@ bool IniDocument::removeKey(const QByteArray &section, const QByteArray &key)
 
 bool IniDocument::removeSection(const QByteArray &section)
 {
-    bool removed = false;
-    qsizetype from = 1;
-    while (const std::optional<qsizetype> block = findSection(section, from)) {
-        m_blocks.removeAt(*block);
-        from = *block;
-        removed = true;
-    }
-    m_revision += removed ? 1 : 0;
+    return removeSections({section}) > 0;
+}
+
+qsizetype IniDocument::removeSections(const QList<QByteArray> &sections)
+{
+    QSet<QByteArray> names;
+    for (const QByteArray &section : sections)
+        names.insert(matchingForm(section.trimmed()));
+    // Looked at first: a document shared with another copies nothing when none goes.
+    const auto goes = [&](const Block &block) { return names.contains(matchingForm(block.lines.front().name())); };
+    if (std::none_of(m_blocks.cbegin() + 1, m_blocks.cend(), goes))
+        return 0;
+    qsizetype kept = 1;
+    for (qsizetype b = 1; b < m_blocks.size(); ++b)
+        if (!goes(std::as_const(m_blocks)[b]) && kept++ != b)
+            m_blocks[kept - 1] = std::move(m_blocks[b]);
+    const qsizetype removed = m_blocks.size() - kept;
+    m_blocks.resize(kept);
+    sectionsChanged();
+    ++m_revision;
     return removed;
 }

@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
 
 class IniSection;
 
@@ -78,6 +79,13 @@ public:
     bool removeKey(const QByteArray &section, const QByteArray &key);
     // Removes every section of that name with all its lines; true when one was there.
     bool removeSection(const QByteArray &section);
+    // The same for every section of these names, in one pass over the text; the number removed.
+    qsizetype removeSections(const QList<QByteArray> &sections);
+    // Removes every section of that name and appends it anew at the end of the text with these keys
+    // and values, in this order, in time linear in their number (a section written key by key is
+    // searched for each key). False, and nothing changed, when the section, a key or a value
+    // cannot be stored (as for setValue) or a key is there twice.
+    bool replaceSection(const QByteArray &section, const QList<std::pair<QByteArray, QByteArray>> &entries);
 
     // Counts the changes made to the text: a write that leaves it as it was counts none, so a
     // big file is not compared whole to tell whether it needs writing.
@@ -89,16 +97,24 @@ private:
     // in a list of its own, a line added to a section moves only the lines of that section after
     // it, and a change to one section copies no line of the others when the document is shared.
     struct Block {
-        QList<IniLine> lines;
+        QList<IniLine> lines;     // the header first (none for the first block), then the lines split so far
+        QByteArrayView unparsed;  // the lines after those, as read (in m_source), not split yet
     };
 
     static IniLine classify(QByteArray text, IniLine::End end);
     // The value of a key line as read.
     static QByteArray valueOf(const IniLine &line);
-    // The index of the block of the first matching section at or after From; blocks from 1.
-    std::optional<qsizetype> findSection(const QByteArray &section, qsizetype from = 1) const;
+    // The index of the block of the first matching section; blocks from 1.
+    std::optional<qsizetype> findSection(const QByteArray &section) const;
+    // Sections came or went: the index of their names is made again when next needed.
+    void sectionsChanged() { m_sectionIndex.reset(); }
     // The index of the first matching key line in the block.
-    std::optional<qsizetype> findKey(const Block &block, const QByteArray &key) const;
+    std::optional<qsizetype> findKey(qsizetype block, const QByteArray &key) const;
+    // Splits the lines of the block not split yet into its lines.
+    void splitBlock(qsizetype block) const;
+    // The lines of the block, split when first asked for.
+    const QList<IniLine> &linesOf(qsizetype block) const;
+    QList<IniLine> &editableLines(qsizetype block);
     // Names of the lines of that kind among Lines, each once, in its first spelling.
     static QList<QByteArray> distinctNames(IniLine::Kind kind, const QList<IniLine> &lines, qsizetype from);
     // Adds a line to the block at Index (a last line of the text without a line end gets one first).
@@ -108,12 +124,18 @@ private:
     // Gives the line that comes last a line end when it has none, before a line follows it.
     void endLastLine();
 
-    QList<Block> m_blocks{Block{}};
+    // Split lazily, also by readers: the lines of a block are a matter of reading it, not of what
+    // the document holds.
+    mutable QList<Block> m_blocks{Block{}};
     // The bytes the document was read from: the lines read share them rather than copy them.
     QByteArray m_source;
     QByteArray m_byteOrderMark;
     IniLine::End m_newline = IniLine::End::CrLf; // line end for added lines: the file's own, CR LF for a new file
     quint64 m_revision = 0;
+    // The block of the first section of each name, by the name's matching form: made when a
+    // document of many sections is first searched, so that reading one key of each of N sections
+    // takes time in N, not N squared.
+    mutable std::optional<QHash<QByteArray, qsizetype>> m_sectionIndex;
 };
 
 // One section of a document read in one pass, each key then found in constant time where the

@@ -1,5 +1,6 @@
 #include "documents/URLLinks.h"
 
+#include "common/ByteKeepingText.h"
 #include "common/IniFiles.h"
 
 #include <map>
@@ -31,6 +32,17 @@ int urlIndex(const QByteArray &key, int count)
     return n;
 }
 
+// The section holds exactly these keys, with these values.
+bool saysTheSame(const IniSection &section, const QList<std::pair<QByteArray, QByteArray>> &entries)
+{
+    if (section.keyCount() != entries.size())
+        return false;
+    for (const auto &[key, value] : entries)
+        if (section.value(key) != value)
+            return false;
+    return true;
+}
+
 bool fitsOnOneLine(const QString &url)
 {
     return !url.contains(QLatin1Char('\n')) && !url.contains(QLatin1Char('\r'));
@@ -59,7 +71,9 @@ void TURLLinks::LoadLinks()
 {
     m_links.clear();
     const IniDocument document = IniFiles::LoadForReading(m_iniFile);
-    const int count = document.readInteger(kSection, "LinkCount", 0);
+    // Read in one pass: looking each key up in the document would search the section for each.
+    const IniSection links = document.section(kSection);
+    const int count = links.readInteger("LinkCount", 0);
     if (count > 0) {
         // URL1 .. URL<count> in number order; only the keys that are there are visited, so a
         // huge LinkCount costs nothing.
@@ -68,7 +82,7 @@ void TURLLinks::LoadLinks()
             if (const int n = urlIndex(key, count))
                 keys.emplace(n, key);
         for (const auto &[n, key] : keys) {
-            const QString url = trimControls(document.readString(kSection, key, {}));
+            const QString url = trimControls(links.readString(key, {}));
             if (!url.isEmpty())
                 m_links.append(url);
         }
@@ -81,15 +95,18 @@ bool TURLLinks::SaveLinks()
 {
     if (m_iniFile.isEmpty())
         return true;
-    QStringList storable;
+    QList<std::pair<QByteArray, QByteArray>> entries;
+    entries.reserve(m_links.size() + 1);
+    entries.emplaceBack("LinkCount", QByteArray());
     for (const QString &url : std::as_const(m_links))
         if (fitsOnOneLine(url))
-            storable.append(url);
-    return IniFiles::Update(m_iniFile, [&storable](IniDocument &document) {
-        document.removeSection(kSection);
-        document.setInteger(kSection, "LinkCount", int(storable.size()));
-        for (qsizetype i = 0; i < storable.size(); ++i)
-            document.setString(kSection, "URL" + QByteArray::number(i + 1), storable.at(i));
-        return true;
+            entries.emplaceBack("URL" + QByteArray::number(entries.size()), ByteKeepingText::Encode(url));
+    entries.first().second = QByteArray::number(entries.size() - 1);
+    return IniFiles::Update(m_iniFile, [&entries](IniDocument &document) {
+        // A file that already says these links (one edited by hand, with its own comments and
+        // line ends) is left as it is.
+        if (saysTheSame(document.section(kSection), entries))
+            return true;
+        return document.replaceSection(kSection, entries);
     });
 }

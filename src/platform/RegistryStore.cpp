@@ -4,6 +4,7 @@
 #include "platform/AppPaths.h"
 #include "platform/PromptService.h"
 
+#include <QHash>
 #include <QSet>
 #include <QStringDecoder>
 
@@ -113,20 +114,36 @@ bool sameName(const QString &a, const QString &b)
 
 // --- The keys of a store file ---------------------------------------------------------------
 
+// A name in a form in which two names are equal exactly when sameName matches them.
+QString matchingName(const QString &name)
+{
+    QList<uint> points = name.toUcs4();
+    for (uint &c : points)
+        c = QChar::toCaseFolded(char32_t(c));
+    return QString::fromUcs4(reinterpret_cast<const char32_t *>(points.constData()), points.size());
+}
+
 // The keys that the sections of a file name, as a tree; a key exists when a section names it or
-// a key below it.
+// a key below it. A key's subkeys are found by name in a table: a key of N subkeys (the project
+// list) is made and searched in time linear in N.
 struct KeyNode {
     QString name;                      // stored spelling
     std::optional<QByteArray> section; // its own section's stored name, when it has one
     std::vector<KeyNode> children;
+    QHash<QString, size_t> byName;     // the index of each child, by its matching name
 
     const KeyNode *child(const QString &childName) const
     {
-        const auto found = std::find_if(children.cbegin(), children.cend(),
-                                        [&](const KeyNode &node) { return sameName(node.name, childName); });
-        return found == children.cend() ? nullptr : &*found;
+        const auto found = byName.constFind(matchingName(childName));
+        return found == byName.cend() ? nullptr : &children[*found];
     }
     KeyNode *child(const QString &childName) { return const_cast<KeyNode *>(std::as_const(*this).child(childName)); }
+    KeyNode *addChild(const QString &childName)
+    {
+        byName.insert(matchingName(childName), children.size());
+        children.push_back(KeyNode{childName, std::nullopt, {}, {}});
+        return &children.back();
+    }
 
     void collectSections(QList<QByteArray> &out) const
     {
@@ -147,11 +164,7 @@ KeyNode buildTree(const IniDocument &document)
                 continue;
             const QString name = decodeKeyName(part);
             KeyNode *next = node->child(name);
-            if (!next) {
-                node->children.push_back(KeyNode{name, std::nullopt, {}});
-                next = &node->children.back();
-            }
-            node = next;
+            node = next ? next : node->addChild(name);
         }
         if (!node->section)
             node->section = section;
@@ -287,11 +300,9 @@ QByteArray storedValueName(const IniDocument &document, const QByteArray &sectio
     return encodeName(name);
 }
 
-std::optional<QByteArray> readValue(RegistryRoot rootKey, const QString &currentPath, const QString &name)
+// The value Name of the key Node of the document, decoded.
+std::optional<QByteArray> valueOfKey(const IniDocument &document, const KeyNode *node, const QString &name)
 {
-    const IniDocument document = loadStore(rootKey).document;
-    const KeyNode tree = buildTree(document);
-    const KeyNode *node = findNode(tree, splitPath(currentPath));
     if (!node || !node->section || name.isEmpty())
         return std::nullopt;
     const std::optional<QByteArray> stored = document.value(*node->section,
@@ -299,6 +310,18 @@ std::optional<QByteArray> readValue(RegistryRoot rootKey, const QString &current
     if (!stored)
         return std::nullopt;
     return decode(*stored);
+}
+
+std::optional<QByteArray> readValue(RegistryRoot rootKey, const QString &currentPath, const QString &name)
+{
+    const IniDocument document = loadStore(rootKey).document;
+    const KeyNode tree = buildTree(document);
+    return valueOfKey(document, findNode(tree, splitPath(currentPath)), name);
+}
+
+bool byNameIgnoringCase(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) < 0;
 }
 
 } // namespace
@@ -391,22 +414,35 @@ bool TRegistry::KeyExists(const QString &Key) const
 
 bool TRegistry::DeleteKey(const QString &Key)
 {
-    const QStringList path = absolutePath(Key);
-    if (path.isEmpty())
-        return fail(QStringLiteral("The root cannot be deleted."));
-    const QString refused = changeStore(m_root, [&path](IniDocument &document, const KeyNode &root) {
-        const KeyNode *node = findNode(root, path);
-        if (!node)
-            return QStringLiteral("The key \"%1\" does not exist.").arg(path.join(kSeparator));
+    return DeleteKeys({Key});
+}
+
+bool TRegistry::DeleteKeys(const QStringList &Keys)
+{
+    QList<QStringList> paths;
+    for (const QString &key : Keys) {
+        paths.append(absolutePath(key));
+        if (paths.back().isEmpty())
+            return fail(QStringLiteral("The root cannot be deleted."));
+    }
+    const QString refused = changeStore(m_root, [&paths](IniDocument &document, const KeyNode &root) {
         QList<QByteArray> sections;
-        node->collectSections(sections);
-        for (const QByteArray &section : std::as_const(sections))
-            document.removeSection(section);
-        // The key above stays, also when it only existed through this one.
-        const QStringList parentPath = path.mid(0, path.size() - 1);
-        const KeyNode *parent = findNode(root, parentPath);
-        if (!parentPath.isEmpty() && parent && !parent->section && parent->children.size() == 1)
-            document.addSection(sectionFor(root, parentPath));
+        // The subkeys that go of each key above them, by the key's path.
+        QHash<QStringList, QSet<const KeyNode *>> goneBelow;
+        for (const QStringList &path : paths) {
+            const KeyNode *node = findNode(root, path);
+            if (!node)
+                return QStringLiteral("The key \"%1\" does not exist.").arg(path.join(kSeparator));
+            node->collectSections(sections);
+            goneBelow[path.mid(0, path.size() - 1)].insert(node);
+        }
+        document.removeSections(sections);
+        // A key above stays, also when it only existed through those.
+        for (auto it = goneBelow.cbegin(); it != goneBelow.cend(); ++it) {
+            const KeyNode *parent = findNode(root, it.key());
+            if (!it.key().isEmpty() && parent && !parent->section && size_t(it->size()) == parent->children.size())
+                document.addSection(sectionFor(root, it.key()));
+        }
         return QString();
     });
     if (!refused.isEmpty())
@@ -422,9 +458,20 @@ QStringList TRegistry::GetKeyNames() const
     if (const KeyNode *node = findNode(tree, splitPath(m_currentPath)))
         for (const KeyNode &child : node->children)
             names.append(child.name);
-    std::sort(names.begin(), names.end(),
-              [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    std::sort(names.begin(), names.end(), byNameIgnoringCase);
     return names;
+}
+
+QList<std::pair<QString, QString>> TRegistry::ReadSubkeyStrings(const QString &Name) const
+{
+    QList<std::pair<QString, QString>> values;
+    const IniDocument document = loadStore(m_root).document;
+    const KeyNode tree = buildTree(document);
+    if (const KeyNode *node = findNode(tree, splitPath(m_currentPath)))
+        for (const KeyNode &child : node->children)
+            values.append({child.name, QString::fromUtf8(valueOfKey(document, &child, Name).value_or(QByteArray()))});
+    std::sort(values.begin(), values.end(), [](const auto &a, const auto &b) { return byNameIgnoringCase(a.first, b.first); });
+    return values;
 }
 
 QStringList TRegistry::GetValueNames() const

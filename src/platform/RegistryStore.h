@@ -18,6 +18,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+
 enum class RegistryRoot { HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE };
 
 // The file of a root; empty while no user folder is set.
@@ -49,9 +51,14 @@ public:
     bool KeyExists(const QString &Key) const;
     // Deletes the key with all its values and subkeys; false when it does not exist.
     bool DeleteKey(const QString &Key);
+    // The same for each of the keys, in one write; false, and none deleted, when one does not exist.
+    bool DeleteKeys(const QStringList &Keys);
 
     // Subkeys of the open key, sorted without regard to letter case.
     QStringList GetKeyNames() const;
+    // Each subkey of the open key, in the same order, with its string value Name (empty when it
+    // has none), from one reading of the store: read key by key, N keys read it N times.
+    QList<std::pair<QString, QString>> ReadSubkeyStrings(const QString &Name) const;
     // Values of the open key, in the order they were first written.
     QStringList GetValueNames() const;
 

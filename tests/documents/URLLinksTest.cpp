@@ -2,6 +2,8 @@
 
 #include "support/TempTree.h"
 
+#include <QElapsedTimer>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -74,6 +76,61 @@ TEST(URLLinksTest, SavingReplacesTheWholeSectionAndKeepsTheRest)
     EXPECT_TRUE(links.SaveLinks());
     EXPECT_EQ(tree.read("links.ini"),
               QByteArray("; mine\n[Other]\nK=1\n[Links]\nLinkCount=4\nURL1=a\nURL2=b\nURL3=c\nURL4=d\n"));
+}
+
+// A file that already says the links the list holds, however it is written, is not written again;
+// one that says other links, or says them otherwise (a count that is not theirs), is.
+TEST(URLLinksTest, SavingWritesOnlyAFileThatSaysOtherLinks)
+{
+    struct Row {
+        const char *name;
+        QByteArray file;
+        QStringList added;
+        QByteArray saved; // empty: the file as it was
+    };
+    const Row rows[] = {
+        {"written by hand", "; mine\n[Links]\nLinkCount=2\n; note\nURL1=a\n\nURL2 = b \n[Other]\nK=1\n", {}, {}},
+        {"the program's own", "[Links]\r\nLinkCount=1\r\nURL1=a\r\n", {QStringLiteral("A")}, {}},
+        {"a link added", "; mine\n[Links]\nLinkCount=1\nURL1=a\n", {QStringLiteral("b")},
+         "; mine\n[Links]\nLinkCount=2\nURL1=a\nURL2=b\n"},
+        {"a count too high", "[Links]\nLinkCount=3\nURL1=a\n", {}, "[Links]\nLinkCount=1\nURL1=a\n"},
+        {"a key of its own", "[Links]\nLinkCount=1\nURL1=a\nMine=1\n", {}, "[Links]\nLinkCount=1\nURL1=a\n"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        TempTree tree;
+        const QString path = tree.write("links.ini", row.file);
+        TURLLinks links;
+        links.SetIniFile(path);
+        for (const QString &url : row.added)
+            links.AddLink(url);
+        EXPECT_TRUE(links.SaveLinks());
+        EXPECT_EQ(tree.read("links.ini"), row.saved.isEmpty() ? row.file : row.saved);
+    }
+}
+
+// A hundred thousand links are read and written in a moment (each key was once looked for
+// through the whole section: minutes). The bound only catches that.
+TEST(URLLinksTest, ManyLinksAreReadAndWrittenInAMoment)
+{
+    constexpr int count = 100000;
+    QByteArray file = "[Links]\nLinkCount=2147483647\n";
+    for (int n = 1; n <= count; ++n)
+        file += "URL" + QByteArray::number(n) + "=https://example.org/" + QByteArray::number(n) + "\n";
+    TempTree tree;
+    const QString path = tree.write("links.ini", file);
+    QElapsedTimer clock;
+    clock.start();
+    {
+        TURLLinks links;
+        links.SetIniFile(path);
+        ASSERT_EQ(links.Links().size(), count);
+        links.AddLink(QStringLiteral("https://example.org/new"));
+    }
+    EXPECT_LT(clock.elapsed(), 10000);
+    const QByteArray saved = tree.read("links.ini");
+    EXPECT_TRUE(saved.startsWith("[Links]\nLinkCount=100001\nURL1=https://example.org/1\n"));
+    EXPECT_TRUE(saved.endsWith("URL100000=https://example.org/100000\nURL100001=https://example.org/new\n"));
 }
 
 } // namespace

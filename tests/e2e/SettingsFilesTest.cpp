@@ -3,6 +3,7 @@
 // a link that leads nowhere is not followed; the program starts without the file, tells which one
 // it did not read and why, and leaves it as it is at exit, with the true reason.
 #include "RunningProgram.h"
+#include "support/FullDisk.h"
 #include "support/TempTree.h"
 
 #include <QFile>
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -130,6 +132,45 @@ TEST_F(SettingsFilesTest, APipeOrAnEndlessDeviceInPlaceOfASettingsFileIsToldOfAn
             if (qstrcmp(file, "brisk.ini") != 0)
                 EXPECT_TRUE(tree.read(QStringLiteral("home/brisk.ini")).contains("[Position]"));
         }
+    }
+}
+
+// links.ini as a user may write it by hand (LF line ends, comments, blanks around the names and
+// values) says the same links as the program would write: an exit that changed none of them
+// leaves it byte for byte, and on a full disk has nothing to say of it.
+TEST_F(SettingsFilesTest, AHandWrittenLinksFileIsLeftAsItIsByAnExitThatChangedNoLink)
+{
+    const QByteArray handWritten = "; my links\n[Links]\nLinkCount = 2\n; note\nURL1=https://example.org/\n\n"
+                                   "URL2 = https://example.net/a b \n";
+    for (const bool full : {false, true}) {
+        SCOPED_TRACE(full ? "on a full disk" : "on a disk with room");
+        std::optional<FullDisk> disk;
+        if (full) {
+            disk.emplace(tree);
+            if (!disk->mounted())
+                GTEST_SKIP() << "cannot mount a small tmpfs here";
+        }
+        const QString folder = full ? disk->folder() : tree.makeDir(QStringLiteral("roomy")) + QLatin1Char('/');
+        QFile::remove(tree.path(QStringLiteral("prompts.log")));
+        const auto put = [&folder](const char *name, const QByteArray &bytes) {
+            QFile file(folder + QLatin1String(name));
+            return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+        };
+        ASSERT_TRUE(put("brisk.ini", "[General]\r\nShowTipOfTheDay=0\r\n"));
+        ASSERT_TRUE(put("links.ini", handWritten));
+        if (full)
+            ASSERT_TRUE(disk->fill());
+        env.insert(QStringLiteral("VELVOR_HOME"), folder);
+
+        startAndExit();
+        if (HasFatalFailure())
+            return;
+
+        QFile links(folder + QStringLiteral("links.ini"));
+        ASSERT_TRUE(links.open(QIODevice::ReadOnly));
+        EXPECT_EQ(links.readAll(), handWritten);
+        const QString told = QString::fromUtf8(tree.read(QStringLiteral("prompts.log")));
+        EXPECT_FALSE(told.contains(QStringLiteral("links.ini"))) << told.toStdString();
     }
 }
 

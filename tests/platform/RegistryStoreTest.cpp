@@ -189,6 +189,34 @@ TEST_F(RegistryStoreTest, DeletingAKeyTakesEverythingBelowItAndKeepsItsParent)
     EXPECT_FALSE(registry.DeleteKey("\\"));
 }
 
+// The subkeys of a key with one value of each, and many subkeys deleted, each in one reading or
+// one write of the store (the project list reads and prunes its entries so).
+TEST_F(RegistryStoreTest, SubkeysReadAndDeletedTogether)
+{
+    TRegistry registry;
+    for (const char *key : {"\\L\\b", "\\L\\A", "\\L\\c\\deep", "\\Y\\one", "\\Y\\two"}) {
+        ASSERT_TRUE(registry.OpenKey(QLatin1String(key), true));
+        ASSERT_TRUE(registry.WriteString(QStringLiteral("File"), QLatin1String(key) + QStringLiteral(".vpf")));
+    }
+    ASSERT_TRUE(registry.OpenKey("\\L\\A", false));
+    ASSERT_TRUE(registry.WriteString(QStringLiteral("Other"), QStringLiteral("x")));
+
+    ASSERT_TRUE(registry.OpenKey("\\l", false));
+    const QList<std::pair<QString, QString>> expected{{"A", "\\L\\A.vpf"}, {"b", "\\L\\b.vpf"}, {"c", QString()}};
+    EXPECT_EQ(registry.ReadSubkeyStrings(QStringLiteral("FILE")), expected);
+
+    // One missing key: none goes.
+    EXPECT_FALSE(registry.DeleteKeys({"A", "missing"}));
+    EXPECT_EQ(registry.GetKeyNames(), (QStringList{"A", "b", "c"}));
+    EXPECT_TRUE(registry.DeleteKeys({"a", "C", "\\Y\\one", "\\Y\\TWO"}));
+    EXPECT_EQ(registry.GetKeyNames(), QStringList{"b"});
+    EXPECT_FALSE(registry.KeyExists("\\L\\c\\deep"));
+    // A key whose every subkey went stays, now empty.
+    EXPECT_TRUE(registry.KeyExists("\\Y"));
+    ASSERT_TRUE(registry.OpenKey("\\Y", false));
+    EXPECT_TRUE(registry.GetKeyNames().isEmpty());
+}
+
 TEST_F(RegistryStoreTest, OpeningFollowsTheOpenKeyAndTheReadOnlyMode)
 {
     TRegistry registry;

@@ -57,20 +57,20 @@ QStringList LoadProjectList()
     TRegistry registry(RegistryRoot::HKEY_LOCAL_MACHINE);
     if (!registry.OpenKey(ProjectListKey, true))
         return {};
-    const QStringList keys = registry.GetKeyNames();
-    registry.CloseKey();
+    // The whole list in one reading of the store and the stale entries gone in one write: the
+    // time grows with the number of projects, not with its square.
     QStringList names;
-    for (const QString &key : keys) {
+    QStringList stale;
+    for (const auto &[key, file] : registry.ReadSubkeyStrings(QStringLiteral("File"))) {
         if (key.isEmpty())
             continue;
-        const QString name = ProjectNameFromKey(key);
-        const QString file = GetProjectFileName(name);
-        if (!file.isEmpty() && QFileInfo(file).isFile()) {
-            names.append(name);
-            continue;
-        }
-        registry.DeleteKey(ProjectListKey + QLatin1Char('\\') + key);
+        if (!file.isEmpty() && QFileInfo(file).isFile())
+            names.append(ProjectNameFromKey(key));
+        else
+            stale.append(key);
     }
+    if (!stale.isEmpty())
+        registry.DeleteKeys(stale);
     return names;
 }
 

@@ -5,6 +5,9 @@
 #include "documents/sidepanel/ProjectList.h"
 #include "platform/RegistryStore.h"
 
+#include <QElapsedTimer>
+#include <QFile>
+
 class ProjectListTest : public UserFolderTest
 {
 protected:
@@ -49,6 +52,34 @@ TEST_F(ProjectListTest, EntriesWithoutAnExistingFileAreDeletedWhenTheListIsRead)
 
     EXPECT_EQ(LoadProjectList(), QStringList{"Kept"});
     EXPECT_EQ(storedKeys(), QStringList{"Kept"});
+}
+
+// A thousand projects, and a hundred entries whose files are gone, are listed (and the stale ones
+// deleted) in a moment: each entry once cost a reading of the whole store, and each reading a
+// search of every name for every name (a minute and more). The bound only catches that.
+TEST_F(ProjectListTest, AThousandProjectsAreListedInAMoment)
+{
+    QByteArray store;
+    QStringList expected;
+    for (int n = 0; n < 1100; ++n) {
+        const QString name = QStringLiteral("Project %1").arg(n, 4, 10, QLatin1Char('0'));
+        const QString file = n < 1000 ? projectFile(name + QStringLiteral(".vpf"), name.toUtf8() + "\r\nVersion=1\r\n/x\r\nReserved\r\n")
+                                      : tree.path(name + QStringLiteral(".vpf"));
+        if (n < 1000)
+            expected.append(name);
+        store += "[" + (ProjectListKey.mid(1) + QLatin1Char('\\') + name).toUtf8() + "]\r\nFile=" + file.toUtf8() + "\r\n";
+    }
+    QFile stored(RegistryStorePath(RegistryRoot::HKEY_LOCAL_MACHINE));
+    ASSERT_TRUE(stored.open(QIODevice::WriteOnly));
+    ASSERT_EQ(stored.write(store), store.size());
+    stored.close();
+
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(LoadProjectList(), expected);
+    EXPECT_LT(clock.elapsed(), 10000);
+    EXPECT_EQ(storedKeys(), expected);
+    EXPECT_TRUE(prompts.prompts().isEmpty());
 }
 
 TEST_F(ProjectListTest, ANameIsOneKeyWhateverItHolds)
