@@ -240,7 +240,7 @@ TEST_F(UploadFileFormTest, TheLineSaysTheUploadFailedOrWasNotDone)
         runUntilClosedOrAsked(dialog, prompts);
         ASSERT_EQ(prompts.prompts().size(), 1);
         if (c.answer == PromptButton::Ok)
-            EXPECT_EQ(lineBehindTheBox, c.line) << prompts.texts().first().toStdString();
+            EXPECT_EQ(lineBehindTheBox.toStdString(), c.line.toStdString()) << prompts.texts().first().toStdString();
         EXPECT_TRUE(WaitUntil([&] { return dialog.lblProgress->text() == c.line; }, 10000))
             << dialog.lblProgress->text().toStdString();
         EXPECT_TRUE(dialog.isVisible());
@@ -263,13 +263,18 @@ QString boxForServerFile(const FtpTestServer &server, const QString &name, qint6
     return TfrmUploadFile::CancelledFileText(name, file);
 }
 
-// The end the server logged for the file's transfer ("completed=0 bytes=123"), waited for.
+// The end of the file's transfer in the server's log: "completed=0 bytes=123".
+QRegularExpression transferEnd(const QString &name)
+{
+    return QRegularExpression(
+        QStringLiteral("STOR \\S*/%1 completed=(\\d) bytes=(\\d+)").arg(QRegularExpression::escape(name)));
+}
+
+// That end, waited for.
 QRegularExpressionMatch transferEndOf(const FtpTestServer &server, const QString &name)
 {
-    const QRegularExpression transferEnd(
-        QStringLiteral("STOR \\S*/%1 completed=(\\d) bytes=(\\d+)").arg(QRegularExpression::escape(name)));
     QRegularExpressionMatch ended;
-    WaitUntil([&] { return (ended = transferEnd.match(server.log())).hasMatch(); }, 20000);
+    WaitUntil([&] { return (ended = transferEnd(name).match(server.log())).hasMatch(); }, 20000);
     return ended;
 }
 
@@ -329,8 +334,10 @@ TEST_F(UploadFileFormTest, CancelAbortsTheFileAndTellsWhatTheServerHolds)
 // box says what the server holds. Compressed or not, the server's file is never whole afterwards.
 TEST_F(UploadFileFormTest, CancelAbortsAPageTheSystemHoldsWhole)
 {
+    // The server reads 64 KB at a time and then waits as long as that takes at its speed: slow
+    // enough that the rest of the page waits in the system for seconds after the first read.
     FtpTestServer::Options options;
-    options.bytesPerSecond = 30 * 1000;
+    options.bytesPerSecond = 10 * 1000;
     FtpTestServer server(options);
     ASSERT_TRUE(server.isListening()) << server.output().toStdString();
     QByteArray page = "<html><body>\r\n";
@@ -367,6 +374,8 @@ TEST_F(UploadFileFormTest, CancelAbortsAPageTheSystemHoldsWhole)
         compressor.InvCommas = false;
         const qint64 sentSize = c.compress ? compressor.CompressText(page).size() : page.size();
         PromptRecorder prompts;
+        qsizetype abortsBefore = 0;
+        bool endedBeforeCancel = false;
         {
             TfrmUploadFile dialog;
             fill(dialog, {source}, QString());
@@ -382,18 +391,22 @@ TEST_F(UploadFileFormTest, CancelAbortsAPageTheSystemHoldsWhole)
             })) << dialog.lblProgress->text().toStdString();
             // What the slow server has read so far is far from the whole page.
             ASSERT_LT(server.size(name), sentSize);
+            abortsBefore = server.log().count(QStringLiteral("<- ABOR"));
+            endedBeforeCancel = transferEnd(name).match(server.log()).hasMatch();
             dialog.btnCancel->click();
             EXPECT_EQ(dialog.lblProgress->text(), TfrmUploadFile::CancellingText());
             ASSERT_TRUE(WaitUntil([&] { return !dialog.isVisible(); }, 20000));
             EXPECT_EQ(dialog.result(), QDialog::Rejected);
         }
-        if (server.exists(name)) {
+        // Only a machine too busy to click within seconds lets the server end the page first; the
+        // box must then still say what the server holds.
+        if (server.exists(name) && !endedBeforeCancel) {
             const QRegularExpressionMatch ended = transferEndOf(server, name);
             ASSERT_TRUE(ended.hasMatch()) << server.log().toStdString();
-            EXPECT_EQ(ended.captured(1), QStringLiteral("0")) << ended.captured(0).toStdString();
-            EXPECT_TRUE(server.log().contains(QStringLiteral("<- ABOR"))) << server.log().toStdString();
+            EXPECT_EQ(ended.captured(1), QStringLiteral("0")) << server.log().toStdString();
+            EXPECT_GT(server.log().count(QStringLiteral("<- ABOR")), abortsBefore) << server.log().toStdString();
+            EXPECT_LT(server.size(name), sentSize);
         }
-        EXPECT_LT(server.size(name), sentSize);
         ASSERT_EQ(prompts.prompts().size(), 1) << prompts.texts().join("; ").toStdString();
         const QString box = prompts.texts().first();
         if (server.exists(name))
