@@ -198,7 +198,8 @@ const Case cases[] = {
     // The page's own styles and scripts: a tag they may pick out keeps its name, and where a
     // white-space rule may keep blanks the text keeps its white space
     {"rules for strong and em keep both tags", Upload,
-     "<style>strong { color: red } em {font-style: normal}</style><p><strong>a</strong> <em>b</em> <strike>c</strike></p>",
+     "<style>strong { color: red } em {font-style: normal}</style><p><strong>a</strong> <em>b</em> "
+     "<strike>c</strike></p>",
      "<style>strong { color: red } em {font-style: normal}</style><p><strong>a</strong> <em>b</em> <s>c</s></p>"},
     {"a rule for b keeps strong, which would take its look", Simple,
      "<style>p > B{font-weight:normal}</style><strong>x</strong><em>y</em>",

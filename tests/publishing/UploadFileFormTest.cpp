@@ -19,8 +19,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QTest>
 #include <QTcpServer>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -257,7 +257,7 @@ QString boxForServerFile(const FtpTestServer &server, const QString &name, qint6
     CancelledFile file;
     file.bytesToSend = bytesToSend;
     file.serverBytes = server.size(name);
-    file.holding = !server.exists(name)                ? CancelledFile::Holding::Nothing
+    file.holding = !server.exists(name)              ? CancelledFile::Holding::Nothing
                    : file.serverBytes == bytesToSend ? CancelledFile::Holding::Whole
                                                      : CancelledFile::Holding::Part;
     return TfrmUploadFile::CancelledFileText(name, file);

@@ -132,7 +132,8 @@ public:
     {
         const QString path = localPath(address, folder);
         QFile file(path);
-        if (path.isEmpty() || depth > MaxImportDepth || !file.open(QIODevice::ReadOnly) || file.size() > MaxSheetBytes) {
+        if (path.isEmpty() || depth > MaxImportDepth || !file.open(QIODevice::ReadOnly)
+            || file.size() > MaxSheetBytes) {
             m_styles.unknownSheet = true;
             return;
         }
@@ -198,9 +199,8 @@ struct StylePass : CompressorScan::KeepEverything {
     {
         const char *tag = scan.ahead();
         if (markup.kind == MarkupKind::StartTag) {
-            const QList<Attribute> attributes =
-                attributesOf(tag + markup.nameOffset + markup.nameLength,
-                             markup.length - markup.nameOffset - markup.nameLength);
+            const QList<Attribute> attributes = attributesOf(tag + markup.nameOffset + markup.nameLength,
+                                                             markup.length - markup.nameOffset - markup.nameLength);
             QByteArray rel;
             QByteArray href;
             for (const Attribute &attribute : attributes) {

@@ -82,9 +82,7 @@ class WhiteSpacePass : public CompressorScan::KeepEverything
 public:
     enum class Mode { CollapseLineBreakRuns, RemoveLineBreaks, CollapseBlanks };
 
-    WhiteSpacePass(Mode mode, bool webbots, bool keepText) : m_mode(mode), m_webbots(webbots), m_keepText(keepText)
-    {
-    }
+    WhiteSpacePass(Mode mode, bool webbots, bool keepText) : m_mode(mode), m_webbots(webbots), m_keepText(keepText) {}
 
     void text(InPlaceScan &scan, qsizetype length)
     {

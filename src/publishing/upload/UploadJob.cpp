@@ -189,8 +189,8 @@ FtpSession::Result UploadJob::sendFile(int index, qint64 finishedBytes, const QB
     return sent;
 }
 
-CancelledFile::Holding UploadJob::checkCancelledFile(const QByteArray &filePath, qint64 bytesSent,
-                                                     qint64 *serverBytes, UploadJobEvents &events)
+CancelledFile::Holding UploadJob::checkCancelledFile(const QByteArray &filePath, qint64 bytesSent, qint64 *serverBytes,
+                                                     UploadJobEvents &events)
 {
     events.logLine(QStringLiteral("Asking the server what it holds of the cancelled file."));
     FtpSession check(loginOf(m_request));
@@ -200,7 +200,8 @@ CancelledFile::Holding UploadJob::checkCancelledFile(const QByteArray &filePath,
         *serverBytes = -1;
         return CancelledFile::Holding::Unknown;
     }
-    events.logLine(QStringLiteral("The server holds %1 of its %2 bytes.").arg(qMax<qint64>(*serverBytes, 0)).arg(bytesSent));
+    events.logLine(
+        QStringLiteral("The server holds %1 of its %2 bytes.").arg(qMax<qint64>(*serverBytes, 0)).arg(bytesSent));
     if (*serverBytes < 0)
         return CancelledFile::Holding::Nothing;
     return *serverBytes == bytesSent ? CancelledFile::Holding::Whole : CancelledFile::Holding::Part;

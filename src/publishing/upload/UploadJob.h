@@ -42,8 +42,8 @@ struct CancelledFile {
         Whole,
         Unknown, // the server could not be asked, or does not tell sizes
     };
-    int index = -1;          // in the request's list; -1 when no file was on its way
-    qint64 bytesToSend = 0;  // what was being sent (the compressed copy's size when compressed)
+    int index = -1;         // in the request's list; -1 when no file was on its way
+    qint64 bytesToSend = 0; // what was being sent (the compressed copy's size when compressed)
     Holding holding = Holding::Unknown;
     qint64 serverBytes = -1; // Part and Whole: the file's size on the server
 };

@@ -110,12 +110,11 @@ TEST_F(AreawrightWindowTest, TheStatusPaneShowsALongReportWhole)
     WritePicture(QStringLiteral("site/pic.png"), 120, 100);
     QByteArray areas;
     for (int i = 1; i <= 5; ++i)
-        areas += "<area shape=\"oval\" href=\"http://example.com/s" + QByteArray::number(i)
-                 + "/page.html\">\r\n";
+        areas += "<area shape=\"oval\" href=\"http://example.com/s" + QByteArray::number(i) + "/page.html\">\r\n";
     const QString page = tree.write(QStringLiteral("site/page.html"),
                                     "<img src=\"pic.png\" usemap=\"#m\">\r\n<map name=\"m\">\r\n"
                                     "<area shape=\"rect\" coords=\"5,5,60,60\" href=\"a.html\">\r\n"
-                                    + areas + "</map>\r\n");
+                                        + areas + "</map>\r\n");
     auto window = NewWindow();
     window->showNormal();
     window->resize(800, 600);
