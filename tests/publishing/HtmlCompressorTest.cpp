@@ -195,6 +195,34 @@ const Case cases[] = {
      "<!-- <?php echo \"a   b\"; ?> --><a title=\"<?= \"x  y\" ?>\" href=k><script>\n<% a\n\n%></script>"},
     {"a server comment ends at its own end", Upload, "<%-- <%= x %>   <strong>  --%>  <p>",
      "<%-- <%= x %>   <strong>  --%> <p>"},
+    // The page's own styles and scripts: a tag they may pick out keeps its name, and where a
+    // white-space rule may keep blanks the text keeps its white space
+    {"rules for strong and em keep both tags", Upload,
+     "<style>strong { color: red } em {font-style: normal}</style><p><strong>a</strong> <em>b</em> "
+     "<strike>c</strike></p>",
+     "<style>strong { color: red } em {font-style: normal}</style><p><strong>a</strong> <em>b</em> <s>c</s></p>"},
+    {"a rule for b keeps strong, which would take its look", Simple,
+     "<style>p > B{font-weight:normal}</style><strong>x</strong><em>y</em>",
+     "<style>p > B{font-weight:normal}</style><strong>x</strong><i>y</i>"},
+    {"a script that looks for strong keeps it", Simple,
+     "<script>document.querySelectorAll('strong')</script><strong>x</strong>",
+     "<script>document.querySelectorAll('strong')</script><strong>x</strong>"},
+    {"a class with white-space: pre in the style sheet keeps the text's blanks and breaks", Upload,
+     "<style>.code { white-space : pre }</style>\r\n<div class=code >a    b\r\n  c</div>\r\n<p>x   y</p>",
+     "<style>.code { white-space : pre }</style>\r\n<div class=code>a    b\r\n  c</div>\r\n<p>x   y</p>"},
+    {"a style attribute with pre-wrap keeps them too", Upload,
+     "<p style=\"WHITE-SPACE:pre-wrap\" >a   b</p>  <p>c\r\n d</p>",
+     "<p style=\"WHITE-SPACE:pre-wrap\">a   b</p>  <p>c\r\n d</p>"},
+    {"pre-line and break-spaces keep them", Spaces,
+     "<p style='white-space: pre-line'>a  b</p><i style='white-space:break-spaces'>c  d</i>",
+     "<p style='white-space: pre-line'>a  b</p><i style='white-space:break-spaces'>c  d</i>"},
+    {"a script that sets white-space keeps them", Spaces, "<script>e.style.whiteSpace = v</script><p>a  b</p>",
+     "<script>e.style.whiteSpace = v</script><p>a  b</p>"},
+    {"white-space: normal and nowrap change nothing", Upload,
+     "<p style=\"white-space: normal\">a   b</p>\r\n<p style=\"white-space:nowrap\"><strong>c   d</strong></p>",
+     "<p style=\"white-space: normal\">a b</p><p style=\"white-space:nowrap\"><b>c d</b></p>"},
+    {"web-bot comments still go where the blanks stay", AllReturns | Webbots,
+     "<p style=\"white-space:pre\">a <!--webbot bot=\"x\" --> b</p>", "<p style=\"white-space:pre\">a  b</p>"},
     // All together
     {"upload passes on a small page", Upload,
      "<html>\r\n<body>\r\n  <p>Some   <STRONG>bold</STRONG>\r\n  text.</p>\r\n</body>\r\n</html>\r\n",
@@ -309,6 +337,45 @@ TEST(HtmlCompressorTest, LoadsCompressesOnceAndSavesFiles)
     compressor.Compress();
     ASSERT_TRUE(compressor.SaveToFile(tree.path("out.html")));
     EXPECT_EQ(tree.read("out.html"), QByteArray("<b>a</b> b"));
+}
+
+// The style sheets a page links or imports are read from beside the page: one that cannot be read
+// may style anything, so the page keeps its tags and its blanks.
+TEST(HtmlCompressorTest, LinkedStyleSheetsAreReadOrTakenAsStylingEverything)
+{
+    const QByteArray body = "\r\n<p><strong>a</strong>   b</p>";
+    const struct {
+        const char *name;
+        QByteArray head;
+        bool keepsTags;
+        bool keepsBlanks;
+    } cases[] = {
+        {"a plain linked sheet", "<link rel=\"stylesheet\" href=\"css/plain.css\">", false, false},
+        {"an icon is no style sheet", "<link rel=icon href=\"missing.ico\">", false, false},
+        {"a sheet importing a rule for strong", "<link rel=\"Alternate StyleSheet\" href=\"css/site.css\">", true,
+         false},
+        {"an imported sheet with white-space: pre", "<style>@import url(css/pre.css);</style>", false, true},
+        {"a missing sheet", "<link rel=\"stylesheet\" href=\"css/missing.css\">", true, true},
+        {"a sheet on the web", "<link href=\"https://example.com/x.css\" rel=\"stylesheet\">", true, true},
+        {"an import from the web", "<style>@import \"//example.com/x.css\";</style>", true, true},
+    };
+    TempTree tree;
+    tree.write("css/plain.css", "p { margin: 0 }");
+    tree.write("css/site.css", "@import \"more/strong.css\";\np { margin: 0 }");
+    tree.write("css/more/strong.css", "STRONG { color: red }");
+    tree.write("css/pre.css", "p { white-space: pre }");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray page = c.head + body;
+        HtmlCompressor compressor = compressorWith(Upload);
+        ASSERT_TRUE(compressor.LoadFromFile(tree.write("page.html", page)));
+        compressor.Compress();
+        ASSERT_TRUE(compressor.SaveToFile(tree.path("out.html")));
+        QByteArray expected = c.head + (c.keepsBlanks ? body : QByteArray("<p><strong>a</strong> b</p>"));
+        if (!c.keepsTags)
+            expected.replace("strong>", "b>");
+        EXPECT_EQ(tree.read("out.html").toStdString(), expected.toStdString());
+    }
 }
 
 TEST(HtmlCompressorTest, EmptyMissingAndUnloadedFiles)

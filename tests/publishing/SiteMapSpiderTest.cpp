@@ -173,6 +173,27 @@ TEST_F(SiteMapSpiderTest, TheStartPageIsOneItemWhicheverOfItsAddressesWasTyped)
     }
 }
 
+// Another port of the same host is another server: a page there is neither fetched nor listed,
+// whether the site links to it or redirects to it.
+TEST_F(SiteMapSpiderTest, AnotherPortOfTheHostIsAnotherSite)
+{
+    LoopbackHttpServer otherPort{QHostAddress(QStringLiteral("127.0.0.1"))};
+    ASSERT_NE(otherPort.port(), site.port());
+    otherPort.page("/elsewhere.html", "<title>Elsewhere</title>");
+    otherPort.page("/site/moved.html", "<title>Moved Away</title>");
+    site.page("/site/", "<title>Site</title><a href=\"" + otherPort.url(QStringLiteral("/elsewhere.html")).toUtf8()
+                            + "\">e</a><a href=\"p.html\">p</a><a href=\"away.html\">a</a>");
+    site.page("/site/p.html", "<title>P</title>");
+    site.redirect("/site/away.html", otherPort.url(QStringLiteral("/site/moved.html")).toUtf8());
+    profile.SetWebsite(site.url(QStringLiteral("/site/")));
+    ASSERT_TRUE(runSearch());
+
+    const QString root = site.url(QStringLiteral("/site/"));
+    EXPECT_EQ(dumpSiteMapTree(tree).join('\n').toStdString(),
+              QStringList({"Site [0] " + root, "  P [1] " + root + "p.html"}).join('\n').toStdString());
+    EXPECT_EQ(otherPort.hits("/elsewhere.html"), 0);
+}
+
 TEST_F(SiteMapSpiderTest, IgnoreListsLeaveItemsOut)
 {
     serveSite();

@@ -369,6 +369,11 @@ TEST(UploadEngineTest, CancelReturnsAtOnceAndTheTransferStopsPromptly)
     EXPECT_EQ(run.result->outcome, UploadOutcome::Cancelled);
     EXPECT_TRUE(run.result->error.isEmpty());
     EXPECT_FALSE(engine.isRunning());
+    // The server, asked afterwards, holds the part it had received; its size is the server's own.
+    EXPECT_EQ(run.result->cancelledFile.index, 0);
+    EXPECT_EQ(run.result->cancelledFile.holding, CancelledFile::Holding::Part);
+    EXPECT_EQ(run.result->cancelledFile.serverBytes, server.size("big.bin"));
+    EXPECT_EQ(run.result->cancelledFile.bytesToSend, 16 * 1024 * 1024);
 }
 
 TEST(UploadEngineTest, DestroyingTheEngineWhileItWaitsForAnAnswerEndsTheWorker)

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTcpServer>
 #include <QTest>
 #include <QTimer>
 
@@ -198,9 +199,89 @@ TEST_F(UploadFileFormTest, AWrongPasswordIsReportedAndTheDialogStaysOpen)
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
 }
 
+// After a failed or refused start the dialog's own line says that the upload failed or was not
+// done: behind the error box, and after it.
+TEST_F(UploadFileFormTest, TheLineSaysTheUploadFailedOrWasNotDone)
+{
+    FtpTestServer server;
+    ASSERT_TRUE(server.isListening()) << server.output().toStdString();
+    int refusedPort = 0;
+    {
+        QTcpServer unused;
+        ASSERT_TRUE(unused.listen(QHostAddress(QStringLiteral("127.0.0.1"))));
+        refusedPort = unused.serverPort();
+    }
+    const QString failed = QStringLiteral("Upload failed. Nothing was sent.");
+    const struct {
+        const char *name;
+        QString password;
+        int port; // 0: the server's
+        QString folder;
+        PromptButton answer;
+        QString line;
+    } cases[] = {
+        {"wrong password", QStringLiteral("not the password"), 0, {}, PromptButton::Ok, failed},
+        {"refused port", FtpTestServer::Password, refusedPort, {}, PromptButton::Ok, failed},
+        {"folder not made", FtpTestServer::Password, 0, QStringLiteral("missing"), PromptButton::No,
+         QStringLiteral("Upload not done. The folder was not created; nothing was sent.")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ServerProfile profile = profileFor(server);
+        profile.password = c.password;
+        if (c.port)
+            profile.port = QString::number(c.port);
+        storeProfile(profile);
+        PromptRecorder prompts(c.answer);
+        TfrmUploadFile dialog;
+        QString lineBehindTheBox;
+        prompts.setObserver([&](const PromptRequest &) { lineBehindTheBox = dialog.lblProgress->text(); });
+        fill(dialog, {local.write("a.txt", "x")}, c.folder);
+        runUntilClosedOrAsked(dialog, prompts);
+        ASSERT_EQ(prompts.prompts().size(), 1);
+        if (c.answer == PromptButton::Ok)
+            EXPECT_EQ(lineBehindTheBox.toStdString(), c.line.toStdString()) << prompts.texts().first().toStdString();
+        EXPECT_TRUE(WaitUntil([&] { return dialog.lblProgress->text() == c.line; }, 10000))
+            << dialog.lblProgress->text().toStdString();
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_FALSE(server.exists("a.txt"));
+        dialog.btnCancel->click();
+        EXPECT_FALSE(dialog.isVisible());
+    }
+}
+
+// The box that Cancel shows once the server has said what it holds of the file name: a part of it
+// of the size the server's own file has, nothing, or (when the cancel came too late) the whole.
+QString boxForServerFile(const FtpTestServer &server, const QString &name, qint64 bytesToSend)
+{
+    CancelledFile file;
+    file.bytesToSend = bytesToSend;
+    file.serverBytes = server.size(name);
+    file.holding = !server.exists(name)              ? CancelledFile::Holding::Nothing
+                   : file.serverBytes == bytesToSend ? CancelledFile::Holding::Whole
+                                                     : CancelledFile::Holding::Part;
+    return TfrmUploadFile::CancelledFileText(name, file);
+}
+
+// The end of the file's transfer in the server's log: "completed=0 bytes=123".
+QRegularExpression transferEnd(const QString &name)
+{
+    return QRegularExpression(
+        QStringLiteral("STOR \\S*/%1 completed=(\\d) bytes=(\\d+)").arg(QRegularExpression::escape(name)));
+}
+
+// That end, waited for.
+QRegularExpressionMatch transferEndOf(const FtpTestServer &server, const QString &name)
+{
+    QRegularExpressionMatch ended;
+    WaitUntil([&] { return (ended = transferEnd(name).match(server.log())).hasMatch(); }, 20000);
+    return ended;
+}
+
 // Cancel in mid-file aborts the file: the server, which reads slowly, never receives what the
-// system still held for it, and ends the file as aborted rather than complete.
-TEST_F(UploadFileFormTest, CancelClosesAtOnceAndLeavesTheServerAPartOfTheFile)
+// system still held for it, and ends the file as aborted rather than complete; the box says how
+// much of it the server holds, in the server's own figure.
+TEST_F(UploadFileFormTest, CancelAbortsTheFileAndTellsWhatTheServerHolds)
 {
     FtpTestServer::Options options;
     options.bytesPerSecond = 32 * 1024;
@@ -230,26 +311,108 @@ TEST_F(UploadFileFormTest, CancelClosesAtOnceAndLeavesTheServerAPartOfTheFile)
 
             clock.start();
             dialog.btnCancel->click();
-            EXPECT_FALSE(dialog.isVisible());
-            EXPECT_EQ(dialog.result(), QDialog::Rejected);
             EXPECT_TRUE(dialog.cancelled());
+            ASSERT_TRUE(WaitUntil([&] { return !dialog.isVisible(); }, 20000));
+            EXPECT_EQ(dialog.result(), QDialog::Rejected);
         }
-        // Neither the click nor the dialog's end waited for the transfer.
-        EXPECT_LT(clock.elapsed(), 1000);
-        // No "Error ": the note that the server may hold a part of the file.
-        ASSERT_EQ(prompts.prompts().size(), 1);
-        EXPECT_EQ(prompts.texts().first(), TfrmUploadFile::PartialFileText(name));
-        EXPECT_EQ(prompts.prompts().first().icon, PromptIcon::Information);
-
-        // The rest of the file would take many seconds; the server reports the transfer's end at once.
-        const QRegularExpression transferEnd(
-            QStringLiteral("STOR \\S*/%1 completed=(\\d) bytes=(\\d+)").arg(QRegularExpression::escape(name)));
-        QRegularExpressionMatch ended;
-        ASSERT_TRUE(WaitUntil([&] { return (ended = transferEnd.match(server.log())).hasMatch(); }, 20000))
-            << server.log().toStdString();
+        // The rest of the file would take many seconds; the dialog waited only for the server's word.
+        EXPECT_LT(clock.elapsed(), 5000);
+        const QRegularExpressionMatch ended = transferEndOf(server, name);
+        ASSERT_TRUE(ended.hasMatch()) << server.log().toStdString();
         EXPECT_EQ(ended.captured(1), QStringLiteral("0")) << ended.captured(0).toStdString();
-        EXPECT_LT(ended.captured(2).toLongLong(), big.size());
         EXPECT_LT(server.size(name), big.size());
+        // No "Error ": the server's own figure for the part it holds.
+        ASSERT_EQ(prompts.prompts().size(), 1);
+        EXPECT_EQ(prompts.texts().first(), boxForServerFile(server, name, big.size()));
+        EXPECT_TRUE(prompts.texts().first().contains(QStringLiteral("only a part")));
+        EXPECT_EQ(prompts.prompts().first().icon, PromptIcon::Information);
+    }
+}
+
+// An ordinary page is small enough for the system to take all of it at once, long before a slow
+// server has read it: Cancel still aborts it, at any point before the server confirms it, and the
+// box says what the server holds. Compressed or not, the server's file is never whole afterwards.
+TEST_F(UploadFileFormTest, CancelAbortsAPageTheSystemHoldsWhole)
+{
+    // The server reads 64 KB at a time and then waits as long as that takes at its speed: slow
+    // enough that the rest of the page waits in the system for seconds after the first read.
+    FtpTestServer::Options options;
+    options.bytesPerSecond = 10 * 1000;
+    FtpTestServer server(options);
+    ASSERT_TRUE(server.isListening()) << server.output().toStdString();
+    QByteArray page = "<html><body>\r\n";
+    for (int line = 0; page.size() < 120000 - 40; ++line)
+        page += "<p>Line " + QByteArray::number(line) + " of the page.</p>\r\n";
+    page += "</body></html>\r\n";
+    page = page.left(120000 - 16) + "</body></html>\r\n";
+    ASSERT_EQ(page.size(), 120000);
+
+    enum class Point { Transferring, ServerHasPart, EveryByteAcknowledged };
+    const struct {
+        const char *name;
+        Point point;
+        bool passive;
+        bool compress;
+    } cases[] = {
+        {"as soon as the transfer shows", Point::Transferring, true, false},
+        {"once the server holds a part", Point::ServerHasPart, true, false},
+        {"once the server's system holds every byte", Point::EveryByteAcknowledged, true, false},
+        {"active mode, every byte acknowledged", Point::EveryByteAcknowledged, false, false},
+        {"compressed, every byte acknowledged", Point::EveryByteAcknowledged, true, true},
+    };
+    int row = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ServerProfile profile = profileFor(server);
+        profile.passive = c.passive;
+        storeProfile(profile);
+        Ini_Unit::IniWriteInteger(Globals().IniPath, "Upload", "CompressOnUpload", c.compress ? 1 : 0);
+        const QString name = QStringLiteral("page%1.html").arg(++row);
+        const QString source = local.write(name, page);
+        HtmlCompressor compressor;
+        compressor.Center = false;
+        compressor.InvCommas = false;
+        const qint64 sentSize = c.compress ? compressor.CompressText(page).size() : page.size();
+        PromptRecorder prompts;
+        qsizetype abortsBefore = 0;
+        bool endedBeforeCancel = false;
+        {
+            TfrmUploadFile dialog;
+            fill(dialog, {source}, QString());
+            dialog.show();
+            ASSERT_TRUE(WaitUntil([&] {
+                switch (c.point) {
+                case Point::Transferring: return dialog.lblProgress->text().startsWith(QStringLiteral("Transferring"));
+                case Point::ServerHasPart: return server.size(name) > 0;
+                case Point::EveryByteAcknowledged:
+                    return dialog.pbStatus->byteMaximum() == sentSize && dialog.pbStatus->byteValue() == sentSize;
+                }
+                return false;
+            })) << dialog.lblProgress->text().toStdString();
+            // What the slow server has read so far is far from the whole page.
+            ASSERT_LT(server.size(name), sentSize);
+            abortsBefore = server.log().count(QStringLiteral("<- ABOR"));
+            endedBeforeCancel = transferEnd(name).match(server.log()).hasMatch();
+            dialog.btnCancel->click();
+            EXPECT_EQ(dialog.lblProgress->text(), TfrmUploadFile::CancellingText());
+            ASSERT_TRUE(WaitUntil([&] { return !dialog.isVisible(); }, 20000));
+            EXPECT_EQ(dialog.result(), QDialog::Rejected);
+        }
+        // Only a machine too busy to click within seconds lets the server end the page first; the
+        // box must then still say what the server holds.
+        if (server.exists(name) && !endedBeforeCancel) {
+            const QRegularExpressionMatch ended = transferEndOf(server, name);
+            ASSERT_TRUE(ended.hasMatch()) << server.log().toStdString();
+            EXPECT_EQ(ended.captured(1), QStringLiteral("0")) << server.log().toStdString();
+            EXPECT_GT(server.log().count(QStringLiteral("<- ABOR")), abortsBefore) << server.log().toStdString();
+            EXPECT_LT(server.size(name), sentSize);
+        }
+        ASSERT_EQ(prompts.prompts().size(), 1) << prompts.texts().join("; ").toStdString();
+        const QString box = prompts.texts().first();
+        if (server.exists(name))
+            EXPECT_EQ(box, boxForServerFile(server, name, sentSize));
+        else
+            EXPECT_TRUE(box.contains(QStringLiteral("nothing of it"))) << box.toStdString();
     }
 }
 

@@ -4,6 +4,8 @@ PromptRecorder::PromptRecorder(PromptButton fallback) : m_fallback(fallback)
 {
     SetPromptHandler([this](const PromptRequest &request) {
         m_prompts.append(request);
+        if (m_observer)
+            m_observer(request);
         if (m_answers.empty())
             return m_fallback;
         const PromptButton answer = m_answers.front();

@@ -5,6 +5,7 @@
 #include <QList>
 
 #include <deque>
+#include <functional>
 
 class PromptRecorder
 {
@@ -16,6 +17,8 @@ public:
     PromptRecorder &operator=(const PromptRecorder &) = delete;
 
     void queueAnswer(PromptButton answer) { m_answers.push_back(answer); }
+    // Called as each prompt comes, before it is answered: what stands behind the box then.
+    void setObserver(std::function<void(const PromptRequest &)> observer) { m_observer = std::move(observer); }
     const QList<PromptRequest> &prompts() const { return m_prompts; }
     QStringList texts() const;
     void clear() { m_prompts.clear(); }
@@ -24,4 +27,5 @@ private:
     PromptButton m_fallback;
     std::deque<PromptButton> m_answers;
     QList<PromptRequest> m_prompts;
+    std::function<void(const PromptRequest &)> m_observer;
 };

@@ -166,6 +166,9 @@ void TfrmAreawrightMain::BuildWidgets()
 
     m_spAreaHint = new QLabel;
     m_spMain = new QLabel;
+    // A long report (the areas left out of a map read from a page) takes more lines rather than
+    // being cut at the pane's edge; the status bar grows to show them.
+    m_spMain->setWordWrap(true);
     m_spCoordinates = new QLabel;
     m_spZoom = new QLabel(QStringLiteral("100%"));
     m_spAreaHint->setMinimumWidth(220);

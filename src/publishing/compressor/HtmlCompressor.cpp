@@ -1,10 +1,12 @@
 #include "publishing/compressor/HtmlCompressor.h"
 
 #include "publishing/compressor/HtmlCompressorPasses.h"
+#include "publishing/compressor/HtmlCompressorStyles.h"
 
 #include "common/GeneralUtils.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <iterator>
 
@@ -14,25 +16,34 @@ void HtmlCompressor::reportStatus(const char *status) const
         OnStatus(QString::fromLatin1(status));
 }
 
-QByteArray HtmlCompressor::CompressText(QByteArray text) const
+QByteArray HtmlCompressor::CompressText(QByteArray text, const QString &pageFolder) const
 {
     using namespace CompressorPasses;
+    const CompressorStyles::PageStyles styles = CompressorStyles::SurveyPageStyles(text, pageFolder);
     if (InvCommas) {
         reportStatus("Removing superflious inverted commas in tags");
         removeQuotes(text);
     }
     if (AllReturns || Returns) {
         reportStatus(AllReturns ? "Removing all returns (CRLF)" : "Removing returns (CRLF)");
-        compressLineBreaks(text, AllReturns ? LineBreaks::Remove : LineBreaks::CollapseRuns, Webbots);
+        compressLineBreaks(text, AllReturns ? LineBreaks::Remove : LineBreaks::CollapseRuns, Webbots,
+                           styles.keepsWhiteSpace);
     }
     if (Spaces) {
         reportStatus("Removing Extra Spaces");
-        compressBlanks(text);
+        compressBlanks(text, styles.keepsWhiteSpace);
     }
     if (SimpleTags) {
         reportStatus("Replacing Simple Tags");
         static constexpr TagSynonym simpleTags[] = {{"strong", "b"}, {"em", "i"}, {"strike", "s"}};
-        replaceTagPairs(text, simpleTags, int(std::size(simpleTags)));
+        // A pair the page's rules or scripts may tell apart keeps its name.
+        TagSynonym replaced[std::size(simpleTags)];
+        int count = 0;
+        for (const TagSynonym &pair : simpleTags) {
+            if (!styles.cssMayName(pair.name) && !styles.cssMayName(pair.replacement) && !styles.scriptsName(pair.name))
+                replaced[count++] = pair;
+        }
+        replaceTagPairs(text, replaced, count);
     }
     if (BlockquoteToUl) {
         reportStatus("Replacing Blockquote");
@@ -61,6 +72,7 @@ bool HtmlCompressor::LoadFromFile(const QString &fileName)
     if (bytes.size() != size || file.error() != QFileDevice::NoError)
         return false;
     m_buffer = std::move(bytes);
+    m_pageFolder = QFileInfo(fileName).absolutePath();
     m_inputSize = size;
     m_loaded = true;
     return true;
@@ -70,7 +82,7 @@ void HtmlCompressor::Compress()
 {
     if (m_inputSize == 0 || m_compressed)
         return;
-    m_buffer = CompressText(std::move(m_buffer));
+    m_buffer = CompressText(std::move(m_buffer), m_pageFolder);
     m_outputSize = m_buffer.size();
     m_compressed = true;
 }

@@ -5,7 +5,9 @@
 //
 // The passes read the markup as browsers do, server code first, and never change what the page
 // shows or does: server code, attribute values, scripts, style sheets and preformatted text stay
-// as they are, and white space that shows (next to text, links, pictures) stays one blank.
+// as they are, and white space that shows (next to text, links, pictures) stays one blank. The
+// page's own styles are respected too (CompressorStyles): a tag its rules or scripts may pick out
+// keeps its name, and where a white-space rule may keep blanks, the text keeps its white space.
 #include <QByteArray>
 #include <QString>
 
@@ -38,12 +40,15 @@ public:
     qint64 OutputSize() const { return m_outputSize; }
 
     // The enabled passes applied to text, in their fixed order; the object's state is untouched.
-    QByteArray CompressText(QByteArray text) const;
+    // The style sheets the page links are looked for relative to pageFolder (the folder of the
+    // page's file); without it, a linked style sheet counts as unknown.
+    QByteArray CompressText(QByteArray text, const QString &pageFolder = {}) const;
 
 private:
     void reportStatus(const char *status) const;
 
     QByteArray m_buffer;
+    QString m_pageFolder; // of the file loaded
     bool m_loaded = false;
     qint64 m_inputSize = 0;
     qint64 m_outputSize = 0;

@@ -14,12 +14,13 @@ enum class LineBreaks {
     Remove,       // line breaks go; where they were the only white space they become one
 };
 // Line breaks in text and tags; in scripts and style sheets only runs collapse, and not between
-// backticks (a template literal may hold empty lines). With webbots, web-bot comments go.
-void compressLineBreaks(QByteArray &text, LineBreaks mode, bool webbots);
+// backticks (a template literal may hold empty lines). With webbots, web-bot comments go. With
+// keepText, white space in text stays as it is (the page's styles may show it).
+void compressLineBreaks(QByteArray &text, LineBreaks mode, bool webbots, bool keepText = false);
 
 // Runs of blanks become one blank; between two block-level elements, and before the end of a
-// tag, they go.
-void compressBlanks(QByteArray &text);
+// tag, they go. With keepText, only the blanks inside tags change.
+void compressBlanks(QByteArray &text, bool keepText = false);
 
 struct TagSynonym {
     const char *name;        // lower case

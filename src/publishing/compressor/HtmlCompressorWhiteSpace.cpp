@@ -82,7 +82,7 @@ class WhiteSpacePass : public CompressorScan::KeepEverything
 public:
     enum class Mode { CollapseLineBreakRuns, RemoveLineBreaks, CollapseBlanks };
 
-    WhiteSpacePass(Mode mode, bool webbots) : m_mode(mode), m_webbots(webbots) {}
+    WhiteSpacePass(Mode mode, bool webbots, bool keepText) : m_mode(mode), m_webbots(webbots), m_keepText(keepText) {}
 
     void text(InPlaceScan &scan, qsizetype length)
     {
@@ -204,6 +204,8 @@ public:
 private:
     void textRun(InPlaceScan &scan, qsizetype length, Edge right)
     {
+        if (m_keepText)
+            return scan.keep(length);
         const char *run = scan.ahead();
         bool hasLineBreak = false;
         bool hasBlank = false;
@@ -320,6 +322,7 @@ private:
 
     Mode m_mode;
     bool m_webbots;
+    bool m_keepText; // white space in text is the page's to keep
     Edge m_left = Edge::Block;
     int m_openFormatting = 0; // formatting elements opened and not yet closed
     qsizetype m_lookedFrom = -1;
@@ -329,17 +332,17 @@ private:
 
 } // namespace
 
-void compressLineBreaks(QByteArray &text, LineBreaks mode, bool webbots)
+void compressLineBreaks(QByteArray &text, LineBreaks mode, bool webbots, bool keepText)
 {
     WhiteSpacePass pass(mode == LineBreaks::Remove ? WhiteSpacePass::Mode::RemoveLineBreaks
                                                    : WhiteSpacePass::Mode::CollapseLineBreakRuns,
-                        webbots);
+                        webbots, keepText);
     CompressorScan::walkMarkup(text, pass);
 }
 
-void compressBlanks(QByteArray &text)
+void compressBlanks(QByteArray &text, bool keepText)
 {
-    WhiteSpacePass pass(WhiteSpacePass::Mode::CollapseBlanks, false);
+    WhiteSpacePass pass(WhiteSpacePass::Mode::CollapseBlanks, false, keepText);
     CompressorScan::walkMarkup(text, pass);
 }
 

@@ -104,6 +104,18 @@ bool IsSameHost(const QString &url1, const QString &url2)
            == 0;
 }
 
+bool IsSameSite(const QString &url1, const QString &url2)
+{
+    const QUrl first(url1, QUrl::TolerantMode);
+    const QUrl second(url2, QUrl::TolerantMode);
+    const auto portOf = [](const QUrl &url) {
+        const QString scheme = url.scheme().toLower();
+        return url.port(scheme == QLatin1String("https") ? 443 : scheme == QLatin1String("http") ? 80 : -1);
+    };
+    return first.scheme().compare(second.scheme(), Qt::CaseInsensitive) == 0 && IsSameHost(url1, url2)
+           && portOf(first) == portOf(second);
+}
+
 QString GetUrlPath(const QString &url)
 {
     return QUrl(url, QUrl::TolerantMode).path(QUrl::FullyEncoded);

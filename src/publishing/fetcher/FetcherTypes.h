@@ -92,6 +92,9 @@ QString HttpStatusText(int code);
 
 // True when the host parts of the two addresses are equal, letter case ignored.
 bool IsSameHost(const QString &url1, const QString &url2);
+// True when the two addresses lie on one web site: the same scheme, host (letter case ignored)
+// and port (a missing port being the scheme's own). Another port of a host is another server.
+bool IsSameSite(const QString &url1, const QString &url2);
 // The path part of an address ("/a/b.html"); empty when it has none.
 QString GetUrlPath(const QString &url);
 // The address rebuilt without its query and fragment.

@@ -147,6 +147,7 @@ public:
     // Reason text of an HTTP status code.
     static QString HttpStatusText(int code) { return FetcherTypes::HttpStatusText(code); }
     static bool IsSameHost(const QString &url1, const QString &url2) { return FetcherTypes::IsSameHost(url1, url2); }
+    static bool IsSameSite(const QString &url1, const QString &url2) { return FetcherTypes::IsSameSite(url1, url2); }
     static QString GetUrlPath(const QString &url) { return FetcherTypes::GetUrlPath(url); }
     static QString NormalizeUrl(const QString &url) { return FetcherTypes::NormalizeUrl(url); }
 

@@ -18,6 +18,9 @@ TfrmSiteMapFTP::TfrmSiteMapFTP(TBriskFTP &ftp, QWidget *parent) : DialogBase(par
     layout->addLayout(createButtonRow(HelpButton::None));
     btnUpload = okButton();
     btnUpload->setText(QStringLiteral("Upload"));
+    // A pair of its own, as on the upload dialog: "Upload" and "Cancel", not the editor's
+    // shared captions.
+    cancelButton()->setText(QStringLiteral("Cancel"));
     resize(480, sizeHint().height());
     connect(serverChoice, &TSiteMapServerChoice::selectionChanged, this, &TfrmSiteMapFTP::updateUploadEnabled);
 }

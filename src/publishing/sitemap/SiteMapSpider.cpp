@@ -71,7 +71,7 @@ void TSiteMapSpider::next()
             continue;
         const QString &url = m_current.URL;
         ++m_fetchedCount;
-        const bool onSite = TFileFetcher::IsSameHost(url, m_start)
+        const bool onSite = TFileFetcher::IsSameSite(url, m_start)
                             && url.startsWith(QLatin1String("http"), Qt::CaseInsensitive);
         if (m_fetchedCount != 1 && !onSite)
             continue;
@@ -103,7 +103,7 @@ void TSiteMapSpider::fetched(bool success)
         m_search.ReportLogLine(QStringLiteral("Failed: ") + m_current.URL + QStringLiteral(" (")
                                + m_fetcher.StatusText() + QLatin1Char(')'));
         m_search.ReportFetchFailed(m_current.URL, m_fetcher.Response(), m_fetcher.StatusText(), m_current.Referrer);
-    } else if (address != m_current.URL && !first && !TFileFetcher::IsSameHost(address, m_start)) {
+    } else if (address != m_current.URL && !first && !TFileFetcher::IsSameSite(address, m_start)) {
         m_search.ReportLogLine(QStringLiteral("Left the site: ") + m_current.URL + QStringLiteral(" -> ") + address);
     } else if (address != m_current.URL && m_visited.contains(address.toLower())) {
         // Redirected to a page that was (or is being) listed under its own address.

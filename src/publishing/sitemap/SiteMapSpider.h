@@ -1,7 +1,7 @@
 #pragma once
 // The web half of the site-map search: fetches the profile's web-site address, then, breadth first,
-// every page it links to on the same host, each address once (letter case ignored), up to the page
-// limit. Linked files that are never pages (a PDF) are fetched too when the profile lists their
+// every page it links to on the same site (scheme, host and port), each address once (letter case
+// ignored), up to the page limit. Linked files that are never pages (a PDF) are fetched too when the profile lists their
 // type, header only, to be listed. Pages that cannot be fetched are reported, never listed. The
 // start page is listed once, whether it was typed as its folder or by its name and the other
 // address is linked. Stop aborts the running fetch.

@@ -2,6 +2,8 @@
 
 #include <QIODevice>
 
+#include <cstring>
+
 #include <sys/select.h>
 
 namespace {
@@ -90,11 +92,32 @@ FtpSession::Result FtpSession::Put(const QByteArray &folderPath, const QByteArra
     setOption(CURLOPT_INFILESIZE_LARGE, curl_off_t(size));
     m_sockets.BeginTransfer();
     Result result = perform({});
+    result.storeSent = m_sockets.StoreCommandWasSent();
     m_sockets.EndTransfer();
     m_source = nullptr;
     m_progress = nullptr;
     if (result.connectionLost)
         result.message = QStringLiteral("The connection to the server was lost before the server confirmed the file.");
+    return result;
+}
+
+FtpSession::Result FtpSession::RemoteSize(const QByteArray &filePath, qint64 *size)
+{
+    *size = -1;
+    // Without a body, libcurl asks for the file's size (SIZE) and fetches nothing.
+    prepare(m_login.serverUrl + filePath);
+    setOption(CURLOPT_TIMEOUT, CheckTimeoutSeconds);
+    m_sizeReply.clear();
+    Result result = perform({});
+    if (result.status == Status::Failed && m_lastCode == CURLE_REMOTE_FILE_NOT_FOUND)
+        return {};
+    if (!result.ok())
+        return result;
+    bool isNumber = false;
+    const qint64 reported = m_sizeReply.mid(4).trimmed().toLongLong(&isNumber);
+    if (!isNumber || reported < 0)
+        return {Status::Failed, QStringLiteral("The server does not tell the size of its files.")};
+    *size = reported;
     return result;
 }
 
@@ -142,6 +165,7 @@ FtpSession::Result FtpSession::perform(const QByteArray &url)
         return {Status::Failed, m_startError};
     m_errorText[0] = '\0';
     m_lastReply.clear();
+    m_lastCode = CURLE_OK;
     m_aborted = false;
     m_curl->multi_add_handle(m_multi, m_easy);
     bool aborted = false;
@@ -168,13 +192,16 @@ FtpSession::Result FtpSession::perform(const QByteArray &url)
                 code = message->data.result;
         }
     }
+    m_lastCode = code;
     // Taking the handle out in mid-transfer breaks the connection off without waiting for it, but
     // closes a data connection normally: abort the file first.
     if (aborted)
         abortOnce();
     m_curl->multi_remove_handle(m_multi, m_easy);
 
-    if (aborted || m_cancelled || code == CURLE_ABORTED_BY_CALLBACK)
+    // A step that ended as it should before the cancel took effect (a file the server confirmed)
+    // counts as done; the next one is cancelled.
+    if (aborted || code == CURLE_ABORTED_BY_CALLBACK || (m_cancelled && (code != CURLE_OK || multiCode != CURLM_OK)))
         return {Status::Cancelled, {}};
     if (multiCode != CURLM_OK)
         return {Status::Failed, QString::fromUtf8(m_curl->multi_strerror(multiCode))};
@@ -270,16 +297,27 @@ int FtpSession::onSocketOpened(void *self, curl_socket_t socket, curlsocktype)
     return CURL_SOCKOPT_OK;
 }
 
-// libcurl's trace, of which only the server's replies are kept: what the client sends (the
-// password among it) is dropped unread.
+// libcurl's trace, of which only the server's replies are kept: of what the client sends (the
+// password among it) only the store command is told apart, by its first word.
 int FtpSession::onTrace(CURL *, curl_infotype type, char *data, size_t size, void *self)
 {
+    auto *session = static_cast<FtpSession *>(self);
+    if (type == CURLINFO_HEADER_OUT) {
+        if (size >= 5 && (std::memcmp(data, "STOR ", 5) == 0 || std::memcmp(data, "APPE ", 5) == 0))
+            session->m_sockets.StoreCommandSent();
+        return 0;
+    }
     if (type != CURLINFO_HEADER_IN)
         return 0;
-    auto *session = static_cast<FtpSession *>(self);
     for (const QByteArray &line : QByteArray(data, qsizetype(size)).split('\n')) {
         const QByteArray reply = line.trimmed();
-        if (FtpTransferSockets::ReplyCode(reply) != 0)
+        const int code = FtpTransferSockets::ReplyCode(reply);
+        if (code == 0)
+            continue;
+        session->m_sockets.ReplyReceived(code);
+        if (code == 213)
+            session->m_sizeReply = reply;
+        if (code >= 200)
             session->m_lastReply = reply;
     }
     return 0;

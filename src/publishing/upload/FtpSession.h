@@ -6,8 +6,9 @@
 // The login goes to libcurl as user name and password, never inside an address; of libcurl's
 // protocol trace only the server's replies are read (to name what the server refused), so the
 // password appears nowhere.
-// Cancel in mid-file aborts the file (FtpTransferSockets::AbortTransfer): the server is left with
-// a part of it, never with what looks like the whole file.
+// Cancel in mid-file aborts the file (FtpTransferSockets::AbortTransfer) until the server has
+// confirmed it, also once every byte has left the program; what the server then holds of it is
+// for another session to ask (RemoteSize): the cancelled one sends nothing more.
 #include <QByteArray>
 #include <QString>
 
@@ -37,6 +38,7 @@ public:
         // failure, or why libcurl is missing.
         QString message;
         bool connectionLost = false; // the server broke the connection off (or went away)
+        bool storeSent = false;      // Put: the store command went out (the server may have begun the file)
         bool ok() const { return status == Status::Ok; }
     };
 
@@ -56,6 +58,11 @@ public:
     // acknowledged bytes it never stored.
     Result Put(const QByteArray &folderPath, const QByteArray &encodedName, QIODevice &source, qint64 size,
                const std::function<void(qint64 sent)> &progress);
+    // The size of the file folderPath + encodedName on the server, as its SIZE reply gives it:
+    // -1 in *size when the server has no such file. Fails when the server cannot tell (a server
+    // without SIZE) or cannot be reached within CheckTimeoutSeconds.
+    Result RemoteSize(const QByteArray &filePath, qint64 *size);
+    static constexpr long CheckTimeoutSeconds = 10;
     // Ends the connection politely (QUIT).
     void Quit();
 
@@ -96,4 +103,6 @@ private:
     FtpTransferSockets m_sockets;
     bool m_aborted = false;
     QByteArray m_lastReply; // the server's last final reply line in the running step
+    QByteArray m_sizeReply; // its last reply to SIZE (213) in the running step
+    CURLcode m_lastCode = CURLE_OK;
 };

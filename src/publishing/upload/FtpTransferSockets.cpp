@@ -54,6 +54,25 @@ void FtpTransferSockets::BeginTransfer()
 {
     m_inTransfer = true;
     m_data = {};
+    m_storeSent = false;
+    m_serverOpened = false;
+    m_serverEnded = false;
+}
+
+void FtpTransferSockets::StoreCommandSent()
+{
+    if (m_inTransfer)
+        m_storeSent = true;
+}
+
+void FtpTransferSockets::ReplyReceived(int code)
+{
+    if (!m_inTransfer || !m_storeSent)
+        return;
+    if (code >= 100 && code < 200)
+        m_serverOpened = true;
+    else if (code >= 200)
+        m_serverEnded = true;
 }
 
 void FtpTransferSockets::EndTransfer()
@@ -72,15 +91,20 @@ qint64 FtpTransferSockets::Acknowledged(qint64 written) const
 
 void FtpTransferSockets::AbortTransfer() const
 {
-    if (!m_inTransfer || !m_data.isOpen())
+    // Before the store command nothing of the file is on its way; after the server's final reply
+    // the file is ended one way or the other.
+    if (!m_inTransfer || !m_storeSent || (m_serverOpened && m_serverEnded))
         return;
-    if (m_control.isOpen() && m_control.descriptor != m_data.descriptor) {
+    const bool dataOpen = m_data.isOpen();
+    if (m_control.isOpen() && (!dataOpen || m_control.descriptor != m_data.descriptor)) {
         static const char abort[] = "ABOR\r\n";
         if (send(m_control.descriptor, abort, sizeof abort - 1, MSG_NOSIGNAL) == ssize_t(sizeof abort - 1))
             awaitAbortReply();
     }
-    const linger reset = {1, 0};
-    setsockopt(m_data.descriptor, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+    if (dataOpen) {
+        const linger reset = {1, 0};
+        setsockopt(m_data.descriptor, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+    }
 }
 
 // Reads the control connection until the server has answered ABOR: a 426 for the transfer it

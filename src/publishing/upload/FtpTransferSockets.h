@@ -30,6 +30,14 @@ public:
     void BeginTransfer();
     void EndTransfer();
 
+    // What the control connection carried during the transfer: the store command going out, and
+    // each of the server's final or preliminary replies (by their code). A file is open on the
+    // server from the store command until the final reply that follows the server's 1xx.
+    void StoreCommandSent();
+    void ReplyReceived(int code);
+    // The store command went out: the server may have begun the file (and cut any older one).
+    bool StoreCommandWasSent() const { return m_storeSent; }
+
     // Of the bytes written to the data connection, those the server has acknowledged: written
     // minus what still waits in the socket's queue. Without an open data connection, written.
     qint64 Acknowledged(qint64 written) const;
@@ -38,7 +46,9 @@ public:
     // AbortReplyWaitMs, for the server to answer it (so that the server itself ends the file as
     // aborted), then makes the data connection reset rather than end normally when it is closed:
     // what still waits in the system is dropped, and the server never takes the connection's end
-    // for the end of the file.
+    // for the end of the file. The file is under way from the store command until the server's
+    // final reply to it, also once every byte was written and the data connection closed: the
+    // system may still hold the file's end, and the server may not have read what it received.
     void AbortTransfer() const;
 
     // The code of a server's final reply line ("226 Transfer complete."; the lines of a reply
@@ -58,4 +68,7 @@ private:
     Socket m_control;
     Socket m_data;
     bool m_inTransfer = false;
+    bool m_storeSent = false;
+    bool m_serverOpened = false; // the server's 1xx to the store command came
+    bool m_serverEnded = false;  // and then its final reply
 };

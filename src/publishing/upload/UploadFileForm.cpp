@@ -68,16 +68,19 @@ TfrmUploadFile::TfrmUploadFile(QWidget *parent) : DialogBase(parent)
     layout->addLayout(bottom);
 
     m_engine = new UploadEngine(this);
-    connect(m_engine, &UploadEngine::stepChanged, this,
-            [this](UploadStep, const QString &text) { lblProgress->setText(text); });
-    connect(m_engine, &UploadEngine::fileStarted, this, [this](int index, const QString &fileText, qint64 bytesToSend) {
+    connect(m_engine, &UploadEngine::stepChanged, this, [this](UploadStep, const QString &text) {
+        if (!m_cancelled)
+            lblProgress->setText(text);
+    });
+    connect(m_engine, &UploadEngine::fileStarted, this, [this](int, const QString &fileText, qint64 bytesToSend) {
         m_transferStarted = true;
-        m_fileUnderWay = index;
         statFile->setText(fileText);
         pbStatus->setByteMaximum(bytesToSend);
         pbStatus->setByteValue(0);
     });
     connect(m_engine, &UploadEngine::bytesSent, this, [this](qint64 fileBytes, qint64 overallBytes) {
+        if (m_cancelled)
+            return;
         lblProgress->setText(ProgressLabelText(lblProgress->text(), fileBytes));
         pbStatus->setByteValue(fileBytes);
         pbFullStatus->setByteValue(overallBytes);
@@ -120,6 +123,7 @@ void TfrmUploadFile::StartUpload()
     QString error;
     if (!m_engine->start(request, &error)) {
         // Nothing was sent; the dialog stays open until the user cancels it.
+        lblProgress->setText(QStringLiteral("Upload failed. Nothing was sent."));
         AskQuestion(error, QStringLiteral("Error"), PromptButton::Ok, PromptIcon::Error);
         return;
     }
@@ -139,10 +143,15 @@ void TfrmUploadFile::askCreateFolder()
 
 void TfrmUploadFile::uploadFinished(const UploadResult &result)
 {
-    m_fileUnderWay = -1;
-    // After Cancel the dialog is closed already and tells nothing more.
-    if (m_cancelled)
+    if (m_cancelled) {
+        // Unless a second Cancel closed it already, the dialog waited for this.
+        if (m_cancelling) {
+            m_cancelling = false;
+            reportCancelled(result);
+            DialogBase::reject();
+        }
         return;
+    }
     switch (result.outcome) {
     case UploadOutcome::Completed:
         pbFullStatus->setByteValue(pbFullStatus->byteMaximum());
@@ -159,32 +168,78 @@ void TfrmUploadFile::uploadFinished(const UploadResult &result)
             lblProgress->setText(QStringLiteral("Transfer failed. The server confirmed %1 of %2 bytes.")
                                      .arg(result.confirmedBytes)
                                      .arg(m_engine->totalBytes()));
+        } else {
+            lblProgress->setText(QStringLiteral("Upload failed. Nothing was sent."));
         }
         // The dialog stays open; the user ends it with Cancel.
         AskQuestion(QStringLiteral("Error ") + result.error, QStringLiteral("Warning"), PromptButton::Ok,
                     PromptIcon::Warning);
         break;
     case UploadOutcome::Declined:
+        lblProgress->setText(QStringLiteral("Upload not done. The folder was not created; nothing was sent."));
+        break;
     case UploadOutcome::Cancelled: break;
     }
 }
 
-void TfrmUploadFile::reject()
+void TfrmUploadFile::reportCancelled(const UploadResult &result)
 {
-    const bool wasCancelled = m_cancelled;
-    m_cancelled = true;
-    m_engine->cancel();
-    DialogBase::reject();
-    if (!wasCancelled && m_fileUnderWay >= 0 && m_fileUnderWay < FFileList.size())
-        AskQuestion(PartialFileText(QFileInfo(FFileList.at(m_fileUnderWay)).fileName()), QStringLiteral("Information"),
-                    PromptButton::Ok, PromptIcon::Information);
+    QString text;
+    if (result.outcome == UploadOutcome::Completed)
+        text = QStringLiteral("The upload had ended before the cancel took effect: the server confirmed every file.");
+    else if (result.cancelledFile.index >= 0 && result.cancelledFile.index < FFileList.size())
+        text = CancelledFileText(QFileInfo(FFileList.at(result.cancelledFile.index)).fileName(), result.cancelledFile);
+    if (!text.isEmpty())
+        AskQuestion(text, QStringLiteral("Information"), PromptButton::Ok, PromptIcon::Information);
 }
 
-QString TfrmUploadFile::PartialFileText(const QString &fileName)
+void TfrmUploadFile::reject()
 {
-    return QStringLiteral("The upload was cancelled while \"%1\" was being sent. The file on the server may now be "
-                          "partial.")
-        .arg(fileName);
+    // A second Cancel while the server is asked closes at once; the worker ends on its own.
+    if (m_cancelled) {
+        m_cancelling = false;
+        DialogBase::reject();
+        return;
+    }
+    m_cancelled = true;
+    m_engine->cancel();
+    // The worker stops at once; a file on its way is aborted and the server asked about it.
+    if (m_engine->isRunning()) {
+        m_cancelling = true;
+        lblProgress->setText(CancellingText());
+        return;
+    }
+    DialogBase::reject();
+}
+
+QString TfrmUploadFile::CancellingText()
+{
+    return QStringLiteral("Cancelling the upload...");
+}
+
+QString TfrmUploadFile::CancelledFileText(const QString &fileName, const CancelledFile &file)
+{
+    const QString cancelled = QStringLiteral("The upload was cancelled while \"%1\" was being sent. ").arg(fileName);
+    switch (file.holding) {
+    case CancelledFile::Holding::NothingSent:
+        return QStringLiteral("The upload was cancelled before \"%1\" was sent; nothing of it reached the server.")
+            .arg(fileName);
+    case CancelledFile::Holding::Nothing: return cancelled + QStringLiteral("The server holds nothing of it.");
+    case CancelledFile::Holding::Part:
+        return cancelled
+               + QStringLiteral("The server holds only a part of it: %1 of %2 bytes.")
+                     .arg(file.serverBytes)
+                     .arg(file.bytesToSend);
+    case CancelledFile::Holding::Whole:
+        return cancelled
+               + QStringLiteral("The server had received all of it before the cancel took effect: it holds the "
+                                "whole file (%1 bytes).")
+                     .arg(file.serverBytes);
+    case CancelledFile::Holding::Unknown: break;
+    }
+    return cancelled
+           + QStringLiteral("The server could not be asked what it holds of it: it may hold a part of the file or all "
+                            "of it.");
 }
 
 namespace {

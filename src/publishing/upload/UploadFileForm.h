@@ -2,9 +2,10 @@
 // The "Upload File To Server" dialog: sends a list of local files into one folder of the server of
 // an editor server profile, the last listed file first, and closes with OK after the last one.
 // The transfer runs on the UploadEngine's worker; the dialog shows its steps and progress, asks
-// whether a missing remote folder should be made, and reports errors. Cancel closes the dialog
-// at once, whatever the network is doing; in mid-file it says that the server may now hold a
-// part of that file.
+// whether a missing remote folder should be made, and reports errors; after an error its own line
+// says that the upload failed or was not done. Cancel stops the transfer at once; when a file was
+// on its way, the dialog stays until the server has said what it holds of that file (whole, a part
+// or nothing), says so, and closes. A second Cancel closes it without waiting.
 #include "platform/DialogBase.h"
 #include "publishing/profiles/ServerProfiles.h"
 #include "publishing/upload/UploadJob.h"
@@ -33,8 +34,10 @@ public:
     std::optional<ServerProfile> FServer;
 
     bool cancelled() const { return m_cancelled; }
-    // What Cancel says when it stops the file fileName in mid-transfer.
-    static QString PartialFileText(const QString &fileName);
+    // What Cancel says of the file fileName that was on its way, by what the server holds of it.
+    static QString CancelledFileText(const QString &fileName, const CancelledFile &file);
+    // The dialog's line while Cancel waits for the server.
+    static QString CancellingText();
 
     QLabel *statServer;
     QLabel *statFile;
@@ -55,13 +58,14 @@ private:
     void StartUpload();
     void askCreateFolder();
     void uploadFinished(const UploadResult &result);
+    void reportCancelled(const UploadResult &result);
 
     UploadEngine *m_engine;
     bool m_compressOnUpload = false;
     bool m_started = false;
     bool m_transferStarted = false; // a file has begun to go up
-    int m_fileUnderWay = -1;        // index in FFileList of the file going up, until the upload ends
     bool m_cancelled = false;
+    bool m_cancelling = false; // Cancel waits for the server's word on the file on its way
 };
 
 // Uploads Files into RemoteFolder of the profile's server through the dialog; true exactly when

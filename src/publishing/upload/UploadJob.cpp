@@ -178,8 +178,33 @@ FtpSession::Result UploadJob::sendFile(int index, qint64 finishedBytes, const QB
         ++result.filesSent;
         result.confirmedBytes += m_fileSizes.value(index);
         events.logLine(QStringLiteral("Sent %1 as \"%2\" (%3 bytes).").arg(fileText, remoteName).arg(size));
+    } else if (sent.status == FtpSession::Status::Cancelled) {
+        CancelledFile &cancelled = result.cancelledFile;
+        cancelled.index = index;
+        cancelled.bytesToSend = size;
+        cancelled.holding = sent.storeSent ? checkCancelledFile(folderPath + FtpAddress::EncodedFileName(remoteName),
+                                                                size, &cancelled.serverBytes, events)
+                                           : CancelledFile::Holding::NothingSent;
     }
     return sent;
+}
+
+CancelledFile::Holding UploadJob::checkCancelledFile(const QByteArray &filePath, qint64 bytesSent, qint64 *serverBytes,
+                                                     UploadJobEvents &events)
+{
+    events.logLine(QStringLiteral("Asking the server what it holds of the cancelled file."));
+    FtpSession check(loginOf(m_request));
+    const FtpSession::Result asked = check.RemoteSize(filePath, serverBytes);
+    if (!asked.ok()) {
+        events.logLine(QStringLiteral("The server could not be asked: ") + asked.message);
+        *serverBytes = -1;
+        return CancelledFile::Holding::Unknown;
+    }
+    events.logLine(
+        QStringLiteral("The server holds %1 of its %2 bytes.").arg(qMax<qint64>(*serverBytes, 0)).arg(bytesSent));
+    if (*serverBytes < 0)
+        return CancelledFile::Holding::Nothing;
+    return *serverBytes == bytesSent ? CancelledFile::Holding::Whole : CancelledFile::Holding::Part;
 }
 
 // Compresses the file into the job's private temporary file and returns its path; empty when

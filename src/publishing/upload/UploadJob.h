@@ -32,6 +32,22 @@ enum class UploadOutcome {
     Cancelled,
 };
 
+// The file that was on its way when the upload was cancelled, and what the server holds of it
+// then, as the server itself says (its size of the file, asked over a new connection).
+struct CancelledFile {
+    enum class Holding {
+        NothingSent, // the store command never went out: the server got nothing of the file
+        Nothing,     // the server has no file of that name
+        Part,
+        Whole,
+        Unknown, // the server could not be asked, or does not tell sizes
+    };
+    int index = -1;         // in the request's list; -1 when no file was on its way
+    qint64 bytesToSend = 0; // what was being sent (the compressed copy's size when compressed)
+    Holding holding = Holding::Unknown;
+    qint64 serverBytes = -1; // Part and Whole: the file's size on the server
+};
+
 struct UploadResult {
     UploadOutcome outcome = UploadOutcome::Failed;
     QString error; // for Failed: what went wrong, shown after "Error "
@@ -42,6 +58,7 @@ struct UploadResult {
     int filesSent = 0;
     // The listed sizes of the files the server confirmed (sent whole).
     qint64 confirmedBytes = 0;
+    CancelledFile cancelledFile; // Cancelled: the file on its way, if any
 };
 
 // What a running job reports; called on the worker thread.
@@ -82,6 +99,9 @@ private:
     FtpSession::Result sendFile(int index, qint64 finishedBytes, const QByteArray &folderPath, UploadJobEvents &events,
                                 UploadResult &result);
     QString compressedCopy(const QString &source, UploadJobEvents &events, UploadResult &result);
+    // Asks the server, over a new connection, what it holds of a file whose upload was cancelled.
+    CancelledFile::Holding checkCancelledFile(const QByteArray &filePath, qint64 bytesSent, qint64 *serverBytes,
+                                              UploadJobEvents &events);
 
     UploadRequest m_request;
     QList<qint64> m_fileSizes;

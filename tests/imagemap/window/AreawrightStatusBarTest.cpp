@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QStyleOptionComboBox>
 #include <QTest>
@@ -100,6 +101,44 @@ TEST_F(AreawrightWindowTest, AreasLeftOutOfAMapReadFromAPageAreNamedUntilTheNext
         HoverOver(*window->Panel(), {40, 40});
         EXPECT_EQ(window->StatusText(), QStringLiteral("URL: a.html - MouseOver: ")) << c.action;
     }
+}
+
+// A report too long for one line of the status pane is shown whole, on more lines: its last names
+// can be read in the window as it stands.
+TEST_F(AreawrightWindowTest, TheStatusPaneShowsALongReportWhole)
+{
+    WritePicture(QStringLiteral("site/pic.png"), 120, 100);
+    QByteArray areas;
+    for (int i = 1; i <= 5; ++i)
+        areas += "<area shape=\"oval\" href=\"http://example.com/s" + QByteArray::number(i) + "/page.html\">\r\n";
+    const QString page = tree.write(QStringLiteral("site/page.html"),
+                                    "<img src=\"pic.png\" usemap=\"#m\">\r\n<map name=\"m\">\r\n"
+                                    "<area shape=\"rect\" coords=\"5,5,60,60\" href=\"a.html\">\r\n"
+                                        + areas + "</map>\r\n");
+    auto window = NewWindow();
+    window->showNormal();
+    window->resize(800, 600);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    openAnswers << page;
+    ClickMenuItem(*window, QStringLiteral("&File"), OpenFromHTML);
+    const QString report = window->StatusText();
+    ASSERT_TRUE(report.endsWith(QStringLiteral("area 6 \"oval\" (http://example.com/s5/page.html)")))
+        << report.toStdString();
+
+    QLabel *pane = nullptr;
+    for (QLabel *label : window->findChildren<QLabel *>()) {
+        if (label->text() == report && label->isVisible())
+            pane = label;
+    }
+    ASSERT_NE(pane, nullptr);
+    QApplication::processEvents();
+    // The text as the pane lays it out fits the pane, and the pane lies inside the window.
+    const QRect room = pane->contentsRect();
+    const QRect needed = pane->fontMetrics().boundingRect(room, int(pane->alignment()) | Qt::TextWordWrap, report);
+    EXPECT_GT(pane->fontMetrics().horizontalAdvance(report), room.width()); // longer than one line
+    EXPECT_LE(needed.width(), room.width());
+    EXPECT_LE(needed.height(), room.height());
+    EXPECT_TRUE(window->rect().contains(QRect(pane->mapTo(window.get(), QPoint(0, 0)), pane->size())));
 }
 
 // Delete Area and Cut Area take the area off the list, empty the grid, so that nothing typed there

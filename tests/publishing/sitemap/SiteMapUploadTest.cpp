@@ -68,6 +68,8 @@ TEST_F(SiteMapUploadTest, TheTargetNeedsAServerAndCancelChangesNothing)
     TBriskFTP ftp;
     WhenModal<TfrmSiteMapFTP>([](TfrmSiteMapFTP &d) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("FTP Upload"));
+        EXPECT_EQ(d.btnUpload->text(), QStringLiteral("Upload"));
+        EXPECT_EQ(d.cancelButton()->text(), QStringLiteral("Cancel"));
         EXPECT_EQ(d.serverChoice->cboServer->count(), 1);
         EXPECT_FALSE(d.btnUpload->isEnabled());
         EXPECT_EQ(d.serverChoice->editRemoteUploadDir->text(), QStringLiteral("old/"));
