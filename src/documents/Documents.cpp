@@ -168,8 +168,10 @@ TDocumentRec *fillNewDocument(bool withHeader, bool withBody, const QByteArray &
         text = HTMLUtils::GetDocumentHeader(docType == 1);
         if (withBody)
             text += blankPageBody();
+        // A page built here is written into above its body end; a whole page handed in (fetched
+        // from the web, a site map) is read from its top, where the caret stays.
+        record->CaretToBodyEnd = true;
     }
-    record->CaretToBodyEnd = !text.isEmpty();
     const QByteArray stored = fileName.isEmpty() ? text : fileBytes;
 
     bool visual = Globals().StartInDesignMode && ws->VisualEditor() && !(Settings && Settings->NoVisualTab);

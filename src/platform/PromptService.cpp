@@ -14,6 +14,8 @@
 
 namespace {
 
+quint64 shownPrompts = 0;
+
 PromptHandler &installedHandler()
 {
     static PromptHandler handler;
@@ -102,6 +104,7 @@ void appendToPromptLog(const QString &logFile, const PromptRequest &request)
 
 PromptButton ShowPrompt(const PromptRequest &request)
 {
+    ++shownPrompts;
     if (const PromptHandler &handler = installedHandler())
         return handler(request);
     // When VELVOR_PROMPT_LOG names a file, no window is shown: the prompt is logged there and
@@ -112,6 +115,11 @@ PromptButton ShowPrompt(const PromptRequest &request)
         return escapeAnswer(request.buttons);
     }
     return showMessageBox(request);
+}
+
+quint64 PromptsShown()
+{
+    return shownPrompts;
 }
 
 void ShowMessage(const QString &text)

@@ -37,6 +37,10 @@ struct PromptRequest {
 // written as "\n") and answered as a closed box is, without a window.
 PromptButton ShowPrompt(const PromptRequest &request);
 
+// How many prompts have been shown (or answered by the handler or the log) since the start: a
+// caller can tell whether the user was asked anything while it ran some other code.
+quint64 PromptsShown();
+
 // Convenience forms.
 void ShowMessage(const QString &text); // the application title as caption, no icon, OK
 PromptButton AskQuestion(const QString &text, const QString &caption, PromptButtons buttons,

@@ -1,7 +1,10 @@
 #include "platform/TerminationSignals.h"
 
+#include "platform/PromptService.h"
+
 #include <QApplication>
 #include <QDialog>
+#include <QPointer>
 #include <QSocketNotifier>
 #include <QThread>
 #include <QTimer>
@@ -66,7 +69,12 @@ void TerminationRequests::attemptClose()
 {
     if (m_state != State::Closing)
         return;
-    CancelModalWindows();
+    if (!CancelModalWindows()) {
+        // The user kept a window open (its changes unsaved): nothing else is closed, and the
+        // next request starts again from the beginning.
+        m_state = State::Idle;
+        return;
+    }
     // The close runs in the program's own event loop, once the loops of the cancelled dialogs
     // have returned, so the code that opened them finishes first.
     const bool nested = QApplication::activeModalWidget() != nullptr
@@ -109,15 +117,24 @@ bool TerminationUnderWay()
     return signalArrived != 0 || (programRequests && programRequests->UnderWay());
 }
 
-void CancelModalWindows()
+bool CancelModalWindows()
 {
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    for (QWidget *window : windows) {
-        if (!window->isVisible() || !window->isModal())
+    // Cancelling one window may delete another (a box that deletes itself when closed).
+    QList<QPointer<QWidget>> windows;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        windows.append(window);
+    for (const QPointer<QWidget> &window : windows) {
+        if (!window || !window->isVisible() || !window->isModal())
             continue;
-        if (auto *dialog = qobject_cast<QDialog *>(window))
+        const quint64 askedBefore = PromptsShown();
+        if (auto *dialog = qobject_cast<QDialog *>(window.data()))
             dialog->reject();
         else
             window->close();
+        // A window busy with work may close only once that has stopped, and is cancelled again
+        // on the next attempt; one that asked and stayed was kept by the user's answer.
+        if (window && window->isVisible() && PromptsShown() != askedBefore)
+            return false;
     }
+    return true;
 }

@@ -4,6 +4,8 @@
 // the settings files are written. A termination never hangs: boxes and dialogs that are open are
 // cancelled before the normal close, and a second request while that close is still under way
 // (its question about unsaved documents open, say) ends the program at once, after the settings.
+// A window whose cancel asks the user and is kept open by the answer refuses the termination as a
+// refused close does: it is asked once, and the program goes on as it was.
 #include <QDeadlineTimer>
 #include <QObject>
 
@@ -55,5 +57,7 @@ void InstallTerminationHandler(TerminationActions actions);
 // causes (the helper processes of the page engine get the same signal) are not reported then.
 bool TerminationUnderWay();
 
-// Closes every open modal box and dialog as its Cancel button would.
-void CancelModalWindows();
+// Closes every open modal box and dialog as its Cancel button would. False, and the windows after
+// it left as they are, when one of them asked the user something and is still open after the
+// answer (Cancel to its "Save the changes?"): the user chose to keep it.
+bool CancelModalWindows();

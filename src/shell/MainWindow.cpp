@@ -11,6 +11,7 @@
 #include "documents/editor/SynMemo.h"
 #include "platform/AppPaths.h"
 #include "platform/GifResource.h"
+#include "platform/KeyboardReturn.h"
 #include "platform/Pictures.h"
 #include "platform/StartupGlobals.h"
 #include "platform/WindowPosition.h"
@@ -90,6 +91,8 @@ TfrmVHEditor::TfrmVHEditor(const QStringList &arguments, QWidget *parent) : QMai
     FFirstActivation = true;
     SetupUI();
     new TFileDrops(*this, *SynEditor);
+    // The keyboard comes back to the window that had it when a dialog or box closes.
+    new KeyboardReturn(this);
     new TWindowKeys(*this, *m_bars, *this,
                     {[this](QAction *item) { MenuClick(item); }, [this](bool forward) { SelectNextTab(forward); }});
     RunAfterFirstShow(this, [this] {

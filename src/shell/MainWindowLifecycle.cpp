@@ -42,6 +42,9 @@ constexpr int barLayoutVersion = 1;
 
 void TfrmVHEditor::FormShow()
 {
+    // Without a window manager no one else gives the new window the keyboard: its shortcuts
+    // would be lost until a click.
+    activateWindow();
     ReportMainWindowShown();
     UpdateCommandStates();
 }
@@ -72,6 +75,8 @@ void TfrmVHEditor::FormActivate()
     OpenStartupDocuments(this, m_arguments, Globals().StartupDocMode, RecentFileList.value(0),
                          [this] { RunCommand(Cmd::NewBlank); });
     RunStartCommands([this](int number) { RunCommand(number); });
+    // The document opened at start takes the keys typed into the window.
+    FocusEditor();
     // Last, over the documents just opened; its "Show at Startup" box decides the next start.
     ShowTipOfTheDayForm(false);
 }

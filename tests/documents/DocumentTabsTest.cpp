@@ -51,6 +51,23 @@ TEST_F(DocumentTabs, ABlankPageHasItsHeadAndBodyAndTheCaretAboveTheBodyEnd)
     EXPECT_FALSE(editor().CanUndo());
 }
 
+// A whole page handed in as a new document (fetched from the web, a site map made for the editor)
+// is read from its top: the caret stays at its start and the view is not scrolled to its end.
+TEST_F(DocumentTabs, AWholePageHandedInStartsAtItsTop)
+{
+    QByteArray page = "<html>\r\n<head><title>Fetched</title></head>\r\n<body>\r\n";
+    for (int line = 0; line < 300; ++line)
+        page += "<p>Line " + QByteArray::number(line) + "</p>\r\n";
+    page += "</body>\r\n</html>\r\n";
+    DocumentNew(false, false, page, QStringLiteral("http://127.0.0.1/site/"), {}, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(activeBytes(), page);
+    EXPECT_EQ(caret(), 0);
+    EXPECT_EQ(editor().Editor()->firstVisibleLine(), 0);
+    EXPECT_FALSE(DocumentIsModified(-1));
+    EXPECT_EQ(GetDocumentRec(-1)->SavedText, page);
+}
+
 TEST_F(DocumentTabs, OpeningAFileAgainAsksToReloadIt)
 {
     const QString path = openFile(QStringLiteral("a.html"), "<p>disk</p>\r\n");

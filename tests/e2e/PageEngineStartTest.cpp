@@ -2,6 +2,7 @@
 // engine: a page opened in the visual view at start is still shown, on the platform the tests run
 // on (offscreen, and on a display: ctest runs these tests on xcb under Xvfb as well).
 #include "RunningProgram.h"
+#include "XScreen.h"
 #include "support/TempTree.h"
 
 #include <QElapsedTimer>
@@ -78,52 +79,6 @@ TEST(PageEngineStart, APageOpenedInTheVisualViewAtStartIsShownAndTheProgramEndsN
     if (TestPlatform() == QLatin1String("xcb"))
         EXPECT_FALSE(errors.contains("OpenGL context creation failed")) << errors.toStdString();
 }
-
-namespace {
-
-// The X windows of the program that are on the screen with the main window's title, as the X
-// server lists them (xdotool, on the display the test runs on).
-QStringList shownMainWindowsOf(qint64 pid)
-{
-    // xdotool walks every window on the screen; one that goes away meanwhile (a pop-up, or a
-    // window of the page engine's start) ends the walk with an X error and no answer, so a walk
-    // that ended so is made again.
-    for (int attempt = 0; attempt < 5; ++attempt) {
-        QProcess search;
-        search.start(QStringLiteral("xdotool"),
-                     {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-                      QString::number(pid), QStringLiteral("--name"), QStringLiteral("^Velvor HTML Editor")});
-        if (!search.waitForFinished(GenerousWaitMs))
-            return {};
-        if (search.readAllStandardError().contains("X Error"))
-            continue;
-        return QString::fromLatin1(search.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    }
-    return {};
-}
-
-// The program's main window on the screen once the program has opened the page (more than one, or
-// none, when that did not come about in time or the program ended first).
-QStringList mainWindowOnceOpened(RunningProgram &program, TempTree &tree, const QString &page)
-{
-    const qint64 group = program.process().processId();
-    QStringList windows;
-    waitUntil([&] {
-        windows = shownMainWindowsOf(group);
-        return (tree.read(QStringLiteral("opened.log")).contains(QFile::encodeName(page)) && windows.size() == 1)
-               || !program.running();
-    });
-    return windows;
-}
-
-bool runXdotool(const QStringList &arguments)
-{
-    QProcess tool;
-    tool.start(QStringLiteral("xdotool"), arguments);
-    return tool.waitForFinished(GenerousWaitMs) && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
-}
-
-} // namespace
 
 // The first split preview brings the page engine's widget into the main window, which is already on
 // the screen: the window stays the same X window (rather than being made again, when the whole

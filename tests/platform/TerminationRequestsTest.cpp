@@ -158,3 +158,73 @@ TEST_F(TerminationRequestsTest, ALoopThatDoesNotUnwindHoldsTheCloseOnlyForAWhile
     ASSERT_EQ(closes.size(), 1);
     EXPECT_EQ(closes[0].level, testMainLoopLevel + 1);
 }
+
+namespace {
+
+// A window that asks whether to save its changes before it closes, as the image-map window does:
+// Cancel keeps it open.
+class AskingWindow : public QDialog
+{
+public:
+    int asked = 0;
+
+    void reject() override
+    {
+        ++asked;
+        if (AskQuestion(QStringLiteral("Do you wish to save this map file?"), QStringLiteral("Save Changes?"),
+                        PromptButton::Yes | PromptButton::No | PromptButton::Cancel)
+            == PromptButton::Cancel)
+            return;
+        QDialog::reject();
+    }
+};
+
+} // namespace
+
+// A window whose cancel asks and is kept open by the answer refuses the termination: it is asked
+// once, nothing is closed, and a later request asks again; with No it closes and the close runs.
+TEST_F(TerminationRequestsTest, AWindowKeptOpenByTheAnswerToItsQuestionRefusesTheTermination)
+{
+    struct Case {
+        const char *name;
+        PromptButton answer;
+        bool kept;
+    };
+    for (const Case &c : {Case{"Cancel keeps it", PromptButton::Cancel, true}, Case{"No closes it", PromptButton::No, false}}) {
+        SCOPED_TRACE(c.name);
+        closes.clear();
+        SetPromptHandler([&c](const PromptRequest &) { return c.answer; });
+        TerminationRequests requests(recordingActions(), testMainLoopLevel);
+        AskingWindow window;
+        int result = -1;
+        QTimer::singleShot(0, &window, [&] { QTimer::singleShot(0, &requests, &TerminationRequests::Request); });
+        QTimer::singleShot(0, &window, [&] {
+            if (c.kept) {
+                // Once asked, the window stays and the program waits: nothing more is asked or closed.
+                EXPECT_TRUE(serveEventsUntil([&] { return window.asked > 0; }));
+                serveEventsUntil([] { return false; }, 500);
+                EXPECT_EQ(window.asked, 1);
+                EXPECT_TRUE(window.isVisible());
+                EXPECT_TRUE(closes.isEmpty());
+                EXPECT_FALSE(requests.UnderWay());
+                EXPECT_FALSE(TerminationUnderWay());
+                // Asked again by the next request.
+                requests.Request();
+                EXPECT_TRUE(serveEventsUntil([&] { return window.asked == 2; }));
+                SetPromptHandler([](const PromptRequest &) { return PromptButton::No; });
+                window.reject();
+            }
+        });
+        result = window.exec();
+        EXPECT_EQ(result, QDialog::Rejected);
+        if (c.kept) {
+            EXPECT_EQ(window.asked, 3);
+            EXPECT_TRUE(closes.isEmpty());
+        } else {
+            ASSERT_TRUE(serveEventsUntil([&] { return !closes.isEmpty(); }));
+            EXPECT_EQ(window.asked, 1);
+            EXPECT_EQ(closes[0].level, testMainLoopLevel);
+        }
+        SetPromptHandler({});
+    }
+}

@@ -29,6 +29,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
+
+#include <optional>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <Qsci/qsciscintilla.h>
@@ -566,6 +568,28 @@ TEST_F(MainWindowTest, TheTipOfTheDayShowsAtStartUntilItsBoxIsUnticked)
     // Help > Tip of the Day still shows it.
     item("miTipOfTheDay")->trigger();
     EXPECT_EQ(answer.shown, 1);
+}
+
+// Help > Tip of the Day... shows the setting as it stands in its "Show Tip of the Day at Startup"
+// box, and Close leaves it so: the user who turned the tips off does not get them back unasked.
+TEST_F(MainWindowTest, TheTipOfTheDayFromTheHelpMenuShowsAndKeepsTheStartSetting)
+{
+    for (const bool showAtStart : {false, true}) {
+        SCOPED_TRACE(showAtStart ? "shown at start" : "turned off");
+        openWindow();
+        Settings->ShowTipOfTheDay = showAtStart;
+        std::optional<bool> ticked;
+        WhenModal<TfrmTipOfTheDay>([&](TfrmTipOfTheDay &tip) {
+            ticked = tip.chkShowStartup->isChecked();
+            tip.btnClose->click();
+        });
+        clickMenuPath({"mnuHelp", "miTipOfTheDay"});
+        ASSERT_TRUE(ticked.has_value()) << "no tip showed";
+        EXPECT_EQ(*ticked, showAtStart);
+        EXPECT_EQ(Settings->ShowTipOfTheDay, showAtStart);
+        ASSERT_TRUE(window->close());
+        window.reset();
+    }
 }
 
 // The New item is hidden from the menus; its shortcut opens the dialog all the same.

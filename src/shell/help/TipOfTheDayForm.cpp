@@ -62,7 +62,9 @@ TfrmTipOfTheDay::TfrmTipOfTheDay(QWidget *parent)
     btnClose = new QPushButton(QStringLiteral("Close"), this);
     btnClose->setDefault(true);
     chkShowStartup = new QCheckBox(QStringLiteral("Show Tip of the Day at Startup"), this);
-    chkShowStartup->setChecked(true);
+    // The box shows the setting as it stands: Help > Tip of the Day on a program that no longer
+    // shows the tips at start leaves it so unless the user ticks the box.
+    chkShowStartup->setChecked(!Settings || Settings->ShowTipOfTheDay);
     connect(btnPrevious, &QPushButton::clicked, this, &TfrmTipOfTheDay::previousTip);
     connect(btnNext, &QPushButton::clicked, this, &TfrmTipOfTheDay::nextTip);
     connect(btnClose, &QPushButton::clicked, this, &QDialog::accept);

@@ -10,6 +10,7 @@
 #include "imagemap/window/AreawrightOverwriteWarning.h"
 #include "imagemap/window/AreawrightWizardForm.h"
 #include "imagemap/window/PropertyGrid.h"
+#include "platform/TerminationSignals.h"
 #include "support/DialogRunner.h"
 
 #include <QAction>
@@ -22,6 +23,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 
 using namespace AreawrightCmd;
@@ -517,4 +519,39 @@ TEST_F(AreawrightWindowTest, AfterDrawingTheStatusBarNoLongerAsksForACorner)
     ASSERT_EQ(window->Panel()->Map().Count(), 1);
     EXPECT_EQ(window->Panel()->AreaMode(), asNone);
     EXPECT_FALSE(window->StatusText().contains(QStringLiteral("corner"))) << window->StatusText().toStdString();
+}
+
+// A termination request (SIGTERM) while the window holds a map: the save question is asked once,
+// and Cancel keeps the window, its map and the program as they were; nothing is closed.
+TEST_F(AreawrightWindowTest, ATerminationAsksOnceAboutTheMapAndCancelKeepsEverything)
+{
+    const QString picture = WritePicture(QStringLiteral("pic.png"), 50, 50);
+    auto window = NewWindow();
+    ASSERT_TRUE(window->OpenImageForNewMap(picture));
+    window->Panel()->Map().AddRectArea(1, 1, 20, 20);
+    int closes = 0;
+    TerminationRequests requests({[&closes] {
+                                      ++closes;
+                                      return true;
+                                  },
+                                  [] {}},
+                                 0);
+    prompts.queueAnswer(PromptButton::Cancel);
+    bool keptAfterTheRequest = false;
+    QTimer::singleShot(0, window.get(), [&] {
+        requests.Request();
+        keptAfterTheRequest = QTest::qWaitFor([&] { return !prompts.prompts().isEmpty(); }, 5000);
+        // A while later it has not been asked again, and is still open with its map.
+        QTest::qWait(500);
+        keptAfterTheRequest = keptAfterTheRequest && window->isVisible() && !requests.UnderWay();
+        // The user closes it (Exit), answering No.
+        window->MenuClick(Exit);
+    });
+    EXPECT_EQ(window->exec(), QDialog::Rejected);
+    EXPECT_TRUE(keptAfterTheRequest);
+    QStringList captions;
+    for (const PromptRequest &prompt : prompts.prompts())
+        captions << prompt.caption;
+    EXPECT_EQ(captions, QStringList(2, QStringLiteral("Save Changes?")));
+    EXPECT_EQ(closes, 0);
 }
