@@ -1,6 +1,7 @@
 #include "visual/VisualBridge.h"
 
 #include "visual/VisualEditor.h"
+#include "visual/VisualTagWrapping.h"
 
 QByteArray VisualBridge::DocumentHtml()
 {
@@ -79,7 +80,7 @@ void VisualBridge::PasteHtml(const QByteArray &html)
 
 bool VisualBridge::WrapSelection(const QByteArray &openTag, const QByteArray &inner, const QByteArray &closeTag)
 {
-    return m_editor.WrapSelection(openTag, inner, closeTag);
+    return WrapSelectionInTags(m_editor, openTag, inner, closeTag);
 }
 
 void VisualBridge::SetBodyAttribute(const QByteArray &name, const QByteArray &value)

@@ -6,7 +6,6 @@
 #include "platform/TerminationSignals.h"
 #include "platform/pages/PageView.h"
 #include "visual/VisualChannel.h"
-#include "visual/VisualUndoStep.h"
 
 #include <QApplication>
 #include <QChildEvent>
@@ -576,30 +575,6 @@ QString TVisualEditor::SelectedText()
 bool TVisualEditor::PasteHtml(const QByteArray &html)
 {
     return callAndApply(QStringLiteral("velvor.paste(") + ScriptString(m_handover.toPage(html)) + QLatin1Char(')'));
-}
-
-bool TVisualEditor::WrapSelection(const QByteArray &openTag, const QByteArray &inner, const QByteArray &closeTag)
-{
-    const std::optional<QVariant> spans = Evaluate(QStringLiteral("velvor.selectionSpansBlocks()"));
-    if (!spans)
-        return false;
-    if (!spans->toBool()) {
-        PasteHtml(openTag + inner + closeTag);
-        return true;
-    }
-    // The browser's own paste of the tags around markup that holds blocks gives empty elements
-    // and blocks made inline; the parts are wrapped one by one instead, as one step of the undo.
-    bool wrapped = false;
-    {
-        const VisualUndoStep step(*this);
-        wrapped = callAndApply(QStringLiteral("velvor.wrapParts(") + ScriptString(m_handover.toPage(openTag + closeTag))
-                               + QLatin1Char(')'));
-    }
-    if (wrapped) {
-        SetModified(true);
-        RefreshSnapshot();
-    }
-    return wrapped;
 }
 
 bool TVisualEditor::SetBodyAttribute(const QString &name, const QByteArray &value)

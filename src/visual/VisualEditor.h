@@ -112,11 +112,8 @@ public:
 
     // Markup (bytes of the page) pasted at the selection.
     bool PasteHtml(const QByteArray &html);
-    // The tags around the selection: pasted with Inner (the selection's markup) between them when
-    // it lies in one block; around each of its parts, the blocks kept, when it reaches over
-    // several and the tags make elements that stand inside text (a link, strong ...). False, with
-    // nothing changed, for other tags around such a selection.
-    bool WrapSelection(const QByteArray &openTag, const QByteArray &inner, const QByteArray &closeTag);
+    // Markup for the page: its server blocks as this page's placeholders.
+    QString ToPage(const QByteArray &markup) { return m_handover.toPage(markup); }
     // An attribute of the body element; the document counts as modified. The value is bytes of
     // the page (it may hold a server block).
     bool SetBodyAttribute(const QString &name, const QByteArray &value);

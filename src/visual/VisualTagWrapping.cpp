@@ -1,0 +1,31 @@
+#include "visual/VisualTagWrapping.h"
+
+#include "visual/VisualEditor.h"
+#include "visual/VisualUndoStep.h"
+
+bool WrapSelectionInTags(TVisualEditor &editor, const QByteArray &openTag, const QByteArray &inner,
+                         const QByteArray &closeTag)
+{
+    const std::optional<QVariant> spans = editor.Evaluate(QStringLiteral("velvor.selectionSpansBlocks()"));
+    if (!spans)
+        return false;
+    if (!spans->toBool()) {
+        editor.PasteHtml(openTag + inner + closeTag);
+        return true;
+    }
+    // The browser's own paste of the tags around markup that holds blocks gives empty elements
+    // and blocks made inline; the parts are wrapped one by one instead, as one step of the undo.
+    bool wrapped = false;
+    {
+        const VisualUndoStep step(editor);
+        const std::optional<QVariant> done = editor.Evaluate(QStringLiteral("velvor.wrapParts(")
+                                                             + TVisualEditor::ScriptString(editor.ToPage(openTag + closeTag))
+                                                             + QLatin1Char(')'));
+        wrapped = done && done->toMap().value(QStringLiteral("done")).toBool();
+    }
+    if (wrapped) {
+        editor.SetModified(true);
+        editor.RefreshSnapshot();
+    }
+    return wrapped;
+}
