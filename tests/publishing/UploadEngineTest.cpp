@@ -370,9 +370,14 @@ TEST(UploadEngineTest, CancelReturnsAtOnceAndTheTransferStopsPromptly)
     EXPECT_TRUE(run.result->error.isEmpty());
     EXPECT_FALSE(engine.isRunning());
     // The server, asked afterwards, holds the part it had received; its size is the server's own.
+    // (The first progress report, of no bytes, may come before the file's store command went out.)
     EXPECT_EQ(run.result->cancelledFile.index, 0);
-    EXPECT_EQ(run.result->cancelledFile.holding, CancelledFile::Holding::Part);
-    EXPECT_EQ(run.result->cancelledFile.serverBytes, server.size("big.bin"));
+    if (run.result->cancelledFile.holding != CancelledFile::Holding::NothingSent) {
+        EXPECT_EQ(run.result->cancelledFile.holding, CancelledFile::Holding::Part);
+        EXPECT_EQ(run.result->cancelledFile.serverBytes, server.size("big.bin"));
+    } else {
+        EXPECT_FALSE(server.exists("big.bin"));
+    }
     EXPECT_EQ(run.result->cancelledFile.bytesToSend, 16 * 1024 * 1024);
 }
 
