@@ -488,7 +488,9 @@ TEST_F(MainWindowTest, FirstActivationOpensTheCommandLineFilesOrTheStartDocument
     openWindow({page, home.path(QStringLiteral("missing.html"))});
     ASSERT_EQ(window->Documents()->Count(), 1);
     EXPECT_EQ(GetDocumentRec(-1)->FileName, page);
-    EXPECT_TRUE(prompts.prompts().isEmpty());
+    // The missing one is named, as a running program names one handed over.
+    EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("The following file could not be found:\n\n")
+                                           + home.path(QStringLiteral("missing.html"))});
     ASSERT_TRUE(window->close());
     window.reset();
 
