@@ -1,6 +1,7 @@
 #include "documents/EditorStartup.h"
 
 #include "common/GeneralUtils.h"
+#include "common/PreviewCopies.h"
 #include "common/IniFiles.h"
 #include "common/TemporaryFiles.h"
 #include "documents/EditorSettings.h"
@@ -79,6 +80,7 @@ void RunEditorStartup()
 
 void RemoveLeftoversOfEndedRuns()
 {
+    PreviewCopies::RemoveCopiesOfEndedRuns(Globals().UserFolder);
     if (!Globals().UserFolder.isEmpty())
         TemporaryFiles::RemoveFolderLeftovers(Globals().UserFolder, TemporaryFiles::FolderLeftovers::AllTemporaries);
     if (!Globals().WorkingFolder.isEmpty() && Globals().WorkingFolder != Globals().UserFolder)
