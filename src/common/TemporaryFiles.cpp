@@ -57,15 +57,6 @@ qint64 processOf(QByteArrayView text, bool lowerOnly, int uniqueLength = 0)
     return digits.toLongLong();
 }
 
-// The process that made a preview copy of this name; 0 when it is no preview copy.
-qint64 previewCopyProcess(QByteArrayView name)
-{
-    if (!name.startsWith(previewPrefix) || !name.endsWith(previewSuffix))
-        return 0;
-    return processOf(name.sliced(previewPrefix.size(), name.size() - previewPrefix.size() - previewSuffix.size()),
-                     false, previewUniqueLength);
-}
-
 // The process that made a save temporary of this name and the name of the file it was for.
 qint64 saveTemporaryProcess(QByteArrayView name, QByteArrayView &baseName)
 {
@@ -79,26 +70,37 @@ qint64 saveTemporaryProcess(QByteArrayView name, QByteArrayView &baseName)
     return processOf(middle.sliced(dot + 1), true);
 }
 
-// A process that is gone for certain; one of another user counts as running.
-bool processEnded(qint64 process)
-{
-    if (process <= 0 || process > 0x3fffffff)
-        return false;
-    return ::kill(pid_t(process), 0) != 0 && errno == ESRCH;
-}
-
 struct FolderCloser {
     void operator()(DIR *dir) const { ::closedir(dir); }
 };
 
 } // namespace
 
-QString PreviewCopyPattern(const QString &folder)
+qint64 PreviewCopyProcess(QByteArrayView name)
 {
-    QString pattern = folder;
-    if (!pattern.isEmpty() && !pattern.endsWith(QLatin1Char('/')))
-        pattern += QLatin1Char('/');
-    return pattern + QString::fromLatin1(previewPrefix) + QString::number(::getpid()) + QStringLiteral("-XXXXXX")
+    if (!name.startsWith(previewPrefix) || !name.endsWith(previewSuffix))
+        return 0;
+    return processOf(name.sliced(previewPrefix.size(), name.size() - previewPrefix.size() - previewSuffix.size()),
+                     false, previewUniqueLength);
+}
+
+bool ProcessEnded(qint64 process)
+{
+    if (process <= 0 || process > 0x3fffffff)
+        return false;
+    return ::kill(pid_t(process), 0) != 0 && errno == ESRCH;
+}
+
+QString NewPreviewCopyName(const QString &folder)
+{
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QString unique;
+    for (int i = 0; i < previewUniqueLength; ++i)
+        unique += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))]);
+    QString name = folder;
+    if (!name.isEmpty() && !name.endsWith(QLatin1Char('/')))
+        name += QLatin1Char('/');
+    return name + QString::fromLatin1(previewPrefix) + QString::number(::getpid()) + QLatin1Char('-') + unique
            + QString::fromLatin1(previewSuffix);
 }
 
@@ -112,7 +114,7 @@ bool IsTemporaryName(const QString &name)
 {
     const QByteArray bytes = ByteKeepingText::EncodeFileName(name);
     QByteArrayView baseName;
-    return previewCopyProcess(bytes) > 0 || saveTemporaryProcess(bytes, baseName) > 0;
+    return PreviewCopyProcess(bytes) > 0 || saveTemporaryProcess(bytes, baseName) > 0;
 }
 
 bool IsSaveLeftover(QByteArrayView name)
@@ -136,11 +138,11 @@ int removeEndedTemporaries(const QByteArray &folder,
     while (const dirent *entry = ::readdir(dir.get())) {
         const QByteArrayView name(entry->d_name, qsizetype(std::strlen(entry->d_name)));
         QByteArrayView baseName;
-        qint64 process = previewCopyProcess(name);
+        qint64 process = PreviewCopyProcess(name);
         const bool previewCopy = process != 0;
         if (!previewCopy)
             process = saveTemporaryProcess(name, baseName);
-        if (process && wanted(previewCopy, baseName) && processEnded(process)
+        if (process && wanted(previewCopy, baseName) && ProcessEnded(process)
             && ::unlinkat(dirFd, entry->d_name, 0) == 0)
             ++removed;
     }

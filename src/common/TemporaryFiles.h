@@ -9,8 +9,12 @@
 
 namespace TemporaryFiles {
 
-// The QTemporaryFile pattern of a preview copy in Folder.
-QString PreviewCopyPattern(const QString &folder);
+// A fresh name for a preview copy in Folder (nothing is made).
+QString NewPreviewCopyName(const QString &folder);
+// The process that made a preview copy of this name (without its folder); 0 when it is no such name.
+qint64 PreviewCopyProcess(QByteArrayView name);
+// True for a process that is gone for certain; one of another user counts as running.
+bool ProcessEnded(qint64 process);
 // A fresh name for a save's new file beside the file named BaseName in Folder (both as bytes).
 QByteArray SaveTemporaryName(const QByteArray &folder, const QByteArray &baseName);
 // True for a file name (without its folder) of the program's temporary files.

@@ -2,6 +2,7 @@
 
 #include "common/FileLinks.h"
 #include "common/GeneralUtils.h"
+#include "common/PreviewCopies.h"
 #include "common/TemporaryFiles.h"
 #include "documents/DocumentCaptions.h"
 #include "documents/DocumentFileDialogs.h"
@@ -18,7 +19,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 namespace {
 
@@ -308,23 +308,11 @@ QString GetDocumentTempFileName(int index)
     const Target t = target(index);
     if (!t.record)
         return {};
-    if (!t.record->TempFileName.isEmpty())
-        return t.record->TempFileName;
-    const QString documentFolder = t.record->Untitled ? Globals().WorkingFolder : folderOf(t.record->FileName);
-    QStringList folders;
-    if (!documentFolder.isEmpty() && QDir().mkpath(documentFolder))
-        folders << documentFolder;
-    folders << PrivateTempFolder();
-    for (const QString &folder : folders) {
-        if (folder.isEmpty())
-            continue;
-        // Made exclusively and kept, so the name is ours until the tab closes.
-        QTemporaryFile file(TemporaryFiles::PreviewCopyPattern(folder));
-        file.setAutoRemove(false);
-        if (file.open()) {
-            t.record->TempFileName = file.fileName();
-            break;
-        }
+    // Only named here: the copy is made when a browser is to show it (DocumentSaveTempFile).
+    if (t.record->TempFileName.isEmpty()) {
+        const QString documentFolder = t.record->Untitled ? Globals().WorkingFolder : folderOf(t.record->FileName);
+        t.record->TempFileName =
+            TemporaryFiles::NewPreviewCopyName(documentFolder.isEmpty() ? PrivateTempFolder() : documentFolder);
     }
     return t.record->TempFileName;
 }
@@ -334,18 +322,31 @@ bool DocumentSaveTempFile(int index)
     const Target t = target(index);
     if (!t.record)
         return false;
-    const QString tempName = GetDocumentTempFileName(t.index);
-    QString error;
-    if (tempName.isEmpty() || !GeneralUtils::WriteFileText(GetDocumentBytesByIndex(t.index), tempName, &error)) {
-        ShowPrompt(
-            {.text = QStringLiteral("[DocumentSaveTempFile] - ERROR: Unable to Create Temp File: \n\n") + tempName,
-             .caption = ApplicationTitle(),
-             .buttons = PromptButton::Ok,
-             .parent = t.ws->Host().Window()});
-        return false;
+    const QByteArray bytes = GetDocumentBytesByIndex(t.index);
+    QString &copy = t.record->TempFileName;
+    GetDocumentTempFileName(t.index);
+    // A name another file holds is left to it for a new one; a folder where the copy cannot be
+    // written (read-only, full) leaves it to the private temporary folder, where the copy needs
+    // no record, as it goes with the run.
+    constexpr int namesTried = 8;
+    PreviewCopies::Outcome outcome;
+    for (int attempt = 0; attempt < namesTried; ++attempt) {
+        const QString folder = folderOf(copy);
+        const bool privateFolder = folder == PrivateTempFolder();
+        outcome = PreviewCopies::Write(copy, bytes, privateFolder ? QString() : Globals().UserFolder);
+        if (outcome.status == PreviewCopies::Status::Written)
+            return true;
+        if (outcome.status == PreviewCopies::Status::Failed && privateFolder)
+            break;
+        copy = TemporaryFiles::NewPreviewCopyName(outcome.status == PreviewCopies::Status::NameTaken ? folder
+                                                                                                     : PrivateTempFolder());
     }
-    GeneralUtils::SetHiddenAttribute(tempName);
-    return true;
+    ShowPrompt({.text = QStringLiteral("[DocumentSaveTempFile] - ERROR: Unable to Create Temp File: \n\n") + copy
+                        + (outcome.error.isEmpty() ? QString() : QStringLiteral("\n\n") + outcome.error),
+                .caption = ApplicationTitle(),
+                .buttons = PromptButton::Ok,
+                .parent = t.ws->Host().Window()});
+    return false;
 }
 
 QString GetDocumentLinkBase(int index)

@@ -24,11 +24,13 @@ QByteArray GetDocumentBytesByIndex(int index);
 // The credit footer DocumentWrite puts before "</body>" of a page saved the first time.
 QByteArray CreditFooter();
 
-// The document's temporary copy ("~tmp" + unique part + ".html" beside it, in the working
-// folder for an untitled document), named once.
+// The name of the document's hidden preview copy (beside it, in the working folder for an untitled
+// document), given once; nothing is written.
 QString GetDocumentTempFileName(int index);
-// Writes the document's text to the active document's temporary copy; false (with a message)
-// when it cannot be written.
+// Writes the document's text to its preview copy, which is made then (PreviewCopies). A name
+// another file took meanwhile gives way to a new one, and a folder where the copy cannot be
+// written to the private temporary folder; false (with a message that gives the reason) when no
+// copy could be written.
 bool DocumentSaveTempFile(int index);
 // Empty for an untitled document, else its temporary copy name (a file in its folder).
 QString GetDocumentLinkBase(int index);

@@ -1,6 +1,7 @@
 #include "documents/DocumentWorkspace.h"
 
 #include "common/GeneralUtils.h"
+#include "common/PreviewCopies.h"
 #include "documents/VisualEditorBridge.h"
 #include "documents/editor/ScintillaBytes.h"
 #include "documents/editor/SynMemo.h"
@@ -82,8 +83,7 @@ DocumentWorkspace::~DocumentWorkspace()
     m_shown = nullptr;
     // Temporary copies of documents still open go with them.
     for (const auto &record : m_records)
-        if (!record->TempFileName.isEmpty())
-            GeneralUtils::DeleteFileQuietly(record->TempFileName);
+        PreviewCopies::Remove(record->TempFileName);
     m_records.clear();
 }
 

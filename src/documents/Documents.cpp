@@ -1,6 +1,7 @@
 #include "documents/Documents.h"
 
 #include "common/GeneralUtils.h"
+#include "common/PreviewCopies.h"
 #include "common/HtmlUtils.h"
 #include "common/TemporaryFiles.h"
 #include "documents/DocumentFileDialogs.h"
@@ -640,8 +641,7 @@ bool DocumentClose(int index)
 
     host.ClearConversionMessages(record->FileName);
     host.ClearSplitPreview();
-    if (!record->TempFileName.isEmpty())
-        GeneralUtils::DeleteFileQuietly(record->TempFileName);
+    PreviewCopies::Remove(record->TempFileName);
     const bool wasActive = index == ws->ActiveIndex();
     ws->RemoveTab(index);
     if (ws->Count() > 0) {

@@ -2,6 +2,7 @@
 
 #include "common/FileSaving.h"
 #include "common/GeneralUtils.h"
+#include "common/PreviewCopies.h"
 #include "common/IniFiles.h"
 #include "common/TemporaryFiles.h"
 #include "documents/EditorSettings.h"
@@ -89,6 +90,7 @@ void RunEditorStartup()
 
 void RemoveLeftoversOfEndedRuns()
 {
+    PreviewCopies::RemoveCopiesOfEndedRuns(Globals().UserFolder);
     if (!Globals().UserFolder.isEmpty())
         TemporaryFiles::RemoveFolderLeftovers(Globals().UserFolder, TemporaryFiles::FolderLeftovers::AllTemporaries);
     if (!Globals().WorkingFolder.isEmpty() && Globals().WorkingFolder != Globals().UserFolder)

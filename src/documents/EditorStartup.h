@@ -11,9 +11,9 @@
 void RunEditorStartup();
 
 // Removes the temporaries of runs that ended without removing them (killed while writing a
-// settings file, or with an untitled page's preview copy made): every one of the program's
-// temporaries in the user folder, and the preview copies in the working folder. Those of a
-// program still running stay.
+// settings file, or with preview copies made): the preview copies their records in the user
+// folder list, wherever they are, every one of the program's temporaries in the user folder, and
+// the preview copies in the working folder. Those of a program still running stay.
 void RemoveLeftoversOfEndedRuns();
 
 // The working, picture, background and sound folders, the document preferences, the file-type

@@ -71,7 +71,8 @@ bool enterFromCode(DocumentWorkspace &ws, TVisualEditor &visual)
 // The DOCTYPE comes before any markup, so the start of the page is enough to know it. The base is
 // the one the switch uses: a document without a base folder of its own gets the name of its hidden
 // copy (in its folder) here, as a preview or the switch itself would, since a host page loaded
-// again for another base makes every later switch slower. Should the document's DOCTYPE differ by
+// again for another base makes every later switch slower. Only the name: the copy itself is made
+// when a browser is to show it, so that opening a page writes nothing beside it. Should the document's DOCTYPE differ by
 // the switch, the host page is loaded again for it then, in the page process started here.
 void PrepareVisualEditor(TVisualEditor &visual)
 {

@@ -64,9 +64,9 @@ TEST(TemporaryFiles, TheProgramsOwnNamesAreToldFromTheUsersFiles)
     for (const Row &row : rows)
         EXPECT_EQ(TemporaryFiles::IsTemporaryName(QString::fromLatin1(row.name)), row.temporary) << row.name;
     // The names the program makes are recognised.
-    const QString pattern = TemporaryFiles::PreviewCopyPattern(QStringLiteral("/site"));
-    EXPECT_TRUE(
-        TemporaryFiles::IsTemporaryName(pattern.mid(6).replace(QStringLiteral("XXXXXX"), QStringLiteral("q1W2e3"))));
+    const QString copyName = TemporaryFiles::NewPreviewCopyName(QStringLiteral("/site"));
+    EXPECT_TRUE(copyName.startsWith(QStringLiteral("/site/.~tmp"))) << copyName.toStdString();
+    EXPECT_TRUE(TemporaryFiles::IsTemporaryName(copyName.mid(6))) << copyName.toStdString();
     const QByteArray saveName = TemporaryFiles::SaveTemporaryName("/site", "page.html");
     EXPECT_TRUE(saveName.startsWith("/site/.page.html."));
     EXPECT_TRUE(TemporaryFiles::IsTemporaryName(QString::fromLatin1(saveName.mid(6))));

@@ -6,9 +6,11 @@
 #include "common/TemporaryFiles.h"
 #include "documents/DocumentSaving.h"
 #include "documents/DocumentText.h"
+#include "platform/AppPaths.h"
 
 #include "documents/dialogs/SaveSnippetForm.h"
 #include "support/DialogRunner.h"
+#include "support/FullDisk.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -214,7 +216,7 @@ TEST_F(DocumentSaving, TheTemporaryCopyIsTheDocumentsOwnBesideIt)
         EXPECT_TRUE(info.fileName().startsWith(QStringLiteral(".~tmp")));
         EXPECT_TRUE(TemporaryFiles::IsTemporaryName(info.fileName()));
         EXPECT_TRUE(info.fileName().endsWith(QStringLiteral(".html")));
-        EXPECT_TRUE(info.exists()) << "the name is held by its file";
+        EXPECT_FALSE(info.exists()) << "named only: the copy is made when a browser is to show it";
     }
     EXPECT_EQ(GetDocumentLinkBase(0), tempOne);
 
@@ -222,6 +224,8 @@ TEST_F(DocumentSaving, TheTemporaryCopyIsTheDocumentsOwnBesideIt)
     type("edited ");
     ASSERT_TRUE(DocumentSaveTempFile(0));
     ASSERT_TRUE(DocumentSaveTempFile(1));
+    EXPECT_EQ(GetDocumentTempFileName(0), tempOne);
+    EXPECT_EQ(GetDocumentTempFileName(1), tempTwo);
     QByteArray text;
     ASSERT_TRUE(GeneralUtils::ReadFileText(tempOne, text));
     EXPECT_EQ(text, QByteArray("<p>one</p>\n"));
@@ -299,4 +303,33 @@ TEST_F(DocumentSaving, LeftoversOfAKilledRunGoWhenTheDocumentIsOpenedOrSaved)
     EXPECT_EQ(QDir(site).entryList(QDir::Files | QDir::Hidden).size(), 2);
     ASSERT_TRUE(DocumentClose(-1));
     EXPECT_EQ(QDir(site).entryList(QDir::Files | QDir::Hidden), pageOnly);
+}
+
+// The working folder is on a full disk: an untitled page's copy is made in the private temporary
+// folder instead, without a word, and nothing is left in the working folder.
+TEST_F(DocumentSaving, ACopyAFullWorkingFolderCannotTakeGoesToThePrivateFolder)
+{
+    TempTree elsewhere;
+    FullDisk disk(elsewhere);
+    if (!disk.mounted())
+        GTEST_SKIP() << "cannot mount a small tmpfs here";
+    ASSERT_TRUE(disk.fill());
+    Globals().WorkingFolder = disk.folder();
+    DocumentNew(false, false, "<p>untitled</p>", {}, {}, 0);
+
+    EXPECT_TRUE(DocumentSaveTempFile(-1));
+
+    EXPECT_TRUE(prompts.texts().isEmpty()) << prompts.texts().join('\n').toStdString();
+    const QString copy = GetDocumentTempFileName(-1);
+    EXPECT_EQ(QFileInfo(copy).absolutePath() + QLatin1Char('/'), PrivateTempFolder());
+    QByteArray text;
+    ASSERT_TRUE(GeneralUtils::ReadFileText(copy, text));
+    EXPECT_EQ(text, QByteArray("<p>untitled</p>"));
+    EXPECT_EQ(QDir(disk.folder()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("filler")});
+    // Written again there, as the same file.
+    type("more ");
+    EXPECT_TRUE(DocumentSaveTempFile(-1));
+    EXPECT_EQ(GetDocumentTempFileName(-1), copy);
+    ASSERT_TRUE(GeneralUtils::ReadFileText(copy, text));
+    EXPECT_TRUE(text.contains("more ")) << text.toStdString();
 }

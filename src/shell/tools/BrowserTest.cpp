@@ -81,10 +81,10 @@ QString BrowserTestFile()
     const TDocumentRec *record = GetDocumentRec(-1);
     if (!record)
         return {};
-    const QString copy = GetDocumentTempFileName(-1);
     if (!record->Modified && !record->Untitled)
         return record->FileName;
-    return DocumentSaveTempFile(-1) ? copy : QString();
+    // Named after the write: a name that was taken meanwhile gives way to another.
+    return DocumentSaveTempFile(-1) ? GetDocumentTempFileName(-1) : QString();
 }
 
 void TestInBrowser(bool useDefault, QWidget *parent)
