@@ -120,7 +120,7 @@ bool IsTemporaryName(const QString &name)
 bool IsSaveLeftover(QByteArrayView name)
 {
     QByteArrayView baseName;
-    return processEnded(saveTemporaryProcess(name, baseName));
+    return ProcessEnded(saveTemporaryProcess(name, baseName));
 }
 
 namespace {
