@@ -3,10 +3,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
-#include <QPointer>
 #include <QTimer>
-
-#include <deque>
 
 namespace {
 
@@ -16,8 +13,8 @@ namespace {
 class IdleWatch : public QObject
 {
 public:
-    IdleWatch(QObject *context, int quietMs, std::vector<std::function<void()>> steps)
-        : QObject(context), m_quietMs(quietMs), m_steps(steps.begin(), steps.end())
+    IdleWatch(QObject *context, int quietMs, std::function<void()> work)
+        : QObject(context), m_quietMs(quietMs), m_work(std::move(work))
     {
         qApp->installEventFilter(this);
         connect(&m_tick, &QTimer::timeout, this, &IdleWatch::tick);
@@ -50,25 +47,16 @@ private:
             m_quiet.restart();
         if (m_quiet.elapsed() < m_quietMs)
             return;
-        const std::function<void()> step = std::move(m_steps.front());
-        m_steps.pop_front();
-        if (m_steps.empty()) {
-            m_tick.stop();
-            qApp->removeEventFilter(this);
-            // The watch is gone before the last step runs, which may take the event loop for a while.
-            deleteLater();
-            step();
-            return;
-        }
-        // The watch may go with its context while the step runs (the window closing).
-        const QPointer<IdleWatch> watch(this);
-        step();
-        if (watch)
-            m_sinceTick.restart(); // the step's own time is no sign of other work
+        m_tick.stop();
+        qApp->removeEventFilter(this);
+        // The watch is gone before the work runs, which may take the event loop for a while.
+        const std::function<void()> work = std::move(m_work);
+        deleteLater();
+        work();
     }
 
     const int m_quietMs;
-    std::deque<std::function<void()>> m_steps;
+    std::function<void()> m_work;
     QTimer m_tick;
     QElapsedTimer m_sinceTick;
     QElapsedTimer m_quiet;
@@ -78,11 +66,5 @@ private:
 
 void RunWhenIdle(QObject *context, int quietMs, std::function<void()> work)
 {
-    RunWhenIdle(context, quietMs, std::vector<std::function<void()>>{std::move(work)});
-}
-
-void RunWhenIdle(QObject *context, int quietMs, std::vector<std::function<void()>> steps)
-{
-    if (!steps.empty())
-        new IdleWatch(context, quietMs, std::move(steps));
+    new IdleWatch(context, quietMs, std::move(work));
 }

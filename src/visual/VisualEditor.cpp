@@ -260,7 +260,6 @@ bool TVisualEditor::ensureHost(const QString &doctype)
 
 void TVisualEditor::startHostLoad(const QString &doctype)
 {
-    m_hostLoadStarted = true;
     m_allowNavigation = true;
     const QUrl baseUrl = m_base.isEmpty() ? QUrl(QStringLiteral("about:blank")) : QUrl::fromLocalFile(m_base);
     m_view->setHtml(doctype + emptyHostPage, baseUrl);
@@ -271,7 +270,7 @@ void TVisualEditor::startHostLoad(const QString &doctype)
 // page is loaded in its view, hidden in its tab, as it is between later switches.
 void TVisualEditor::PrepareHost(const QString &doctype, const QString &base)
 {
-    if (m_hostLoadStarted)
+    if (m_view)
         return;
     m_base = base;
     const QString key = hostKey(doctype);
@@ -289,14 +288,6 @@ void TVisualEditor::PrepareHost(const QString &doctype, const QString &base)
         },
         Qt::SingleShotConnection);
     startHostLoad(doctype);
-}
-
-void TVisualEditor::PrepareEngine()
-{
-    if (m_view)
-        return;
-    createEngine();
-    m_view->MakeEngine();
 }
 
 bool TVisualEditor::waitForHostLoadedAhead()
