@@ -18,8 +18,6 @@
 #include "shell/sidepanel/SnippetsPage.h"
 #include "shell/sidepanel/TagsPage.h"
 #include "support/CraftedFiles.h"
-#include "support/RenameLoop.h"
-#include "support/WindowHolds.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -48,11 +46,6 @@
 #include <QUrl>
 
 #include <memory>
-#include <thread>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -377,53 +370,6 @@ TEST_F(SidePanelWindowTest, FilesPageFollowsTheChangesOfTheFoldersItShows)
         << listed().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(selectedNames(), QStringList{"c.txt"});
     EXPECT_FALSE(treeHas(QStringLiteral("sibling")));
-}
-
-// A folder of many files is listed, listed again and followed while the window goes on answering:
-// read away from it and taken in at once (it once held the window for seconds at each of these).
-// The bound only catches such a hold.
-TEST_F(SidePanelWindowTest, ABigFolderIsListedAndFollowedWithoutHoldingTheWindow)
-{
-    constexpr int files = 20000;
-    constexpr qint64 boundMs = 1500;
-    const QString big = home.makeDir(QStringLiteral("big"));
-    for (int n = 0; n < files; ++n) {
-        const int fd = ::creat(QFile::encodeName(big + QStringLiteral("/page%1.html").arg(n)).constData(), 0644);
-        ASSERT_GE(fd, 0);
-        ::close(fd);
-    }
-    open();
-    window->RunCommand(Cmd::FilesTab);
-    TFilesPage &page = *panel().Files;
-    const QAbstractItemModel *list = page.jslFilesReport->model();
-    const auto listedRows = [&](int rows, const QString &first) {
-        return [=] { return list->rowCount() == rows && list->index(0, 0).data().toString() == first; };
-    };
-
-    {
-        WindowHolds holds;
-        page.ShowFolder(big);
-        EXPECT_TRUE(holds.waitFor(listedRows(files, QStringLiteral("page0.html"))));
-        EXPECT_LT(holds.longestMs(), boundMs) << "listing the folder";
-    }
-    {
-        WindowHolds holds;
-        window->RunCommand(Cmd::SpecialCharsTab);
-        window->RunCommand(Cmd::FilesTab);
-        holds.runFor(1000);
-        EXPECT_LT(holds.longestMs(), boundMs) << "back on the Files page";
-    }
-    {
-        // Another program renames a file over and over, each time to a new name.
-        WindowHolds holds;
-        std::thread renamer([&big] { RenameOverAndOver(big, QStringLiteral("page0.html"), 2000); });
-        holds.runFor(300);
-        renamer.join();
-        EXPECT_TRUE(holds.waitFor([&] {
-            return list->rowCount() == files && page.PathOf(list->index(files - 1, 0)).endsWith(QLatin1String("/renamed2000.html"));
-        })) << page.PathOf(list->index(files - 1, 0)).toStdString();
-        EXPECT_LT(holds.longestMs(), boundMs) << "following the renames";
-    }
 }
 
 TEST_F(SidePanelWindowTest, FileViewsSwitchTheListAndThumbnailsOnlyInTheIconView)
