@@ -13,6 +13,7 @@
 #include "shell/ActiveDocumentMachine.h"
 #include "support/PromptRecorder.h"
 
+#include "BenchWindow.h"
 #include "OffscreenPageEngine.h"
 
 #include <benchmark/benchmark.h>
@@ -32,22 +33,7 @@ struct WalkWindow {
     PromptRecorder prompts{PromptButton::No};
     std::unique_ptr<TfrmVHEditor> window;
 
-    WalkWindow()
-    {
-        Globals().ProgramFolder = QStringLiteral(VELVOR_BIN_DIR "/");
-        Globals().UserFolder = home.path() + QLatin1Char('/');
-        Globals().IniPath = Globals().UserFolder + QStringLiteral("brisk.ini");
-        RunEditorStartup();
-        Settings->ShowTipOfTheDay = false;
-        Settings->SwitchAlertDontShow = true;
-        Settings->SwitchSave = false;
-        Settings->ConvertToLConSwitch = false;
-        window = std::make_unique<TfrmVHEditor>();
-        window->resize(1200, 900);
-        window->show();
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
-    }
+    WalkWindow() : window(OpenBenchWindow(home)) {}
 };
 
 WalkWindow *walkWindow = nullptr;

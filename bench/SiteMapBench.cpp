@@ -25,6 +25,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "EndServer.h"
 #include "RecordingReporter.h"
 #include "UnevenTree.h"
 
@@ -289,16 +290,9 @@ int main(int argc, char **argv)
     }
     siteAddress = QStringLiteral("http://127.0.0.1:%1/").arg(QString::fromLatin1(server.readLine().trimmed()));
 
-    benchmark::Initialize(&argc, argv);
     RecordingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-
-    server.terminate();
-    if (!server.waitForFinished(5000)) {
-        server.kill();
-        server.waitForFinished(5000);
-    }
+    reporter.RunAll(argc, argv);
+    EndServer(server);
 
     const auto timeOf = [&reporter](const std::string &name) { return reporter.timeOf(name); };
     const double walkWithTitles = timeOf("LocalWalkOf50000Files/1/iterations:3/real_time");

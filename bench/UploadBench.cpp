@@ -14,6 +14,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "EndServer.h"
 #include "RecordingReporter.h"
 
 #include <cstdio>
@@ -160,16 +161,9 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    benchmark::Initialize(&argc, argv);
     RecordingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-
-    server.terminate();
-    if (!server.waitForFinished(5000)) {
-        server.kill();
-        server.waitForFinished(5000);
-    }
+    reporter.RunAll(argc, argv);
+    EndServer(server);
 
     const auto timeOf = [&reporter](const std::string &name) { return reporter.timeOf(name); };
     const double oursActive = timeOf("OurUploadOf200Files/0/iterations:3/real_time");

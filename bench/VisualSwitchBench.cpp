@@ -18,6 +18,7 @@
 #include "shell/MainWindow.h"
 #include "visual/VisualEditor.h"
 
+#include "BenchWindow.h"
 #include "MixedPage.h"
 #include "OffscreenPageEngine.h"
 
@@ -77,20 +78,7 @@ struct WindowBench {
 
     WindowBench(const Bench &b)
     {
-        Globals().ProgramFolder = QStringLiteral(VELVOR_BIN_DIR "/");
-        Globals().UserFolder = home.path() + QLatin1Char('/');
-        Globals().IniPath = Globals().UserFolder + QStringLiteral("brisk.ini");
-        RunEditorStartup();
-        // The tip shown at start is a modal box that would hold the timed switches back.
-        Settings->ShowTipOfTheDay = false;
-        Settings->SwitchAlertDontShow = true;
-        Settings->SwitchSave = false;
-        Settings->ConvertToLConSwitch = false;
-        window = std::make_unique<TfrmVHEditor>();
-        window->resize(1200, 900);
-        window->show();
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
+        window = OpenBenchWindow(home);
         file = b.folder.filePath(QStringLiteral("page.php"));
         QFile out(file);
         if (out.open(QIODevice::WriteOnly))

@@ -30,19 +30,10 @@ struct OnePageRun {
 
 OnePageRun onePageRun(TempTree &tree, const QByteArray &settings)
 {
-    const QString home = tree.makeDir(QStringLiteral("home"));
-    const QString runtime = tree.makeDir(QStringLiteral("runtime"));
-    EXPECT_EQ(::chmod(QFile::encodeName(runtime).constData(), 0700), 0);
-    tree.write(QStringLiteral("home/brisk.ini"), settings);
     OnePageRun run;
+    run.env = ProgramEnvironment(tree);
+    tree.write(QStringLiteral("home/brisk.ini"), settings);
     run.page = tree.write(QStringLiteral("site/page.html"), "<html><body><p>a page</p></body></html>");
-    run.env = QProcessEnvironment::systemEnvironment();
-    run.env.insert(QStringLiteral("QT_QPA_PLATFORM"), TestPlatform());
-    run.env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
-    run.env.insert(QStringLiteral("VELVOR_HOME"), home);
-    run.env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-    run.env.insert(QStringLiteral("VELVOR_OPEN_LOG"), tree.path(QStringLiteral("opened.log")));
-    run.env.insert(QStringLiteral("VELVOR_PROMPT_LOG"), tree.path(QStringLiteral("prompts.log")));
     return run;
 }
 

@@ -29,21 +29,13 @@ class PreviewCopyTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        home = tree.makeDir(QStringLiteral("home"));
-        const QString runtime = tree.makeDir(QStringLiteral("runtime"));
-        ASSERT_EQ(::chmod(QFile::encodeName(runtime).constData(), 0700), 0);
+        env = ProgramEnvironment(tree);
+        home = tree.path(QStringLiteral("home"));
         tmp = tree.makeDir(QStringLiteral("tmp"));
+        env.insert(QStringLiteral("TMPDIR"), tmp);
         tree.write(QStringLiteral("home/brisk.ini"), "[General]\nShowTipOfTheDay=0\n");
         page = tree.write(QStringLiteral("site/page.html"), pageText);
         site = QFileInfo(page).absolutePath();
-        env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), TestPlatform());
-        env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
-        env.insert(QStringLiteral("VELVOR_HOME"), home);
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-        env.insert(QStringLiteral("TMPDIR"), tmp);
-        env.insert(QStringLiteral("VELVOR_OPEN_LOG"), tree.path(QStringLiteral("opened.log")));
-        env.insert(QStringLiteral("VELVOR_PROMPT_LOG"), tree.path(QStringLiteral("prompts.log")));
     }
 
     bool opened() const { return tree.read(QStringLiteral("opened.log")).contains(QFile::encodeName(page)); }

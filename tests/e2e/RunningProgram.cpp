@@ -1,6 +1,9 @@
 #include "RunningProgram.h"
 
 #include "support/ProcessTable.h"
+#include "support/TempTree.h"
+
+#include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -11,6 +14,7 @@
 #include <QThread>
 
 #include <csignal>
+#include <sys/stat.h>
 #include <unistd.h>
 
 RunningProgram::RunningProgram(const QProcessEnvironment &env, const QStringList &arguments,
@@ -122,4 +126,19 @@ bool pageEngineRunsInGroup(qint64 group)
         if (process.engineHelper && inGroup.value(process.parent).engineHelper)
             return true;
     return false;
+}
+
+QProcessEnvironment ProgramEnvironment(const TempTree &tree)
+{
+    const QString home = tree.makeDir(QStringLiteral("home"));
+    const QString runtime = tree.makeDir(QStringLiteral("runtime"));
+    EXPECT_EQ(::chmod(QFile::encodeName(runtime).constData(), 0700), 0);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), TestPlatform());
+    env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
+    env.insert(QStringLiteral("VELVOR_HOME"), home);
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    env.insert(QStringLiteral("VELVOR_OPEN_LOG"), tree.path(QStringLiteral("opened.log")));
+    env.insert(QStringLiteral("VELVOR_PROMPT_LOG"), tree.path(QStringLiteral("prompts.log")));
+    return env;
 }

@@ -8,6 +8,8 @@
 
 #include <functional>
 
+class TempTree;
+
 // The bound of every wait on a program: only a hung program reaches it, while a start on a busy
 // machine may take many seconds.
 constexpr int GenerousWaitMs = 120000;
@@ -54,3 +56,9 @@ QString TestPlatform();
 // A page engine process runs in the process group: the engine's helpers are QtWebEngineProcess,
 // and the one that shows a page is started by another of them (a zygote).
 bool pageEngineRunsInGroup(qint64 group);
+
+// The environment of a program started for a test in Tree: the tests' platform, no page engine
+// sandbox, Tree's "home" as the user folder, a private "runtime" folder (mode 0700, as the
+// instance guard wants), and the files opened and the boxes shown logged to "opened.log" and
+// "prompts.log". Both folders are made here.
+QProcessEnvironment ProgramEnvironment(const TempTree &tree);

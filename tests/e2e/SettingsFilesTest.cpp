@@ -59,15 +59,8 @@ class SettingsFilesTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        home = tree.makeDir(QStringLiteral("home"));
-        const QString runtime = tree.makeDir(QStringLiteral("runtime"));
-        ASSERT_EQ(::chmod(QFile::encodeName(runtime).constData(), 0700), 0);
-        env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), TestPlatform());
-        env.insert(QStringLiteral("VELVOR_HOME"), home);
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-        env.insert(QStringLiteral("VELVOR_OPEN_LOG"), tree.path(QStringLiteral("opened.log")));
-        env.insert(QStringLiteral("VELVOR_PROMPT_LOG"), tree.path(QStringLiteral("prompts.log")));
+        env = ProgramEnvironment(tree);
+        home = tree.path(QStringLiteral("home"));
         env.insert(QStringLiteral("VELVOR_START_COMMANDS"), QStringLiteral("20101")); // Exit
     }
 

@@ -20,18 +20,11 @@ class ShutdownTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        home = tree.makeDir(QStringLiteral("home"));
+        env = ProgramEnvironment(tree);
+        home = tree.path(QStringLiteral("home"));
         // A fresh user folder would show the Tip of the Day, a modal box the close would wait behind.
         tree.write(QStringLiteral("home/brisk.ini"), "[General]\nShowTipOfTheDay=0\n");
-        const QString runtime = tree.makeDir(QStringLiteral("runtime"));
-        ASSERT_EQ(::chmod(QFile::encodeName(runtime).constData(), 0700), 0);
         page = tree.write(QStringLiteral("site/page.html"), "<html><body><p>a page</p></body></html>");
-        env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), TestPlatform());
-        env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
-        env.insert(QStringLiteral("VELVOR_HOME"), home);
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-        env.insert(QStringLiteral("VELVOR_OPEN_LOG"), tree.path(QStringLiteral("opened.log")));
     }
 
     bool opened() const { return tree.read(QStringLiteral("opened.log")).contains(QFile::encodeName(page)); }

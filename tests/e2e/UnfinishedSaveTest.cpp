@@ -29,16 +29,9 @@ class UnfinishedSaveTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        home = tree.makeDir(QStringLiteral("home"));
+        env = ProgramEnvironment(tree);
+        home = tree.path(QStringLiteral("home"));
         tree.write(QStringLiteral("home/brisk.ini"), "[General]\r\nShowTipOfTheDay=0\r\n");
-        const QString runtime = tree.makeDir(QStringLiteral("runtime"));
-        ASSERT_EQ(::chmod(QFile::encodeName(runtime).constData(), 0700), 0);
-        env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), TestPlatform());
-        env.insert(QStringLiteral("VELVOR_HOME"), home);
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-        env.insert(QStringLiteral("VELVOR_OPEN_LOG"), tree.path(QStringLiteral("opened.log")));
-        env.insert(QStringLiteral("VELVOR_PROMPT_LOG"), tree.path(QStringLiteral("prompts.log")));
     }
 
     TempTree tree;

@@ -21,15 +21,7 @@ protected:
     {
         if (TestPlatform() != QLatin1String("xcb"))
             GTEST_SKIP() << "the keyboard of an X screen only on a display";
-        const QString home = tree.makeDir(QStringLiteral("home"));
-        const QString runtime = tree.makeDir(QStringLiteral("runtime"));
-        ASSERT_EQ(::chmod(QFile::encodeName(runtime).constData(), 0700), 0);
-        env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), TestPlatform());
-        env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
-        env.insert(QStringLiteral("VELVOR_HOME"), home);
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-        env.insert(QStringLiteral("VELVOR_OPEN_LOG"), tree.path(QStringLiteral("opened.log")));
+        env = ProgramEnvironment(tree);
     }
 
     // Types Letter into the code (at the caret, from the start of the page on) and presses Ctrl+S:
