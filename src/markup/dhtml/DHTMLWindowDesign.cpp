@@ -24,12 +24,6 @@ QString ScriptName(const Param &param)
     return QString::fromLatin1(param.control + 1);
 }
 
-QString ChoiceText(const Design &design, const char *control)
-{
-    const Param *param = FindParam(QString::fromLatin1(control));
-    return Choices(param->kind).value(design.value(QString::fromLatin1(control)).toInt());
-}
-
 // The optional entries of a font style list, for one part of the window.
 QString FontStyleEntries(const Design &design, const char *control, const QString &part)
 {
