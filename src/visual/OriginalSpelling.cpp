@@ -1,5 +1,6 @@
 #include "visual/OriginalSpelling.h"
 
+#include "common/PageCharset.h"
 #include "visual/BrowserReading.h"
 
 #include <algorithm>
@@ -80,9 +81,18 @@ std::optional<char32_t> numericCharacter(QByteArrayView digits, bool hex)
         return std::nullopt;
     bool ok = false;
     const uint value = digits.toByteArray().toUInt(&ok, hex ? 16 : 10);
-    // The browser reads 0, the C1 range and what is no character otherwise than as written.
-    if (!ok || value == 0 || (value >= 0x80 && value <= 0x9F) || (value >= 0xD800 && value <= 0xDFFF)
-        || value > 0x10FFFF || value == 0x0D)
+    if (ok && value >= 0x80 && value <= 0x9F) {
+        // The browser reads the C1 range as the characters of windows-1252 at those bytes; the
+        // five bytes that have none it reads otherwise than as written.
+        const char byte = char(value);
+        const QString character = PageCharset::Windows1252().decode(QByteArrayView(&byte, 1));
+        const char16_t c = character.size() == 1 ? character[0].unicode() : 0;
+        if (c < 0xA0 || (c >= 0xD800 && c <= 0xDFFF))
+            return std::nullopt;
+        return char32_t(c);
+    }
+    // The browser reads 0 and what is no character otherwise than as written.
+    if (!ok || value == 0 || (value >= 0xD800 && value <= 0xDFFF) || value > 0x10FFFF || value == 0x0D)
         return std::nullopt;
     return char32_t(value);
 }
