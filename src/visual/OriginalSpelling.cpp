@@ -123,6 +123,12 @@ SpelledUnit unitAt(QByteArrayView source, qsizetype at, qsizetype end, const Pag
         unit.serialised = spelling.serialised(0xA0);
         return unit;
     }
+    for (const PageSpelling::Reference &reference : spelling.references)
+        if (source.sliced(at, end - at).startsWith(reference.raw)) {
+            unit.to = at + reference.raw.size();
+            unit.serialised = reference.reference;
+            return unit;
+        }
     if (c == '<' || c == '>') {
         unit.serialised = spelling.serialised(char32_t(c));
         return unit;
@@ -217,6 +223,21 @@ struct Respelling {
 
 } // namespace
 
+std::optional<char32_t> ReferencedCharacter(QByteArrayView reference)
+{
+    if (reference.size() < 3 || !reference.startsWith('&') || !reference.endsWith(';'))
+        return std::nullopt;
+    const QByteArrayView name = reference.sliced(1, reference.size() - 2);
+    if (!name.startsWith('#'))
+        return namedCharacter(name);
+    const bool hex = name.size() > 1 && (name[1] == 'x' || name[1] == 'X');
+    const QByteArrayView digits = name.sliced(hex ? 2 : 1);
+    for (const char c : digits)
+        if (!isSpellingNameChar(c))
+            return std::nullopt;
+    return numericCharacter(digits, hex);
+}
+
 QByteArray WithOriginalSpelling(QByteArrayView rebuilt, QByteArrayView original, QByteArrayView following,
                                 const PageSpelling &spelling)
 {
@@ -237,9 +258,15 @@ QByteArray WithOriginalSpelling(QByteArrayView rebuilt, QByteArrayView original,
     const JoinedText text = textOf(rebuilt);
     const QByteArrayView joined(text.bytes);
     std::vector<Respelling> respellings;
+    const auto referenced = [&](const SpelledUnit &unit) {
+        for (const PageSpelling::Reference &reference : spelling.references)
+            if (unit.serialised == reference.reference)
+                return true;
+        return false;
+    };
     const auto respell = [&](const SpelledUnit &unit, qsizetype at) {
         const QByteArrayView written = original.sliced(unit.from, unit.to - unit.from);
-        if (unit.serialised.isNull() || written == unit.serialised)
+        if (unit.serialised.isNull() || written == unit.serialised || (spelling.referencesOnly && !referenced(unit)))
             return;
         const qsizetype offset = text.offsetOf(at, at + unit.serialised.size());
         if (offset >= 0)
