@@ -224,6 +224,17 @@ void InsertText(const QByteArray &text, bool caretAtStart)
     editor.EndEditGroup();
 }
 
+void InsertCharacterReference(const QByteArray &reference)
+{
+    DocumentWorkspace *ws = Workspace();
+    if (!activeRecord(ws))
+        return;
+    if (VisualEditorBridge *visual = activeVisual(*ws))
+        visual->InsertReference(reference);
+    else
+        InsertText(reference);
+}
+
 void InsertTagPair(const QByteArray &openTag, const QByteArray &closeTag, const QByteArray &text)
 {
     DocumentWorkspace *ws = Workspace();

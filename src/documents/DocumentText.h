@@ -38,6 +38,9 @@ bool HasObjectTag();
 
 // Replaces the selection by Text; the caret before it (CaretAtStart) or after it.
 void InsertText(const QByteArray &text, bool caretAtStart = false);
+// A character reference (&euro;) in place of the selection, written so in both views: the visual
+// view writes that character as this reference wherever the page's text is new.
+void InsertCharacterReference(const QByteArray &reference);
 // Wraps the selection, or Text when given, in the two tags.
 void InsertTagPair(const QByteArray &openTag, const QByteArray &closeTag, const QByteArray &text = {});
 // Inserts into the page head (making one after "<html>" when missing); false when the page has

@@ -46,6 +46,9 @@ public:
 
     // Pastes markup at the selection.
     virtual void PasteHtml(const QByteArray &html) = 0;
+    // Pastes a character reference (&euro;) at the selection; the page keeps writing that
+    // character as the reference where its text is new, as the code view has it.
+    virtual void InsertReference(const QByteArray &reference) = 0;
     // Puts the tags around the selection: pasted with Inner (its markup) between them, or, for a
     // selection that reaches over several paragraphs, around each of its parts, where the tags make
     // elements that stand inside text. False, with nothing changed, where they do not.

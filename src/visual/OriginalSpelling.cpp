@@ -1,5 +1,6 @@
 #include "visual/OriginalSpelling.h"
 
+#include "common/PageCharset.h"
 #include "visual/BrowserReading.h"
 
 #include <algorithm>
@@ -80,9 +81,18 @@ std::optional<char32_t> numericCharacter(QByteArrayView digits, bool hex)
         return std::nullopt;
     bool ok = false;
     const uint value = digits.toByteArray().toUInt(&ok, hex ? 16 : 10);
-    // The browser reads 0, the C1 range and what is no character otherwise than as written.
-    if (!ok || value == 0 || (value >= 0x80 && value <= 0x9F) || (value >= 0xD800 && value <= 0xDFFF)
-        || value > 0x10FFFF || value == 0x0D)
+    if (ok && value >= 0x80 && value <= 0x9F) {
+        // The browser reads the C1 range as the characters of windows-1252 at those bytes; the
+        // five bytes that have none it reads otherwise than as written.
+        const char byte = char(value);
+        const QString character = PageCharset::Windows1252().decode(QByteArrayView(&byte, 1));
+        const char16_t c = character.size() == 1 ? character[0].unicode() : 0;
+        if (c < 0xA0 || (c >= 0xD800 && c <= 0xDFFF))
+            return std::nullopt;
+        return char32_t(c);
+    }
+    // The browser reads 0 and what is no character otherwise than as written.
+    if (!ok || value == 0 || (value >= 0xD800 && value <= 0xDFFF) || value > 0x10FFFF || value == 0x0D)
         return std::nullopt;
     return char32_t(value);
 }
@@ -113,6 +123,12 @@ SpelledUnit unitAt(QByteArrayView source, qsizetype at, qsizetype end, const Pag
         unit.serialised = spelling.serialised(0xA0);
         return unit;
     }
+    for (const PageSpelling::Reference &reference : spelling.references)
+        if (source.sliced(at, end - at).startsWith(reference.raw)) {
+            unit.to = at + reference.raw.size();
+            unit.serialised = reference.reference;
+            return unit;
+        }
     if (c == '<' || c == '>') {
         unit.serialised = spelling.serialised(char32_t(c));
         return unit;
@@ -207,6 +223,21 @@ struct Respelling {
 
 } // namespace
 
+std::optional<char32_t> ReferencedCharacter(QByteArrayView reference)
+{
+    if (reference.size() < 3 || !reference.startsWith('&') || !reference.endsWith(';'))
+        return std::nullopt;
+    const QByteArrayView name = reference.sliced(1, reference.size() - 2);
+    if (!name.startsWith('#'))
+        return namedCharacter(name);
+    const bool hex = name.size() > 1 && (name[1] == 'x' || name[1] == 'X');
+    const QByteArrayView digits = name.sliced(hex ? 2 : 1);
+    for (const char c : digits)
+        if (!isSpellingNameChar(c))
+            return std::nullopt;
+    return numericCharacter(digits, hex);
+}
+
 QByteArray WithOriginalSpelling(QByteArrayView rebuilt, QByteArrayView original, QByteArrayView following,
                                 const PageSpelling &spelling)
 {
@@ -227,9 +258,15 @@ QByteArray WithOriginalSpelling(QByteArrayView rebuilt, QByteArrayView original,
     const JoinedText text = textOf(rebuilt);
     const QByteArrayView joined(text.bytes);
     std::vector<Respelling> respellings;
+    const auto referenced = [&](const SpelledUnit &unit) {
+        for (const PageSpelling::Reference &reference : spelling.references)
+            if (unit.serialised == reference.reference)
+                return true;
+        return false;
+    };
     const auto respell = [&](const SpelledUnit &unit, qsizetype at) {
         const QByteArrayView written = original.sliced(unit.from, unit.to - unit.from);
-        if (unit.serialised.isNull() || written == unit.serialised)
+        if (unit.serialised.isNull() || written == unit.serialised || (spelling.referencesOnly && !referenced(unit)))
             return;
         const qsizetype offset = text.offsetOf(at, at + unit.serialised.size());
         if (offset >= 0)

@@ -12,10 +12,16 @@
 // What the browser reads otherwise than this system can tell (a reference it does not know, one
 // without its ";") ends the comparison there, so the result always means what the rebuilt markup
 // means.
+//
+// Characters that the rebuilt text writes as a reference of their own (see References) count as
+// alike where the original wrote them as themselves, and take the original's bytes there too; so
+// only new text gets the reference.
 #include <QByteArray>
 #include <QByteArrayView>
 
 #include <functional>
+#include <optional>
+#include <vector>
 
 struct PageSpelling {
     // The serialiser's bytes of one character in the page's charset (its escape, else its
@@ -23,7 +29,21 @@ struct PageSpelling {
     std::function<QByteArray(char32_t)> serialised;
     // The page's own bytes of a no-break space; empty when its charset has none.
     QByteArray noBreakSpace;
+    // Characters the rebuilt text writes as a reference where the serialiser would write the
+    // character itself: the character's bytes in the page's charset, and the reference (what
+    // Serialised gives for it).
+    struct Reference {
+        QByteArray raw;
+        QByteArray reference;
+    };
+    std::vector<Reference> references;
+    // Only those characters take the original's spelling; everything else stays as rebuilt.
+    bool referencesOnly = false;
 };
+
+// The character a reference (&euro;, &#8364;, &#x20AC;, &#128;) stands for as the browser reads it
+// in text; none for one this system does not know or that the browser reads otherwise.
+std::optional<char32_t> ReferencedCharacter(QByteArrayView reference);
 
 // Rebuilt and Original: bytes of the page. Following: the bytes that come after the rebuilt
 // markup in the page, as far as they are known.

@@ -78,6 +78,11 @@ void VisualBridge::PasteHtml(const QByteArray &html)
     m_editor.PasteHtml(html);
 }
 
+void VisualBridge::InsertReference(const QByteArray &reference)
+{
+    m_editor.InsertReference(reference);
+}
+
 bool VisualBridge::WrapSelection(const QByteArray &openTag, const QByteArray &inner, const QByteArray &closeTag)
 {
     return WrapSelectionInTags(m_editor, openTag, inner, closeTag);

@@ -26,6 +26,7 @@ public:
     void LoadSource(const QByteArray &html, const TDocumentRec *owner = nullptr) override;
     const TDocumentRec *PageOwner() override;
     void PasteHtml(const QByteArray &html) override;
+    void InsertReference(const QByteArray &reference) override;
     bool WrapSelection(const QByteArray &openTag, const QByteArray &inner, const QByteArray &closeTag) override;
     void SetBodyAttribute(const QByteArray &name, const QByteArray &value) override;
     void EscapeSelection() override;

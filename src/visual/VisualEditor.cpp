@@ -577,6 +577,14 @@ bool TVisualEditor::PasteHtml(const QByteArray &html)
     return callAndApply(QStringLiteral("velvor.paste(") + ScriptString(m_handover.toPage(html)) + QLatin1Char(')'));
 }
 
+bool TVisualEditor::InsertReference(const QByteArray &reference)
+{
+    if (!PasteHtml(reference))
+        return false;
+    m_handover.writeAsReference(reference);
+    return true;
+}
+
 bool TVisualEditor::SetBodyAttribute(const QString &name, const QByteArray &value)
 {
     return callAndApply(QStringLiteral("velvor.setBodyAttribute(%1, %2)")

@@ -112,6 +112,9 @@ public:
 
     // Markup (bytes of the page) pasted at the selection.
     bool PasteHtml(const QByteArray &html);
+    // A character reference (&euro;) pasted at the selection; the page writes that character as
+    // this reference in its new text from now on (see VisualHandover).
+    bool InsertReference(const QByteArray &reference);
     // Markup for the page: its server blocks as this page's placeholders.
     QString ToPage(const QByteArray &markup) { return m_handover.toPage(markup); }
     // An attribute of the body element; the document counts as modified. The value is bytes of

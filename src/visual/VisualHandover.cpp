@@ -4,6 +4,7 @@
 #include "visual/BrowserReading.h"
 #include "visual/OriginalLineEnds.h"
 #include "visual/OriginalSpelling.h"
+#include "visual/SerialisedMarkup.h"
 
 #include <QStringList>
 
@@ -81,56 +82,25 @@ int digitValue(char16_t c, bool hex)
     return -1;
 }
 
-bool isNameEnd(QChar c)
-{
-    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r')
-           || c == QLatin1Char('\f') || c == QLatin1Char('/') || c == QLatin1Char('>');
-}
-
 // The browser's serialiser drops the line break that opens the content of pre, textarea and
 // listing, although the parser takes one away there when it reads the markup again: the
-// serialised text gets it back. The serialiser escapes "<" in text and writes attribute values in
-// double quotes, so every "<" outside comments, values and raw text opens markup.
+// serialised text gets it back.
 QString withLeadingLineBreaks(QStringView markup)
 {
     QString out;
     qsizetype copied = 0;
-    const qsizetype size = markup.size();
-    qsizetype at = markup.indexOf(QLatin1Char('<'));
-    while (at >= 0 && at + 1 < size) {
-        qsizetype next = at + 1;
-        if (markup.sliced(at).startsWith(QLatin1String("<!--"))) {
-            const qsizetype close = markup.indexOf(QLatin1String("-->"), at + 4);
-            next = close < 0 ? size : close + 3;
-        } else if (markup[at + 1].isLetter()) {
-            qsizetype p = at + 1;
-            while (p < size && !isNameEnd(markup[p]))
-                ++p;
-            const QString name = markup.sliced(at + 1, p - at - 1).toString().toLower();
-            while (p < size && markup[p] != QLatin1Char('>')) {
-                if (markup[p] == QLatin1Char('"')) {
-                    const qsizetype quote = markup.indexOf(QLatin1Char('"'), p + 1);
-                    p = quote < 0 ? size : quote;
-                }
-                ++p;
-            }
-            next = qMin(p + 1, size);
-            static const QStringList rawText = {QStringLiteral("script"),   QStringLiteral("style"),
-                                                QStringLiteral("xmp"),      QStringLiteral("iframe"),
-                                                QStringLiteral("noembed"),  QStringLiteral("noframes"),
-                                                QStringLiteral("plaintext")};
-            if (rawText.contains(name)) {
-                const qsizetype end = markup.indexOf(QStringLiteral("</") + name, next, Qt::CaseInsensitive);
-                next = end < 0 ? size : end;
-            } else if ((name == QLatin1String("pre") || name == QLatin1String("textarea")
-                        || name == QLatin1String("listing"))
-                       && next < size && markup[next] == QLatin1Char('\n')) {
-                out += markup.sliced(copied, next - copied);
-                out += QLatin1Char('\n');
-                copied = next;
-            }
+    SerialisedMarkup pieces(markup);
+    SerialisedPiece piece;
+    while (pieces.next(piece)) {
+        if (piece.kind != SerialisedPiece::Kind::StartTag || piece.to >= markup.size()
+            || markup[piece.to] != QLatin1Char('\n'))
+            continue;
+        if (piece.name == QLatin1String("pre") || piece.name == QLatin1String("textarea")
+            || piece.name == QLatin1String("listing")) {
+            out += markup.sliced(copied, piece.to - copied);
+            out += QLatin1Char('\n');
+            copied = piece.to;
         }
-        at = markup.indexOf(QLatin1Char('<'), next);
     }
     if (copied == 0)
         return markup.toString();
@@ -402,7 +372,7 @@ QByteArray VisualHandover::encodeSegment(QStringView text) const
 
 QByteArray VisualHandover::restore(QStringView serialised, bool withDoctype) const
 {
-    const QString fixed = withLeadingLineBreaks(serialised);
+    const QString fixed = WithReferences(withLeadingLineBreaks(serialised), m_references);
     const QStringView markup(fixed);
     QByteArray out;
     out.reserve(markup.size() + markup.size() / 8);
@@ -452,6 +422,8 @@ PageSpelling VisualHandover::pageSpelling() const
 {
     PageSpelling spelling;
     spelling.serialised = [this](char32_t c) -> QByteArray {
+        if (const auto found = m_references.find(c); found != m_references.end())
+            return found->second.toLatin1();
         switch (c) {
         case U'&': return "&amp;";
         case U'<': return "&lt;";
@@ -463,7 +435,34 @@ PageSpelling VisualHandover::pageSpelling() const
     const QByteArray noBreakSpace = m_charset.encode(u"\u00A0");
     if (m_charset.decode(noBreakSpace) == QStringView(u"\u00A0") && !noBreakSpace.contains('&'))
         spelling.noBreakSpace = noBreakSpace;
+    for (const auto &[character, reference] : m_references) {
+        const QString text = QString::fromUcs4(&character, 1);
+        const QByteArray raw = m_charset.encode(text);
+        // A character the charset cannot hold stands as a numeric reference, which the
+        // comparison reads as one already.
+        if (m_charset.decode(raw) == text && !raw.contains('&'))
+            spelling.references.push_back({raw, reference.toLatin1()});
+    }
     return spelling;
+}
+
+bool VisualHandover::writeAsReference(const QByteArray &reference)
+{
+    const std::optional<char32_t> character = ReferencedCharacter(reference);
+    if (!character || *character < 0x20 || *character == U'&' || *character == U'<' || *character == U'>'
+        || *character == 0xA0 || (*character >= m_markBase && *character < m_markBase + MarkCount))
+        return false;
+    m_references[*character] = QString::fromLatin1(reference);
+    return true;
+}
+
+QByteArray VisualHandover::withOriginalReferences(const QByteArray &rebuilt, QByteArrayView original) const
+{
+    if (m_references.empty())
+        return rebuilt;
+    PageSpelling spelling = pageSpelling();
+    spelling.referencesOnly = true;
+    return WithOriginalSpelling(rebuilt, original, {}, spelling);
 }
 
 QByteArray VisualHandover::rebuild(const PageMarkup &page) const
@@ -472,12 +471,14 @@ QByteArray VisualHandover::rebuild(const PageMarkup &page) const
     if (m_layout == Layout::Body && page.bodyLayoutHeld) {
         QByteArray out = upToBodyContent(page);
         const QByteArrayView body = source.sliced(m_bodyTagEnd, m_suffixStart - m_bodyTagEnd);
-        out += WithOriginalLineEnds(withOriginalLineBreaks(restore(page.body, false), body), body);
+        out += WithOriginalLineEnds(withOriginalReferences(withOriginalLineBreaks(restore(page.body, false), body), body),
+                                    body);
         out += source.sliced(m_suffixStart);
         return out;
     }
-    QByteArray out = WithOriginalLineEnds(withOriginalLineBreaks(restore(page.document, true), source.first(m_suffixStart)),
-                                          source.first(m_suffixStart));
+    const QByteArrayView original = source.first(m_suffixStart);
+    QByteArray out = WithOriginalLineEnds(
+        withOriginalReferences(withOriginalLineBreaks(restore(page.document, true), original), original), original);
     if (m_suffixStart < source.size()) {
         // The bytes from the body end tag (or the part the browser does not read) on never
         // entered the editor; they follow as written.

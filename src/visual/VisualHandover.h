@@ -28,6 +28,12 @@
 // follows as written. A
 // marker comment at the end of the page text shows whether the browser read the page to its end.
 //
+// A character put into the page from the Characters page is written in the new text as the
+// reference it was given as (&euro;), as the code view writes it: the page remembers the
+// reference for that character, and the text rebuilt from the editor writes the character so
+// wherever it is new. Where the same character stood in the original as itself and the text there
+// is alike, it keeps its bytes (see OriginalSpelling.h), in the whole page rebuilt as well.
+//
 // The placeholder characters are chosen from the private-use area so that the page uses none of
 // them, neither as characters nor as numeric references. A carriage return in the editor's page
 // came from a reference and is written as one.
@@ -38,6 +44,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -117,6 +124,11 @@ public:
     // the page's charset and line-break style.
     QByteArray fromPage(const QString &markup) const;
 
+    // From now on new text of this page writes the character of Reference (&euro;, &#151;) as that
+    // reference; false for one the browser reads otherwise or whose character the serialiser
+    // escapes already (&amp;, &lt;, &gt;, &nbsp;).
+    bool writeAsReference(const QByteArray &reference);
+
     // Number of server blocks swapped for placeholders so far.
     qsizetype blockCount() const { return qsizetype(m_blocks.size()); }
 
@@ -144,6 +156,9 @@ private:
     // How text is written in this page's bytes, for the original spelling of rebuilt text.
     PageSpelling pageSpelling() const;
     QByteArray restore(QStringView markup, bool withDoctype) const;
+    // Rebuilt bytes in place of Original with the characters written as references given back
+    // their original bytes where the text is alike; unchanged while there are none.
+    QByteArray withOriginalReferences(const QByteArray &rebuilt, QByteArrayView original) const;
     // The bytes up to the end of the body start tag (rewritten when its attributes changed).
     QByteArray upToBodyContent(const PageMarkup &page) const;
 
@@ -160,4 +175,5 @@ private:
     qsizetype m_doctypeEnd = -1; // after the declaration and the white space that follows it
     qsizetype m_doctypeTagEnd = -1;
     QString m_pageText;
+    std::map<char32_t, QString> m_references; // see writeAsReference
 };

@@ -37,14 +37,6 @@ protected:
         ASSERT_EQ(evaluate(script), QStringLiteral("yes")) << text.toStdString();
     }
 
-    // The code view taken back by its tab, and the document saved from the File menu.
-    QByteArray savedBytes()
-    {
-        codeViewText();
-        clickMenuItem("mnuFile", "miSave");
-        return files.read(QStringLiteral("site/page.html"));
-    }
-
     // From the start of the first text that holds From to the end of To in the first text after
     // it that holds To.
     void selectAcross(const QString &from, const QString &to)

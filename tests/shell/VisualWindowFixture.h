@@ -50,6 +50,14 @@ protected:
         return window->SynEditor->Text();
     }
 
+    // The code view taken back by its tab, and the document saved from the File menu.
+    QByteArray savedBytes(const QString &file = QStringLiteral("site/page.html"))
+    {
+        codeViewText();
+        clickMenuItem("mnuFile", "miSave");
+        return files.read(file);
+    }
+
     // Selects Length characters of the first text node holding Word, from the word's start.
     void selectWord(const QString &word, int length = -1)
     {

@@ -48,7 +48,9 @@ TEST(OriginalSpelling, TextAlikeAtTheStartAndEndKeepsItsSpellingAndNothingReadsO
         {"a reference this system does not know ends the comparison", "one &check; two &copy;", "one ✓ two ©",
          "one ✓ two &copy;"},
         {"a reference without its ;", "&copy 2020 &amp;", "© 2020 &amp;", "© 2020 &amp;"},
-        {"a reference to the C1 range", "&#150; &pound;", "– £", "– &pound;"},
+        {"a reference to the C1 range, read as windows-1252", "&#150; &pound; &#x97;", "– £ —",
+         "&#150; &pound; &#x97;"},
+        {"a reference to a byte windows-1252 leaves unassigned", "&#129; &pound;", "\xC2\x81 £", "\xC2\x81 &pound;"},
         {"a reference replaced by another character", "a &copy; b", "a ® b", "a ® b"},
         {"script and comments left aside", "<!-- &copy; --> &copy; <script>a && b</script>",
          "<!-- &copy; --> <u>©</u> <script>a && b</script>", "<!-- &copy; --> <u>&copy;</u> <script>a && b</script>"},
@@ -58,6 +60,32 @@ TEST(OriginalSpelling, TextAlikeAtTheStartAndEndKeepsItsSpellingAndNothingReadsO
         EXPECT_EQ(WithOriginalSpelling(c.rebuilt, c.original, c.following, utf8Spelling()).toStdString(),
                   c.expected.toStdString());
     }
+}
+
+// A character the rebuilt text writes as a reference takes the original's bytes where the original
+// wrote it as itself and the text is alike; only the new one keeps the reference. With
+// ReferencesOnly nothing else takes the original's spelling.
+TEST(OriginalSpelling, ACharacterWrittenAsAReferenceKeepsItsBytesWhereTheTextIsAlike)
+{
+    PageSpelling spelling = utf8Spelling();
+    spelling.serialised = [base = spelling.serialised](char32_t c) -> QByteArray {
+        return c == 0x20AC ? QByteArray("&euro;") : base(c);
+    };
+    spelling.references = {{"\xE2\x82\xAC", "&euro;"}};
+    const SpellingCase cases[] = {
+        {"new after the original's own", "5 \xE2\x82\xAC x", "5 &euro; x &euro;", "5 \xE2\x82\xAC x &euro;"},
+        {"new between, the original's references kept", "&copy; \xE2\x82\xAC &#8364; &euro;",
+         "© &euro; new &euro; &euro;", "&copy; \xE2\x82\xAC new &#8364; &euro;"},
+    };
+    for (const SpellingCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(WithOriginalSpelling(c.rebuilt, c.original, c.following, spelling).toStdString(),
+                  c.expected.toStdString());
+    }
+    spelling.referencesOnly = true;
+    EXPECT_EQ(WithOriginalSpelling("© &euro; new &amp; &euro;", "&copy; \xE2\x82\xAC & \xE2\x82\xAC", "", spelling)
+                  .toStdString(),
+              "© \xE2\x82\xAC new &amp; \xE2\x82\xAC");
 }
 
 } // namespace

@@ -187,6 +187,77 @@ TEST(VisualHandoverTest, PastedAndSelectedMarkupCarryTheirServerBlocks)
     EXPECT_EQ(handover.fromPage(pasted), QByteArray("<b><?php echo '\xE9'; ?></b>\r\n<i>x</i>"));
 }
 
+// A character put in from the Characters page is written as the reference it came as wherever
+// the text is new, in a page of any charset, and keeps its own bytes where the page had it as
+// itself and nothing changed around it; a page that was given no reference is written as before.
+struct ReferenceCase {
+    const char *name;
+    QByteArray source;
+    QString body;                                  // as the browser gives it back
+    QByteArray expected;                           // the body's content rebuilt
+    QByteArray reference = "&euro;";               // given from the Characters page
+    VisualHandover::Layout layout = VisualHandover::Layout::Body;
+};
+
+TEST(VisualHandoverTest, ACharacterGivenAsAReferenceIsWrittenSoWhereTheTextIsNew)
+{
+    const QByteArray utf8 = "<html><head><title>\xE2\x82\xAC</title></head><body>\r\n";
+    const QByteArray utf8Declared = "<html><head><meta charset=\"utf-8\"></head><body>\r\n";
+    const QByteArray cp1252 = "<html><head><meta charset=\"windows-1252\"></head><body>\r\n";
+    const ReferenceCase cases[] = {
+        {"no charset", utf8 + "<p>5 \xE2\x82\xAC</p>\r\n</body></html>", QStringLiteral("\n<p>5 € and 7 €</p>\n"),
+         "\r\n<p>5 \xE2\x82\xAC and 7 &euro;</p>\r\n"},
+        {"utf-8 declared", utf8Declared + "<p>\xE2\x82\xAC 5</p>\r\n</body></html>", QStringLiteral("\n<p>€ 5, € 7</p>\n"),
+         "\r\n<p>\xE2\x82\xAC 5, &euro; 7</p>\r\n"},
+        {"windows-1252", cp1252 + "<p>\x80 5</p>\r\n</body></html>", QStringLiteral("\n<p>€ 5 €</p>\n"),
+         "\r\n<p>\x80 5 &euro;</p>\r\n"},
+        {"the original's own reference and numeric reference", utf8 + "<p>&euro; &#8364;</p>\r\n</body></html>",
+         QStringLiteral("\n<p>€ € €</p>\n"), "\r\n<p>&euro; &#8364; &euro;</p>\r\n"},
+        {"a numeric reference of the C1 range", utf8 + "<p>a</p>\r\n</body></html>", QStringLiteral("\n<p>a —</p>\n"),
+         "\r\n<p>a &#151;</p>\r\n", "&#151;"},
+        {"quotes in text, not in attributes, script or comments",
+         utf8 + "<p>\"a\"</p>\r\n</body></html>",
+         QStringLiteral("\n<p title=\"&quot;\">\"a\" \"</p><script>x(\"\")</script><!-- \" -->\n"),
+         "\r\n<p title=\"&quot;\">\"a\" &quot;</p><script>x(\"\")</script><!-- \" -->\r\n", "&quot;"},
+        {"no reference given", utf8 + "<p>a</p>\r\n</body></html>", QStringLiteral("\n<p>a €</p>\n"),
+         "\r\n<p>a \xE2\x82\xAC</p>\r\n", ""},
+        {"a page rebuilt whole", "<p>\xE2\x82\xAC 5 &copy;</p>", QStringLiteral("<p>€ 5 ©, €</p>"),
+         "<p>\xE2\x82\xAC 5 \xC2\xA9, &euro;</p>", "&euro;", VisualHandover::Layout::Fragment},
+    };
+    for (const ReferenceCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        VisualHandover handover(c.source);
+        ASSERT_EQ(handover.layout(), c.layout);
+        if (!c.reference.isEmpty())
+            ASSERT_TRUE(handover.writeAsReference(c.reference));
+        VisualHandover::PageMarkup page;
+        page.bodyLayoutHeld = c.layout == VisualHandover::Layout::Body;
+        (page.bodyLayoutHeld ? page.body : page.document) = c.body;
+        const QByteArray rebuilt = handover.rebuild(page);
+        if (page.bodyLayoutHeld) {
+            const qsizetype start = c.source.indexOf("<body>") + 6;
+            ASSERT_TRUE(rebuilt.startsWith(c.source.left(start))) << rebuilt.toStdString();
+            ASSERT_TRUE(rebuilt.endsWith("</body></html>")) << rebuilt.toStdString();
+            EXPECT_EQ(rebuilt.mid(start, rebuilt.size() - start - 14).toStdString(), c.expected.toStdString());
+        } else {
+            EXPECT_EQ(rebuilt.toStdString(), c.expected.toStdString());
+        }
+    }
+}
+
+// The serialiser writes these as references already, and the browser reads an unknown name or a
+// control character otherwise: none of them changes how the page is written.
+TEST(VisualHandoverTest, ReferencesTheSerialiserWritesAlreadyOrThatReadOtherwiseAreNotTaken)
+{
+    VisualHandover handover(QByteArray("<body><p>a</p></body>"));
+    for (const char *reference : {"&amp;", "&lt;", "&gt;", "&nbsp;", "&bogus;", "&#9;", "&#129;", "euro", "&euro"})
+        EXPECT_FALSE(handover.writeAsReference(reference)) << reference;
+    VisualHandover::PageMarkup page;
+    page.bodyLayoutHeld = true;
+    page.body = QStringLiteral("<p>a &amp; &lt; &nbsp; €</p>");
+    EXPECT_EQ(handover.rebuild(page), QByteArray("<body><p>a &amp; &lt; &nbsp; \xE2\x82\xAC</p></body>"));
+}
+
 struct CharsetCase {
     const char *name;
     QByteArray page;

@@ -57,6 +57,6 @@ void TCharactersPage::InsertSelected()
     const QString entity = SelectedEntity();
     if (!HasOpenDocuments() || entity.isEmpty())
         return;
-    InsertText(entity.toLatin1());
+    InsertCharacterReference(entity.toLatin1());
     m_panel.FocusEditor();
 }

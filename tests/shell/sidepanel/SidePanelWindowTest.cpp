@@ -18,6 +18,7 @@
 #include "shell/sidepanel/SnippetsPage.h"
 #include "shell/sidepanel/TagsPage.h"
 #include "support/CraftedFiles.h"
+#include "support/ItemClicks.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -55,18 +56,6 @@ QTreeWidgetItem *findChildStartingWith(QTreeWidgetItem *parent, const QString &s
         if (parent->child(index)->text(0).startsWith(start))
             return parent->child(index);
     return nullptr;
-}
-
-void doubleClick(QTreeWidget *tree, QTreeWidgetItem *item)
-{
-    tree->scrollToItem(item);
-    tree->setCurrentItem(item);
-    const QPoint at = tree->visualItemRect(item).center();
-    // A double-click as the mouse gives it: a click, then the second press.
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
-    QTest::mousePress(tree->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseRelease(tree->viewport(), Qt::LeftButton, {}, at);
 }
 
 } // namespace
@@ -111,7 +100,7 @@ TEST_F(SidePanelWindowTest, DoubleClickedAttributeGoesIntoTheTagWithTheCaretBetw
     ASSERT_NE(attribute, nullptr);
     ASSERT_EQ(attribute->text(0), QStringLiteral("class=\"\""));
 
-    doubleClick(tree, attribute);
+    DoubleClickRow(tree, attribute);
     EXPECT_TRUE(prompts.prompts().isEmpty()) << prompts.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(editor().Text(), QByteArray("<p class=\"\">"));
     EXPECT_EQ(editor().SelStart(), 11); // between the quotes
@@ -121,7 +110,7 @@ TEST_F(SidePanelWindowTest, DoubleClickedAttributeGoesIntoTheTagWithTheCaretBetw
     editor().SetText("word");
     editor().SetSelStart(1);
     editor().SetSelLength(4);
-    doubleClick(tree, tag);
+    DoubleClickRow(tree, tag);
     EXPECT_EQ(editor().Text(), QByteArray("<p>word</p>"));
 }
 
@@ -207,7 +196,7 @@ TEST_F(SidePanelWindowTest, CharactersAreFilledOnceAndInsertTheirEntity)
     window->RunCommand(Cmd::FilesTab);
     window->RunCommand(Cmd::SpecialCharsTab);
     EXPECT_EQ(list->topLevelItemCount(), rows);
-    doubleClick(list, list->topLevelItem(4));
+    DoubleClickRow(list, list->topLevelItem(4));
     EXPECT_EQ(editor().Text(), QByteArray("&nbsp;"));
 }
 
@@ -600,7 +589,7 @@ TEST_F(SidePanelWindowTest, SnippetGoesInAtTheCaretAndItsPopupOffersTheSnippetIt
     window->RunCommand(Cmd::SnippetsTab);
     TSnippetsPage &page = *panel().Snippets();
     ASSERT_GT(page.tvSnippets->topLevelItemCount(), 0);
-    doubleClick(page.tvSnippets, page.tvSnippets->topLevelItem(0));
+    DoubleClickRow(page.tvSnippets, page.tvSnippets->topLevelItem(0));
     const QByteArray snippet = page.PreviewText();
     ASSERT_FALSE(snippet.isEmpty());
     EXPECT_EQ(editor().Text(), "<p>" + snippet + "</p>");
