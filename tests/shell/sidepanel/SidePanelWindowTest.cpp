@@ -382,6 +382,35 @@ TEST_F(SidePanelWindowTest, FilesPageFollowsTheChangesOfTheFoldersItShows)
     EXPECT_FALSE(treeHas(QStringLiteral("sibling")));
 }
 
+// The list is read in one go and then followed entry by entry: both put the names in the same
+// order, letter case aside, so that an entry that comes or goes later is found where the reading
+// put it.
+TEST_F(SidePanelWindowTest, FilesPageFollowsChangesToNamesThatDifferInLetterCase)
+{
+    for (const char *name : {"B.html", "a.html", "d.html", "C.html"})
+        home.write(QStringLiteral("site/") + QLatin1String(name), "<p>");
+    open();
+    window->RunCommand(Cmd::FilesTab);
+    TFilesPage &files = *panel().Files;
+    const QString site = home.path() + QStringLiteral("/site");
+    files.ShowFolder(site);
+    QAbstractItemView *view = files.CurrentView();
+    const auto listed = [&] {
+        QStringList names;
+        for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
+            names << view->model()->index(row, 0, view->rootIndex()).data().toString();
+        return names;
+    };
+    const QStringList read{"a.html", "B.html", "C.html", "d.html"};
+    ASSERT_TRUE(QTest::qWaitFor([&] { return listed() == read; }, 10000)) << listed().join(QLatin1Char('|')).toStdString();
+
+    QFile::remove(site + QStringLiteral("/a.html"));
+    home.write(QStringLiteral("site/b2.html"), "<p>");
+    const QStringList followed{"B.html", "b2.html", "C.html", "d.html"};
+    EXPECT_TRUE(QTest::qWaitFor([&] { return listed() == followed; }, 10000))
+        << listed().join(QLatin1Char('|')).toStdString();
+}
+
 // Many folders made or removed at once beside the folder shown (as test programs or builds do in
 // /tmp) are put in the tree in one go: the tree lists them in name order and the folder shown
 // stays current. Made while the page is shown, they arrive as one batch of changes; removed while
