@@ -1,4 +1,8 @@
-// The readers on the largest crafted files they accept, each through the window that opens it:
+// The readers on the largest crafted files they accept, each through the window that opens it
+// (and, further down, the lists that grow with what they list, at 10^3 to 10^5 entries, so that
+// the growth of their time shows: the Projects page of that many projects, links.ini of that many
+// links, the Files page over a folder of that many files and over a folder among that many
+// siblings, with the longest time the window went without answering):
 // the deepest project path in the Projects page's tree, projects of up to 100,000 sibling folders
 // (2 MB) in that tree, a menu file of as many items as its 4 MB
 // allow in the DHTML menu designer, the largest table file in the table designer (laid out), and a
@@ -9,30 +13,41 @@
 #include "documents/EditorStartup.h"
 #include "documents/sidepanel/ProjectList.h"
 #include "documents/sidepanel/ProjectMan.h"
+#include "documents/URLLinks.h"
 #include "imagemap/AreaMap.h"
 #include "imagemap/ImageMapParser.h"
 #include "markup/dhtml/DHTMLMenuForm.h"
 #include "markup/table/designer/TableWizardForm.h"
+#include "platform/RegistryStore.h"
 #include "platform/StartupGlobals.h"
 #include "shell/MainWindow.h"
+#include "shell/sidepanel/FilesPage.h"
 #include "shell/sidepanel/PanelTree.h"
 #include "shell/sidepanel/ProjectsPage.h"
 #include "shell/sidepanel/SidePanel.h"
 #include "support/CraftedFiles.h"
+#include "support/RenameLoop.h"
+#include "support/WindowHolds.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTimer>
+#include <QTreeView>
 #include <QTreeWidget>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -213,6 +228,156 @@ void BM_EveryMapOfAPageOf200000NestedMaps(benchmark::State &state)
     });
 }
 BENCHMARK(BM_EveryMapOfAPageOf200000NestedMaps)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+void openWindow()
+{
+    if (window)
+        return;
+    RunEditorStartup();
+    Settings->ShowTipOfTheDay = false;
+    window = std::make_unique<TfrmVHEditor>();
+    window->show();
+}
+
+// Projects projects in the list (each with its small project file), the Projects page shown, as a
+// visit of the tab shows it: the list read from the store, each entry's file looked at.
+void BM_ProjectsTabOfProjects(benchmark::State &state)
+{
+    const int projects = int(state.range(0));
+    const QString folder = scratch(QStringLiteral("projects%1").arg(projects));
+    QDir().mkpath(folder);
+    QByteArray store;
+    for (int n = 0; n < projects; ++n) {
+        const QByteArray name = "Project " + QByteArray::number(n);
+        const QString file = folder + QStringLiteral("/p%1.vpf").arg(n);
+        writeFile(file, name + "\r\nVersion=1\r\n/x\r\nReserved\r\n");
+        store += "[Software\\Velvor Software\\Projects\\" + name + "]\r\nFile=" + file.toUtf8() + "\r\n";
+    }
+    writeFile(RegistryStorePath(RegistryRoot::HKEY_LOCAL_MACHINE), store);
+    openWindow();
+    TProjectsPage &page = *window->pnlSidePanel->Projects;
+    timedWithin(state, 8.0 * projects / 100000 + 0.5, [&] {
+        window->RunCommand(Cmd::FilesTab);
+        window->RunCommand(Cmd::ProjectsTab);
+        return page.cboProjects->count() == projects;
+    });
+}
+BENCHMARK(BM_ProjectsTabOfProjects)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
+// links.ini of Links links (and LinkCount at its highest), read as the start reads it, one link
+// added, written as the exit writes it.
+void BM_LinksFileOfLinks(benchmark::State &state)
+{
+    const int count = int(state.range(0));
+    QByteArray text = "[Links]\r\nLinkCount=2147483647\r\n";
+    for (int n = 1; n <= count; ++n)
+        text += "URL" + QByteArray::number(n) + "=https://example.org/" + QByteArray::number(n) + "\r\n";
+    const QString file = scratch(QStringLiteral("links%1.ini").arg(count));
+    state.counters["bytes"] = double(text.size());
+    timedWithin(state, 2.0 * count / 100000 + 0.5, [&] {
+        writeFile(file, text);
+        TURLLinks links;
+        links.SetIniFile(file);
+        links.AddLink(QStringLiteral("https://example.org/new"));
+        return links.Links().size() == count + 1 && links.SaveLinks();
+    });
+}
+BENCHMARK(BM_LinksFileOfLinks)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
+QString folderOfFiles(int files)
+{
+    const QString folder = scratch(QStringLiteral("files%1").arg(files));
+    if (!QFileInfo(folder).isDir()) {
+        QDir().mkpath(folder);
+        for (int n = 0; n < files; ++n)
+            writeFile(folder + QStringLiteral("/page%1.html").arg(n), "<p>page</p>\n");
+    }
+    return folder;
+}
+
+// A folder of Files files shown in the Files page: the time until the list holds them all and the
+// longest the window was held meanwhile; then the same for a return to the Files tab, and for a
+// file of the folder renamed a thousand times over (each name new) while it is shown.
+void BM_FilesPageOfFiles(benchmark::State &state)
+{
+    const int files = int(state.range(0));
+    const QString folder = folderOfFiles(files);
+    openWindow();
+    TFilesPage &page = *window->pnlSidePanel->Files;
+    window->RunCommand(Cmd::FilesTab);
+    const auto listed = [&](int count) {
+        return [&page, count] { return page.jslFilesReport->model()->rowCount() == count; };
+    };
+    for (auto _ : state) {
+        page.ShowFolder(scratch(QString()));
+        WindowHolds shown;
+        QElapsedTimer clock;
+        clock.start();
+        page.ShowFolder(folder);
+        if (!shown.waitFor(listed(files))) {
+            state.SkipWithError("the folder was not listed");
+            return;
+        }
+        state.SetIterationTime(clock.nsecsElapsed() / 1e9);
+        state.counters["hold_ms"] = double(shown.longestMs());
+
+        // Back from another tab: the folder is read again, meanwhile the window answers.
+        WindowHolds returned;
+        window->RunCommand(Cmd::SpecialCharsTab);
+        window->RunCommand(Cmd::FilesTab);
+        returned.runFor(1500);
+        state.counters["return_hold_ms"] = double(returned.longestMs());
+
+        // A file renamed in a loop, each time to a new name, by another program.
+        WindowHolds renamed;
+        std::thread renamer([&folder] {
+            QFile::rename(RenameOverAndOver(folder, QStringLiteral("page0.html"), 1000),
+                          folder + QStringLiteral("/page0.html"));
+        });
+        renamed.runFor(500);
+        renamer.join();
+        const QAbstractItemModel *list = page.jslFilesReport->model();
+        const bool followed = renamed.waitFor([&] {
+            return list->rowCount() == files && list->index(0, 0).data().toString() == QLatin1String("page0.html");
+        });
+        state.counters["rename_hold_ms"] = double(renamed.longestMs());
+        if (!followed)
+            state.SkipWithError("the list did not follow the renames");
+    }
+}
+BENCHMARK(BM_FilesPageOfFiles)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
+// A folder whose parent holds Folders folders shown in the Files page: the time until the folder
+// tree selects it and the longest the window was held meanwhile.
+void BM_FolderAmongSiblings(benchmark::State &state)
+{
+    const int folders = int(state.range(0));
+    const QString parent = scratch(QStringLiteral("siblings%1").arg(folders));
+    for (int n = 0; n < folders; ++n)
+        QDir().mkpath(parent + QStringLiteral("/d%1").arg(n));
+    const QString shown = parent + QStringLiteral("/d%1").arg(folders / 2);
+    openWindow();
+    TFilesPage &page = *window->pnlSidePanel->Files;
+    window->RunCommand(Cmd::FilesTab);
+    for (auto _ : state) {
+        page.ShowFolder(scratch(QString()));
+        WindowHolds held;
+        QElapsedTimer clock;
+        clock.start();
+        page.ShowFolder(shown);
+        const bool selected = held.waitFor([&] { return page.FolderOf(page.jstFiles->currentIndex()) == shown; });
+        state.SetIterationTime(clock.nsecsElapsed() / 1e9);
+        state.counters["hold_ms"] = double(held.longestMs());
+        WindowHolds returned;
+        window->RunCommand(Cmd::SpecialCharsTab);
+        window->RunCommand(Cmd::FilesTab);
+        returned.runFor(1500);
+        state.counters["return_hold_ms"] = double(returned.longestMs());
+        if (!selected)
+            state.SkipWithError("the folder was not shown");
+    }
+}
+BENCHMARK(BM_FolderAmongSiblings)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 } // namespace
 

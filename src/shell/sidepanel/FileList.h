@@ -1,20 +1,29 @@
 #pragma once
 // The Files page's file list: the entries of one folder (its subfolders always, its files when they
 // match the name filters; hidden entries never) with their size, type and date, sortable by each.
-// The folder is watched change by change: an entry made, removed or written costs the reading of
-// that one entry and one row, however many the folder holds; the date of an entry is put in words
-// once, when the entry is read.
+//
+// A folder is read on a thread of its own and the list takes the result in at once, so a folder of
+// any size never holds the window: a new folder shows empty until it is read, a folder read again
+// keeps its rows (and their selection) until the new reading replaces them. The folder is watched
+// change by change: an entry made, removed or written costs the reading of that one entry and one
+// row, however many the folder holds; a batch of more changes than a few is read with the folder
+// again, on that thread. The date of an entry is put in words once, when the entry is read.
 #include <QAbstractTableModel>
 #include <QDateTime>
 #include <QFileIconProvider>
 #include <QHash>
 #include <QIcon>
+#include <QRegularExpression>
 #include <QStringList>
+#include <QThreadPool>
 
+#include <atomic>
+#include <memory>
 #include <vector>
 
 #include "platform/FolderWatch.h"
 
+class QCollator;
 class QFileInfo;
 
 class TFileList : public QAbstractTableModel
@@ -23,10 +32,13 @@ class TFileList : public QAbstractTableModel
 
 public:
     enum Column { NameColumn, SizeColumn, TypeColumn, DateColumn, ColumnCount };
+    // A batch of changes naming more entries than this is read with the whole folder again.
+    static constexpr int ChangesTakenInOneByOne = 32;
 
     explicit TFileList(QObject *parent = nullptr);
+    ~TFileList() override;
 
-    // Lists the folder (read again when it is the one listed).
+    // Lists the folder (read again when it is the one listed); empty until it is read.
     void SetFolder(const QString &folder);
     QString Folder() const { return m_folder; }
     // Masks such as "*.html"; "*" lists every file.
@@ -35,6 +47,8 @@ public:
     void SetWatching(bool on);
     // Reads the folder again; only the entries that changed change their rows.
     void Refresh();
+    // A reading of the folder is under way.
+    bool Reading() const { return m_inFlight; }
 
     QString FilePath(const QModelIndex &index) const;
     QModelIndex IndexOf(const QString &path) const;
@@ -48,7 +62,11 @@ public:
     QStringList mimeTypes() const override;
     QMimeData *mimeData(const QModelIndexList &indexes) const override;
 
-private:
+signals:
+    // A reading of the folder is in the list.
+    void FolderRead();
+
+public:
     struct Entry {
         QString name;
         bool isFolder = false;
@@ -58,11 +76,22 @@ private:
         QString typeText;
         QString dateText;
     };
+    // The order of the list: by a column, then by name; folders first either way.
+    struct Order {
+        int column = NameColumn;
+        Qt::SortOrder direction = Qt::AscendingOrder;
+    };
+    // Makes entries of files, on one thread.
+    struct EntryMaker;
 
-    std::vector<Entry> listedEntries() const;
-    void readFolder();
+private:
+    // Launches a reading of the folder; a reset replaces the rows whole when it is in.
+    void requestReading(bool reset);
+    void launchReading();
+    void folderRead(quint64 generation, std::vector<Entry> entries);
+    // Puts Entries in the place of the rows, moving the rows that stay (and their selection).
+    void replaceKeepingSelection(std::vector<Entry> entries);
     bool shows(const QString &name, bool isFolder) const;
-    Entry entryOf(const QFileInfo &info) const;
     bool lessThan(const Entry &a, const Entry &b) const;
     int rowOf(const QString &name) const;
     void entriesChanged(const QList<FolderWatch::Change> &changes);
@@ -72,12 +101,21 @@ private:
 
     QString m_folder;
     QStringList m_masks{QStringLiteral("*")};
+    QList<QRegularExpression> m_maskPatterns;
     std::vector<Entry> m_entries; // in the order shown
-    int m_sortColumn = NameColumn;
-    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
+    Order m_order;
     bool m_watching = true;
     FolderWatch m_watch;
     QFileIconProvider m_iconProvider;
-    mutable QHash<QString, QIcon> m_icons;   // by suffix; "/" for folders
-    mutable QHash<QString, QString> m_types; // the same
+    mutable QHash<QString, QIcon> m_icons; // by suffix; "/" for folders
+    std::unique_ptr<EntryMaker> m_entryMaker;
+
+    // The reading under way: its number (a result of another is dropped), whether it replaces the
+    // rows whole, whether the folder is to be read again when it is in, and its stop flag.
+    quint64 m_generation = 0;
+    bool m_inFlight = false;
+    bool m_resetPending = false;
+    bool m_readAgain = false;
+    std::shared_ptr<std::atomic<bool>> m_stop;
+    QThreadPool m_readers; // last: its thread ends before the rest goes
 };

@@ -98,6 +98,8 @@ TFilesPage::TFilesPage(SidePanelPageHost &panel) : m_panel(panel)
     jstFiles->setObjectName(QStringLiteral("jstFiles"));
     jstFiles->setModel(m_folders);
     jstFiles->setHeaderHidden(true);
+    // Every row is one line: the view need not measure each of a folder's many thousands.
+    jstFiles->setUniformRowHeights(true);
     jstFiles->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // The folders are as wide as their names and the tree scrolls sideways: at the panel's width
     // a deep folder's name would otherwise be cut off whole, its row past the tree's right edge.
@@ -123,6 +125,7 @@ TFilesPage::TFilesPage(SidePanelPageHost &panel) : m_panel(panel)
     jslFilesReport->setObjectName(QStringLiteral("jslFilesReport"));
     jslFilesReport->setRootIsDecorated(false);
     jslFilesReport->setItemsExpandable(false);
+    jslFilesReport->setUniformRowHeights(true);
     jslFilesReport->setSortingEnabled(true);
     jslFilesReport->sortByColumn(0, Qt::AscendingOrder);
     for (QAbstractItemView *view :

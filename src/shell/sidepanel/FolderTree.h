@@ -2,7 +2,9 @@
 // The Files page's folder tree: the file system's folders from "/" down, each folder's subfolders
 // read when it is opened (or lies on the way to a folder asked for), and kept up to date from the
 // folders that come and go in the folders read, change by change: files made and removed beside
-// them, however many, cost next to nothing, and a folder that comes or goes costs one row.
+// them, however many, cost next to nothing, and a folder that comes or goes costs one row; many that
+// come or go at once are put in order in one go. A node finds a child by its name and knows its own
+// place, so a folder of hundreds of thousands of subfolders costs its reading, not its square.
 // Hidden folders are not listed, except those on the way to a folder asked for.
 #include <QAbstractItemModel>
 #include <QIcon>
@@ -42,12 +44,20 @@ private:
 
     Node *nodeOf(const QModelIndex &index) const;
     QModelIndex indexOf(Node *node) const;
+    // More subfolders than this come or go at once: the rows are put in their new order in one go.
+    static constexpr qsizetype ChangesRowByRow = 32;
+
+    std::unique_ptr<Node> newChild(Node *node, const QString &name, bool onTheWay) const;
     // Lists the node's subfolders the first time.
     void read(Node *node);
-    // Brings the node's rows to the folder's subfolders as they are now.
-    void readAgain(Node *node);
+    // Brings the node's rows to the folder's subfolders as they are now, and with Deep those of
+    // every folder read below it.
+    void readAgain(Node *node, bool deep);
     void insertChild(Node *node, const QString &name, bool onTheWay);
     void removeChild(Node *node, const QString &name);
+    // Makes the node's children those of the names, in order, keeping the nodes that stay.
+    void replaceChildren(Node *node, const QStringList &names);
+    void unwatchBelow(Node *node);
     Node *childNamed(const Node *node, const QString &name) const;
     Node *nodeAt(const QString &folder) const;
     void entriesChanged(const QList<FolderWatch::Change> &changes);

@@ -19,11 +19,15 @@
 #include "shell/sidepanel/TagsPage.h"
 #include "support/CraftedFiles.h"
 #include "support/ItemClicks.h"
+#include "support/RenameLoop.h"
+#include "support/WindowHolds.h"
 
 #include <Qsci/qsciscintilla.h>
 
 #include <QAbstractItemView>
+#include <QCollator>
 #include <QComboBox>
+#include <QDir>
 #include <QDockWidget>
 #include <QDropEvent>
 #include <QElapsedTimer>
@@ -46,7 +50,13 @@
 #include <QTreeWidget>
 #include <QUrl>
 
+#include <algorithm>
 #include <memory>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -359,6 +369,132 @@ TEST_F(SidePanelWindowTest, FilesPageFollowsTheChangesOfTheFoldersItShows)
         << listed().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(selectedNames(), QStringList{"c.txt"});
     EXPECT_FALSE(treeHas(QStringLiteral("sibling")));
+}
+
+// The list is read in one go and then followed entry by entry: both put the names in the same
+// order, letter case aside, so that an entry that comes or goes later is found where the reading
+// put it.
+TEST_F(SidePanelWindowTest, FilesPageFollowsChangesToNamesThatDifferInLetterCase)
+{
+    for (const char *name : {"B.html", "a.html", "d.html", "C.html"})
+        home.write(QStringLiteral("site/") + QLatin1String(name), "<p>");
+    open();
+    window->RunCommand(Cmd::FilesTab);
+    TFilesPage &files = *panel().Files;
+    const QString site = home.path() + QStringLiteral("/site");
+    files.ShowFolder(site);
+    QAbstractItemView *view = files.CurrentView();
+    const auto listed = [&] {
+        QStringList names;
+        for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
+            names << view->model()->index(row, 0, view->rootIndex()).data().toString();
+        return names;
+    };
+    const QStringList read{"a.html", "B.html", "C.html", "d.html"};
+    ASSERT_TRUE(QTest::qWaitFor([&] { return listed() == read; }, 10000)) << listed().join(QLatin1Char('|')).toStdString();
+
+    QFile::remove(site + QStringLiteral("/a.html"));
+    home.write(QStringLiteral("site/b2.html"), "<p>");
+    const QStringList followed{"B.html", "b2.html", "C.html", "d.html"};
+    EXPECT_TRUE(QTest::qWaitFor([&] { return listed() == followed; }, 10000))
+        << listed().join(QLatin1Char('|')).toStdString();
+}
+
+// Many folders made or removed at once beside the folder shown (as test programs or builds do in
+// /tmp) are put in the tree in one go: the tree lists them in name order and the folder shown
+// stays current. Made while the page is shown, they arrive as one batch of changes; removed while
+// it is hidden, they are found when it is shown again.
+TEST_F(SidePanelWindowTest, FolderTreeTakesInManyFoldersMadeOrRemovedAtOnce)
+{
+    constexpr int many = 100;
+    const QString site = home.makeDir(QStringLiteral("site"));
+    open();
+    window->RunCommand(Cmd::FilesTab);
+    TFilesPage &files = *panel().Files;
+    files.ShowFolder(site);
+    const QModelIndex parent = files.jstFiles->currentIndex().parent();
+    ASSERT_EQ(files.FolderOf(parent), home.path());
+    const QAbstractItemModel *tree = files.jstFiles->model();
+    const auto shownBeside = [&] {
+        QStringList names;
+        for (int row = 0; row < tree->rowCount(parent); ++row)
+            names << tree->index(row, 0, parent).data().toString();
+        return names;
+    };
+    const QStringList before = shownBeside();
+    ASSERT_TRUE(before.contains(QStringLiteral("site"))) << before.join(QLatin1Char('|')).toStdString();
+    // The names in the order the user sees: letter case aside, numbers by their value.
+    QStringList made;
+    for (int n = 0; n < many; ++n)
+        made << QStringLiteral("Folder%1").arg(n);
+    QStringList allShown = before + made;
+    std::sort(allShown.begin(), allShown.end(), [](const QString &a, const QString &b) {
+        QCollator order;
+        order.setCaseSensitivity(Qt::CaseInsensitive);
+        order.setNumericMode(true);
+        return order.compare(a, b) < 0;
+    });
+
+    for (const QString &name : std::as_const(made))
+        ASSERT_TRUE(QDir(home.path()).mkdir(name));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shownBeside() == allShown; }, 10000))
+        << shownBeside().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(files.FolderOf(files.jstFiles->currentIndex()), site);
+
+    window->RunCommand(Cmd::SpecialCharsTab);
+    for (const QString &name : std::as_const(made))
+        ASSERT_TRUE(QDir(home.path()).rmdir(name));
+    window->RunCommand(Cmd::FilesTab);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shownBeside() == before; }, 10000))
+        << shownBeside().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(files.FolderOf(files.jstFiles->currentIndex()), site);
+}
+
+// A folder of many files is listed, listed again and followed while the window goes on answering:
+// read away from it and taken in at once (it once held the window for seconds at each of these).
+// The bound only catches such a hold.
+TEST_F(SidePanelWindowTest, ABigFolderIsListedAndFollowedWithoutHoldingTheWindow)
+{
+    constexpr int files = 20000;
+    constexpr qint64 boundMs = 1500;
+    const QString big = home.makeDir(QStringLiteral("big"));
+    for (int n = 0; n < files; ++n) {
+        const int fd = ::creat(QFile::encodeName(big + QStringLiteral("/page%1.html").arg(n)).constData(), 0644);
+        ASSERT_GE(fd, 0);
+        ::close(fd);
+    }
+    open();
+    window->RunCommand(Cmd::FilesTab);
+    TFilesPage &page = *panel().Files;
+    const QAbstractItemModel *list = page.jslFilesReport->model();
+    const auto listedRows = [&](int rows, const QString &first) {
+        return [=] { return list->rowCount() == rows && list->index(0, 0).data().toString() == first; };
+    };
+
+    {
+        WindowHolds holds;
+        page.ShowFolder(big);
+        EXPECT_TRUE(holds.waitFor(listedRows(files, QStringLiteral("page0.html"))));
+        EXPECT_LT(holds.longestMs(), boundMs) << "listing the folder";
+    }
+    {
+        WindowHolds holds;
+        window->RunCommand(Cmd::SpecialCharsTab);
+        window->RunCommand(Cmd::FilesTab);
+        holds.runFor(1000);
+        EXPECT_LT(holds.longestMs(), boundMs) << "back on the Files page";
+    }
+    {
+        // Another program renames a file over and over, each time to a new name.
+        WindowHolds holds;
+        std::thread renamer([&big] { RenameOverAndOver(big, QStringLiteral("page0.html"), 2000); });
+        holds.runFor(300);
+        renamer.join();
+        EXPECT_TRUE(holds.waitFor([&] {
+            return list->rowCount() == files && page.PathOf(list->index(files - 1, 0)).endsWith(QLatin1String("/renamed2000.html"));
+        })) << page.PathOf(list->index(files - 1, 0)).toStdString();
+        EXPECT_LT(holds.longestMs(), boundMs) << "following the renames";
+    }
 }
 
 TEST_F(SidePanelWindowTest, FileViewsSwitchTheListAndThumbnailsOnlyInTheIconView)
