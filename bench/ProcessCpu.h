@@ -8,6 +8,8 @@
 #include <QString>
 
 #include <map>
+#include <utility>
+#include <vector>
 
 #include <unistd.h>
 
@@ -27,6 +29,62 @@ inline double cpuMsOf(const QString &statPath)
 inline double cpuMs(qint64 pid)
 {
     return pid > 0 ? cpuMsOf(QStringLiteral("/proc/%1/stat").arg(pid)) : 0;
+}
+
+// The processes a process started, and theirs, as they are now.
+inline std::vector<qint64> descendantsOf(qint64 pid)
+{
+    std::vector<std::pair<qint64, qint64>> parents; // (process, its parent)
+    const QDir proc(QStringLiteral("/proc"));
+    for (const QString &entry : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool number = false;
+        const qint64 id = entry.toLongLong(&number);
+        if (!number)
+            continue;
+        QFile stat(proc.filePath(entry + QStringLiteral("/stat")));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 1)
+            parents.emplace_back(id, fields[1].toLongLong());
+    }
+    std::vector<qint64> found{pid};
+    for (size_t i = 0; i < found.size(); ++i)
+        for (const auto &[id, parent] : parents)
+            if (parent == found[i])
+                found.push_back(id);
+    found.erase(found.begin());
+    return found;
+}
+
+// The CPU time the threads of a process that run now have used so far, in milliseconds, from the
+// scheduler's own count in nanoseconds (finer than the clock ticks of the stat file; the time of
+// threads that have ended is not in it).
+inline double threadsCpuMs(qint64 pid)
+{
+    double total = 0;
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile schedstat(tasks.filePath(task + QStringLiteral("/schedstat")));
+        if (schedstat.open(QIODevice::ReadOnly))
+            total += double(schedstat.readAll().split(' ').value(0).toLongLong()) / 1e6;
+    }
+    return total;
+}
+
+// How often a process's main thread was taken off the processor so far (to wait, mostly: each of
+// its wake-ups), from its status file under /proc.
+inline qint64 mainThreadSwitches(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    qint64 total = 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("voluntary_ctxt_switches:") || line.startsWith("nonvoluntary_ctxt_switches:"))
+            total += line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
+    return total;
 }
 
 // The CPU time of each thread of a process by the thread's name (threads of one name added).
