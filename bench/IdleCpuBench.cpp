@@ -2,7 +2,7 @@
 // measured from outside on the real program on a display (xcb; DISPLAY or a private Xvfb), as a
 // user leaves it: started with the page on its command line, the Files page showing its working
 // folder, the window active; after a settling time (the start's own work and the page engine made
-// ahead in the background), its CPU time (all its threads, from /proc/<pid>/task/*/schedstat) and
+// ahead in the background), its CPU time (its threads', from /proc/<pid>/task/*/schedstat) and
 // that of its helper processes (the page engine's) are read over some stretches of idle time, with
 // the times the program's main thread was woken (its context switches). Each round starts the program
 // afresh; the median of all stretches is printed. Nothing changes on screen but the caret, so the
@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <map>
 
 namespace {
 
@@ -82,8 +83,8 @@ private:
 };
 
 struct Reading {
-    double program = 0; // ms of CPU
-    double helpers = 0;
+    std::map<QString, double> program; // ms of CPU by thread
+    std::map<qint64, std::map<QString, double>> helpers;
     qint64 wakeUps = 0;
 
     static Reading of(qint64 pid)
@@ -91,13 +92,12 @@ struct Reading {
         Reading reading;
         reading.program = threadsCpuMs(pid);
         for (qint64 helper : descendantsOf(pid))
-            reading.helpers += threadsCpuMs(helper);
+            reading.helpers[helper] = threadsCpuMs(helper);
         reading.wakeUps = mainThreadSwitches(pid);
         return reading;
     }
 };
 
-// One start of the editor with the page; false when it did not show its page in time.
 struct Results {
     Figures program{"program (ms of CPU a second)", {}};
     Figures helpers{"helper processes (ms/s)", {}};
@@ -111,8 +111,13 @@ void measure(qint64 pid, int stretchS, Figures &program, Figures *helpers, Figur
     const Reading before = Reading::of(pid);
     runEventLoop(stretchS * 1000);
     const Reading after = Reading::of(pid);
-    program.times.push_back((after.program - before.program) / stretchS);
-    const double helpersMs = std::max(0.0, after.helpers - before.helpers) / stretchS;
+    program.times.push_back(threadsCpuMsBetween(before.program, after.program) / stretchS);
+    double helpersMs = 0;
+    for (const auto &[helper, threads] : after.helpers) {
+        const auto earlier = before.helpers.find(helper);
+        helpersMs += threadsCpuMsBetween(earlier == before.helpers.end() ? std::map<QString, double>() : earlier->second,
+                                         threads) / stretchS;
+    }
     const double wakeUpsPerS = double(after.wakeUps - before.wakeUps) / stretchS;
     if (helpers)
         helpers->times.push_back(helpersMs);

@@ -58,17 +58,28 @@ inline std::vector<qint64> descendantsOf(qint64 pid)
     return found;
 }
 
-// The CPU time the threads of a process that run now have used so far, in milliseconds, from the
-// scheduler's own count in nanoseconds (finer than the clock ticks of the stat file; the time of
-// threads that have ended is not in it).
-inline double threadsCpuMs(qint64 pid)
+// The CPU time each thread of a process that runs now has used so far, in milliseconds by thread
+// id, from the scheduler's own count in nanoseconds (finer than the clock ticks of the stat file).
+inline std::map<QString, double> threadsCpuMs(qint64 pid)
 {
-    double total = 0;
+    std::map<QString, double> times;
     const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
     for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         QFile schedstat(tasks.filePath(task + QStringLiteral("/schedstat")));
         if (schedstat.open(QIODevice::ReadOnly))
-            total += double(schedstat.readAll().split(' ').value(0).toLongLong()) / 1e6;
+            times[task] = double(schedstat.readAll().split(' ').value(0).toLongLong()) / 1e6;
+    }
+    return times;
+}
+
+// The CPU time the threads used between two readings of threadsCpuMs: a thread that ended
+// meanwhile adds nothing (its last moments are not seen), one that began adds all of its time.
+inline double threadsCpuMsBetween(const std::map<QString, double> &before, const std::map<QString, double> &after)
+{
+    double total = 0;
+    for (const auto &[task, ms] : after) {
+        const auto earlier = before.find(task);
+        total += ms - (earlier == before.end() ? 0 : earlier->second);
     }
     return total;
 }
