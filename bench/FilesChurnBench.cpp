@@ -125,28 +125,9 @@ int main(int argc, char **argv)
         writeFile(busy + QStringLiteral("/resident-%1.tmp").arg(i), "resident\n");
     for (int i = 0; i < 40; ++i)
         writeFile(shown + QStringLiteral("/page-%1.html").arg(i), "<p>page</p>\n");
-    QProcessEnvironment env = round.env;
-    const QString openLog = busy + QStringLiteral("/opened.log");
-    env.insert(QStringLiteral("VELVOR_OPEN_LOG"), openLog);
-
     QProcess editor;
-    editor.setProcessEnvironment(env);
-    editor.setWorkingDirectory(busy);
-    editor.start(editorProgram, {round.page});
-    QElapsedTimer timer;
-    timer.start();
-    QByteArray output;
-    const auto ready = [&] { return output.contains("shown\n") && QFile::exists(openLog); };
-    while (!ready() && timer.elapsed() < startTimeoutMs && editor.state() != QProcess::NotRunning) {
-        editor.waitForReadyRead(20);
-        output += editor.readAllStandardOutput();
-    }
-    if (!ready()) {
-        std::fprintf(stderr, "FilesChurnBench: the editor did not show its page\n%s\n",
-                     editor.readAllStandardError().constData());
-        finish(editor);
+    if (!StartWithPage(editor, editorProgram, round, busy, "FilesChurnBench"))
         return 1;
-    }
     const qint64 pid = editor.processId();
     std::printf("on display %s (xcb); a file made and one removed every %d ms; %d s a measure\n",
                 qPrintable(display.name()), churnIntervalMs, seconds);

@@ -144,6 +144,33 @@ struct Figures {
     return false;
 }
 
+// Starts the editor in the round's place with its page (the round's own page) on the command line and
+// waits until its main window is shown and the page is open; false, with the reason on standard
+// error and the editor ended, when that did not happen in time.
+[[maybe_unused]] bool StartWithPage(QProcess &editor, const QString &program, const Round &round,
+                                    const QString &workingFolder, const char *bench)
+{
+    QProcessEnvironment env = round.env;
+    const QString openLog = round.root.filePath(QStringLiteral("opened.log"));
+    env.insert(QStringLiteral("VELVOR_OPEN_LOG"), openLog);
+    editor.setProcessEnvironment(env);
+    editor.setWorkingDirectory(workingFolder);
+    editor.start(program, {round.page});
+    QElapsedTimer timer;
+    timer.start();
+    QByteArray output;
+    const auto ready = [&] { return output.contains("shown\n") && QFile::exists(openLog); };
+    while (!ready() && timer.elapsed() < startTimeoutMs && editor.state() != QProcess::NotRunning) {
+        editor.waitForReadyRead(20);
+        output += editor.readAllStandardOutput();
+    }
+    if (ready())
+        return true;
+    std::fprintf(stderr, "%s: the editor did not show its page\n%s\n", bench, editor.readAllStandardError().constData());
+    finish(editor);
+    return false;
+}
+
 // False, with the reason on standard error, when the display could not be had.
 [[maybe_unused]] bool DisplayReady(const Display &display, const char *bench)
 {

@@ -10,6 +10,7 @@
 #include "shell/sidepanel/FolderTree.h"
 #include "shell/sidepanel/PanelTree.h"
 #include "shell/sidepanel/PictureIcons.h"
+#include "shell/sidepanel/RememberedSizes.h"
 #include "shell/sidepanel/SidePanelPageHost.h"
 
 #include <algorithm>
@@ -101,6 +102,11 @@ TFilesPage::TFilesPage(SidePanelPageHost &panel) : m_panel(panel)
     // Every row is one line: the view need not measure each of a folder's many thousands.
     jstFiles->setUniformRowHeights(true);
     jstFiles->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Every folder's row is one line of text beside its icon. Said once, a folder made or removed
+    // in an open folder (a temporary folder of another program's) lays the tree out again without
+    // asking the height of each row.
+    jstFiles->setUniformRowHeights(true);
+    jstFiles->setItemDelegate(new RememberedSizesDelegate(jstFiles));
     // The folders are as wide as their names and the tree scrolls sideways: at the panel's width
     // a deep folder's name would otherwise be cut off whole, its row past the tree's right edge.
     // The sideways bar is always there, so that its coming does not hide the row just scrolled to.
