@@ -260,6 +260,7 @@ bool TVisualEditor::ensureHost(const QString &doctype)
 
 void TVisualEditor::startHostLoad(const QString &doctype)
 {
+    m_hostLoadStarted = true;
     m_allowNavigation = true;
     const QUrl baseUrl = m_base.isEmpty() ? QUrl(QStringLiteral("about:blank")) : QUrl::fromLocalFile(m_base);
     m_view->setHtml(doctype + emptyHostPage, baseUrl);
@@ -270,7 +271,7 @@ void TVisualEditor::startHostLoad(const QString &doctype)
 // page is loaded in its view, hidden in its tab, as it is between later switches.
 void TVisualEditor::PrepareHost(const QString &doctype, const QString &base)
 {
-    if (m_view)
+    if (m_hostLoadStarted)
         return;
     m_base = base;
     const QString key = hostKey(doctype);
@@ -288,6 +289,14 @@ void TVisualEditor::PrepareHost(const QString &doctype, const QString &base)
         },
         Qt::SingleShotConnection);
     startHostLoad(doctype);
+}
+
+void TVisualEditor::PrepareEngine()
+{
+    if (m_view)
+        return;
+    createEngine();
+    m_view->MakeEngine();
 }
 
 bool TVisualEditor::waitForHostLoadedAhead()
