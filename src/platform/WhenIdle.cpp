@@ -63,8 +63,13 @@ private:
         // The watch may go with its context while the step runs (the window closing).
         const QPointer<IdleWatch> watch(this);
         step();
-        if (watch)
-            m_sinceTick.restart(); // the step's own time is no sign of other work
+        if (!watch)
+            return;
+        // The step's own time is no sign of other work. The next tick comes a whole interval after
+        // the step, not at once for the time the step took: a key or click that came meanwhile
+        // waits in the queue and reaches the filter first, putting the next step off.
+        m_tick.start(TickMs);
+        m_sinceTick.restart();
     }
 
     const int m_quietMs;

@@ -58,6 +58,9 @@ public:
     void PrepareEngine();
     // True while the host page's load started ahead is under way.
     bool PreparingHost() const { return m_hostLoading; }
+    // True once a host page is loaded in the view, ahead or by a document, and its page process
+    // still runs.
+    bool HostReady() const { return m_hostReady && m_alive; }
 
     // The time limit of every wait on the page, in milliseconds (30 s unless changed).
     static int WaitTimeout();

@@ -134,7 +134,7 @@ TEST_F(PageEngineLifeTest, OnceIdleTheVisualEditorsPageIsLoadedAheadAndTheFirstS
         const int before = PageEngines::Made();
         window->PrepareVisualEditorWhenIdle();
         TVisualEditor *visual = window->VisualEditor;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return visual->View() && !visual->PreparingHost(); }, 60000))
+        ASSERT_TRUE(QTest::qWaitFor([&] { return visual->HostReady(); }, 60000))
             << "no page was loaded while the program was idle";
         EXPECT_GT(visual->View()->renderProcessPid(), 0);
         EXPECT_EQ(PageEngines::Made(), before + 1);
