@@ -160,16 +160,32 @@ void TVisualEditor::onRenderProcessTerminated(int)
     if (!m_alive)
         return;
     // A page only prepared ahead held nothing of the user's, and the user asked for nothing yet:
-    // the next load starts a fresh page process, without a word.
+    // it goes without a word, with its view, and the next load makes them anew. Kept, the view
+    // would still report the load its ended process had under way, as failed or as done, after
+    // the next load began, which would then fail or talk to a page without the editor's script.
     if (!m_created && !m_busy) {
-        disconnect(m_hostLoadAhead);
-        m_hostLoading = false;
-        m_hostReady = false;
-        m_hostKey.clear();
-        m_allowNavigation = false;
+        dropPreparedEngine();
         return;
     }
     failEngine(QStringLiteral("The Visual Editor stopped unexpectedly.\n\n") + changedTail(m_snapshot.changed));
+}
+
+void TVisualEditor::dropPreparedEngine()
+{
+    disconnect(m_hostLoadAhead);
+    disconnect(m_view, nullptr, this, nullptr);
+    setFocusProxy(nullptr);
+    m_view->hide();
+    // Not at once: the view is in the middle of its own report.
+    m_view->deleteLater();
+    m_view = nullptr;
+    m_host->deleteLater();
+    m_host = nullptr;
+    m_hostLoading = false;
+    m_hostLoadStarted = false;
+    m_hostReady = false;
+    m_hostKey.clear();
+    m_allowNavigation = false;
 }
 
 bool TVisualEditor::WaitWhileBusy()

@@ -202,6 +202,7 @@ protected:
 
 private:
     void createEngine();
+    void dropPreparedEngine();
     bool ensureHost(const QString &doctype);
     // The host page's key: the DOCTYPE and the base of the links, which only a load sets.
     QString hostKey(const QString &doctype) const { return doctype + QLatin1Char('\n') + m_base; }
