@@ -31,23 +31,18 @@ bool loadModule(const char *name, const char *entrySymbol)
     return true;
 }
 
-// The page engine, then the sound player, each in a call of its own so that the event loop runs
-// between them; then, once the program is idle, the visual editor's engine is made ready.
-void loadLateModules(QObject *context, TfrmVHEditor &window)
+// The drawing context the page engine's contexts share, the page engine's module, the sound
+// player's, then the engine's start, the visual editor's engine and its page, each a step of its own taken while the program is idle, so that a key or click that
+// comes meanwhile waits for one step at most, and none is taken while keys or clicks come.
+void loadLateModules(TfrmVHEditor &window)
 {
-    QTimer::singleShot(0, context, [context, &window] {
-        const bool pageEngine = PageEngines::Ensure();
-        QTimer::singleShot(0, context, [pageEngine, &window] {
-            SoundPlayers::Ensure();
-            if (pageEngine)
-                window.PrepareVisualEditorWhenIdle();
-        });
-    });
+    window.PrepareVisualEditorWhenIdle(
+        {[] { ShareDrawingContextsForPageEngine(); }, [] { PageEngines::Ensure(); }, [] { SoundPlayers::Ensure(); }});
 }
 
-// Loads the late modules in a queued call once the window was first drawn, so that neither the
-// window's first paint nor the start-up documents (opened in a call queued on its first show) wait
-// for them; a page or a sound needed before that loads its module at once.
+// Loads the late modules once the window was first drawn and the program is idle, so that neither
+// the window's first paint nor the start-up documents (opened in a call queued on its first show)
+// wait for them; a page or a sound needed before that loads its module at once.
 class LateModulesAfterFirstPaint : public QObject
 {
 public:
@@ -61,7 +56,7 @@ protected:
     {
         if (event->type() == QEvent::Expose && static_cast<QWindow *>(watched)->isExposed()) {
             watched->removeEventFilter(this);
-            loadLateModules(watched, m_mainWindow);
+            loadLateModules(m_mainWindow);
             deleteLater();
         }
         return false;
@@ -98,7 +93,7 @@ extern "C" Q_DECL_EXPORT int RunEditorProgram(EditorLaunch &launch)
     };
     window.show();
     if (window.windowHandle()->isExposed())
-        loadLateModules(&window, window);
+        loadLateModules(window);
     else
         new LateModulesAfterFirstPaint(window.windowHandle(), window);
     if (launch.closeWhenShown)

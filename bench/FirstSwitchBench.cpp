@@ -12,6 +12,11 @@
 // of a visit before (the view may show one from two visits before as well). The cases
 // take turns within every round; min and median of the rounds are printed.
 //
+// Then the keys of the first seconds: with an added CPU load (busy processes, as many as
+// VELVOR_BENCH_LOAD says, 24 unless set), a letter is typed into the code view 1 s after the
+// window shows, and in another run 20 s after, and the time runs from the key until the line it
+// went into changes on the screen.
+//
 // Usage: FirstSwitchBench [rounds [editor program]]   (default 5 rounds of build/bin/velvor;
 // another build of the editor, placed beside its data files, compares two versions)
 #include "MixedPage.h"
@@ -35,6 +40,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
+#include <optional>
 
 namespace {
 
@@ -251,6 +258,120 @@ Times runCase(::Display *x, const Round &round, const Case &c)
     return times;
 }
 
+// A band of the code view over its first lines, from the main window's top left corner: the
+// letter typed at the start of the page moves the whole first line there, where the caret's blink
+// changes a few pixels only.
+const QRect firstCodeLines(230, 70, 700, 60);
+constexpr int typedPixels = 80;
+// The start of the code's first line.
+const QPoint codeStart(283, 83);
+
+int pixelsChanged(const QImage &before, const QImage &after)
+{
+    if (before.size() != after.size())
+        return before.width() * before.height();
+    int changed = 0;
+    for (int y = 0; y < before.height(); ++y)
+        for (int x = 0; x < before.width(); ++x)
+            changed += before.pixel(x, y) != after.pixel(x, y);
+    return changed;
+}
+
+QImage screenArea(const QPoint &corner, const QRect &area)
+{
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(0, corner.x() + area.x(), corner.y() + area.y(), area.width(), area.height())
+        .toImage();
+}
+
+// Busy processes, each taking a processor whenever it can, ended with the object.
+class CpuLoad
+{
+public:
+    explicit CpuLoad(int processes)
+    {
+        for (int i = 0; i < processes; ++i) {
+            auto *busy = new QProcess;
+            busy->start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("while :; do :; done")});
+            m_processes.push_back(busy);
+        }
+    }
+    ~CpuLoad()
+    {
+        for (QProcess *busy : m_processes) {
+            busy->kill();
+            busy->waitForFinished(5000);
+            delete busy;
+        }
+    }
+    CpuLoad(const CpuLoad &) = delete;
+    CpuLoad &operator=(const CpuLoad &) = delete;
+
+private:
+    std::vector<QProcess *> m_processes;
+};
+
+// One run of the editor under the load: a letter typed at the start of the code delayMs after the
+// window showed; the time from the key until the line shows it (-1 when it did not in time).
+double keyLatency(const Round &round, int delayMs)
+{
+    const QString openLog = round.root.filePath(QStringLiteral("opened-keys.log"));
+    const QString page = round.root.filePath(QStringLiteral("keys.html"));
+    writeFile(page, pageOf(413));
+    QProcessEnvironment env = round.env;
+    env.insert(QStringLiteral("VELVOR_OPEN_LOG"), openLog);
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(round.root.path());
+    process.start(editorProgram, {page});
+    QElapsedTimer sinceShown;
+    QByteArray output;
+    QElapsedTimer timer;
+    timer.start();
+    while (!output.contains("shown\n") && timer.elapsed() < startTimeoutMs && process.state() != QProcess::NotRunning) {
+        process.waitForReadyRead(5);
+        output += process.readAllStandardOutput();
+    }
+    sinceShown.start();
+    double latency = -1;
+    const std::optional<QPoint> corner = output.contains("shown\n") ? mainWindowCorner(process.processId()) : std::nullopt;
+    QProcess search;
+    search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                                             QString::number(process.processId()), QStringLiteral("--name"),
+                                             QStringLiteral("^Velvor HTML Editor")});
+    search.waitForFinished(startTimeoutMs);
+    const QString window = QString::fromLatin1(search.readAllStandardOutput()).section(QLatin1Char('\n'), 0, 0);
+    // The page is open (its text is what the key goes into) before the key, however long that takes.
+    while (corner && !QFile::exists(openLog) && timer.elapsed() < startTimeoutMs)
+        QThread::msleep(5);
+    // The user clicks at the start of the code's first line (the side panel has the keyboard at
+    // start), then types there.
+    if (corner && !window.isEmpty() && QFile::exists(openLog)
+        && runXdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window})
+        && runXdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(corner->x() + codeStart.x()),
+                       QString::number(corner->y() + codeStart.y()), QStringLiteral("click"), QStringLiteral("1")})) {
+        while (sinceShown.elapsed() < delayMs)
+            QThread::msleep(1);
+        const QImage before = screenArea(*corner, firstCodeLines);
+        QProcess key;
+        QElapsedTimer fromKey;
+        fromKey.start();
+        key.start(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("W")});
+        while (fromKey.elapsed() < startTimeoutMs) {
+            if (pixelsChanged(before, screenArea(*corner, firstCodeLines)) > typedPixels) {
+                latency = double(fromKey.nsecsElapsed()) / 1e6;
+                break;
+            }
+        }
+        key.waitForFinished(startTimeoutMs);
+        if (const QString shot = qEnvironmentVariable("VELVOR_BENCH_SHOT"); !shot.isEmpty())
+            screenArea(*corner, QRect(0, 0, 1000, 400)).save(shot);
+    }
+    finish(process);
+    QFile::remove(openLog);
+    return latency;
+}
+
 void printFigures(const char *what, const std::vector<Figures> &figures)
 {
     std::printf("\n%-44s %10s %10s\n", what, "min ms", "median ms");
@@ -287,13 +408,15 @@ int main(int argc, char **argv)
         {"1.1 MB page, clicked 3 s after the open", 1100 * 1024, 3000},
         {"small page, clicked at once", 413, 0},
     };
+    // VELVOR_BENCH_PARTS "switch" or "keys" runs that part alone.
+    const QString parts = qEnvironmentVariable("VELVOR_BENCH_PARTS");
     std::vector<Figures> shown, cursor, later;
     for (const Case &c : cases) {
         shown.push_back({c.name, {}});
         cursor.push_back({c.name, {}});
         later.push_back({c.name, {}});
     }
-    for (int i = 0; i < rounds; ++i) {
+    for (int i = 0; i < rounds && parts != QLatin1String("keys"); ++i) {
         Round round(display.name());
         // No notice before the switch, and no save asked for.
         writeFile(round.root.filePath(QStringLiteral("home/brisk.ini")),
@@ -317,9 +440,48 @@ int main(int argc, char **argv)
         }
         std::fflush(stdout);
     }
-    printFigures("first switch, click until the page shows", shown);
-    printFigures("first switch, time with a wait cursor", cursor);
-    printFigures("later switch, click until the page shows", later);
+    if (parts != QLatin1String("keys")) {
+        printFigures("first switch, click until the page shows", shown);
+        printFigures("first switch, time with a wait cursor", cursor);
+        printFigures("later switch, click until the page shows", later);
+    }
+    if (parts == QLatin1String("switch")) {
+        XCloseDisplay(x);
+        return 0;
+    }
+
+    const int loadProcesses = qEnvironmentVariableIsSet("VELVOR_BENCH_LOAD")
+                                  ? qEnvironmentVariableIntValue("VELVOR_BENCH_LOAD")
+                                  : 24;
+    const struct {
+        const char *name;
+        int delayMs;
+    } keyCases[] = {{"key 1 s after the window shows", 1000}, {"key 20 s after the window shows", 20000}};
+    std::vector<Figures> keys;
+    for (const auto &k : keyCases)
+        keys.push_back({k.name, {}});
+    std::printf("\nkeys under a load of %d busy processes:\n", loadProcesses);
+    for (int i = 0; i < rounds; ++i) {
+        Round round(display.name());
+        writeFile(round.root.filePath(QStringLiteral("home/brisk.ini")), "[General]\nShowTipOfTheDay=0\n");
+        for (size_t k = 0; k < std::size(keyCases); ++k) {
+            const size_t index = (k + size_t(i)) % std::size(keyCases);
+            double latency = -1;
+            {
+                const CpuLoad load(loadProcesses);
+                latency = keyLatency(round, keyCases[index].delayMs);
+            }
+            if (latency < 0) {
+                std::fprintf(stderr, "FirstSwitchBench: round %d, %s: the key did not show\n", i + 1,
+                             keyCases[index].name);
+                return 1;
+            }
+            keys[index].times.push_back(latency);
+            std::printf("  round %d, %-38s %6.0f ms\n", i + 1, keyCases[index].name, latency);
+            std::fflush(stdout);
+        }
+    }
+    printFigures("key until it shows on the screen, under load", keys);
     XCloseDisplay(x);
     return 0;
 }

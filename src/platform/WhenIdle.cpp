@@ -3,7 +3,10 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QPointer>
 #include <QTimer>
+
+#include <deque>
 
 namespace {
 
@@ -13,8 +16,8 @@ namespace {
 class IdleWatch : public QObject
 {
 public:
-    IdleWatch(QObject *context, int quietMs, std::function<void()> work)
-        : QObject(context), m_quietMs(quietMs), m_work(std::move(work))
+    IdleWatch(QObject *context, int quietMs, std::vector<std::function<void()>> steps)
+        : QObject(context), m_quietMs(quietMs), m_steps(steps.begin(), steps.end())
     {
         qApp->installEventFilter(this);
         connect(&m_tick, &QTimer::timeout, this, &IdleWatch::tick);
@@ -47,16 +50,30 @@ private:
             m_quiet.restart();
         if (m_quiet.elapsed() < m_quietMs)
             return;
-        m_tick.stop();
-        qApp->removeEventFilter(this);
-        // The watch is gone before the work runs, which may take the event loop for a while.
-        const std::function<void()> work = std::move(m_work);
-        deleteLater();
-        work();
+        const std::function<void()> step = std::move(m_steps.front());
+        m_steps.pop_front();
+        if (m_steps.empty()) {
+            m_tick.stop();
+            qApp->removeEventFilter(this);
+            // The watch is gone before the last step runs, which may take the event loop for a while.
+            deleteLater();
+            step();
+            return;
+        }
+        // The watch may go with its context while the step runs (the window closing).
+        const QPointer<IdleWatch> watch(this);
+        step();
+        if (!watch)
+            return;
+        // The step's own time is no sign of other work. The next tick comes a whole interval after
+        // the step, not at once for the time the step took: a key or click that came meanwhile
+        // waits in the queue and reaches the filter first, putting the next step off.
+        m_tick.start(TickMs);
+        m_sinceTick.restart();
     }
 
     const int m_quietMs;
-    std::function<void()> m_work;
+    std::deque<std::function<void()>> m_steps;
     QTimer m_tick;
     QElapsedTimer m_sinceTick;
     QElapsedTimer m_quiet;
@@ -66,5 +83,11 @@ private:
 
 void RunWhenIdle(QObject *context, int quietMs, std::function<void()> work)
 {
-    new IdleWatch(context, quietMs, std::move(work));
+    RunWhenIdle(context, quietMs, std::vector<std::function<void()>>{std::move(work)});
+}
+
+void RunWhenIdle(QObject *context, int quietMs, std::vector<std::function<void()>> steps)
+{
+    if (!steps.empty())
+        new IdleWatch(context, quietMs, std::move(steps));
 }

@@ -5,7 +5,15 @@
 #include <QObject>
 
 #include <functional>
+#include <vector>
 
 // Runs the work once the program was idle for quietMs in a row. It is dropped when the context
 // goes first. The work itself checks that it is still wanted (the program may be closing).
 void RunWhenIdle(QObject *context, int quietMs, std::function<void()> work);
+
+// Work in steps, each small enough that a key or click coming while it runs is not held up long:
+// the first runs once the program was idle for quietMs in a row, each next one at the next turn
+// of the event loop while no input of the user's came for quietMs (a step's own time does not
+// count against the event loop); input puts the rest off until the program was quiet that long
+// again. Dropped when the context goes first; each step checks that it is still wanted.
+void RunWhenIdle(QObject *context, int quietMs, std::vector<std::function<void()>> steps);

@@ -18,6 +18,7 @@
 #include "shell/DocumentCommands.h"
 #include "shell/ProgramCommands.h"
 #include "shell/Startup.h"
+#include "shell/VisualTabWaitCursor.h"
 #include "shell/bars/CommandBars.h"
 #include "shell/extras/ExtrasPanel.h"
 #include "shell/menus/BarRoutines.h"
@@ -209,6 +210,7 @@ void TfrmVHEditor::CreateEditorPages()
     pcEditor->addTab(tsEditHelp, QStringLiteral("Help"));
     CreateEditorButtons();
     connect(pcEditor, &QTabWidget::currentChanged, this, &TfrmVHEditor::onEditorPageChanged);
+    new VisualTabWaitCursor(pcEditor, WorkspaceHost::VisualPage);
 }
 
 void TfrmVHEditor::CreateEditorButtons()

@@ -19,8 +19,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class CommandBars;
 class QuickLinkDocuments;
@@ -105,9 +107,11 @@ public:
     const CommandRegistry &Commands() const { return m_commands; }
 
     void UpdateCommandStates();
-    // Once the program has been idle a while (the page engine's module loaded), makes the visual
-    // editor's page engine ready, unless the window is closing by then or has no Visual Editor tab.
-    void PrepareVisualEditorWhenIdle();
+    // Once the program has been idle a while, takes the steps given (the late modules), then makes
+    // the visual editor's page engine and its page ready, each a step of its own that waits while
+    // keys or clicks come, unless the window is closing by then, has no Visual Editor tab or the
+    // page engine's module could not be loaded.
+    void PrepareVisualEditorWhenIdle(std::vector<std::function<void()>> stepsBefore = {});
     // The state the command rules look at, taken from the window now.
     CommandStateSnapshot StateSnapshot() const;
     ::EditorPage ActivePage() const;

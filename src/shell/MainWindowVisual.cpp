@@ -7,6 +7,7 @@
 #include "documents/DocumentWorkspace.h"
 #include "documents/Documents.h"
 #include "platform/TerminationSignals.h"
+#include "platform/pages/PageEngine.h"
 #include "platform/WhenIdle.h"
 #include "shell/bars/CommandBars.h"
 #include "visual/EditorPageHandOvers.h"
@@ -128,13 +129,26 @@ void TfrmVHEditor::openVisualMenu(const QPoint &position, const QDeadlineTimer &
 // ended at once never makes the engine; short against the time a user takes to reach for the tab.
 constexpr int VisualPreparationQuietMs = 400;
 
-void TfrmVHEditor::PrepareVisualEditorWhenIdle()
+void TfrmVHEditor::PrepareVisualEditorWhenIdle(std::vector<std::function<void()>> stepsBefore)
 {
-    RunWhenIdle(VisualEditor, VisualPreparationQuietMs, [this] {
-        if (FClosing || !isVisible() || TerminationUnderWay() || !pcEditor->isTabVisible(WorkspaceHost::VisualPage))
-            return;
-        PageSwitching::PrepareVisualEditor(*VisualEditor);
+    const auto wanted = [this] {
+        return !FClosing && isVisible() && !TerminationUnderWay() && pcEditor->isTabVisible(WorkspaceHost::VisualPage)
+               && PageEngines::Ensure();
+    };
+    std::vector<std::function<void()>> steps = std::move(stepsBefore);
+    steps.push_back([wanted] {
+        if (wanted())
+            PageEngines::StartShared();
     });
+    steps.push_back([this, wanted] {
+        if (wanted())
+            VisualEditor->PrepareEngine();
+    });
+    steps.push_back([this, wanted] {
+        if (wanted())
+            PageSwitching::PrepareVisualEditor(*VisualEditor);
+    });
+    RunWhenIdle(VisualEditor, VisualPreparationQuietMs, std::move(steps));
 }
 
 void TfrmVHEditor::onVisualDisplayChanged()

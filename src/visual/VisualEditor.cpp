@@ -160,16 +160,32 @@ void TVisualEditor::onRenderProcessTerminated(int)
     if (!m_alive)
         return;
     // A page only prepared ahead held nothing of the user's, and the user asked for nothing yet:
-    // the next load starts a fresh page process, without a word.
+    // it goes without a word, with its view, and the next load makes them anew. Kept, the view
+    // would still report the load its ended process had under way, as failed or as done, after
+    // the next load began, which would then fail or talk to a page without the editor's script.
     if (!m_created && !m_busy) {
-        disconnect(m_hostLoadAhead);
-        m_hostLoading = false;
-        m_hostReady = false;
-        m_hostKey.clear();
-        m_allowNavigation = false;
+        dropPreparedEngine();
         return;
     }
     failEngine(QStringLiteral("The Visual Editor stopped unexpectedly.\n\n") + changedTail(m_snapshot.changed));
+}
+
+void TVisualEditor::dropPreparedEngine()
+{
+    disconnect(m_hostLoadAhead);
+    disconnect(m_view, nullptr, this, nullptr);
+    setFocusProxy(nullptr);
+    m_view->hide();
+    // Not at once: the view is in the middle of its own report.
+    m_view->deleteLater();
+    m_view = nullptr;
+    m_host->deleteLater();
+    m_host = nullptr;
+    m_hostLoading = false;
+    m_hostLoadStarted = false;
+    m_hostReady = false;
+    m_hostKey.clear();
+    m_allowNavigation = false;
 }
 
 bool TVisualEditor::WaitWhileBusy()
@@ -260,6 +276,7 @@ bool TVisualEditor::ensureHost(const QString &doctype)
 
 void TVisualEditor::startHostLoad(const QString &doctype)
 {
+    m_hostLoadStarted = true;
     m_allowNavigation = true;
     const QUrl baseUrl = m_base.isEmpty() ? QUrl(QStringLiteral("about:blank")) : QUrl::fromLocalFile(m_base);
     m_view->setHtml(doctype + emptyHostPage, baseUrl);
@@ -270,7 +287,7 @@ void TVisualEditor::startHostLoad(const QString &doctype)
 // page is loaded in its view, hidden in its tab, as it is between later switches.
 void TVisualEditor::PrepareHost(const QString &doctype, const QString &base)
 {
-    if (m_view)
+    if (m_hostLoadStarted)
         return;
     m_base = base;
     const QString key = hostKey(doctype);
@@ -288,6 +305,14 @@ void TVisualEditor::PrepareHost(const QString &doctype, const QString &base)
         },
         Qt::SingleShotConnection);
     startHostLoad(doctype);
+}
+
+void TVisualEditor::PrepareEngine()
+{
+    if (m_view)
+        return;
+    createEngine();
+    m_view->MakeEngine();
 }
 
 bool TVisualEditor::waitForHostLoadedAhead()

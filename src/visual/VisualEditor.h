@@ -52,8 +52,15 @@ public:
     // Does nothing once the page was made. A host page that does not fit the first document is
     // loaded again for it.
     void PrepareHost(const QString &doctype, const QString &base);
+    // The first part of that preparation alone: the page view and its engine, with no page yet,
+    // so that the program's idle time pays for them in two smaller steps. Does nothing once the
+    // view was made.
+    void PrepareEngine();
     // True while the host page's load started ahead is under way.
     bool PreparingHost() const { return m_hostLoading; }
+    // True once a host page is loaded in the view, ahead or by a document, and its page process
+    // still runs.
+    bool HostReady() const { return m_hostReady && m_alive; }
 
     // The time limit of every wait on the page, in milliseconds (30 s unless changed).
     static int WaitTimeout();
@@ -198,6 +205,7 @@ protected:
 
 private:
     void createEngine();
+    void dropPreparedEngine();
     bool ensureHost(const QString &doctype);
     // The host page's key: the DOCTYPE and the base of the links, which only a load sets.
     QString hostKey(const QString &doctype) const { return doctype + QLatin1Char('\n') + m_base; }
@@ -243,6 +251,7 @@ private:
     bool m_created = false; // a document of the user's came into the page
     bool m_emptied = false; // the page was told to empty itself, and nothing came into it since
     bool m_hostLoading = false; // a host page load started ahead is under way
+    bool m_hostLoadStarted = false; // a host page load was started (ahead or by a document)
     QMetaObject::Connection m_hostLoadAhead; // its report
     quint64 m_loads = 0; // counts the loads, so that work for an older page stops
     // Something may have changed the page since it was loaded: a call of the program into it, or

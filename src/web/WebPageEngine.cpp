@@ -171,4 +171,6 @@ PageEngine *makeWebPageEngine(TPageView &view, const PageSetup &setup)
 void RegisterWebPageEngine()
 {
     PageEngines::Register(makeWebPageEngine);
+    // The engine starts with its first profile; the default one serves the browsing views.
+    PageEngines::RegisterSharedStart([] { QWebEngineProfile::defaultProfile(); });
 }

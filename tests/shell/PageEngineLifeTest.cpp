@@ -134,7 +134,7 @@ TEST_F(PageEngineLifeTest, OnceIdleTheVisualEditorsPageIsLoadedAheadAndTheFirstS
         const int before = PageEngines::Made();
         window->PrepareVisualEditorWhenIdle();
         TVisualEditor *visual = window->VisualEditor;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return visual->View() && !visual->PreparingHost(); }, 60000))
+        ASSERT_TRUE(QTest::qWaitFor([&] { return visual->HostReady(); }, 60000))
             << "no page was loaded while the program was idle";
         EXPECT_GT(visual->View()->renderProcessPid(), 0);
         EXPECT_EQ(PageEngines::Made(), before + 1);
@@ -165,25 +165,45 @@ TEST_F(PageEngineLifeTest, OnceIdleTheVisualEditorsPageIsLoadedAheadAndTheFirstS
 
 // A page process prepared ahead that ends before the user asked for the visual view (it held
 // nothing of theirs) is no failure to report: the first switch starts another and shows the
-// document.
+// document. The engine may report the end of the load it had under way only after that switch
+// started its own load (the click comes at once), or before it (a while later); a process that
+// ends in the middle of its load, or after it, is killed at several moments.
 TEST_F(PageEngineLifeTest, APageProcessPreparedAheadThatEndsIsReplacedWithoutAWord)
 {
-    openWindowForViewSwitches();
-    ASSERT_TRUE(DocumentOpen(files.write(QStringLiteral("site/page.html"), "<html><body><p>still here</p></body></html>")));
-    window->PrepareVisualEditorWhenIdle();
-    TVisualEditor *visual = window->VisualEditor;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return visual->View() && visual->View()->renderProcessPid() > 0; }, 60000));
-    bool ended = false;
-    QObject::connect(visual->View(), &TPageView::RenderProcessEnded, [&ended] { ended = true; });
-    ASSERT_EQ(::kill(pid_t(visual->View()->renderProcessPid()), SIGKILL), 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ended; }, 10000));
-    settle();
-    EXPECT_TRUE(prompts.texts().isEmpty()) << prompts.texts().join(QLatin1Char('|')).toStdString();
+    const struct {
+        const char *name;
+        int killAfterMs; // after the page process showed
+        int clickAfterMs; // after its end was reported
+    } cases[] = {
+        {"killed at once, clicked at once", 0, 0},   {"killed at once, clicked a while later", 0, 200},
+        {"killed soon, clicked at once", 20, 0},     {"killed soon, clicked a while later", 20, 200},
+        {"killed later, clicked at once", 200, 0},   {"killed later, clicked a while later", 200, 200},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        openWindowForViewSwitches();
+        ASSERT_TRUE(
+            DocumentOpen(files.write(QStringLiteral("site/page.html"), "<html><body><p>still here</p></body></html>")));
+        window->PrepareVisualEditorWhenIdle();
+        TVisualEditor *visual = window->VisualEditor;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return visual->View() && visual->View()->renderProcessPid() > 0; }, 60000));
+        if (c.killAfterMs > 0)
+            QTest::qWait(c.killAfterMs);
+        bool ended = false;
+        QObject::connect(visual->View(), &TPageView::RenderProcessEnded, [&ended] { ended = true; });
+        ASSERT_EQ(::kill(pid_t(visual->View()->renderProcessPid()), SIGKILL), 0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ended; }, 10000));
+        if (c.clickAfterMs > 0)
+            QTest::qWait(c.clickAfterMs);
+        EXPECT_TRUE(prompts.texts().isEmpty()) << prompts.texts().join(QLatin1Char('|')).toStdString();
 
-    clickTab(WorkspaceHost::VisualPage);
-    ASSERT_EQ(window->pcEditor->currentIndex(), WorkspaceHost::VisualPage);
-    EXPECT_EQ(visualText(), QStringLiteral("still here"));
-    EXPECT_TRUE(prompts.texts().isEmpty()) << prompts.texts().join(QLatin1Char('|')).toStdString();
+        clickTab(WorkspaceHost::VisualPage);
+        ASSERT_EQ(window->pcEditor->currentIndex(), WorkspaceHost::VisualPage)
+            << prompts.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(visualText(), QStringLiteral("still here"));
+        EXPECT_TRUE(prompts.texts().isEmpty()) << prompts.texts().join(QLatin1Char('|')).toStdString();
+        window.reset();
+    }
 }
 
 // A window closed (File > Exit) before the program was idle makes no engine: the warm-up never

@@ -72,6 +72,12 @@ void SetLoader(std::function<bool()> loader);
 bool Ensure();
 // The registered factory; null while none is.
 Factory Registered();
+// Starts what every engine of the run shares (the engine's own start), ahead of the first view's
+// engine, so that the program's idle time pays for it in a step of its own. The engine registers
+// it with its factory; nothing happens while none is registered.
+using SharedStart = void (*)();
+void RegisterSharedStart(SharedStart start);
+void StartShared();
 // How many engines the page views have made in this run (a view's notice of a missing engine
 // counts too): each one is a web view with the engine's processes behind it.
 int Made();

@@ -90,6 +90,21 @@ PageEngines::Factory PageEngines::Registered()
     return pageEngine().Registered();
 }
 
+namespace {
+PageEngines::SharedStart sharedStart = nullptr;
+} // namespace
+
+void PageEngines::RegisterSharedStart(SharedStart start)
+{
+    sharedStart = start;
+}
+
+void PageEngines::StartShared()
+{
+    if (sharedStart)
+        sharedStart();
+}
+
 int PageEngines::Made()
 {
     return enginesMade;

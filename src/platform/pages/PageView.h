@@ -39,6 +39,8 @@ public:
     QWidget *InputWidget() const;
     // True once the engine was made.
     bool HasEngine() const { return m_engine != nullptr; }
+    // Makes the engine now, ahead of the first page.
+    void MakeEngine() { engine(); }
 
 signals:
     void LoadStarted();
