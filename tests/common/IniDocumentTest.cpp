@@ -328,6 +328,55 @@ TEST(IniDocumentTest, ManySectionsAreFoundAsSectionsComeAndGo)
     EXPECT_EQ(document.toBytes(), before);
 }
 
+// A document of many sections finds them by an index made once for the text read and shared by
+// its copies: what one copy adds, removes or changes is found in that copy only, and each finds
+// the first section of a name (in any case, also beyond ASCII) whether or not it was looked into.
+TEST(IniDocumentTest, CopiesOfADocumentOfManySectionsFindTheirOwnSections)
+{
+    QByteArray text = "[Ärger]\nK=first\n";
+    for (int n = 0; n < 200; ++n)
+        text += "[S" + QByteArray::number(n) + "]\nK=" + QByteArray::number(n) + "\n";
+    text += "[s7]\nK=second\n[ÄRGER]\nK=second\n[\xFF\xFEx]\nK=bytes\n";
+    const IniDocument original = IniDocument::fromBytes(text);
+
+    IniDocument added = original;
+    for (int n = 0; n < 300; ++n) // enough to outgrow the index the copies share
+        ASSERT_TRUE(added.setValue("New" + QByteArray::number(n), "K", QByteArray::number(n)));
+    ASSERT_TRUE(added.setValue("S3", "K", "changed"));
+    IniDocument removed = original;
+    ASSERT_EQ(removed.removeSections({"S1", "s8"}), 2);
+    ASSERT_TRUE(removed.setValue("S1", "K", "again"));
+
+    struct Case {
+        const char *label;
+        const IniDocument &document;
+        QByteArray section;
+        std::optional<QByteArray> expected;
+    };
+    const Case cases[] = {
+        {"first of a name", original, "S7", QByteArray("7")},
+        {"first beyond ASCII", original, "äRGER", QByteArray("first")},
+        {"bytes that are not UTF-8", original, "\xFF\xFEX", QByteArray("bytes")},
+        {"last", original, "S199", QByteArray("199")},
+        {"not there", original, "New5", std::nullopt},
+        {"unchanged in the original", original, "S3", QByteArray("3")},
+        {"added", added, "new299", QByteArray("299")},
+        {"added early", added, "NEW0", QByteArray("0")},
+        {"changed", added, "S3", QByteArray("changed")},
+        {"read after additions", added, "S150", QByteArray("150")},
+        {"not added there", removed, "New5", std::nullopt},
+        {"removed", removed, "S8", std::nullopt},
+        {"first of a name after a removal", removed, "s7", QByteArray("7")},
+        {"removed and added again", removed, "S1", QByteArray("again")},
+        {"moved by a removal", removed, "S199", QByteArray("199")},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(c.document.value(c.section, "K"), c.expected) << c.label;
+    EXPECT_EQ(original.toBytes(), text);
+    EXPECT_EQ(original.sectionNames().size(), 202);
+    EXPECT_EQ(added.sectionNames().size(), 502);
+}
+
 TEST(IniDocumentTest, ListsSectionsAndKeysOnceInFirstSpelling)
 {
     const IniDocument document = IniDocument::fromBytes("[One]\nA=1\nb=2\nB=3\n; c=4\n[two]\n[ONE]\nZ=1\n");
