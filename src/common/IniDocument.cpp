@@ -6,6 +6,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -296,6 +297,36 @@ void forEachIniLine(QByteArrayView all, const Take &take)
     }
 }
 
+// Calls Take with the start and the trimmed text of each section header line of the bytes, in
+// order, as forEachIniLine would find them. Only a "[" that is the first byte of its line but
+// blanks is looked at, and the end of its line found from there: the bulk of a file that holds no
+// header (a huge value, another program's lines) is passed over at the speed of a byte search.
+// Every byte is looked at a bounded number of times, whatever the file holds.
+template <class Take>
+void forEachSectionHeader(QByteArrayView all, const Take &take)
+{
+    const char *const begin = all.data();
+    const char *const end = begin + all.size();
+    for (const char *at = begin; at < end;) {
+        const auto *open = static_cast<const char *>(std::memchr(at, '[', size_t(end - at)));
+        if (!open)
+            return;
+        const char *lineStart = open;
+        while (lineStart > begin && lineStart[-1] != '\n' && isBlankByte(lineStart[-1]))
+            --lineStart;
+        if (lineStart > begin && lineStart[-1] != '\n') {
+            at = open + 1; // not the first of its line
+            continue;
+        }
+        const auto *lineFeed = static_cast<const char *>(std::memchr(open, '\n', size_t(end - open)));
+        const char *lineEnd = lineFeed ? lineFeed : end;
+        const QByteArrayView trimmed = QByteArrayView(open, lineEnd - open).trimmed();
+        if (isSectionLine(trimmed))
+            take(lineStart - begin, trimmed);
+        at = lineFeed ? lineFeed + 1 : end;
+    }
+}
+
 } // namespace
 
 IniDocument IniDocument::fromBytes(const QByteArray &bytes)
@@ -316,23 +347,18 @@ IniDocument IniDocument::fromBytes(const QByteArray &bytes)
     // first looked into, so a big section no one reads (another program's) costs its finding only.
     // A section is where its bytes lie and its name, nothing more, until it is looked into.
     qsizetype blockStart = 0;
-    qsizetype at = 0;
     std::vector<quint64> hashes;
     const auto closeBlock = [&](qsizetype end) {
         document.m_blocks.back().unparsed = all.sliced(blockStart, end - blockStart);
     };
-    forEachIniLine(all, [&](QByteArrayView text, IniLine::End, qsizetype length) {
-        const QByteArrayView trimmed = text.trimmed();
-        if (isSectionLine(trimmed)) {
-            closeBlock(at);
-            const QByteArrayView name = sectionNameOf(trimmed);
-            document.m_blocks.append(Block{{}, {}, name});
-            // Hashed while the name is at hand: the index is then made without reading the names
-            // again, all over a big file.
-            hashes.push_back(nameHash(name));
-            blockStart = at;
-        }
-        at += length;
+    forEachSectionHeader(all, [&](qsizetype at, QByteArrayView trimmed) {
+        closeBlock(at);
+        const QByteArrayView name = sectionNameOf(trimmed);
+        document.m_blocks.append(Block{{}, {}, name});
+        // Hashed while the name is at hand: the index is then made without reading the names
+        // again, all over a big file.
+        hashes.push_back(nameHash(name));
+        blockStart = at;
     });
     closeBlock(all.size());
     if (document.m_blocks.size() > kSearchedInPlace)
@@ -615,6 +641,10 @@ void IniDocument::endLastLine()
     // Looked at first, changed only when it has no line end: the lines of a section shared with
     // another document are not copied for nothing.
     for (qsizetype b = m_blocks.size() - 1; b >= 0; --b) {
+        // A section not looked into is not split for it (another program's may be millions of lines).
+        const QByteArrayView unparsed = std::as_const(m_blocks)[b].unparsed;
+        if (unparsed.endsWith('\n'))
+            return;
         const QList<IniLine> &lines = linesOf(b);
         if (lines.isEmpty())
             continue;

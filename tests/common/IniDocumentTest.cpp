@@ -5,6 +5,7 @@
 
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -375,6 +376,32 @@ TEST(IniDocumentTest, CopiesOfADocumentOfManySectionsFindTheirOwnSections)
     EXPECT_EQ(original.toBytes(), text);
     EXPECT_EQ(original.sectionNames().size(), 202);
     EXPECT_EQ(added.sectionNames().size(), 502);
+}
+
+// Section headers are found by looking only at a "[" that starts its line but blanks: over texts
+// of the bytes that matter to it, they are the sections a reading line by line finds.
+TEST(IniDocumentTest, SectionsAreTheHeaderLinesOfTheText)
+{
+    const char alphabet[] = {'[', ']', ' ', '\t', '\r', '\n', 'a', 'B', '=', ';', '\v'};
+    QRandomGenerator random(67);
+    for (int round = 0; round < 3000; ++round) {
+        QByteArray text(random.bounded(1, 60), '\0');
+        for (char &c : text)
+            c = alphabet[random.bounded(int(sizeof alphabet))];
+        QList<QByteArray> expected;
+        for (const QByteArray &line : text.split('\n')) {
+            const QByteArray trimmed = line.trimmed();
+            if (!trimmed.startsWith('[') || !trimmed.contains(']'))
+                continue;
+            const QByteArray name = trimmed.mid(1, trimmed.indexOf(']') - 1).trimmed();
+            if (std::none_of(expected.cbegin(), expected.cend(),
+                             [&](const QByteArray &seen) { return seen.compare(name, Qt::CaseInsensitive) == 0; }))
+                expected.append(name);
+        }
+        const IniDocument document = IniDocument::fromBytes(text);
+        ASSERT_EQ(document.sectionNames(), expected) << text.toHex().constData();
+        ASSERT_EQ(document.toBytes(), text);
+    }
 }
 
 TEST(IniDocumentTest, ListsSectionsAndKeysOnceInFirstSpelling)
