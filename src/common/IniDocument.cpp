@@ -452,7 +452,7 @@ struct IniDocument::SectionIndex {
     qsizetype used = 0;
 };
 
-std::shared_ptr<const IniDocument::SectionIndex> IniDocument::makeSectionIndex(const std::vector<quint64> &hashes) const
+std::shared_ptr<IniDocument::SectionIndex> IniDocument::makeSectionIndex(const std::vector<quint64> &hashes) const
 {
     auto index = std::make_shared<SectionIndex>();
     qsizetype capacity = 64;
@@ -502,10 +502,10 @@ void IniDocument::sectionAppended()
         m_sectionIndex.reset();
         return;
     }
-    // A copy of the index shared with other documents: their sections are not this one's.
-    auto own = std::make_shared<SectionIndex>(*m_sectionIndex);
-    indexSection(*own, m_blocks.size() - 1, nameHash(headerName(std::as_const(m_blocks).back())));
-    m_sectionIndex = std::move(own);
+    // An index shared with other documents is copied first: their sections are not this one's.
+    if (m_sectionIndex.use_count() > 1)
+        m_sectionIndex = std::make_shared<SectionIndex>(*m_sectionIndex);
+    indexSection(*m_sectionIndex, m_blocks.size() - 1, nameHash(headerName(std::as_const(m_blocks).back())));
 }
 
 std::optional<qsizetype> IniDocument::findSection(const QByteArray &section) const

@@ -120,7 +120,7 @@ private:
     // The lines of the bytes, sharing them.
     static QList<IniLine> splitLines(QByteArrayView bytes);
     // The index of the sections, from the hashes of their names in order when given.
-    std::shared_ptr<const SectionIndex> makeSectionIndex(const std::vector<quint64> &hashes) const;
+    std::shared_ptr<SectionIndex> makeSectionIndex(const std::vector<quint64> &hashes) const;
     // Enters the block's section (its name of that hash) unless one of its name is there.
     void indexSection(SectionIndex &index, qsizetype block, quint64 hash) const;
     // The index of the block of the first matching section; blocks from 1.
@@ -157,9 +157,9 @@ private:
     quint64 m_revision = 0;
     // The block of the first section of each name, for a document of many sections, so that
     // reading one key of each of N sections takes time in N, not N squared. Made once for the text
-    // read and shared by its copies: each reader of a file of a million sections gets a copy, and
-    // none makes the index again.
-    mutable std::shared_ptr<const SectionIndex> m_sectionIndex;
+    // read and shared by its copies (a copy that adds a section copies it first): each reader of a
+    // file of a million sections gets a copy, and none makes the index again.
+    mutable std::shared_ptr<SectionIndex> m_sectionIndex;
 };
 
 // One section of a document read in one pass, each key then found in constant time where the
