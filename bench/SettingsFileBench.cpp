@@ -7,11 +7,12 @@
 // how many times the file's size the run read from files.
 //
 // Then the real program (on a display: DISPLAY, or a private Xvfb), started and ended by its Exit
-// command, over a small brisk.ini and one of 50 MB: the time of each run, the CPU time it took and
-// the peak of its memory. The program fails when the big file's run takes more than about three
-// times the small one's CPU time (3.5: the time of a run on a busy machine varies more than that,
-// and a safe write waits for the disk), or its peak is above the small one's by more than four
-// times the file's size.
+// command, over a small brisk.ini and big ones of three shapes a hostile or faulty writer makes
+// (one unknown section of many keys, one huge value, many small sections), of 10^6 to 10^8 bytes:
+// the time of each run, the CPU time it took (median of the runs) and the peak of its memory. The
+// program fails when a run over a file of up to 50 MB takes more than about three times the small
+// one's CPU time (3.5: the time of a run on a busy machine varies more than that, and a safe write
+// waits for the disk), or its peak is above the small one's by more than four times the file's size.
 #include "ProgramRuns.h"
 
 #include "documents/EditorSettings.h"
@@ -27,6 +28,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <fcntl.h>
@@ -37,11 +39,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <vector>
+
 namespace {
 
 constexpr qint64 fileSize = 100 * 1024 * 1024;
 QString iniPath;
 QString displayName;
+// The program run: this build's, or another build's given as the benchmark's one argument (to set
+// the figures of one build beside another's).
+QByteArray editorProgram = VELVOR_BIN_DIR "/velvor";
 bool boundExceeded = false;
 
 qint64 bytesReadSoFar()
@@ -142,9 +149,22 @@ double secondsOf(const timeval &t)
     return double(t.tv_sec) + double(t.tv_usec) / 1e6;
 }
 
-// One start and exit of the program over Settings as its brisk.ini. It is spawned (the new process
-// shares nothing of this one's memory before it runs the program) and waited for here, so that its
-// own CPU time and peak memory are known.
+// The peak of a running process's memory so far, in bytes (0 once it has ended). Its own: the
+// peak the system reports of a finished child also counts this process's peak, whose memory the
+// child shared until it ran the program.
+double peakOf(pid_t pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() * 1024;
+    return 0;
+}
+
+// One start and exit of the program over Settings as its brisk.ini. It is spawned and waited for
+// here, so that its own CPU time is known; its peak memory is read while it runs.
 ProgramRun startAndExit(const QByteArray &settings)
 {
     Round round(displayName);
@@ -157,7 +177,7 @@ ProgramRun startAndExit(const QByteArray &settings)
     for (QByteArray &entry : environment)
         envp.push_back(entry.data());
     envp.push_back(nullptr);
-    QByteArray program = VELVOR_BIN_DIR "/velvor";
+    QByteArray program = editorProgram;
     char *argv[] = {program.data(), nullptr};
     posix_spawn_file_actions_t actions;
     ::posix_spawn_file_actions_init(&actions);
@@ -172,7 +192,9 @@ ProgramRun startAndExit(const QByteArray &settings)
     int status = 0;
     struct rusage usage {
     };
+    double peak = 0;
     while (::wait4(pid, &status, WNOHANG, &usage) == 0) {
+        peak = std::max(peak, peakOf(pid));
         if (timer.elapsed() > startTimeoutMs) {
             ::kill(pid, SIGKILL);
             ::wait4(pid, &status, 0, &usage);
@@ -183,19 +205,31 @@ ProgramRun startAndExit(const QByteArray &settings)
     if (!WIFEXITED(status))
         return {};
     return {timer.nsecsElapsed() / 1e9, secondsOf(usage.ru_utime) + secondsOf(usage.ru_stime),
-            double(usage.ru_maxrss) * 1024};
+            peak};
 }
 
-// The small file first: the big one is measured against it.
+enum Shape { Small, ManyKeys, OneValue, ManySections };
+
+QByteArray settingsOf(Shape shape, qint64 size)
+{
+    switch (shape) {
+    case Small: break;
+    case ManyKeys: return CraftedFiles::SettingsOfSize(size);
+    case OneValue: return CraftedFiles::SettingsWithValueOfSize(size);
+    case ManySections: return CraftedFiles::SettingsOfSectionsOfSize(size);
+    }
+    return "[General]\r\nShowTipOfTheDay=0\r\n";
+}
+
+// The small file first: the big ones are measured against it.
 void ProgramStartAndExit(benchmark::State &state)
 {
-    const qint64 megabytes = state.range(0);
-    const QByteArray settings =
-        megabytes == 0 ? QByteArray("[General]\r\nShowTipOfTheDay=0\r\n") : CraftedFiles::SettingsOfSize(megabytes << 20);
+    const auto shape = Shape(state.range(0));
+    const qint64 size = state.range(1);
+    const QByteArray settings = settingsOf(shape, size);
     static double smallCpu = 0;
     static double smallPeak = 0;
-    int runs = 0;
-    double cpu = 0;
+    std::vector<double> cpus;
     double peak = 0;
     for (auto _ : state) {
         const ProgramRun run = startAndExit(settings);
@@ -205,14 +239,14 @@ void ProgramStartAndExit(benchmark::State &state)
             return;
         }
         state.SetIterationTime(run.seconds);
-        ++runs;
-        cpu += run.cpuSeconds;
+        cpus.push_back(run.cpuSeconds);
         peak = std::max(peak, run.peakBytes);
     }
-    cpu /= runs;
+    std::sort(cpus.begin(), cpus.end());
+    const double cpu = cpus[cpus.size() / 2];
     state.counters["cpu_s"] = cpu;
     state.counters["peak_MB"] = peak / (1 << 20);
-    if (megabytes == 0) {
+    if (shape == Small) {
         smallCpu = cpu;
         smallPeak = peak;
         return;
@@ -222,10 +256,15 @@ void ProgramStartAndExit(benchmark::State &state)
     state.counters["cpu_x_small"] = smallCpu > 0 ? cpu / smallCpu : 0;
     state.counters["added_x_size"] = added / double(settings.size());
     // The figures stay shown (an error would hide them); the program's result says it.
-    if ((smallCpu > 0 && cpu > 3.5 * smallCpu) || added > 4.0 * double(settings.size()))
+    if (size <= 50'000'000 && ((smallCpu > 0 && cpu > 3.5 * smallCpu) || added > 4.0 * double(settings.size())))
         boundExceeded = true;
 }
-BENCHMARK(ProgramStartAndExit)->Arg(0)->Arg(50)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(ProgramStartAndExit)
+    ->Args({Small, 0})
+    ->ArgsProduct({{ManyKeys, OneValue, ManySections}, {1'000'000, 10'000'000, 50'000'000, 100'000'000}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5);
 
 } // namespace
 
@@ -247,6 +286,8 @@ int main(int argc, char **argv)
     const Display display;
     displayName = display.name();
     benchmark::Initialize(&argc, argv);
+    if (argc > 1)
+        editorProgram = argv[1];
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     if (boundExceeded)

@@ -6,6 +6,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -90,6 +91,34 @@ QByteArray matchingForm(QByteArrayView name)
     return 'b' + asciiLowered(name.toByteArray());
 }
 
+// Equal exactly when the matching forms are, without making them for two ASCII names.
+bool sameName(QByteArrayView a, QByteArrayView b)
+{
+    const bool asciiA = isAscii(a);
+    if (asciiA != isAscii(b))
+        return false;
+    return asciiA ? asciiEqualIgnoringCase(a, b) : matchingForm(a) == matchingForm(b);
+}
+
+// A hash of the matching form: the same for names sameName finds equal.
+quint64 nameHash(QByteArrayView name)
+{
+    quint64 hash = 14695981039346656037ull;
+    const auto add = [&hash](char c) { hash = (hash ^ quint64(static_cast<unsigned char>(c))) * 1099511628211ull; };
+    if (isAscii(name)) {
+        for (const char c : name)
+            add(asciiLower(c));
+    } else {
+        for (const char c : matchingForm(name))
+            add(c);
+    }
+    // The low bits choose the place: mixed with the high ones.
+    return hash ^ (hash >> 29) ^ (hash << 31);
+}
+
+// Sections up to this number are searched in place; the index of names pays from a few dozen on.
+constexpr qsizetype kSearchedInPlace = 32;
+
 QString decodedString(const std::optional<QByteArray> &stored, const QString &fallback)
 {
     return stored && !stored->isEmpty() ? ByteKeepingText::Decode(*stored) : fallback;
@@ -129,6 +158,12 @@ QByteArray storedValue(const QByteArray &value)
 bool isSectionLine(QByteArrayView trimmed)
 {
     return trimmed.startsWith('[') && trimmed.contains(']');
+}
+
+// The name of a section header (a trimmed line): between "[" and the first "]", trimmed.
+QByteArrayView sectionNameOf(QByteArrayView trimmed)
+{
+    return trimmed.sliced(1, trimmed.indexOf(']') - 1).trimmed();
 }
 
 bool hasLineBreak(const QByteArray &bytes)
@@ -214,7 +249,7 @@ IniLine IniDocument::classify(QByteArray text, IniLine::End end)
         line.kind = IniLine::Kind::Comment;
     } else if (isSectionLine(trimmed)) {
         line.kind = IniLine::Kind::Section;
-        placeName(trimmed.sliced(1, trimmed.indexOf(']') - 1).trimmed());
+        placeName(sectionNameOf(trimmed));
     } else if (const qsizetype equals = trimmed.indexOf('='); equals > 0) {
         line.kind = IniLine::Kind::Key;
         placeName(trimmed.first(equals).trimmed());
@@ -223,6 +258,24 @@ IniLine IniDocument::classify(QByteArray text, IniLine::End end)
 }
 
 namespace {
+
+// The names NameAt gives for From up to To, each once, in its first spelling.
+template <class NameAt>
+QList<QByteArray> namesOnce(qsizetype from, qsizetype to, const NameAt &nameAt)
+{
+    QList<QByteArray> names;
+    QSet<QByteArray> seen;
+    for (qsizetype i = from; i < to; ++i) {
+        const std::optional<QByteArrayView> name = nameAt(i);
+        if (!name)
+            continue;
+        const qsizetype before = seen.size();
+        seen.insert(matchingForm(*name));
+        if (seen.size() != before)
+            names.append(name->toByteArray());
+    }
+    return names;
+}
 
 // Calls Take with the text and the line end of each line of the bytes.
 template <class Take>
@@ -244,6 +297,36 @@ void forEachIniLine(QByteArrayView all, const Take &take)
     }
 }
 
+// Calls Take with the start and the trimmed text of each section header line of the bytes, in
+// order, as forEachIniLine would find them. Only a "[" that is the first byte of its line but
+// blanks is looked at, and the end of its line found from there: the bulk of a file that holds no
+// header (a huge value, another program's lines) is passed over at the speed of a byte search.
+// Every byte is looked at a bounded number of times, whatever the file holds.
+template <class Take>
+void forEachSectionHeader(QByteArrayView all, const Take &take)
+{
+    const char *const begin = all.data();
+    const char *const end = begin + all.size();
+    for (const char *at = begin; at < end;) {
+        const auto *open = static_cast<const char *>(std::memchr(at, '[', size_t(end - at)));
+        if (!open)
+            return;
+        const char *lineStart = open;
+        while (lineStart > begin && lineStart[-1] != '\n' && isBlankByte(lineStart[-1]))
+            --lineStart;
+        if (lineStart > begin && lineStart[-1] != '\n') {
+            at = open + 1; // not the first of its line
+            continue;
+        }
+        const auto *lineFeed = static_cast<const char *>(std::memchr(open, '\n', size_t(end - open)));
+        const char *lineEnd = lineFeed ? lineFeed : end;
+        const QByteArrayView trimmed = QByteArrayView(open, lineEnd - open).trimmed();
+        if (isSectionLine(trimmed))
+            take(lineStart - begin, trimmed);
+        at = lineFeed ? lineFeed + 1 : end;
+    }
+}
+
 } // namespace
 
 IniDocument IniDocument::fromBytes(const QByteArray &bytes)
@@ -262,48 +345,66 @@ IniDocument IniDocument::fromBytes(const QByteArray &bytes)
         document.m_newline = (firstBreak > 0 && all[firstBreak - 1] == '\r') ? IniLine::End::CrLf : IniLine::End::Lf;
     // Only the section headers are read now; the lines of a section are split when the section is
     // first looked into, so a big section no one reads (another program's) costs its finding only.
-    qsizetype restStart = 0;
-    qsizetype at = 0;
+    // A section is where its bytes lie and its name, nothing more, until it is looked into.
+    qsizetype blockStart = 0;
+    std::vector<quint64> hashes;
     const auto closeBlock = [&](qsizetype end) {
-        document.m_blocks.back().unparsed = all.sliced(restStart, end - restStart);
+        document.m_blocks.back().unparsed = all.sliced(blockStart, end - blockStart);
     };
-    forEachIniLine(all, [&](QByteArrayView text, IniLine::End end, qsizetype length) {
-        if (isSectionLine(text.trimmed())) {
-            closeBlock(at);
-            document.m_blocks.append(Block{{classify(QByteArray::fromRawData(text.data(), text.size()), end)}, {}});
-            restStart = at + length;
-        }
-        at += length;
+    forEachSectionHeader(all, [&](qsizetype at, QByteArrayView trimmed) {
+        closeBlock(at);
+        const QByteArrayView name = sectionNameOf(trimmed);
+        document.m_blocks.append(Block{{}, {}, name});
+        // Hashed while the name is at hand: the index is then made without reading the names
+        // again, all over a big file.
+        hashes.push_back(nameHash(name));
+        blockStart = at;
     });
     closeBlock(all.size());
+    if (document.m_blocks.size() > kSearchedInPlace)
+        document.m_sectionIndex = document.makeSectionIndex(hashes);
     return document;
 }
 
-void IniDocument::splitBlock(qsizetype b) const
+QList<IniLine> IniDocument::splitLines(QByteArrayView bytes)
 {
-    const QByteArrayView rest = std::as_const(m_blocks)[b].unparsed;
-    if (rest.isEmpty())
-        return;
-    QList<IniLine> &lines = m_blocks[b].lines;
     // Counted first, so that the list is made once in its size.
     qsizetype count = 0;
-    forEachIniLine(rest, [&count](QByteArrayView, IniLine::End, qsizetype) { ++count; });
-    lines.reserve(lines.size() + count);
-    forEachIniLine(rest, [&lines](QByteArrayView text, IniLine::End end, qsizetype) {
+    forEachIniLine(bytes, [&count](QByteArrayView, IniLine::End, qsizetype) { ++count; });
+    QList<IniLine> lines;
+    lines.reserve(count);
+    forEachIniLine(bytes, [&lines](QByteArrayView text, IniLine::End end, qsizetype) {
         lines.append(classify(QByteArray::fromRawData(text.data(), text.size()), end));
     });
-    m_blocks[b].unparsed = {};
+    return lines;
+}
+
+QByteArrayView IniDocument::headerName(const Block &block)
+{
+    return block.unparsed.isEmpty() ? block.lines.front().name() : block.name;
 }
 
 const QList<IniLine> &IniDocument::linesOf(qsizetype b) const
 {
-    splitBlock(b);
-    return std::as_const(m_blocks)[b].lines;
+    const Block &block = std::as_const(m_blocks)[b];
+    if (block.unparsed.isEmpty())
+        return block.lines;
+    auto read = m_readLines.find(b);
+    if (read == m_readLines.end())
+        read = m_readLines.emplace(b, splitLines(block.unparsed)).first;
+    return read->second;
 }
 
 QList<IniLine> &IniDocument::editableLines(qsizetype b)
 {
-    splitBlock(b);
+    if (!std::as_const(m_blocks)[b].unparsed.isEmpty()) {
+        auto read = m_readLines.extract(b);
+        QList<IniLine> lines = read.empty() ? splitLines(std::as_const(m_blocks)[b].unparsed) : std::move(read.mapped());
+        Block &block = m_blocks[b];
+        block.lines = std::move(lines);
+        block.unparsed = {};
+        block.name = {};
+    }
     return m_blocks[b].lines;
 }
 
@@ -339,26 +440,95 @@ bool IniDocument::isWellFormed() const
     return true;
 }
 
+// Open addressing over block numbers (0: a free place, as the first block has no name), at most
+// half full, each with the upper half of its name's hash: a few bytes for each section and no
+// copy of any name, and a name is compared (its block looked at) only when the hashes agree.
+struct IniDocument::SectionIndex {
+    struct Place {
+        quint32 block = 0;
+        quint32 tag = 0;
+    };
+    std::vector<Place> places;
+    qsizetype used = 0;
+};
+
+std::shared_ptr<IniDocument::SectionIndex> IniDocument::makeSectionIndex(const std::vector<quint64> &hashes) const
+{
+    auto index = std::make_shared<SectionIndex>();
+    qsizetype capacity = 64;
+    while (capacity < 2 * m_blocks.size())
+        capacity *= 2;
+    index->places.resize(size_t(capacity));
+    for (qsizetype b = 1; b < m_blocks.size(); ++b) // the first of a name wins
+        indexSection(*index, b, hashes.empty() ? nameHash(headerName(std::as_const(m_blocks)[b])) : hashes[size_t(b - 1)]);
+    return index;
+}
+
+void IniDocument::indexSection(SectionIndex &index, qsizetype b, quint64 hash) const
+{
+    if (2 * (index.used + 1) > qsizetype(index.places.size())) {
+        SectionIndex larger;
+        larger.places.resize(index.places.size() * 2);
+        for (const SectionIndex::Place &place : index.places)
+            if (place.block != 0)
+                indexSection(larger, place.block, nameHash(headerName(std::as_const(m_blocks)[place.block])));
+        index = std::move(larger);
+    }
+    const auto tag = quint32(hash >> 32);
+    const size_t mask = index.places.size() - 1;
+    for (size_t at = hash & mask;; at = (at + 1) & mask) {
+        const SectionIndex::Place place = index.places[at];
+        if (place.block == 0) {
+            index.places[at] = {quint32(b), tag};
+            ++index.used;
+            return;
+        }
+        if (place.tag == tag && sameName(headerName(std::as_const(m_blocks)[place.block]), headerName(std::as_const(m_blocks)[b])))
+            return;
+    }
+}
+
+void IniDocument::sectionsRemoved()
+{
+    m_sectionIndex.reset();
+    m_readLines.clear();
+}
+
+void IniDocument::sectionAppended()
+{
+    if (!m_sectionIndex)
+        return;
+    if (m_blocks.size() >= qsizetype(std::numeric_limits<quint32>::max())) {
+        m_sectionIndex.reset();
+        return;
+    }
+    // An index shared with other documents is copied first: their sections are not this one's.
+    if (m_sectionIndex.use_count() > 1)
+        m_sectionIndex = std::make_shared<SectionIndex>(*m_sectionIndex);
+    indexSection(*m_sectionIndex, m_blocks.size() - 1, nameHash(headerName(std::as_const(m_blocks).back())));
+}
+
 std::optional<qsizetype> IniDocument::findSection(const QByteArray &section) const
 {
     const QByteArray wanted = section.trimmed();
-    // A few sections are compared in place; the table pays from a few dozen on.
-    constexpr qsizetype searchedInPlace = 32;
-    if (m_blocks.size() <= searchedInPlace) {
+    // A few sections are compared in place; the index pays from a few dozen on (and block numbers
+    // beyond its places' range are searched in place too).
+    if (m_blocks.size() <= kSearchedInPlace || m_blocks.size() >= qsizetype(std::numeric_limits<quint32>::max())) {
         for (qsizetype b = 1; b < m_blocks.size(); ++b)
-            if (namesEqual(std::as_const(m_blocks)[b].lines.front().name(), wanted))
+            if (namesEqual(headerName(std::as_const(m_blocks)[b]), wanted))
                 return b;
         return std::nullopt;
     }
-    if (!m_sectionIndex) {
-        QHash<QByteArray, qsizetype> index;
-        index.reserve(m_blocks.size());
-        for (qsizetype b = m_blocks.size() - 1; b >= 1; --b) // the first of a name wins
-            index.insert(matchingForm(std::as_const(m_blocks)[b].lines.front().name()), b);
-        m_sectionIndex = std::move(index);
-    }
-    const auto found = m_sectionIndex->constFind(matchingForm(wanted));
-    return found == m_sectionIndex->cend() ? std::nullopt : std::optional<qsizetype>(*found);
+    if (!m_sectionIndex)
+        m_sectionIndex = makeSectionIndex({});
+    const std::vector<SectionIndex::Place> &places = m_sectionIndex->places;
+    const quint64 hash = nameHash(wanted);
+    const auto tag = quint32(hash >> 32);
+    const size_t mask = places.size() - 1;
+    for (size_t at = hash & mask; places[at].block != 0; at = (at + 1) & mask)
+        if (places[at].tag == tag && sameName(headerName(std::as_const(m_blocks)[places[at].block]), wanted))
+            return qsizetype(places[at].block);
+    return std::nullopt;
 }
 
 std::optional<qsizetype> IniDocument::findKey(qsizetype block, const QByteArray &key) const
@@ -373,27 +543,16 @@ std::optional<qsizetype> IniDocument::findKey(qsizetype block, const QByteArray 
 
 QList<QByteArray> IniDocument::distinctNames(IniLine::Kind kind, const QList<IniLine> &lines, qsizetype from)
 {
-    QList<QByteArray> names;
-    QSet<QByteArray> seen;
-    for (qsizetype i = from; i < lines.size(); ++i) {
-        const IniLine &line = lines[i];
-        if (line.kind != kind)
-            continue;
-        const qsizetype before = seen.size();
-        seen.insert(matchingForm(line.name()));
-        if (seen.size() != before)
-            names.append(line.name().toByteArray());
-    }
-    return names;
+    return namesOnce(from, lines.size(), [&](qsizetype i) {
+        return lines[i].kind == kind ? std::optional<QByteArrayView>(lines[i].name()) : std::nullopt;
+    });
 }
 
 QList<QByteArray> IniDocument::sectionNames() const
 {
-    QList<IniLine> headers;
-    headers.reserve(m_blocks.size() - 1);
-    for (qsizetype b = 1; b < m_blocks.size(); ++b)
-        headers.append(std::as_const(m_blocks)[b].lines.front());
-    return distinctNames(IniLine::Kind::Section, headers, 0);
+    return namesOnce(1, m_blocks.size(), [this](qsizetype b) {
+        return std::optional<QByteArrayView>(headerName(std::as_const(m_blocks)[b]));
+    });
 }
 
 bool IniDocument::hasSection(const QByteArray &section) const
@@ -482,17 +641,15 @@ void IniDocument::endLastLine()
     // Looked at first, changed only when it has no line end: the lines of a section shared with
     // another document are not copied for nothing.
     for (qsizetype b = m_blocks.size() - 1; b >= 0; --b) {
-        const Block &block = std::as_const(m_blocks)[b];
-        if (!block.unparsed.isEmpty()) {
-            if (block.unparsed.endsWith('\n'))
-                return;
-            splitBlock(b);
-        }
-        const QList<IniLine> &lines = std::as_const(m_blocks)[b].lines;
+        // A section not looked into is not split for it (another program's may be millions of lines).
+        const QByteArrayView unparsed = std::as_const(m_blocks)[b].unparsed;
+        if (unparsed.endsWith('\n'))
+            return;
+        const QList<IniLine> &lines = linesOf(b);
         if (lines.isEmpty())
             continue;
         if (lines.back().end == IniLine::End::None)
-            m_blocks[b].lines.back().end = m_newline;
+            editableLines(b).back().end = m_newline;
         return;
     }
 }
@@ -508,8 +665,8 @@ void IniDocument::insertLine(qsizetype block, qsizetype index, const QByteArray 
 void IniDocument::appendSection(const QByteArray &section)
 {
     endLastLine();
-    m_blocks.append(Block{{classify('[' + section + ']', m_newline)}});
-    sectionsChanged();
+    m_blocks.append(Block{{classify('[' + section + ']', m_newline)}, {}, {}});
+    sectionAppended();
     ++m_revision;
 }
 
@@ -531,7 +688,7 @@ bool IniDocument::setValue(const QByteArray &section, const QByteArray &key, con
             // The same value again changes nothing (and copies no lines shared with another
             // document). The name keeps its place in the line.
             if (changed != text) {
-                m_blocks[*block].lines[*index].text = changed;
+                editableLines(*block)[*index].text = changed;
                 ++m_revision;
             }
             return true;
@@ -559,7 +716,7 @@ bool IniDocument::replaceSection(const QByteArray &section, const QList<std::pai
     const QByteArray sectionName = section.trimmed();
     if (!isStorableSection(sectionName))
         return false;
-    Block block;
+    Block block{};
     block.lines.reserve(entries.size() + 1);
     block.lines.append(classify('[' + sectionName + ']', m_newline));
     QSet<QByteArray> keys;
@@ -577,7 +734,7 @@ bool IniDocument::replaceSection(const QByteArray &section, const QList<std::pai
     removeSection(sectionName);
     endLastLine();
     m_blocks.append(std::move(block));
-    sectionsChanged();
+    sectionAppended();
     ++m_revision;
     return true;
 }
@@ -613,9 +770,11 @@ bool IniDocument::removeKey(const QByteArray &section, const QByteArray &key)
     if (!block)
         return false;
     const QByteArray wanted = key.trimmed();
-    const qsizetype removed = editableLines(*block).removeIf([&](const IniLine &line) {
-        return line.kind == IniLine::Kind::Key && namesEqual(line.name(), wanted);
-    });
+    const auto goes = [&](const IniLine &line) { return line.kind == IniLine::Kind::Key && namesEqual(line.name(), wanted); };
+    // Looked at first: a document shared with another copies nothing when none goes.
+    if (std::none_of(linesOf(*block).cbegin(), linesOf(*block).cend(), goes))
+        return false;
+    const qsizetype removed = editableLines(*block).removeIf(goes);
     m_revision += removed > 0 ? 1 : 0;
     return removed > 0;
 }
@@ -631,7 +790,7 @@ qsizetype IniDocument::removeSections(const QList<QByteArray> &sections)
     for (const QByteArray &section : sections)
         names.insert(matchingForm(section.trimmed()));
     // Looked at first: a document shared with another copies nothing when none goes.
-    const auto goes = [&](const Block &block) { return names.contains(matchingForm(block.lines.front().name())); };
+    const auto goes = [&](const Block &block) { return names.contains(matchingForm(headerName(block))); };
     if (std::none_of(m_blocks.cbegin() + 1, m_blocks.cend(), goes))
         return 0;
     qsizetype kept = 1;
@@ -640,7 +799,7 @@ qsizetype IniDocument::removeSections(const QList<QByteArray> &sections)
             m_blocks[kept - 1] = std::move(m_blocks[b]);
     const qsizetype removed = m_blocks.size() - kept;
     m_blocks.resize(kept);
-    sectionsChanged();
+    sectionsRemoved();
     ++m_revision;
     return removed;
 }

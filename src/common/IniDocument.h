@@ -13,8 +13,11 @@
 #include <QList>
 #include <QString>
 
+#include <map>
+#include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 class IniSection;
 
@@ -32,6 +35,20 @@ struct IniLine {
 };
 // Lines are moved as their bytes when a list of them grows or takes a line in its middle.
 Q_DECLARE_TYPEINFO(IniLine, Q_RELOCATABLE_TYPE);
+
+// One section of an IniDocument: its header line first, then its lines up to the next header.
+// The first block holds the lines before any section and has no header (it may be empty). Keeping
+// each section in a list of its own, a line added to a section moves only the lines of that
+// section after it. A section not changed holds no list of its own, only where its bytes lie in
+// the text read: a file of a million small sections costs a few words for each, not a list.
+struct IniBlock {
+    QList<IniLine> lines;     // once changed (or added): every line, the header first
+    QByteArrayView unparsed;  // until then: every line as read (in the document's bytes), the header first
+    QByteArrayView name;      // the section's name as read (in the document's bytes) until then
+};
+// Blocks too are moved as their bytes when the list of them grows: a file of a million sections
+// is read without moving each of them one by one at each growth.
+Q_DECLARE_TYPEINFO(IniBlock, Q_RELOCATABLE_TYPE);
 
 class IniDocument
 {
@@ -92,26 +109,29 @@ public:
     quint64 revision() const { return m_revision; }
 
 private:
-    // One section: its header line first, then its lines up to the next header. The first block
-    // holds the lines before any section and has no header (it may be empty). Keeping each section
-    // in a list of its own, a line added to a section moves only the lines of that section after
-    // it, and a change to one section copies no line of the others when the document is shared.
-    struct Block {
-        QList<IniLine> lines;     // the header first (none for the first block), then the lines split so far
-        QByteArrayView unparsed;  // the lines after those, as read (in m_source), not split yet
-    };
+    using Block = IniBlock;
+    struct SectionIndex;
 
     static IniLine classify(QByteArray text, IniLine::End end);
     // The value of a key line as read.
     static QByteArray valueOf(const IniLine &line);
+    // The name in the header of a section's block.
+    static QByteArrayView headerName(const Block &block);
+    // The lines of the bytes, sharing them.
+    static QList<IniLine> splitLines(QByteArrayView bytes);
+    // The index of the sections, from the hashes of their names in order when given.
+    std::shared_ptr<SectionIndex> makeSectionIndex(const std::vector<quint64> &hashes) const;
+    // Enters the block's section (its name of that hash) unless one of its name is there.
+    void indexSection(SectionIndex &index, qsizetype block, quint64 hash) const;
     // The index of the block of the first matching section; blocks from 1.
     std::optional<qsizetype> findSection(const QByteArray &section) const;
-    // Sections came or went: the index of their names is made again when next needed.
-    void sectionsChanged() { m_sectionIndex.reset(); }
+    // Sections went, the blocks after them moved: what was made of their places is made again
+    // when next needed.
+    void sectionsRemoved();
+    // A section was added at the end: the index of names, when there is one, learns it.
+    void sectionAppended();
     // The index of the first matching key line in the block.
     std::optional<qsizetype> findKey(qsizetype block, const QByteArray &key) const;
-    // Splits the lines of the block not split yet into its lines.
-    void splitBlock(qsizetype block) const;
     // The lines of the block, split when first asked for.
     const QList<IniLine> &linesOf(qsizetype block) const;
     QList<IniLine> &editableLines(qsizetype block);
@@ -124,18 +144,22 @@ private:
     // Gives the line that comes last a line end when it has none, before a line follows it.
     void endLastLine();
 
-    // Split lazily, also by readers: the lines of a block are a matter of reading it, not of what
-    // the document holds.
-    mutable QList<Block> m_blocks{Block{}};
+    QList<Block> m_blocks{Block{}};
+    // The lines of unchanged blocks a reader looked into, by block: split once for each reading
+    // of a section, never for the whole file, and kept apart from the blocks so that a copy of a
+    // document (each reader gets one of the file's) that is only read never copies the list of its
+    // blocks. A map, so that the lines of one block stay where they are while another's come.
+    mutable std::map<qsizetype, QList<IniLine>> m_readLines;
     // The bytes the document was read from: the lines read share them rather than copy them.
     QByteArray m_source;
     QByteArray m_byteOrderMark;
     IniLine::End m_newline = IniLine::End::CrLf; // line end for added lines: the file's own, CR LF for a new file
     quint64 m_revision = 0;
-    // The block of the first section of each name, by the name's matching form: made when a
-    // document of many sections is first searched, so that reading one key of each of N sections
-    // takes time in N, not N squared.
-    mutable std::optional<QHash<QByteArray, qsizetype>> m_sectionIndex;
+    // The block of the first section of each name, for a document of many sections, so that
+    // reading one key of each of N sections takes time in N, not N squared. Made once for the text
+    // read and shared by its copies (a copy that adds a section copies it first): each reader of a
+    // file of a million sections gets a copy, and none makes the index again.
+    mutable std::shared_ptr<SectionIndex> m_sectionIndex;
 };
 
 // One section of a document read in one pass, each key then found in constant time where the

@@ -212,8 +212,13 @@ std::optional<QByteArray> readBytes(const QString &path, QString *reason)
     return readIniAnew(path, reason);
 }
 
-// With Read given, it gets the bytes the document was made of.
-std::optional<IniDocument> load(const QString &path, QString *reason, QByteArray *read = nullptr)
+// With Read given, it gets the bytes the document was made of. Taken, the document kept of the
+// file is handed over rather than copied (for a change: a document of a million sections that
+// another holds too would be copied whole at the first change); the next reader makes it again
+// unless it is given back.
+enum class Kept { Shared, Taken };
+std::optional<IniDocument> load(const QString &path, QString *reason, QByteArray *read = nullptr,
+                                Kept kept = Kept::Shared)
 {
     const std::optional<QByteArray> bytes = readBytes(path, reason);
     if (!bytes)
@@ -225,7 +230,16 @@ std::optional<IniDocument> load(const QString &path, QString *reason, QByteArray
         return IniDocument::fromBytes(*bytes);
     if (!cached->document)
         cached->document = IniDocument::fromBytes(cached->bytes);
+    if (kept == Kept::Taken)
+        return std::exchange(cached->document, std::nullopt);
     return cached->document;
+}
+
+// A document taken and not changed goes back to be read again, while the file is as it was.
+void giveBack(const QString &path, IniDocument &&document)
+{
+    if (CachedIniFile *cached = path.isEmpty() ? nullptr : cachedIniFile(path); cached && !cached->document)
+        cached->document = std::move(document);
 }
 
 } // namespace
@@ -264,12 +278,15 @@ bool Update(const QString &path, const std::function<bool(IniDocument &)> &edit,
 {
     QString unreadable;
     QByteArray read;
-    std::optional<IniDocument> document = load(path, &unreadable, &read);
+    std::optional<IniDocument> document = load(path, &unreadable, &read, Kept::Taken);
     // A file that cannot be read is not written over: what it holds, or what it is, stays.
     if (!document)
         return remember(path, unreadable);
     const quint64 before = document->revision();
-    if (!edit(*document))
+    const bool edited = edit(*document);
+    if (document->revision() == before)
+        giveBack(path, std::move(*document));
+    if (!edited)
         return false;
     // Unchanged: nothing to write (a missing file that stays empty is not made either). A section
     // written afresh with what it held comes out as the same bytes: nothing to write either.

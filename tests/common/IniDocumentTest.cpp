@@ -5,6 +5,7 @@
 
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -326,6 +327,81 @@ TEST(IniDocumentTest, ManySectionsAreFoundAsSectionsComeAndGo)
     EXPECT_FALSE(document.replaceSection("S10", {{"=", "1"}}));
     EXPECT_FALSE(document.replaceSection("S]", {}));
     EXPECT_EQ(document.toBytes(), before);
+}
+
+// A document of many sections finds them by an index made once for the text read and shared by
+// its copies: what one copy adds, removes or changes is found in that copy only, and each finds
+// the first section of a name (in any case, also beyond ASCII) whether or not it was looked into.
+TEST(IniDocumentTest, CopiesOfADocumentOfManySectionsFindTheirOwnSections)
+{
+    QByteArray text = "[Ärger]\nK=first\n";
+    for (int n = 0; n < 200; ++n)
+        text += "[S" + QByteArray::number(n) + "]\nK=" + QByteArray::number(n) + "\n";
+    text += "[s7]\nK=second\n[ÄRGER]\nK=second\n[\xFF\xFEx]\nK=bytes\n";
+    const IniDocument original = IniDocument::fromBytes(text);
+
+    IniDocument added = original;
+    for (int n = 0; n < 300; ++n) // enough to outgrow the index the copies share
+        ASSERT_TRUE(added.setValue("New" + QByteArray::number(n), "K", QByteArray::number(n)));
+    ASSERT_TRUE(added.setValue("S3", "K", "changed"));
+    IniDocument removed = original;
+    ASSERT_EQ(removed.removeSections({"S1", "s8"}), 2);
+    ASSERT_TRUE(removed.setValue("S1", "K", "again"));
+
+    struct Case {
+        const char *label;
+        const IniDocument &document;
+        QByteArray section;
+        std::optional<QByteArray> expected;
+    };
+    const Case cases[] = {
+        {"first of a name", original, "S7", QByteArray("7")},
+        {"first beyond ASCII", original, "äRGER", QByteArray("first")},
+        {"bytes that are not UTF-8", original, "\xFF\xFEX", QByteArray("bytes")},
+        {"last", original, "S199", QByteArray("199")},
+        {"not there", original, "New5", std::nullopt},
+        {"unchanged in the original", original, "S3", QByteArray("3")},
+        {"added", added, "new299", QByteArray("299")},
+        {"added early", added, "NEW0", QByteArray("0")},
+        {"changed", added, "S3", QByteArray("changed")},
+        {"read after additions", added, "S150", QByteArray("150")},
+        {"not added there", removed, "New5", std::nullopt},
+        {"removed", removed, "S8", std::nullopt},
+        {"first of a name after a removal", removed, "s7", QByteArray("7")},
+        {"removed and added again", removed, "S1", QByteArray("again")},
+        {"moved by a removal", removed, "S199", QByteArray("199")},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(c.document.value(c.section, "K"), c.expected) << c.label;
+    EXPECT_EQ(original.toBytes(), text);
+    EXPECT_EQ(original.sectionNames().size(), 202);
+    EXPECT_EQ(added.sectionNames().size(), 502);
+}
+
+// Section headers are found by looking only at a "[" that starts its line but blanks: over texts
+// of the bytes that matter to it, they are the sections a reading line by line finds.
+TEST(IniDocumentTest, SectionsAreTheHeaderLinesOfTheText)
+{
+    const char alphabet[] = {'[', ']', ' ', '\t', '\r', '\n', 'a', 'B', '=', ';', '\v'};
+    QRandomGenerator random(67);
+    for (int round = 0; round < 3000; ++round) {
+        QByteArray text(random.bounded(1, 60), '\0');
+        for (char &c : text)
+            c = alphabet[random.bounded(int(sizeof alphabet))];
+        QList<QByteArray> expected;
+        for (const QByteArray &line : text.split('\n')) {
+            const QByteArray trimmed = line.trimmed();
+            if (!trimmed.startsWith('[') || !trimmed.contains(']'))
+                continue;
+            const QByteArray name = trimmed.mid(1, trimmed.indexOf(']') - 1).trimmed();
+            if (std::none_of(expected.cbegin(), expected.cend(),
+                             [&](const QByteArray &seen) { return seen.compare(name, Qt::CaseInsensitive) == 0; }))
+                expected.append(name);
+        }
+        const IniDocument document = IniDocument::fromBytes(text);
+        ASSERT_EQ(document.sectionNames(), expected) << text.toHex().constData();
+        ASSERT_EQ(document.toBytes(), text);
+    }
 }
 
 TEST(IniDocumentTest, ListsSectionsAndKeysOnceInFirstSpelling)

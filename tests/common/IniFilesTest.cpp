@@ -129,6 +129,41 @@ TEST(IniFilesTest, RefusedEditWritesNothing)
     EXPECT_EQ(tree.read("a.ini"), original);
 }
 
+// A change takes the document kept of the file rather than copying it: an edit that is refused,
+// or that changes nothing, leaves the next reader the file as it is on disk, not the edit's work.
+TEST(IniFilesTest, AnUpdateThatWritesNothingLeavesReadersTheFileAsItIs)
+{
+    TempTree tree;
+    const QByteArray original = "[S]\nK=1\n[T]\nL=2\n";
+    const QString path = tree.write("a.ini", original);
+    ASSERT_TRUE(waitUntilSettled(path));
+    ASSERT_EQ(IniFiles::LoadForReading(path).readInteger("S", "K", 0), 1);
+
+    struct Case {
+        const char *label;
+        std::function<bool(IniDocument &)> edit;
+        bool result;
+    };
+    const Case cases[] = {
+        {"refused after a change", [](IniDocument &d) { return d.setValue("S", "K", "9") && false; }, false},
+        {"refused after a new section", [](IniDocument &d) { return d.setValue("New", "K", "9") && false; }, false},
+        {"refused after a removal", [](IniDocument &d) { return d.removeSection("T") && false; }, false},
+        {"the same value again", [](IniDocument &d) { return d.setValue("S", "K", "1"); }, true},
+        {"only read", [](IniDocument &d) { return d.value("T", "L").has_value(); }, true},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(IniFiles::Update(path, c.edit), c.result) << c.label;
+        const IniDocument read = IniFiles::LoadForReading(path);
+        EXPECT_EQ(read.toBytes(), original) << c.label;
+        EXPECT_EQ(read.readInteger("S", "K", 0), 1) << c.label;
+        EXPECT_FALSE(read.hasSection("New")) << c.label;
+        EXPECT_EQ(tree.read("a.ini"), original) << c.label;
+    }
+    ASSERT_TRUE(IniFiles::Update(path, [](IniDocument &d) { return d.setValue("S", "K", "3"); }));
+    EXPECT_EQ(IniFiles::LoadForReading(path).readInteger("S", "K", 0), 3);
+    EXPECT_EQ(tree.read("a.ini"), QByteArray("[S]\nK=3\n[T]\nL=2\n"));
+}
+
 TEST(IniFilesTest, GivenPermissionsReplaceTheOldOnes)
 {
     TempTree tree;

@@ -3,6 +3,8 @@
 // a moment and the benchmark that holds it to a bound.
 #include <QByteArray>
 
+#include <algorithm>
+
 namespace CraftedFiles {
 
 // A DHTML menu file listing Items root items, each only by its path.
@@ -36,6 +38,24 @@ inline QByteArray SettingsOfSize(qint64 size)
     text.reserve(size + 128);
     for (int line = 0; text.size() < size; ++line)
         text += "Entry" + QByteArray::number(line) + "=a value written by some other program, long ago\r\n";
+    return text;
+}
+
+// A brisk.ini of about Size bytes whose bulk is one value of another program's section.
+inline QByteArray SettingsWithValueOfSize(qint64 size)
+{
+    QByteArray text = "[General]\r\nShowTipOfTheDay=0\r\nLineNumbers=1\r\n[Foreign]\r\nBlob=";
+    text += QByteArray(std::max<qint64>(0, size - text.size() - 2), 'x');
+    return text + "\r\n";
+}
+
+// A brisk.ini of about Size bytes: the program's own few lines, then many small unknown sections.
+inline QByteArray SettingsOfSectionsOfSize(qint64 size)
+{
+    QByteArray text = "[General]\r\nShowTipOfTheDay=0\r\nLineNumbers=1\r\n";
+    text.reserve(size + 128);
+    for (int section = 0; text.size() < size; ++section)
+        text += "[Section" + QByteArray::number(section) + "]\r\nKey=some value\r\n";
     return text;
 }
 
