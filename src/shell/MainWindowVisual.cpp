@@ -10,6 +10,7 @@
 #include "platform/pages/PageEngine.h"
 #include "platform/WhenIdle.h"
 #include "shell/bars/CommandBars.h"
+#include "shell/windowinput/VisualDrops.h"
 #include "visual/EditorPageHandOvers.h"
 #include "visual/PreviewTest.h"
 #include "visual/VisualBridge.h"
@@ -18,8 +19,6 @@
 #include "visual/panels/SwitchAlertForm.h"
 
 #include <QDeadlineTimer>
-#include <QDragMoveEvent>
-#include <QDropEvent>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
@@ -95,10 +94,7 @@ void TfrmVHEditor::CreateVisualEditor()
         VisualEditor, &TVisualEditor::ContextPopup, this,
         [this](const QPoint &position) { openVisualMenu(position, QDeadlineTimer(visualMenuWait)); },
         Qt::QueuedConnection);
-    // Drags come only from the side panel's lists, which carry no drag text yet: nothing is
-    // accepted, so a drop can never put anything unexpected into the page.
-    connect(VisualEditor, &TVisualEditor::DragOver, this, [](QDragMoveEvent *event) { event->ignore(); });
-    connect(VisualEditor, &TVisualEditor::DragDrop, this, [](QDropEvent *event) { event->ignore(); });
+    new TVisualDrops(*VisualEditor);
 
     m_pageHandOvers = std::make_unique<WindowPageHandOvers>(*this);
     SetEditorPageHandOvers(m_pageHandOvers.get());

@@ -826,10 +826,13 @@ bool TVisualEditor::eventFilter(QObject *watched, QEvent *event)
             if (o == m_view)
                 return false;
         if (qobject_cast<QTreeView *>(source) || qobject_cast<QListView *>(source)) {
+            QPoint at = drop->position().toPoint();
+            if (auto *widget = qobject_cast<QWidget *>(watched))
+                at = widget->mapTo(this, at);
             if (event->type() == QEvent::Drop)
-                emit DragDrop(drop);
+                emit DragDrop(drop, at);
             else
-                emit DragOver(static_cast<QDragMoveEvent *>(event));
+                emit DragOver(static_cast<QDragMoveEvent *>(event), at);
         } else {
             drop->ignore();
         }

@@ -195,10 +195,11 @@ signals:
     void EngineFailed(const QString &message);
     // The context menu was asked for at that global position.
     void ContextPopup(const QPoint &globalPosition);
-    // A drag from a tree or list view moves over the editor or is dropped on it; the receiver
-    // accepts or ignores the event.
-    void DragOver(QDragMoveEvent *event);
-    void DragDrop(QDropEvent *event);
+    // A drag from a tree or list view moves over the editor or is dropped on it, at that point of
+    // the editor (the event's own position is that of the engine's widget under the mouse); the
+    // receiver accepts or ignores the event.
+    void DragOver(QDragMoveEvent *event, const QPoint &at);
+    void DragDrop(QDropEvent *event, const QPoint &at);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -24,6 +24,7 @@
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QStackedWidget>
@@ -44,6 +45,16 @@ TSidePanel *theSidePanel = nullptr;
 TSidePanel *SidePanel()
 {
     return theSidePanel;
+}
+
+bool IsSidePanelDrop(const QMimeData *data, int *page)
+{
+    if (!data || !data->hasFormat(QLatin1String(SidePanelDragType)) || !theSidePanel
+        || theSidePanel->FDragText.isEmpty())
+        return false;
+    if (page)
+        *page = data->data(QLatin1String(SidePanelDragType)).toInt();
+    return true;
 }
 
 TSidePanel::TSidePanel(QMainWindow &window, QDockWidget &host, CommandHost &commands, CommandBars &bars)
@@ -478,10 +489,10 @@ bool TSidePanel::OpenFromSidePanel()
     }
 }
 
-void TSidePanel::DropOnEditor()
+void TSidePanel::DropOnEditor(int page)
 {
-    switch (ActivePage()) {
-    case SnippetsPage: InsertText(Snippets()->PreviewText()); break;
+    switch (page) {
+    case SnippetsPage: Snippets()->InsertSelected(QStringLiteral("Please Note")); break;
     case TagsPage: Tags()->InsertSelected(); break;
     case CharactersPage: Characters()->InsertSelected(); break;
     case JavascriptPage: Javascript()->InsertSelected(); break;

@@ -19,6 +19,7 @@ class CommandHost;
 class QDockWidget;
 class QMainWindow;
 class QMenu;
+class QMimeData;
 class QStackedWidget;
 class QTabBar;
 class QTimer;
@@ -73,8 +74,10 @@ public:
     // The pop-up commands of the tree pages: insert the selected item, open its file.
     bool InsertFromSidePanel();
     bool OpenFromSidePanel();
-    // A drag from a page dropped on the code editor or the empty workspace.
-    void DropOnEditor();
+    // A drag from a page dropped on an editor (the caret already at the point dropped) or on the
+    // empty workspace. What goes in is decided here for both editors, by the page shown at the
+    // drop (Page).
+    void DropOnEditor(int page);
     void DropOnWorkspace(int sourcePage);
 
     // What the pages share.
@@ -119,3 +122,5 @@ private:
 
 // The side panel of the main window while it exists, else null.
 TSidePanel *SidePanel();
+// Whether Data is a drag from a page of the side panel that carries a text, and from which page.
+bool IsSidePanelDrop(const QMimeData *data, int *page = nullptr);

@@ -84,13 +84,13 @@ void TSnippetsPage::selectionChanged()
     btnSnipEdit->setEnabled(!name.isEmpty());
 }
 
-void TSnippetsPage::InsertSelected()
+void TSnippetsPage::InsertSelected(const QString &noteCaption)
 {
     if (!SelectedName().isEmpty() && HasOpenDocuments()) {
         if (IsCodeEditorActive())
             InsertText(m_preview);
         else
-            ShowPanelNote(QStringLiteral("To drag and drop Snippets please use the code editor."));
+            ShowPanelNote(QStringLiteral("To drag and drop Snippets please use the code editor."), noteCaption);
     }
     m_panel.FocusEditor();
 }

@@ -29,7 +29,8 @@ public:
     QString SelectedName() const;
     // The selected snippet's text, as its file holds it.
     QByteArray PreviewText() const { return m_preview; }
-    void InsertSelected();
+    // The snippet into the code view; in the visual view a note, with that caption, says where.
+    void InsertSelected(const QString &noteCaption = QStringLiteral("Please note"));
     bool OpenSelected();
     // New Snippet: an empty document saved as a snippet.
     static void NewSnippet();

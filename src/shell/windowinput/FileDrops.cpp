@@ -38,15 +38,6 @@ TFileDrops::TFileDrops(QWidget &window, TSynMemo &editor) : QObject(&window), m_
     });
 }
 
-bool TFileDrops::fromSidePanel(const QMimeData *data, int *page)
-{
-    if (!data || !data->hasFormat(QLatin1String(SidePanelDragType)) || !SidePanel() || SidePanel()->FDragText.isEmpty())
-        return false;
-    if (page)
-        *page = data->data(QLatin1String(SidePanelDragType)).toInt();
-    return true;
-}
-
 bool TFileDrops::eventFilter(QObject *watched, QEvent *event)
 {
     const bool onEditor = watched == m_editor.Editor()->viewport();
@@ -54,7 +45,7 @@ bool TFileDrops::eventFilter(QObject *watched, QEvent *event)
     case QEvent::DragEnter:
     case QEvent::DragMove: {
         auto *drag = static_cast<QDropEvent *>(event);
-        if (fromSidePanel(drag->mimeData()) || (!onEditor && drag->mimeData()->hasUrls())) {
+        if (IsSidePanelDrop(drag->mimeData()) || (!onEditor && drag->mimeData()->hasUrls())) {
             drag->acceptProposedAction();
             return true;
         }
@@ -63,12 +54,12 @@ bool TFileDrops::eventFilter(QObject *watched, QEvent *event)
     case QEvent::Drop: {
         auto *drop = static_cast<QDropEvent *>(event);
         int page = -1;
-        if (fromSidePanel(drop->mimeData(), &page)) {
+        if (IsSidePanelDrop(drop->mimeData(), &page)) {
             drop->acceptProposedAction();
             if (onEditor) {
                 const QPoint at = drop->position().toPoint();
                 m_editor.MoveCaretToPoint(at.x(), at.y());
-                SidePanel()->DropOnEditor();
+                SidePanel()->DropOnEditor(SidePanel()->ActivePage());
             } else {
                 SidePanel()->DropOnWorkspace(page);
             }

@@ -36,7 +36,6 @@ protected:
 private:
     void dropFile(const QString &fileName, bool documentsOpen);
     void askNext();
-    static bool fromSidePanel(const QMimeData *data, int *page = nullptr);
 
     QWidget &m_window;
     TSynMemo &m_editor;
