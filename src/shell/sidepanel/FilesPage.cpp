@@ -33,6 +33,8 @@
 #include <QToolButton>
 #include <QTreeView>
 
+#include <utility>
+
 using GeneralUtils::ExtensionInList;
 
 namespace {
@@ -40,10 +42,22 @@ namespace {
 // The folder tree, as wide as its names, scrolls sideways to the name of the folder it shows.
 // The view's own scrolling (after a click, after the folder was chosen) would bring the start of
 // the whole column into view, which at a deep folder is a row of bare arrows.
+//
+// Folders another program makes or removes above the rows in sight (a busy temporary folder) keep
+// the rows in sight where they are, rather than moving them under the user's pointer.
 class FolderTreeView : public QTreeView
 {
 public:
     using QTreeView::QTreeView;
+
+    void setModel(QAbstractItemModel *model) override
+    {
+        QTreeView::setModel(model);
+        // Connected after the view's own handlers, so the view has taken the change in first.
+        connect(model, &QAbstractItemModel::rowsAboutToBeInserted, this, &FolderTreeView::noteTopRow);
+        connect(model, &QAbstractItemModel::rowsInserted, this, &FolderTreeView::keepTopRow);
+        connect(model, &QAbstractItemModel::rowsRemoved, this, &FolderTreeView::keepTopRow);
+    }
 
     void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override
     {
@@ -58,6 +72,40 @@ public:
         if (rowStart < 0 || rowStart > viewport()->width() / 2)
             across->setValue(sideways + rowStart - indentation());
     }
+
+protected:
+    // Before the view's own handling, which forgets where its rows stand.
+    void rowsAboutToBeRemoved(const QModelIndex &parent, int start, int end) override
+    {
+        noteTopRow();
+        QTreeView::rowsAboutToBeRemoved(parent, start, end);
+    }
+
+private:
+    void noteTopRow()
+    {
+        m_topRow = indexAt(QPoint(0, 0));
+        m_topRowOffset = m_topRow.isValid() ? visualRect(m_topRow).top() : 0;
+    }
+
+    void keepTopRow()
+    {
+        const QPersistentModelIndex top = std::exchange(m_topRow, QPersistentModelIndex());
+        QScrollBar *down = verticalScrollBar();
+        // At the very top the view's own way is right: a folder made there comes into sight.
+        if (!top.isValid() || down->value() == 0)
+            return;
+        QScrollBar *across = horizontalScrollBar();
+        const int sideways = across->value();
+        QTreeView::scrollTo(top, PositionAtTop);
+        across->setValue(sideways);
+        // Where the view scrolls by pixels, the row's part above the edge stays above it too.
+        if (verticalScrollMode() == ScrollPerPixel)
+            down->setValue(down->value() - m_topRowOffset);
+    }
+
+    QPersistentModelIndex m_topRow;
+    int m_topRowOffset = 0;
 };
 
 bool isDocumentFile(const QString &path)
@@ -99,8 +147,6 @@ TFilesPage::TFilesPage(SidePanelPageHost &panel) : m_panel(panel)
     jstFiles->setObjectName(QStringLiteral("jstFiles"));
     jstFiles->setModel(m_folders);
     jstFiles->setHeaderHidden(true);
-    // Every row is one line: the view need not measure each of a folder's many thousands.
-    jstFiles->setUniformRowHeights(true);
     jstFiles->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Every folder's row is one line of text beside its icon. Said once, a folder made or removed
     // in an open folder (a temporary folder of another program's) lays the tree out again without

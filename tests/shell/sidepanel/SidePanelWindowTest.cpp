@@ -450,6 +450,44 @@ TEST_F(SidePanelWindowTest, FolderTreeTakesInManyFoldersMadeOrRemovedAtOnce)
     EXPECT_EQ(files.FolderOf(files.jstFiles->currentIndex()), site);
 }
 
+// Folders another program makes or removes above the rows in sight leave those rows where they
+// are, so that they do not move under the user's pointer (a busy temporary folder did that).
+TEST_F(SidePanelWindowTest, FoldersMadeAboveTheRowsInSightLeaveThemWhereTheyAre)
+{
+    const QString site = home.makeDir(QStringLiteral("site"));
+    for (int n = 0; n < 60; ++n)
+        home.makeDir(QStringLiteral("m%1").arg(n, 2, 10, QLatin1Char('0')));
+    open();
+    window->RunCommand(Cmd::FilesTab);
+    TFilesPage &files = *panel().Files;
+    files.ShowFolder(site);
+    QTreeView &tree = *files.jstFiles;
+    const QModelIndex parent = tree.currentIndex().parent();
+    const QAbstractItemModel *model = tree.model();
+    const int shownBefore = model->rowCount(parent);
+    QModelIndex watched;
+    for (int row = 0; row < shownBefore && !watched.isValid(); ++row)
+        if (model->index(row, 0, parent).data().toString() == QLatin1String("m30"))
+            watched = model->index(row, 0, parent);
+    ASSERT_TRUE(watched.isValid());
+    tree.scrollTo(watched, QAbstractItemView::PositionAtTop);
+    const auto topName = [&] { return tree.indexAt(QPoint(0, 0)).data().toString(); };
+    ASSERT_EQ(topName(), QStringLiteral("m30"));
+
+    for (int n = 0; n < 20; ++n)
+        ASSERT_TRUE(QDir(home.path()).mkdir(QStringLiteral("a%1").arg(n)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->rowCount(parent) == shownBefore + 20; }, 10000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(topName(), QStringLiteral("m30"));
+
+    for (int n = 0; n < 20; ++n)
+        ASSERT_TRUE(QDir(home.path()).rmdir(QStringLiteral("a%1").arg(n)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->rowCount(parent) == shownBefore; }, 10000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(topName(), QStringLiteral("m30"));
+    EXPECT_EQ(files.FolderOf(tree.currentIndex()), site);
+}
+
 // A folder of many files is listed, listed again and followed while the window goes on answering:
 // read away from it and taken in at once (it once held the window for seconds at each of these).
 // The bound only catches such a hold.
