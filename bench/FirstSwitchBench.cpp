@@ -220,12 +220,8 @@ Times runCase(::Display *x, const Round &round, const Case &c)
     const QString page = round.root.filePath(QStringLiteral("first-%1.html").arg(c.pageBytes));
     if (!QFile::exists(page))
         writeFile(page, pageOf(c.pageBytes));
-    QProcessEnvironment env = round.env;
-    env.insert(QStringLiteral("VELVOR_OPEN_LOG"), openLog);
     QProcess process;
-    process.setProcessEnvironment(env);
-    process.setWorkingDirectory(round.root.path());
-    process.start(editorProgram, {page});
+    StartEditor(process, editorProgram, round, page, openLog, round.root.path());
     QElapsedTimer timer;
     timer.start();
     QByteArray output;
@@ -318,12 +314,8 @@ double keyLatency(const Round &round, int delayMs)
     const QString openLog = round.root.filePath(QStringLiteral("opened-keys.log"));
     const QString page = round.root.filePath(QStringLiteral("keys.html"));
     writeFile(page, pageOf(413));
-    QProcessEnvironment env = round.env;
-    env.insert(QStringLiteral("VELVOR_OPEN_LOG"), openLog);
     QProcess process;
-    process.setProcessEnvironment(env);
-    process.setWorkingDirectory(round.root.path());
-    process.start(editorProgram, {page});
+    StartEditor(process, editorProgram, round, page, openLog, round.root.path());
     QElapsedTimer sinceShown;
     QByteArray output;
     QElapsedTimer timer;

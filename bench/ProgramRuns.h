@@ -147,15 +147,22 @@ struct Figures {
 // Starts the editor in the round's place with its page (the round's own page) on the command line and
 // waits until its main window is shown and the page is open; false, with the reason on standard
 // error and the editor ended, when that did not happen in time.
-[[maybe_unused]] bool StartWithPage(QProcess &editor, const QString &program, const Round &round,
-                                    const QString &workingFolder, const char *bench)
+// Starts Program on Page in the round's environment, the files it opens logged to OpenLog.
+[[maybe_unused]] void StartEditor(QProcess &editor, const QString &program, const Round &round, const QString &page,
+                                  const QString &openLog, const QString &workingFolder)
 {
     QProcessEnvironment env = round.env;
-    const QString openLog = round.root.filePath(QStringLiteral("opened.log"));
     env.insert(QStringLiteral("VELVOR_OPEN_LOG"), openLog);
     editor.setProcessEnvironment(env);
     editor.setWorkingDirectory(workingFolder);
-    editor.start(program, {round.page});
+    editor.start(program, {page});
+}
+
+[[maybe_unused]] bool StartWithPage(QProcess &editor, const QString &program, const Round &round,
+                                    const QString &workingFolder, const char *bench)
+{
+    const QString openLog = round.root.filePath(QStringLiteral("opened.log"));
+    StartEditor(editor, program, round, round.page, openLog, workingFolder);
     QElapsedTimer timer;
     timer.start();
     QByteArray output;

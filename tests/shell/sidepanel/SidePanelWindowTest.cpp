@@ -80,6 +80,15 @@ protected:
         Settings->ShowSnipAlert = false;
     }
     TSidePanel &panel() { return *window->pnlSidePanel; }
+    // The window open on the Files page, which shows Folder.
+    TFilesPage &showOnFilesPage(const QString &folder)
+    {
+        open();
+        window->RunCommand(Cmd::FilesTab);
+        TFilesPage &files = *panel().Files;
+        files.ShowFolder(folder);
+        return files;
+    }
     TSynMemo &editor() { return *window->SynEditor; }
     // Chooses the listed project of that name in the Projects page's box, as a user does.
     static void chooseProject(TProjectsPage &page, const QString &name)
@@ -297,11 +306,8 @@ TEST_F(SidePanelWindowTest, FilesPageFollowsTheChangesOfTheFoldersItShows)
 {
     home.write(QStringLiteral("site/a.html"), "<p>");
     home.write(QStringLiteral("site/c.txt"), "x");
-    open();
-    window->RunCommand(Cmd::FilesTab);
-    TFilesPage &files = *panel().Files;
     const QString site = home.path() + QStringLiteral("/site");
-    files.ShowFolder(site);
+    TFilesPage &files = showOnFilesPage(site);
     QAbstractItemView *view = files.CurrentView();
     // The listed entries as the details show them: name and size.
     const auto listed = [&] {
@@ -378,11 +384,8 @@ TEST_F(SidePanelWindowTest, FilesPageFollowsChangesToNamesThatDifferInLetterCase
 {
     for (const char *name : {"B.html", "a.html", "d.html", "C.html"})
         home.write(QStringLiteral("site/") + QLatin1String(name), "<p>");
-    open();
-    window->RunCommand(Cmd::FilesTab);
-    TFilesPage &files = *panel().Files;
     const QString site = home.path() + QStringLiteral("/site");
-    files.ShowFolder(site);
+    TFilesPage &files = showOnFilesPage(site);
     QAbstractItemView *view = files.CurrentView();
     const auto listed = [&] {
         QStringList names;
@@ -408,10 +411,7 @@ TEST_F(SidePanelWindowTest, FolderTreeTakesInManyFoldersMadeOrRemovedAtOnce)
 {
     constexpr int many = 100;
     const QString site = home.makeDir(QStringLiteral("site"));
-    open();
-    window->RunCommand(Cmd::FilesTab);
-    TFilesPage &files = *panel().Files;
-    files.ShowFolder(site);
+    TFilesPage &files = showOnFilesPage(site);
     const QModelIndex parent = files.jstFiles->currentIndex().parent();
     ASSERT_EQ(files.FolderOf(parent), home.path());
     const QAbstractItemModel *tree = files.jstFiles->model();
@@ -457,10 +457,7 @@ TEST_F(SidePanelWindowTest, FoldersMadeAboveTheRowsInSightLeaveThemWhereTheyAre)
     const QString site = home.makeDir(QStringLiteral("site"));
     for (int n = 0; n < 60; ++n)
         home.makeDir(QStringLiteral("m%1").arg(n, 2, 10, QLatin1Char('0')));
-    open();
-    window->RunCommand(Cmd::FilesTab);
-    TFilesPage &files = *panel().Files;
-    files.ShowFolder(site);
+    TFilesPage &files = showOnFilesPage(site);
     QTreeView &tree = *files.jstFiles;
     const QModelIndex parent = tree.currentIndex().parent();
     const QAbstractItemModel *model = tree.model();
