@@ -410,23 +410,40 @@ QList<IniLine> &IniDocument::editableLines(qsizetype b)
 
 QByteArray IniDocument::toBytes() const
 {
-    qsizetype size = m_byteOrderMark.size();
-    for (const Block &block : std::as_const(m_blocks)) {
-        for (const IniLine &line : block.lines)
-            size += line.text.size() + lineEndBytes(line.end).size();
-        size += block.unparsed.size();
-    }
-    QByteArray bytes;
-    bytes.reserve(size);
-    bytes += m_byteOrderMark;
+    return text().joined();
+}
+
+PieceText IniDocument::text() const
+{
+    PieceText text;
+    text.hold(m_source);
+    const QByteArrayView source(m_source);
+    const auto inSource = [&source](QByteArrayView bytes) {
+        const auto at = reinterpret_cast<quintptr>(bytes.data());
+        const auto begin = reinterpret_cast<quintptr>(source.data());
+        return !source.isEmpty() && at >= begin && at + quintptr(bytes.size()) <= begin + quintptr(source.size());
+    };
+    // The mark is only ever the one read.
+    if (!m_byteOrderMark.isEmpty())
+        text.append(source.first(m_byteOrderMark.size()));
     for (const Block &block : std::as_const(m_blocks)) {
         for (const IniLine &line : block.lines) {
-            bytes += line.text;
-            bytes += lineEndBytes(line.end);
+            const QByteArrayView end = lineEndBytes(line.end);
+            if (!inSource(line.text)) {
+                text.hold(line.text);
+                text.append(line.text);
+                text.append(end);
+                continue;
+            }
+            // A line as read, with its line end as read: one range of the bytes, which joins the
+            // ranges around it.
+            text.append(line.text);
+            const QByteArrayView after(line.text.constData() + line.text.size(), end.size());
+            text.append(inSource(after) && after == end ? after : end);
         }
-        bytes += block.unparsed;
+        text.append(block.unparsed);
     }
-    return bytes;
+    return text;
 }
 
 bool IniDocument::isWellFormed() const
