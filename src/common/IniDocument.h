@@ -124,6 +124,8 @@ private:
     static QByteArrayView headerName(const Block &block);
     // The lines of the bytes, sharing them.
     static QList<IniLine> splitLines(QByteArrayView bytes);
+    // Makes room in the blocks and in the hashes of their names for the sections of the rest of the text.
+    void makeRoomForSections(std::vector<quint64> &hashes, QByteArrayView rest);
     // The index of the sections, from the hashes of their names in order when given.
     std::shared_ptr<SectionIndex> makeSectionIndex(const std::vector<quint64> &hashes) const;
     // Enters the block's section (its name of that hash) unless one of its name is there.
