@@ -417,6 +417,10 @@ TEST(IniDocumentTest, SectionsAreTheHeaderLinesOfTheText)
         const IniDocument document = IniDocument::fromBytes(text);
         ASSERT_EQ(document.sectionNames(), expected) << text.toHex().constData();
         ASSERT_EQ(document.toBytes(), text);
+        // Unchanged, it is written from the very bytes it was read from, in one piece.
+        const PieceText written = document.text();
+        ASSERT_EQ(written.pieces().size(), 1);
+        ASSERT_EQ(written.pieces().front().data(), text.constData());
     }
 }
 
