@@ -10,9 +10,8 @@
 // command, over a small brisk.ini and big ones of three shapes a hostile or faulty writer makes
 // (one unknown section of many keys, one huge value, many small sections), of 10^6 to 10^8 bytes:
 // the time of each run, the CPU time it took (median of the runs) and the peak of its memory. The
-// program fails when a run over a file of up to 50 MB takes more than about three times the small
-// one's CPU time (3.5: the time of a run on a busy machine varies more than that, and a safe write
-// waits for the disk), or its peak is above the small one's by more than four times the file's size.
+// program fails when a run over a file of up to 50 MB takes more than three times the small one's
+// CPU time, or its peak is above the small one's by more than four times the file's size.
 #include "ProgramRuns.h"
 
 #include "documents/EditorSettings.h"
@@ -256,7 +255,7 @@ void ProgramStartAndExit(benchmark::State &state)
     state.counters["cpu_x_small"] = smallCpu > 0 ? cpu / smallCpu : 0;
     state.counters["added_x_size"] = added / double(settings.size());
     // The figures stay shown (an error would hide them); the program's result says it.
-    if (size <= 50'000'000 && ((smallCpu > 0 && cpu > 3.5 * smallCpu) || added > 4.0 * double(settings.size())))
+    if (size <= 50'000'000 && ((smallCpu > 0 && cpu > 3.0 * smallCpu) || added > 4.0 * double(settings.size())))
         boundExceeded = true;
 }
 BENCHMARK(ProgramStartAndExit)

@@ -6,14 +6,17 @@
 #include <QCryptographicHash>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <sys/xattr.h>
 #include <unistd.h>
+#include <vector>
 
 namespace FileSaving {
 
@@ -93,17 +96,47 @@ bool resolveLinks(QByteArray &path, int &errorNumber)
     return false;
 }
 
-bool writeAll(int fd, const QByteArray &bytes, off_t offset)
+using Pieces = QList<QByteArrayView>;
+
+qsizetype totalSize(const Pieces &pieces)
 {
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t written = ::pwrite(fd, bytes.constData() + done, bytes.size() - done, offset + done);
+    qsizetype size = 0;
+    for (const QByteArrayView piece : pieces)
+        size += piece.size();
+    return size;
+}
+
+// Writes the pieces one after another from Offset on, as many at a time as one call takes.
+bool writeAll(int fd, const Pieces &pieces, off_t offset)
+{
+    std::vector<iovec> parts;
+    parts.reserve(size_t(pieces.size()));
+    for (const QByteArrayView piece : pieces)
+        if (!piece.isEmpty())
+            parts.push_back({const_cast<char *>(piece.data()), size_t(piece.size())});
+    for (size_t first = 0; first < parts.size();) {
+        const int count = int(std::min<size_t>(parts.size() - first, IOV_MAX));
+        const ssize_t written = ::pwritev(fd, parts.data() + first, count, offset);
         if (written < 0) {
             if (errno == EINTR)
                 continue;
             return false;
         }
-        done += written;
+        if (written == 0) {
+            errno = EIO;
+            return false;
+        }
+        offset += written;
+        // Past the parts written whole; the rest of one written in part is written next.
+        for (size_t left = size_t(written); left > 0;) {
+            iovec &part = parts[first];
+            const size_t taken = std::min(left, part.iov_len);
+            part.iov_base = static_cast<char *>(part.iov_base) + taken;
+            part.iov_len -= taken;
+            left -= taken;
+            if (part.iov_len == 0)
+                ++first;
+        }
     }
     return true;
 }
@@ -147,7 +180,7 @@ bool hasExtendedAttributes(const QByteArray &path)
 
 // Writes a new file beside the old one and renames it over it. False with Retry set when the new
 // file could not be given the old owner and group: the caller writes in place instead.
-Outcome replaceAtomically(const QByteArray &bytes, const QByteArray &path, const struct stat *old,
+Outcome replaceAtomically(const Pieces &bytes, const QByteArray &path, const struct stat *old,
                           std::optional<unsigned> exactMode, bool &retry)
 {
     retry = false;
@@ -199,14 +232,17 @@ const QByteArray keptCopyMagic = QByteArrayLiteral("velvor kept copy 1\n");
 constexpr QCryptographicHash::Algorithm keptCopyDigest = QCryptographicHash::Sha256;
 const QByteArray keptCopyStem = QByteArrayLiteral("saved");
 
-QByteArray keptCopyHeader(const QByteArray &path, const QByteArray &newBytes)
+QByteArray keptCopyHeader(const QByteArray &path, const Pieces &newBytes)
 {
     QByteArray header = keptCopyMagic;
     char number[8];
     qToBigEndian<quint32>(quint32(path.size()), number);
     header.append(number, 4).append(path);
-    qToBigEndian<quint64>(quint64(newBytes.size()), number);
-    header.append(number, 8).append(QCryptographicHash::hash(newBytes, keptCopyDigest));
+    qToBigEndian<quint64>(quint64(totalSize(newBytes)), number);
+    QCryptographicHash digest(keptCopyDigest);
+    for (const QByteArrayView piece : newBytes)
+        digest.addData(piece);
+    header.append(number, 8).append(digest.result());
     return header;
 }
 
@@ -240,11 +276,11 @@ std::optional<KeptCopy> parseKeptCopy(const QByteArray &record)
 // Writes Bytes over the whole file in place (its other names see them), synced.
 bool overwriteInPlace(Descriptor &file, const QByteArray &bytes)
 {
-    return file.fd >= 0 && writeAll(file.fd, bytes, 0) && ::ftruncate(file.fd, bytes.size()) == 0
+    return file.fd >= 0 && writeAll(file.fd, {bytes}, 0) && ::ftruncate(file.fd, bytes.size()) == 0
            && ::fsync(file.fd) == 0 && file.close();
 }
 
-Outcome writeInPlace(const QByteArray &bytes, const QByteArray &path, const QString &backupFolder,
+Outcome writeInPlace(const Pieces &bytes, const QByteArray &path, const QString &backupFolder,
                      std::optional<unsigned> exactMode)
 {
     constexpr Method method = Method::InPlace;
@@ -266,8 +302,7 @@ Outcome writeInPlace(const QByteArray &bytes, const QByteArray &path, const QStr
         if (copy.fd < 0)
             return failure("Cannot keep a copy of file", path, errno, method);
         const QByteArray header = keptCopyHeader(path, bytes);
-        if (!writeAll(copy.fd, header, 0) || !writeAll(copy.fd, oldBytes, header.size()) || ::fsync(copy.fd) != 0
-            || !copy.close()) {
+        if (!writeAll(copy.fd, {header, oldBytes}, 0) || ::fsync(copy.fd) != 0 || !copy.close()) {
             const int errorNumber = errno;
             ::unlink(backup.constData());
             return failure("Cannot keep a copy of file", path, errorNumber, method);
@@ -284,14 +319,14 @@ Outcome writeInPlace(const QByteArray &bytes, const QByteArray &path, const QStr
         return failure("Cannot write file", path, errorNumber, method);
     }
     // Reserve the space first, so a full disk is found before a byte of the file changes.
-    if (!bytes.isEmpty() && ::fallocate(file.fd, FALLOC_FL_KEEP_SIZE, 0, bytes.size()) != 0 && errno != EOPNOTSUPP
-        && errno != ENOSYS && errno != EINVAL) {
+    const qsizetype size = totalSize(bytes);
+    if (size > 0 && ::fallocate(file.fd, FALLOC_FL_KEEP_SIZE, 0, size) != 0 && errno != EOPNOTSUPP && errno != ENOSYS
+        && errno != EINVAL) {
         const int errorNumber = errno;
         ::unlink(backup.constData());
         return failure("Cannot write file", path, errorNumber, method);
     }
-    if (writeAll(file.fd, bytes, 0) && ::ftruncate(file.fd, bytes.size()) == 0 && ::fsync(file.fd) == 0
-        && file.close()) {
+    if (writeAll(file.fd, bytes, 0) && ::ftruncate(file.fd, size) == 0 && ::fsync(file.fd) == 0 && file.close()) {
         ::unlink(backup.constData());
         Outcome outcome;
         outcome.ok = true;
@@ -313,6 +348,12 @@ Outcome writeInPlace(const QByteArray &bytes, const QByteArray &path, const QStr
 } // namespace
 
 Outcome WriteKeepingIdentity(const QByteArray &bytes, const QString &fileName, const QString &backupFolder,
+                             std::optional<unsigned> exactMode)
+{
+    return WriteKeepingIdentity(Pieces{bytes}, fileName, backupFolder, exactMode);
+}
+
+Outcome WriteKeepingIdentity(const QList<QByteArrayView> &bytes, const QString &fileName, const QString &backupFolder,
                              std::optional<unsigned> exactMode)
 {
     QByteArray path = ByteKeepingText::EncodeFileName(fileName);

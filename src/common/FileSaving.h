@@ -14,6 +14,7 @@
 // the run, RecoverUnfinishedSaves finds a file that holds neither its old nor its new text and puts
 // the old one back.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 
@@ -36,6 +37,11 @@ struct Outcome {
 // existed with another; without it a new file gets the mode the user's umask gives and an old one
 // keeps its own.
 Outcome WriteKeepingIdentity(const QByteArray &bytes, const QString &fileName, const QString &backupFolder,
+                             std::optional<unsigned> exactMode = std::nullopt);
+// The same for a text given in pieces, written one after another as one file: a big text of a few
+// long ranges of what was read and a few new lines is written without being joined first. The
+// pieces must stay as they are until the call returns.
+Outcome WriteKeepingIdentity(const QList<QByteArrayView> &pieces, const QString &fileName, const QString &backupFolder,
                              std::optional<unsigned> exactMode = std::nullopt);
 
 // A write in place that a killed run left unfinished, as the next start found it.

@@ -14,6 +14,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -182,6 +183,25 @@ QString ReadResourceText(const QString &resourceName)
     return QString::fromUtf8(file.readAll());
 }
 
+void AdviseLargePages(void *data, qsizetype size)
+{
+#ifdef MADV_HUGEPAGE
+    // Only whole large pages inside the buffer: its ends share pages with other memory. Below a
+    // few of them the faults saved are too few to matter.
+    constexpr quintptr large = 2 * 1024 * 1024;
+    if (size < qsizetype(4 * large))
+        return;
+    const auto at = reinterpret_cast<quintptr>(data);
+    const quintptr begin = (at + large - 1) & ~(large - 1);
+    const quintptr end = (at + quintptr(size)) & ~(large - 1);
+    if (end > begin)
+        ::madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
+#else
+    Q_UNUSED(data);
+    Q_UNUSED(size);
+#endif
+}
+
 std::optional<QByteArray> ReadRegularFile(const QString &fileName, FileReadFailure *failure)
 {
     const auto fail = [failure](const char *step, const QString &reason) -> std::optional<QByteArray> {
@@ -210,6 +230,7 @@ std::optional<QByteArray> ReadRegularFile(const QString &fileName, FileReadFailu
     // on a busy machine costs more than the reading itself. A file that grows meanwhile grows the
     // buffer as it comes.
     QByteArray content(qsizetype(info.st_size) + 1, Qt::Uninitialized);
+    AdviseLargePages(content.data(), content.size());
     qsizetype filled = 0;
     for (;;) {
         if (filled == content.size())

@@ -60,6 +60,11 @@ struct FileReadFailure {
 // refused before anything is read from it, as it may never end or never give a byte. Nothing on
 // failure, with Failure (when given) saying why.
 std::optional<QByteArray> ReadRegularFile(const QString &fileName, FileReadFailure *failure = nullptr);
+// Asks that the memory of a big buffer not yet written be given in large pages where the system
+// gives them on request: one fault for each 2 MB rather than each 4 KB, which on a virtual machine
+// costs more than filling the buffer, and fewer misses of the address cache each time the buffer
+// is read through. A small buffer, or a system without them, is left as it is.
+void AdviseLargePages(void *data, qsizetype size);
 // Reads the whole file into Text (as ReadRegularFile). On failure Text is empty, Error (when given)
 // gets a readable message and the result is false.
 bool ReadFileText(const QString &fileName, QByteArray &text, QString *error = nullptr);

@@ -1,6 +1,7 @@
 #include "common/IniDocument.h"
 
 #include "common/ByteKeepingText.h"
+#include "common/GeneralUtils.h"
 
 #include <QSet>
 #include <QStringDecoder>
@@ -118,6 +119,9 @@ quint64 nameHash(QByteArrayView name)
 
 // Sections up to this number are searched in place; the index of names pays from a few dozen on.
 constexpr qsizetype kSearchedInPlace = 32;
+// A text of more sections than this has the rest of them counted, so that the list of them is
+// made once in its size (and, being big, in large pages) rather than grown into fresh memory.
+constexpr qsizetype kCountedFrom = 4096;
 
 QString decodedString(const std::optional<QByteArray> &stored, const QString &fallback)
 {
@@ -353,6 +357,8 @@ IniDocument IniDocument::fromBytes(const QByteArray &bytes)
     };
     forEachSectionHeader(all, [&](qsizetype at, QByteArrayView trimmed) {
         closeBlock(at);
+        if (document.m_blocks.size() == kCountedFrom)
+            document.makeRoomForSections(hashes, all.sliced(at));
         const QByteArrayView name = sectionNameOf(trimmed);
         document.m_blocks.append(Block{{}, {}, name});
         // Hashed while the name is at hand: the index is then made without reading the names
@@ -364,6 +370,19 @@ IniDocument IniDocument::fromBytes(const QByteArray &bytes)
     if (document.m_blocks.size() > kSearchedInPlace)
         document.m_sectionIndex = document.makeSectionIndex(hashes);
     return document;
+}
+
+void IniDocument::makeRoomForSections(std::vector<quint64> &hashes, QByteArrayView rest)
+{
+    qsizetype sections = 0;
+    forEachSectionHeader(rest, [&sections](qsizetype, QByteArrayView) { ++sections; });
+    // A few more for the sections the program adds before the text is written again.
+    m_blocks.reserve(m_blocks.size() + sections + kSearchedInPlace);
+    GeneralUtils::AdviseLargePages(m_blocks.data() + m_blocks.size(),
+                                   (m_blocks.capacity() - m_blocks.size()) * qsizetype(sizeof(Block)));
+    hashes.reserve(hashes.size() + size_t(sections));
+    GeneralUtils::AdviseLargePages(hashes.data() + hashes.size(),
+                                   qsizetype(hashes.capacity() - hashes.size()) * qsizetype(sizeof(quint64)));
 }
 
 QList<IniLine> IniDocument::splitLines(QByteArrayView bytes)
@@ -410,23 +429,40 @@ QList<IniLine> &IniDocument::editableLines(qsizetype b)
 
 QByteArray IniDocument::toBytes() const
 {
-    qsizetype size = m_byteOrderMark.size();
-    for (const Block &block : std::as_const(m_blocks)) {
-        for (const IniLine &line : block.lines)
-            size += line.text.size() + lineEndBytes(line.end).size();
-        size += block.unparsed.size();
-    }
-    QByteArray bytes;
-    bytes.reserve(size);
-    bytes += m_byteOrderMark;
+    return text().joined();
+}
+
+PieceText IniDocument::text() const
+{
+    PieceText text;
+    text.hold(m_source);
+    const QByteArrayView source(m_source);
+    const auto inSource = [&source](QByteArrayView bytes) {
+        const auto at = reinterpret_cast<quintptr>(bytes.data());
+        const auto begin = reinterpret_cast<quintptr>(source.data());
+        return !source.isEmpty() && at >= begin && at + quintptr(bytes.size()) <= begin + quintptr(source.size());
+    };
+    // The mark is only ever the one read.
+    if (!m_byteOrderMark.isEmpty())
+        text.append(source.first(m_byteOrderMark.size()));
     for (const Block &block : std::as_const(m_blocks)) {
         for (const IniLine &line : block.lines) {
-            bytes += line.text;
-            bytes += lineEndBytes(line.end);
+            const QByteArrayView end = lineEndBytes(line.end);
+            if (!inSource(line.text)) {
+                text.hold(line.text);
+                text.append(line.text);
+                text.append(end);
+                continue;
+            }
+            // A line as read, with its line end as read: one range of the bytes, which joins the
+            // ranges around it.
+            text.append(line.text);
+            const QByteArrayView after(line.text.constData() + line.text.size(), end.size());
+            text.append(inSource(after) && after == end ? after : end);
         }
-        bytes += block.unparsed;
+        text.append(block.unparsed);
     }
-    return bytes;
+    return text;
 }
 
 bool IniDocument::isWellFormed() const
@@ -458,6 +494,9 @@ std::shared_ptr<IniDocument::SectionIndex> IniDocument::makeSectionIndex(const s
     qsizetype capacity = 64;
     while (capacity < 2 * m_blocks.size())
         capacity *= 2;
+    // Reserved before it is filled, so that the places of a big file come in large pages.
+    index->places.reserve(size_t(capacity));
+    GeneralUtils::AdviseLargePages(index->places.data(), capacity * qsizetype(sizeof(SectionIndex::Place)));
     index->places.resize(size_t(capacity));
     for (qsizetype b = 1; b < m_blocks.size(); ++b) // the first of a name wins
         indexSection(*index, b, hashes.empty() ? nameHash(headerName(std::as_const(m_blocks)[b])) : hashes[size_t(b - 1)]);

@@ -7,6 +7,8 @@
 // of matching quotes (" or ') is removed from a value; the first matching section, and in it the
 // first matching key, wins. Lines starting with ";" are comments. Integers are decimal, or
 // hexadecimal with "$" or "0x"; anything else gives the default. A Boolean is true only for 1.
+#include "common/PieceText.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QHash>
@@ -56,6 +58,9 @@ public:
     IniDocument() = default;
     static IniDocument fromBytes(const QByteArray &bytes);
     QByteArray toBytes() const;
+    // The same bytes in pieces: the ranges of the bytes read that no change reached, as ranges of
+    // them, between the lines changed. A big file with one value changed is a few pieces.
+    PieceText text() const;
 
     // True when every line is blank, a comment, a section header, or a key line below a section.
     bool isWellFormed() const;
@@ -119,6 +124,8 @@ private:
     static QByteArrayView headerName(const Block &block);
     // The lines of the bytes, sharing them.
     static QList<IniLine> splitLines(QByteArrayView bytes);
+    // Makes room in the blocks and in the hashes of their names for the sections of the rest of the text.
+    void makeRoomForSections(std::vector<quint64> &hashes, QByteArrayView rest);
     // The index of the sections, from the hashes of their names in order when given.
     std::shared_ptr<SectionIndex> makeSectionIndex(const std::vector<quint64> &hashes) const;
     // Enters the block's section (its name of that hash) unless one of its name is there.

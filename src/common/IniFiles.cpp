@@ -108,7 +108,8 @@ std::optional<IniFileStamp> iniStampOf(const QString &path)
 // of many megabytes is read once, not once per value, and read again only when it changed.
 struct CachedIniFile {
     IniFileStamp stamp;
-    QByteArray bytes;
+    // In pieces once the program wrote them: a big file written with one change is not joined.
+    PieceText bytes;
     std::optional<IniDocument> document;
 };
 
@@ -134,7 +135,7 @@ CachedIniFile *cachedIniFile(const QString &path)
 // program that wrote the file again within the same tick of the clock, to the same size, would go
 // unseen until the file changes again; the program's own writes come in bursts at the end, and
 // reading the whole file again after each would read a big file once per value.)
-void keepIniFile(const QString &path, const QByteArray &bytes, std::optional<IniDocument> document)
+void keepIniFile(const QString &path, const PieceText &bytes, std::optional<IniDocument> document)
 {
     if (const std::optional<IniFileStamp> stamp = iniStampOf(path))
         cachedIniFiles().insert(path, CachedIniFile{*stamp, bytes, std::move(document)});
@@ -175,7 +176,7 @@ std::optional<QByteArray> readIniAnew(const QString &path, QString *reason)
     const QByteArray bytes = std::move(*read);
     // Kept only when the file did not change while it was read, nor just before.
     if (before && iniStampOf(path) == before && !changedJustNow(*before, now))
-        cachedIniFiles().insert(path, CachedIniFile{*before, bytes, std::nullopt});
+        cachedIniFiles().insert(path, CachedIniFile{*before, PieceText(bytes), std::nullopt});
     return bytes;
 }
 
@@ -201,15 +202,16 @@ QString WriteFailureReason(const QString &path)
 
 namespace {
 
-std::optional<QByteArray> readBytes(const QString &path, QString *reason)
+std::optional<PieceText> readText(const QString &path, QString *reason)
 {
     if (path.isEmpty() || !fileIsThere(path)) {
         cachedIniFiles().remove(path);
-        return QByteArray();
+        return PieceText();
     }
     if (const CachedIniFile *cached = cachedIniFile(path))
         return cached->bytes;
-    return readIniAnew(path, reason);
+    const std::optional<QByteArray> read = readIniAnew(path, reason);
+    return read ? std::optional<PieceText>(PieceText(*read)) : std::nullopt;
 }
 
 // With Read given, it gets the bytes the document was made of. Taken, the document kept of the
@@ -217,19 +219,19 @@ std::optional<QByteArray> readBytes(const QString &path, QString *reason)
 // another holds too would be copied whole at the first change); the next reader makes it again
 // unless it is given back.
 enum class Kept { Shared, Taken };
-std::optional<IniDocument> load(const QString &path, QString *reason, QByteArray *read = nullptr,
+std::optional<IniDocument> load(const QString &path, QString *reason, PieceText *read = nullptr,
                                 Kept kept = Kept::Shared)
 {
-    const std::optional<QByteArray> bytes = readBytes(path, reason);
+    const std::optional<PieceText> bytes = readText(path, reason);
     if (!bytes)
         return std::nullopt;
     if (read)
         *read = *bytes;
     CachedIniFile *cached = path.isEmpty() ? nullptr : cachedIniFile(path);
     if (!cached)
-        return IniDocument::fromBytes(*bytes);
+        return IniDocument::fromBytes(bytes->joined());
     if (!cached->document)
-        cached->document = IniDocument::fromBytes(cached->bytes);
+        cached->document = IniDocument::fromBytes(cached->bytes.joined());
     if (kept == Kept::Taken)
         return std::exchange(cached->document, std::nullopt);
     return cached->document;
@@ -246,7 +248,8 @@ void giveBack(const QString &path, IniDocument &&document)
 
 std::optional<QByteArray> ReadBytes(const QString &path)
 {
-    return readBytes(path, nullptr);
+    const std::optional<PieceText> text = readText(path, nullptr);
+    return text ? std::optional<QByteArray>(text->joined()) : std::nullopt;
 }
 
 std::optional<IniDocument> Load(const QString &path)
@@ -259,17 +262,30 @@ IniDocument LoadForReading(const QString &path)
     return Load(path).value_or(IniDocument());
 }
 
-bool SaveBytes(const QString &path, const QByteArray &bytes, std::optional<QFileDevice::Permissions> permissions)
+namespace {
+
+// The text written in its pieces, as they are.
+bool saveText(const QString &path, const PieceText &text, std::optional<QFileDevice::Permissions> permissions)
 {
     if (path.isEmpty())
         return false;
     const std::optional<unsigned> mode = permissions ? std::optional<unsigned>(iniModeOf(*permissions)) : std::nullopt;
     cachedIniFiles().remove(path);
-    const FileSaving::Outcome outcome = FileSaving::WriteKeepingIdentity(bytes, path, GeneralUtils::KeptCopiesFolder(),
-                                                                         mode);
+    const FileSaving::Outcome outcome = FileSaving::WriteKeepingIdentity(text.pieces(), path,
+                                                                         GeneralUtils::KeptCopiesFolder(), mode);
     if (!outcome.ok)
         return remember(path, FileSaving::SystemErrorText(outcome.errorNumber ? outcome.errorNumber : EIO));
-    keepIniFile(path, bytes, std::nullopt);
+    return true;
+}
+
+} // namespace
+
+bool SaveBytes(const QString &path, const QByteArray &bytes, std::optional<QFileDevice::Permissions> permissions)
+{
+    const PieceText text(bytes);
+    if (!saveText(path, text, permissions))
+        return false;
+    keepIniFile(path, text, std::nullopt);
     return true;
 }
 
@@ -277,7 +293,7 @@ bool Update(const QString &path, const std::function<bool(IniDocument &)> &edit,
             std::optional<QFileDevice::Permissions> permissions)
 {
     QString unreadable;
-    QByteArray read;
+    PieceText read;
     std::optional<IniDocument> document = load(path, &unreadable, &read, Kept::Taken);
     // A file that cannot be read is not written over: what it holds, or what it is, stays.
     if (!document)
@@ -292,10 +308,12 @@ bool Update(const QString &path, const std::function<bool(IniDocument &)> &edit,
     // written afresh with what it held comes out as the same bytes: nothing to write either.
     if (document->revision() == before)
         return true;
-    const QByteArray after = document->toBytes();
+    // The text in pieces: the ranges of the bytes read that no change reached are compared with
+    // what was read only where they lie elsewhere, and written from where they were read.
+    const PieceText after = document->text();
     if (after == read)
         return true;
-    if (!SaveBytes(path, after, permissions))
+    if (!saveText(path, after, permissions))
         return false;
     keepIniFile(path, after, std::move(document));
     return true;

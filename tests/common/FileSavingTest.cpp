@@ -160,6 +160,35 @@ TEST_F(FileSavingTest, AHardLinkedFileIsWrittenInPlace)
     EXPECT_TRUE(backupFolderIsEmpty());
 }
 
+// A text given in pieces is written as the text they make, one after another: more pieces than one
+// call of the system takes, empty ones among them, for a replace and for a write in place.
+TEST_F(FileSavingTest, PiecesAreWrittenAsTheTextTheyMake)
+{
+    QByteArray whole;
+    for (int line = 0; line < 3000; ++line)
+        whole += "line " + QByteArray::number(line) + (line % 2 ? "\r\n" : "\n");
+    QList<QByteArrayView> pieces{QByteArrayView()};
+    for (qsizetype at = 0; at < whole.size(); at += 5)
+        pieces << QByteArrayView(whole).sliced(at, std::min<qsizetype>(5, whole.size() - at)) << QByteArrayView();
+    for (const bool hardLinked : {false, true}) {
+        SCOPED_TRACE(hardLinked ? "in place" : "replaced");
+        const QString name = hardLinked ? QStringLiteral("linked.ini") : QStringLiteral("alone.ini");
+        const QString page = tree.write(name, QByteArray(whole.size() * 2, 'o'));
+        if (hardLinked)
+            ASSERT_EQ(::link(QFile::encodeName(page).constData(), QFile::encodeName(page + ".2").constData()), 0);
+        const FileSaving::Outcome outcome = FileSaving::WriteKeepingIdentity(pieces, page, backupFolder());
+        ASSERT_TRUE(outcome.ok) << outcome.error.toStdString();
+        EXPECT_EQ(outcome.method, hardLinked ? Method::InPlace : Method::Replaced);
+        EXPECT_TRUE(tree.read(name) == whole);
+        EXPECT_TRUE(backupFolderIsEmpty());
+    }
+    ASSERT_TRUE(FileSaving::WriteKeepingIdentity(QList<QByteArrayView>{}, tree.path(QStringLiteral("empty.ini")),
+                                                 backupFolder())
+                    .ok);
+    EXPECT_TRUE(tree.exists(QStringLiteral("empty.ini")));
+    EXPECT_TRUE(tree.read(QStringLiteral("empty.ini")).isEmpty());
+}
+
 // Saving through a symbolic link (also a relative one, also a chain) writes the file it points to.
 TEST_F(FileSavingTest, ASymbolicLinkStaysALinkAndItsTargetIsWritten)
 {
@@ -235,7 +264,7 @@ TEST_F(FileSavingTest, AWritableFileInAReadOnlyFolderIsWrittenInPlace)
 }
 
 // A full disk: the save fails with the system's reason and the file's name, the old file is whole,
-// nothing is left behind, both for a replace and for a write in place.
+// nothing is left behind, both for a replace and for a write in place, of a text whole or in pieces.
 TEST_F(FileSavingTest, AFullDiskKeepsTheOldFileAndSaysSo)
 {
     SmallFileSystem disk(tree, QStringLiteral("disk"), "size=64k");
@@ -243,12 +272,18 @@ TEST_F(FileSavingTest, AFullDiskKeepsTheOldFileAndSaysSo)
         GTEST_SKIP() << "cannot mount a small tmpfs here";
     const QByteArray old = "old text of the page";
     const QByteArray huge(256 * 1024, 'x');
+    QList<QByteArrayView> pieces;
+    for (qsizetype at = 0; at < huge.size(); at += 100)
+        pieces << QByteArrayView(huge).sliced(at, std::min<qsizetype>(100, huge.size() - at)) << QByteArrayView();
     struct Case {
         const char *name;
         bool hardLinked;
+        bool inPieces;
     };
-    for (const Case &c : {Case{"replaced.html", false}, Case{"in-place.html", true}}) {
-        SCOPED_TRACE(c.name);
+    for (const Case &c : {Case{"replaced.html", false, false}, Case{"in-place.html", true, false},
+                          Case{"replaced.html", false, true}, Case{"in-place.html", true, true}}) {
+        SCOPED_TRACE(std::string(c.name) + (c.inPieces ? " in pieces" : ""));
+        QFile::remove(disk.path(QStringLiteral("in-place.html.2")));
         const QString page = disk.path(QString::fromLatin1(c.name));
         QFile file(page);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -257,7 +292,8 @@ TEST_F(FileSavingTest, AFullDiskKeepsTheOldFileAndSaysSo)
         if (c.hardLinked) {
             ASSERT_EQ(::link(QFile::encodeName(page).constData(), QFile::encodeName(page + ".2").constData()), 0);
         }
-        const FileSaving::Outcome outcome = write(huge, page);
+        const FileSaving::Outcome outcome = c.inPieces ? FileSaving::WriteKeepingIdentity(pieces, page, backupFolder())
+                                                       : write(huge, page);
         EXPECT_FALSE(outcome.ok);
         EXPECT_TRUE(outcome.error.contains(QStringLiteral("No space left on device"))) << outcome.error.toStdString();
         EXPECT_TRUE(outcome.error.contains(page)) << outcome.error.toStdString();
@@ -320,7 +356,8 @@ namespace {
 // A write in place of New over the hard-linked Page, by a child process killed in the middle of it:
 // the child may write no file beyond Limit bytes, and the write that would reaches past it ends the
 // process (SIGXFSZ) with the page part written. True when the child died that way.
-bool writeKilledMidway(const QByteArray &newBytes, const QString &page, const QString &keptFolder, rlim_t limit)
+bool writeKilledMidway(const QList<QByteArrayView> &newBytes, const QString &page, const QString &keptFolder,
+                       rlim_t limit)
 {
     const pid_t child = ::fork();
     if (child == 0) {
@@ -410,38 +447,44 @@ TEST_F(FileSavingTest, ASaveCutShortIsMendedFromItsKeptCopy)
          },
          true, false},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        if (QByteArrayView(c.name).contains("disk") && !disk.mounted())
-            continue;
-        const QString page = tree.path(QStringLiteral("page.html"));
-        QFile::remove(page);
-        QFile::remove(page + QStringLiteral(".2"));
-        tree.write(QStringLiteral("page.html"), old);
-        ASSERT_EQ(::link(QFile::encodeName(page).constData(), QFile::encodeName(page + QStringLiteral(".2")).constData()), 0);
-        const QString kept = tree.makeDir(QStringLiteral("kept"));
-        for (const QString &name : keptCopies(kept))
-            QFile::remove(kept + QLatin1Char('/') + name);
+    // The new text in pieces as the writer takes them, more than one call of the system writes.
+    QList<QByteArrayView> pieces;
+    for (qsizetype at = 0; at < newBytes.size(); at += 7)
+        pieces << QByteArrayView(newBytes).sliced(at, std::min<qsizetype>(7, newBytes.size() - at));
+    for (const bool inPieces : {false, true}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (inPieces ? ", written in pieces" : ""));
+            if (QByteArrayView(c.name).contains("disk") && !disk.mounted())
+                continue;
+            const QString page = tree.path(QStringLiteral("page.html"));
+            QFile::remove(page);
+            QFile::remove(page + QStringLiteral(".2"));
+            tree.write(QStringLiteral("page.html"), old);
+            ASSERT_EQ(::link(QFile::encodeName(page).constData(), QFile::encodeName(page + QStringLiteral(".2")).constData()), 0);
+            const QString kept = tree.makeDir(QStringLiteral("kept"));
+            for (const QString &name : keptCopies(kept))
+                QFile::remove(kept + QLatin1Char('/') + name);
 
-        ASSERT_TRUE(writeKilledMidway(newBytes, page, kept, 48 * 1024));
-        const QByteArray mixed = tree.read(QStringLiteral("page.html"));
-        ASSERT_EQ(mixed.size(), 48 * 1024) << "the kill came in the middle of the write";
-        ASSERT_EQ(keptCopies(kept).size(), 1);
-        const QString named = c.after(page, kept + QLatin1Char('/') + keptCopies(kept).first(), mixed);
-        ASSERT_FALSE(named.isEmpty());
+            ASSERT_TRUE(writeKilledMidway(inPieces ? pieces : QList<QByteArrayView>{newBytes}, page, kept, 48 * 1024));
+            const QByteArray mixed = tree.read(QStringLiteral("page.html"));
+            ASSERT_EQ(mixed.size(), 48 * 1024) << "the kill came in the middle of the write";
+            ASSERT_EQ(keptCopies(kept).size(), 1);
+            const QString named = c.after(page, kept + QLatin1Char('/') + keptCopies(kept).first(), mixed);
+            ASSERT_FALSE(named.isEmpty());
 
-        const QList<FileSaving::UnfinishedSave> found = FileSaving::RecoverUnfinishedSaves(kept);
-        if (c.listed) {
-            ASSERT_EQ(found.size(), 1);
-            EXPECT_EQ(found[0].fileName, named);
-            EXPECT_TRUE(found[0].restored) << found[0].error.toStdString();
-            QFile mended(named + QStringLiteral(".2"));
-            ASSERT_TRUE(mended.open(QIODevice::ReadOnly));
-            EXPECT_TRUE(mended.readAll() == old) << "the old text is not back under the other name";
-        } else {
-            EXPECT_TRUE(found.isEmpty());
+            const QList<FileSaving::UnfinishedSave> found = FileSaving::RecoverUnfinishedSaves(kept);
+            if (c.listed) {
+                ASSERT_EQ(found.size(), 1);
+                EXPECT_EQ(found[0].fileName, named);
+                EXPECT_TRUE(found[0].restored) << found[0].error.toStdString();
+                QFile mended(named + QStringLiteral(".2"));
+                ASSERT_TRUE(mended.open(QIODevice::ReadOnly));
+                EXPECT_TRUE(mended.readAll() == old) << "the old text is not back under the other name";
+            } else {
+                EXPECT_TRUE(found.isEmpty());
+            }
+            EXPECT_EQ(keptCopies(kept).size(), c.copyStays ? 1 : 0);
         }
-        EXPECT_EQ(keptCopies(kept).size(), c.copyStays ? 1 : 0);
     }
 }
 

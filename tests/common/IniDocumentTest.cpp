@@ -299,34 +299,50 @@ TEST(IniDocumentTest, RemovingTakesEveryDuplicate)
 // sections came and went; a section written afresh goes to the end whole, or not at all.
 TEST(IniDocumentTest, ManySectionsAreFoundAsSectionsComeAndGo)
 {
-    QByteArray text;
-    for (int n = 0; n < 100; ++n)
-        text += "[S" + QByteArray::number(n) + "]\nK=" + QByteArray::number(n) + "\n";
-    text += "[s5]\nK=second\n";
-    IniDocument document = IniDocument::fromBytes(text);
-    EXPECT_EQ(document.value("s5", "k"), QByteArray("5"));
-    EXPECT_EQ(document.value("S99", "K"), QByteArray("99"));
+    // Some, and so many that the list of them is made in its size: sections added beyond that
+    // grow it as usual.
+    for (const int count : {100, 10000}) {
+        SCOPED_TRACE(count);
+        QByteArray text;
+        for (int n = 0; n < count; ++n)
+            text += "[S" + QByteArray::number(n) + "]\nK=" + QByteArray::number(n) + "\n";
+        text += "[s5]\nK=second\n";
+        const QByteArray last = QByteArray::number(count - 1);
+        IniDocument document = IniDocument::fromBytes(text);
+        EXPECT_EQ(document.value("s5", "k"), QByteArray("5"));
+        EXPECT_EQ(document.value("S" + last, "K"), last);
 
-    EXPECT_EQ(document.removeSections({"S5", " s7 ", "none"}), 3);
-    EXPECT_FALSE(document.hasSection("S5"));
-    EXPECT_FALSE(document.hasSection("S7"));
-    EXPECT_EQ(document.value("S8", "K"), QByteArray("8"));
-    EXPECT_EQ(document.value("S99", "K"), QByteArray("99"));
-    EXPECT_TRUE(document.setValue("S5", "K", "new"));
-    EXPECT_EQ(document.value("s5", "K"), QByteArray("new"));
+        EXPECT_EQ(document.removeSections({"S5", " s7 ", "none"}), 3);
+        EXPECT_FALSE(document.hasSection("S5"));
+        EXPECT_FALSE(document.hasSection("S7"));
+        EXPECT_EQ(document.value("S8", "K"), QByteArray("8"));
+        EXPECT_EQ(document.value("S" + last, "K"), last);
+        EXPECT_TRUE(document.setValue("S5", "K", "new"));
+        EXPECT_EQ(document.value("s5", "K"), QByteArray("new"));
 
-    EXPECT_TRUE(document.replaceSection("S9", {{"A", "1"}, {"B", " 2 "}}));
-    EXPECT_EQ(document.value("S9", "K"), std::nullopt);
-    EXPECT_EQ(document.value("S9", "B"), QByteArray(" 2 "));
-    EXPECT_EQ(document.value("S10", "K"), QByteArray("10"));
-    EXPECT_TRUE(document.toBytes().endsWith("[S98]\nK=98\n[S99]\nK=99\n[S5]\nK=new\n[S9]\nA=1\nB=\" 2 \"\n"));
+        EXPECT_TRUE(document.replaceSection("S9", {{"A", "1"}, {"B", " 2 "}}));
+        EXPECT_EQ(document.value("S9", "K"), std::nullopt);
+        EXPECT_EQ(document.value("S9", "B"), QByteArray(" 2 "));
+        EXPECT_EQ(document.value("S10", "K"), QByteArray("10"));
+        EXPECT_TRUE(
+            document.toBytes().endsWith("[S" + last + "]\nK=" + last + "\n[S5]\nK=new\n[S9]\nA=1\nB=\" 2 \"\n"));
 
-    const QByteArray before = document.toBytes();
-    EXPECT_FALSE(document.replaceSection("S10", {{"A", "1"}, {"a", "2"}}));
-    EXPECT_FALSE(document.replaceSection("S10", {{"A", "1\n"}}));
-    EXPECT_FALSE(document.replaceSection("S10", {{"=", "1"}}));
-    EXPECT_FALSE(document.replaceSection("S]", {}));
-    EXPECT_EQ(document.toBytes(), before);
+        const QByteArray before = document.toBytes();
+        EXPECT_FALSE(document.replaceSection("S10", {{"A", "1"}, {"a", "2"}}));
+        EXPECT_FALSE(document.replaceSection("S10", {{"A", "1\n"}}));
+        EXPECT_FALSE(document.replaceSection("S10", {{"=", "1"}}));
+        EXPECT_FALSE(document.replaceSection("S]", {}));
+        EXPECT_EQ(document.toBytes(), before);
+
+        QByteArray added;
+        for (int n = 0; n < 100; ++n) {
+            ASSERT_TRUE(document.setValue("New" + QByteArray::number(n), "K", "v"));
+            added += "[New" + QByteArray::number(n) + "]\nK=v\n";
+        }
+        EXPECT_EQ(document.toBytes(), before + added);
+        EXPECT_EQ(document.value("S" + last, "K"), last);
+        EXPECT_EQ(document.value("new99", "K"), QByteArray("v"));
+    }
 }
 
 // A document of many sections finds them by an index made once for the text read and shared by
@@ -401,6 +417,10 @@ TEST(IniDocumentTest, SectionsAreTheHeaderLinesOfTheText)
         const IniDocument document = IniDocument::fromBytes(text);
         ASSERT_EQ(document.sectionNames(), expected) << text.toHex().constData();
         ASSERT_EQ(document.toBytes(), text);
+        // Unchanged, it is written from the very bytes it was read from, in one piece.
+        const PieceText written = document.text();
+        ASSERT_EQ(written.pieces().size(), 1);
+        ASSERT_EQ(written.pieces().front().data(), text.constData());
     }
 }
 

@@ -186,6 +186,68 @@ TEST(IniFilesTest, PlainWriteKeepsTheFilesPermissions)
     EXPECT_EQ(tree.read("shared.ini"), QByteArray("[S]\nK=v\n"));
 }
 
+// A change writes the file with every byte it does not touch as it was read: a mark of UTF-8,
+// comments, line ends of either kind (and a lone CR), NUL bytes, lines of no known kind, another
+// program's sections, a last line without an end. The text on disk is the one the program keeps for
+// its next reader, and a second change, made on what the first one wrote, keeps them too.
+TEST(IniFilesTest, AChangeKeepsEveryByteItDoesNotTouch)
+{
+    using Edit = std::function<bool(IniDocument &)>;
+    const auto set = [](const char *section, const char *key, const char *value) -> Edit {
+        return [=](IniDocument &d) { return d.setValue(section, key, value); };
+    };
+    const auto removed = [](const char *section) -> Edit {
+        return [=](IniDocument &d) { return d.removeSection(section); };
+    };
+    struct Case {
+        const char *name;
+        QByteArray text;
+        QList<Edit> edits; // one write each
+        QByteArray expected;
+    };
+    static const char foreignLines[] = "[Foreign]\r\nBlob=a\0b\xff\r\n; note\r\nodd line\r\n\r\n";
+    const QByteArray foreign(foreignLines, sizeof foreignLines - 1);
+    const Case cases[] = {
+        {"a value changed before another program's section",
+         "\xEF\xBB\xBF; head\r\n[General]\r\nA=1\r\n\r\n" + foreign,
+         {set("General", "A", "2")},
+         "\xEF\xBB\xBF; head\r\n[General]\r\nA=2\r\n\r\n" + foreign},
+        {"a key added, then another, to a section before another program's",
+         "[General]\r\nA=1\r\n; lead\r\n" + foreign,
+         {set("General", "B", "x"), set("general", "C", " y ")},
+         "[General]\r\nA=1\r\nB=x\r\nC=\" y \"\r\n; lead\r\n" + foreign},
+        {"a key added after a last line without its end, in the file's own line end",
+         "[General]\nA=1\n[Other]\nB=2",
+         {set("Other", "C", "3")},
+         "[General]\nA=1\n[Other]\nB=2\nC=3\n"},
+        {"a section added after another program's",
+         foreign + "K=v",
+         {set("New", "K", "v")},
+         foreign + "K=v\r\n[New]\r\nK=v\r\n"},
+        {"mixed line ends and a lone CR kept around a changed line",
+         "[F]\rstill F\r\n[General]\nA=1\r\nB=2\n[Z]\r\n",
+         {set("General", "A", "9"), set("General", "B", "8")},
+         "[F]\rstill F\r\n[General]\nA=9\r\nB=8\n[Z]\r\n"},
+        {"a section between two others removed, then a value set in the last",
+         "[A]\r\nk=1\r\n" + foreign + "[Z]\r\nk=3\r\n",
+         {removed("Foreign"), set("Z", "k", "4")},
+         "[A]\r\nk=1\r\n[Z]\r\nk=4\r\n"},
+        {"a value set in an empty file", "", {set("S", "K", "v")}, "[S]\r\nK=v\r\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TempTree tree;
+        const QString path = tree.write("brisk.ini", c.text);
+        ASSERT_TRUE(waitUntilSettled(path));
+        ASSERT_EQ(IniFiles::ReadBytes(path), c.text);
+        for (const Edit &edit : c.edits)
+            ASSERT_TRUE(IniFiles::Update(path, edit));
+        EXPECT_EQ(tree.read("brisk.ini").toHex(' ').toStdString(), c.expected.toHex(' ').toStdString());
+        EXPECT_EQ(IniFiles::ReadBytes(path), c.expected);
+        EXPECT_EQ(IniFiles::LoadForReading(path).toBytes(), c.expected);
+    }
+}
+
 // A settings file of many megabytes is read once, not once per value: values read one after the
 // other cost no further reading of the file while it stays as it is.
 TEST(IniFilesTest, ABigFileIsReadOnceForManyValues)

@@ -258,26 +258,42 @@ TEST_F(EditorStartupTest, LegacyBytesSurviveAStartAndAnExit)
 }
 
 // A brisk.ini of 50 MB of lines the program does not know starts and exits in a moment (the bound
-// only catches a freeze; the benchmark holds it to its figures), and keeps every one of those lines.
+// only catches a freeze; the benchmark holds it to its figures), and keeps every one of those lines:
+// many keys of one section, one huge value, many small sections.
 TEST_F(EditorStartupTest, AHugeSettingsFileStartsAndExitsKeepingEveryLine)
 {
-    const QByteArray filler = CraftedFiles::SettingsOfSize(50 << 20);
-    writeIni(filler);
-    QElapsedTimer clock;
-    clock.start();
-    RunEditorStartup();
-    ASSERT_NE(Settings, nullptr);
-    EXPECT_TRUE(Settings->LineNumbers);
-    Settings->FileTypeIndex = 3;
-    FinishEditor();
-    EXPECT_LT(clock.elapsed(), 60000);
+    struct Case {
+        const char *shape;
+        QByteArray filler;
+        const char *unknownFrom; // where the lines the program does not know start
+    };
+    const Case cases[] = {
+        {"many keys", CraftedFiles::SettingsOfSize(50 << 20), "[Filler]\r\n"},
+        {"one value", CraftedFiles::SettingsWithValueOfSize(50 << 20), "[Foreign]\r\n"},
+        {"many sections", CraftedFiles::SettingsOfSectionsOfSize(50 << 20), "[Section0]\r\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.shape);
+        delete Settings;
+        Settings = nullptr;
+        writeIni(c.filler);
+        QElapsedTimer clock;
+        clock.start();
+        RunEditorStartup();
+        ASSERT_NE(Settings, nullptr);
+        EXPECT_TRUE(Settings->LineNumbers);
+        Settings->FileTypeIndex = 3;
+        FinishEditor();
+        EXPECT_LT(clock.elapsed(), 60000);
 
-    const QByteArray written = tree.read(QStringLiteral("brisk.ini"));
-    EXPECT_TRUE(written.contains("FileTypeIndex=3\r\n"));
-    const QByteArrayView unknown = QByteArrayView(filler).sliced(filler.indexOf("[Filler]\r\n"));
-    const qsizetype unknownAt = written.indexOf("[Filler]\r\n");
-    ASSERT_GE(unknownAt, 0);
-    EXPECT_EQ(QByteArrayView(written).sliced(unknownAt, std::min(unknown.size(), written.size() - unknownAt)), unknown)
-        << "the unknown section changed";
-    EXPECT_TRUE(prompts.prompts().isEmpty());
+        const QByteArray written = tree.read(QStringLiteral("brisk.ini"));
+        EXPECT_TRUE(written.contains("FileTypeIndex=3\r\n"));
+        const QByteArrayView unknown = QByteArrayView(c.filler).sliced(c.filler.indexOf(c.unknownFrom));
+        const qsizetype unknownAt = written.indexOf(c.unknownFrom);
+        ASSERT_GE(unknownAt, 0);
+        EXPECT_TRUE(QByteArrayView(written).sliced(unknownAt, std::min(unknown.size(), written.size() - unknownAt))
+                    == unknown)
+            << "the unknown lines changed";
+        EXPECT_TRUE(prompts.prompts().isEmpty());
+    }
 }

@@ -70,6 +70,14 @@ QList<Writer> writers()
              });
              return reportedAtExit(ok, prompts);
          }},
+        // Written in pieces: the lines of another program's section from what was read.
+        {"settings written at the end beside another program's lines", "brisk.ini",
+         "[General]\r\nLineNumbers=1\r\n[Other]\r\n" + QByteArray("Key=a line of another program\r\n").repeated(800),
+         [](const QString &path, PromptRecorder &prompts) {
+             const bool ok = IniFiles::UpdateChanged(
+                 path, {}, [](IniDocument &ini) { ini.setBool("General", "LineNumbers", false); });
+             return reportedAtExit(ok, prompts);
+         }},
         {"recent files", "mru.ini", "[RecentFiles]\r\nCount=19\r\nRecent0=/site/index.html\r\n",
          [](const QString &, PromptRecorder &prompts) {
              RecentFiles::InitRecentFiles();
