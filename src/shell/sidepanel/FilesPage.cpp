@@ -43,8 +43,10 @@ namespace {
 // The view's own scrolling (after a click, after the folder was chosen) would bring the start of
 // the whole column into view, which at a deep folder is a row of bare arrows.
 //
-// Folders another program makes or removes above the rows in sight (a busy temporary folder) keep
-// the rows in sight where they are, rather than moving them under the user's pointer.
+// Folders that come or go above the rows in sight (another program's in a busy temporary folder,
+// the siblings of the folder shown coming in when read) leave the rows in sight where they are,
+// rather than moving them under the user's pointer: the current folder where it stands when it is
+// in sight, the top row otherwise.
 class FolderTreeView : public QTreeView
 {
 public:
@@ -54,9 +56,11 @@ public:
     {
         QTreeView::setModel(model);
         // Connected after the view's own handlers, so the view has taken the change in first.
-        connect(model, &QAbstractItemModel::rowsAboutToBeInserted, this, &FolderTreeView::noteTopRow);
-        connect(model, &QAbstractItemModel::rowsInserted, this, &FolderTreeView::keepTopRow);
-        connect(model, &QAbstractItemModel::rowsRemoved, this, &FolderTreeView::keepTopRow);
+        connect(model, &QAbstractItemModel::rowsAboutToBeInserted, this, &FolderTreeView::noteAnchor);
+        connect(model, &QAbstractItemModel::rowsInserted, this, &FolderTreeView::keepAnchor);
+        connect(model, &QAbstractItemModel::rowsRemoved, this, &FolderTreeView::keepAnchor);
+        connect(model, &QAbstractItemModel::layoutAboutToBeChanged, this, &FolderTreeView::noteAnchor);
+        connect(model, &QAbstractItemModel::layoutChanged, this, &FolderTreeView::keepAnchor);
     }
 
     void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override
@@ -65,47 +69,65 @@ public:
         const int sideways = across->value();
         QTreeView::scrollTo(index, hint);
         across->setValue(sideways);
-        // A row that starts off the tree or past its middle comes to the left edge, with one step
-        // of the way before it, so its name shows beside the arrow of the folder it lies in; a row
-        // in plain view stays where it is.
-        const int rowStart = visualRect(index).left();
-        if (rowStart < 0 || rowStart > viewport()->width() / 2)
-            across->setValue(sideways + rowStart - indentation());
+        showNameOf(index);
     }
 
 protected:
     // Before the view's own handling, which forgets where its rows stand.
     void rowsAboutToBeRemoved(const QModelIndex &parent, int start, int end) override
     {
-        noteTopRow();
+        noteAnchor();
         QTreeView::rowsAboutToBeRemoved(parent, start, end);
     }
 
 private:
-    void noteTopRow()
+    void noteAnchor()
     {
-        m_topRow = indexAt(QPoint(0, 0));
-        m_topRowOffset = m_topRow.isValid() ? visualRect(m_topRow).top() : 0;
+        const QModelIndex current = currentIndex();
+        const QRect currentRow = current.isValid() ? visualRect(current) : QRect();
+        m_anchorIsCurrent = currentRow.isValid() && currentRow.bottom() >= 0
+                            && currentRow.top() < viewport()->height();
+        m_anchor = m_anchorIsCurrent ? current : indexAt(QPoint(0, 0));
+        m_anchorOffset = m_anchor.isValid() ? visualRect(m_anchor).top() : 0;
     }
 
-    void keepTopRow()
+    void keepAnchor()
     {
-        const QPersistentModelIndex top = std::exchange(m_topRow, QPersistentModelIndex());
+        const QPersistentModelIndex anchor = std::exchange(m_anchor, QPersistentModelIndex());
         QScrollBar *down = verticalScrollBar();
-        // At the very top the view's own way is right: a folder made there comes into sight.
-        if (!top.isValid() || down->value() == 0)
+        // At the very top the view's own way is right for the top row: a folder made there comes
+        // into sight.
+        if (!anchor.isValid() || (!m_anchorIsCurrent && down->value() == 0))
             return;
-        QScrollBar *across = horizontalScrollBar();
-        const int sideways = across->value();
-        QTreeView::scrollTo(top, PositionAtTop);
-        across->setValue(sideways);
-        // Where the view scrolls by pixels, the row's part above the edge stays above it too.
-        if (verticalScrollMode() == ScrollPerPixel)
-            down->setValue(down->value() - m_topRowOffset);
+        // The rows laid out and the scroll bars fitted to them first, then the anchor back as far
+        // from the top edge as it was: by pixels, or by rows where the view scrolls by rows.
+        executeDelayedItemsLayout();
+        updateGeometries();
+        const QRect row = visualRect(anchor);
+        const int moved = row.top() - m_anchorOffset;
+        const int rowsMoved = moved / std::max(1, row.height());
+        down->setValue(down->value() + (verticalScrollMode() == ScrollPerPixel ? moved : rowsMoved));
+        // The current folder's name in sight too, as when it was chosen: the tree may have grown
+        // wider.
+        if (m_anchorIsCurrent)
+            showNameOf(anchor);
     }
 
-    QPersistentModelIndex m_topRow;
-    int m_topRowOffset = 0;
+    // A row that starts off the tree or past its middle comes to the left edge, with one step of
+    // the way before it, so its name shows beside the arrow of the folder it lies in; a row in
+    // plain view stays where it is.
+    void showNameOf(const QModelIndex &index)
+    {
+        const int rowStart = visualRect(index).left();
+        if (rowStart < 0 || rowStart > viewport()->width() / 2) {
+            QScrollBar *across = horizontalScrollBar();
+            across->setValue(across->value() + rowStart - indentation());
+        }
+    }
+
+    QPersistentModelIndex m_anchor;
+    bool m_anchorIsCurrent = false;
+    int m_anchorOffset = 0;
 };
 
 bool isDocumentFile(const QString &path)
