@@ -24,6 +24,7 @@ struct TFolderTree::Node {
     // Put in because a folder asked for lies in it (before its parent was read, or hidden): kept
     // while it is a folder, whether a reading of its parent names it or not.
     bool onTheWay = false;
+    bool reading = false;             // a reading of its folder is under way
     std::unique_ptr<Arrival> arrival; // a reading of its folder being taken in
 
     // The places of the children from First on, after a child came or went there.
@@ -187,7 +188,7 @@ std::unique_ptr<TFolderTree::Node> TFolderTree::newChild(Node *node, const QStri
 
 bool TFolderTree::busy(const Node *node) const
 {
-    return node->arrival || m_readings.UnderWay(node->path);
+    return node->reading || node->arrival;
 }
 
 void TFolderTree::read(Node *node)
@@ -208,6 +209,7 @@ void TFolderTree::launchReading(Node *node)
 {
     // Watched before it is read: a folder that comes meanwhile is not missed.
     watch(node);
+    node->reading = true;
     const QString folder = node->path;
     m_readings.Launch<QStringList>(
         folder, [folder](const std::atomic<bool> &stop) { return readSubfolders(folder, stop); },
@@ -217,7 +219,10 @@ void TFolderTree::launchReading(Node *node)
 void TFolderTree::subfoldersRead(const QString &folder, const QStringList &names, bool again)
 {
     Node *node = nodeAt(folder);
-    if (!node || node->arrival)
+    if (!node)
+        return;
+    node->reading = false;
+    if (node->arrival)
         return;
     auto arrival = std::make_unique<Arrival>();
     arrival->names = names;
