@@ -55,12 +55,21 @@ public:
     void setModel(QAbstractItemModel *model) override
     {
         QTreeView::setModel(model);
-        // Connected after the view's own handlers, so the view has taken the change in first.
+        // Connected after the view's own handlers, so the view has taken the change in first. The
+        // anchor is put back once the view has laid its rows out again, once for all the changes
+        // of a batch (each row that comes or goes would otherwise lay out every row shown).
         connect(model, &QAbstractItemModel::rowsAboutToBeInserted, this, &FolderTreeView::noteAnchor);
-        connect(model, &QAbstractItemModel::rowsInserted, this, &FolderTreeView::keepAnchor);
-        connect(model, &QAbstractItemModel::rowsRemoved, this, &FolderTreeView::keepAnchor);
         connect(model, &QAbstractItemModel::layoutAboutToBeChanged, this, &FolderTreeView::noteAnchor);
-        connect(model, &QAbstractItemModel::layoutChanged, this, &FolderTreeView::keepAnchor);
+        connect(model, &QAbstractItemModel::rowsInserted, this, &FolderTreeView::scheduleDelayedItemsLayout);
+        connect(model, &QAbstractItemModel::rowsRemoved, this, &FolderTreeView::scheduleDelayedItemsLayout);
+        connect(model, &QAbstractItemModel::layoutChanged, this, &FolderTreeView::scheduleDelayedItemsLayout);
+    }
+
+    void doItemsLayout() override
+    {
+        QTreeView::doItemsLayout();
+        if (m_anchorNoted)
+            keepAnchor();
     }
 
     void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override
@@ -81,27 +90,32 @@ protected:
     }
 
 private:
+    // Where the rows stood before the first change since they were last laid out.
     void noteAnchor()
     {
+        if (m_anchorNoted)
+            return;
+        // Looked at first: looking lays out the rows if a layout is due.
         const QModelIndex current = currentIndex();
         const QRect currentRow = current.isValid() ? visualRect(current) : QRect();
         m_anchorIsCurrent = currentRow.isValid() && currentRow.bottom() >= 0
                             && currentRow.top() < viewport()->height();
         m_anchor = m_anchorIsCurrent ? current : indexAt(QPoint(0, 0));
         m_anchorOffset = m_anchor.isValid() ? visualRect(m_anchor).top() : 0;
+        m_anchorNoted = true;
     }
 
     void keepAnchor()
     {
+        m_anchorNoted = false;
         const QPersistentModelIndex anchor = std::exchange(m_anchor, QPersistentModelIndex());
         QScrollBar *down = verticalScrollBar();
         // At the very top the view's own way is right for the top row: a folder made there comes
         // into sight.
         if (!anchor.isValid() || (!m_anchorIsCurrent && down->value() == 0))
             return;
-        // The rows laid out and the scroll bars fitted to them first, then the anchor back as far
-        // from the top edge as it was: by pixels, or by rows where the view scrolls by rows.
-        executeDelayedItemsLayout();
+        // The scroll bars fitted to the rows first, then the anchor back as far from the top edge
+        // as it was: by pixels, or by rows where the view scrolls by rows.
         updateGeometries();
         const QRect row = visualRect(anchor);
         const int moved = row.top() - m_anchorOffset;
@@ -126,6 +140,7 @@ private:
     }
 
     QPersistentModelIndex m_anchor;
+    bool m_anchorNoted = false;
     bool m_anchorIsCurrent = false;
     int m_anchorOffset = 0;
 };

@@ -535,8 +535,9 @@ TEST_F(SidePanelWindowTest, ABigFolderIsListedAndFollowedWithoutHoldingTheWindow
 
 // A folder among thousands of siblings is selected in the folder tree at once, in sight, before its
 // parent has been read; the siblings come in around it while the window goes on answering, and it
-// stays selected where it stood. (The parent was once read on the window's thread first, holding
-// the window for as long as that took.) The bound only catches such a hold.
+// stays selected where it stood, as it does when folders are made above it later. (The parent was
+// once read on the window's thread first, holding the window for as long as that took.) The bound
+// only catches such a hold.
 TEST_F(SidePanelWindowTest, AFolderAmongManySiblingsIsSelectedAtOnceAndStaysWhereItIsAsTheyComeIn)
 {
     constexpr int siblings = 5000;
@@ -573,6 +574,12 @@ TEST_F(SidePanelWindowTest, AFolderAmongManySiblingsIsSelectedAtOnceAndStaysWher
     EXPECT_TRUE(holds.waitFor([&] { return siblingsShown() == siblings; }));
     EXPECT_EQ(shownAt(), at);
     EXPECT_LT(holds.longestMs(), boundMs);
+
+    // Then another program makes a few folders above it, taken in one by one: it stays put.
+    for (int n = 0; n < 20; ++n)
+        ASSERT_TRUE(QDir(parent).mkdir(QStringLiteral("a%1").arg(n)));
+    EXPECT_TRUE(holds.waitFor([&] { return siblingsShown() == siblings + 20; }));
+    EXPECT_EQ(shownAt(), at);
 }
 
 TEST_F(SidePanelWindowTest, FileViewsSwitchTheListAndThumbnailsOnlyInTheIconView)
