@@ -348,7 +348,8 @@ void BM_FilesPageOfFiles(benchmark::State &state)
 BENCHMARK(BM_FilesPageOfFiles)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 // A folder whose parent holds Folders folders shown in the Files page: the time until the folder
-// tree selects it and the longest the window was held meanwhile.
+// tree holds them all with the folder selected among them, the time until it was selected, and the
+// longest the window was held meanwhile and on a return to the page (which reads the tree again).
 void BM_FolderAmongSiblings(benchmark::State &state)
 {
     const int folders = int(state.range(0));
@@ -365,7 +366,13 @@ void BM_FolderAmongSiblings(benchmark::State &state)
         QElapsedTimer clock;
         clock.start();
         page.ShowFolder(shown);
-        const bool selected = held.waitFor([&] { return page.FolderOf(page.jstFiles->currentIndex()) == shown; });
+        const auto isSelected = [&] { return page.FolderOf(page.jstFiles->currentIndex()) == shown; };
+        const bool selected = held.waitFor(isSelected);
+        state.counters["selected_ms"] = double(clock.elapsed());
+        const bool filled = held.waitFor([&] {
+            const QModelIndex current = page.jstFiles->currentIndex();
+            return isSelected() && page.jstFiles->model()->rowCount(current.parent()) == folders;
+        });
         state.SetIterationTime(clock.nsecsElapsed() / 1e9);
         state.counters["hold_ms"] = double(held.longestMs());
         WindowHolds returned;
@@ -373,8 +380,8 @@ void BM_FolderAmongSiblings(benchmark::State &state)
         window->RunCommand(Cmd::FilesTab);
         returned.runFor(1500);
         state.counters["return_hold_ms"] = double(returned.longestMs());
-        if (!selected)
-            state.SkipWithError("the folder was not shown");
+        if (!selected || !filled)
+            state.SkipWithError("the folder was not shown among its siblings");
     }
 }
 BENCHMARK(BM_FolderAmongSiblings)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);

@@ -149,17 +149,11 @@ bool sameEntry(const TFileList::Entry &a, const TFileList::Entry &b)
 TFileList::TFileList(QObject *parent)
     : QAbstractTableModel(parent), m_maskPatterns(maskPatterns(m_masks)), m_entryMaker(std::make_unique<EntryMaker>())
 {
-    m_readers.setMaxThreadCount(1);
     connect(&m_watch, &FolderWatch::EntriesChanged, this, &TFileList::entriesChanged);
     connect(&m_watch, &FolderWatch::ChangesLost, this, &TFileList::Refresh);
 }
 
-TFileList::~TFileList()
-{
-    if (m_stop)
-        *m_stop = true;
-    m_readers.waitForDone();
-}
+TFileList::~TFileList() = default;
 
 void TFileList::SetFolder(const QString &folder)
 {
@@ -212,41 +206,30 @@ void TFileList::requestReading(bool reset)
         launchReading();
         return;
     }
-    if (m_inFlight) {
-        m_readAgain = true;
-        return;
-    }
-    launchReading();
+    if (!m_readings.AgainAfterUnderWay(QString()))
+        launchReading();
 }
 
 void TFileList::launchReading()
 {
-    if (m_stop)
-        *m_stop = true;
-    m_stop = std::make_shared<std::atomic<bool>>(false);
-    m_inFlight = true;
-    m_readAgain = false;
-    const quint64 generation = ++m_generation;
-    m_readers.start([this, generation, folder = m_folder, masks = m_masks, order = m_order, stop = m_stop] {
-        std::vector<Entry> entries = readFileEntries(folder, masks, order, *stop);
-        if (*stop)
-            return;
-        QMetaObject::invokeMethod(
-            this,
-            [this, generation, entries = std::move(entries), order]() mutable {
-                if (order.column != m_order.column || order.direction != m_order.direction)
-                    sortFileEntries(entries, NameOrder(), m_order);
-                folderRead(generation, std::move(entries));
-            },
-            Qt::QueuedConnection);
-    });
+    const Order order = m_order;
+    m_readings.Launch<std::vector<Entry>>(
+        QString(),
+        [folder = m_folder, masks = m_masks, order](const std::atomic<bool> &stop) {
+            return readFileEntries(folder, masks, order, stop);
+        },
+        [this, order](std::vector<Entry> entries, bool again) {
+            if (order.column != m_order.column || order.direction != m_order.direction)
+                sortFileEntries(entries, NameOrder(), m_order);
+            folderRead(std::move(entries));
+            if (again)
+                launchReading();
+            emit FolderRead();
+        });
 }
 
-void TFileList::folderRead(quint64 generation, std::vector<Entry> entries)
+void TFileList::folderRead(std::vector<Entry> entries)
 {
-    if (generation != m_generation)
-        return;
-    m_inFlight = false;
     if (std::exchange(m_resetPending, false)) {
         beginResetModel();
         m_entries = std::move(entries);
@@ -254,9 +237,6 @@ void TFileList::folderRead(quint64 generation, std::vector<Entry> entries)
     } else {
         replaceKeepingSelection(std::move(entries));
     }
-    if (m_readAgain)
-        launchReading();
-    emit FolderRead();
 }
 
 void TFileList::replaceKeepingSelection(std::vector<Entry> entries)
@@ -388,7 +368,7 @@ void TFileList::entriesChanged(const QList<FolderWatch::Change> &changes)
         return;
     // Many at once (a program renaming files in a loop), or while the folder is being read: the
     // folder is read again, away from the window, once however many there were.
-    if (m_inFlight || names.size() > ChangesTakenInOneByOne) {
+    if (Reading() || names.size() > ChangesTakenInOneByOne) {
         requestReading(false);
         return;
     }

@@ -15,13 +15,12 @@
 #include <QIcon>
 #include <QRegularExpression>
 #include <QStringList>
-#include <QThreadPool>
 
-#include <atomic>
 #include <memory>
 #include <vector>
 
 #include "platform/FolderWatch.h"
+#include "shell/sidepanel/FolderReadings.h"
 
 class QCollator;
 class QFileInfo;
@@ -48,7 +47,7 @@ public:
     // Reads the folder again; only the entries that changed change their rows.
     void Refresh();
     // A reading of the folder is under way.
-    bool Reading() const { return m_inFlight; }
+    bool Reading() const { return m_readings.UnderWay(QString()); }
 
     QString FilePath(const QModelIndex &index) const;
     QModelIndex IndexOf(const QString &path) const;
@@ -88,7 +87,7 @@ private:
     // Launches a reading of the folder; a reset replaces the rows whole when it is in.
     void requestReading(bool reset);
     void launchReading();
-    void folderRead(quint64 generation, std::vector<Entry> entries);
+    void folderRead(std::vector<Entry> entries);
     // Puts Entries in the place of the rows, moving the rows that stay (and their selection).
     void replaceKeepingSelection(std::vector<Entry> entries);
     bool shows(const QString &name, bool isFolder) const;
@@ -110,12 +109,7 @@ private:
     mutable QHash<QString, QIcon> m_icons; // by suffix; "/" for folders
     std::unique_ptr<EntryMaker> m_entryMaker;
 
-    // The reading under way: its number (a result of another is dropped), whether it replaces the
-    // rows whole, whether the folder is to be read again when it is in, and its stop flag.
-    quint64 m_generation = 0;
-    bool m_inFlight = false;
+    // Whether the reading under way replaces the rows whole.
     bool m_resetPending = false;
-    bool m_readAgain = false;
-    std::shared_ptr<std::atomic<bool>> m_stop;
-    QThreadPool m_readers; // last: its thread ends before the rest goes
+    FolderReadings m_readings{this, 1}; // last: its thread ends before the rest goes
 };

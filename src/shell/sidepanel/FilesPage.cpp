@@ -43,8 +43,10 @@ namespace {
 // The view's own scrolling (after a click, after the folder was chosen) would bring the start of
 // the whole column into view, which at a deep folder is a row of bare arrows.
 //
-// Folders another program makes or removes above the rows in sight (a busy temporary folder) keep
-// the rows in sight where they are, rather than moving them under the user's pointer.
+// Folders that come or go above the rows in sight (another program's in a busy temporary folder,
+// the siblings of the folder shown coming in when read) leave the rows in sight where they are,
+// rather than moving them under the user's pointer: the current folder where it stands when it is
+// in sight, the top row otherwise.
 class FolderTreeView : public QTreeView
 {
 public:
@@ -53,10 +55,21 @@ public:
     void setModel(QAbstractItemModel *model) override
     {
         QTreeView::setModel(model);
-        // Connected after the view's own handlers, so the view has taken the change in first.
-        connect(model, &QAbstractItemModel::rowsAboutToBeInserted, this, &FolderTreeView::noteTopRow);
-        connect(model, &QAbstractItemModel::rowsInserted, this, &FolderTreeView::keepTopRow);
-        connect(model, &QAbstractItemModel::rowsRemoved, this, &FolderTreeView::keepTopRow);
+        // Connected after the view's own handlers, so the view has taken the change in first. The
+        // anchor is put back once the view has laid its rows out again, once for all the changes
+        // of a batch (each row that comes or goes would otherwise lay out every row shown).
+        connect(model, &QAbstractItemModel::rowsAboutToBeInserted, this, &FolderTreeView::noteAnchor);
+        connect(model, &QAbstractItemModel::layoutAboutToBeChanged, this, &FolderTreeView::noteAnchor);
+        connect(model, &QAbstractItemModel::rowsInserted, this, &FolderTreeView::scheduleDelayedItemsLayout);
+        connect(model, &QAbstractItemModel::rowsRemoved, this, &FolderTreeView::scheduleDelayedItemsLayout);
+        connect(model, &QAbstractItemModel::layoutChanged, this, &FolderTreeView::scheduleDelayedItemsLayout);
+    }
+
+    void doItemsLayout() override
+    {
+        QTreeView::doItemsLayout();
+        if (m_anchorNoted)
+            keepAnchor();
     }
 
     void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override
@@ -65,47 +78,71 @@ public:
         const int sideways = across->value();
         QTreeView::scrollTo(index, hint);
         across->setValue(sideways);
-        // A row that starts off the tree or past its middle comes to the left edge, with one step
-        // of the way before it, so its name shows beside the arrow of the folder it lies in; a row
-        // in plain view stays where it is.
-        const int rowStart = visualRect(index).left();
-        if (rowStart < 0 || rowStart > viewport()->width() / 2)
-            across->setValue(sideways + rowStart - indentation());
+        showNameOf(index);
     }
 
 protected:
     // Before the view's own handling, which forgets where its rows stand.
     void rowsAboutToBeRemoved(const QModelIndex &parent, int start, int end) override
     {
-        noteTopRow();
+        noteAnchor();
         QTreeView::rowsAboutToBeRemoved(parent, start, end);
     }
 
 private:
-    void noteTopRow()
+    // Where the rows stood before the first change since they were last laid out.
+    void noteAnchor()
     {
-        m_topRow = indexAt(QPoint(0, 0));
-        m_topRowOffset = m_topRow.isValid() ? visualRect(m_topRow).top() : 0;
-    }
-
-    void keepTopRow()
-    {
-        const QPersistentModelIndex top = std::exchange(m_topRow, QPersistentModelIndex());
-        QScrollBar *down = verticalScrollBar();
-        // At the very top the view's own way is right: a folder made there comes into sight.
-        if (!top.isValid() || down->value() == 0)
+        if (m_anchorNoted)
             return;
-        QScrollBar *across = horizontalScrollBar();
-        const int sideways = across->value();
-        QTreeView::scrollTo(top, PositionAtTop);
-        across->setValue(sideways);
-        // Where the view scrolls by pixels, the row's part above the edge stays above it too.
-        if (verticalScrollMode() == ScrollPerPixel)
-            down->setValue(down->value() - m_topRowOffset);
+        // Looked at first: looking lays out the rows if a layout is due.
+        const QModelIndex current = currentIndex();
+        const QRect currentRow = current.isValid() ? visualRect(current) : QRect();
+        m_anchorIsCurrent = currentRow.isValid() && currentRow.bottom() >= 0
+                            && currentRow.top() < viewport()->height();
+        m_anchor = m_anchorIsCurrent ? current : indexAt(QPoint(0, 0));
+        m_anchorOffset = m_anchor.isValid() ? visualRect(m_anchor).top() : 0;
+        m_anchorNoted = true;
     }
 
-    QPersistentModelIndex m_topRow;
-    int m_topRowOffset = 0;
+    void keepAnchor()
+    {
+        m_anchorNoted = false;
+        const QPersistentModelIndex anchor = std::exchange(m_anchor, QPersistentModelIndex());
+        QScrollBar *down = verticalScrollBar();
+        // At the very top the view's own way is right for the top row: a folder made there comes
+        // into sight.
+        if (!anchor.isValid() || (!m_anchorIsCurrent && down->value() == 0))
+            return;
+        // The scroll bars fitted to the rows first, then the anchor back as far from the top edge
+        // as it was: by pixels, or by rows where the view scrolls by rows.
+        updateGeometries();
+        const QRect row = visualRect(anchor);
+        const int moved = row.top() - m_anchorOffset;
+        const int rowsMoved = moved / std::max(1, row.height());
+        down->setValue(down->value() + (verticalScrollMode() == ScrollPerPixel ? moved : rowsMoved));
+        // The current folder's name in sight too, as when it was chosen: the tree may have grown
+        // wider.
+        if (m_anchorIsCurrent)
+            showNameOf(anchor);
+    }
+
+    // A row that starts off the tree or past its middle comes to the left edge, with one step of
+    // the way before it, so its name shows beside the arrow of the folder it lies in; a row in
+    // plain view stays where it is.
+    void showNameOf(const QModelIndex &index)
+    {
+        const int rowStart = visualRect(index).left();
+        if (rowStart < 0 || rowStart > viewport()->width() / 2) {
+            QScrollBar *across = horizontalScrollBar();
+            across->setValue(across->value() + rowStart - indentation());
+        }
+    }
+
+    QPersistentModelIndex m_anchor;
+    bool m_anchorNoted = false;
+    bool m_anchorIsCurrent = false;
+    int m_anchorOffset = 0;
 };
 
 bool isDocumentFile(const QString &path)

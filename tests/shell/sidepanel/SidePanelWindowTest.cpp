@@ -52,6 +52,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include <fcntl.h>
@@ -530,6 +531,55 @@ TEST_F(SidePanelWindowTest, ABigFolderIsListedAndFollowedWithoutHoldingTheWindow
         })) << page.PathOf(list->index(files - 1, 0)).toStdString();
         EXPECT_LT(holds.longestMs(), boundMs) << "following the renames";
     }
+}
+
+// A folder among thousands of siblings is selected in the folder tree at once, in sight, before its
+// parent has been read; the siblings come in around it while the window goes on answering, and it
+// stays selected where it stood, as it does when folders are made above it later. (The parent was
+// once read on the window's thread first, holding the window for as long as that took.) The bound
+// only catches such a hold.
+TEST_F(SidePanelWindowTest, AFolderAmongManySiblingsIsSelectedAtOnceAndStaysWhereItIsAsTheyComeIn)
+{
+    constexpr int siblings = 5000;
+    constexpr qint64 boundMs = 1000;
+    const QString parent = home.makeDir(QStringLiteral("parent"));
+    for (int n = 0; n < siblings; ++n)
+        ASSERT_TRUE(QDir(parent).mkdir(QStringLiteral("d%1").arg(n)));
+    const QString shown = parent + QStringLiteral("/d2500");
+    open();
+    window->RunCommand(Cmd::FilesTab);
+    TFilesPage &page = *panel().Files;
+    QTreeView &tree = *page.jstFiles;
+    const auto siblingsShown = [&] { return tree.model()->rowCount(tree.currentIndex().parent()); };
+    // The current folder, selected, its parents open and its row in sight: where it stands.
+    const auto shownAt = [&]() -> std::optional<int> {
+        const QModelIndex current = tree.currentIndex();
+        if (page.FolderOf(current) != shown || !tree.selectionModel()->isSelected(current))
+            return std::nullopt;
+        for (QModelIndex above = current.parent(); above.isValid(); above = above.parent())
+            if (!tree.isExpanded(above))
+                return std::nullopt;
+        const QRect row = tree.visualRect(current);
+        if (row.isEmpty() || row.top() < 0 || row.bottom() > tree.viewport()->height())
+            return std::nullopt;
+        return row.top();
+    };
+
+    WindowHolds holds;
+    page.ShowFolder(shown);
+    const std::optional<int> at = shownAt();
+    ASSERT_TRUE(at.has_value());
+    EXPECT_LT(siblingsShown(), siblings) << "the parent was read before the folder was shown";
+
+    EXPECT_TRUE(holds.waitFor([&] { return siblingsShown() == siblings; }));
+    EXPECT_EQ(shownAt(), at);
+    EXPECT_LT(holds.longestMs(), boundMs);
+
+    // Then another program makes a few folders above it, taken in one by one: it stays put.
+    for (int n = 0; n < 20; ++n)
+        ASSERT_TRUE(QDir(parent).mkdir(QStringLiteral("a%1").arg(n)));
+    EXPECT_TRUE(holds.waitFor([&] { return siblingsShown() == siblings + 20; }));
+    EXPECT_EQ(shownAt(), at);
 }
 
 TEST_F(SidePanelWindowTest, FileViewsSwitchTheListAndThumbnailsOnlyInTheIconView)
