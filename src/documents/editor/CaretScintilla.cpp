@@ -73,9 +73,17 @@ QRect CaretScintilla::CaretRect() const
     return caret & QRect(QPoint(textLeft, 0), QPoint(textRight - 1, viewport()->height() - 1));
 }
 
+// A blink reads nothing of the component: where the caret is and its colour are read again at
+// every change the component tells of or paints, and at every change of the keyboard's place.
+void CaretScintilla::readCaret()
+{
+    m_caret = CaretRect();
+    m_caretInversion = inversion();
+}
+
 QRegion CaretScintilla::wantedInversion() const
 {
-    return m_shown ? QRegion(CaretRect()) : QRegion();
+    return m_shown ? QRegion(m_caret) : QRegion();
 }
 
 void CaretScintilla::followComponent(bool restart)
@@ -89,6 +97,7 @@ void CaretScintilla::followComponent(bool restart)
     send(SCI_SETCARETPERIOD, own ? 0 : static_cast<unsigned long>(blinkPhaseMs()));
     if (restart || !own || !hasFocus())
         restartBlink();
+    readCaret();
     const QRegion change = m_inverted.xored(wantedInversion());
     if (!change.isEmpty())
         viewport()->update(change);
@@ -166,6 +175,7 @@ void CaretScintilla::paintEvent(QPaintEvent *event)
         return;
     }
     m_inverted -= painted;
+    readCaret();
     invertTo(painter, painted, wantedInversion());
 }
 
@@ -176,7 +186,7 @@ void CaretScintilla::invertTo(QPainter &painter, const QRegion &painted, const Q
     const QRegion flip = m_inverted.xored(wanted) & painted;
     // Pixels inverted one way are restored the same way.
     if (m_inverted.isEmpty())
-        m_inversion = inversion();
+        m_inversion = m_caretInversion;
     if (!flip.isEmpty()) {
         invert(painter, flip);
         m_inverted ^= flip;

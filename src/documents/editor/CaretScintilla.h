@@ -44,6 +44,7 @@ private:
     void restartBlink();
     void blink();
     // The pixels that should be inverted now: the caret in its shown phase, else none.
+    void readCaret();
     QRegion wantedInversion() const;
     QRgb inversion() const;
     void invert(QPainter &painter, const QRegion &region) const;
@@ -57,4 +58,7 @@ private:
     // The pixels of the viewport inverted on screen now (in the window's kept pixels).
     QRegion m_inverted;
     QRgb m_inversion = RGB_MASK;
+    // Where the caret belongs and what it is inverted with there, as last read from the component.
+    QRect m_caret;
+    QRgb m_caretInversion = RGB_MASK;
 };
