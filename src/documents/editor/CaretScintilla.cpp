@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QStyleHints>
 
+#include <algorithm>
+
 namespace {
 
 QRgb fromBgr(long bgr)
