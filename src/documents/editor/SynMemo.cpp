@@ -1,4 +1,5 @@
 #include "documents/editor/SynMemo.h"
+#include "documents/editor/CaretScintilla.h"
 
 #include "common/GeneralUtils.h"
 #include "documents/editor/EditorChangeNotices.h"
@@ -50,7 +51,7 @@ private:
     QsciScintilla *m_editor;
 };
 
-TSynMemo::TSynMemo(QWidget *parent) : QWidget(parent), m_editor(new QsciScintilla(this))
+TSynMemo::TSynMemo(QWidget *parent) : QWidget(parent), m_editor(new CaretScintilla(this))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
