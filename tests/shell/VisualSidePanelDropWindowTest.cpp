@@ -3,6 +3,7 @@
 // pages say to use the code editor). Data that is not the side panel's own drag is refused and
 // never reaches the page. The drags are handed to the window as the editor hands them over.
 #include "VisualWindowFixture.h"
+#include "XHand.h"
 
 #include "commands/CommandNumbers.h"
 #include "documents/EditorSettings.h"
@@ -18,7 +19,6 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
-#include <QProcess>
 #include <QTimer>
 #include <QUrl>
 
@@ -232,17 +232,7 @@ protected:
         VisualSidePanelDropWindowTest::SetUp();
     }
 
-    static bool xdotool(const QStringList &arguments)
-    {
-        QProcess tool;
-        tool.start(QStringLiteral("xdotool"), arguments);
-        return tool.waitForFinished(10000) && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
-    }
-
-    static bool moveTo(const QPoint &at)
-    {
-        return xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
-    }
+    static bool moveTo(const QPoint &at) { return movePointerTo(at); }
 };
 
 } // namespace

@@ -87,12 +87,21 @@ protected:
     QString pageText() { return evaluate(QStringLiteral("document.body.textContent")); }
 
     // Keys reach the page only once its frame has the focus, which on a busy machine comes a while
-    // after the window's.
+    // after the window's. The caret the tests put in by script is where a user clicks, and the
+    // click also gives the editable body the focus; without a focused element the page takes the
+    // keys but types nothing. When the frame's focus came before the caret the body has none, and
+    // gets it here as the click gives it, with the caret kept.
     void focusPage()
     {
         window->activateWindow();
         visual->View()->setFocus();
         ASSERT_TRUE(QTest::qWaitFor([&] { return evaluate(QStringLiteral("document.hasFocus()")) == "true"; }, 10000));
+        ASSERT_EQ(evaluate(QStringLiteral(
+                      "(() => { if (!document.querySelector(':focus')) { const s = getSelection();"
+                      " const r = s.rangeCount ? s.getRangeAt(0) : null; document.body.focus();"
+                      " if (r) { s.removeAllRanges(); s.addRange(r); } }"
+                      " return document.querySelector(':focus') ? 'focused' : 'none'; })()")),
+                  "focused");
     }
 
     static bool clipboardHolds(const QString &text)
