@@ -2,9 +2,10 @@
 // processes on a display (xcb; DISPLAY or a private Xvfb): the editor is started with a page named
 // on its command line, and once its window is shown and the page is open in the code view, the
 // mouse is put on the Visual Editor tab and clicked (xdotool), after the program was left alone
-// for a while as a user takes to reach for the tab, or at once. The time runs from the click until
-// the page is on the screen (the page's own background colour read back from the screen), and
-// the mouse pointer is watched meanwhile (XFixes): when it shows a wait cursor, and for how long.
+// for a while as a user takes to reach for the tab (3 s, or 10 s), or at once. The time runs from
+// the click until the page is on the screen (the page's own background colour read back from the
+// screen), and the mouse pointer is watched meanwhile (XFixes): when it shows a wait cursor, and
+// for how long.
 // Then Code Editor and Visual Editor are clicked again, three times: a later switch (the median),
 // for comparison, and each of the three printed, as a run's later switches may differ. Before each
 // of them the page's background is changed in the code view (one character deleted) to a colour
@@ -395,8 +396,11 @@ int main(int argc, char **argv)
     std::printf("%s on display %s (xcb)%s\n", qPrintable(editorProgram), qPrintable(display.name()),
                 display.own() ? ", a private Xvfb" : "");
 
+    // On a busy machine the program may still be making its visual editor ready 3 s after the
+    // open; 10 s later it is ready.
     const std::vector<Case> cases = {
         {"small page, clicked 3 s after the open", 413, 3000},
+        {"small page, clicked 10 s after the open", 413, 10000},
         {"1.1 MB page, clicked 3 s after the open", 1100 * 1024, 3000},
         {"small page, clicked at once", 413, 0},
     };

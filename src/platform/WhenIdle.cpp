@@ -16,7 +16,7 @@ namespace {
 class IdleWatch : public QObject
 {
 public:
-    IdleWatch(QObject *context, int quietMs, std::vector<std::function<void()>> steps)
+    IdleWatch(QObject *context, int quietMs, std::vector<std::function<bool()>> steps)
         : QObject(context), m_quietMs(quietMs), m_steps(steps.begin(), steps.end())
     {
         qApp->installEventFilter(this);
@@ -50,21 +50,20 @@ private:
             m_quiet.restart();
         if (m_quiet.elapsed() < m_quietMs)
             return;
-        const std::function<void()> step = std::move(m_steps.front());
-        m_steps.pop_front();
-        if (m_steps.empty()) {
-            m_tick.stop();
-            qApp->removeEventFilter(this);
-            // The watch is gone before the last step runs, which may take the event loop for a while.
-            deleteLater();
-            step();
-            return;
-        }
-        // The watch may go with its context while the step runs (the window closing).
+        // No tick comes while the step runs, should it turn the event loop itself. The watch may go
+        // with its context meanwhile (the window closing).
+        m_tick.stop();
         const QPointer<IdleWatch> watch(this);
-        step();
+        const bool done = m_steps.front()();
         if (!watch)
             return;
+        if (done)
+            m_steps.pop_front();
+        if (m_steps.empty()) {
+            qApp->removeEventFilter(this);
+            deleteLater();
+            return;
+        }
         // The step's own time is no sign of other work. The next tick comes a whole interval after
         // the step, not at once for the time the step took: a key or click that came meanwhile
         // waits in the queue and reaches the filter first, putting the next step off.
@@ -73,7 +72,7 @@ private:
     }
 
     const int m_quietMs;
-    std::deque<std::function<void()>> m_steps;
+    std::deque<std::function<bool()>> m_steps;
     QTimer m_tick;
     QElapsedTimer m_sinceTick;
     QElapsedTimer m_quiet;
@@ -87,6 +86,23 @@ void RunWhenIdle(QObject *context, int quietMs, std::function<void()> work)
 }
 
 void RunWhenIdle(QObject *context, int quietMs, std::vector<std::function<void()>> steps)
+{
+    RunStepsWhenIdle(context, quietMs, StepsThatNeverWait(std::move(steps)));
+}
+
+std::vector<std::function<bool()>> StepsThatNeverWait(std::vector<std::function<void()>> steps)
+{
+    std::vector<std::function<bool()>> done;
+    done.reserve(steps.size());
+    for (std::function<void()> &step : steps)
+        done.push_back([step = std::move(step)] {
+            step();
+            return true;
+        });
+    return done;
+}
+
+void RunStepsWhenIdle(QObject *context, int quietMs, std::vector<std::function<bool()>> steps)
 {
     if (!steps.empty())
         new IdleWatch(context, quietMs, std::move(steps));

@@ -17,3 +17,11 @@ void RunWhenIdle(QObject *context, int quietMs, std::function<void()> work);
 // count against the event loop); input puts the rest off until the program was quiet that long
 // again. Dropped when the context goes first; each step checks that it is still wanted.
 void RunWhenIdle(QObject *context, int quietMs, std::vector<std::function<void()>> steps);
+
+// The same with steps that may wait for what they need (a page still loading): a step that answers
+// false did nothing and is asked again at the next turn of the event loop while the program is
+// still idle, before any step after it. A step that waits answers true once its work can no longer
+// come about, so that the steps end.
+void RunStepsWhenIdle(QObject *context, int quietMs, std::vector<std::function<bool()>> steps);
+// Steps that never wait, as RunStepsWhenIdle takes them.
+std::vector<std::function<bool()>> StepsThatNeverWait(std::vector<std::function<void()>> steps);

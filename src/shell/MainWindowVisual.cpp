@@ -12,6 +12,7 @@
 #include "shell/bars/CommandBars.h"
 #include "shell/windowinput/VisualDrops.h"
 #include "visual/EditorPageHandOvers.h"
+#include "visual/FirstDisplay.h"
 #include "visual/PreviewTest.h"
 #include "visual/VisualBridge.h"
 #include "visual/VisualEditor.h"
@@ -144,7 +145,11 @@ void TfrmVHEditor::PrepareVisualEditorWhenIdle(std::vector<std::function<void()>
         if (wanted())
             PageSwitching::PrepareVisualEditor(*VisualEditor);
     });
-    RunWhenIdle(VisualEditor, VisualPreparationQuietMs, std::move(steps));
+    std::vector<std::function<bool()>> all = StepsThatNeverWait(std::move(steps));
+    // What the first switch did the first time, done on the prepared page.
+    for (std::function<bool()> &step : FirstDisplay::Steps(*VisualEditor, tsEditDesign, wanted))
+        all.push_back(std::move(step));
+    RunStepsWhenIdle(VisualEditor, VisualPreparationQuietMs, std::move(all));
 }
 
 void TfrmVHEditor::onVisualDisplayChanged()

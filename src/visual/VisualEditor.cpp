@@ -32,6 +32,14 @@ int waitTimeout = 30000;
 
 const QString emptyHostPage = QStringLiteral("<html><head></head><body></body></html>");
 
+// What most pages hold, drawn in the page's own background colour: should the user reach the
+// view before it is emptied again, an empty page shows.
+const QByteArray rehearsalPage =
+    "<html><head><title>-</title><style>html,body,body *{color:#fff;background:#fff;border-color:#fff}</style>"
+    "</head><body><h1>Heading</h1><p>Some text, <b>bold</b>, <i>italic</i> and a <a href=\"page.html\">link</a>."
+    "</p><ul><li>one</li><li>two</li></ul><table><tr><td>a cell</td><td>another</td></tr></table>"
+    "<form><input type=\"text\" value=\"a field\"></form></body></html>";
+
 QString changedTail(bool changed)
 {
     return changed ? QStringLiteral("The changes made in the Visual Editor since the document was loaded into it "
@@ -71,7 +79,7 @@ void TVisualEditor::createEngine()
 
     // A page prepared ahead reports nothing to the window before the first document comes in.
     connect(m_host, &VisualChannel::snapshotPushed, this, [this](const QJsonObject &snapshot) {
-        if (m_created || m_busy)
+        if ((m_created || m_busy) && m_rehearsalCalls == 0)
             applySnapshot(snapshot.toVariantMap());
     });
     connect(m_view, &TPageView::RenderProcessEnded, this, &TVisualEditor::onRenderProcessTerminated);
@@ -125,6 +133,8 @@ void TVisualEditor::failEngine(const QString &message)
     m_hostReady = false;
     m_hostKey.clear();
     m_busy = false;
+    m_rehearsalCalls = 0;
+    m_rehearsed = false;
     for (const BoundedWait::Handle &wait : m_waits)
         BoundedWait::Abort(wait);
     if (m_hangKill) {
@@ -186,6 +196,8 @@ void TVisualEditor::dropPreparedEngine()
     m_hostReady = false;
     m_hostKey.clear();
     m_allowNavigation = false;
+    m_rehearsalCalls = 0;
+    m_rehearsed = false;
 }
 
 bool TVisualEditor::WaitWhileBusy()
@@ -327,13 +339,44 @@ bool TVisualEditor::waitForHostLoadedAhead()
     return outcome == BoundedWait::Outcome::Finished && m_alive;
 }
 
-QString TVisualEditor::loadCall() const
+QString TVisualEditor::loadCall(const VisualHandover &handover)
 {
     const QString options = QStringLiteral("{layout: %1, marker: %2, endMarker: %3, doctypeMark: %4}")
-                                .arg(ScriptString(m_handover.layoutName()), ScriptString(m_handover.bodyMarker()),
-                                     ScriptString(m_handover.endMarker()), ScriptString(m_handover.doctypeMark()));
-    return QStringLiteral("velvor.load(") + ScriptString(m_handover.pageText()) + QLatin1Char(',') + options
+                                .arg(ScriptString(handover.layoutName()), ScriptString(handover.bodyMarker()),
+                                     ScriptString(handover.endMarker()), ScriptString(handover.doctypeMark()));
+    return QStringLiteral("velvor.load(") + ScriptString(handover.pageText()) + QLatin1Char(',') + options
            + QLatin1Char(')');
+}
+
+// The page answers its calls in their order, so a document's load that follows finds the rehearsal
+// done; the rehearsal's own reports until then are not the document's.
+void TVisualEditor::Rehearse()
+{
+    if (!m_view || !m_alive || !m_hostReady || m_hostLoading || m_created || m_busy)
+        return;
+    ++m_rehearsalCalls;
+    const QPointer<TVisualEditor> editor(this);
+    m_view->runJavaScript(loadCall(VisualHandover(rehearsalPage)) + QStringLiteral(";velvor.loaded();"),
+                          [editor](const QVariant &) {
+                              if (!editor || editor->m_rehearsalCalls == 0)
+                                  return; // that page went meanwhile
+                              --editor->m_rehearsalCalls;
+                              editor->m_rehearsed = true;
+                          });
+}
+
+void TVisualEditor::EndRehearsal()
+{
+    const bool rehearsed = Rehearsed();
+    m_rehearsed = false;
+    if (!rehearsed || !m_hostReady)
+        return;
+    ++m_rehearsalCalls;
+    const QPointer<TVisualEditor> editor(this);
+    m_view->runJavaScript(loadCall(VisualHandover()), [editor](const QVariant &) {
+        if (editor && editor->m_rehearsalCalls > 0)
+            --editor->m_rehearsalCalls;
+    });
 }
 
 bool TVisualEditor::loadHandover(bool anyHost)

@@ -56,6 +56,20 @@ public:
     // so that the program's idle time pays for them in two smaller steps. Does nothing once the
     // view was made.
     void PrepareEngine();
+    // Runs the editor's script once on the host page prepared ahead, on a page of its own (text,
+    // a link, a list, a table, a field, all in the page's background colour), so that the first
+    // document to come in pays neither for the script's first run nor for the page's first styles,
+    // fonts and layout, and its first display (see ShowOnceBehind) draws them. Does nothing while no
+    // host page is ready or once a document came in. The page reports nothing to the window
+    // meanwhile, and a document's load that follows comes after it.
+    void Rehearse();
+    // True from Rehearse until the page answered.
+    bool RehearsalUnderWay() const { return m_rehearsalCalls > 0; }
+    // True while the rehearsal's page is in the view: answered, neither emptied nor followed by a
+    // document.
+    bool Rehearsed() const { return m_rehearsed && m_alive && !m_created && !m_busy; }
+    // Empties the page again after the rehearsal; nothing when a document came in meanwhile.
+    void EndRehearsal();
     // True while the host page's load started ahead is under way.
     bool PreparingHost() const { return m_hostLoading; }
     // True once a host page is loaded in the view, ahead or by a document, and its page process
@@ -217,8 +231,9 @@ private:
     bool waitForHostLoadedAhead();
     // Loads the hand-over's page text; AnyHost keeps the host page whatever its DOCTYPE and base.
     bool loadHandover(bool anyHost);
-    // The script call that loads the hand-over's page text.
-    QString loadCall() const;
+    // The script call that loads a hand-over's page text.
+    static QString loadCall(const VisualHandover &handover);
+    QString loadCall() const { return loadCall(m_handover); }
     // A call into the page that changes nothing in it (Evaluate counts every call as a change).
     std::optional<QVariant> ask(const QString &expression);
     // Brings in a big page's content that waited past its first screens, a slice per call of the
@@ -253,6 +268,8 @@ private:
     bool m_emptied = false; // the page was told to empty itself, and nothing came into it since
     bool m_hostLoading = false; // a host page load started ahead is under way
     bool m_hostLoadStarted = false; // a host page load was started (ahead or by a document)
+    int m_rehearsalCalls = 0; // calls of the rehearsal the page has not answered yet
+    bool m_rehearsed = false;
     QMetaObject::Connection m_hostLoadAhead; // its report
     quint64 m_loads = 0; // counts the loads, so that work for an older page stops
     // Something may have changed the page since it was loaded: a call of the program into it, or

@@ -172,6 +172,23 @@ QImage screenPixels(const QRect &area)
         .convertToFormat(QImage::Format_RGB32);
 }
 
+QList<QImage> screenPixels(const QList<QRect> &areas)
+{
+    QList<QImage> images;
+    for (const QRect &area : areas)
+        images << screenPixels(area);
+    return images;
+}
+
+// A page of sixty lines of words, which fill the code view.
+QByteArray pageOfLines()
+{
+    QByteArray lines;
+    for (int i = 1; i <= 60; ++i)
+        lines += "<p>Line " + QByteArray::number(i) + " of the page, with a few words to show.</p>\n";
+    return "<html><body>\n" + lines + "</body></html>\n";
+}
+
 QRect windowGeometry(const QString &window)
 {
     QProcess tool;
@@ -226,10 +243,7 @@ TEST(PageEngineStart, WhatAClosedMenuOrDialogUncoversIsDrawnAgainAfterAnEngineVi
         TempTree tree;
         const OnePageRun run = onePageRun(tree, "[General]\nShowTipOfTheDay=0\nSwitchAlertShow=1\nConvertToLConSwitch=0\n"
                                                 "[Alerts]\nSwitchSave=0\n");
-        QByteArray lines;
-        for (int i = 1; i <= 60; ++i)
-            lines += "<p>Line " + QByteArray::number(i) + " of the page, with a few words to show.</p>\n";
-        tree.write(QStringLiteral("site/page.html"), "<html><body>\n" + lines + "</body></html>\n");
+        tree.write(QStringLiteral("site/page.html"), pageOfLines());
 
         RunningProgram program(run.env, {run.page}, tree.path(), true);
         const qint64 group = program.process().processId();
@@ -245,15 +259,10 @@ TEST(PageEngineStart, WhatAClosedMenuOrDialogUncoversIsDrawnAgainAfterAnEngineVi
         // shows, and the lower part of the code (where the split preview comes); none holds the
         // caret, at the start of the page.
         const QPoint menuAt = window.topLeft() + QPoint(400, 300);
-        const QRect areas[] = {QRect(menuAt + QPoint(4, 4), QSize(180, 120)),
-                               QRect(window.center() - QPoint(90, 40), QSize(180, 80)),
-                               QRect(window.topLeft() + QPoint(240, 720), QSize(400, 100))};
-        const auto shown = [&] {
-            QList<QImage> images;
-            for (const QRect &area : areas)
-                images << screenPixels(area);
-            return images;
-        };
+        const QList<QRect> areas = {QRect(menuAt + QPoint(4, 4), QSize(180, 120)),
+                                    QRect(window.center() - QPoint(90, 40), QSize(180, 80)),
+                                    QRect(window.topLeft() + QPoint(240, 720), QSize(400, 100))};
+        const auto shown = [&] { return screenPixels(areas); };
         // A right-click in the code opens its menu, Escape closes it; then Edit > Replace (its
         // key) opens its dialog, Escape closes it. Each leaves the code as it was.
         const auto menuAndDialogCloseCleanly = [&](const QList<QImage> &code) {
@@ -311,46 +320,78 @@ TEST(PageEngineStart, WhatAClosedMenuOrDialogUncoversIsDrawnAgainAfterAnEngineVi
 }
 
 // Left alone after its start, the program starts the visual editor's page engine and its page
-// process without a key or click, while the main window stays the same X window and goes on
-// flushing its drawing as before: the engine's view is hidden in its tab until the first switch,
-// so the idle window does not compose each flush (the caret's blink) with OpenGL.
+// process without a key or click, and draws that view once behind the code view, while the main
+// window stays the same X window with the keyboard and what it shows of the code never changes
+// (read back from the screen all the while, from the window's first picture of the code on).
+// Afterwards the window goes on flushing its drawing as before: the engine's view is hidden in its
+// tab until the first switch, so the idle window does not compose each flush (the caret's blink)
+// with OpenGL.
 TEST(PageEngineStart, LeftAloneAfterItsStartTheProgramMakesTheVisualEditorsEngineAndTheWindowStaysAsItWas)
 {
     TempTree tree;
     const OnePageRun run = onePageRun(tree, "[General]\nShowTipOfTheDay=0\n");
+    tree.write(QStringLiteral("site/page.html"), pageOfLines());
     QProcessEnvironment env = run.env;
     env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qt.widgets.painting.debug=true"));
 
     RunningProgram program(env, {run.page}, tree.path(), true);
     const qint64 group = program.process().processId();
     const bool onX = TestPlatform() == QLatin1String("xcb");
+    QByteArray log;
+    // Qt's report that the tree of the engine's (hidden) widget would compose is no flush.
+    const auto composedFlushes = [&] {
+        log += program.process().readAllStandardError();
+        const QList<QByteArray> logLines = log.split('\n');
+        return std::count_if(logLines.cbegin(), logLines.cend(), [](const QByteArray &line) {
+            return line.contains("painting: Flushing") && line.contains("with QRhi");
+        });
+    };
     QStringList before;
     if (onX) {
         before = mainWindowOnceOpened(program, tree, run.page);
         ASSERT_EQ(before.size(), 1) << program.endReport();
+        ASSERT_TRUE(runXdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), before.first()}));
+        // Code in the middle of the window and lower down, away from the caret (at the start).
+        const QRect window = windowGeometry(before.first());
+        const QList<QRect> areas = {QRect(window.center() - QPoint(90, 40), QSize(180, 80)),
+                                    QRect(window.topLeft() + QPoint(240, 720), QSize(400, 100))};
+        const auto shown = [&] { return screenPixels(areas); };
+        // Every picture the screen showed there, each once in a row, until the view was drawn
+        // behind the code and a while after (longer than the drawing may take).
+        QList<QList<QImage>> seen{shown()};
+        QElapsedTimer sinceDrawn;
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                if (QList<QImage> now = shown(); now != seen.last())
+                    seen << now;
+                if (!sinceDrawn.isValid() && composedFlushes() > 0)
+                    sinceDrawn.start();
+                return (sinceDrawn.isValid() && sinceDrawn.elapsed() > 5000) || !program.running();
+            },
+            90000))
+            << "the view was not drawn behind the code view while the program was idle";
+        ASSERT_TRUE(program.running()) << program.endReport();
+        EXPECT_TRUE(pageEngineRunsInGroup(group));
+        // From the first picture of the code on, the screen showed nothing else.
+        const QList<QImage> code = seen.last();
+        const qsizetype first = seen.indexOf(code);
+        EXPECT_EQ(first, seen.size() - 1) << "the code view showed " << seen.size() - 1 - first
+                                          << " other pictures while the program was idle";
+        EXPECT_EQ(shownMainWindowsOf(group).join(QLatin1Char(' ')).toStdString(), before.join(QLatin1Char(' ')).toStdString());
+        EXPECT_EQ(keyboardWindow(), before.first()) << "the keyboard left the main window";
+
+        // The caret moves and blinks: the window flushes its drawing again and again.
+        const qsizetype composedBefore = composedFlushes();
+        ASSERT_TRUE(runXdotool({QStringLiteral("key"), QStringLiteral("End"), QStringLiteral("Home")}));
+        pauseFor(2000);
+        EXPECT_EQ(composedFlushes(), composedBefore) << "the idle window composes its flushes";
     } else {
         ASSERT_TRUE(waitUntil([&] {
             return tree.read(QStringLiteral("opened.log")).contains(QFile::encodeName(run.page)) || !program.running();
         }));
-    }
-    ASSERT_TRUE(waitUntil([&] { return pageEngineRunsInGroup(group) || !program.running(); }, 60000))
-        << "no page engine was started while the program was idle";
-    ASSERT_TRUE(program.running()) << program.endReport();
-
-    if (onX) {
-        EXPECT_EQ(shownMainWindowsOf(group).join(QLatin1Char(' ')).toStdString(), before.join(QLatin1Char(' ')).toStdString());
-        ASSERT_TRUE(runXdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), before.first()}));
-        // The caret moves and blinks: the window flushes its drawing again and again.
-        ASSERT_TRUE(runXdotool({QStringLiteral("key"), QStringLiteral("End"), QStringLiteral("Home")}));
-        pauseFor(2000);
-        // Qt's report that the tree of the engine's (hidden) widget would compose is no flush.
-        const QList<QByteArray> lines = program.process().readAllStandardError().split('\n');
-        EXPECT_EQ(std::count_if(lines.cbegin(), lines.cend(),
-                                [](const QByteArray &line) {
-                                    return line.contains("painting: Flushing") && line.contains("with QRhi");
-                                }),
-                  0)
-            << "the idle window composes its flushes";
+        ASSERT_TRUE(waitUntil([&] { return pageEngineRunsInGroup(group) || !program.running(); }, 60000))
+            << "no page engine was started while the program was idle";
+        ASSERT_TRUE(program.running()) << program.endReport();
     }
 
     program.signal(SIGTERM);

@@ -49,3 +49,31 @@ TEST(WhenIdle, StepsRunInTurnAndInputBetweenThemPutsTheRestOff)
     }
 }
 
+
+// A step that waits for what it needs (answering false) is asked again at the next turns while the
+// program stays idle, the steps after it wait with it, and once it is done the next one runs and
+// nothing is asked any more.
+TEST(WhenIdle, AWaitingStepIsAskedAgainAndHoldsTheStepsAfterIt)
+{
+    constexpr int quietMs = 100;
+    QObject context;
+    bool ready = false;
+    int asked = 0;
+    bool nextRan = false;
+    RunStepsWhenIdle(&context, quietMs,
+                     {[&] {
+                          ++asked;
+                          return ready;
+                      },
+                      [&] {
+                          nextRan = true;
+                          return true;
+                      }});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asked >= 3; }, 20000));
+    EXPECT_FALSE(nextRan);
+    ready = true;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return nextRan; }, 20000));
+    const int askedWhenDone = asked;
+    QTest::qWait(300);
+    EXPECT_EQ(asked, askedWhenDone);
+}

@@ -13,10 +13,14 @@
 #include "platform/pages/PageView.h"
 #include "visual/VisualEditor.h"
 
+#include <QApplication>
 #include <QCursor>
+#include <QElapsedTimer>
+#include <QImage>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -161,6 +165,107 @@ TEST_F(PageEngineLifeTest, OnceIdleTheVisualEditorsPageIsLoadedAheadAndTheFirstS
         EXPECT_TRUE(prompts.texts().isEmpty()) << prompts.texts().join(QLatin1Char('|')).toStdString();
         window.reset();
     }
+}
+
+// Left alone, the program also draws the visual view once before the first switch: the editor's
+// script runs on a page of its own in the prepared page, and the view shows behind the code view
+// until the page's frame is in the window, then hides again. Nothing of it stays: the code view is
+// on show with the keyboard and the same picture, the Visual Editor's tab is hidden again, its page
+// is empty and has reported nothing to the window, and the first switch then shows the document.
+TEST_F(PageEngineLifeTest, OnceIdleTheVisualViewIsDrawnBehindTheCodeViewAndNothingOfItStays)
+{
+    openWindowForViewSwitches();
+    QByteArray lines;
+    for (int i = 1; i <= 60; ++i)
+        lines += "<p>Line " + QByteArray::number(i) + " of the document.</p>\n";
+    ASSERT_TRUE(DocumentOpen(files.write(QStringLiteral("site/page.html"),
+                                         "<html><body><h1>drawn</h1>\n" + lines + "</body></html>")));
+    QWidget *visualPage = window->pcEditor->widget(WorkspaceHost::VisualPage);
+    QWidget *codePage = window->pcEditor->widget(WorkspaceHost::CodePage);
+    QApplication::setActiveWindow(window.get());
+    window->SynEditor->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return codePage->isAncestorOf(QApplication::focusWidget()); }, 10000));
+    QWidget *const focused = QApplication::focusWidget();
+    // What the window shows of the code's lines, below the caret's line (the caret blinks) and
+    // above the scroll bar (the code view measures its lines' width as it draws them).
+    const auto codeShown = [&] {
+        const QRect code(codePage->mapTo(window.get(), QPoint(0, 0)), codePage->size());
+        const int scrollBar = codePage->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4;
+        return window->grab(code.adjusted(0, code.height() / 2, 0, -scrollBar)).toImage();
+    };
+    // Once the code view has coloured its text.
+    QImage codeBefore = codeShown();
+    QElapsedTimer unchanged;
+    unchanged.start();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            if (QImage now = codeShown(); now != codeBefore) {
+                codeBefore = now;
+                unchanged.restart();
+            }
+            return unchanged.elapsed() > 1000;
+        },
+        20000));
+    bool codeShownWhileDrawn = true;
+    // The pages from the lowest to the topmost.
+    const auto pageOrder = [&] { return visualPage->parentWidget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly); };
+    const QList<QWidget *> orderBefore = pageOrder();
+
+    // The tab's page shows, behind the code page, and hides again.
+    int shows = 0;
+    bool hiddenAgain = false;
+    bool codeCovered = false;
+    class PageWatch : public QObject
+    {
+    public:
+        std::function<void(QEvent::Type)> seen;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Show || event->type() == QEvent::Hide)
+                seen(event->type());
+            return false;
+        }
+    } watch;
+    watch.seen = [&](QEvent::Type type) {
+        if (type == QEvent::Show) {
+            ++shows;
+            const QList<QWidget *> order = pageOrder();
+            codeCovered = codeCovered || order.indexOf(visualPage) > order.indexOf(codePage);
+            // Once the show is through, the window draws the code over the view.
+            QTimer::singleShot(0, [&] {
+                if (visualPage->isVisible())
+                    codeShownWhileDrawn = codeShown() == codeBefore;
+            });
+        } else if (shows > 0) {
+            hiddenAgain = true;
+        }
+    };
+    visualPage->installEventFilter(&watch);
+    window->PrepareVisualEditorWhenIdle();
+    TVisualEditor *visual = window->VisualEditor;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hiddenAgain; }, 60000)) << "the view was not drawn while idle";
+    visualPage->removeEventFilter(&watch);
+    EXPECT_EQ(shows, 1);
+    EXPECT_FALSE(codeCovered) << "the view showed over the code view";
+    EXPECT_FALSE(visualPage->isVisible());
+    EXPECT_EQ(pageOrder(), orderBefore) << "the pages are not in their order again";
+    EXPECT_EQ(window->pcEditor->currentIndex(), WorkspaceHost::CodePage);
+    EXPECT_TRUE(codePage->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), focused) << "the keyboard left the code view";
+    EXPECT_TRUE(codeShownWhileDrawn) << "the window showed the view over the code";
+    EXPECT_TRUE(codeShown() == codeBefore) << "the code view looks otherwise";
+    // The page is emptied again, and what it reported of its own page never reached the window.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !visual->RehearsalUnderWay(); }, 10000));
+    EXPECT_EQ(visual->Description(), QString());
+    EXPECT_EQ(visual->Snapshot().seq, 0);
+    EXPECT_EQ(visualText(), QString()) << "the page drawn stayed in the view";
+
+    const qint64 pageProcess = visual->View()->renderProcessPid();
+    clickTab(WorkspaceHost::VisualPage);
+    ASSERT_EQ(window->pcEditor->currentIndex(), WorkspaceHost::VisualPage);
+    EXPECT_TRUE(visualText().startsWith(QStringLiteral("drawn\n\nLine 1 of the document.")));
+    EXPECT_EQ(visual->View()->renderProcessPid(), pageProcess);
+    EXPECT_TRUE(prompts.texts().isEmpty()) << prompts.texts().join(QLatin1Char('|')).toStdString();
 }
 
 // A page process prepared ahead that ends before the user asked for the visual view (it held
