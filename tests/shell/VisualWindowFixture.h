@@ -7,6 +7,7 @@
 #include "documents/WorkspaceHost.h"
 #include "documents/editor/SynMemo.h"
 #include "platform/pages/PageView.h"
+#include "support/PageFocus.h"
 #include "support/TempTree.h"
 #include "visual/VisualEditor.h"
 
@@ -96,12 +97,7 @@ protected:
         window->activateWindow();
         visual->View()->setFocus();
         ASSERT_TRUE(QTest::qWaitFor([&] { return evaluate(QStringLiteral("document.hasFocus()")) == "true"; }, 10000));
-        ASSERT_EQ(evaluate(QStringLiteral(
-                      "(() => { if (!document.querySelector(':focus')) { const s = getSelection();"
-                      " const r = s.rangeCount ? s.getRangeAt(0) : null; document.body.focus();"
-                      " if (r) { s.removeAllRanges(); s.addRange(r); } }"
-                      " return document.querySelector(':focus') ? 'focused' : 'none'; })()")),
-                  "focused");
+        ASSERT_EQ(evaluate(FocusPageKeepingCaretScript()), "focused");
     }
 
     static bool clipboardHolds(const QString &text)

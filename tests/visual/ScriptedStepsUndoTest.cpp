@@ -4,6 +4,7 @@
 #include "VisualEditorFixture.h"
 
 #include "platform/pages/PageView.h"
+#include "support/PageFocus.h"
 #include "visual/VisualEditorHelpers.h"
 #include "visual/VisualTableEdits.h"
 #include "visual/VisualUndoStep.h"
@@ -47,6 +48,7 @@ protected:
         editor->activateWindow();
         editor->View()->setFocus();
         ASSERT_TRUE(waitUntil([&] { return evaluate(QStringLiteral("document.hasFocus()")).toBool(); }, 10000));
+        ASSERT_EQ(evaluate(FocusPageKeepingCaretScript()).toString(), QStringLiteral("focused"));
     }
 
     // Types the text into the page as keys and waits until the page's bytes hold it.
