@@ -67,10 +67,13 @@ public:
 
     // The screen in each phase of the blink, each the same as a fresh painting of the viewport in
     // that phase (so no pixel is left over from an earlier caret or an earlier text). A reading a
-    // blink fell in the middle of is taken again.
+    // blink fell in the middle of is taken again. The two phases are those the screen went from
+    // and back to: a change the step painted late (a mark put under the text after a pause) is
+    // not taken for a blink.
     Phases phases() const
     {
         Phases phases;
+        QList<QImage> seen; // the readings that differed from the one before them, the last three
         QElapsedTimer timer;
         timer.start();
         while (phases.shown.isNull() && timer.elapsed() < waitMs) {
@@ -79,10 +82,15 @@ public:
             const QImage onScreen = screen();
             if (fresh() != before || onScreen != before)
                 continue;
-            if (phases.hidden.isNull())
-                phases.hidden = onScreen;
-            else if (onScreen != phases.hidden)
-                phases.shown = onScreen;
+            if (!seen.isEmpty() && seen.last() == onScreen)
+                continue;
+            seen.append(onScreen);
+            if (seen.size() > 3)
+                seen.removeFirst();
+            if (seen.size() == 3 && seen[0] == seen[2]) {
+                phases.hidden = seen[0];
+                phases.shown = seen[1];
+            }
         }
         // Which of the two is the caret shown: the one with the caret's colour where it belongs.
         if (!phases.shown.isNull() && caretPixels(phases.hidden) > caretPixels(phases.shown))
