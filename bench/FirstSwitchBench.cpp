@@ -10,7 +10,10 @@
 // for comparison, and each of the three printed, as a run's later switches may differ. Before each
 // of them the page's background is changed in the code view (one character deleted) to a colour
 // the page never had, so that only the page loaded anew has the colour waited for, not a picture
-// of a visit before (the view may show one from two visits before as well). The cases
+// of a visit before (the view may show one from two visits before as well). Those follow one
+// another within a second; one more later switch comes after the program was left alone in the
+// code view as long as before the first, so that what the first switch still does the first
+// time is told apart from what any switch does after the view was hidden a while. The cases
 // take turns within every round; min and median of the rounds are printed.
 //
 // Then the keys of the first seconds: with an added CPU load (busy processes, as many as
@@ -52,11 +55,12 @@ QString editorProgram = QStringLiteral(VELVOR_BIN_DIR "/velvor");
 // later switches, one after the other, as the "x" of each rule of its style sheet is deleted in the
 // code view (the rule then applies, over those before it).
 const QRgb pageColour = qRgb(0x12, 0xd4, 0x56);
-const QRgb laterColours[] = {qRgb(0xd4, 0x12, 0x9a), qRgb(0x9a, 0x12, 0xd4), qRgb(0xd4, 0x9a, 0x12)};
+const QRgb laterColours[] = {qRgb(0xd4, 0x12, 0x9a), qRgb(0x9a, 0x12, 0xd4), qRgb(0xd4, 0x9a, 0x12),
+                             qRgb(0x12, 0x9a, 0xd4)};
 const QByteArray pageBody = "<body style=\"background:#12d456\">";
 const QByteArray laterRule = "xbody{background:#d4129a !important}";
 const QByteArray pageStart = "<style>" + laterRule + "xbody{background:#9a12d4 !important}"
-                             "xbody{background:#d49a12 !important}</style>";
+                             "xbody{background:#d49a12 !important}xbody{background:#129ad4 !important}</style>";
 // Where the "x" of the later switch's rule is, once those of the switches before were deleted.
 int laterRuleAt(int later)
 {
@@ -81,6 +85,8 @@ struct Times {
     double waitCursorFor = 0;      // how long it showed another pointer
     double later = -1;             // a later switch, from the click until the page is on the screen
     std::vector<double> laterEach; // each later switch, in their order
+    double laterAfterWait = -1;    // one after the program was left alone in the code view as long as
+                                   // before the first
 };
 
 QByteArray pageOf(qsizetype bytes)
@@ -248,6 +254,10 @@ Times runCase(::Display *x, const Round &round, const Case &c)
         if (later.size() == 3) {
             std::sort(later.begin(), later.end());
             times.later = later[1];
+            if (clickAndWaitForCode(*corner) && applyLaterColourInCode(3)) {
+                QThread::msleep(c.idleMs);
+                clickAndWaitForPage(x, *corner, visualTab, laterColours[3], times.laterAfterWait, nullptr);
+            }
         }
     }
     finish(process);
@@ -406,11 +416,12 @@ int main(int argc, char **argv)
     };
     // VELVOR_BENCH_PARTS "switch" or "keys" runs that part alone.
     const QString parts = qEnvironmentVariable("VELVOR_BENCH_PARTS");
-    std::vector<Figures> shown, cursor, later;
+    std::vector<Figures> shown, cursor, later, laterAfterWait;
     for (const Case &c : cases) {
         shown.push_back({c.name, {}});
         cursor.push_back({c.name, {}});
         later.push_back({c.name, {}});
+        laterAfterWait.push_back({c.name, {}});
     }
     for (int i = 0; i < rounds && parts != QLatin1String("keys"); ++i) {
         Round round(display.name());
@@ -421,7 +432,7 @@ int main(int argc, char **argv)
         for (size_t k = 0; k < cases.size(); ++k) {
             const size_t index = (k + size_t(i)) % cases.size();
             const Times times = runCase(x, round, cases[index]);
-            if (times.shown < 0 || times.later < 0) {
+            if (times.shown < 0 || times.later < 0 || times.laterAfterWait < 0) {
                 std::fprintf(stderr, "FirstSwitchBench: round %d, %s: the page did not show\n", i + 1,
                              cases[index].name);
                 return 1;
@@ -429,10 +440,11 @@ int main(int argc, char **argv)
             shown[index].times.push_back(times.shown);
             cursor[index].times.push_back(times.waitCursorFor);
             later[index].times.push_back(times.later);
+            laterAfterWait[index].times.push_back(times.laterAfterWait);
             std::printf("  %-42s first %5.0f ms (pointer changed at %.0f ms, for %.0f ms), later %5.0f ms (%.0f, %.0f, "
-                        "%.0f)\n",
+                        "%.0f), after as long in the code view %5.0f ms\n",
                         cases[index].name, times.shown, times.waitCursor, times.waitCursorFor, times.later,
-                        times.laterEach[0], times.laterEach[1], times.laterEach[2]);
+                        times.laterEach[0], times.laterEach[1], times.laterEach[2], times.laterAfterWait);
         }
         std::fflush(stdout);
     }
@@ -440,6 +452,7 @@ int main(int argc, char **argv)
         printFigures("first switch, click until the page shows", shown);
         printFigures("first switch, time with a wait cursor", cursor);
         printFigures("later switch, click until the page shows", later);
+        printFigures("later, after as long in the code view", laterAfterWait);
     }
     if (parts == QLatin1String("switch")) {
         XCloseDisplay(x);

@@ -16,6 +16,11 @@ constexpr int shownTimeoutMs = 3000;
 // Its paints until the page's first frame is in the window: the view's own first one, then the
 // page's.
 constexpr int shownPaints = 2;
+// Its shows behind the page on show. The view's first show makes its scene and draws the page
+// when the page's frame comes; the next is the first to draw the page at once from that scene
+// (as every later show does), and that first time cost the first switch about as much again as
+// all the rest it still did the first time.
+constexpr int behindShows = 2;
 // How long the steps wait for the page's answers at most (a page process that is stuck).
 constexpr int answerWaitMs = 60000;
 
@@ -33,7 +38,7 @@ std::vector<std::function<bool()>> FirstDisplay::Steps(TVisualEditor &visual, QW
             waited->start();
         return busy && waited->elapsed() < answerWaitMs;
     };
-    return {
+    std::vector<std::function<bool()>> steps = {
         [editor, wanted, stillBusy] {
             if (!editor)
                 return true;
@@ -43,22 +48,41 @@ std::vector<std::function<bool()>> FirstDisplay::Steps(TVisualEditor &visual, QW
                 editor->Rehearse();
             return true;
         },
-        [editor, page, wanted, stillBusy] {
-            if (!editor)
+    };
+    // Whether a show behind is under way, and whether the shows ended early.
+    struct Shows {
+        bool under = false;
+        bool ended = false;
+    };
+    auto shows = std::make_shared<Shows>();
+    const auto endShows = [editor, shows] {
+        shows->ended = true;
+        if (editor)
+            editor->EndRehearsal();
+    };
+    for (int show = 0; show < behindShows; ++show) {
+        const bool last = show == behindShows - 1;
+        steps.push_back([editor, page, wanted, stillBusy, shows, endShows, last] {
+            if (shows->ended || !editor)
                 return true;
-            if (stillBusy(editor->RehearsalUnderWay()))
+            if (shows->under || stillBusy(editor->RehearsalUnderWay()))
                 return false;
             if (!editor->Rehearsed())
                 return true;
             if (!wanted() || !page || page->isVisible() || !editor->View()) {
-                editor->EndRehearsal();
+                endShows();
                 return true;
             }
-            ShowOnceBehind(page, editor->View()->InputWidget(), shownPaints, shownTimeoutMs, [editor] {
-                if (editor)
-                    editor->EndRehearsal();
-            });
+            shows->under = true;
+            ShowOnceBehind(page, editor->View()->InputWidget(), shownPaints, shownTimeoutMs,
+                           [page, shows, endShows, last] {
+                               shows->under = false;
+                               // The user's switch came meanwhile: that page stays.
+                               if (last || !page || page->isVisible())
+                                   endShows();
+                           });
             return true;
-        },
-    };
+        });
+    }
+    return steps;
 }

@@ -167,9 +167,10 @@ TEST_F(PageEngineLifeTest, OnceIdleTheVisualEditorsPageIsLoadedAheadAndTheFirstS
     }
 }
 
-// Left alone, the program also draws the visual view once before the first switch: the editor's
-// script runs on a page of its own in the prepared page, and the view shows behind the code view
-// until the page's frame is in the window, then hides again. Nothing of it stays: the code view is
+// Left alone, the program also draws the visual view before the first switch: the editor's script
+// runs on a page of its own in the prepared page, and the view shows behind the code view until
+// the page's frame is in the window, then hides again, twice (the first show makes the view's
+// scene, the second draws from it). Nothing of it stays: the code view is
 // on show with the keyboard and the same picture, the Visual Editor's tab is hidden again, its page
 // is empty and has reported nothing to the window, and the first switch then shows the document.
 TEST_F(PageEngineLifeTest, OnceIdleTheVisualViewIsDrawnBehindTheCodeViewAndNothingOfItStays)
@@ -211,9 +212,9 @@ TEST_F(PageEngineLifeTest, OnceIdleTheVisualViewIsDrawnBehindTheCodeViewAndNothi
     const auto pageOrder = [&] { return visualPage->parentWidget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly); };
     const QList<QWidget *> orderBefore = pageOrder();
 
-    // The tab's page shows, behind the code page, and hides again.
+    // The tab's page shows, behind the code page, and hides again, twice.
     int shows = 0;
-    bool hiddenAgain = false;
+    int hides = 0;
     bool codeCovered = false;
     class PageWatch : public QObject
     {
@@ -237,15 +238,16 @@ TEST_F(PageEngineLifeTest, OnceIdleTheVisualViewIsDrawnBehindTheCodeViewAndNothi
                     codeShownWhileDrawn = codeShown() == codeBefore;
             });
         } else if (shows > 0) {
-            hiddenAgain = true;
+            ++hides;
         }
     };
     visualPage->installEventFilter(&watch);
     window->PrepareVisualEditorWhenIdle();
     TVisualEditor *visual = window->VisualEditor;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return hiddenAgain; }, 60000)) << "the view was not drawn while idle";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hides == 2; }, 60000)) << "the view was not drawn twice while idle";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !visual->RehearsalUnderWay(); }, 10000));
     visualPage->removeEventFilter(&watch);
-    EXPECT_EQ(shows, 1);
+    EXPECT_EQ(shows, 2);
     EXPECT_FALSE(codeCovered) << "the view showed over the code view";
     EXPECT_FALSE(visualPage->isVisible());
     EXPECT_EQ(pageOrder(), orderBefore) << "the pages are not in their order again";
