@@ -183,7 +183,7 @@ void TfrmVHEditor::FocusEditor()
     // Keys typed after a menu command go on into the page.
     else if (pcEditor->currentIndex() == WorkspaceHost::VisualPage && VisualEditor && VisualEditor->isVisible()
              && VisualEditor->isEnabled() && VisualEditor->HasDocument())
-        VisualEditor->setFocus();
+        VisualEditor->TakeKeyboard();
 }
 
 void TfrmVHEditor::UpdateDocumentStatus()

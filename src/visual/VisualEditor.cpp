@@ -474,6 +474,13 @@ bool TVisualEditor::LoadSource(const QByteArray &html, const TDocumentRec *owner
     return ok;
 }
 
+void TVisualEditor::TakeKeyboard()
+{
+    setFocus();
+    if (HasDocument() && !m_busy)
+        m_view->runJavaScript(QStringLiteral("velvor.focusContent()"));
+}
+
 void TVisualEditor::StopLoad()
 {
     if (m_busy) {

@@ -87,6 +87,9 @@ public:
     void BringInWholePage();
     // True once a document was loaded and the page engine is running.
     bool HasDocument() const { return m_alive && m_hostReady && m_created; }
+    // Gives the view the keyboard with the page's editable content focused (as a click into it
+    // would), so that typed keys go into the page; not waited for.
+    void TakeKeyboard();
 
     // Starts an empty document and waits until it is shown; false after a failure (reported). An
     // editor that never held a document is empty as it is: its page is not made for this.

@@ -1210,6 +1210,22 @@
     // The first snapshot of a loaded page, asked for in a call of its own: the image loaders of
     // the new content run between the two calls, so the pictures that cannot load are already
     // their fallback boxes when this lays the page out, and the page is laid out once, not twice.
+    // A page put in by script has no focused element: the view then takes the keys typed into it
+    // and the page types nothing, until a click focuses the editable body. Focusing it as a click
+    // does, keeping the caret where it is, lets the keys typed right after a switch into the page.
+    function focusContent() {
+        if (!document.body || document.querySelector(':focus'))
+            return false;
+        const selection = getSelection();
+        const range = selection.rangeCount ? selection.getRangeAt(0) : null;
+        document.body.focus({ preventScroll: true });
+        if (range) {
+            selection.removeAllRanges();
+            selection.addRange(range);
+        }
+        return true;
+    }
+
     function loaded() {
         const start = performance.now();
         const info = snapshot();
@@ -2256,6 +2272,7 @@
         snapshot: snapshot,
         modified: function () { takeMutations(); return state.modified; },
         loaded: loaded,
+        focusContent: focusContent,
         loadTimes: function () { return state.loadTimes; },
         changed: function () { takeMutations(); return state.changed; },
         setModified: function (on) { takeMutations(); state.modified = !!on; queuePush(); return true; },
