@@ -10,5 +10,6 @@
 // draw with OpenGL the context stays empty and the engine draws in software, as it did before.
 // On X it also keeps each window on the screen the same native window when the engine's widget
 // first comes into it, and lets a window compose with OpenGL only while one of the engine's widgets
-// shows in it (see PageEngineContexts.cpp).
+// shows in it (see PageEngineContexts.cpp). Where OpenGL is drawn on the CPU the engine's widgets
+// are drawn in software (web/PageDrawing) and no window composes with OpenGL at all.
 void ShareDrawingContextsForPageEngine();

@@ -7,6 +7,7 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config git
   lld
   qt6-base-dev qt6-base-private-dev qt6-base-dev-tools qt6-webengine-dev qt6-webengine-dev-tools qt6-webchannel-dev
+  qt6-declarative-dev
   qt6-multimedia-dev qt6-image-formats-plugins qt6-svg-dev qt6-tools-dev qt6-l10n-tools
   qt6-qpa-plugins libgl-dev libxkbcommon-dev libxcb1-dev libx11-dev libxfixes-dev
   libqscintilla2-qt6-dev

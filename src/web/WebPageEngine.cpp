@@ -2,6 +2,7 @@
 
 #include "common/GeneralUtils.h"
 #include "platform/pages/PageView.h"
+#include "web/PageDrawing.h"
 
 #include <QPointer>
 #include <QWebChannel>
@@ -163,6 +164,7 @@ private:
 
 PageEngine *makeWebPageEngine(TPageView &view, const PageSetup &setup)
 {
+    ChoosePageDrawing();
     return new WebPageEngine(view, setup);
 }
 
@@ -172,5 +174,8 @@ void RegisterWebPageEngine()
 {
     PageEngines::Register(makeWebPageEngine);
     // The engine starts with its first profile; the default one serves the browsing views.
-    PageEngines::RegisterSharedStart([] { QWebEngineProfile::defaultProfile(); });
+    PageEngines::RegisterSharedStart([] {
+        ChoosePageDrawing();
+        QWebEngineProfile::defaultProfile();
+    });
 }

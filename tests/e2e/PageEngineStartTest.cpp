@@ -4,6 +4,7 @@
 #include "RunningProgram.h"
 #include "XScreen.h"
 #include "support/TempTree.h"
+#include "web/PageDrawing.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -35,6 +36,23 @@ OnePageRun onePageRun(TempTree &tree, const QByteArray &settings)
     tree.write(QStringLiteral("home/brisk.ini"), settings);
     run.page = tree.write(QStringLiteral("site/page.html"), "<html><body><p>a page</p></body></html>");
     return run;
+}
+
+// The program as it runs on a display with a graphics driver: where OpenGL is drawn on the CPU (as
+// under Xvfb) it draws its pages in software unless the user chose Qt's drawing, as this does; the
+// window then composes the engine's views with OpenGL.
+void composeWithOpenGL(QProcessEnvironment &env)
+{
+    env.insert(QStringLiteral("QSG_RHI_BACKEND"), QStringLiteral("opengl"));
+}
+
+// Each flush of a window that Qt composes with OpenGL, in its painting log.
+qsizetype composedFlushesIn(const QByteArray &log)
+{
+    const QList<QByteArray> logLines = log.split('\n');
+    return std::count_if(logLines.cbegin(), logLines.cend(), [](const QByteArray &line) {
+        return line.contains("painting: Flushing") && line.contains("with QRhi");
+    });
 }
 
 } // namespace
@@ -82,6 +100,7 @@ TEST(PageEngineStart, TheFirstSplitPreviewKeepsTheMainWindowsXWindow)
     const OnePageRun run = onePageRun(tree, "[General]\nShowTipOfTheDay=0\n");
     const QString &page = run.page;
     QProcessEnvironment env = run.env;
+    composeWithOpenGL(env);
 
     RunningProgram program(env, {page}, tree.path(), true);
     const qint64 group = program.process().processId();
@@ -120,6 +139,7 @@ TEST(PageEngineStart, AfterTheSplitPreviewClosesTheMainWindowNoLongerComposesIts
     const OnePageRun run = onePageRun(tree, "[General]\nShowTipOfTheDay=0\n");
     const QString &page = run.page;
     QProcessEnvironment env = run.env;
+    composeWithOpenGL(env);
     env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qt.widgets.painting.debug=true"));
 
     RunningProgram program(env, {page}, tree.path(), true);
@@ -130,7 +150,7 @@ TEST(PageEngineStart, AfterTheSplitPreviewClosesTheMainWindowNoLongerComposesIts
     QByteArray log;
     const auto composedFlushes = [&] {
         log += program.process().readAllStandardError();
-        return log.count("with QRhi");
+        return composedFlushesIn(log);
     };
     ASSERT_TRUE(runXdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), windows.first()}));
     ASSERT_TRUE(runXdotool({QStringLiteral("key"), QStringLiteral("F12")}));
@@ -218,6 +238,8 @@ struct EngineViewWalk {
     const char *name;
     QString key;
     QPoint tab;
+    // Composed with OpenGL, as with a graphics driver; else drawn as on this display.
+    bool composed;
 };
 
 constexpr QPoint codeEditorTab(266, 63);
@@ -234,9 +256,10 @@ TEST(PageEngineStart, WhatAClosedMenuOrDialogUncoversIsDrawnAgainAfterAnEngineVi
     if (TestPlatform() != QLatin1String("xcb"))
         GTEST_SKIP() << "the X screen only on a display";
     const EngineViewWalk walks[] = {
-        {"the split preview", QStringLiteral("F12"), {}},
-        {"the Visual Editor tab", {}, {361, 63}},
-        {"the Preview tab", {}, {447, 63}},
+        {"the split preview", QStringLiteral("F12"), {}, true},
+        {"the Visual Editor tab", {}, {361, 63}, true},
+        {"the Preview tab", {}, {447, 63}, true},
+        {"the Visual Editor tab, drawn as this display draws", {}, {361, 63}, false},
     };
     for (const EngineViewWalk &walk : walks) {
         SCOPED_TRACE(walk.name);
@@ -244,8 +267,11 @@ TEST(PageEngineStart, WhatAClosedMenuOrDialogUncoversIsDrawnAgainAfterAnEngineVi
         const OnePageRun run = onePageRun(tree, "[General]\nShowTipOfTheDay=0\nSwitchAlertShow=1\nConvertToLConSwitch=0\n"
                                                 "[Alerts]\nSwitchSave=0\n");
         tree.write(QStringLiteral("site/page.html"), pageOfLines());
+        QProcessEnvironment env = run.env;
+        if (walk.composed)
+            composeWithOpenGL(env);
 
-        RunningProgram program(run.env, {run.page}, tree.path(), true);
+        RunningProgram program(env, {run.page}, tree.path(), true);
         const qint64 group = program.process().processId();
         const QStringList windows = mainWindowOnceOpened(program, tree, run.page);
         ASSERT_TRUE(program.running()) << program.endReport();
@@ -332,6 +358,8 @@ TEST(PageEngineStart, LeftAloneAfterItsStartTheProgramMakesTheVisualEditorsEngin
     const OnePageRun run = onePageRun(tree, "[General]\nShowTipOfTheDay=0\n");
     tree.write(QStringLiteral("site/page.html"), pageOfLines());
     QProcessEnvironment env = run.env;
+    // The view drawn behind shows in the painting log as the window's composed flushes.
+    composeWithOpenGL(env);
     env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qt.widgets.painting.debug=true"));
 
     RunningProgram program(env, {run.page}, tree.path(), true);
@@ -341,10 +369,7 @@ TEST(PageEngineStart, LeftAloneAfterItsStartTheProgramMakesTheVisualEditorsEngin
     // Qt's report that the tree of the engine's (hidden) widget would compose is no flush.
     const auto composedFlushes = [&] {
         log += program.process().readAllStandardError();
-        const QList<QByteArray> logLines = log.split('\n');
-        return std::count_if(logLines.cbegin(), logLines.cend(), [](const QByteArray &line) {
-            return line.contains("painting: Flushing") && line.contains("with QRhi");
-        });
+        return composedFlushesIn(log);
     };
     QStringList before;
     if (onX) {
@@ -398,5 +423,62 @@ TEST(PageEngineStart, LeftAloneAfterItsStartTheProgramMakesTheVisualEditorsEngin
     ASSERT_TRUE(program.finishes());
     EXPECT_EQ(program.process().exitStatus(), QProcess::NormalExit) << program.endReport();
     EXPECT_EQ(program.process().exitCode(), 0) << program.endReport();
+    EXPECT_EQ(tree.read(QStringLiteral("prompts.log")), QByteArray());
+}
+
+// On a display whose OpenGL is drawn on the CPU (Xvfb's is), the Visual Editor's page shows on the
+// screen drawn in software: the window flushes what changed as it does for any widget, and never
+// composes itself with OpenGL, neither as the page first shows, nor while the caret moves through
+// it, nor back in the code view.
+TEST(PageEngineStart, WhereOpenGLIsDrawnOnTheCpuThePageShowsWithoutTheWindowComposedWithIt)
+{
+    if (TestPlatform() != QLatin1String("xcb"))
+        GTEST_SKIP() << "the X screen only on a display";
+    if (!SharedContextDrawsOnTheCpu())
+        GTEST_SKIP() << "this display's OpenGL is drawn by a graphics driver";
+    TempTree tree;
+    const OnePageRun run = onePageRun(tree, "[General]\nShowTipOfTheDay=0\nSwitchAlertShow=1\nConvertToLConSwitch=0\n"
+                                            "[Alerts]\nSwitchSave=0\n");
+    tree.write(QStringLiteral("site/page.html"),
+               "<html><body style=\"background:#12d456\"><p>Alpha beta</p><p>Gamma delta</p></body></html>\n");
+    QProcessEnvironment env = run.env;
+    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qt.widgets.painting=true"));
+
+    RunningProgram program(env, {run.page}, tree.path(), true);
+    const QStringList windows = mainWindowOnceOpened(program, tree, run.page);
+    ASSERT_TRUE(program.running()) << program.endReport();
+    ASSERT_EQ(windows.size(), 1);
+    QByteArray log;
+    const auto readLog = [&] { log += program.process().readAllStandardError(); };
+    const QRect window = windowGeometry(windows.first());
+    ASSERT_TRUE(runXdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), windows.first()}));
+    const QRect pageArea(window.topLeft() + QPoint(600, 400), QSize(40, 40));
+    const auto pageShows = [&] {
+        const QImage pixels = screenPixels(pageArea);
+        return pixels.pixelColor(0, 0) == QColor(0x12, 0xd4, 0x56) && pixels.pixelColor(39, 39) == QColor(0x12, 0xd4, 0x56);
+    };
+
+    ASSERT_TRUE(clickAt(window.topLeft() + QPoint(361, 63), 1));
+    ASSERT_TRUE(waitUntil([&] { return pageShows() || !program.running(); })) << "the page did not show";
+    ASSERT_TRUE(program.running()) << program.endReport();
+    // The caret moved through the page's text (keys that change nothing): the window flushes what
+    // changed (Qt marks it so in its log; a composed flush names itself).
+    readLog();
+    const qsizetype flushesBefore = log.count("as needing flush");
+    ASSERT_TRUE(runXdotool({QStringLiteral("key"), QStringLiteral("ctrl+End"), QStringLiteral("ctrl+Home"),
+                            QStringLiteral("End"), QStringLiteral("Home")}));
+    EXPECT_TRUE(waitUntil([&] {
+        readLog();
+        return log.count("as needing flush") > flushesBefore + 1;
+    })) << "the window flushed nothing while the caret moved";
+    ASSERT_TRUE(clickAt(window.topLeft() + codeEditorTab, 1));
+    ASSERT_TRUE(waitUntil([&] { return !pageShows(); })) << "the code view did not come back";
+    pauseFor(1000);
+    readLog();
+    EXPECT_EQ(composedFlushesIn(log), 0);
+
+    program.signal(SIGTERM);
+    ASSERT_TRUE(program.finishes());
+    EXPECT_EQ(program.process().exitStatus(), QProcess::NormalExit) << program.endReport();
     EXPECT_EQ(tree.read(QStringLiteral("prompts.log")), QByteArray());
 }
