@@ -1207,9 +1207,6 @@
         return { held: state.held, more: held.length > 0 };
     }
 
-    // The first snapshot of a loaded page, asked for in a call of its own: the image loaders of
-    // the new content run between the two calls, so the pictures that cannot load are already
-    // their fallback boxes when this lays the page out, and the page is laid out once, not twice.
     // A page put in by script has no focused element: the view then takes the keys typed into it
     // and the page types nothing, until a click focuses the editable body. Focusing it as a click
     // does, keeping the caret where it is, lets the keys typed right after a switch into the page.
@@ -1226,6 +1223,9 @@
         return true;
     }
 
+    // The first snapshot of a loaded page, asked for in a call of its own: the image loaders of
+    // the new content run between the two calls, so the pictures that cannot load are already
+    // their fallback boxes when this lays the page out, and the page is laid out once, not twice.
     function loaded() {
         const start = performance.now();
         const info = snapshot();
