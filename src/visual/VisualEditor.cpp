@@ -356,7 +356,11 @@ void TVisualEditor::Rehearse()
         return;
     ++m_rehearsalCalls;
     const QPointer<TVisualEditor> editor(this);
-    m_view->runJavaScript(loadCall(VisualHandover(rehearsalPage)) + QStringLiteral(";velvor.loaded();"),
+    // The calls of a switch in their order: the load, the first snapshot, and the focus that
+    // TakeKeyboard gives the page's content (the page's first focus and selection otherwise cost
+    // the first switch's snapshot as much as all the rest of it).
+    m_view->runJavaScript(loadCall(VisualHandover(rehearsalPage))
+                              + QStringLiteral(";velvor.loaded();velvor.focusContent();"),
                           [editor](const QVariant &) {
                               if (!editor || editor->m_rehearsalCalls == 0)
                                   return; // that page went meanwhile

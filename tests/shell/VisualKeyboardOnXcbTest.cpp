@@ -47,7 +47,8 @@ TEST_F(VisualKeyboardOnXcb, KeysTypedRightAfterTheFirstSwitchGoIntoThePage)
 
 // The same once the program, left alone, has made the Visual Editor ready and drawn its view behind
 // the code view, and after the user clicked into the code: the page the switch puts in holds no
-// focused element until something focuses it, and keys the page takes then type nothing.
+// focused element until something focuses it, and keys the page takes then type nothing. The keys
+// go where they go after a switch that was not prepared.
 TEST_F(VisualKeyboardOnXcb, KeysTypedRightAfterASwitchPreparedAheadGoIntoThePage)
 {
     ASSERT_TRUE(DocumentOpen(files.write(QStringLiteral("site/page.html"),
@@ -87,4 +88,9 @@ TEST_F(VisualKeyboardOnXcb, KeysTypedRightAfterASwitchPreparedAheadGoIntoThePage
     QString text;
     EXPECT_TRUE(QTest::qWaitFor([&] { return (text = pageText()).contains("xyz"); }, 10000))
         << "the page holds " << text.toStdString();
+    // Where the unprepared switch puts them too: nothing of the page drawn ahead (its focus, its
+    // selection) moved the caret.
+    EXPECT_TRUE(text.contains("xyzwords")) << "the page holds " << text.toStdString();
+    EXPECT_EQ(savedBytes().toStdString(), "<html><head><title>Keys</title></head><body>\r\n<p>xyzwords</p>\r\n"
+                                          "</body></html>\r\n");
 }
