@@ -59,9 +59,9 @@ public:
     // Runs the editor's script once on the host page prepared ahead, on a page of its own (text,
     // a link, a list, a table, a field, all in the page's background colour), so that the first
     // document to come in pays neither for the script's first run nor for the page's first styles,
-    // fonts, layout and focus, and its first display (see ShowOnceBehind) draws them. Does nothing while no
-    // host page is ready or once a document came in. The page reports nothing to the window
-    // meanwhile, and a document's load that follows comes after it.
+    // fonts, layout and focus, and its first display (see ShowOnceBehind) draws them. Does nothing
+    // while no host page is ready or once a document came in. The page reports nothing to the
+    // window meanwhile, and a document's load that follows comes after it.
     void Rehearse();
     // True from Rehearse until the page answered.
     bool RehearsalUnderWay() const { return m_rehearsalCalls > 0; }
