@@ -192,12 +192,26 @@ QList<FileFailure> TakeReadFailures()
     return std::exchange(readFailures(), {});
 }
 
-QString WriteFailureReason(const QString &path)
+namespace {
+
+QString reasonAmong(const QList<FileFailure> &failures, const QString &path)
 {
-    for (const FileFailure &failure : writeFailures())
+    for (const FileFailure &failure : failures)
         if (failure.path == path)
             return failure.reason;
     return {};
+}
+
+} // namespace
+
+QString WriteFailureReason(const QString &path)
+{
+    return reasonAmong(writeFailures(), path);
+}
+
+QString ReadFailureReason(const QString &path)
+{
+    return reasonAmong(readFailures(), path);
 }
 
 namespace {

@@ -120,6 +120,12 @@ TEST_F(ProjectListTest, FilesThatCannotBeRegisteredAreReported)
         {"missing", {}, false, "The following file could not be found:\n\n%F", "File Not Found"},
         {"empty", {}, true, "Invalid Project file format.", "Error"},
         {"no name", "\r\nVersion=1\r\n/x\r\nReserved\r\n", true, "Invalid Project file format.", "Error"},
+        // Printable bytes of another kind with a few line feeds: no name of garbage is listed.
+        {"a name longer than any path", QByteArray(600 * 1024, 'x') + "\n\x7f\n~~\n!!", true,
+         "Invalid Project File Format, a line is longer than 8192 characters!", "Error"},
+        {"three lines", "P\r\nVersion=1\r\n/x\r\n", true, "Invalid Project File Format, too few lines!", "Error"},
+        {"entries that are no paths", "P\r\nVersion=1\r\n/x\r\nReserved\r\n/x/a.html\r\n#$%&'()*+,-.\r\n", true,
+         "Invalid Project File Format, an entry is not a full path!", "Error"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
