@@ -304,6 +304,24 @@ bool WriteFileText(const QByteArray &text, const QString &fileName, QString *err
     return outcome.ok;
 }
 
+QString SetFileAside(const QString &fileName, const QString &suffix)
+{
+    const QByteArray from = ByteKeepingText::EncodeFileName(fileName);
+    for (int n = 1; n < 1000; ++n) {
+        const QString name = fileName + suffix + (n > 1 ? QStringLiteral(" %1").arg(n) : QString());
+        const QByteArray to = ByteKeepingText::EncodeFileName(name);
+        // A hard link never replaces a file of that name, and the old name goes only once the
+        // new one is there.
+        if (::link(from.constData(), to.constData()) == 0) {
+            ::unlink(from.constData());
+            return name;
+        }
+        if (errno != EEXIST)
+            return {};
+    }
+    return {};
+}
+
 bool FileExists(const QString &fileName)
 {
     struct stat info {

@@ -78,6 +78,9 @@ bool ReadFileText(const QString &fileName, QByteArray &text, QString *error = nu
 bool WriteFileText(const QByteArray &text, const QString &fileName, QString *error = nullptr);
 // True when the name (in its own bytes) names an existing file or folder.
 bool FileExists(const QString &fileName);
+// Renames the file beside itself, its name followed by Suffix (and " 2", " 3", ... when that is
+// taken), never over another file. The new name; empty when the rename failed.
+QString SetFileAside(const QString &fileName, const QString &suffix);
 // A private folder of this process for its temporary files (made on first use, mode 0700, removed
 // when the program ends), with a trailing "/"; empty when it cannot be made.
 QString PrivateTempFolder();

@@ -591,3 +591,15 @@ TEST_F(FileSavingTest, AFullDiskKeepsTheRecordOfAPageChangedSince)
     EXPECT_TRUE(QFileInfo::exists(record));
     EXPECT_EQ(tree.read(QStringLiteral("page.html")), "<p>written by another program</p>\n");
 }
+
+// A file set aside keeps its bytes under the new name and never takes the place of another file.
+TEST_F(FileSavingTest, AFileSetAsideNeverReplacesAnother)
+{
+    const QString file = tree.write(QStringLiteral("toolbar.dat"), "first");
+    tree.write(QStringLiteral("toolbar.dat.damaged"), "kept before");
+    EXPECT_EQ(GeneralUtils::SetFileAside(file, QStringLiteral(".damaged")), file + QStringLiteral(".damaged 2"));
+    EXPECT_FALSE(QFileInfo::exists(file));
+    EXPECT_EQ(tree.read(QStringLiteral("toolbar.dat.damaged")), "kept before");
+    EXPECT_EQ(tree.read(QStringLiteral("toolbar.dat.damaged 2")), "first");
+    EXPECT_TRUE(GeneralUtils::SetFileAside(file, QStringLiteral(".damaged")).isEmpty()) << "nothing is left to set aside";
+}
