@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcessEnvironment>
+#include <QStringConverter>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -111,5 +112,41 @@ TEST_F(HostileFilesTest, AFileBiggerThanMemoryIsRefusedNamingItsSize)
         tree.write(QStringLiteral("home/brisk.ini"), "[General]\r\nShowTipOfTheDay=0\r\n");
         if (HasFatalFailure())
             return;
+    }
+}
+
+// brisk.ini as another tool saves it: in UTF-16 with its byte order mark, or with carriage returns
+// alone as line ends. The start reads its values (the tip of the day stays off), and the exit
+// writes them back into the one text, in the file's own encoding: no second copy of a section, no
+// second encoding after the first.
+TEST_F(HostileFilesTest, SettingsSavedByAnotherToolAreReadAndKeptAsOneText)
+{
+    const QString written = QStringLiteral("[General]\r\nShowTipOfTheDay=0\r\nStandardButtons=1\r\n");
+    struct Row {
+        const char *name;
+        QByteArray bytes;
+        QByteArray mark;
+        QStringConverter::Encoding encoding;
+    };
+    const Row rows[] = {
+        {"UTF-16, little end first", QByteArray("\xff\xfe", 2) + QStringEncoder(QStringConverter::Utf16LE)(written),
+         QByteArray("\xff\xfe", 2), QStringConverter::Utf16LE},
+        {"UTF-16, big end first", QByteArray("\xfe\xff", 2) + QStringEncoder(QStringConverter::Utf16BE)(written),
+         QByteArray("\xfe\xff", 2), QStringConverter::Utf16BE},
+        {"carriage returns alone", written.toUtf8().replace("\r\n", "\r"), {}, QStringConverter::Utf8},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        tree.write(QStringLiteral("home/brisk.ini"), row.bytes);
+        const QString told = startAndExit({}, {Cmd::Exit});
+        EXPECT_FALSE(told.contains(QStringLiteral("brisk.ini"))) << told.toStdString();
+        const QByteArray after = tree.read(QStringLiteral("home/brisk.ini"));
+        ASSERT_TRUE(after.startsWith(row.mark));
+        const QString text = QStringDecoder(row.encoding)(QByteArrayView(after).sliced(row.mark.size()));
+        EXPECT_EQ(text.count(QStringLiteral("[General]")), 1) << text.toStdString();
+        EXPECT_EQ(text.count(QStringLiteral("ShowTipOfTheDay=")), 1) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("ShowTipOfTheDay=0\r\nStandardButtons=1\r\n"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("[Position]"))) << "the exit wrote nothing";
+        EXPECT_FALSE(text.contains(QChar(0))) << "two encodings in one file";
     }
 }
