@@ -372,6 +372,19 @@ bool writeKilledMidway(const QList<QByteArrayView> &newBytes, const QString &pag
     return child > 0 && ::waitpid(child, &status, 0) == child && WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ;
 }
 
+// "page.html" in Tree afresh, holding Old, with a second name "page.html.2" (so it is written in
+// place); its path, empty when the link could not be made.
+QString linkedPage(const TempTree &tree, const QByteArray &old)
+{
+    const QString page = tree.path(QStringLiteral("page.html"));
+    QFile::remove(page);
+    QFile::remove(page + QStringLiteral(".2"));
+    tree.write(QStringLiteral("page.html"), old);
+    const bool linked =
+        ::link(QFile::encodeName(page).constData(), QFile::encodeName(page + QStringLiteral(".2")).constData()) == 0;
+    return linked ? page : QString();
+}
+
 QStringList keptCopies(const QString &folder)
 {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden);
@@ -456,11 +469,8 @@ TEST_F(FileSavingTest, ASaveCutShortIsMendedFromItsKeptCopy)
             SCOPED_TRACE(std::string(c.name) + (inPieces ? ", written in pieces" : ""));
             if (QByteArrayView(c.name).contains("disk") && !disk.mounted())
                 continue;
-            const QString page = tree.path(QStringLiteral("page.html"));
-            QFile::remove(page);
-            QFile::remove(page + QStringLiteral(".2"));
-            tree.write(QStringLiteral("page.html"), old);
-            ASSERT_EQ(::link(QFile::encodeName(page).constData(), QFile::encodeName(page + QStringLiteral(".2")).constData()), 0);
+            const QString page = linkedPage(tree, old);
+            ASSERT_FALSE(page.isEmpty());
             const QString kept = tree.makeDir(QStringLiteral("kept"));
             for (const QString &name : keptCopies(kept))
                 QFile::remove(kept + QLatin1Char('/') + name);
@@ -523,11 +533,8 @@ TEST_F(FileSavingTest, OnlyAPageAsTheSaveLeftItIsMended)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const QString page = tree.path(QStringLiteral("page.html"));
-        QFile::remove(page);
-        QFile::remove(page + QStringLiteral(".2"));
-        tree.write(QStringLiteral("page.html"), old);
-        ASSERT_EQ(::link(QFile::encodeName(page).constData(), QFile::encodeName(page + QStringLiteral(".2")).constData()), 0);
+        const QString page = linkedPage(tree, old);
+        ASSERT_FALSE(page.isEmpty());
         const QString kept = tree.makeDir(QStringLiteral("kept"));
         QDir(kept).removeRecursively();
         QDir().mkpath(kept);

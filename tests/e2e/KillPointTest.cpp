@@ -27,6 +27,16 @@ struct KilledRunStep {
     QString path;
 };
 
+// Names the step a run was killed at in a failure.
+std::string stepTrace(const char *what, const KilledRunStep &step, bool changedAfter)
+{
+    return QStringLiteral("%1 at step %2 (%3 %4)%5")
+        .arg(QLatin1String(what))
+        .arg(step.number)
+        .arg(step.kind, step.path, changedAfter ? QStringLiteral(", then written by another program") : QString())
+        .toStdString();
+}
+
 QString killedRunCommands(std::initializer_list<int> numbers)
 {
     QStringList list;
@@ -190,11 +200,7 @@ protected:
         const ino_t inode = killedFileInode(file);
         for (const bool changedAfter : {false, true}) {
             for (const KilledRunStep &step : steps) {
-                SCOPED_TRACE(QStringLiteral("killed at step %1 (%2 %3)%4")
-                                 .arg(step.number)
-                                 .arg(step.kind, step.path,
-                                      changedAfter ? QStringLiteral(", then written by another program") : QString())
-                                 .toStdString());
+                SCOPED_TRACE(stepTrace("killed", step, changedAfter));
                 reset();
                 clearBackups();
                 start(watch, step.number, commands, arguments, false);
@@ -318,11 +324,7 @@ TEST_F(KillPointTest, APageMendedAtStartIsOldWhereverTheMendingWasKilled)
     ASSERT_GE(mendSteps.size(), 3) << "the mending wrote, synced and removed its record";
     for (const bool changedAfter : {false, true}) {
         for (const KilledRunStep &step : mendSteps) {
-            SCOPED_TRACE(QStringLiteral("mending killed at step %1 (%2 %3)%4")
-                             .arg(step.number)
-                             .arg(step.kind, step.path,
-                                  changedAfter ? QStringLiteral(", then written by another program") : QString())
-                             .toStdString());
+            SCOPED_TRACE(stepTrace("mending killed", step, changedAfter));
             leaveMixed();
             if (HasFatalFailure())
                 return;

@@ -268,32 +268,22 @@ __attribute__((visibility("default"))) int fallocate64(int fd, int mode, off_t o
     return fallocate(fd, mode, offset, length);
 }
 
+__attribute__((visibility("default"))) int renameat2(int fromFolder, const char *from, int toFolder, const char *to,
+                                                     unsigned int flags)
+{
+    if ((isWatchedPath(from, StepKind::Rename) || isWatchedPath(to, StepKind::Rename)) && stepEnds(StepKind::Rename, to))
+        die();
+    return int(::syscall(SYS_renameat2, fromFolder, from, toFolder, to, flags));
+}
+
 __attribute__((visibility("default"))) int rename(const char *from, const char *to)
 {
-    if (isWatchedPath(from, StepKind::Rename) || isWatchedPath(to, StepKind::Rename)) {
-        if (stepEnds(StepKind::Rename, to))
-            die();
-    }
-    return int(::syscall(SYS_renameat2, AT_FDCWD, from, AT_FDCWD, to, 0));
+    return renameat2(AT_FDCWD, from, AT_FDCWD, to, 0);
 }
 
 __attribute__((visibility("default"))) int renameat(int fromFolder, const char *from, int toFolder, const char *to)
 {
-    if (isWatchedPath(from, StepKind::Rename) || isWatchedPath(to, StepKind::Rename)) {
-        if (stepEnds(StepKind::Rename, to))
-            die();
-    }
-    return int(::syscall(SYS_renameat2, fromFolder, from, toFolder, to, 0));
-}
-
-__attribute__((visibility("default"))) int renameat2(int fromFolder, const char *from, int toFolder, const char *to,
-                                                     unsigned int flags)
-{
-    if (isWatchedPath(from, StepKind::Rename) || isWatchedPath(to, StepKind::Rename)) {
-        if (stepEnds(StepKind::Rename, to))
-            die();
-    }
-    return int(::syscall(SYS_renameat2, fromFolder, from, toFolder, to, flags));
+    return renameat2(fromFolder, from, toFolder, to, 0);
 }
 
 __attribute__((visibility("default"))) int unlink(const char *path)
@@ -310,15 +300,19 @@ __attribute__((visibility("default"))) int unlinkat(int folder, const char *path
     return int(::syscall(SYS_unlinkat, folder, path, flags));
 }
 
+// The mode that an open creating a file passes after its flags, into Mode.
+#define KILL_AT_STEP_TAKE_MODE(flags, mode)                                                                            \
+    mode_t mode = 0;                                                                                                   \
+    if ((flags) & (O_CREAT | O_TMPFILE)) {                                                                             \
+        va_list arguments;                                                                                             \
+        va_start(arguments, flags);                                                                                    \
+        mode = mode_t(va_arg(arguments, unsigned int));                                                                \
+        va_end(arguments);                                                                                             \
+    }
+
 __attribute__((visibility("default"))) int openat(int folder, const char *path, int flags, ...)
 {
-    mode_t mode = 0;
-    if (flags & (O_CREAT | O_TMPFILE)) {
-        va_list arguments;
-        va_start(arguments, flags);
-        mode = mode_t(va_arg(arguments, unsigned int));
-        va_end(arguments);
-    }
+    KILL_AT_STEP_TAKE_MODE(flags, mode)
     if (createsOrEmpties(flags) && pathStepEnds(path, StepKind::Create))
         die();
     return int(::syscall(SYS_openat, folder, path, flags, mode));
@@ -326,37 +320,19 @@ __attribute__((visibility("default"))) int openat(int folder, const char *path, 
 
 __attribute__((visibility("default"))) int openat64(int folder, const char *path, int flags, ...)
 {
-    mode_t mode = 0;
-    if (flags & (O_CREAT | O_TMPFILE)) {
-        va_list arguments;
-        va_start(arguments, flags);
-        mode = mode_t(va_arg(arguments, unsigned int));
-        va_end(arguments);
-    }
+    KILL_AT_STEP_TAKE_MODE(flags, mode)
     return openat(folder, path, flags, mode);
 }
 
 __attribute__((visibility("default"))) int open(const char *path, int flags, ...)
 {
-    mode_t mode = 0;
-    if (flags & (O_CREAT | O_TMPFILE)) {
-        va_list arguments;
-        va_start(arguments, flags);
-        mode = mode_t(va_arg(arguments, unsigned int));
-        va_end(arguments);
-    }
+    KILL_AT_STEP_TAKE_MODE(flags, mode)
     return openat(AT_FDCWD, path, flags, mode);
 }
 
 __attribute__((visibility("default"))) int open64(const char *path, int flags, ...)
 {
-    mode_t mode = 0;
-    if (flags & (O_CREAT | O_TMPFILE)) {
-        va_list arguments;
-        va_start(arguments, flags);
-        mode = mode_t(va_arg(arguments, unsigned int));
-        va_end(arguments);
-    }
+    KILL_AT_STEP_TAKE_MODE(flags, mode)
     return openat(AT_FDCWD, path, flags, mode);
 }
 
