@@ -149,3 +149,21 @@ TEST_F(ProjectListTest, AStoreThatCannotBeWrittenIsReported)
     EXPECT_EQ(prompts.prompts().last().text, QStringLiteral("Could not write Project Filename to Registry."));
     EXPECT_EQ(prompts.prompts().last().caption, QStringLiteral("Error"));
 }
+
+// A project file bigger than the program can hold (a sparse file of 64 GB) is refused before it is
+// read, with a message naming it and its size.
+TEST_F(ProjectListTest, AProjectFileTooBigToHoldIsRefused)
+{
+    const QString file = tree.path(QStringLiteral("huge.vpf"));
+    {
+        QFile sparse(file);
+        ASSERT_TRUE(sparse.open(QIODevice::WriteOnly) && sparse.resize(qint64(64) << 30));
+    }
+    EXPECT_FALSE(RegisterProject(file));
+    ASSERT_EQ(prompts.prompts().size(), 1);
+    EXPECT_EQ(prompts.prompts()[0].text,
+              QStringLiteral("Cannot open file \"%1\". It is 64.00 GiB (68719476736 bytes), more than the program can "
+                             "hold in memory.")
+                  .arg(file));
+    EXPECT_TRUE(storedKeys().isEmpty());
+}
