@@ -10,7 +10,8 @@ namespace KeptCopyRecord {
 namespace {
 
 const QByteArray recordMagic = QByteArrayLiteral("velvor kept copy 2\n");
-constexpr QCryptographicHash::Algorithm recordDigest = QCryptographicHash::Sha256;
+// Tells a changed byte from an unchanged one at several times the speed of SHA-256.
+constexpr QCryptographicHash::Algorithm recordDigest = QCryptographicHash::Blake2b_256;
 
 qsizetype digestSize()
 {
