@@ -390,7 +390,9 @@ QByteArray setApartName(const QByteArray &folder, const QByteArray &path)
 {
     const QByteArray stem = folder + '/' + baseNameOf(path) + " (previous content";
     QByteArray name = stem + ')';
-    for (int n = 2; ::access(name.constData(), F_OK) == 0 || errno != ENOENT; ++n)
+    // A name that cannot be looked at (a folder the program may not enter) is taken too: the
+    // write to it then says why it failed.
+    for (int n = 2; n < 10000 && ::access(name.constData(), F_OK) == 0; ++n)
         name = stem + ' ' + QByteArray::number(n) + ')';
     return name;
 }
