@@ -1,6 +1,7 @@
 #include "common/FileSaving.h"
 
 #include "common/ByteKeepingText.h"
+#include "common/KeptCopyRecord.h"
 #include "common/TemporaryFiles.h"
 
 #include <QCryptographicHash>
@@ -226,58 +227,38 @@ Outcome replaceAtomically(const Pieces &bytes, const QByteArray &path, const str
     return outcome;
 }
 
-// The kept copy of a write in place: a header naming the file and the new text (its length and
-// digest), then the old bytes.
-const QByteArray keptCopyMagic = QByteArrayLiteral("velvor kept copy 1\n");
-constexpr QCryptographicHash::Algorithm keptCopyDigest = QCryptographicHash::Sha256;
 const QByteArray keptCopyStem = QByteArrayLiteral("saved");
 
-QByteArray keptCopyHeader(const QByteArray &path, const Pieces &newBytes)
+// Puts the old bytes back over the file in place (its other names see them), synced. The file
+// changes in the order a killed run leaves a file its record can tell: its length first (cut to
+// the old length, or the old bytes past its end written), then block by block from the last to the
+// first, so that at any moment it is new blocks, one mixed block and old blocks. With the file's
+// bytes known, the blocks that hold the old bytes already are not written.
+bool putBackOldBytes(int fd, qsizetype currentSize, const QByteArray *current, const QByteArray &oldBytes)
 {
-    QByteArray header = keptCopyMagic;
-    char number[8];
-    qToBigEndian<quint32>(quint32(path.size()), number);
-    header.append(number, 4).append(path);
-    qToBigEndian<quint64>(quint64(totalSize(newBytes)), number);
-    QCryptographicHash digest(keptCopyDigest);
-    for (const QByteArrayView piece : newBytes)
-        digest.addData(piece);
-    header.append(number, 8).append(digest.result());
-    return header;
+    constexpr qsizetype block = KeptCopyRecord::BlockSize;
+    const qsizetype oldSize = oldBytes.size();
+    if (currentSize > oldSize && ::ftruncate(fd, oldSize) != 0)
+        return false;
+    if (currentSize < oldSize && !writeAll(fd, {QByteArrayView(oldBytes).sliced(currentSize)}, currentSize))
+        return false;
+    const qsizetype held = std::min(currentSize, oldSize);
+    for (qsizetype begin = held > 0 ? (held - 1) / block * block : -1; begin >= 0; begin -= block) {
+        const QByteArrayView bytes = QByteArrayView(oldBytes).sliced(begin, std::min(block, oldSize - begin));
+        if (current && begin + bytes.size() <= current->size()
+            && QByteArrayView(*current).sliced(begin, bytes.size()) == bytes)
+            continue;
+        if (!writeAll(fd, {bytes}, begin))
+            return false;
+    }
+    return ::fsync(fd) == 0;
 }
 
-struct KeptCopy {
-    QByteArray path;
-    quint64 newSize = 0;
-    QByteArray newDigest;
-    QByteArray oldBytes;
-};
-
-std::optional<KeptCopy> parseKeptCopy(const QByteArray &record)
+qsizetype sizeOfOpenFile(int fd)
 {
-    const qsizetype digestSize = QCryptographicHash::hashLength(keptCopyDigest);
-    if (!record.startsWith(keptCopyMagic) || record.size() < keptCopyMagic.size() + 4)
-        return std::nullopt;
-    qsizetype at = keptCopyMagic.size();
-    const quint32 pathSize = qFromBigEndian<quint32>(record.constData() + at);
-    at += 4;
-    if (record.size() - at < qsizetype(pathSize) + 8 + digestSize)
-        return std::nullopt;
-    KeptCopy copy;
-    copy.path = record.mid(at, pathSize);
-    at += pathSize;
-    copy.newSize = qFromBigEndian<quint64>(record.constData() + at);
-    at += 8;
-    copy.newDigest = record.mid(at, digestSize);
-    copy.oldBytes = record.mid(at + digestSize);
-    return copy;
-}
-
-// Writes Bytes over the whole file in place (its other names see them), synced.
-bool overwriteInPlace(Descriptor &file, const QByteArray &bytes)
-{
-    return file.fd >= 0 && writeAll(file.fd, {bytes}, 0) && ::ftruncate(file.fd, bytes.size()) == 0
-           && ::fsync(file.fd) == 0 && file.close();
+    struct stat info {
+    };
+    return ::fstat(fd, &info) == 0 ? qsizetype(info.st_size) : -1;
 }
 
 Outcome writeInPlace(const Pieces &bytes, const QByteArray &path, const QString &backupFolder,
@@ -301,7 +282,7 @@ Outcome writeInPlace(const Pieces &bytes, const QByteArray &path, const QString 
         Descriptor copy(createUnique(folder, keptCopyStem, backup));
         if (copy.fd < 0)
             return failure("Cannot keep a copy of file", path, errno, method);
-        const QByteArray header = keptCopyHeader(path, bytes);
+        const QByteArray header = KeptCopyRecord::Header(path, oldBytes, bytes);
         if (!writeAll(copy.fd, {header, oldBytes}, 0) || ::fsync(copy.fd) != 0 || !copy.close()) {
             const int errorNumber = errno;
             ::unlink(backup.constData());
@@ -337,7 +318,9 @@ Outcome writeInPlace(const Pieces &bytes, const QByteArray &path, const QString 
     Outcome outcome = failure("Cannot write file", path, errorNumber, method);
     if (file.fd < 0)
         file.fd = ::open(path.constData(), O_WRONLY | O_CLOEXEC);
-    const bool restored = overwriteInPlace(file, oldBytes);
+    const qsizetype currentSize = file.fd >= 0 ? sizeOfOpenFile(file.fd) : -1;
+    const bool restored =
+        currentSize >= 0 && putBackOldBytes(file.fd, currentSize, nullptr, oldBytes) && file.close();
     if (restored)
         ::unlink(backup.constData());
     else
@@ -394,6 +377,107 @@ Outcome WriteKeepingIdentity(const QList<QByteArrayView> &bytes, const QString &
     return writeInPlace(bytes, path, backupFolder, exactMode);
 }
 
+namespace {
+
+bool readWholeFile(const QByteArray &path, QByteArray &bytes, int flags = 0)
+{
+    Descriptor reader(::open(path.constData(), O_RDONLY | O_CLOEXEC | flags));
+    return reader.fd >= 0 && readAll(reader.fd, bytes);
+}
+
+// A name in the backup folder for the old bytes of File as a file of their own, one not taken yet.
+QByteArray setApartName(const QByteArray &folder, const QByteArray &path)
+{
+    const QByteArray stem = folder + '/' + baseNameOf(path) + " (previous content";
+    QByteArray name = stem + ')';
+    // A name that cannot be looked at (a folder the program may not enter) is taken too: the
+    // write to it then says why it failed.
+    for (int n = 2; n < 10000 && ::access(name.constData(), F_OK) == 0; ++n)
+        name = stem + ' ' + QByteArray::number(n) + ')';
+    return name;
+}
+
+// What the next start does with one record of a run that ended: nothing when its file is as the
+// write left it whole or never touched, the old bytes back when the file is what the write (or an
+// earlier putting back) was cut short in, and the file left alone when it is anything else, its
+// old bytes set apart as a file of their own for the user.
+std::optional<UnfinishedSave> recoverOne(const QByteArray &folder, const QByteArray &recordPath)
+{
+    QByteArray bytes;
+    if (!readWholeFile(recordPath, bytes, O_NOFOLLOW))
+        return std::nullopt;
+    const std::optional<KeptCopyRecord::Record> record = KeptCopyRecord::Parse(bytes);
+    if (!record && !KeptCopyRecord::StartsAsRecord(bytes))
+        return std::nullopt; // not a record this program can read
+    bytes.clear();
+    if (!record || !record->whole()) {
+        // The copy was not finished, so the file was not touched (it is changed only once its copy
+        // is on disk): the file is left as it is, and the part of a copy goes.
+        ::unlink(recordPath.constData());
+        return std::nullopt;
+    }
+    UnfinishedSave save;
+    save.fileName = displayName(record->path);
+    save.keptCopy = displayName(recordPath);
+    struct stat info {
+    };
+    if (::stat(record->path.constData(), &info) != 0) {
+        if (errno == ENOENT) {
+            ::unlink(recordPath.constData()); // the file is gone: nothing is left to mend
+            return std::nullopt;
+        }
+        save.error = SystemErrorText(errno);
+        return save;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        save.error = NotARegularFileText();
+        return save;
+    }
+    KeptCopyRecord::FileState state = KeptCopyRecord::FileState::Other;
+    QByteArray current;
+    if (KeptCopyRecord::SizeFits(quint64(info.st_size), *record)) {
+        if (!readWholeFile(record->path, current, O_NONBLOCK)) {
+            save.error = SystemErrorText(errno);
+            return save;
+        }
+        state = KeptCopyRecord::StateOf(current, *record);
+    }
+    switch (state) {
+    case KeptCopyRecord::FileState::Old:
+    case KeptCopyRecord::FileState::New:
+        ::unlink(recordPath.constData());
+        return std::nullopt;
+    case KeptCopyRecord::FileState::Mixed: {
+        Descriptor file(::open(record->path.constData(), O_WRONLY | O_CLOEXEC | O_NONBLOCK));
+        save.restored = file.fd >= 0 && putBackOldBytes(file.fd, current.size(), &current, record->oldBytes)
+                        && file.close();
+        if (save.restored) {
+            ::unlink(recordPath.constData());
+            save.keptCopy.clear();
+        } else {
+            save.error = SystemErrorText(errno);
+        }
+        return save;
+    }
+    case KeptCopyRecord::FileState::Other:
+        break;
+    }
+    // Changed since the run ended: not the program's to write. The old bytes become a file the
+    // user can open.
+    save.changedSince = true;
+    const QByteArray apart = setApartName(folder, record->path);
+    const Outcome written = WriteKeepingIdentity(record->oldBytes, displayName(apart), displayName(folder));
+    if (written.ok) {
+        ::unlink(recordPath.constData());
+        save.keptCopy = displayName(apart);
+    } else {
+        save.error = SystemErrorText(written.errorNumber);
+    }
+    return save;
+}
+
+} // namespace
+
 QList<UnfinishedSave> RecoverUnfinishedSaves(const QString &backupFolder)
 {
     QList<UnfinishedSave> found;
@@ -410,47 +494,9 @@ QList<UnfinishedSave> RecoverUnfinishedSaves(const QString &backupFolder)
             leftovers.append(folder + '/' + name);
     }
     ::closedir(dir);
-
-    for (const QByteArray &recordPath : leftovers) {
-        QByteArray record;
-        {
-            Descriptor reader(::open(recordPath.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
-            if (reader.fd < 0 || !readAll(reader.fd, record))
-                continue;
-        }
-        const std::optional<KeptCopy> copy = parseKeptCopy(record);
-        if (!copy)
-            continue;
-        struct stat info {
-        };
-        QByteArray current;
-        bool readable = false;
-        if (::stat(copy->path.constData(), &info) == 0 && S_ISREG(info.st_mode)) {
-            Descriptor reader(::open(copy->path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-            readable = reader.fd >= 0 && readAll(reader.fd, current);
-        } else if (errno == ENOENT) {
-            ::unlink(recordPath.constData()); // the file is gone: nothing is left to mend
-            continue;
-        }
-        if (readable
-            && ((quint64(current.size()) == copy->newSize
-                 && QCryptographicHash::hash(current, keptCopyDigest) == copy->newDigest)
-                || current == copy->oldBytes)) {
-            ::unlink(recordPath.constData());
-            continue;
-        }
-        UnfinishedSave save;
-        save.fileName = displayName(copy->path);
-        Descriptor file(::open(copy->path.constData(), O_WRONLY | O_CLOEXEC | O_NONBLOCK));
-        save.restored = readable && S_ISREG(info.st_mode) && overwriteInPlace(file, copy->oldBytes);
-        if (save.restored) {
-            ::unlink(recordPath.constData());
-        } else {
-            save.keptCopy = displayName(recordPath);
-            save.error = SystemErrorText(errno);
-        }
-        found.append(save);
-    }
+    for (const QByteArray &recordPath : leftovers)
+        if (std::optional<UnfinishedSave> save = recoverOne(folder, recordPath))
+            found.append(*save);
     return found;
 }
 

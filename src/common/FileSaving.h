@@ -9,10 +9,11 @@
 // first kept in the backup folder, space for the new text is reserved, the text is written, synced,
 // and on any failure the old bytes are put back. A file the user may not write is not written.
 //
-// The kept copy names its file and the new text's length and digest, so that a run killed in the
-// middle of a write in place leaves what the next start needs: with a backup folder that outlives
-// the run, RecoverUnfinishedSaves finds a file that holds neither its old nor its new text and puts
-// the old one back.
+// The kept copy names its file and tells a whole copy from a part of one and the file as the write
+// left it from one changed since (KeptCopyRecord), so that a run killed at any moment of a write in
+// place leaves what the next start needs: with a backup folder that outlives the run,
+// RecoverUnfinishedSaves puts the old text back over exactly what the write left, and over nothing
+// else.
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
@@ -47,16 +48,24 @@ Outcome WriteKeepingIdentity(const QList<QByteArrayView> &pieces, const QString 
 // A write in place that a killed run left unfinished, as the next start found it.
 struct UnfinishedSave {
     QString fileName;
-    // The old text was put back; otherwise it stays in KeptCopy, and Error says why.
+    // The file held what the write was cut short in, and its old text was put back.
     bool restored = false;
+    // The file was changed by someone else since the run ended, and was left as it is; its old
+    // text is in KeptCopy, a file of its own (or, when that could not be written, the record with
+    // Error saying why).
+    bool changedSince = false;
+    // Where the old text is when it was not put back.
     QString keptCopy;
     QString error;
 };
 
 // Goes through the kept copies in BackupFolder left by runs that have ended. A file that holds
-// its new text or its old one is as it should be, and its copy goes; a file that holds neither
-// (the run was killed while writing it) gets its old text back, written in place so that its
-// other names see it too, and is listed. A copy that cannot be read or put back stays.
+// its new text or its old one is as it should be, and its copy goes; so does the part of a copy
+// that a run ended while writing (the file is touched only once its copy is whole). A file that
+// holds exactly what the write left when it was cut short gets its old text back, written in place
+// so that its other names see it too, and is listed; a file changed since is never written: it is
+// listed, and its old text set apart beside the copies. A copy that cannot be read or put back
+// stays.
 QList<UnfinishedSave> RecoverUnfinishedSaves(const QString &backupFolder);
 
 // The system's text for an error number ("Read-only file system").

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -15,6 +16,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -225,6 +227,13 @@ std::optional<QByteArray> ReadRegularFile(const QString &fileName, FileReadFailu
     }
     if (fd < 0)
         return fail("Cannot open file", FileSaving::SystemErrorText(errno));
+    // A file bigger than the memory the program may take is refused before a byte is read: its
+    // buffer could not be had, or would take the memory the rest of the program needs.
+    const qint64 limit = LargestReadableFile();
+    if (info.st_size > limit) {
+        ::close(fd);
+        return fail("Cannot open file", TooBigToReadText(info.st_size));
+    }
     // Read into one buffer of the file's size (and one byte more, to see the end): a big page
     // grown piece by piece would be copied and its memory touched afresh at every growth, which
     // on a busy machine costs more than the reading itself. A file that grows meanwhile grows the
@@ -233,8 +242,14 @@ std::optional<QByteArray> ReadRegularFile(const QString &fileName, FileReadFailu
     AdviseLargePages(content.data(), content.size());
     qsizetype filled = 0;
     for (;;) {
-        if (filled == content.size())
+        if (filled == content.size()) {
+            // A file that grows while it is read is held to the same bound.
+            if (filled > limit) {
+                ::close(fd);
+                return fail("Cannot read file", TooBigToReadText(filled));
+            }
             content.resize(content.size() + std::max<qsizetype>(content.size() / 2, 65536));
+        }
         const ssize_t got = ::read(fd, content.data() + filled, size_t(content.size() - filled));
         if (got < 0 && errno == EINTR)
             continue;
@@ -250,6 +265,25 @@ std::optional<QByteArray> ReadRegularFile(const QString &fileName, FileReadFailu
     ::close(fd);
     content.truncate(filled);
     return content;
+}
+
+qint64 LargestReadableFile()
+{
+    // A quarter of the memory the program may have: the text is held more than once (the editor,
+    // its undo, the saved copy), and the machine's other programs need theirs.
+    qint64 memory = qint64(::sysconf(_SC_PHYS_PAGES)) * qint64(::sysconf(_SC_PAGESIZE));
+    for (const int resource : {RLIMIT_AS, RLIMIT_DATA}) {
+        rlimit limit{};
+        if (::getrlimit(resource, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+            memory = std::min(memory, qint64(limit.rlim_cur));
+    }
+    return memory > 0 ? memory / 4 : qint64(256) * 1024 * 1024;
+}
+
+QString TooBigToReadText(qint64 size)
+{
+    return QStringLiteral("It is %1 (%2 bytes), more than the program can hold in memory.")
+        .arg(QLocale::c().formattedDataSize(size), QLocale::c().toString(size));
 }
 
 bool ReadFileText(const QString &fileName, QByteArray &text, QString *error)
@@ -268,6 +302,24 @@ bool WriteFileText(const QByteArray &text, const QString &fileName, QString *err
     if (!outcome.ok && error)
         *error = outcome.error;
     return outcome.ok;
+}
+
+QString SetFileAside(const QString &fileName, const QString &suffix)
+{
+    const QByteArray from = ByteKeepingText::EncodeFileName(fileName);
+    for (int n = 1; n < 1000; ++n) {
+        const QString name = fileName + suffix + (n > 1 ? QStringLiteral(" %1").arg(n) : QString());
+        const QByteArray to = ByteKeepingText::EncodeFileName(name);
+        // A hard link never replaces a file of that name, and the old name goes only once the
+        // new one is there.
+        if (::link(from.constData(), to.constData()) == 0) {
+            ::unlink(from.constData());
+            return name;
+        }
+        if (errno != EEXIST)
+            return {};
+    }
+    return {};
 }
 
 bool FileExists(const QString &fileName)

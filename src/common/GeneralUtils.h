@@ -57,9 +57,13 @@ struct FileReadFailure {
     QString reason;
 };
 // The whole of a regular file, read without waiting: a pipe, a device or a socket in its place is
-// refused before anything is read from it, as it may never end or never give a byte. Nothing on
-// failure, with Failure (when given) saying why.
+// refused before anything is read from it, as it may never end or never give a byte; so is a file
+// bigger than LargestReadableFile. Nothing on failure, with Failure (when given) saying why.
 std::optional<QByteArray> ReadRegularFile(const QString &fileName, FileReadFailure *failure = nullptr);
+// The size of the biggest file the program reads whole; ReadRegularFile refuses a bigger one.
+qint64 LargestReadableFile();
+// Why a file of this size is not read.
+QString TooBigToReadText(qint64 size);
 // Asks that the memory of a big buffer not yet written be given in large pages where the system
 // gives them on request: one fault for each 2 MB rather than each 4 KB, which on a virtual machine
 // costs more than filling the buffer, and fewer misses of the address cache each time the buffer
@@ -74,6 +78,9 @@ bool ReadFileText(const QString &fileName, QByteArray &text, QString *error = nu
 bool WriteFileText(const QByteArray &text, const QString &fileName, QString *error = nullptr);
 // True when the name (in its own bytes) names an existing file or folder.
 bool FileExists(const QString &fileName);
+// Renames the file beside itself, its name followed by Suffix (and " 2", " 3", ... when that is
+// taken), never over another file. The new name; empty when the rename failed.
+QString SetFileAside(const QString &fileName, const QString &suffix);
 // A private folder of this process for its temporary files (made on first use, mode 0700, removed
 // when the program ends), with a trailing "/"; empty when it cannot be made.
 QString PrivateTempFolder();

@@ -2,6 +2,7 @@
 
 #include "common/FileSaving.h"
 #include "common/GeneralUtils.h"
+#include "common/IniFileText.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -10,7 +11,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <ctime>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 namespace IniFiles {
@@ -173,7 +176,9 @@ std::optional<QByteArray> readIniAnew(const QString &path, QString *reason)
             *reason = failure.reason;
         return std::nullopt;
     }
-    const QByteArray bytes = std::move(*read);
+    // Saved by another tool in UTF-16, or with carriage returns alone as line ends: read as the
+    // text it holds.
+    const QByteArray bytes = IniFileText::TextOfFile(std::move(*read));
     // Kept only when the file did not change while it was read, nor just before.
     if (before && iniStampOf(path) == before && !changedJustNow(*before, now))
         cachedIniFiles().insert(path, CachedIniFile{*before, PieceText(bytes), std::nullopt});
@@ -192,12 +197,26 @@ QList<FileFailure> TakeReadFailures()
     return std::exchange(readFailures(), {});
 }
 
-QString WriteFailureReason(const QString &path)
+namespace {
+
+QString reasonAmong(const QList<FileFailure> &failures, const QString &path)
 {
-    for (const FileFailure &failure : writeFailures())
+    for (const FileFailure &failure : failures)
         if (failure.path == path)
             return failure.reason;
     return {};
+}
+
+} // namespace
+
+QString WriteFailureReason(const QString &path)
+{
+    return reasonAmong(writeFailures(), path);
+}
+
+QString ReadFailureReason(const QString &path)
+{
+    return reasonAmong(readFailures(), path);
 }
 
 namespace {
@@ -264,15 +283,32 @@ IniDocument LoadForReading(const QString &path)
 
 namespace {
 
-// The text written in its pieces, as they are.
+// The first bytes of a regular file (never waiting on a pipe or a device); empty for none.
+QByteArray iniFileStart(const QString &path)
+{
+    char start[2];
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return {};
+    struct stat info {
+    };
+    const ssize_t got = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) ? ::read(fd, start, sizeof start) : 0;
+    ::close(fd);
+    return QByteArray(start, got > 0 ? qsizetype(got) : 0);
+}
+
+// The text written in its pieces, as they are; a file in UTF-16 stays in UTF-16.
 bool saveText(const QString &path, const PieceText &text, std::optional<QFileDevice::Permissions> permissions)
 {
     if (path.isEmpty())
         return false;
     const std::optional<unsigned> mode = permissions ? std::optional<unsigned>(iniModeOf(*permissions)) : std::nullopt;
     cachedIniFiles().remove(path);
-    const FileSaving::Outcome outcome = FileSaving::WriteKeepingIdentity(text.pieces(), path,
-                                                                         GeneralUtils::KeptCopiesFolder(), mode);
+    const QByteArray start = iniFileStart(path);
+    const QByteArray utf16 = IniFileText::IsUtf16(start) ? IniFileText::Utf16FileOf(text.joined(), start) : QByteArray();
+    const FileSaving::Outcome outcome =
+        FileSaving::WriteKeepingIdentity(utf16.isEmpty() ? text.pieces() : QList<QByteArrayView>{utf16}, path,
+                                         GeneralUtils::KeptCopiesFolder(), mode);
     if (!outcome.ok)
         return remember(path, FileSaving::SystemErrorText(outcome.errorNumber ? outcome.errorNumber : EIO));
     return true;

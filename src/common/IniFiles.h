@@ -59,5 +59,7 @@ QList<FileFailure> TakeWriteFailures();
 QList<FileFailure> TakeReadFailures();
 // The system's reason of the latest failed write of the file not yet taken; empty when none.
 QString WriteFailureReason(const QString &path);
+// The reason of the latest failed read of the file not yet taken; empty when none.
+QString ReadFailureReason(const QString &path);
 
 } // namespace IniFiles

@@ -2,18 +2,14 @@
 
 #include "common/GeneralUtils.h"
 
-#include <QFile>
-
 namespace Tpf0 {
 
 Result ReadStreamFile(const QString &path, QByteArray &bytes)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return Result::Failure(QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString()));
-    bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return Result::Failure(QStringLiteral("Cannot read file \"%1\". %2").arg(path, file.errorString()));
+    // Neither a pipe nor a file bigger than the program can hold is read.
+    QString error;
+    if (!GeneralUtils::ReadFileText(path, bytes, &error))
+        return Result::Failure(error);
     return Result::Success();
 }
 

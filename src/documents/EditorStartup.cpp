@@ -76,6 +76,8 @@ void RunEditorStartup()
 {
     Globals().HelpIndexPath = Globals().ProgramFolder + QStringLiteral("help/index.html");
     Globals().IniPath = Globals().UserFolder + QStringLiteral("brisk.ini");
+    // Before any file is read: a settings file a killed run left half written is mended first.
+    unfinishedSaves() += FileSaving::RecoverUnfinishedSaves(GeneralUtils::KeptCopiesFolder());
     if (!Settings) {
         Settings = new TEditorSettings;
         Settings->SetIniFile(Globals().IniPath);
@@ -85,7 +87,6 @@ void RunEditorStartup()
     guarded([] { LoadStartupPreferences(); });
     NoteLoadedSettings({});
     RemoveLeftoversOfEndedRuns();
-    unfinishedSaves() += FileSaving::RecoverUnfinishedSaves(GeneralUtils::KeptCopiesFolder());
 }
 
 void RemoveLeftoversOfEndedRuns()
@@ -283,13 +284,22 @@ void ReportUnfinishedSaves()
     const QList<FileSaving::UnfinishedSave> saves = std::exchange(unfinishedSaves(), {});
     if (saves.isEmpty())
         return;
-    QString text = QStringLiteral("The program was stopped while it saved, and left part of the new text over "
-                                  "the old in the following files:\n");
+    QString text = QStringLiteral("The program was stopped while it saved the following files:\n");
     for (const FileSaving::UnfinishedSave &save : saves) {
         text += QStringLiteral("\n") + save.fileName + QStringLiteral("\n");
-        text += save.restored ? QStringLiteral("Its previous content has been put back.\n")
-                              : QStringLiteral("Its previous content could not be put back (%1); it is kept in:\n%2\n")
-                                    .arg(save.error, save.keptCopy);
+        if (save.restored)
+            text += QStringLiteral("Its previous content has been put back.\n");
+        else if (save.changedSince && save.error.isEmpty())
+            text += QStringLiteral("It was changed since, so it was left as it is. Its previous content is kept in:\n%1\n")
+                        .arg(save.keptCopy);
+        else if (save.changedSince)
+            text += QStringLiteral("It was changed since, so it was left as it is. Its previous content could not be "
+                                   "set apart (%1); it is kept, after a header, in:\n%2\n")
+                        .arg(save.error, save.keptCopy);
+        else
+            text += QStringLiteral("Part of the new text is over the old. Its previous content could not be put back "
+                                   "(%1); it is kept, after a header, in:\n%2\n")
+                        .arg(save.error, save.keptCopy);
     }
     ShowPrompt({.text = text,
                 .caption = QStringLiteral("Unfinished Save"),

@@ -65,7 +65,7 @@ void ReportLostSettings();
 void ReportUnreadSettings(const QList<IniFiles::FileFailure> &more = {});
 
 // Saves of pages that a killed run left unfinished, mended as the program starts (RunEditorStartup,
-// before any page opens): each file found part new and part old has its old text back. The one
-// message at start names each, or says where its old text is kept when it could not be put back.
-// Nothing when every save had ended.
+// before any file is read): each file found as a write was cut short in has its old text back; one
+// changed since is left alone. The one message at start names each, and says where its old text
+// is kept when it was not put back. Nothing when every save had ended.
 void ReportUnfinishedSaves();

@@ -3,12 +3,18 @@
 #include "documents/DocumentWorkspace.h"
 #include "documents/Documents.h"
 #include "documents/OverwriteCheck.h"
+#include "platform/FolderWatch.h"
 #include "platform/PromptService.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QFileInfo>
+#include <QSet>
 #include <QScopeGuard>
 #include <QTimer>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -55,6 +61,75 @@ protected:
     }
 };
 
+// The folders of the open documents, watched so that a file another program writes is noticed
+// when it is written, also where no activation of the window ever comes (a desktop without a
+// window manager, or a window that stays active). The folders follow the open documents: they
+// are brought up to date as the active document changes and with every batch of changes.
+class OpenFilesWatch : public QObject
+{
+public:
+    OpenFilesWatch(QWidget *window, DocumentWorkspace *workspace) : QObject(window), m_workspace(workspace)
+    {
+        connect(&m_watch, &FolderWatch::EntriesChanged, this, &OpenFilesWatch::entriesChanged);
+        connect(&m_watch, &FolderWatch::ChangesLost, this, [this] { checkSoon(); });
+        // Once the open or close that changed the active document is done, its name set.
+        if (workspace)
+            connect(workspace, &DocumentWorkspace::ActiveDocumentChanged, this,
+                    [this] { QTimer::singleShot(0, this, &OpenFilesWatch::followDocuments); });
+        followDocuments();
+    }
+
+private:
+    QSet<QString> openFiles() const
+    {
+        QSet<QString> files;
+        for (int index = 0; m_workspace && index < m_workspace->Count(); ++index)
+            if (const TDocumentRec *record = m_workspace->Record(index); record && !record->Untitled)
+                files.insert(record->FileName);
+        return files;
+    }
+
+    void followDocuments()
+    {
+        QSet<QString> folders;
+        for (const QString &file : openFiles())
+            folders.insert(QFileInfo(file).absolutePath());
+        for (const QString &folder : m_folders - folders)
+            m_watch.Unwatch(folder);
+        for (const QString &folder : folders - m_folders)
+            m_watch.Watch(folder);
+        m_folders = folders;
+    }
+
+    void entriesChanged(const QList<FolderWatch::Change> &changes)
+    {
+        const QSet<QString> files = openFiles();
+        const bool ofAnOpenFile = std::any_of(changes.cbegin(), changes.cend(), [&](const FolderWatch::Change &change) {
+            return files.contains(change.folder + QLatin1Char('/') + change.name);
+        });
+        followDocuments();
+        if (ofAnOpenFile)
+            checkSoon();
+    }
+
+    // From the event loop, once what called is done; while a dialog holds the window, once it is
+    // closed (the question would come on top of it).
+    void checkSoon()
+    {
+        QTimer::singleShot(0, this, [this] {
+            if (QApplication::activeModalWidget()) {
+                QTimer::singleShot(FolderWatch::BatchIntervalMs, this, [this] { checkSoon(); });
+                return;
+            }
+            CheckDocumentsChangedOutside();
+        });
+    }
+
+    DocumentWorkspace *m_workspace;
+    FolderWatch m_watch;
+    QSet<QString> m_folders;
+};
+
 } // namespace
 
 void CheckDocumentsChangedOutside()
@@ -83,6 +158,8 @@ void CheckDocumentsChangedOutside()
 
 void WatchForOutsideChanges(QWidget *window)
 {
-    if (window)
-        new ActivationWatch(window);
+    if (!window)
+        return;
+    new ActivationWatch(window);
+    new OpenFilesWatch(window, Workspace());
 }

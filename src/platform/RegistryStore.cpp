@@ -224,9 +224,11 @@ void reportDamagedStore(const QString &path)
     if (reportedStores().contains(path))
         return;
     reportedStores().insert(path);
-    ShowPrompt({.text = QStringLiteral("The settings store \"%1\" is damaged or cannot be read.\n\n"
+    // A file that could not be read at all says why (its size, its kind, the system's reason).
+    const QString reason = IniFiles::ReadFailureReason(path);
+    ShowPrompt({.text = QStringLiteral("The settings store \"%1\" is damaged or cannot be read.\n\n%2"
                                        "No change to it is saved until the file is repaired or removed.")
-                            .arg(path),
+                            .arg(path, reason.isEmpty() ? QString() : reason + QStringLiteral("\n\n")),
                 .caption = QStringLiteral("Error"),
                 .icon = PromptIcon::Error});
 }

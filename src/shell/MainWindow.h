@@ -246,6 +246,8 @@ private:
     QByteArray m_defaultBarLayout; // the bars as the window made them, before any saved layout
     // The bar layout of the start, when it was there but could not be read: told at the first show.
     std::optional<IniFiles::FileFailure> m_unreadBarLayout;
+    // What the start says of a damaged bar layout it set aside, until the first show.
+    std::optional<QString> m_setAsideBarLayout;
 };
 
 // The property of a window-list entry that holds its tab's index.

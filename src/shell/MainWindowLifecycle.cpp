@@ -59,6 +59,11 @@ void TfrmVHEditor::FormActivate()
     ReportUnreadSettings(m_unreadBarLayout ? QList<IniFiles::FileFailure>{*m_unreadBarLayout}
                                            : QList<IniFiles::FileFailure>());
     ReportUnfinishedSaves();
+    if (m_setAsideBarLayout)
+        ShowPrompt({.text = *std::exchange(m_setAsideBarLayout, std::nullopt),
+                    .caption = QStringLiteral("Settings"),
+                    .icon = PromptIcon::Warning,
+                    .parent = this});
     if (FStartState == 1)
         setWindowState(windowState() | Qt::WindowMaximized);
     if (pcEditor->currentIndex() == WorkspaceHost::CodePage) {
@@ -180,8 +185,17 @@ void TfrmVHEditor::LoadToolbarLayout(const QString &fileName, bool quiet)
     if (layout && !restored)
         failure.reason = QStringLiteral("It is not a whole toolbar layout. ") + damage;
     if (!restored && (there.exists() || there.isSymLink())) {
-        // Told with the other settings files at start; at once when asked for by name.
-        if (quiet)
+        // At start, a layout file read whole but damaged is set aside once, renamed beside it, so
+        // that the default layout is used and saved; the start says so. Any other file that could
+        // not be read is told with the other settings files, and left as it is. A layout asked
+        // for by name is told of at once.
+        const QString setAside =
+            quiet && layout && !there.isSymLink() ? GeneralUtils::SetFileAside(path, QStringLiteral(".damaged")) : QString();
+        if (!setAside.isEmpty())
+            m_setAsideBarLayout = QStringLiteral("The toolbar layout could not be read:\n\n") + path + QLatin1Char('\n')
+                                  + failure.reason + QStringLiteral("\n\nIt was set aside as:\n") + setAside
+                                  + QStringLiteral("\n\nThe default layout is used, and saved at exit.");
+        else if (quiet)
             m_unreadBarLayout = IniFiles::FileFailure{path, failure.reason};
         else
             ShowPrompt({.text = QStringLiteral("The toolbar file could not be read:\n\n") + path + QLatin1Char('\n')

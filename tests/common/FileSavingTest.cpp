@@ -372,6 +372,19 @@ bool writeKilledMidway(const QList<QByteArrayView> &newBytes, const QString &pag
     return child > 0 && ::waitpid(child, &status, 0) == child && WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ;
 }
 
+// "page.html" in Tree afresh, holding Old, with a second name "page.html.2" (so it is written in
+// place); its path, empty when the link could not be made.
+QString linkedPage(const TempTree &tree, const QByteArray &old)
+{
+    const QString page = tree.path(QStringLiteral("page.html"));
+    QFile::remove(page);
+    QFile::remove(page + QStringLiteral(".2"));
+    tree.write(QStringLiteral("page.html"), old);
+    const bool linked =
+        ::link(QFile::encodeName(page).constData(), QFile::encodeName(page + QStringLiteral(".2")).constData()) == 0;
+    return linked ? page : QString();
+}
+
 QStringList keptCopies(const QString &folder)
 {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden);
@@ -456,11 +469,8 @@ TEST_F(FileSavingTest, ASaveCutShortIsMendedFromItsKeptCopy)
             SCOPED_TRACE(std::string(c.name) + (inPieces ? ", written in pieces" : ""));
             if (QByteArrayView(c.name).contains("disk") && !disk.mounted())
                 continue;
-            const QString page = tree.path(QStringLiteral("page.html"));
-            QFile::remove(page);
-            QFile::remove(page + QStringLiteral(".2"));
-            tree.write(QStringLiteral("page.html"), old);
-            ASSERT_EQ(::link(QFile::encodeName(page).constData(), QFile::encodeName(page + QStringLiteral(".2")).constData()), 0);
+            const QString page = linkedPage(tree, old);
+            ASSERT_FALSE(page.isEmpty());
             const QString kept = tree.makeDir(QStringLiteral("kept"));
             for (const QString &name : keptCopies(kept))
                 QFile::remove(kept + QLatin1Char('/') + name);
@@ -500,4 +510,103 @@ TEST_F(FileSavingTest, AFullDiskForTheKeptCopyLeavesThePageUntouched)
     EXPECT_FALSE(outcome.ok);
     EXPECT_TRUE(outcome.error.contains(QStringLiteral("No space left on device"))) << outcome.error.toStdString();
     EXPECT_EQ(tree.read(QStringLiteral("page.html")), "old text of the page");
+}
+
+// A save in place whose process ended while it kept the old bytes (its copy is only a part of them)
+// has not touched the page: the next start leaves the page as it is and drops the part of a copy.
+// Once the page was left mixed and then written by another program, the start leaves that alone
+// too, and sets the old text apart as a file of its own.
+TEST_F(FileSavingTest, OnlyAPageAsTheSaveLeftItIsMended)
+{
+    const QByteArray old = QByteArray("<p>the old text of the page</p>\n").repeated(1000);
+    const QByteArray newBytes = QByteArray("<P>THE NEW TEXT</P>\n").repeated(5000);
+    const QByteArray others = "<p>written by another program</p>\n";
+    struct Case {
+        const char *name;
+        rlim_t limit;
+        bool changedSince;
+    };
+    const Case cases[] = {
+        {"ended while keeping the old bytes", 16 * 1024, false},
+        {"ended while keeping the old bytes, then written by another program", 16 * 1024, true},
+        {"ended while writing, then written by another program", 48 * 1024, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString page = linkedPage(tree, old);
+        ASSERT_FALSE(page.isEmpty());
+        const QString kept = tree.makeDir(QStringLiteral("kept"));
+        QDir(kept).removeRecursively();
+        QDir().mkpath(kept);
+
+        ASSERT_TRUE(writeKilledMidway({newBytes}, page, kept, c.limit));
+        ASSERT_EQ(keptCopies(kept).size(), 1);
+        const bool copyWhole = c.limit > 40 * 1024;
+        if (!copyWhole)
+            ASSERT_EQ(tree.read(QStringLiteral("page.html")), old) << "the page was touched before its copy was kept";
+        if (c.changedSince) {
+            QFile file(page);
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite | QIODevice::Truncate));
+            file.write(others);
+        }
+
+        const QList<FileSaving::UnfinishedSave> found = FileSaving::RecoverUnfinishedSaves(kept);
+        EXPECT_EQ(tree.read(QStringLiteral("page.html.2")), c.changedSince ? others : old);
+        if (!copyWhole) {
+            EXPECT_TRUE(found.isEmpty());
+            EXPECT_TRUE(keptCopies(kept).isEmpty());
+            continue;
+        }
+        ASSERT_EQ(found.size(), 1);
+        EXPECT_FALSE(found[0].restored);
+        EXPECT_TRUE(found[0].changedSince);
+        EXPECT_TRUE(found[0].error.isEmpty()) << found[0].error.toStdString();
+        QFile apart(found[0].keptCopy);
+        ASSERT_TRUE(apart.open(QIODevice::ReadOnly)) << found[0].keptCopy.toStdString();
+        EXPECT_TRUE(apart.readAll() == old);
+        EXPECT_EQ(keptCopies(kept), QStringList{QFileInfo(found[0].keptCopy).fileName()}) << "the record stays";
+    }
+}
+
+// The old text of a page changed since cannot be set apart (the backup folder is on a full disk):
+// the record stays, and the reason is given.
+TEST_F(FileSavingTest, AFullDiskKeepsTheRecordOfAPageChangedSince)
+{
+    FullDisk disk(tree);
+    if (!disk.mounted())
+        GTEST_SKIP() << "cannot mount a small tmpfs here";
+    const QByteArray old = QByteArray("<p>the old text of the page</p>\n").repeated(1000);
+    const QString page = tree.write(QStringLiteral("page.html"), old);
+    ASSERT_EQ(::link(QFile::encodeName(page).constData(), QFile::encodeName(page + QStringLiteral(".2")).constData()), 0);
+    const QString kept = tree.makeDir(QStringLiteral("kept"));
+    ASSERT_TRUE(writeKilledMidway({QByteArray("<P>THE NEW TEXT</P>\n").repeated(5000)}, page, kept, 48 * 1024));
+    ASSERT_EQ(keptCopies(kept).size(), 1);
+    const QString record = disk.folder() + keptCopies(kept).first();
+    ASSERT_TRUE(QFile::rename(kept + QLatin1Char('/') + keptCopies(kept).first(), record));
+    {
+        QFile file(page);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite | QIODevice::Truncate));
+        file.write("<p>written by another program</p>\n");
+    }
+    ASSERT_TRUE(disk.fill());
+
+    const QList<FileSaving::UnfinishedSave> found = FileSaving::RecoverUnfinishedSaves(disk.folder());
+    ASSERT_EQ(found.size(), 1);
+    EXPECT_TRUE(found[0].changedSince);
+    EXPECT_TRUE(found[0].error.contains(QStringLiteral("No space left on device"))) << found[0].error.toStdString();
+    EXPECT_EQ(found[0].keptCopy, record);
+    EXPECT_TRUE(QFileInfo::exists(record));
+    EXPECT_EQ(tree.read(QStringLiteral("page.html")), "<p>written by another program</p>\n");
+}
+
+// A file set aside keeps its bytes under the new name and never takes the place of another file.
+TEST_F(FileSavingTest, AFileSetAsideNeverReplacesAnother)
+{
+    const QString file = tree.write(QStringLiteral("toolbar.dat"), "first");
+    tree.write(QStringLiteral("toolbar.dat.damaged"), "kept before");
+    EXPECT_EQ(GeneralUtils::SetFileAside(file, QStringLiteral(".damaged")), file + QStringLiteral(".damaged 2"));
+    EXPECT_FALSE(QFileInfo::exists(file));
+    EXPECT_EQ(tree.read(QStringLiteral("toolbar.dat.damaged")), "kept before");
+    EXPECT_EQ(tree.read(QStringLiteral("toolbar.dat.damaged 2")), "first");
+    EXPECT_TRUE(GeneralUtils::SetFileAside(file, QStringLiteral(".damaged")).isEmpty()) << "nothing is left to set aside";
 }

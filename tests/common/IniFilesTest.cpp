@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringConverter>
 
 #include <ctime>
 #include <functional>
@@ -314,3 +315,46 @@ TEST(IniFilesTest, AChangeOnDiskIsSeenByTheNextCall)
 }
 
 } // namespace
+
+// A file another tool saved in UTF-16 (with its byte order mark) or with carriage returns alone as
+// line ends is read as the text it holds; a change is written in the file's own encoding, so the
+// file never holds two, and no section is added after what was read as nothing.
+TEST(IniFilesTest, AFileInUtf16OrWithLoneReturnsIsReadAndWrittenAsOneText)
+{
+    const QString text = QStringLiteral("[General]\r\nName=Caf\u00e9\r\nShowTipOfTheDay=0\r\n");
+    const auto utf16 = [&](QStringConverter::Encoding encoding, const QByteArray &mark) {
+        return mark + QStringEncoder(encoding)(text);
+    };
+    struct Row {
+        const char *name;
+        QByteArray bytes;
+        // The bytes of the file once Name is set to "Caf\u00e9 2".
+        QByteArray written;
+    };
+    const QString changed = QString(text).replace(QStringLiteral("Caf\u00e9"), QStringLiteral("Caf\u00e9 2"));
+    const Row rows[] = {
+        {"UTF-16, little end first", utf16(QStringConverter::Utf16LE, QByteArray("\xff\xfe", 2)),
+         QByteArray("\xff\xfe", 2) + QStringEncoder(QStringConverter::Utf16LE)(changed)},
+        {"UTF-16, big end first", utf16(QStringConverter::Utf16BE, QByteArray("\xfe\xff", 2)),
+         QByteArray("\xfe\xff", 2) + QStringEncoder(QStringConverter::Utf16BE)(changed)},
+        {"carriage returns alone", "[General]\rName=Caf\xc3\xa9\rShowTipOfTheDay=0\r",
+         "[General]\r\nName=Caf\xc3\xa9 2\r\nShowTipOfTheDay=0\r\n"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        TempTree tree;
+        const QString path = tree.write("brisk.ini", row.bytes);
+        const IniDocument read = IniFiles::LoadForReading(path);
+        EXPECT_EQ(read.readString("General", "Name", QString()), QStringLiteral("Caf\u00e9"));
+        EXPECT_EQ(read.readInteger("General", "ShowTipOfTheDay", 1), 0);
+        // Reading changes nothing on disk; a change of one value writes the file in its encoding.
+        ASSERT_TRUE(IniFiles::Update(path, [](IniDocument &) { return true; }));
+        EXPECT_EQ(tree.read("brisk.ini"), row.bytes);
+        ASSERT_TRUE(IniFiles::Update(path, [](IniDocument &ini) {
+            ini.setString("General", "Name", QStringLiteral("Caf\u00e9 2"));
+            return true;
+        }));
+        EXPECT_EQ(tree.read("brisk.ini"), row.written);
+        EXPECT_EQ(IniFiles::LoadForReading(path).readString("General", "Name", QString()), QStringLiteral("Caf\u00e9 2"));
+    }
+}

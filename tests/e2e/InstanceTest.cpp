@@ -273,3 +273,29 @@ TEST_F(InstanceTest, WhatArrivedWhileTheFirstInstanceWasStoppedIsDropped)
 
     expectServesAgainHavingDroppedTheRest(*first);
 }
+
+// A page bigger than the memory the program may take, handed over by a later start, is refused
+// by the running program with the message a first start gives, naming the page and its size.
+TEST_F(InstanceTest, APageTooBigToHoldIsRefusedWhenHandedOver)
+{
+    const QString page = root + QStringLiteral("/files/big.html");
+    {
+        QFile file(page);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(qint64(64) << 30));
+    }
+    const QString told = QStringLiteral("Open\tThe following file could not be opened:\\n\\n") + page
+                         + QStringLiteral("\\n\\nCannot open file \"") + page
+                         + QStringLiteral("\". It is 64.00 GiB (68719476736 bytes), more than the program can hold in "
+                                          "memory.");
+    auto first = startFirst();
+    auto second = start({page});
+    ASSERT_TRUE(second->finishes());
+    EXPECT_EQ(second->process().exitCode(), 0) << second->endReport();
+    ASSERT_TRUE(waitUntil([&] { return !prompts().isEmpty() || !first->running(); }));
+    EXPECT_EQ(prompts(), QStringList{told});
+    EXPECT_TRUE(opened().isEmpty());
+    ASSERT_TRUE(first->running()) << first->endReport();
+    first->signal(SIGTERM);
+    ASSERT_TRUE(first->finishes());
+    EXPECT_EQ(first->process().exitStatus(), QProcess::NormalExit) << first->endReport();
+}

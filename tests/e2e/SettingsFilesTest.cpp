@@ -196,10 +196,11 @@ TEST_F(SettingsFilesTest, ALinkThatLeadsNowhereIsReportedWithItsTrueReason)
     }
 }
 
-// The toolbar layout the start could not use, whatever stands in its place: a layout with one byte
-// changed (a dock area number out of range, which once crashed every start inside the window's
-// restore), or a link that leads nowhere. The start says so and goes on with the default layout;
-// the exit neither writes over the file nor writes through the link (which would create its target).
+// The toolbar layout the start could not use. A layout with one byte changed (a dock area number
+// out of range, which once crashed every start inside the window's restore) is set aside once,
+// renamed beside it, and the start says so; the default layout is used and saved at exit, so the
+// next start has nothing to say. A link that leads nowhere is told of and left as it is: the exit
+// neither writes over it nor writes through it (which would create its target).
 TEST_F(SettingsFilesTest, AToolbarLayoutTheStartCouldNotUseIsToldOfAndLeftAsItIs)
 {
     // A layout of the program's own, from a run that ends normally.
@@ -210,37 +211,43 @@ TEST_F(SettingsFilesTest, AToolbarLayoutTheStartCouldNotUseIsToldOfAndLeftAsItIs
     QByteArray damaged = ownLayout;
     damaged[14] = char(0xff);
 
-    struct Case {
-        const char *name;
-        std::function<bool(const QByteArray &)> make;
-        const char *reason;
-    };
-    // The link leads into a folder that exists: a write through it would create the file there.
-    const QString target = tree.makeDir(QStringLiteral("elsewhere")) + QStringLiteral("/layout.dat");
-    const QList<Case> cases{
-        {"one byte changed",
-         [&](const QByteArray &path) {
-             QFile file(QFile::decodeName(path));
-             return file.open(QIODevice::WriteOnly) && file.write(damaged) == damaged.size();
-         },
-         "It is not a whole toolbar layout."},
-        {"a dangling link",
-         [&](const QByteArray &path) { return ::symlink(QFile::encodeName(target).constData(), path.constData()) == 0; },
-         "No such file or directory"},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        const QString told = startAndExitWith("toolbar.dat", c.make);
+    {
+        SCOPED_TRACE("one byte changed");
+        const QString told = startAndExitWith("toolbar.dat", [&](const QByteArray &path) {
+            QFile file(QFile::decodeName(path));
+            return file.open(QIODevice::WriteOnly) && file.write(damaged) == damaged.size();
+        });
         if (HasFatalFailure())
             return;
-        EXPECT_TRUE(told.contains(QStringLiteral("could not be read:\\n\\n") + path("toolbar.dat") + QStringLiteral("\\n")
-                                  + QLatin1String(c.reason)))
+        const QString setAside = path("toolbar.dat") + QStringLiteral(".damaged");
+        EXPECT_TRUE(told.contains(QStringLiteral("The toolbar layout could not be read:\\n\\n") + path("toolbar.dat")
+                                  + QStringLiteral("\\nIt is not a whole toolbar layout.")))
+            << told.toStdString();
+        EXPECT_TRUE(told.contains(QStringLiteral("It was set aside as:\\n") + setAside)) << told.toStdString();
+        EXPECT_FALSE(told.contains(QStringLiteral("could not be written"))) << told.toStdString();
+        EXPECT_EQ(tree.read(QStringLiteral("home/toolbar.dat.damaged")), damaged);
+        EXPECT_EQ(tree.read(QStringLiteral("home/toolbar.dat")), ownLayout) << "the default layout was not saved";
+        // Once: the next start uses the saved layout and says nothing of it.
+        QFile::remove(tree.path(QStringLiteral("prompts.log")));
+        startAndExit();
+        EXPECT_FALSE(QString::fromUtf8(tree.read(QStringLiteral("prompts.log"))).contains(QStringLiteral("toolbar")));
+        EXPECT_EQ(tree.read(QStringLiteral("home/toolbar.dat.damaged")), damaged);
+        QFile::remove(setAside);
+    }
+    {
+        SCOPED_TRACE("a dangling link");
+        // The link leads into a folder that exists: a write through it would create the file there.
+        const QString target = tree.makeDir(QStringLiteral("elsewhere")) + QStringLiteral("/layout.dat");
+        const QString told = startAndExitWith("toolbar.dat", [&](const QByteArray &path) {
+            return ::symlink(QFile::encodeName(target).constData(), path.constData()) == 0;
+        });
+        if (HasFatalFailure())
+            return;
+        EXPECT_TRUE(told.contains(QStringLiteral("could not be read:\\n\\n") + path("toolbar.dat")
+                                  + QStringLiteral("\\nNo such file or directory")))
             << told.toStdString();
         EXPECT_FALSE(told.contains(QStringLiteral("could not be written"))) << told.toStdString();
         EXPECT_FALSE(QFileInfo::exists(target)) << "written through the link";
-        if (QFileInfo(path("toolbar.dat")).isSymLink())
-            EXPECT_EQ(QFile::symLinkTarget(path("toolbar.dat")), target);
-        else
-            EXPECT_EQ(tree.read(QStringLiteral("home/toolbar.dat")), damaged) << "written over at exit";
+        EXPECT_EQ(QFile::symLinkTarget(path("toolbar.dat")), target);
     }
 }

@@ -5,6 +5,7 @@
 #include "documents/DocumentWorkspace.h"
 #include "documents/Documents.h"
 #include "documents/editor/SynMemo.h"
+#include "platform/FolderWatch.h"
 
 #include <QApplication>
 #include <QFile>
@@ -88,4 +89,51 @@ TEST_F(OutsideChangesWindow, SaveAsksBeforeOverwritingAndActivationOffersAReload
     EXPECT_EQ(captions(), QStringList{QStringLiteral("File Removed")});
     EXPECT_EQ(window->Documents()->Count(), 1);
     EXPECT_EQ(window->Documents()->StoredText(*GetDocumentRec(-1)), saved);
+}
+
+// Their version kept once (No), then overwritten (Yes): the program's own write is no change of
+// another program, and coming back to the window asks nothing.
+TEST_F(OutsideChangesWindow, AnOverwriteAfterAKeptVersionIsNotOfferedForReload)
+{
+    const QString page = home.write(QStringLiteral("site/page.html"), "<p>first</p>");
+    openWindow({page});
+    typeInto(window->SynEditor, "<!-- mine -->");
+    home.write(QStringLiteral("site/page.html"), "<p>theirs, longer</p>");
+    prompts.clear();
+    prompts.queueAnswer(PromptButton::No);
+    item("miSave")->trigger();
+    ASSERT_EQ(captions(), QStringList{QStringLiteral("File Changed")});
+    prompts.clear();
+    prompts.queueAnswer(PromptButton::Yes);
+    item("miSave")->trigger();
+    ASSERT_EQ(captions(), QStringList{QStringLiteral("File Changed")});
+    EXPECT_TRUE(home.read(QStringLiteral("site/page.html")).contains("<!-- mine -->"));
+    prompts.clear();
+    leaveAndComeBack([] {});
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(prompts.prompts().isEmpty()) << prompts.prompts().value(0).text.toStdString();
+}
+
+// The window stays active (no window manager gives activations): a change of an open page by
+// another program is offered for reload when it is written, not only at the next save; the
+// program's own save, and its preview copies beside the page, ask nothing.
+TEST_F(OutsideChangesWindow, AChangeIsOfferedWhenWrittenWithoutAnActivation)
+{
+    const QString page = home.write(QStringLiteral("site/page.html"), "<p>first</p>");
+    openWindow({page});
+    prompts.clear();
+    prompts.queueAnswer(PromptButton::Yes);
+    home.write(QStringLiteral("site/page.html"), "<p>theirs</p>");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !prompts.prompts().isEmpty(); }, 10000)) << "the change went unnoticed";
+    EXPECT_EQ(captions(), QStringList{QStringLiteral("File Changed")});
+    EXPECT_TRUE(prompts.prompts()[0].text.contains(QStringLiteral("reload")));
+    EXPECT_EQ(window->Documents()->StoredText(*GetDocumentRec(-1)), QByteArray("<p>theirs</p>"));
+
+    prompts.clear();
+    typeInto(window->SynEditor, "<!-- mine -->");
+    item("miSave")->trigger();
+    home.write(QStringLiteral("site/.~tmp1-x.html"), "a preview copy");
+    EXPECT_FALSE(QTest::qWaitFor([&] { return !prompts.prompts().isEmpty(); }, 4 * FolderWatch::BatchIntervalMs))
+        << prompts.prompts().value(0).text.toStdString();
+    EXPECT_TRUE(home.read(QStringLiteral("site/page.html")).contains("<!-- mine -->"));
 }

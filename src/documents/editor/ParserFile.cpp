@@ -56,14 +56,17 @@ ParserDefinition ParseParserDefinition(const QByteArray &bytes, QString *error, 
 
 std::optional<ParserDefinition> ReadParserFile(const QString &path, QString *error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // Neither a pipe nor a file bigger than the program can hold is read.
+    QByteArray bytes;
+    QString reason;
+    if (!GeneralUtils::ReadFileText(path, bytes, &reason)) {
         if (error)
-            *error = QStringLiteral("The following parser file could not be read:\n\n") + path;
+            *error = QStringLiteral("The following parser file could not be read:\n\n") + path + QStringLiteral("\n\n")
+                     + reason;
         return std::nullopt;
     }
     bool ok = false;
-    ParserDefinition definition = ParseParserDefinition(file.readAll(), error, &ok);
+    ParserDefinition definition = ParseParserDefinition(bytes, error, &ok);
     if (!ok)
         return std::nullopt;
     return definition;

@@ -80,8 +80,14 @@ bool RegisterProject(const QString &fileName)
         ShowFileNotFound(fileName);
         return false;
     }
+    // Only a project is listed: a file that cannot be read, or is no project file, is refused
+    // with the reason before anything of it is taken for a name.
     QByteArray bytes;
-    GeneralUtils::ReadFileText(fileName, bytes);
+    QString error;
+    if (!GeneralUtils::ReadFileText(fileName, bytes, &error)) {
+        warn(error);
+        return false;
+    }
     if (!TProjectMan::IsProjectText(bytes)) {
         warn(TProjectMan::NotTextMessage());
         return false;
@@ -90,6 +96,10 @@ bool RegisterProject(const QString &fileName)
     // A file without a name would file its path under the list key itself.
     if (lines.isEmpty() || lines.first().isEmpty()) {
         warn(QStringLiteral("Invalid Project file format."));
+        return false;
+    }
+    if (const QString problem = TProjectMan::ProjectTextProblem(bytes); !problem.isEmpty()) {
+        warn(problem);
         return false;
     }
     TRegistry registry(RegistryRoot::HKEY_LOCAL_MACHINE);

@@ -85,6 +85,23 @@ bool TProjectMan::IsProjectText(QByteArrayView bytes)
     });
 }
 
+QString TProjectMan::ProjectTextProblem(const QByteArray &bytes)
+{
+    if (!IsProjectText(bytes))
+        return NotTextMessage();
+    const QStringList lines = projectFileLines(bytes);
+    if (lines.size() < 4)
+        return QStringLiteral("Invalid Project File Format, too few lines!");
+    if (std::any_of(lines.cbegin() + 4, lines.cend(), isTooDeep))
+        return TooDeepEntryMessage();
+    if (std::any_of(lines.cbegin(), lines.cend(), [](const QString &line) { return line.size() > MaxLineLength; }))
+        return QStringLiteral("Invalid Project File Format, a line is longer than %1 characters!").arg(MaxLineLength);
+    const auto notAPath = [](const QString &entry) { return !entry.isEmpty() && !entry.startsWith(kSlash); };
+    if (std::any_of(lines.cbegin() + 4, lines.cend(), notAPath))
+        return QStringLiteral("Invalid Project File Format, an entry is not a full path!");
+    return {};
+}
+
 QString TProjectMan::NotTextMessage()
 {
     return QStringLiteral("Invalid Project File Format, it is not a text file!");
@@ -108,22 +125,13 @@ bool TProjectMan::OpenProject(const QString &fileName, QString *error)
         setError(error, readError);
         return false;
     }
-    if (!IsProjectText(bytes)) {
+    const QString problem = ProjectTextProblem(bytes);
+    if (!problem.isEmpty()) {
         Clear();
-        setError(error, NotTextMessage());
+        setError(error, problem);
         return false;
     }
     QStringList lines = projectFileLines(bytes);
-    if (lines.size() < 4) {
-        Clear();
-        setError(error, QStringLiteral("Invalid Project File Format, too few lines!"));
-        return false;
-    }
-    if (std::any_of(lines.cbegin() + 4, lines.cend(), isTooDeep)) {
-        Clear();
-        setError(error, TooDeepEntryMessage());
-        return false;
-    }
     m_fileName = fileName;
     m_projectName = lines[0];
     m_version = lines[1];

@@ -35,9 +35,8 @@ public:
     TProjectMan() = default;
 
     // Reads the project file and builds the tree. Errors: "Project File Not Found:" + two line
-    // feeds + the path; NotTextMessage() for a file that is no text; "Invalid Project File Format,
-    // too few lines!"; TooDeepEntryMessage() for an entry of more than MaxEntryDepth names (no
-    // project is open after any of them).
+    // feeds + the path; the reason a file cannot be read (a size beyond what the program can hold);
+    // ProjectTextProblem() for a file that is no project (no project is open after any of them).
     bool OpenProject(const QString &fileName, QString *error = nullptr);
     // Saves an open project when its entries or names changed since it was read or written, then
     // clears. A project closed without a change leaves its file untouched.
@@ -102,6 +101,12 @@ public:
     // shows a file of another kind (a picture, a video), whose bytes would be taken for paths.
     static bool IsProjectText(QByteArrayView bytes);
     static QString NotTextMessage();
+    // The longest line a project file may hold: twice the system's longest path (4096 bytes), so
+    // that no line of a real project comes near it and a file of another kind is told at once.
+    static constexpr int MaxLineLength = 8192;
+    // Why the bytes are no project file, empty when they are one: no text, fewer than four lines,
+    // an entry too deep, a line longer than MaxLineLength, or an entry that is not a full path.
+    static QString ProjectTextProblem(const QByteArray &bytes);
 
     // A path in the form in which entries are compared: "." and doubled "/" removed, ".." resolved,
     // a trailing "/" kept (a folder).

@@ -120,6 +120,12 @@ TEST_F(ProjectListTest, FilesThatCannotBeRegisteredAreReported)
         {"missing", {}, false, "The following file could not be found:\n\n%F", "File Not Found"},
         {"empty", {}, true, "Invalid Project file format.", "Error"},
         {"no name", "\r\nVersion=1\r\n/x\r\nReserved\r\n", true, "Invalid Project file format.", "Error"},
+        // Printable bytes of another kind with a few line feeds: no name of garbage is listed.
+        {"a name longer than any path", QByteArray(600 * 1024, 'x') + "\n\x7f\n~~\n!!", true,
+         "Invalid Project File Format, a line is longer than 8192 characters!", "Error"},
+        {"three lines", "P\r\nVersion=1\r\n/x\r\n", true, "Invalid Project File Format, too few lines!", "Error"},
+        {"entries that are no paths", "P\r\nVersion=1\r\n/x\r\nReserved\r\n/x/a.html\r\n#$%&'()*+,-.\r\n", true,
+         "Invalid Project File Format, an entry is not a full path!", "Error"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -142,4 +148,22 @@ TEST_F(ProjectListTest, AStoreThatCannotBeWrittenIsReported)
     ASSERT_FALSE(prompts.prompts().isEmpty());
     EXPECT_EQ(prompts.prompts().last().text, QStringLiteral("Could not write Project Filename to Registry."));
     EXPECT_EQ(prompts.prompts().last().caption, QStringLiteral("Error"));
+}
+
+// A project file bigger than the program can hold (a sparse file of 64 GB) is refused before it is
+// read, with a message naming it and its size.
+TEST_F(ProjectListTest, AProjectFileTooBigToHoldIsRefused)
+{
+    const QString file = tree.path(QStringLiteral("huge.vpf"));
+    {
+        QFile sparse(file);
+        ASSERT_TRUE(sparse.open(QIODevice::WriteOnly) && sparse.resize(qint64(64) << 30));
+    }
+    EXPECT_FALSE(RegisterProject(file));
+    ASSERT_EQ(prompts.prompts().size(), 1);
+    EXPECT_EQ(prompts.prompts()[0].text,
+              QStringLiteral("Cannot open file \"%1\". It is 64.00 GiB (68719476736 bytes), more than the program can "
+                             "hold in memory.")
+                  .arg(file));
+    EXPECT_TRUE(storedKeys().isEmpty());
 }

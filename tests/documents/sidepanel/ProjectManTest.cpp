@@ -347,3 +347,32 @@ TEST_F(ProjectManTest, AnEditHeldBackByTheLockIsWrittenWhenTheProjectCloses)
     EXPECT_EQ(tree.read(QStringLiteral("Site/My Project.VPF")),
               crlf({"Web", "Version=1", root, "Reserved", root + "/index.html"}));
 }
+
+// Printable bytes of another kind, split by a few line feeds, once opened as a project whose name
+// and entries were garbage: each is refused with the reason, and no project is open.
+TEST_F(ProjectManTest, TextThatIsNoProjectIsRefused)
+{
+    const QByteArray head = "Web\r\nVersion=1\r\n" + root.toUtf8() + "\r\nReserved\r\n";
+    struct Row {
+        const char *name;
+        QByteArray bytes;
+        QString error;
+    };
+    const Row rows[] = {
+        {"a line longer than any path", QByteArray(600 * 1024, '%') + "\n!\n#\n$",
+         QStringLiteral("Invalid Project File Format, a line is longer than 8192 characters!")},
+        {"an entry longer than any path", head + "/" + QByteArray(9000, 'a') + "\r\n",
+         QStringLiteral("Invalid Project File Format, a line is longer than 8192 characters!")},
+        {"an entry that is no path", head + root.toUtf8() + "/index.html\r\nq~w^e]r[t\r\n",
+         QStringLiteral("Invalid Project File Format, an entry is not a full path!")},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString file = projectFile(row.bytes);
+        QString error;
+        EXPECT_FALSE(project.OpenProject(file, &error));
+        EXPECT_EQ(error, row.error);
+        EXPECT_FALSE(project.IsOpen());
+        EXPECT_EQ(tree.read(QStringLiteral("Site/My Project.VPF")), row.bytes);
+    }
+}

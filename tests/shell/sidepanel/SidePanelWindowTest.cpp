@@ -7,6 +7,7 @@
 #include "documents/Documents.h"
 #include "documents/editor/SynMemo.h"
 #include "documents/sidepanel/ProjectList.h"
+#include "platform/RegistryStore.h"
 #include "shell/bars/CommandBars.h"
 #include "shell/sidepanel/CharactersPage.h"
 #include "shell/sidepanel/FilesPage.h"
@@ -737,7 +738,16 @@ TEST_F(SidePanelWindowTest, ChosenProjectWithAPathDeeperThanAnyRealOneGivesAMess
         const QString file = home.write(QStringLiteral("web/%1.vpf").arg(name), name.toUtf8() + "\r\nVersion=1\r\n"
                                                                                     + root.toUtf8() + "\r\nReserved\r\n"
                                                                                     + entry + "\r\n");
-        EXPECT_TRUE(RegisterProject(file));
+        if (names <= TProjectMan::MaxEntryDepth) {
+            EXPECT_TRUE(RegisterProject(file));
+            return;
+        }
+        // Refused when it is to be listed; listed all the same by a store written elsewhere.
+        EXPECT_FALSE(RegisterProject(file));
+        prompts.clear();
+        TRegistry registry(RegistryRoot::HKEY_LOCAL_MACHINE);
+        EXPECT_TRUE(registry.OpenKey(ProjectListKey + QLatin1Char('\\') + ProjectKeyName(name), true));
+        EXPECT_TRUE(registry.WriteString(QStringLiteral("File"), file));
     };
     writeProject(QStringLiteral("Crafted"), 50002);
     writeProject(QStringLiteral("Deep"), TProjectMan::MaxEntryDepth);
