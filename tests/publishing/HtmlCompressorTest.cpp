@@ -471,6 +471,30 @@ TEST(HtmlCompressorTest, LinkedStyleSheetsAndScriptsAreReadOrLeaveThePageAsItIs)
     }
 }
 
+// Sheets built to exhaust the reader: deep nesting, endless values, a sheet importing itself over
+// and over. Each is read quickly; what is not read counts against compressing.
+TEST(HtmlCompressorTest, SheetsBeyondWhatIsReadCountAgainstCompressing)
+{
+    const QByteArray paragraphs = "<p>a   b</p> <p>c</p>";
+    const HtmlCompressor compressor = compressorWith(Spaces);
+
+    const QByteArray nested = "<style>" + QByteArray("@media screen{").repeated(100000) + "p{display:block}"
+                              + QByteArray("}").repeated(100000) + "</style>";
+    EXPECT_EQ(compressor.CompressText(nested + paragraphs), nested + "<p>a b</p> <p>c</p>");
+
+    const QByteArray endless = "<style>p{white-space:" + QByteArray("normal ").repeated(100000) + "</style>";
+    EXPECT_EQ(compressor.CompressText(endless + paragraphs), endless + paragraphs);
+
+    TempTree tree;
+    tree.write("loop.css", QByteArray("@import 'loop.css';\n").repeated(1000) + "p { color: red }");
+    const QByteArray looped = "<link rel=stylesheet href=loop.css>";
+    HtmlCompressor fromFile = compressorWith(Spaces);
+    ASSERT_TRUE(fromFile.LoadFromFile(tree.write("page.html", looped + paragraphs)));
+    fromFile.Compress();
+    ASSERT_TRUE(fromFile.SaveToFile(tree.path("out.html")));
+    EXPECT_EQ(tree.read("out.html"), looped + "<p>a b</p><p>c</p>");
+}
+
 TEST(HtmlCompressorTest, EmptyMissingAndUnloadedFiles)
 {
     TempTree tree;

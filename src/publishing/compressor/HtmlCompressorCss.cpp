@@ -12,6 +12,11 @@ namespace {
 // Stands where a comment stood. A comment separates what is around it, but in a value it makes
 // the value one this reader does not resolve.
 constexpr char CommentMark = '\x01';
+// Rules nested deeper than this (media rules in media rules...) are not read: they count as able
+// to show any element inline.
+constexpr int MaxGroupDepth = 32;
+// A white-space value longer than this is not read: it counts as keeping blanks.
+constexpr qsizetype MaxValueLength = 256;
 
 bool isSheetBlank(char c)
 {
@@ -263,12 +268,12 @@ qsizetype sheetBlockEnd(const QByteArray &css, qsizetype open, qsizetype to)
     return to;
 }
 
-void readRules(const QByteArray &css, qsizetype from, qsizetype to, SheetFacts &facts)
+void readRules(const QByteArray &css, qsizetype from, qsizetype to, SheetFacts &facts, int depth)
 {
     qsizetype at = from;
     while (at < to) {
         qsizetype i = at;
-        int depth = 0;
+        int brackets = 0;
         while (i < to) {
             const char c = css.at(i);
             if (c == '"' || c == '\'') {
@@ -276,10 +281,10 @@ void readRules(const QByteArray &css, qsizetype from, qsizetype to, SheetFacts &
                 continue;
             }
             if (c == '(' || c == '[')
-                ++depth;
+                ++brackets;
             else if (c == ')' || c == ']')
-                depth = std::max(0, depth - 1);
-            else if (depth == 0 && (c == '{' || c == ';' || c == '}'))
+                brackets = std::max(0, brackets - 1);
+            else if (brackets == 0 && (c == '{' || c == ';' || c == '}'))
                 break;
             ++i;
         }
@@ -293,7 +298,10 @@ void readRules(const QByteArray &css, qsizetype from, qsizetype to, SheetFacts &
         const qsizetype end = sheetBlockEnd(css, i, to);
         const qsizetype bodyEnd = (end > i + 1 && css.at(end - 1) == '}') ? end - 1 : end;
         if (isGroupingRule(prelude)) {
-            readRules(css, i + 1, bodyEnd, facts);
+            if (depth < MaxGroupDepth)
+                readRules(css, i + 1, bodyEnd, facts, depth + 1);
+            else
+                facts.anyElementMayBeInline = true;
         } else {
             const QByteArray body = css.mid(i + 1, bodyEnd - i - 1);
             if (prelude.startsWith('@')) {
@@ -317,7 +325,7 @@ void readRules(const QByteArray &css, qsizetype from, qsizetype to, SheetFacts &
 void readSheet(const QByteArray &css, SheetFacts &facts)
 {
     const QByteArray marked = markComments(css);
-    readRules(marked, 0, marked.size(), facts);
+    readRules(marked, 0, marked.size(), facts, 0);
     facts.keepsWhiteSpace = facts.keepsWhiteSpace || keepsWhiteSpace(marked);
     facts.countsByName = facts.countsByName || marked.contains("of-type");
     facts.seesEmptiness = facts.seesEmptiness || marked.contains(":empty") || marked.contains(":blank");
@@ -342,8 +350,11 @@ bool keepsWhiteSpace(const QByteArray &css)
         if (i >= marked.size() || marked.at(i) != ':')
             continue;
         qsizetype end = ++i;
-        while (end < marked.size() && marked.at(end) != ';' && marked.at(end) != '}')
+        const qsizetype limit = std::min(marked.size(), i + MaxValueLength);
+        while (end < limit && marked.at(end) != ';' && marked.at(end) != '}')
             ++end;
+        if (end == limit && limit < marked.size())
+            return true;
         if (!isCollapsingWhiteSpace(marked.mid(i, end - i)))
             return true;
     }

@@ -25,6 +25,8 @@ using CompressorScan::InPlaceScan;
 constexpr int MaxImportDepth = 4;
 // A linked style sheet or script larger than this is not read; it counts as unknown.
 constexpr qint64 MaxLinkedBytes = 4 * 1024 * 1024;
+// A page whose style sheets import more sheets than this counts as unknown.
+constexpr qsizetype MaxLinkedFiles = 256;
 
 bool isNameChar(char c)
 {
@@ -117,10 +119,19 @@ public:
             m_styles.unknownResource = true;
             return;
         }
+        // A sheet read once is not read again: its rules are already known.
+        const QString known = localPath(address, folder);
+        if (!known.isEmpty() && m_sheetsRead.contains(QFileInfo(known).absoluteFilePath()))
+            return;
+        if (m_sheetsRead.size() >= MaxLinkedFiles) {
+            m_styles.unknownResource = true;
+            return;
+        }
         QString path;
         const QByteArray sheet = readLocal(address, folder, &path);
         if (path.isEmpty())
             return;
+        m_sheetsRead << QFileInfo(path).absoluteFilePath();
         addSheet(sheet.toLower(), QFileInfo(path).absolutePath(), depth + 1);
     }
 
@@ -249,6 +260,7 @@ private:
     QString m_pageFolder;
     CompressorCss::SheetFacts m_facts;
     QHash<QByteArray, ElementUse> m_uses;
+    QSet<QString> m_sheetsRead;
 };
 
 // A javascript: address, as a browser reads it: blanks around it and tabs and line breaks in it
