@@ -272,6 +272,9 @@ const Case cases[] = {
     {"a script that may give an element a class shown inline", Spaces,
      "<style>.on { display: inline }</style><script>x.classList.add('on')</script><p>a</p> <p>b</p>",
      "<style>.on { display: inline }</style><script>x.classList.add('on')</script><p>a</p> <p>b</p>"},
+    {"a style sheet left open still applies to what stands before it", Spaces,
+     "<li>a</li> <li>b</li><style>li { display: inline }", "<li>a</li> <li>b</li><style>li { display: inline }"},
+    {"so does a script left open", Simple, "<em>a</em><script>n = 1", "<em>a</em><script>n = 1"},
     // White-space values that cannot be resolved here count as keeping the blanks
     {"a custom property, a comment, a comment before the colon and an unknown word keep the blanks", Spaces,
      "<style>.a { white-space: var(--ws) }</style><p>x   y</p>|"

@@ -327,6 +327,15 @@ struct StylePass : CompressorScan::KeepEverything {
             }
             inStyle = hasName(tag, markup, "style");
             inScript = hasName(tag, markup, "script") && !type.contains("json");
+            if (inScript)
+                survey.addScript({});
+            // A style sheet or script left open runs to the end of the page, which the walk then
+            // leaves as it is; what it holds still applies to what stands before it.
+            const char *content = tag + markup.length;
+            const qsizetype rest = scan.remaining() - markup.length;
+            if ((inStyle || inScript)
+                && elementContentLength(content, rest, tag + markup.nameOffset, markup.nameLength) < 0)
+                takeContent(lowerCase(content, rest));
             if (hasName(tag, markup, "link") && (holdsWord(rel, "stylesheet") || as == "style"))
                 survey.readSheet(href, folder, 0);
             if (inScript && hasSrc)
@@ -337,12 +346,15 @@ struct StylePass : CompressorScan::KeepEverything {
     Content content(unsigned element) const { return (element & ScriptLike) ? Content::Visit : Content::Walk; }
     void visitContent(InPlaceScan &scan, unsigned, qsizetype length)
     {
-        const QByteArray text = lowerCase(scan.ahead(), length);
+        takeContent(lowerCase(scan.ahead(), length));
+        scan.keep(length);
+    }
+    void takeContent(const QByteArray &text)
+    {
         if (inStyle)
             survey.addSheet(text, folder, 0);
         else if (inScript)
             survey.addScript(text);
-        scan.keep(length);
     }
 
     Survey &survey;
