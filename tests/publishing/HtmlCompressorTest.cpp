@@ -455,6 +455,10 @@ TEST(HtmlCompressorTest, LinkedStyleSheetsAndScriptsAreReadOrLeaveThePageAsItIs)
          " <p><strong>a</strong> b</p>"},
         {"a missing linked script", "<script src=\"js/missing.js\"></script>", body},
         {"a script on the web", "<script async src=\"https://example.com/a.js\"></script>", body},
+        {"a base address, which may point the links elsewhere",
+         "<base href=\"https://example.com/\"><link rel=stylesheet href=\"css/plain.css\">", body},
+        {"a script importing code of its own, which may style anything",
+         "<script type=module>import { go } from './js/plain.js'</script>", body},
     };
     TempTree tree;
     tree.write("css/plain.css", "p { margin: 0 }");

@@ -193,14 +193,23 @@ public:
 
     ElementUse &use(const QByteArray &name) { return m_uses[name]; }
 
+    // A base address makes the page's relative addresses point where it says, perhaps not at
+    // the files beside the page.
+    void baseSeen() { m_baseSeen = true; }
+
     // What the page's styles and scripts say, once every part of it was seen.
     void conclude()
     {
+        if (m_baseSeen && m_linkedRead)
+            m_styles.unknownResource = true;
         const QByteArray &scripts = m_styles.scripts;
+        // Scripts that bring in style sheets, style elements or code of their own: what those
+        // hold is not read here.
         const bool scriptsStyle = m_styles.hasScripts
                                   && (scripts.contains(".css") || scripts.contains("stylesheet")
                                       || scripts.contains("insertrule") || scripts.contains("cssrules")
-                                      || scripts.contains("csstext"));
+                                      || scripts.contains("csstext") || scripts.contains("<style")
+                                      || holdsWord(scripts, "import"));
         const bool scriptsShowInline = m_styles.hasScripts
                                        && (scripts.contains("inline") || scripts.contains("contents")
                                            || scripts.contains("ruby") || scripts.contains("run-in"));
@@ -235,6 +244,7 @@ private:
             return {};
         }
         QByteArray bytes = file.readAll();
+        m_linkedRead = true;
         if (file.error() != QFileDevice::NoError) {
             path->clear();
             m_styles.unknownResource = true;
@@ -261,6 +271,8 @@ private:
     CompressorCss::SheetFacts m_facts;
     QHash<QByteArray, ElementUse> m_uses;
     QSet<QString> m_sheetsRead;
+    bool m_linkedRead = false; // a linked sheet or script was read from beside the page
+    bool m_baseSeen = false;
 };
 
 // A javascript: address, as a browser reads it: blanks around it and tabs and line breaks in it
@@ -340,6 +352,8 @@ struct StylePass : CompressorScan::KeepEverything {
                 survey.readSheet(href, folder, 0);
             if (inScript && hasSrc)
                 survey.readScript(src);
+            if (hasName(tag, markup, "base") && !href.trimmed().isEmpty())
+                survey.baseSeen();
         }
         scan.keep(markup.length);
     }
