@@ -287,6 +287,8 @@ const Case cases[] = {
      "<style>.c { white-space /* as set */ : pre }</style><p>x   y</p>|"
      "<style>.d { white-space: preserve-spaces }</style><p>x   y</p>|"
      "<p style='white-space:&#112;re'>x   y</p>"},
+    {"text of a drawing that keeps its blanks", Spaces, "<svg><text xml:space=\"preserve\">a   b</text></svg>",
+     "<svg><text xml:space=\"preserve\">a   b</text></svg>"},
     {"values that collapse change nothing", Spaces,
      "<style>.a { white-space: normal !important; white-space-collapse: collapse } .b { white-space: inherit }"
      "</style><p>x   y</p>",

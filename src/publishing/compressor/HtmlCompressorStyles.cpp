@@ -336,6 +336,9 @@ struct StylePass : CompressorScan::KeepEverything {
                 if (attribute.name.startsWith("on") || attribute.name == "srcdoc" || isScriptAddress(value))
                     survey.addScript(value.toLower());
                 hasSrc = hasSrc || attribute.name == "src";
+                // Drawings keep the blanks of their text this way.
+                if (attribute.name == "xml:space" && value.toLower().contains("preserve"))
+                    survey.addStyleAttribute("white-space: pre", nullptr);
             }
             inStyle = hasName(tag, markup, "style");
             inScript = hasName(tag, markup, "script") && !type.contains("json");
