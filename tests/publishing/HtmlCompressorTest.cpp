@@ -289,6 +289,17 @@ const Case cases[] = {
      "<p style='white-space:&#112;re'>x   y</p>"},
     {"text of a drawing that keeps its blanks", Spaces, "<svg><text xml:space=\"preserve\">a   b</text></svg>",
      "<svg><text xml:space=\"preserve\">a   b</text></svg>"},
+    {"white-space rules for preformatted elements and what lies in them change nothing elsewhere", Spaces,
+     "<style>pre { white-space: pre-wrap } div.code > PRE, pre code, textarea:focus { white-space: pre }"
+     " @media print { pre { white-space: pre } }</style><p>x   y</p><pre>a   b</pre>",
+     "<style>pre { white-space: pre-wrap } div.code > PRE, pre code, textarea:focus { white-space: pre }"
+     " @media print { pre { white-space: pre } }</style><p>x y</p><pre>a   b</pre>"},
+    {"but one that reaches a sibling of one keeps the blanks", Spaces,
+     "<style>pre + p { white-space: pre }</style><p>x   y</p>", "<style>pre + p { white-space: pre }</style><p>x   y</p>"},
+    {"as does one listing another element beside it", Spaces, "<style>pre, p { white-space: pre }</style><p>x   y</p>",
+     "<style>pre, p { white-space: pre }</style><p>x   y</p>"},
+    {"or one reaching into a sibling of one", Spaces, "<style>pre ~ div code { white-space: pre }</style><p>x   y</p>",
+     "<style>pre ~ div code { white-space: pre }</style><p>x   y</p>"},
     {"values that collapse change nothing", Spaces,
      "<style>.a { white-space: normal !important; white-space-collapse: collapse } .b { white-space: inherit }"
      "</style><p>x   y</p>",

@@ -241,6 +241,55 @@ void addInlineSubjects(const QByteArray &prelude, SheetFacts &facts)
     }
 }
 
+// True when every selector of the rule reaches only preformatted elements (pre, textarea, ...) or
+// what lies inside one: "pre", "div.code > pre", "pre code".
+bool reachesOnlyPreformatted(const QByteArray &prelude)
+{
+    static const char *const preformatted[] = {"pre", "textarea", "xmp", "listing", "plaintext"};
+    for (const QByteArray &listed : splitTopLevel(prelude, ',')) {
+        const QByteArray selector = trimmedOfMarks(listed);
+        if (selector.isEmpty() || selector.contains('\\') || selector.contains('&') || selector.contains(CommentMark))
+            return false;
+        // The compounds from the subject back, and whether a sibling combinator stands before each.
+        bool inside = false;
+        qsizetype end = selector.size();
+        while (end > 0 && !inside) {
+            int depth = 0;
+            qsizetype start = end;
+            while (start > 0) {
+                const char c = selector.at(start - 1);
+                if (c == ')' || c == ']')
+                    ++depth;
+                else if (c == '(' || c == '[')
+                    depth = std::max(0, depth - 1);
+                else if (depth == 0 && (isSheetBlank(c) || c == '>' || c == '+' || c == '~'))
+                    break;
+                --start;
+            }
+            qsizetype nameEnd = start;
+            while (nameEnd < end && isSheetNameChar(selector.at(nameEnd)))
+                ++nameEnd;
+            const QByteArray name = selector.mid(start, nameEnd - start);
+            inside = std::any_of(std::begin(preformatted), std::end(preformatted),
+                                 [&](const char *element) { return name == element; });
+            // Step over the combinator: a sibling's element lies beside, not inside.
+            qsizetype before = start;
+            bool sibling = false;
+            while (before > 0 && (isSheetBlank(selector.at(before - 1)) || selector.at(before - 1) == '>'
+                                  || selector.at(before - 1) == '+' || selector.at(before - 1) == '~')) {
+                sibling = sibling || selector.at(before - 1) == '+' || selector.at(before - 1) == '~';
+                --before;
+            }
+            if (sibling || before == start)
+                break;
+            end = before;
+        }
+        if (!inside)
+            return false;
+    }
+    return true;
+}
+
 // Rules that hold rules: their rules count as the sheet's own.
 bool isGroupingRule(const QByteArray &prelude)
 {
@@ -297,16 +346,18 @@ void readRules(const QByteArray &css, qsizetype from, qsizetype to, SheetFacts &
         const QByteArray prelude = trimmedOfMarks(css.mid(at, i - at));
         const qsizetype end = sheetBlockEnd(css, i, to);
         const qsizetype bodyEnd = (end > i + 1 && css.at(end - 1) == '}') ? end - 1 : end;
-        if (isGroupingRule(prelude)) {
-            if (depth < MaxGroupDepth)
-                readRules(css, i + 1, bodyEnd, facts, depth + 1);
-            else
-                facts.anyElementMayBeInline = true;
+        if (isGroupingRule(prelude) && depth < MaxGroupDepth) {
+            readRules(css, i + 1, bodyEnd, facts, depth + 1);
         } else {
             const QByteArray body = css.mid(i + 1, bodyEnd - i - 1);
+            // A white-space rule matters unless all it reaches lies in preformatted elements,
+            // whose content stays as it is anyway.
+            if (body.contains("white-space") && !facts.keepsWhiteSpace
+                && (body.contains('{') || prelude.startsWith('@') || !reachesOnlyPreformatted(prelude)))
+                facts.keepsWhiteSpace = keepsWhiteSpace(body);
             if (prelude.startsWith('@')) {
-                // Key frames, pages, fonts: what they do to display is not read here.
-                if (body.contains("display"))
+                // Key frames, pages, fonts, rules nested too deep: what they do to display is not read here.
+                if (body.contains("display") || body.contains('\\'))
                     facts.anyElementMayBeInline = true;
             } else if (body.contains("display") || body.contains('\\')) {
                 const DisplayFound display = displayInDeclarations(body);
@@ -326,7 +377,9 @@ void readSheet(const QByteArray &css, SheetFacts &facts)
 {
     const QByteArray marked = markComments(css);
     readRules(marked, 0, marked.size(), facts, 0);
-    facts.keepsWhiteSpace = facts.keepsWhiteSpace || keepsWhiteSpace(marked);
+    // An escape may hide a declaration from the reading above: then the whole sheet is looked at.
+    if (marked.contains('\\'))
+        facts.keepsWhiteSpace = facts.keepsWhiteSpace || keepsWhiteSpace(marked);
     facts.countsByName = facts.countsByName || marked.contains("of-type");
     facts.seesEmptiness = facts.seesEmptiness || marked.contains(":empty") || marked.contains(":blank");
 }
