@@ -1,8 +1,9 @@
 // Speed of the HTML compressor on about 50 MB of pages, and its output size next to
 // html-minifier-terser's on the same files.
 //
-// The pages: every HTML page under /usr/share/doc (real pages that Debian packages ship), topped
-// up to 50 MB with pages generated from a varied template. The comparison runs when node and the
+// The pages: every HTML page under /usr/share/doc (real pages that Debian packages ship, each
+// compressed beside the style sheets and scripts it links), topped up to 50 MB with pages
+// generated from a varied template. The comparison runs when node and the
 // npm package html-minifier-terser are at hand: VELVOR_MINIFIER_DIR names the folder it was
 // installed into with `npm install --prefix DIR html-minifier-terser` (default /tmp/minify);
 // otherwise it is skipped with a message.
@@ -27,7 +28,11 @@ constexpr qsizetype CorpusBytes = 50 * 1024 * 1024;
 
 struct Corpus {
     QList<QByteArray> pages;
+    // The folder of each real page, where the style sheets and scripts it links are read; empty
+    // for a generated page.
+    QStringList folders;
     qsizetype realPages = 0;
+    qint64 realBytes = 0;
     qint64 bytes = 0;
 };
 
@@ -136,12 +141,15 @@ Corpus buildCorpus()
         if (!file.open(QIODevice::ReadOnly) || file.size() == 0)
             continue;
         corpus.pages << file.readAll();
+        corpus.folders << QFileInfo(file.fileName()).absolutePath();
         corpus.bytes += corpus.pages.last().size();
     }
     corpus.realPages = corpus.pages.size();
+    corpus.realBytes = corpus.bytes;
     PageGenerator generator;
     while (corpus.bytes < CorpusBytes) {
         corpus.pages << generator.page();
+        corpus.folders << QString();
         corpus.bytes += corpus.pages.last().size();
     }
     return corpus;
@@ -173,8 +181,8 @@ void runCompressor(benchmark::State &state, const HtmlCompressor &compressor)
 {
     const Corpus &pages = corpus();
     for (auto _ : state) {
-        for (const QByteArray &page : pages.pages)
-            benchmark::DoNotOptimize(compressor.CompressText(page));
+        for (qsizetype i = 0; i < pages.pages.size(); ++i)
+            benchmark::DoNotOptimize(compressor.CompressText(pages.pages[i], pages.folders[i]));
     }
     state.SetBytesProcessed(state.iterations() * pages.bytes);
 }
@@ -195,17 +203,35 @@ struct Measure {
     qint64 outputBytes = 0;
     double seconds = 0;
     int failures = 0;
+    // Of the real pages alone: their output, and how many came out byte for byte as they were.
+    qint64 realOutputBytes = 0;
+    int realUnchanged = 0;
 };
 
 Measure measureOurs(const HtmlCompressor &compressor)
 {
+    const Corpus &pages = corpus();
     Measure measure;
     QElapsedTimer clock;
     clock.start();
-    for (const QByteArray &page : corpus().pages)
-        measure.outputBytes += compressor.CompressText(page).size();
+    for (qsizetype i = 0; i < pages.pages.size(); ++i) {
+        const QByteArray output = compressor.CompressText(pages.pages[i], pages.folders[i]);
+        measure.outputBytes += output.size();
+        if (i < pages.realPages) {
+            measure.realOutputBytes += output.size();
+            measure.realUnchanged += output == pages.pages[i] ? 1 : 0;
+        }
+    }
     measure.seconds = double(clock.nsecsElapsed()) / 1e9;
     return measure;
+}
+
+void printRealPages(const Measure &m)
+{
+    const Corpus &pages = corpus();
+    std::printf("%-62s %11lld %7.1f%%   (%d of %lld pages unchanged)\n", "  of which the real pages",
+                static_cast<long long>(m.realOutputBytes), 100.0 * double(m.realOutputBytes) / double(pages.realBytes),
+                m.realUnchanged, static_cast<long long>(pages.realPages));
 }
 
 // Runs html-minifier-terser over the pages written to files; false when it cannot run.
@@ -281,8 +307,12 @@ void compareWithMinifier()
                 static_cast<long long>(pages.pages.size()), static_cast<long long>(pages.realPages),
                 double(pages.bytes) / 1e6);
     std::printf("%-62s %11s %8s %10s %13s\n", "", "output", "of input", "time", "speed");
-    printRow("HtmlCompressor, upload passes", measureOurs(uploadCompressor()));
-    printRow("HtmlCompressor, every pass (quotes, centre, block quotes too)", measureOurs(everyPassCompressor()));
+    const Measure upload = measureOurs(uploadCompressor());
+    printRow("HtmlCompressor, upload passes", upload);
+    printRealPages(upload);
+    const Measure everyPass = measureOurs(everyPassCompressor());
+    printRow("HtmlCompressor, every pass (quotes, centre, block quotes too)", everyPass);
+    printRealPages(everyPass);
 
     const QString folder = qEnvironmentVariable("VELVOR_MINIFIER_DIR", QStringLiteral("/tmp/minify"));
     const QString module = folder + QStringLiteral("/node_modules/html-minifier-terser");

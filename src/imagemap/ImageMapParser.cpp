@@ -242,12 +242,15 @@ qsizetype NumberLength(QByteArrayView text)
     return at;
 }
 
-int Coordinate(QByteArrayView value)
+std::optional<int> Coordinate(QByteArrayView value)
 {
+    const qsizetype length = NumberLength(value);
+    if (length == 0)
+        return std::nullopt;
     bool ok = false;
-    const double number = value.first(NumberLength(value)).toByteArray().toDouble(&ok);
+    const double number = value.first(length).toByteArray().toDouble(&ok);
     if (!ok || !std::isfinite(number))
-        return 0; // no number, or one beyond any double
+        return 0; // one beyond any double
     return int(std::lround(std::clamp(number, double(-CoordinateLimit), double(CoordinateLimit))));
 }
 
@@ -267,19 +270,22 @@ int TextToInt(QByteArrayView text)
     return int(negative ? -value : value);
 }
 
-QList<int> CoordinateValues(QByteArrayView coords)
+std::optional<QList<int>> CoordinateValues(QByteArrayView coords)
 {
     QList<int> values;
+    bool anyNumber = false;
     qsizetype at = 0;
     for (;;) {
         while (at < coords.size() && IsCoordinateSeparator(coords[at]))
             ++at;
         if (at >= coords.size())
-            return values;
+            return anyNumber || values.isEmpty() ? std::optional(values) : std::nullopt;
         const qsizetype start = at;
         while (at < coords.size() && !IsCoordinateSeparator(coords[at]))
             ++at;
-        values << Coordinate(coords.sliced(start, at - start));
+        const std::optional<int> value = Coordinate(coords.sliced(start, at - start));
+        anyNumber = anyNumber || value.has_value();
+        values << value.value_or(0);
     }
 }
 
@@ -299,7 +305,10 @@ quint8 ShapeCodeOf(QByteArrayView shape)
 
 std::optional<TAreaGeometry> AreaShape(const TMapArea &area)
 {
-    const QList<int> values = CoordinateValues(area.Coords);
+    const std::optional<QList<int>> read = CoordinateValues(area.Coords);
+    if (!read)
+        return std::nullopt;
+    const QList<int> &values = *read;
     TAreaGeometry shape;
     switch (area.ShapeCode) {
     case scRect:

@@ -126,11 +126,12 @@ inline constexpr int CoordinateLimit = 32767;
 // Values beyond an int are held at its limits.
 int TextToInt(QByteArrayView text);
 
-// The numbers of a coords value as browsers read them: blanks, commas and semicolons separate
-// values (a run of them counts once); each value is a decimal number, with fraction and
-// exponent, rounded to whole pixels and held within CoordinateLimit; text after a number ends
-// it ("10px" is 10) and a value that starts with no number is 0.
-QList<int> CoordinateValues(QByteArrayView coords);
+// The numbers of a coords value: blanks, commas and semicolons separate values (a run of them
+// counts once); each value is a decimal number, with fraction and exponent, rounded to whole
+// pixels and held within CoordinateLimit; text after a number ends it ("10px" is 10) and a value
+// that starts with no number is 0, as browsers read it. Values none of which holds a number
+// ("x,y,z,w") are no coordinates at all: none, rather than an empty shape at the origin.
+std::optional<QList<int>> CoordinateValues(QByteArrayView coords);
 
 // The shape code of a shape value, ignoring case: rect or rectangle, circle or circ, poly or
 // polygon, default; no value is a rectangle, anything else unknown.

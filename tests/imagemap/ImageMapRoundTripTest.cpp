@@ -172,6 +172,8 @@ TEST_F(PanelTest, AreasLeftOutAreNamedInTheStatusText)
          1,
          QStringLiteral("Skipped 3 areas whose coordinates make no shape: area 1 \"poly\" (a.html), "
                         "area 2 \"circle\", area 4 \"poly\" (b.html)")},
+        {"<area shape=rect coords=\"x,y,z,w\" href=a.html><area shape=rect coords=1,1,5,5>", 1,
+         QStringLiteral("Skipped an area whose coordinates make no shape: area 1 \"rect\" (a.html)")},
         {"<area shape=oval coords=1,1,5,5><area coords=1,1>", 0,
          QStringLiteral("Skipped an area of unknown shape: area 1 \"oval\". "
                         "Skipped an area whose coordinates make no shape: area 2 \"rect\"")},

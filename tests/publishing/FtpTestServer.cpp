@@ -18,6 +18,9 @@ FtpTestServer::FtpTestServer(const Options &options)
     }
     if (options.dropAfterBytes > 0)
         arguments << QStringLiteral("--drop-after") << QString::number(options.dropAfterBytes);
+    if (options.diskFullAfterBytes > 0)
+        arguments << QStringLiteral("--disk-full-after") << QString::number(options.diskFullAfterBytes)
+                  << QStringLiteral("--disk-full-reply") << QString::number(options.diskFullReply);
     if (options.bytesPerSecond > 0)
         arguments << QStringLiteral("--bytes-per-second") << QString::number(options.bytesPerSecond);
     m_process.setProcessChannelMode(QProcess::SeparateChannels);

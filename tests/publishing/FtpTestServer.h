@@ -13,6 +13,8 @@ public:
     struct Options {
         QString permissions = QStringLiteral("elradfmwMT"); // pyftpdlib's permission letters
         qint64 dropAfterBytes = 0;                          // break the connection off mid-upload
+        qint64 diskFullAfterBytes = 0;                      // the disk fills up mid-upload
+        int diskFullReply = 426;                            // and the server says so with this code
         qint64 bytesPerSecond = 0;                          // read uploads slowly
         QStringList readOnlyFolders;                        // made below home; the user may only read there
     };

@@ -223,6 +223,106 @@ const Case cases[] = {
      "<p style=\"white-space: normal\">a b</p><p style=\"white-space:nowrap\"><b>c d</b></p>"},
     {"web-bot comments still go where the blanks stay", AllReturns | Webbots,
      "<p style=\"white-space:pre\">a <!--webbot bot=\"x\" --> b</p>", "<p style=\"white-space:pre\">a  b</p>"},
+    // Between two block-level elements white space goes only where every rule that may reach
+    // them shows both as blocks: by name, class, id, a parent's selector or a style attribute
+    {"list items shown inline keep one blank between them", Upload,
+     "<style>li { display: inline }</style>\r\n<ul>\r\n  <li>Home</li>\r\n  <li>About</li>\r\n</ul>\r\n<p>x</p>",
+     "<style>li { display: inline }</style><ul> <li>Home</li> <li>About</li> </ul><p>x</p>"},
+    {"boxes made inline-block by class keep their blank", Spaces,
+     "<style>.box{display:inline-block}</style><div class=box>a</div> <div class=box>b</div>",
+     "<style>.box{display:inline-block}</style><div class=box>a</div> <div class=box>b</div>"},
+    {"divs made inline by id keep their blank", Spaces,
+     "<style>#left, #right { display: inline }</style><div id=left>left</div> <div id=right>right</div> <p>x</p>",
+     "<style>#left, #right { display: inline }</style><div id=left>left</div> <div id=right>right</div> <p>x</p>"},
+    {"sections under a parent's selector keep theirs", Spaces,
+     "<style>nav > section { DISPLAY: Inline-Flex }</style><nav> <section>a</section> <section>b</section> </nav> "
+     "<p>x</p>",
+     "<style>nav > section { DISPLAY: Inline-Flex }</style><nav> <section>a</section> <section>b</section> </nav>"
+     "<p>x</p>"},
+    {"a rule inside a media rule counts", Spaces,
+     "<style>@media screen { ul.menu li { display: inline } }</style><li>a</li> <li>b</li> <p>c</p> <p>d</p>",
+     "<style>@media screen { ul.menu li { display: inline } }</style><li>a</li> <li>b</li> <p>c</p><p>d</p>"},
+    {"a style attribute shows its element's name inline", Upload,
+     "<p style=\"display:inline\">a</p>\r\n<p>b</p>\r\n<div>c</div>\r\n<div>d</div>",
+     "<p style=\"display:inline\">a</p> <p>b</p> <div>c</div><div>d</div>"},
+    {"display values of blocks, and pseudo-elements, change nothing", Spaces,
+     "<style>li { display: block } div { display: flex !important } p { display: none } td { display: table-cell }"
+     " li::before { display: inline-block } p:after { display: inline }</style>"
+     "<li>a</li> <div>b</div> <p>c</p> <td>d</td> <li>e</li>",
+     "<style>li { display: block } div { display: flex !important } p { display: none } td { display: table-cell }"
+     " li::before { display: inline-block } p:after { display: inline }</style>"
+     "<li>a</li><div>b</div><p>c</p><td>d</td><li>e</li>"},
+    {"unknown display values and rules that may reach any element keep one blank everywhere", Spaces,
+     "<style>li { display: var(--d) }</style><li>a</li> <li>b</li> <p>c</p> <div>d</div>",
+     "<style>li { display: var(--d) }</style><li>a</li> <li>b</li> <p>c</p><div>d</div>"},
+    {"a comment in a display value", Spaces, "<style>p { display: /* x */ block }</style><p>a</p> <p>b</p>",
+     "<style>p { display: /* x */ block }</style><p>a</p> <p>b</p>"},
+    {"a selector without a name, class or id reaches every element", Spaces,
+     "<style>[data-inline] { display: inline }</style><p>a</p> <div>b</div>",
+     "<style>[data-inline] { display: inline }</style><p>a</p> <div>b</div>"},
+    {":not() reaches every element", Spaces, "<style>:not(.wide) { display: inline }</style><p>a</p> <div>b</div>",
+     "<style>:not(.wide) { display: inline }</style><p>a</p> <div>b</div>"},
+    {"an empty block stays empty only where it was", Spaces, "<style>div:empty { height: 1em }</style><div> </div>",
+     "<style>div:empty { height: 1em }</style><div> </div>"},
+    {"a script that may show elements inline", Spaces,
+     "<script>menu.style.display = 'inline'</script><p>a</p> <p>b</p>",
+     "<script>menu.style.display = 'inline'</script><p>a</p> <p>b</p>"},
+    {"a script that shows blocks as blocks", Spaces, "<script>menu.style.display = 'block'</script><p>a</p> <p>b</p>",
+     "<script>menu.style.display = 'block'</script><p>a</p><p>b</p>"},
+    {"a script that may give an element a class shown inline", Spaces,
+     "<style>.on { display: inline }</style><script>x.classList.add('on')</script><p>a</p> <p>b</p>",
+     "<style>.on { display: inline }</style><script>x.classList.add('on')</script><p>a</p> <p>b</p>"},
+    {"a style sheet left open still applies to what stands before it", Spaces,
+     "<li>a</li> <li>b</li><style>li { display: inline }", "<li>a</li> <li>b</li><style>li { display: inline }"},
+    {"so does a script left open", Simple, "<em>a</em><script>n = 1", "<em>a</em><script>n = 1"},
+    // White-space values that cannot be resolved here count as keeping the blanks
+    {"a custom property, a comment, a comment before the colon and an unknown word keep the blanks", Spaces,
+     "<style>.a { white-space: var(--ws) }</style><p>x   y</p>|"
+     "<style>.b { white-space: /* keep */ pre }</style><p>x   y</p>|"
+     "<style>.c { white-space /* as set */ : pre }</style><p>x   y</p>|"
+     "<style>.d { white-space: preserve-spaces }</style><p>x   y</p>|"
+     "<p style='white-space:&#112;re'>x   y</p>",
+     "<style>.a { white-space: var(--ws) }</style><p>x   y</p>|"
+     "<style>.b { white-space: /* keep */ pre }</style><p>x   y</p>|"
+     "<style>.c { white-space /* as set */ : pre }</style><p>x   y</p>|"
+     "<style>.d { white-space: preserve-spaces }</style><p>x   y</p>|"
+     "<p style='white-space:&#112;re'>x   y</p>"},
+    {"text of a drawing that keeps its blanks", Spaces, "<svg><text xml:space=\"preserve\">a   b</text></svg>",
+     "<svg><text xml:space=\"preserve\">a   b</text></svg>"},
+    {"white-space rules for preformatted elements and what lies in them change nothing elsewhere", Spaces,
+     "<style>pre { white-space: pre-wrap } div.code > PRE, pre code, textarea:focus { white-space: pre }"
+     " @media print { pre { white-space: pre } }</style><p>x   y</p><pre>a   b</pre>",
+     "<style>pre { white-space: pre-wrap } div.code > PRE, pre code, textarea:focus { white-space: pre }"
+     " @media print { pre { white-space: pre } }</style><p>x y</p><pre>a   b</pre>"},
+    {"but one that reaches a sibling of one keeps the blanks", Spaces,
+     "<style>pre + p { white-space: pre }</style><p>x   y</p>", "<style>pre + p { white-space: pre }</style><p>x   y</p>"},
+    {"as does one listing another element beside it", Spaces, "<style>pre, p { white-space: pre }</style><p>x   y</p>",
+     "<style>pre, p { white-space: pre }</style><p>x   y</p>"},
+    {"or one reaching into a sibling of one", Spaces, "<style>pre ~ div code { white-space: pre }</style><p>x   y</p>",
+     "<style>pre ~ div code { white-space: pre }</style><p>x   y</p>"},
+    {"values that collapse change nothing", Spaces,
+     "<style>.a { white-space: normal !important; white-space-collapse: collapse } .b { white-space: inherit }"
+     "</style><p>x   y</p>",
+     "<style>.a { white-space: normal !important; white-space-collapse: collapse } .b { white-space: inherit }"
+     "</style><p>x y</p>"},
+    // Tags are renamed only where nothing of the page can tell them apart: no rule naming either,
+    // no selector counting by name, no script at all
+    {"a script that counts bold elements keeps strong", Simple,
+     "<strong>a</strong><b>b</b><script>n = document.getElementsByTagName('B').length</script>",
+     "<strong>a</strong><b>b</b><script>n = document.getElementsByTagName('B').length</script>"},
+    {"any script may look at element names", Simple, "<em>a</em><script>go()</script>",
+     "<em>a</em><script>go()</script>"},
+    {"so may an event handler or a script address", Simple,
+     "<body onload=\"go()\"><em>a</em>|<a href=\"JavaScript:go()\"><strike>b</strike></a>",
+     "<body onload=\"go()\"><em>a</em>|<a href=\"JavaScript:go()\"><strike>b</strike></a>"},
+    {"data in a script element runs nothing", Simple,
+     "<script type=\"application/ld+json\">{\"a\": 1}</script><em>a</em>",
+     "<script type=\"application/ld+json\">{\"a\": 1}</script><i>a</i>"},
+    {"selectors that count elements by name keep every name", Simple,
+     "<style>p :first-of-type { color: red }</style><strong>a</strong><em>b</em>|"
+     "<style>li:NTH-OF-TYPE(2n) { color: red }</style><strike>c</strike>",
+     "<style>p :first-of-type { color: red }</style><strong>a</strong><em>b</em>|"
+     "<style>li:NTH-OF-TYPE(2n) { color: red }</style><strike>c</strike>"},
     // All together
     {"upload passes on a small page", Upload,
      "<html>\r\n<body>\r\n  <p>Some   <STRONG>bold</STRONG>\r\n  text.</p>\r\n</body>\r\n</html>\r\n",
@@ -339,43 +439,80 @@ TEST(HtmlCompressorTest, LoadsCompressesOnceAndSavesFiles)
     EXPECT_EQ(tree.read("out.html"), QByteArray("<b>a</b> b"));
 }
 
-// The style sheets a page links or imports are read from beside the page: one that cannot be read
-// may style anything, so the page keeps its tags and its blanks.
-TEST(HtmlCompressorTest, LinkedStyleSheetsAreReadOrTakenAsStylingEverything)
+// The style sheets and scripts a page links or imports are read from beside the page: one that
+// cannot be read may do anything, so the page is left as it is.
+TEST(HtmlCompressorTest, LinkedStyleSheetsAndScriptsAreReadOrLeaveThePageAsItIs)
 {
     const QByteArray body = "\r\n<p><strong>a</strong>   b</p>";
+    const QByteArray compressed = "<p><b>a</b> b</p>";
+    const QByteArray tagsKept = "<p><strong>a</strong> b</p>";
     const struct {
         const char *name;
         QByteArray head;
-        bool keepsTags;
-        bool keepsBlanks;
+        QByteArray expectedBody;
     } cases[] = {
-        {"a plain linked sheet", "<link rel=\"stylesheet\" href=\"css/plain.css\">", false, false},
-        {"an icon is no style sheet", "<link rel=icon href=\"missing.ico\">", false, false},
-        {"a sheet importing a rule for strong", "<link rel=\"Alternate StyleSheet\" href=\"css/site.css\">", true,
-         false},
-        {"an imported sheet with white-space: pre", "<style>@import url(css/pre.css);</style>", false, true},
-        {"a missing sheet", "<link rel=\"stylesheet\" href=\"css/missing.css\">", true, true},
-        {"a sheet on the web", "<link href=\"https://example.com/x.css\" rel=\"stylesheet\">", true, true},
-        {"an import from the web", "<style>@import \"//example.com/x.css\";</style>", true, true},
+        {"a plain linked sheet", "<link rel=\"stylesheet\" href=\"css/plain.css\">", compressed},
+        {"an icon is no style sheet", "<link rel=icon href=\"missing.ico\">", compressed},
+        {"a sheet importing a rule for strong", "<link rel=\"Alternate StyleSheet\" href=\"css/site.css\">", tagsKept},
+        {"an imported sheet with white-space: pre", "<style>@import url(css/pre.css);</style>",
+         "\r\n<p><b>a</b>   b</p>"},
+        {"a linked sheet showing paragraphs inline", "<link rel=stylesheet href=\"css/inline.css\">",
+         " <p><b>a</b> b</p>"},
+        {"a sheet loaded as a style", "<link rel=preload as=style href=\"css/inline.css\">", " <p><b>a</b> b</p>"},
+        {"a missing sheet", "<link rel=\"stylesheet\" href=\"css/missing.css\">", body},
+        {"a sheet on the web", "<link href=\"https://example.com/x.css\" rel=\"stylesheet\">", body},
+        {"an import from the web", "<style>@import \"//example.com/x.css\";</style>", body},
+        {"a readable linked script, which may look at any element's name", "<script src=\"js/plain.js\"></script>",
+         tagsKept},
+        {"a linked script showing paragraphs inline", "<script src='js/inline.js'></script>",
+         " <p><strong>a</strong> b</p>"},
+        {"a missing linked script", "<script src=\"js/missing.js\"></script>", body},
+        {"a script on the web", "<script async src=\"https://example.com/a.js\"></script>", body},
+        {"a base address, which may point the links elsewhere",
+         "<base href=\"https://example.com/\"><link rel=stylesheet href=\"css/plain.css\">", body},
+        {"a script importing code of its own, which may style anything",
+         "<script type=module>import { go } from './js/plain.js'</script>", body},
     };
     TempTree tree;
     tree.write("css/plain.css", "p { margin: 0 }");
     tree.write("css/site.css", "@import \"more/strong.css\";\np { margin: 0 }");
     tree.write("css/more/strong.css", "STRONG { color: red }");
     tree.write("css/pre.css", "p { white-space: pre }");
+    tree.write("css/inline.css", "/* paragraphs in a row */\np { display: inline }");
+    tree.write("js/plain.js", "document.title = 'x';");
+    tree.write("js/inline.js", "onload = function () { document.body.style.display = 'inline'; };");
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        const QByteArray page = c.head + body;
         HtmlCompressor compressor = compressorWith(Upload);
-        ASSERT_TRUE(compressor.LoadFromFile(tree.write("page.html", page)));
+        ASSERT_TRUE(compressor.LoadFromFile(tree.write("page.html", c.head + body)));
         compressor.Compress();
         ASSERT_TRUE(compressor.SaveToFile(tree.path("out.html")));
-        QByteArray expected = c.head + (c.keepsBlanks ? body : QByteArray("<p><strong>a</strong> b</p>"));
-        if (!c.keepsTags)
-            expected.replace("strong>", "b>");
-        EXPECT_EQ(tree.read("out.html").toStdString(), expected.toStdString());
+        EXPECT_EQ(tree.read("out.html").toStdString(), (c.head + c.expectedBody).toStdString());
     }
+}
+
+// Sheets built to exhaust the reader: deep nesting, endless values, a sheet importing itself over
+// and over. Each is read quickly; what is not read counts against compressing.
+TEST(HtmlCompressorTest, SheetsBeyondWhatIsReadCountAgainstCompressing)
+{
+    const QByteArray paragraphs = "<p>a   b</p> <p>c</p>";
+    const HtmlCompressor compressor = compressorWith(Spaces);
+
+    const QByteArray nested = "<style>" + QByteArray("@media screen{").repeated(100000) + "p{display:block}"
+                              + QByteArray("}").repeated(100000) + "</style>";
+    EXPECT_EQ(compressor.CompressText(nested + paragraphs), nested + "<p>a b</p> <p>c</p>");
+
+    const QByteArray endless = "<style>p{white-space:" + QByteArray("normal ").repeated(100000) + "</style>";
+    EXPECT_EQ(compressor.CompressText(endless + paragraphs), endless + paragraphs);
+
+    TempTree tree;
+    tree.write("loop.css", QByteArray("@import 'loop.css';\n").repeated(1000) + "p { color: red }");
+    const QByteArray looped = "<link rel=stylesheet href=loop.css>";
+    HtmlCompressor fromFile = compressorWith(Spaces);
+    ASSERT_TRUE(fromFile.LoadFromFile(tree.write("page.html", looped + paragraphs)));
+    fromFile.Compress();
+    ASSERT_TRUE(fromFile.SaveToFile(tree.path("out.html")));
+    EXPECT_EQ(tree.read("out.html"), looped + "<p>a b</p><p>c</p>");
 }
 
 TEST(HtmlCompressorTest, EmptyMissingAndUnloadedFiles)

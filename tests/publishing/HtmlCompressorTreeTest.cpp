@@ -119,8 +119,8 @@ public:
     QStringList tree(const QByteArray &html)
     {
         QSignalSpy loaded(&m_page, &QWebEnginePage::loadFinished);
-        m_page.setContent(html, QStringLiteral("text/html;charset=utf-8"),
-                          QUrl(QStringLiteral("file:///compressor-fixture/")));
+        // Beside the fixtures, so that the style sheets and scripts a page links are read.
+        m_page.setContent(html, QStringLiteral("text/html;charset=utf-8"), QUrl::fromLocalFile(FixtureFolder + u'/'));
         if (!loaded.wait(60000) || !loaded.first().first().toBool())
             return {QStringLiteral("(the page did not load)")};
         QString tree;
@@ -181,7 +181,7 @@ TEST(HtmlCompressorTreeTest, EveryFixturePageKeepsItsDocumentTree)
     Browser browser;
     for (const QString &name : pages) {
         const QByteArray original = readFixture(name);
-        const QByteArray compressed = compressor.CompressText(original);
+        const QByteArray compressed = compressor.CompressText(original, FixtureFolder);
         EXPECT_LT(compressed.size(), original.size()) << qPrintable(name);
         const QString difference = firstDifference(browser.tree(original), browser.tree(compressed));
         EXPECT_TRUE(difference.isEmpty())

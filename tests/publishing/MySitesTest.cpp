@@ -18,6 +18,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -264,6 +266,19 @@ TEST_F(MySitesTest, TheDialogEditsRenamesAndDeletesProfiles)
     dialog.tvServers->setCurrentItem(dialog.tvServers->topLevelItem(0));
     EXPECT_EQ(dialog.txtPassword->text(), sample().Password);
     EXPECT_EQ(dialog.txtPassword->echoMode(), QLineEdit::Password);
+
+    // The timeout shows once, in one spin box beside its label, and a step goes into the record.
+    EXPECT_EQ(dialog.txtTimeout->value(), 90);
+    QWidget *settings = dialog.txtTimeout->parentWidget();
+    auto *form = qobject_cast<QFormLayout *>(settings->layout());
+    ASSERT_TRUE(form);
+    auto *timeoutLabel = qobject_cast<QLabel *>(form->labelForField(dialog.txtTimeout));
+    ASSERT_TRUE(timeoutLabel);
+    EXPECT_EQ(timeoutLabel->text(), QStringLiteral("Timeout (secs)"));
+    for (const QLineEdit *box : settings->findChildren<QLineEdit *>(Qt::FindDirectChildrenOnly))
+        EXPECT_NE(box->text(), QStringLiteral("90")) << box->objectName().toStdString();
+    dialog.txtTimeout->stepUp();
+    EXPECT_EQ(dialog.servers().front().Timeout, 91);
 
     // Edits go straight into the record; text that is no number leaves the port alone.
     dialog.txtPort->setText(QStringLiteral("abc"));

@@ -198,6 +198,37 @@ TEST(UploadEngineTest, SendsFilesLastFirstIntoANewNestedFolderCompressingHtml)
         EXPECT_FALSE(line.contains(FtpTestServer::Password)) << line.toStdString();
 }
 
+// Each page is compressed beside the style sheets and scripts it links: a menu its sheet shows
+// inline keeps the blanks between its items on the server, a page with a script keeps strong, and
+// a page linking a sheet that is not there arrives as it is.
+TEST(UploadEngineTest, CompressedPagesArriveAsTheirLinkedSheetsAndScriptsAllow)
+{
+    FtpTestServer server;
+    ASSERT_TRUE(server.isListening()) << server.output().toStdString();
+    TempTree local;
+    local.write("css/menu.css", "nav li { display: inline }");
+    local.write("js/count.js", "document.title = document.getElementsByTagName('b').length;");
+    const QByteArray menu = "<link rel=stylesheet href=\"css/menu.css\">\r\n<ul>\r\n  <li>Home</li>\r\n"
+                            "  <li>About</li>\r\n  <li>Contact</li>\r\n</ul>\r\n";
+    const QByteArray counted = "<script src=\"js/count.js\"></script>\r\n<p><strong>a</strong>   <b>b</b></p>\r\n";
+    const QByteArray missing = "<link rel=stylesheet href=\"css/gone.css\">\r\n<p>a   b</p>\r\n";
+    UploadRequest request = requestFor(
+        server, {local.write("menu.html", menu), local.write("counted.html", counted), local.write("missing.html", missing)},
+        QString());
+    request.compressHtml = true;
+
+    const UploadRun run = upload(request);
+
+    ASSERT_TRUE(run.result) << server.output().toStdString();
+    EXPECT_EQ(run.result->outcome, UploadOutcome::Completed) << run.result->error.toStdString();
+    EXPECT_EQ(server.read("menu.html"),
+              QByteArray("<link rel=stylesheet href=\"css/menu.css\"><ul> <li>Home</li> <li>About</li> <li>Contact</li> "
+                         "</ul>"));
+    EXPECT_EQ(server.read("counted.html"),
+              QByteArray("<script src=\"js/count.js\"></script><p><strong>a</strong> <b>b</b></p>"));
+    EXPECT_EQ(server.read("missing.html"), missing);
+}
+
 TEST(UploadEngineTest, EmptyFolderSendsToTheLoginFolderInActiveMode)
 {
     FtpTestServer server;

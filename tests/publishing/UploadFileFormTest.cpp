@@ -530,6 +530,41 @@ TEST_F(UploadFileFormTest, UploadFileListIsTrueExactlyWhenEveryFileWasSent)
         << prompts.texts().first().toStdString();
 }
 
+// A server whose disk fills up in mid-file refuses it on the control connection and closes the
+// data connection: the error gives the server's reply, not a lost connection.
+TEST_F(UploadFileFormTest, AFullServerDiskIsReportedWithTheServersReply)
+{
+    const struct {
+        int code;
+        const char *reply;
+    } cases[] = {
+        {426, "426 Insufficient storage space; transfer aborted."},
+        {452, "452 Insufficient storage space; transfer aborted."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.code);
+        FtpTestServer::Options options;
+        options.diskFullAfterBytes = 256 * 1024;
+        options.diskFullReply = c.code;
+        FtpTestServer server(options);
+        ASSERT_TRUE(server.isListening()) << server.output().toStdString();
+        storeProfile(server);
+        PromptRecorder prompts;
+        const QByteArray big = patternBytes(4 * 1024 * 1024);
+
+        TfrmUploadFile dialog;
+        fill(dialog, {local.write("big.bin", big)}, QString());
+        runUntilClosedOrAsked(dialog, prompts);
+
+        EXPECT_TRUE(dialog.isVisible());
+        ASSERT_EQ(prompts.prompts().size(), 1);
+        EXPECT_EQ(prompts.texts().first().toStdString(),
+                  QStringLiteral("Error The server replied \"%1\".").arg(c.reply).toStdString());
+        EXPECT_EQ(server.size("big.bin"), 256 * 1024);
+        dialog.btnCancel->click();
+    }
+}
+
 // A server that goes away after the client queued the whole file never confirms it: the box shows
 // what the server confirmed (nothing of that file), and the error says in words what happened.
 TEST_F(UploadFileFormTest, AServerLostInMidFileIsShownAsUnconfirmed)

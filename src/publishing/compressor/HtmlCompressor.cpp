@@ -20,6 +20,9 @@ QByteArray HtmlCompressor::CompressText(QByteArray text, const QString &pageFold
 {
     using namespace CompressorPasses;
     const CompressorStyles::PageStyles styles = CompressorStyles::SurveyPageStyles(text, pageFolder);
+    // A style sheet or script the page links but that cannot be read may depend on anything.
+    if (styles.unknownResource)
+        return text;
     if (InvCommas) {
         reportStatus("Removing superflious inverted commas in tags");
         removeQuotes(text);
@@ -27,11 +30,11 @@ QByteArray HtmlCompressor::CompressText(QByteArray text, const QString &pageFold
     if (AllReturns || Returns) {
         reportStatus(AllReturns ? "Removing all returns (CRLF)" : "Removing returns (CRLF)");
         compressLineBreaks(text, AllReturns ? LineBreaks::Remove : LineBreaks::CollapseRuns, Webbots,
-                           styles.keepsWhiteSpace);
+                           styles.layout);
     }
     if (Spaces) {
         reportStatus("Removing Extra Spaces");
-        compressBlanks(text, styles.keepsWhiteSpace);
+        compressBlanks(text, styles.layout);
     }
     if (SimpleTags) {
         reportStatus("Replacing Simple Tags");
@@ -40,7 +43,7 @@ QByteArray HtmlCompressor::CompressText(QByteArray text, const QString &pageFold
         TagSynonym replaced[std::size(simpleTags)];
         int count = 0;
         for (const TagSynonym &pair : simpleTags) {
-            if (!styles.cssMayName(pair.name) && !styles.cssMayName(pair.replacement) && !styles.scriptsName(pair.name))
+            if (!styles.tellsApart(pair.name, pair.replacement))
                 replaced[count++] = pair;
         }
         replaceTagPairs(text, replaced, count);

@@ -5,9 +5,11 @@
 //
 // The passes read the markup as browsers do, server code first, and never change what the page
 // shows or does: server code, attribute values, scripts, style sheets and preformatted text stay
-// as they are, and white space that shows (next to text, links, pictures) stays one blank. The
-// page's own styles are respected too (CompressorStyles): a tag its rules or scripts may pick out
-// keeps its name, and where a white-space rule may keep blanks, the text keeps its white space.
+// as they are, and white space that shows (next to text, links, pictures, or elements the page's
+// styles may show inline) stays one blank. The page's own styles are respected too
+// (CompressorStyles): a tag its rules or scripts may tell from its synonym keeps its name, and
+// where a white-space rule may keep blanks, the text keeps its white space. A page that links a
+// style sheet or script that cannot be read is left as it is.
 #include <QByteArray>
 #include <QString>
 
@@ -40,8 +42,8 @@ public:
     qint64 OutputSize() const { return m_outputSize; }
 
     // The enabled passes applied to text, in their fixed order; the object's state is untouched.
-    // The style sheets the page links are looked for relative to pageFolder (the folder of the
-    // page's file); without it, a linked style sheet counts as unknown.
+    // The style sheets and scripts the page links are looked for relative to pageFolder (the
+    // folder of the page's file); without it, they cannot be read and the page stays as it is.
     QByteArray CompressText(QByteArray text, const QString &pageFolder = {}) const;
 
 private:

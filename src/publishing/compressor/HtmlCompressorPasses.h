@@ -3,8 +3,20 @@
 // code, attribute values, or the content of scripts, style sheets, text areas and preformatted
 // blocks beyond what its own description says.
 #include <QByteArray>
+#include <QSet>
 
 namespace CompressorPasses {
+
+// What the page's styles say about the white space in its text.
+struct TextLayout {
+    // Some style may show white space as it stands: white space in text stays as it is.
+    bool keepText = false;
+    // No element is surely shown as a block: white space between two of them stays one blank.
+    bool blanksBetweenBlocksShow = false;
+    // Block-level elements (lower-case names) that the page may show inline, beside which white
+    // space shows.
+    QSet<QByteArray> inlineBlockNames;
+};
 
 // Drops the double quotes around attribute values that need none.
 void removeQuotes(QByteArray &text);
@@ -14,13 +26,12 @@ enum class LineBreaks {
     Remove,       // line breaks go; where they were the only white space they become one
 };
 // Line breaks in text and tags; in scripts and style sheets only runs collapse, and not between
-// backticks (a template literal may hold empty lines). With webbots, web-bot comments go. With
-// keepText, white space in text stays as it is (the page's styles may show it).
-void compressLineBreaks(QByteArray &text, LineBreaks mode, bool webbots, bool keepText = false);
+// backticks (a template literal may hold empty lines). With webbots, web-bot comments go.
+void compressLineBreaks(QByteArray &text, LineBreaks mode, bool webbots, const TextLayout &layout = {});
 
-// Runs of blanks become one blank; between two block-level elements, and before the end of a
-// tag, they go. With keepText, only the blanks inside tags change.
-void compressBlanks(QByteArray &text, bool keepText = false);
+// Runs of blanks become one blank; between two elements shown as blocks, and before the end of a
+// tag, they go.
+void compressBlanks(QByteArray &text, const TextLayout &layout = {});
 
 struct TagSynonym {
     const char *name;        // lower case

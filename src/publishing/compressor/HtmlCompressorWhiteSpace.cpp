@@ -1,7 +1,8 @@
 // The line-break and blank passes of the HTML compressor. White space in text shows as one blank
 // wherever it stands next to inline content (text, links, pictures, server code), so there it
-// becomes one blank, never nothing; only between two block-level elements (or the start and end of
-// the page) does it show nothing and go.
+// becomes one blank, never nothing; only between two elements shown as blocks (block-level ones
+// that no style of the page may show inline), or the start and end of the page, does it show
+// nothing and go.
 #include "publishing/compressor/HtmlCompressorPasses.h"
 #include "publishing/compressor/HtmlCompressorScan.h"
 
@@ -82,7 +83,9 @@ class WhiteSpacePass : public CompressorScan::KeepEverything
 public:
     enum class Mode { CollapseLineBreakRuns, RemoveLineBreaks, CollapseBlanks };
 
-    WhiteSpacePass(Mode mode, bool webbots, bool keepText) : m_mode(mode), m_webbots(webbots), m_keepText(keepText) {}
+    WhiteSpacePass(Mode mode, bool webbots, const TextLayout &layout) : m_mode(mode), m_webbots(webbots), m_layout(layout)
+    {
+    }
 
     void text(InPlaceScan &scan, qsizetype length)
     {
@@ -132,7 +135,7 @@ public:
     void tag(InPlaceScan &scan, const Markup &markup)
     {
         if (!(markup.element & Invisible))
-            m_left = (markup.element & BlockLevel) ? Edge::Block : Edge::Inline;
+            m_left = shownAsBlock(scan.ahead(), markup) ? Edge::Block : Edge::Inline;
         if (markup.element & Formatting) {
             // Counted roughly (browsers also close them at table cells): a miss only keeps a blank.
             if (markup.kind == MarkupKind::StartTag)
@@ -202,9 +205,19 @@ public:
     }
 
 private:
+    // A block-level element that no style of the page may show inline.
+    bool shownAsBlock(const char *tag, const Markup &markup) const
+    {
+        if (!(markup.element & BlockLevel) || m_layout.blanksBetweenBlocksShow)
+            return false;
+        if (m_layout.inlineBlockNames.isEmpty())
+            return true;
+        return !m_layout.inlineBlockNames.contains(QByteArray(tag + markup.nameOffset, markup.nameLength).toLower());
+    }
+
     void textRun(InPlaceScan &scan, qsizetype length, Edge right)
     {
-        if (m_keepText)
+        if (m_layout.keepText)
             return scan.keep(length);
         const char *run = scan.ahead();
         bool hasLineBreak = false;
@@ -308,7 +321,7 @@ private:
             case MarkupKind::Declaration: edge = markup.isDoctype ? Edge::Block : Edge::Inline; break;
             case MarkupKind::StartTag:
             case MarkupKind::EndTag:
-                edge = markup.closed && (markup.element & BlockLevel) ? Edge::Block : Edge::Inline;
+                edge = markup.closed && shownAsBlock(data + at, markup) ? Edge::Block : Edge::Inline;
                 break;
             default: edge = Edge::Inline; break;
             }
@@ -322,7 +335,7 @@ private:
 
     Mode m_mode;
     bool m_webbots;
-    bool m_keepText; // white space in text is the page's to keep
+    const TextLayout &m_layout;
     Edge m_left = Edge::Block;
     int m_openFormatting = 0; // formatting elements opened and not yet closed
     qsizetype m_lookedFrom = -1;
@@ -332,17 +345,17 @@ private:
 
 } // namespace
 
-void compressLineBreaks(QByteArray &text, LineBreaks mode, bool webbots, bool keepText)
+void compressLineBreaks(QByteArray &text, LineBreaks mode, bool webbots, const TextLayout &layout)
 {
     WhiteSpacePass pass(mode == LineBreaks::Remove ? WhiteSpacePass::Mode::RemoveLineBreaks
                                                    : WhiteSpacePass::Mode::CollapseLineBreakRuns,
-                        webbots, keepText);
+                        webbots, layout);
     CompressorScan::walkMarkup(text, pass);
 }
 
-void compressBlanks(QByteArray &text, bool keepText)
+void compressBlanks(QByteArray &text, const TextLayout &layout)
 {
-    WhiteSpacePass pass(WhiteSpacePass::Mode::CollapseBlanks, false, keepText);
+    WhiteSpacePass pass(WhiteSpacePass::Mode::CollapseBlanks, false, layout);
     CompressorScan::walkMarkup(text, pass);
 }
 

@@ -115,11 +115,9 @@ QWidget *TwinServers::buildSettings()
     txtPassword = new QLineEdit;
     txtPassword->setEchoMode(QLineEdit::Password);
     txtPort = new QLineEdit(QStringLiteral("21"));
-    txtTimeout = new QLineEdit(QStringLiteral("60"));
-    txtTimeout->setMaxLength(3);
-    udTimeout = new QSpinBox;
-    udTimeout->setRange(5, 120);
-    udTimeout->setValue(60);
+    txtTimeout = new QSpinBox;
+    txtTimeout->setRange(5, 120);
+    txtTimeout->setValue(60);
     txtHostDirName = new QLineEdit;
     txtLocalDirName = new QLineEdit;
     txtComment = new QLineEdit;
@@ -130,9 +128,6 @@ QWidget *TwinServers::buildSettings()
     protocolDrop = new QComboBox;
     protocolDrop->addItems(MySites::ConnectionTypes());
 
-    auto *timeoutRow = new QHBoxLayout;
-    timeoutRow->addWidget(txtTimeout);
-    timeoutRow->addWidget(udTimeout);
     auto *localRow = new QHBoxLayout;
     auto *browse = CreateBrowseButton(page);
     localRow->addWidget(txtLocalDirName);
@@ -141,7 +136,7 @@ QWidget *TwinServers::buildSettings()
     form->addRow(QStringLiteral("Username"), txtUsername);
     form->addRow(QStringLiteral("Password"), txtPassword);
     form->addRow(QStringLiteral("Port"), txtPort);
-    form->addRow(QStringLiteral("Timeout (secs)"), timeoutRow);
+    form->addRow(QStringLiteral("Timeout (secs)"), txtTimeout);
     form->addRow(QStringLiteral("Initial Host Folder"), txtHostDirName);
     form->addRow(QStringLiteral("Initial Local Folder"), localRow);
     form->addRow(QStringLiteral("Comment"), txtComment);
@@ -153,9 +148,9 @@ QWidget *TwinServers::buildSettings()
     lblPasswordKept->setWordWrap(true);
     form->addRow(lblPasswordKept);
     form->addRow(QStringLiteral("Connection Type:"), protocolDrop);
-    m_settingsControls = {txtHostName,  txtUsername,    txtPassword,     txtPort, txtTimeout,
-                          udTimeout,    txtHostDirName, txtLocalDirName, browse,  txtComment,
-                          chkAnonymous, chkPassiveMode, chkSavePassword, noop,    protocolDrop};
+    m_settingsControls = {txtHostName,     txtUsername, txtPassword,  txtPort,        txtTimeout,
+                          txtHostDirName,  txtLocalDirName, browse,   txtComment,     chkAnonymous,
+                          chkPassiveMode,  chkSavePassword, noop,     protocolDrop};
 
     connect(browse, &QAbstractButton::clicked, this, [this] {
         const QString folder = BrowseForFolder(this, QString(), txtLocalDirName->text());
@@ -185,10 +180,9 @@ QWidget *TwinServers::buildSettings()
         connect(box, &QLineEdit::returnPressed, this, [this] { btnOk->click(); });
     };
     number(txtPort, &PWServerData::Port);
-    number(txtTimeout, &PWServerData::Timeout);
-    connect(udTimeout, &QSpinBox::valueChanged, this, [this](int value) {
-        if (!m_filling)
-            txtTimeout->setText(QString::number(value));
+    connect(txtTimeout, &QSpinBox::valueChanged, this, [this](int value) {
+        if (PWServerData *data = shown(); data && !m_filling)
+            data->Timeout = value;
     });
     const auto check = [this](QCheckBox *box, bool PWServerData::*field) {
         connect(box, &QCheckBox::toggled, this, [this, field](bool on) {
@@ -292,8 +286,7 @@ void TwinServers::ShowProfile()
     txtUsername->setText(data->Username);
     txtPassword->setText(data->Password);
     txtPort->setText(QString::number(data->Port));
-    txtTimeout->setText(QString::number(data->Timeout));
-    udTimeout->setValue(data->Timeout);
+    txtTimeout->setValue(data->Timeout);
     txtHostDirName->setText(data->HostDirName);
     txtLocalDirName->setText(data->LocalDirName);
     txtComment->setText(data->Comment);

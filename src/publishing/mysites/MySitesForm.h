@@ -45,8 +45,7 @@ public:
     QLineEdit *txtUsername = nullptr;
     QLineEdit *txtPassword = nullptr;
     QLineEdit *txtPort = nullptr;
-    QLineEdit *txtTimeout = nullptr;
-    QSpinBox *udTimeout = nullptr;
+    QSpinBox *txtTimeout = nullptr; // the timeout's box and its up-down arrows in one
     QLineEdit *txtHostDirName = nullptr;
     QLineEdit *txtLocalDirName = nullptr;
     QLineEdit *txtComment = nullptr;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include <sys/select.h>
+#include <unistd.h>
 
 namespace {
 
@@ -96,7 +97,11 @@ FtpSession::Result FtpSession::Put(const QByteArray &folderPath, const QByteArra
     m_sockets.EndTransfer();
     m_source = nullptr;
     m_progress = nullptr;
-    if (result.connectionLost)
+    // A server that refuses a file in mid-transfer (a full disk: 426, 452) closes the data
+    // connection and says why on the control connection: its words tell more than a lost connection.
+    if (result.connectionLost && FtpTransferSockets::ReplyCode(m_lastReply) >= 400)
+        result.message = failureText(CURLE_UPLOAD_FAILED);
+    else if (result.connectionLost)
         result.message = QStringLiteral("The connection to the server was lost before the server confirmed the file.");
     return result;
 }
@@ -148,6 +153,8 @@ void FtpSession::prepare(const QByteArray &url)
     setOption(CURLOPT_READDATA, this);
     setOption(CURLOPT_SOCKOPTFUNCTION, &FtpSession::onSocketOpened);
     setOption(CURLOPT_SOCKOPTDATA, this);
+    setOption(CURLOPT_CLOSESOCKETFUNCTION, &FtpSession::onSocketClosing);
+    setOption(CURLOPT_CLOSESOCKETDATA, this);
     setOption(CURLOPT_DEBUGFUNCTION, &FtpSession::onTrace);
     setOption(CURLOPT_DEBUGDATA, this);
     setOption(CURLOPT_VERBOSE, 1L);
@@ -295,6 +302,17 @@ int FtpSession::onSocketOpened(void *self, curl_socket_t socket, curlsocktype)
 {
     static_cast<FtpSession *>(self)->m_sockets.Opened(socket);
     return CURL_SOCKOPT_OK;
+}
+
+// libcurl gives up a control connection whose file transfer broke off without reading the
+// server's reply to that file; it is read here, before the socket closes.
+int FtpSession::onSocketClosing(void *self, curl_socket_t socket)
+{
+    auto *session = static_cast<FtpSession *>(self);
+    const QByteArray reply = session->m_sockets.Closing(socket);
+    if (!reply.isEmpty())
+        session->m_lastReply = reply;
+    return ::close(socket);
 }
 
 // libcurl's trace, of which only the server's replies are kept: of what the client sends (the

@@ -88,6 +88,7 @@ private:
     static size_t onRead(char *buffer, size_t size, size_t count, void *self);
     static int onSocketOpened(void *self, curl_socket_t socket, curlsocktype purpose);
     static int onTrace(CURL *, curl_infotype type, char *data, size_t size, void *self);
+    static int onSocketClosing(void *self, curl_socket_t socket);
 
     Login m_login;
     const CurlFunctions *m_curl = nullptr; // null when libcurl could not be loaded

@@ -53,6 +53,7 @@ void FtpTransferSockets::Opened(int descriptor)
 void FtpTransferSockets::BeginTransfer()
 {
     m_inTransfer = true;
+    m_aborted = false;
     m_data = {};
     m_storeSent = false;
     m_serverOpened = false;
@@ -98,8 +99,12 @@ void FtpTransferSockets::AbortTransfer() const
     const bool dataOpen = m_data.isOpen();
     if (m_control.isOpen() && (!dataOpen || m_control.descriptor != m_data.descriptor)) {
         static const char abort[] = "ABOR\r\n";
+        m_aborted = true;
+        // A 426 for the transfer it ended comes first, then the answer to ABOR itself (or, when
+        // the file had just arrived whole, that transfer's 226). libcurl reads nothing more from
+        // this connection, which it then closes.
         if (send(m_control.descriptor, abort, sizeof abort - 1, MSG_NOSIGNAL) == ssize_t(sizeof abort - 1))
-            awaitAbortReply();
+            readReplies([](int code) { return code != 426; });
     }
     if (dataOpen) {
         const linger reset = {1, 0};
@@ -107,30 +112,40 @@ void FtpTransferSockets::AbortTransfer() const
     }
 }
 
-// Reads the control connection until the server has answered ABOR: a 426 for the transfer it
-// ended comes first, then the answer to ABOR itself (or, when the file had just arrived whole,
-// that transfer's 226). libcurl reads nothing more from this connection, which it then closes.
-void FtpTransferSockets::awaitAbortReply() const
+QByteArray FtpTransferSockets::Closing(int descriptor)
+{
+    const bool awaited = m_inTransfer && m_storeSent && !m_serverEnded && !m_aborted;
+    if (!awaited || descriptor != m_control.descriptor || !m_control.isOpen()
+        || (m_data.isOpen() && m_data.descriptor == descriptor))
+        return {};
+    const QByteArray reply = readReplies([](int) { return true; });
+    m_serverEnded = !reply.isEmpty();
+    return reply;
+}
+
+QByteArray FtpTransferSockets::readReplies(const std::function<bool(int code)> &done) const
 {
     const QDeadlineTimer deadline(AbortReplyWaitMs);
     QByteArray received;
     while (!deadline.hasExpired()) {
         pollfd control = {m_control.descriptor, POLLIN, 0};
         if (poll(&control, 1, int(qMax<qint64>(deadline.remainingTime(), 1))) <= 0)
-            return;
+            return {};
         char buffer[512];
         const ssize_t read = recv(m_control.descriptor, buffer, sizeof buffer, MSG_DONTWAIT);
         if (read < 0 && (errno == EAGAIN || errno == EINTR))
             continue;
         if (read <= 0)
-            return;
+            return {};
         received.append(buffer, read);
         qsizetype end = 0;
         while ((end = received.indexOf('\n')) >= 0) {
-            const int code = ReplyCode(received.left(end));
+            const QByteArray line = received.left(end).trimmed();
             received.remove(0, end + 1);
-            if (code >= 200 && code != 426)
-                return;
+            const int code = ReplyCode(line);
+            if (code >= 200 && done(code))
+                return line;
         }
     }
+    return {};
 }

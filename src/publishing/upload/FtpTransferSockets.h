@@ -8,6 +8,8 @@
 // file since) is never touched.
 #include <QByteArray>
 
+#include <functional>
+
 #include <sys/types.h>
 
 class FtpTransferSockets
@@ -51,6 +53,12 @@ public:
     // system may still hold the file's end, and the server may not have read what it received.
     void AbortTransfer() const;
 
+    // libcurl is about to close the socket. When it is the control connection of a file the
+    // server has not answered yet (not aborted either), the server's final reply waiting on it is
+    // read, within AbortReplyWaitMs, and returned: the file's data connection broke off, and a
+    // server that refused the file (a full disk) says so there. Empty otherwise.
+    QByteArray Closing(int descriptor);
+
     // The code of a server's final reply line ("226 Transfer complete."; the lines of a reply
     // continued over several read "226-..." but its last); 0 for any other line.
     static int ReplyCode(const QByteArray &line);
@@ -63,7 +71,9 @@ private:
         bool isOpen() const;
     };
     static Socket noted(int descriptor);
-    void awaitAbortReply() const;
+    // Reads the control connection, within AbortReplyWaitMs, up to the first final reply for
+    // which done is true; returns that reply line, or empty.
+    QByteArray readReplies(const std::function<bool(int code)> &done) const;
 
     Socket m_control;
     Socket m_data;
@@ -71,4 +81,5 @@ private:
     bool m_storeSent = false;
     bool m_serverOpened = false; // the server's 1xx to the store command came
     bool m_serverEnded = false;  // and then its final reply
+    mutable bool m_aborted = false; // ABOR went out for the file
 };
