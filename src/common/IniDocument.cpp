@@ -117,8 +117,11 @@ quint64 nameHash(QByteArrayView name)
     return hash ^ (hash >> 29) ^ (hash << 31);
 }
 
-// Sections up to this number are searched in place; the index of names pays from a few dozen on.
+// Sections up to this number, and keys of a section up to this number, are searched in place; the
+// index of names pays from a few dozen on.
 constexpr qsizetype kSearchedInPlace = 32;
+// A section not yet changed of up to this many bytes is searched in place too.
+constexpr qsizetype kKeyBytesSearchedInPlace = 1024;
 // A text of more sections than this has the rest of them counted, so that the list of them is
 // made once in its size (and, being big, in large pages) rather than grown into fresh memory.
 constexpr qsizetype kCountedFrom = 4096;
@@ -423,6 +426,8 @@ QList<IniLine> &IniDocument::editableLines(qsizetype b)
         block.lines = std::move(lines);
         block.unparsed = {};
         block.name = {};
+        // Its keys were found by where they lie in the bytes; from now on by their lines.
+        block.keys.reset();
     }
     return m_blocks[b].lines;
 }
@@ -476,55 +481,99 @@ bool IniDocument::isWellFormed() const
     return true;
 }
 
-// Open addressing over block numbers (0: a free place, as the first block has no name), at most
-// half full, each with the upper half of its name's hash: a few bytes for each section and no
-// copy of any name, and a name is compared (its block looked at) only when the hashes agree.
-struct IniDocument::SectionIndex {
+// Open addressing over the places of names (a block number, a line number, the start of a line in
+// a section's bytes; 0 is a free place, as no name is at 0), at most three quarters full, each
+// with the upper half of its name's hash: a few bytes for each name and no copy of any, and a name
+// is compared (its place looked at) only when the hashes agree. The first of a name is kept.
+struct IniNameIndex {
     struct Place {
-        quint32 block = 0;
+        quint32 at = 0;
         quint32 tag = 0;
     };
     std::vector<Place> places;
     qsizetype used = 0;
 };
 
-std::shared_ptr<IniDocument::SectionIndex> IniDocument::makeSectionIndex(const std::vector<quint64> &hashes) const
+namespace {
+
+// Places can only be numbered up to this.
+constexpr qsizetype kIndexablePlaces = qsizetype(std::numeric_limits<quint32>::max());
+
+// An empty index with room for Count names, its places (for a big file) in large pages.
+void reserveNames(IniNameIndex &index, qsizetype count)
 {
-    auto index = std::make_shared<SectionIndex>();
-    qsizetype capacity = 64;
-    while (capacity < 2 * m_blocks.size())
+    size_t capacity = 64;
+    while (4 * qsizetype(count) > 3 * qsizetype(capacity))
         capacity *= 2;
-    // Reserved before it is filled, so that the places of a big file come in large pages.
-    index->places.reserve(size_t(capacity));
-    GeneralUtils::AdviseLargePages(index->places.data(), capacity * qsizetype(sizeof(SectionIndex::Place)));
-    index->places.resize(size_t(capacity));
-    for (qsizetype b = 1; b < m_blocks.size(); ++b) // the first of a name wins
-        indexSection(*index, b, hashes.empty() ? nameHash(headerName(std::as_const(m_blocks)[b])) : hashes[size_t(b - 1)]);
-    return index;
+    index.places.clear();
+    index.places.reserve(capacity);
+    GeneralUtils::AdviseLargePages(index.places.data(), qsizetype(capacity * sizeof(IniNameIndex::Place)));
+    index.places.resize(capacity);
+    index.used = 0;
 }
 
-void IniDocument::indexSection(SectionIndex &index, qsizetype b, quint64 hash) const
+// The place of the first name equal to Wanted; NameAt gives the name at a place.
+template <class NameAt>
+std::optional<quint32> findName(const IniNameIndex &index, QByteArrayView wanted, const NameAt &nameAt)
 {
-    if (2 * (index.used + 1) > qsizetype(index.places.size())) {
-        SectionIndex larger;
-        larger.places.resize(index.places.size() * 2);
-        for (const SectionIndex::Place &place : index.places)
-            if (place.block != 0)
-                indexSection(larger, place.block, nameHash(headerName(std::as_const(m_blocks)[place.block])));
+    if (index.places.empty())
+        return std::nullopt;
+    const quint64 hash = nameHash(wanted);
+    const auto tag = quint32(hash >> 32);
+    const size_t mask = index.places.size() - 1;
+    for (size_t at = hash & mask; index.places[at].at != 0; at = (at + 1) & mask)
+        if (index.places[at].tag == tag && sameName(nameAt(index.places[at].at), wanted))
+            return index.places[at].at;
+    return std::nullopt;
+}
+
+// Enters the name at At (of that hash) unless one equal to it is there.
+template <class NameAt>
+void addName(IniNameIndex &index, quint32 at, quint64 hash, const NameAt &nameAt)
+{
+    if (4 * (index.used + 1) > 3 * qsizetype(index.places.size())) {
+        IniNameIndex larger;
+        reserveNames(larger, std::max<qsizetype>(2 * index.used, 48));
+        for (const IniNameIndex::Place &place : index.places)
+            if (place.at != 0)
+                addName(larger, place.at, nameHash(nameAt(place.at)), nameAt);
         index = std::move(larger);
     }
     const auto tag = quint32(hash >> 32);
     const size_t mask = index.places.size() - 1;
-    for (size_t at = hash & mask;; at = (at + 1) & mask) {
-        const SectionIndex::Place place = index.places[at];
-        if (place.block == 0) {
-            index.places[at] = {quint32(b), tag};
+    for (size_t p = hash & mask;; p = (p + 1) & mask) {
+        IniNameIndex::Place &place = index.places[p];
+        if (place.at == 0) {
+            place = {at, tag};
             ++index.used;
             return;
         }
-        if (place.tag == tag && sameName(headerName(std::as_const(m_blocks)[place.block]), headerName(std::as_const(m_blocks)[b])))
+        if (place.tag == tag && sameName(nameAt(place.at), nameAt(at)))
             return;
     }
+}
+
+} // namespace
+
+IniLine IniDocument::lineAt(QByteArrayView bytes, qsizetype at)
+{
+    const QByteArrayView rest = bytes.sliced(at);
+    qsizetype end = rest.indexOf('\n');
+    if (end < 0)
+        end = rest.size();
+    else if (end > 0 && rest[end - 1] == '\r')
+        --end;
+    return classify(QByteArray::fromRawData(rest.data(), end), IniLine::End::None);
+}
+
+std::shared_ptr<IniNameIndex> IniDocument::makeSectionIndex(const std::vector<quint64> &hashes) const
+{
+    auto index = std::make_shared<IniNameIndex>();
+    reserveNames(*index, m_blocks.size());
+    const auto nameAt = [this](quint32 b) { return headerName(std::as_const(m_blocks)[b]); };
+    for (qsizetype b = 1; b < m_blocks.size(); ++b) // the first of a name wins
+        addName(*index, quint32(b), hashes.empty() ? nameHash(nameAt(quint32(b))) : hashes[size_t(b - 1)], nameAt);
+    return index;
 }
 
 void IniDocument::sectionsRemoved()
@@ -537,14 +586,16 @@ void IniDocument::sectionAppended()
 {
     if (!m_sectionIndex)
         return;
-    if (m_blocks.size() >= qsizetype(std::numeric_limits<quint32>::max())) {
+    if (m_blocks.size() >= kIndexablePlaces) {
         m_sectionIndex.reset();
         return;
     }
     // An index shared with other documents is copied first: their sections are not this one's.
     if (m_sectionIndex.use_count() > 1)
-        m_sectionIndex = std::make_shared<SectionIndex>(*m_sectionIndex);
-    indexSection(*m_sectionIndex, m_blocks.size() - 1, nameHash(headerName(std::as_const(m_blocks).back())));
+        m_sectionIndex = std::make_shared<IniNameIndex>(*m_sectionIndex);
+    const auto nameAt = [this](quint32 b) { return headerName(std::as_const(m_blocks)[b]); };
+    const auto last = quint32(m_blocks.size() - 1);
+    addName(*m_sectionIndex, last, nameHash(nameAt(last)), nameAt);
 }
 
 std::optional<qsizetype> IniDocument::findSection(const QByteArray &section) const
@@ -552,7 +603,7 @@ std::optional<qsizetype> IniDocument::findSection(const QByteArray &section) con
     const QByteArray wanted = section.trimmed();
     // A few sections are compared in place; the index pays from a few dozen on (and block numbers
     // beyond its places' range are searched in place too).
-    if (m_blocks.size() <= kSearchedInPlace || m_blocks.size() >= qsizetype(std::numeric_limits<quint32>::max())) {
+    if (m_blocks.size() <= kSearchedInPlace || m_blocks.size() >= kIndexablePlaces) {
         for (qsizetype b = 1; b < m_blocks.size(); ++b)
             if (namesEqual(headerName(std::as_const(m_blocks)[b]), wanted))
                 return b;
@@ -560,24 +611,90 @@ std::optional<qsizetype> IniDocument::findSection(const QByteArray &section) con
     }
     if (!m_sectionIndex)
         m_sectionIndex = makeSectionIndex({});
-    const std::vector<SectionIndex::Place> &places = m_sectionIndex->places;
-    const quint64 hash = nameHash(wanted);
-    const auto tag = quint32(hash >> 32);
-    const size_t mask = places.size() - 1;
-    for (size_t at = hash & mask; places[at].block != 0; at = (at + 1) & mask)
-        if (places[at].tag == tag && sameName(headerName(std::as_const(m_blocks)[places[at].block]), wanted))
-            return qsizetype(places[at].block);
+    const std::optional<quint32> found = findName(*m_sectionIndex, wanted, [this](quint32 b) {
+        return headerName(std::as_const(m_blocks)[b]);
+    });
+    return found ? std::optional<qsizetype>(*found) : std::nullopt;
+}
+
+const IniNameIndex *IniDocument::keyIndex(qsizetype b) const
+{
+    const Block &block = std::as_const(m_blocks)[b];
+    if (block.keys)
+        return block.keys.get();
+    if (!block.unparsed.isEmpty()) {
+        // A section not yet changed: its key lines by where they start in its bytes, found in one
+        // pass over them without splitting it into lines.
+        const QByteArrayView bytes = block.unparsed;
+        if (bytes.size() <= kKeyBytesSearchedInPlace || bytes.size() >= kIndexablePlaces)
+            return nullptr;
+        auto index = std::make_shared<IniNameIndex>();
+        reserveNames(*index, std::count(bytes.cbegin(), bytes.cend(), '\n') + 1);
+        const auto nameAt = [bytes](quint32 at) { return lineAt(bytes, at).name(); };
+        forEachIniLine(bytes, [&](QByteArrayView text, IniLine::End, qsizetype) {
+            const IniLine line = classify(QByteArray::fromRawData(text.data(), text.size()), IniLine::End::None);
+            const auto at = quint32(text.data() - bytes.data());
+            if (line.kind == IniLine::Kind::Key && at > 0)
+                addName(*index, at, nameHash(line.name()), nameAt);
+        });
+        block.keys = std::move(index);
+        return block.keys.get();
+    }
+    const QList<IniLine> &lines = block.lines;
+    if (lines.size() <= kSearchedInPlace || lines.size() >= kIndexablePlaces)
+        return nullptr;
+    auto index = std::make_shared<IniNameIndex>();
+    reserveNames(*index, lines.size());
+    const auto nameAt = [&lines](quint32 i) { return lines[i].name(); };
+    for (qsizetype i = 1; i < lines.size(); ++i)
+        if (lines[i].kind == IniLine::Kind::Key)
+            addName(*index, quint32(i), nameHash(lines[i].name()), nameAt);
+    block.keys = std::move(index);
+    return block.keys.get();
+}
+
+std::optional<IniLine> IniDocument::keyLine(qsizetype b, QByteArrayView key) const
+{
+    const Block &block = std::as_const(m_blocks)[b];
+    if (const IniNameIndex *index = keyIndex(b); index && !block.unparsed.isEmpty()) {
+        const QByteArrayView bytes = block.unparsed;
+        const std::optional<quint32> at = findName(*index, key, [bytes](quint32 place) { return lineAt(bytes, place).name(); });
+        return at ? std::optional<IniLine>(lineAt(bytes, *at)) : std::nullopt;
+    }
+    const std::optional<qsizetype> found = findKey(b, key);
+    return found ? std::optional<IniLine>(linesOf(b)[*found]) : std::nullopt;
+}
+
+std::optional<qsizetype> IniDocument::findKey(qsizetype b, QByteArrayView key) const
+{
+    const QList<IniLine> &lines = linesOf(b);
+    if (const IniNameIndex *index = std::as_const(m_blocks)[b].unparsed.isEmpty() ? keyIndex(b) : nullptr) {
+        const std::optional<quint32> found = findName(*index, key, [&lines](quint32 i) { return lines[i].name(); });
+        return found ? std::optional<qsizetype>(*found) : std::nullopt;
+    }
+    for (qsizetype i = 1; i < lines.size(); ++i)
+        if (lines[i].kind == IniLine::Kind::Key && namesEqual(lines[i].name(), key))
+            return i;
     return std::nullopt;
 }
 
-std::optional<qsizetype> IniDocument::findKey(qsizetype block, const QByteArray &key) const
+void IniDocument::keyLineAdded(qsizetype b, qsizetype at)
 {
-    const QByteArray wanted = key.trimmed();
-    const QList<IniLine> &lines = linesOf(block);
-    for (qsizetype i = 1; i < lines.size(); ++i)
-        if (lines[i].kind == IniLine::Kind::Key && namesEqual(lines[i].name(), wanted))
-            return i;
-    return std::nullopt;
+    Block &block = m_blocks[b];
+    const QList<IniLine> &lines = block.lines;
+    if (!block.keys || lines[at].kind != IniLine::Kind::Key)
+        return;
+    // A key line put before others moves them: the index is made again when next needed. A key
+    // added after the last one (as a write adds it) only joins it.
+    const auto isKey = [](const IniLine &line) { return line.kind == IniLine::Kind::Key; };
+    if (std::any_of(lines.cbegin() + at + 1, lines.cend(), isKey) || lines.size() >= kIndexablePlaces) {
+        block.keys.reset();
+        return;
+    }
+    // An index shared with other documents is copied first: their lines are not this one's.
+    if (block.keys.use_count() > 1)
+        block.keys = std::make_shared<IniNameIndex>(*block.keys);
+    addName(*block.keys, quint32(at), nameHash(lines[at].name()), [&lines](quint32 i) { return lines[i].name(); });
 }
 
 QList<QByteArray> IniDocument::distinctNames(IniLine::Kind kind, const QList<IniLine> &lines, qsizetype from)
@@ -610,10 +727,8 @@ std::optional<QByteArray> IniDocument::value(const QByteArray &section, const QB
     const std::optional<qsizetype> block = findSection(section);
     if (!block)
         return std::nullopt;
-    const std::optional<qsizetype> index = findKey(*block, key);
-    if (!index)
-        return std::nullopt;
-    return valueOf(linesOf(*block)[*index]);
+    const std::optional<IniLine> line = keyLine(*block, key.trimmed());
+    return line ? std::optional<QByteArray>(valueOf(*line)) : std::nullopt;
 }
 
 QByteArray IniDocument::valueOf(const IniLine &line)
@@ -698,6 +813,7 @@ void IniDocument::insertLine(qsizetype block, qsizetype index, const QByteArray 
     if (block == m_blocks.size() - 1 && index == linesOf(block).size())
         endLastLine();
     editableLines(block).insert(index, classify(text, m_newline));
+    keyLineAdded(block, index);
     ++m_revision;
 }
 
@@ -721,13 +837,14 @@ bool IniDocument::setValue(const QByteArray &section, const QByteArray &key, con
     // class would not write, "[x" or a lone CR); only the names of new lines must be storable.
     const std::optional<qsizetype> block = findSection(sectionName);
     if (block) {
-        if (const std::optional<qsizetype> index = findKey(*block, keyName)) {
-            const QByteArray &text = linesOf(*block).at(*index).text;
-            const QByteArray changed = text.left(text.indexOf('=') + 1) + stored;
+        if (const std::optional<IniLine> line = keyLine(*block, keyName)) {
+            const QByteArrayView text(line->text);
+            const QByteArray changed = text.first(text.indexOf('=') + 1).toByteArray() + stored;
             // The same value again changes nothing (and copies no lines shared with another
-            // document). The name keeps its place in the line.
+            // document, nor splits a section not yet changed). The name keeps its place in the line.
             if (changed != text) {
-                editableLines(*block)[*index].text = changed;
+                QList<IniLine> &lines = editableLines(*block);
+                lines[*findKey(*block, keyName)].text = changed;
                 ++m_revision;
             }
             return true;
@@ -758,18 +875,21 @@ bool IniDocument::replaceSection(const QByteArray &section, const QList<std::pai
     Block block{};
     block.lines.reserve(entries.size() + 1);
     block.lines.append(classify('[' + sectionName + ']', m_newline));
-    QSet<QByteArray> keys;
-    keys.reserve(entries.size());
+    // The index of its keys is made as it is written: it tells a key written twice, and the writes
+    // and reads that follow find their keys in it.
+    auto keys = std::make_shared<IniNameIndex>();
+    reserveNames(*keys, entries.size());
+    const QList<IniLine> &lines = block.lines;
+    const auto nameAt = [&lines](quint32 i) { return lines[i].name(); };
     for (const auto &[key, value] : entries) {
         const QByteArray keyName = key.trimmed();
-        if (!isStorableKey(keyName) || hasLineBreak(value))
-            return false;
-        const qsizetype before = keys.size();
-        keys.insert(matchingForm(keyName));
-        if (keys.size() == before)
+        if (!isStorableKey(keyName) || hasLineBreak(value) || findName(*keys, keyName, nameAt))
             return false;
         block.lines.append(classify(keyName + '=' + storedValue(value), m_newline));
+        addName(*keys, quint32(lines.size() - 1), nameHash(keyName), nameAt);
     }
+    if (lines.size() < kIndexablePlaces)
+        block.keys = std::move(keys);
     removeSection(sectionName);
     endLastLine();
     m_blocks.append(std::move(block));
@@ -814,6 +934,8 @@ bool IniDocument::removeKey(const QByteArray &section, const QByteArray &key)
     if (std::none_of(linesOf(*block).cbegin(), linesOf(*block).cend(), goes))
         return false;
     const qsizetype removed = editableLines(*block).removeIf(goes);
+    // The key lines after them moved: the index of the keys is made again when next needed.
+    m_blocks[*block].keys.reset();
     m_revision += removed > 0 ? 1 : 0;
     return removed > 0;
 }

@@ -22,6 +22,7 @@
 #include <vector>
 
 class IniSection;
+struct IniNameIndex;
 
 // A line of an INI text as IniDocument holds it.
 struct IniLine {
@@ -47,6 +48,12 @@ struct IniBlock {
     QList<IniLine> lines;     // once changed (or added): every line, the header first
     QByteArrayView unparsed;  // until then: every line as read (in the document's bytes), the header first
     QByteArrayView name;      // the section's name as read (in the document's bytes) until then
+    // The section's key names, hashed as they are compared, for a section too large to be searched
+    // key by key: made when a key is first looked for and kept as keys come and go, so that N keys
+    // read or written one by one take time in N, not N squared. Made on a reading, it is shared
+    // by the copies of the document that share the block (each reader gets a copy of a file's
+    // document; none makes it again); a change to a block shared so copies it first.
+    mutable std::shared_ptr<IniNameIndex> keys;
 };
 // Blocks too are moved as their bytes when the list of them grows: a file of a million sections
 // is read without moving each of them one by one at each growth.
@@ -115,21 +122,20 @@ public:
 
 private:
     using Block = IniBlock;
-    struct SectionIndex;
 
     static IniLine classify(QByteArray text, IniLine::End end);
     // The value of a key line as read.
     static QByteArray valueOf(const IniLine &line);
     // The name in the header of a section's block.
     static QByteArrayView headerName(const Block &block);
+    // The line of the bytes that starts at At, sharing them.
+    static IniLine lineAt(QByteArrayView bytes, qsizetype at);
     // The lines of the bytes, sharing them.
     static QList<IniLine> splitLines(QByteArrayView bytes);
     // Makes room in the blocks and in the hashes of their names for the sections of the rest of the text.
     void makeRoomForSections(std::vector<quint64> &hashes, QByteArrayView rest);
     // The index of the sections, from the hashes of their names in order when given.
-    std::shared_ptr<SectionIndex> makeSectionIndex(const std::vector<quint64> &hashes) const;
-    // Enters the block's section (its name of that hash) unless one of its name is there.
-    void indexSection(SectionIndex &index, qsizetype block, quint64 hash) const;
+    std::shared_ptr<IniNameIndex> makeSectionIndex(const std::vector<quint64> &hashes) const;
     // The index of the block of the first matching section; blocks from 1.
     std::optional<qsizetype> findSection(const QByteArray &section) const;
     // Sections went, the blocks after them moved: what was made of their places is made again
@@ -137,8 +143,15 @@ private:
     void sectionsRemoved();
     // A section was added at the end: the index of names, when there is one, learns it.
     void sectionAppended();
-    // The index of the first matching key line in the block.
-    std::optional<qsizetype> findKey(qsizetype block, const QByteArray &key) const;
+    // The first matching key line of the block (a trimmed name); for a section not yet changed it
+    // may share the document's bytes.
+    std::optional<IniLine> keyLine(qsizetype block, QByteArrayView key) const;
+    // Its index among the lines of the block.
+    std::optional<qsizetype> findKey(qsizetype block, QByteArrayView key) const;
+    // The index of the block's key names; none for a section small enough to be searched in place.
+    const IniNameIndex *keyIndex(qsizetype block) const;
+    // A key line was added to the block at Index, or lines went: the index of its keys learns it.
+    void keyLineAdded(qsizetype block, qsizetype index);
     // The lines of the block, split when first asked for.
     const QList<IniLine> &linesOf(qsizetype block) const;
     QList<IniLine> &editableLines(qsizetype block);
@@ -166,7 +179,7 @@ private:
     // reading one key of each of N sections takes time in N, not N squared. Made once for the text
     // read and shared by its copies (a copy that adds a section copies it first): each reader of a
     // file of a million sections gets a copy, and none makes the index again.
-    mutable std::shared_ptr<SectionIndex> m_sectionIndex;
+    mutable std::shared_ptr<IniNameIndex> m_sectionIndex;
 };
 
 // One section of a document read in one pass, each key then found in constant time where the

@@ -278,13 +278,13 @@ QString changeStore(RegistryRoot root, const std::function<QString(IniDocument &
 QList<QByteArray> storedValueNames(const IniDocument &document, const QByteArray &section)
 {
     QList<QByteArray> stored;
-    QStringList seen;
+    // By the names they read as, in a table: a key of N values is listed in time linear in N.
+    QSet<QString> seen;
     for (const QByteArray &key : document.keyNames(section)) {
-        const QString name = decodeName(key);
-        if (std::none_of(seen.cbegin(), seen.cend(), [&name](const QString &s) { return sameName(s, name); })) {
-            seen.append(name);
+        const qsizetype before = seen.size();
+        seen.insert(matchingName(decodeName(key)));
+        if (seen.size() != before)
             stored.append(key);
-        }
     }
     return stored;
 }
