@@ -611,9 +611,8 @@ std::optional<qsizetype> IniDocument::findSection(const QByteArray &section) con
     }
     if (!m_sectionIndex)
         m_sectionIndex = makeSectionIndex({});
-    const std::optional<quint32> found = findName(*m_sectionIndex, wanted, [this](quint32 b) {
-        return headerName(std::as_const(m_blocks)[b]);
-    });
+    const std::optional<quint32> found = findName(*m_sectionIndex, wanted,
+                                                  [this](quint32 b) { return headerName(std::as_const(m_blocks)[b]); });
     return found ? std::optional<qsizetype>(*found) : std::nullopt;
 }
 
@@ -658,7 +657,8 @@ std::optional<IniLine> IniDocument::keyLine(qsizetype b, QByteArrayView key) con
     const Block &block = std::as_const(m_blocks)[b];
     if (const IniNameIndex *index = keyIndex(b); index && !block.unparsed.isEmpty()) {
         const QByteArrayView bytes = block.unparsed;
-        const std::optional<quint32> at = findName(*index, key, [bytes](quint32 place) { return lineAt(bytes, place).name(); });
+        const std::optional<quint32> at = findName(*index, key,
+                                                   [bytes](quint32 place) { return lineAt(bytes, place).name(); });
         return at ? std::optional<IniLine>(lineAt(bytes, *at)) : std::nullopt;
     }
     const std::optional<qsizetype> found = findKey(b, key);

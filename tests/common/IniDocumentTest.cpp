@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QRandomGenerator>
 
 #include <algorithm>
@@ -392,6 +393,121 @@ TEST(IniDocumentTest, CopiesOfADocumentOfManySectionsFindTheirOwnSections)
     EXPECT_EQ(original.toBytes(), text);
     EXPECT_EQ(original.sectionNames().size(), 202);
     EXPECT_EQ(added.sectionNames().size(), 502);
+}
+
+// A section of many keys: K0 .. K<count - 1>, with lines around them that are no keys or that
+// repeat a name, so that a key found by an index of names is the one a reading line by line finds.
+QByteArray manyKeys(int count)
+{
+    QByteArray text = "; head\n[Other]\nK5=other\n[Big]\n";
+    for (int n = 0; n < count; ++n) {
+        text += "K" + QByteArray::number(n) + "=" + QByteArray::number(n) + "\n";
+        if (n == 3)
+            text += ";K4000=comment\n\n  \t k7 \t =  spaced  \n\xC3\x84rger=umlaut\r\nno equals\n=empty name\n";
+    }
+    return text + "k5=second\nK3 = second\n[big]\nLast=in a later section\n";
+}
+
+// The keys of a big section are found by an index of their names, made from the bytes read or
+// from the lines once the section changed, and kept as keys come and go: each reading finds the
+// first key of a name (in any case, also beyond ASCII), as a search line by line does, whether
+// the section was looked into, changed, or is a copy's.
+TEST(IniDocumentTest, ManyKeysOfOneSectionAreFoundAsKeysComeAndGo)
+{
+    for (const int count : {10, 2000}) {
+        SCOPED_TRACE(count);
+        const QByteArray text = manyKeys(count);
+        const IniDocument original = IniDocument::fromBytes(text);
+        const QByteArray last = "K" + QByteArray::number(count - 1);
+        // Read first through a copy: the index it makes serves the original too.
+        const IniDocument reader = original;
+        EXPECT_EQ(reader.value("Big", last), QByteArray::number(count - 1));
+
+        IniDocument changed = original;
+        ASSERT_TRUE(changed.setValue("BIG", "k1", "changed"));
+        for (int n = 0; n < 100; ++n)
+            ASSERT_TRUE(changed.setValue("Big", "New" + QByteArray::number(n), QByteArray::number(n)));
+        ASSERT_TRUE(changed.setValue("Big", "new50", "again"));
+        IniDocument removed = changed;
+        ASSERT_TRUE(removed.removeKey("Big", "k5"));
+        ASSERT_TRUE(removed.setValue("Big", "K5", "added back"));
+        ASSERT_TRUE(removed.setValue("Big", "Later", "x"));
+        // A copy that adds keys to a section whose index it shares: its own, not the other's.
+        IniDocument extended = changed;
+        ASSERT_TRUE(extended.setValue("Big", "Extra", "1"));
+        for (int n = 0; n < 4 * count; ++n) // enough to outgrow the index the copies share
+            ASSERT_TRUE(extended.setValue("Big", "More" + QByteArray::number(n), "m"));
+
+        struct Case {
+            const char *label;
+            const IniDocument &document;
+            QByteArray key;
+            std::optional<QByteArray> expected;
+        };
+        const Case cases[] = {
+            {"first of a name", original, "k3", QByteArray("3")},
+            {"later spelling of a name", original, "K5", QByteArray("5")},
+            {"blanks around the name", original, "K7", QByteArray("spaced")},
+            {"beyond ASCII", original, "\xC3\xA4RGER", QByteArray("umlaut")},
+            {"a comment is no key", original, "K4000", std::nullopt},
+            {"a line without equals is no key", original, "no equals", std::nullopt},
+            {"the last", original, last, QByteArray::number(count - 1)},
+            {"another section's key", original, "Last", std::nullopt},
+            {"not there", original, "New0", std::nullopt},
+            {"unchanged in the original", original, "K1", QByteArray("1")},
+            {"changed", changed, "K1", QByteArray("changed")},
+            {"added", changed, "NEW99", QByteArray("99")},
+            {"added and changed", changed, "New50", QByteArray("again")},
+            {"found after a change", changed, "k5", QByteArray("5")},
+            {"the last after a change", changed, last, QByteArray::number(count - 1)},
+            {"not added to the copy it came from", original, "New7", std::nullopt},
+            {"every line of it removed, then added", removed, "K5", QByteArray("added back")},
+            {"moved by a removal", removed, "New99", QByteArray("99")},
+            {"added after a removal", removed, "later", QByteArray("x")},
+            {"not added to the copy it came from", changed, "Later", std::nullopt},
+            {"not removed from the copy it came from", changed, "K5", QByteArray("5")},
+            {"added to a copy sharing the index", extended, "extra", QByteArray("1")},
+            {"added to a copy after it outgrew the index", extended, "MORE" + QByteArray::number(4 * count - 1),
+             QByteArray("m")},
+            {"found in a copy that added keys", extended, "New99", QByteArray("99")},
+            {"not added to the copy sharing its index", changed, "Extra", std::nullopt},
+            {"not added to the copy sharing its index", changed, "More0", std::nullopt},
+        };
+        for (const Case &c : cases)
+            EXPECT_EQ(c.document.value("Big", c.key), c.expected) << c.label;
+        EXPECT_EQ(original.toBytes(), text);
+        EXPECT_EQ(original.value("Other", "K5"), QByteArray("other"));
+        // A key added goes after the section's last key, once.
+        EXPECT_TRUE(changed.toBytes().endsWith("K3 = second\nNew0=0\nNew1=1\n" + QByteArray().append([] {
+            QByteArray rest;
+            for (int n = 2; n < 100; ++n)
+                rest += "New" + QByteArray::number(n) + "=" + (n == 50 ? QByteArray("again") : QByteArray::number(n))
+                        + "\n";
+            return rest;
+        }()) + "[big]\nLast=in a later section\n"));
+    }
+}
+
+// Keys written one by one into one section, and read back one by one, take time in their number
+// (each was once looked for through the whole section: a quarter of a million took many
+// minutes). The bound is many times the time taken and only catches that.
+TEST(IniDocumentTest, ManyKeysAreWrittenAndReadInAMoment)
+{
+    constexpr int count = 250000;
+    QElapsedTimer clock;
+    clock.start();
+    IniDocument written;
+    for (int n = 0; n < count; ++n)
+        ASSERT_TRUE(written.setValue("Menu", "Item_" + QByteArray::number(n), QByteArray::number(n)));
+    const IniDocument read = IniDocument::fromBytes(written.toBytes());
+    for (int n = 0; n < count; n += 7)
+        ASSERT_EQ(read.value("menu", "item_" + QByteArray::number(n)), QByteArray::number(n));
+    IniDocument changed = read;
+    for (int n = 0; n < count; n += 3)
+        ASSERT_TRUE(changed.setValue("Menu", "Item_" + QByteArray::number(n), "x"));
+    EXPECT_EQ(changed.value("Menu", "Item_" + QByteArray::number(count - 2)), QByteArray::number(count - 2));
+    EXPECT_EQ(changed.value("Menu", "Item_" + QByteArray::number(count - 1)), QByteArray("x"));
+    EXPECT_LT(clock.elapsed(), 20000);
 }
 
 // Section headers are found by looking only at a "[" that starts its line but blanks: over texts
