@@ -137,6 +137,50 @@ void SettingsStartAndExit(benchmark::State &state)
 }
 BENCHMARK(SettingsStartAndExit)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
+enum Shape { Small, ManyKeys, OneValue, ManySections, GeneralKeys };
+
+// brisk.ini of one shape at 10^3 to 10^6 (keys in [General], small sections, bytes of one value
+// times 100), started and ended as the program does it, one setting changed in between: the time
+// of each tenfold step shows how the work grows with the file.
+QByteArray settingsOfCount(Shape shape, int count)
+{
+    QByteArray text;
+    switch (shape) {
+    case GeneralKeys: return CraftedFiles::SettingsWithGeneralKeys(count);
+    case ManySections:
+        text = "[General]\r\nShowTipOfTheDay=0\r\n";
+        for (int section = 0; section < count; ++section)
+            text += "[Section" + QByteArray::number(section) + "]\r\nKey=some value\r\n";
+        return text;
+    case OneValue: return CraftedFiles::SettingsWithValueOfSize(100 * qint64(count));
+    default: break;
+    }
+    return text;
+}
+
+void SettingsStartAndExitOfShape(benchmark::State &state)
+{
+    const QByteArray settings = settingsOfCount(Shape(state.range(0)), int(state.range(1)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        delete Settings;
+        Settings = nullptr;
+        writeFile(iniPath, settings);
+        touchAndSettle();
+        state.ResumeTiming();
+        RunEditorStartup();
+        Settings->FileTypeIndex = 1 - Settings->FileTypeIndex;
+        SaveHeldSettings({});
+        FinishEditor();
+    }
+    state.counters["bytes"] = double(settings.size());
+}
+BENCHMARK(SettingsStartAndExitOfShape)
+    ->ArgsProduct({{GeneralKeys, ManySections, OneValue}, {1000, 10000, 100000, 1000000}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
+
 struct ProgramRun {
     double seconds = -1;
     double cpuSeconds = 0;
@@ -207,8 +251,6 @@ ProgramRun startAndExit(const QByteArray &settings)
             peak};
 }
 
-enum Shape { Small, ManyKeys, OneValue, ManySections };
-
 QByteArray settingsOf(Shape shape, qint64 size)
 {
     switch (shape) {
@@ -216,6 +258,7 @@ QByteArray settingsOf(Shape shape, qint64 size)
     case ManyKeys: return CraftedFiles::SettingsOfSize(size);
     case OneValue: return CraftedFiles::SettingsWithValueOfSize(size);
     case ManySections: return CraftedFiles::SettingsOfSectionsOfSize(size);
+    case GeneralKeys: return CraftedFiles::SettingsWithGeneralKeys(int(size / 40));
     }
     return "[General]\r\nShowTipOfTheDay=0\r\n";
 }
@@ -260,7 +303,7 @@ void ProgramStartAndExit(benchmark::State &state)
 }
 BENCHMARK(ProgramStartAndExit)
     ->Args({Small, 0})
-    ->ArgsProduct({{ManyKeys, OneValue, ManySections}, {1'000'000, 10'000'000, 50'000'000, 100'000'000}})
+    ->ArgsProduct({{ManyKeys, GeneralKeys, OneValue, ManySections}, {1'000'000, 10'000'000, 50'000'000, 100'000'000}})
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(5);
