@@ -100,18 +100,21 @@ TEST(URLLinksTest, SavingWritesOnlyAFileThatSaysOtherLinks)
     const Row rows[] = {
         {"written by hand", "; mine\n[Links]\nLinkCount=2\n; note\nURL1=a\n\nURL2 = b \n[Other]\nK=1\n", {}, {}},
         {"the program's own", "[Links]\r\nLinkCount=1\r\nURL1=a\r\n", {QStringLiteral("A")}, {}},
-        {"a link added", "; mine\n[Links]\nLinkCount=1\nURL1=a\n", {QStringLiteral("b")},
+        {"a link added",
+         "; mine\n[Links]\nLinkCount=1\nURL1=a\n",
+         {QStringLiteral("b")},
          "; mine\n[Links]\nLinkCount=2\nURL1=a\nURL2=b\n"},
         {"a count too high", "[Links]\nLinkCount=3\nURL1=a\n", {}, {}},
         {"a key of its own", "[Links]\nLinkCount=1\nURL1=a\nMine=1\n", {}, {}},
         {"gaps in the numbering", "[Links]\r\nURL1=a\r\nURL3=c\r\nLinkCount=3\r\n", {}, {}},
         {"a blank link", "[Links]\nLinkCount=3\nURL1=a\nURL2=  \nURL3=c\n", {}, {}},
-        {"gaps, a link added", "[Links]\r\nURL1=a\r\nURL3=c\r\nLinkCount=3\r\n", {QStringLiteral("d")},
+        {"gaps, a link added",
+         "[Links]\r\nURL1=a\r\nURL3=c\r\nLinkCount=3\r\n",
+         {QStringLiteral("d")},
          "[Links]\r\nLinkCount=3\r\nURL1=a\r\nURL2=c\r\nURL3=d\r\n"},
         {"links beyond the count", "[Links]\nLinkCount=1\nURL1=a\nURL2=b\n", {}, {}},
         {"links in another order", "[Links]\nLinkCount=2\nURL2=a\nURL1=b\n", {QStringLiteral("a")}, {}},
-        {"a count of none", "[Links]\nLinkCount=0\nURL1=a\n", {QStringLiteral("b")},
-         "[Links]\nLinkCount=1\nURL1=b\n"},
+        {"a count of none", "[Links]\nLinkCount=0\nURL1=a\n", {QStringLiteral("b")}, "[Links]\nLinkCount=1\nURL1=b\n"},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
