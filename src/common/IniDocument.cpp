@@ -697,11 +697,28 @@ void IniDocument::keyLineAdded(qsizetype b, qsizetype at)
     addName(*block.keys, quint32(at), nameHash(lines[at].name()), [&lines](quint32 i) { return lines[i].name(); });
 }
 
-QList<QByteArray> IniDocument::distinctNames(IniLine::Kind kind, const QList<IniLine> &lines, qsizetype from)
+template <class Take>
+void IniDocument::forEachFirstKey(qsizetype b, const Take &take) const
 {
-    return namesOnce(from, lines.size(), [&](qsizetype i) {
-        return lines[i].kind == kind ? std::optional<QByteArrayView>(lines[i].name()) : std::nullopt;
-    });
+    const Block &block = std::as_const(m_blocks)[b];
+    const IniNameIndex *index = keyIndex(b);
+    if (index && !block.unparsed.isEmpty()) {
+        // Read from the bytes, which need not be split into lines for it: a key is the first of
+        // its name when the index finds it at its own place.
+        const QByteArrayView bytes = block.unparsed;
+        const auto nameAt = [bytes](quint32 at) { return lineAt(bytes, at).name(); };
+        forEachIniLine(bytes, [&](QByteArrayView text, IniLine::End, qsizetype) {
+            const IniLine line = classify(QByteArray::fromRawData(text.data(), text.size()), IniLine::End::None);
+            const auto at = quint32(text.data() - bytes.data());
+            if (line.kind == IniLine::Kind::Key && at > 0 && findName(*index, line.name(), nameAt) == at)
+                take(line);
+        });
+        return;
+    }
+    const QList<IniLine> &lines = linesOf(b);
+    for (qsizetype i = 1; i < lines.size(); ++i)
+        if (lines[i].kind == IniLine::Kind::Key && findKey(b, lines[i].name()) == i)
+            take(lines[i]);
 }
 
 QList<QByteArray> IniDocument::sectionNames() const
@@ -718,8 +735,18 @@ bool IniDocument::hasSection(const QByteArray &section) const
 
 QList<QByteArray> IniDocument::keyNames(const QByteArray &section) const
 {
-    const std::optional<qsizetype> block = findSection(section);
-    return block ? distinctNames(IniLine::Kind::Key, linesOf(*block), 1) : QList<QByteArray>();
+    QList<QByteArray> names;
+    if (const std::optional<qsizetype> block = findSection(section))
+        forEachFirstKey(*block, [&names](const IniLine &line) { names.append(line.name().toByteArray()); });
+    return names;
+}
+
+QList<std::pair<QByteArray, QByteArray>> IniDocument::entries(const QByteArray &section) const
+{
+    QList<std::pair<QByteArray, QByteArray>> read;
+    if (const std::optional<qsizetype> block = findSection(section))
+        forEachFirstKey(*block, [&read](const IniLine &line) { read.emplaceBack(line.name().toByteArray(), valueOf(line)); });
+    return read;
 }
 
 std::optional<QByteArray> IniDocument::value(const QByteArray &section, const QByteArray &key) const
@@ -743,13 +770,7 @@ IniSection IniDocument::section(const QByteArray &section) const
     const std::optional<qsizetype> block = findSection(section);
     if (!block)
         return read;
-    const QList<IniLine> &lines = linesOf(*block);
-    for (qsizetype i = 1; i < lines.size(); ++i)
-        if (lines[i].kind == IniLine::Kind::Key) {
-            const QByteArray name = matchingForm(lines[i].name());
-            if (!read.m_values.contains(name))
-                read.m_values.insert(name, valueOf(lines[i]));
-        }
+    forEachFirstKey(*block, [&read](const IniLine &line) { read.m_values.insert(matchingForm(line.name()), valueOf(line)); });
     return read;
 }
 

@@ -77,6 +77,9 @@ public:
     bool hasSection(const QByteArray &section) const;
     // Distinct key names of the first matching section, in file order.
     QList<QByteArray> keyNames(const QByteArray &section) const;
+    // The distinct keys of the first matching section with their values as read, in file order,
+    // each the first of its name: a whole section read in time linear in its size.
+    QList<std::pair<QByteArray, QByteArray>> entries(const QByteArray &section) const;
     // The value as read (trimmed, one pair of quotes removed); nothing when the key is missing.
     std::optional<QByteArray> value(const QByteArray &section, const QByteArray &key) const;
 
@@ -155,8 +158,9 @@ private:
     // The lines of the block, split when first asked for.
     const QList<IniLine> &linesOf(qsizetype block) const;
     QList<IniLine> &editableLines(qsizetype block);
-    // Names of the lines of that kind among Lines, each once, in its first spelling.
-    static QList<QByteArray> distinctNames(IniLine::Kind kind, const QList<IniLine> &lines, qsizetype from);
+    // Calls Take with each key line of the block that is the first of its name, in order.
+    template <class Take>
+    void forEachFirstKey(qsizetype block, const Take &take) const;
     // Adds a line to the block at Index (a last line of the text without a line end gets one first).
     void insertLine(qsizetype block, qsizetype index, const QByteArray &text);
     // Adds a section with its header at the end of the text.

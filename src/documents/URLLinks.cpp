@@ -38,20 +38,19 @@ int urlIndex(const QByteArray &key, int count)
 // or less.
 std::optional<QStringList> storedLinks(const IniDocument &document, const char *section)
 {
-    // Read in one pass: looking each key up in the document would search the section for each.
-    const IniSection links = document.section(section);
-    const int count = links.readInteger("LinkCount", 0);
+    const int count = document.readInteger(section, "LinkCount", 0);
     if (count <= 0)
         return std::nullopt;
-    // URL1 .. URL<count> in number order; only the keys that are there are visited, so a huge
-    // LinkCount costs nothing.
-    std::map<int, QByteArray> keys;
-    for (const QByteArray &key : document.keyNames(section))
+    // URL1 .. URL<count> in number order, the section read in one pass; only the keys that are
+    // there are visited, so a huge LinkCount costs nothing.
+    std::map<int, QByteArray> values;
+    for (auto &[key, value] : document.entries(section))
         if (const int n = urlIndex(key, count))
-            keys.emplace(n, key);
+            values.emplace(n, std::move(value));
     QStringList urls;
-    for (const auto &[n, key] : keys) {
-        const QString url = trimControls(links.readString(key, {}));
+    urls.reserve(qsizetype(values.size()));
+    for (const auto &[n, value] : values) {
+        const QString url = trimControls(ByteKeepingText::Decode(value));
         if (!url.isEmpty())
             urls.append(url);
     }

@@ -475,6 +475,22 @@ TEST(IniDocumentTest, ManyKeysOfOneSectionAreFoundAsKeysComeAndGo)
         };
         for (const Case &c : cases)
             EXPECT_EQ(c.document.value("Big", c.key), c.expected) << c.label;
+        // Listed whole, each key once, in its first spelling, with the first value of its name,
+        // whether the section was read from its bytes or changed since.
+        for (const IniDocument *document : {&original, static_cast<const IniDocument *>(&changed)}) {
+            SCOPED_TRACE(document == &original ? "read" : "changed");
+            const QList<QByteArray> names = document->keyNames("big");
+            const QList<std::pair<QByteArray, QByteArray>> read = document->entries("big");
+            ASSERT_EQ(names.size(), count + 1 + (document == &changed ? 100 : 0));
+            EXPECT_EQ(names.mid(0, 7), (QList<QByteArray>{"K0", "K1", "K2", "K3", "k7", "\xC3\x84rger", "K4"}));
+            EXPECT_FALSE(names.contains("K7"));
+            ASSERT_EQ(read.size(), names.size());
+            for (qsizetype i = 0; i < names.size(); ++i)
+                EXPECT_EQ(read[i].first, names[i]);
+            EXPECT_EQ(read[1].second, document == &original ? QByteArray("1") : QByteArray("changed"));
+            EXPECT_EQ(read[4].second, QByteArray("spaced"));
+            EXPECT_EQ(read[7].second, QByteArray("5"));
+        }
         EXPECT_EQ(original.toBytes(), text);
         EXPECT_EQ(original.value("Other", "K5"), QByteArray("other"));
         // A key added goes after the section's last key, once.
