@@ -10,6 +10,32 @@
 #include <cstring>
 #include <limits>
 
+// Open addressing over the places of names (a block number, or a line number of a section; 0 is
+// a free place, as no name is at 0: block 0 and line 0 are no section and no key), at most three
+// quarters full, each
+// with the upper half of its name's hash: a few bytes for each name and no copy of any, and a name
+// is compared (its place looked at) only when the hashes agree. The first of a name is kept.
+struct IniNameIndex {
+    struct Place {
+        quint32 at = 0;
+        quint32 tag = 0;
+    };
+    std::vector<Place> places;
+    qsizetype used = 0;
+    // For the keys of a section read from its bytes (places are line numbers, as the section's
+    // lines are numbered once split): where each line starts in them.
+    std::vector<quint32> lineStarts;
+
+    // A copy of the places alone, for a document that changes the index it shares.
+    std::shared_ptr<IniNameIndex> placesCopy() const
+    {
+        auto copy = std::make_shared<IniNameIndex>();
+        copy->places = places;
+        copy->used = used;
+        return copy;
+    }
+};
+
 namespace {
 
 const QByteArray kByteOrderMark("\xEF\xBB\xBF");
@@ -426,8 +452,11 @@ QList<IniLine> &IniDocument::editableLines(qsizetype b)
         block.lines = std::move(lines);
         block.unparsed = {};
         block.name = {};
-        // Its keys were found by where they lie in the bytes; from now on by their lines.
-        block.keys.reset();
+        // The index of its keys, by line number, stays good: the lines are those it was made of.
+        // Where the lines start in the bytes is of no more use to it, unless a copy of the
+        // document that shares it still reads the bytes.
+        if (block.keys && block.keys.use_count() == 1)
+            std::vector<quint32>().swap(block.keys->lineStarts);
     }
     return m_blocks[b].lines;
 }
@@ -480,19 +509,6 @@ bool IniDocument::isWellFormed() const
     }
     return true;
 }
-
-// Open addressing over the places of names (a block number, a line number, the start of a line in
-// a section's bytes; 0 is a free place, as no name is at 0), at most three quarters full, each
-// with the upper half of its name's hash: a few bytes for each name and no copy of any, and a name
-// is compared (its place looked at) only when the hashes agree. The first of a name is kept.
-struct IniNameIndex {
-    struct Place {
-        quint32 at = 0;
-        quint32 tag = 0;
-    };
-    std::vector<Place> places;
-    qsizetype used = 0;
-};
 
 namespace {
 
@@ -622,20 +638,40 @@ const IniNameIndex *IniDocument::keyIndex(qsizetype b) const
     if (block.keys)
         return block.keys.get();
     if (!block.unparsed.isEmpty()) {
-        // A section not yet changed: its key lines by where they start in its bytes, found in one
-        // pass over them without splitting it into lines.
+        // A section not yet changed: its key lines by their numbers, found in one pass over its
+        // bytes without splitting it into lines, with where each line starts.
         const QByteArrayView bytes = block.unparsed;
         if (bytes.size() <= kKeyBytesSearchedInPlace || bytes.size() >= kIndexablePlaces)
             return nullptr;
         auto index = std::make_shared<IniNameIndex>();
-        reserveNames(*index, std::count(bytes.cbegin(), bytes.cend(), '\n') + 1);
-        const auto nameAt = [bytes](quint32 at) { return lineAt(bytes, at).name(); };
+        const qsizetype lineCount = std::count(bytes.cbegin(), bytes.cend(), '\n') + 1;
+        reserveNames(*index, lineCount);
+        index->lineStarts.reserve(size_t(lineCount));
+        std::vector<quint32> &starts = index->lineStarts;
+        const auto nameAt = [bytes, &starts](quint32 line) { return lineAt(bytes, starts[line]).name(); };
+        // A big section's index is far larger than the caches: each key's place is asked of the
+        // memory some keys ahead of its entering (the places are made in full first, so they do not
+        // move), and the keys still enter in their order, the first of a name first.
+        constexpr size_t ahead = 16;
+        std::pair<quint32, quint64> waiting[ahead];
+        size_t waited = 0;
+        const size_t mask = index->places.size() - 1;
         forEachIniLine(bytes, [&](QByteArrayView text, IniLine::End, qsizetype) {
+            const auto number = quint32(starts.size());
+            starts.push_back(quint32(text.data() - bytes.data()));
             const IniLine line = classify(QByteArray::fromRawData(text.data(), text.size()), IniLine::End::None);
-            const auto at = quint32(text.data() - bytes.data());
-            if (line.kind == IniLine::Kind::Key && at > 0)
-                addName(*index, at, nameHash(line.name()), nameAt);
+            if (line.kind != IniLine::Kind::Key || number == 0)
+                return;
+            const quint64 hash = nameHash(line.name());
+            __builtin_prefetch(&index->places[hash & mask]);
+            if (waited >= ahead) {
+                const auto &[oldest, oldestHash] = waiting[waited % ahead];
+                addName(*index, oldest, oldestHash, nameAt);
+            }
+            waiting[waited++ % ahead] = {number, hash};
         });
+        for (size_t i = waited > ahead ? waited - ahead : 0; i < waited; ++i)
+            addName(*index, waiting[i % ahead].first, waiting[i % ahead].second, nameAt);
         block.keys = std::move(index);
         return block.keys.get();
     }
@@ -657,9 +693,11 @@ std::optional<IniLine> IniDocument::keyLine(qsizetype b, QByteArrayView key) con
     const Block &block = std::as_const(m_blocks)[b];
     if (const IniNameIndex *index = keyIndex(b); index && !block.unparsed.isEmpty()) {
         const QByteArrayView bytes = block.unparsed;
-        const std::optional<quint32> at = findName(*index, key,
-                                                   [bytes](quint32 place) { return lineAt(bytes, place).name(); });
-        return at ? std::optional<IniLine>(lineAt(bytes, *at)) : std::nullopt;
+        const std::vector<quint32> &starts = index->lineStarts;
+        const std::optional<quint32> line = findName(*index, key, [bytes, &starts](quint32 number) {
+            return lineAt(bytes, starts[number]).name();
+        });
+        return line ? std::optional<IniLine>(lineAt(bytes, starts[*line])) : std::nullopt;
     }
     const std::optional<qsizetype> found = findKey(b, key);
     return found ? std::optional<IniLine>(linesOf(b)[*found]) : std::nullopt;
@@ -693,7 +731,7 @@ void IniDocument::keyLineAdded(qsizetype b, qsizetype at)
     }
     // An index shared with other documents is copied first: their lines are not this one's.
     if (block.keys.use_count() > 1)
-        block.keys = std::make_shared<IniNameIndex>(*block.keys);
+        block.keys = block.keys->placesCopy();
     addName(*block.keys, quint32(at), nameHash(lines[at].name()), [&lines](quint32 i) { return lines[i].name(); });
 }
 
@@ -706,12 +744,14 @@ void IniDocument::forEachFirstKey(qsizetype b, const Take &take) const
         // Read from the bytes, which need not be split into lines for it: a key is the first of
         // its name when the index finds it at its own place.
         const QByteArrayView bytes = block.unparsed;
-        const auto nameAt = [bytes](quint32 at) { return lineAt(bytes, at).name(); };
+        const std::vector<quint32> &starts = index->lineStarts;
+        const auto nameAt = [bytes, &starts](quint32 number) { return lineAt(bytes, starts[number]).name(); };
+        quint32 number = 0;
         forEachIniLine(bytes, [&](QByteArrayView text, IniLine::End, qsizetype) {
             const IniLine line = classify(QByteArray::fromRawData(text.data(), text.size()), IniLine::End::None);
-            const auto at = quint32(text.data() - bytes.data());
-            if (line.kind == IniLine::Kind::Key && at > 0 && findName(*index, line.name(), nameAt) == at)
+            if (line.kind == IniLine::Kind::Key && number > 0 && findName(*index, line.name(), nameAt) == number)
                 take(line);
+            ++number;
         });
         return;
     }

@@ -48,11 +48,13 @@ struct IniBlock {
     QList<IniLine> lines;     // once changed (or added): every line, the header first
     QByteArrayView unparsed;  // until then: every line as read (in the document's bytes), the header first
     QByteArrayView name;      // the section's name as read (in the document's bytes) until then
-    // The section's key names, hashed as they are compared, for a section too large to be searched
-    // key by key: made when a key is first looked for and kept as keys come and go, so that N keys
-    // read or written one by one take time in N, not N squared. Made on a reading, it is shared
-    // by the copies of the document that share the block (each reader gets a copy of a file's
-    // document; none makes it again); a change to a block shared so copies it first.
+    // The section's key names by line number, hashed as they are compared, for a section too large
+    // to be searched key by key: made when a key is first looked for (from the bytes of a section
+    // not yet changed, without splitting it) and kept as keys come and go and when the section is
+    // first changed, so that N keys read or written one by one take time in N, not N squared.
+    // Made on a reading, it is shared by the copies of the document that share the block (each
+    // reader gets a copy of a file's document; none makes it again); a change to a block shared so
+    // copies it first.
     mutable std::shared_ptr<IniNameIndex> keys;
 };
 // Blocks too are moved as their bytes when the list of them grows: a file of a million sections

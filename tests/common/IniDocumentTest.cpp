@@ -504,6 +504,28 @@ TEST(IniDocumentTest, ManyKeysOfOneSectionAreFoundAsKeysComeAndGo)
     }
 }
 
+// A section of a few long lines is large enough to be indexed: its few keys are found as well.
+TEST(IniDocumentTest, FewKeysOfLongLinesAreFoundTheFirstOfANameFirst)
+{
+    const QByteArray longValue(300, 'v');
+    QByteArray text = "[Few]\r\n";
+    for (int n = 0; n < 6; ++n)
+        text += "Key" + QByteArray::number(n) + "=" + longValue + QByteArray::number(n) + "\r\n";
+    text += "key2=second\r\n[Next]\r\nKey0=next\r\n";
+    const IniDocument document = IniDocument::fromBytes(text);
+    EXPECT_EQ(document.value("few", "KEY2"), longValue + "2");
+    EXPECT_EQ(document.value("Few", "Key5"), longValue + "5");
+    EXPECT_EQ(document.value("Few", "Key6"), std::nullopt);
+    EXPECT_EQ(document.keyNames("few"), (QList<QByteArray>{"Key0", "Key1", "Key2", "Key3", "Key4", "Key5"}));
+    IniDocument changed = document;
+    ASSERT_TRUE(changed.setValue("Few", "key0", "changed"));
+    ASSERT_TRUE(changed.setValue("Few", "Key6", "added"));
+    EXPECT_EQ(changed.value("Few", "KEY0"), QByteArray("changed"));
+    EXPECT_EQ(changed.value("Few", "Key6"), QByteArray("added"));
+    EXPECT_EQ(document.value("Few", "Key0"), longValue + "0");
+    EXPECT_EQ(document.value("Few", "Key6"), std::nullopt);
+}
+
 // Keys written one by one into one section, and read back one by one, take time in their number
 // (each was once looked for through the whole section: a quarter of a million took many
 // minutes). The bound is many times the time taken and only catches that.
