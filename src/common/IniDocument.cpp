@@ -694,9 +694,8 @@ std::optional<IniLine> IniDocument::keyLine(qsizetype b, QByteArrayView key) con
     if (const IniNameIndex *index = keyIndex(b); index && !block.unparsed.isEmpty()) {
         const QByteArrayView bytes = block.unparsed;
         const std::vector<quint32> &starts = index->lineStarts;
-        const std::optional<quint32> line = findName(*index, key, [bytes, &starts](quint32 number) {
-            return lineAt(bytes, starts[number]).name();
-        });
+        const std::optional<quint32> line = findName(
+            *index, key, [bytes, &starts](quint32 number) { return lineAt(bytes, starts[number]).name(); });
         return line ? std::optional<IniLine>(lineAt(bytes, starts[*line])) : std::nullopt;
     }
     const std::optional<qsizetype> found = findKey(b, key);
@@ -785,7 +784,8 @@ QList<std::pair<QByteArray, QByteArray>> IniDocument::entries(const QByteArray &
 {
     QList<std::pair<QByteArray, QByteArray>> read;
     if (const std::optional<qsizetype> block = findSection(section))
-        forEachFirstKey(*block, [&read](const IniLine &line) { read.emplaceBack(line.name().toByteArray(), valueOf(line)); });
+        forEachFirstKey(*block,
+                        [&read](const IniLine &line) { read.emplaceBack(line.name().toByteArray(), valueOf(line)); });
     return read;
 }
 
@@ -810,7 +810,8 @@ IniSection IniDocument::section(const QByteArray &section) const
     const std::optional<qsizetype> block = findSection(section);
     if (!block)
         return read;
-    forEachFirstKey(*block, [&read](const IniLine &line) { read.m_values.insert(matchingForm(line.name()), valueOf(line)); });
+    forEachFirstKey(*block,
+                    [&read](const IniLine &line) { read.m_values.insert(matchingForm(line.name()), valueOf(line)); });
     return read;
 }
 
