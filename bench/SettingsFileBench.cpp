@@ -4,11 +4,15 @@
 // what it holds, recent files, the settings object), and a whole start and exit with one setting
 // changed, as one run each. Before each run the file is touched, as after another program's
 // write, so every run starts from a file the program has not read yet. The counter "reads" is
-// how many times the file's size the run read from files.
+// how many times the file's size the run read from files. Then a start and exit the same way over
+// brisk.ini of three shapes at 10^3 to 10^6 (keys of [General] the program does not know, small
+// sections, hundreds of bytes of one value), so that the time of each tenfold step shows how the
+// work grows with the file.
 //
 // Then the real program (on a display: DISPLAY, or a private Xvfb), started and ended by its Exit
-// command, over a small brisk.ini and big ones of three shapes a hostile or faulty writer makes
-// (one unknown section of many keys, one huge value, many small sections), of 10^6 to 10^8 bytes:
+// command, over a small brisk.ini and big ones of four shapes a hostile or faulty writer makes
+// (one unknown section of many keys, many unknown keys in the program's own [General], one huge
+// value, many small sections), of 10^6 to 10^8 bytes:
 // the time of each run, the CPU time it took (median of the runs) and the peak of its memory. The
 // program fails when a run over a file of up to 50 MB takes more than three times the small one's
 // CPU time, or its peak is above the small one's by more than four times the file's size.
