@@ -340,9 +340,12 @@ std::optional<QByteArray> valueOfKey(const ReadStore &read, const KeyNode *node,
     const QByteArray &section = *node->section;
     auto names = read.valueNames.find(section);
     if (names == read.valueNames.end()) {
+        // Each stored name under the name it reads as, the first line of a name kept (as
+        // storedValueNames lists them).
         names = read.valueNames.insert(section, {});
-        for (const QByteArray &key : storedValueNames(read.store.document, section))
-            names->insert(matchingName(decodeName(key)), key);
+        for (const QByteArray &key : read.store.document.keyNames(section))
+            if (const QString readAs = matchingName(decodeName(key)); !names->contains(readAs))
+                names->insert(readAs, key);
     }
     const QByteArray stored = names->value(matchingName(name), encodeName(name));
     const std::optional<QByteArray> value = read.store.document.value(section, stored);
