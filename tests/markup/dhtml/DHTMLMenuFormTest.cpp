@@ -35,6 +35,15 @@ protected:
         Globals().WorkingFolder = Globals().UserFolder;
     }
     void noteSeen() { Ini_Unit::IniWriteInteger(Globals().IniPath, "Prompts", "DHTMLMenuNote", 1); }
+    // A crafted menu file of Items root items in the user folder.
+    static QString menuFileOf(const QString &name, int items)
+    {
+        const QString file = Globals().UserFolder + name;
+        QFile f(file);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(CraftedFiles::MenuOfItems(items));
+        return file;
+    }
 };
 
 struct FieldState {
@@ -213,11 +222,7 @@ TEST_F(DHTMLMenuFormTest, MenuFilesThroughTheDesigner)
 TEST_F(DHTMLMenuFormTest, AMenuFileOfManyItemsOpensAtOnce)
 {
     constexpr int items = 40000;
-    const QString file = Globals().UserFolder + QStringLiteral("many.mnu");
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(CraftedFiles::MenuOfItems(items));
-    f.close();
+    const QString file = menuFileOf(QStringLiteral("many.mnu"), items);
 
     TfrmDHTMLMenu d;
     QElapsedTimer clock;
@@ -233,11 +238,7 @@ TEST_F(DHTMLMenuFormTest, AMenuFileOfManyItemsOpensAtOnce)
 TEST_F(DHTMLMenuFormTest, AMenuOfManyItemsIsSavedAtOnce)
 {
     constexpr int items = 15000;
-    const QString file = Globals().UserFolder + QStringLiteral("saved.mnu");
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(CraftedFiles::MenuOfItems(items));
-    f.close();
+    const QString file = menuFileOf(QStringLiteral("saved.mnu"), items);
     DHTMLMenu::MenuTree tree(items);
     for (int i = 0; i < items; ++i) {
         tree[i].text = QStringLiteral("Item %1").arg(i);
