@@ -526,6 +526,70 @@ TEST(IniDocumentTest, FewKeysOfLongLinesAreFoundTheFirstOfANameFirst)
     EXPECT_EQ(document.value("Few", "Key6"), std::nullopt);
 }
 
+// The value a reading line by line finds in the section [S] of the text, by the reading rules for
+// names of ASCII letters and other bytes (which fold ASCII letters only).
+std::optional<QByteArray> valueReadLineByLine(const QByteArray &text, const QByteArray &key)
+{
+    bool inSection = false;
+    for (QByteArray line : text.split('\n')) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+        const QByteArray trimmed = line.trimmed();
+        if (trimmed.startsWith('[') && trimmed.contains(']')) {
+            inSection = trimmed.mid(1, trimmed.indexOf(']') - 1).trimmed() == "S";
+            continue;
+        }
+        const qsizetype equals = trimmed.indexOf('=');
+        if (!inSection || trimmed.startsWith(';') || equals <= 0)
+            continue;
+        if (trimmed.left(equals).trimmed().compare(key.trimmed(), Qt::CaseInsensitive) != 0)
+            continue;
+        QByteArray value = trimmed.mid(equals + 1).trimmed();
+        if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+            value = value.mid(1, value.size() - 2);
+        return value;
+    }
+    return std::nullopt;
+}
+
+// Big sections of random lines (names that differ only in case or blanks, comments, lines without
+// "=", bytes beyond ASCII), read through the index of their keys and changed at random: every
+// reading finds what a reading line by line of the text finds.
+TEST(IniDocumentTest, IndexedKeysReadAsTheLinesDo)
+{
+    const QByteArray names[] = {"a", "A", "b", "ab", "aB", "Ab", "\xE9", "a\xE9", "A\xE9", "\xC9"};
+    QRandomGenerator random(79);
+    const auto name = [&] { return names[random.bounded(int(std::size(names)))]; };
+    const auto blanks = [&] { return QByteArray(random.bounded(3), random.bounded(2) ? ' ' : '\t'); };
+    for (int round = 0; round < 20; ++round) {
+        QByteArray text = "[T]\nb=other\n[S]\r\n";
+        for (int line = 0; line < 400; ++line) {
+            switch (random.bounded(6)) {
+            case 0: text += "; " + name() + "=comment\n"; break;
+            case 1: text += blanks() + "\r\n"; break;
+            case 2: text += name() + " no equals\n"; break;
+            default: text += blanks() + name() + blanks() + "=" + blanks() + QByteArray::number(line) + blanks() + "\n";
+            }
+        }
+        text += "[s2]\na=later\n";
+        const QByteArray roundLabel = "round " + QByteArray::number(round);
+        IniDocument document = IniDocument::fromBytes(text);
+        for (const QByteArray &key : names)
+            ASSERT_EQ(document.value("S", key), valueReadLineByLine(text, key)) << roundLabel.constData();
+        for (int change = 0; change < 30; ++change) {
+            const QByteArray key = name();
+            if (random.bounded(4) == 0)
+                document.removeKey("S", key);
+            else
+                ASSERT_TRUE(document.setValue("S", key, "v" + QByteArray::number(change)));
+            const QByteArray now = document.toBytes();
+            for (const QByteArray &probe : names)
+                ASSERT_EQ(document.value("S", probe), valueReadLineByLine(now, probe))
+                    << roundLabel.constData() << " change " << change;
+        }
+    }
+}
+
 // Keys written one by one into one section, and read back one by one, take time in their number
 // (each was once looked for through the whole section: a quarter of a million took many
 // minutes). The bound is many times the time taken and only catches that.
