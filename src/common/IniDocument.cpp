@@ -389,7 +389,7 @@ IniDocument IniDocument::fromBytes(const QByteArray &bytes)
         if (document.m_blocks.size() == kCountedFrom)
             document.makeRoomForSections(hashes, all.sliced(at));
         const QByteArrayView name = sectionNameOf(trimmed);
-        document.m_blocks.append(Block{{}, {}, name});
+        document.m_blocks.append(Block{{}, {}, name, {}, {}});
         // Hashed while the name is at hand: the index is then made without reading the names
         // again, all over a big file.
         hashes.push_back(nameHash(name));
@@ -438,18 +438,27 @@ const QList<IniLine> &IniDocument::linesOf(qsizetype b) const
     if (block.unparsed.isEmpty())
         return block.lines;
     auto read = m_readLines.find(b);
-    if (read == m_readLines.end())
-        read = m_readLines.emplace(b, splitLines(block.unparsed)).first;
+    if (read == m_readLines.end()) {
+        QList<IniLine> lines = splitLines(block.unparsed);
+        lines.append(block.added);
+        read = m_readLines.emplace(b, std::move(lines)).first;
+    }
     return read->second;
 }
 
 QList<IniLine> &IniDocument::editableLines(qsizetype b)
 {
     if (!std::as_const(m_blocks)[b].unparsed.isEmpty()) {
+        // The lines a reader split hold those added after them too.
         auto read = m_readLines.extract(b);
-        QList<IniLine> lines = read.empty() ? splitLines(std::as_const(m_blocks)[b].unparsed) : std::move(read.mapped());
         Block &block = m_blocks[b];
-        block.lines = std::move(lines);
+        if (read.empty()) {
+            block.lines = splitLines(block.unparsed);
+            block.lines.append(block.added);
+        } else {
+            block.lines = std::move(read.mapped());
+        }
+        block.added = {};
         block.unparsed = {};
         block.name = {};
         // The index of its keys, by line number, stays good: the lines are those it was made of.
@@ -479,22 +488,26 @@ PieceText IniDocument::text() const
     // The mark is only ever the one read.
     if (!m_byteOrderMark.isEmpty())
         text.append(source.first(m_byteOrderMark.size()));
-    for (const Block &block : std::as_const(m_blocks)) {
-        for (const IniLine &line : block.lines) {
-            const QByteArrayView end = lineEndBytes(line.end);
-            if (!inSource(line.text)) {
-                text.hold(line.text);
-                text.append(line.text);
-                text.append(end);
-                continue;
-            }
-            // A line as read, with its line end as read: one range of the bytes, which joins the
-            // ranges around it.
+    const auto appendLine = [&](const IniLine &line) {
+        const QByteArrayView end = lineEndBytes(line.end);
+        if (!inSource(line.text)) {
+            text.hold(line.text);
             text.append(line.text);
-            const QByteArrayView after(line.text.constData() + line.text.size(), end.size());
-            text.append(inSource(after) && after == end ? after : end);
+            text.append(end);
+            return;
         }
+        // A line as read, with its line end as read: one range of the bytes, which joins the
+        // ranges around it.
+        text.append(line.text);
+        const QByteArrayView after(line.text.constData() + line.text.size(), end.size());
+        text.append(inSource(after) && after == end ? after : end);
+    };
+    for (const Block &block : std::as_const(m_blocks)) {
+        for (const IniLine &line : block.lines)
+            appendLine(line);
         text.append(block.unparsed);
+        for (const IniLine &line : block.added)
+            appendLine(line);
     }
     return text;
 }
@@ -582,6 +595,11 @@ IniLine IniDocument::lineAt(QByteArrayView bytes, qsizetype at)
     return classify(QByteArray::fromRawData(rest.data(), end), IniLine::End::None);
 }
 
+IniLine IniDocument::readLineAt(const Block &block, const std::vector<quint32> &starts, quint32 number)
+{
+    return number < starts.size() ? lineAt(block.unparsed, starts[number]) : block.added[number - starts.size()];
+}
+
 std::shared_ptr<IniNameIndex> IniDocument::makeSectionIndex(const std::vector<quint64> &hashes) const
 {
     auto index = std::make_shared<IniNameIndex>();
@@ -648,7 +666,7 @@ const IniNameIndex *IniDocument::keyIndex(qsizetype b) const
         reserveNames(*index, lineCount);
         index->lineStarts.reserve(size_t(lineCount));
         std::vector<quint32> &starts = index->lineStarts;
-        const auto nameAt = [bytes, &starts](quint32 line) { return lineAt(bytes, starts[line]).name(); };
+        const auto nameAt = [&block, &starts](quint32 line) { return readLineAt(block, starts, line).name(); };
         // A big section's index is far larger than the caches: each key's place is asked of the
         // memory some keys ahead of its entering (the places are made in full first, so they do not
         // move), and the keys still enter in their order, the first of a name first.
@@ -672,6 +690,9 @@ const IniNameIndex *IniDocument::keyIndex(qsizetype b) const
         });
         for (size_t i = waited > ahead ? waited - ahead : 0; i < waited; ++i)
             addName(*index, waiting[i % ahead].first, waiting[i % ahead].second, nameAt);
+        for (qsizetype i = 0; i < block.added.size(); ++i)
+            if (block.added[i].kind == IniLine::Kind::Key)
+                addName(*index, quint32(starts.size() + size_t(i)), nameHash(block.added[i].name()), nameAt);
         block.keys = std::move(index);
         return block.keys.get();
     }
@@ -692,11 +713,10 @@ std::optional<IniLine> IniDocument::keyLine(qsizetype b, QByteArrayView key) con
 {
     const Block &block = std::as_const(m_blocks)[b];
     if (const IniNameIndex *index = keyIndex(b); index && !block.unparsed.isEmpty()) {
-        const QByteArrayView bytes = block.unparsed;
         const std::vector<quint32> &starts = index->lineStarts;
         const std::optional<quint32> line = findName(
-            *index, key, [bytes, &starts](quint32 number) { return lineAt(bytes, starts[number]).name(); });
-        return line ? std::optional<IniLine>(lineAt(bytes, starts[*line])) : std::nullopt;
+            *index, key, [&block, &starts](quint32 number) { return readLineAt(block, starts, number).name(); });
+        return line ? std::optional<IniLine>(readLineAt(block, starts, *line)) : std::nullopt;
     }
     const std::optional<qsizetype> found = findKey(b, key);
     return found ? std::optional<IniLine>(linesOf(b)[*found]) : std::nullopt;
@@ -742,16 +762,19 @@ void IniDocument::forEachFirstKey(qsizetype b, const Take &take) const
     if (index && !block.unparsed.isEmpty()) {
         // Read from the bytes, which need not be split into lines for it: a key is the first of
         // its name when the index finds it at its own place.
-        const QByteArrayView bytes = block.unparsed;
         const std::vector<quint32> &starts = index->lineStarts;
-        const auto nameAt = [bytes, &starts](quint32 number) { return lineAt(bytes, starts[number]).name(); };
+        const auto nameAt = [&block, &starts](quint32 number) { return readLineAt(block, starts, number).name(); };
         quint32 number = 0;
-        forEachIniLine(bytes, [&](QByteArrayView text, IniLine::End, qsizetype) {
-            const IniLine line = classify(QByteArray::fromRawData(text.data(), text.size()), IniLine::End::None);
+        const auto takeFirst = [&](const IniLine &line) {
             if (line.kind == IniLine::Kind::Key && number > 0 && findName(*index, line.name(), nameAt) == number)
                 take(line);
             ++number;
+        };
+        forEachIniLine(block.unparsed, [&](QByteArrayView text, IniLine::End, qsizetype) {
+            takeFirst(classify(QByteArray::fromRawData(text.data(), text.size()), IniLine::End::None));
         });
+        for (const IniLine &line : block.added)
+            takeFirst(line);
         return;
     }
     const QList<IniLine> &lines = linesOf(b);
@@ -859,7 +882,7 @@ void IniDocument::endLastLine()
     for (qsizetype b = m_blocks.size() - 1; b >= 0; --b) {
         // A section not looked into is not split for it (another program's may be millions of lines).
         const QByteArrayView unparsed = std::as_const(m_blocks)[b].unparsed;
-        if (unparsed.endsWith('\n'))
+        if (unparsed.endsWith('\n') || !std::as_const(m_blocks)[b].added.isEmpty()) // added lines have their ends
             return;
         const QList<IniLine> &lines = linesOf(b);
         if (lines.isEmpty())
@@ -879,10 +902,43 @@ void IniDocument::insertLine(qsizetype block, qsizetype index, const QByteArray 
     ++m_revision;
 }
 
+bool IniDocument::takesKeysAfterRead(qsizetype b) const
+{
+    const Block &block = std::as_const(m_blocks)[b];
+    // A last line without its line end would have to get one: that is a change of a line as read.
+    if (block.unparsed.isEmpty() || !block.unparsed.endsWith('\n'))
+        return false;
+    if (!block.added.isEmpty())
+        return true;
+    // A key goes after the last entry (or the header of a section of none): at the end unless
+    // blank lines or comments follow it.
+    const IniLine last = lineAt(block.unparsed, block.unparsed.chopped(1).lastIndexOf('\n') + 1);
+    return last.kind != IniLine::Kind::Blank && last.kind != IniLine::Kind::Comment;
+}
+
+void IniDocument::addAfterRead(qsizetype b, const QByteArray &text)
+{
+    Block &block = m_blocks[b];
+    block.added.append(classify(text, m_newline));
+    const IniLine &line = block.added.back();
+    if (const auto read = m_readLines.find(b); read != m_readLines.end())
+        read->second.append(line);
+    if (block.keys && line.kind == IniLine::Kind::Key) {
+        // An index shared with other documents is copied first, with where the lines start: this
+        // section is still read from its bytes.
+        if (block.keys.use_count() > 1)
+            block.keys = std::make_shared<IniNameIndex>(*block.keys);
+        const std::vector<quint32> &starts = block.keys->lineStarts;
+        const auto nameAt = [&block, &starts](quint32 number) { return readLineAt(block, starts, number).name(); };
+        addName(*block.keys, quint32(starts.size() + size_t(block.added.size() - 1)), nameHash(line.name()), nameAt);
+    }
+    ++m_revision;
+}
+
 void IniDocument::appendSection(const QByteArray &section)
 {
     endLastLine();
-    m_blocks.append(Block{{classify('[' + section + ']', m_newline)}, {}, {}});
+    m_blocks.append(Block{{classify('[' + section + ']', m_newline)}, {}, {}, {}, {}});
     sectionAppended();
     ++m_revision;
 }
@@ -917,6 +973,10 @@ bool IniDocument::setValue(const QByteArray &section, const QByteArray &key, con
     if (!block) {
         appendSection(sectionName);
         insertLine(m_blocks.size() - 1, 1, keyName + '=' + stored);
+        return true;
+    }
+    if (takesKeysAfterRead(*block)) {
+        addAfterRead(*block, keyName + '=' + stored);
         return true;
     }
     // After the section's last entry, so blank lines and comments that lead into the next

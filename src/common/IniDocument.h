@@ -56,6 +56,10 @@ struct IniBlock {
     // reader gets a copy of a file's document; none makes it again); a change to a block shared so
     // copies it first.
     mutable std::shared_ptr<IniNameIndex> keys;
+    // Lines added after the lines as read of a section otherwise as read: keys written to the end
+    // of a big section (as the program writes its own settings into its [General]) leave its bytes
+    // as they are, neither split into lines nor copied. Empty once the section holds its lines.
+    QList<IniLine> added;
 };
 // Blocks too are moved as their bytes when the list of them grows: a file of a million sections
 // is read without moving each of them one by one at each growth.
@@ -135,6 +139,9 @@ private:
     static QByteArrayView headerName(const Block &block);
     // The line of the bytes that starts at At, sharing them.
     static IniLine lineAt(QByteArrayView bytes, qsizetype at);
+    // Line Number of a block not yet split (as the index of its keys numbers them: the lines as
+    // read, where Starts says they start, then those added after them).
+    static IniLine readLineAt(const Block &block, const std::vector<quint32> &starts, quint32 number);
     // The lines of the bytes, sharing them.
     static QList<IniLine> splitLines(QByteArrayView bytes);
     // Makes room in the blocks and in the hashes of their names for the sections of the rest of the text.
@@ -165,6 +172,10 @@ private:
     void forEachFirstKey(qsizetype block, const Take &take) const;
     // Adds a line to the block at Index (a last line of the text without a line end gets one first).
     void insertLine(qsizetype block, qsizetype index, const QByteArray &text);
+    // True when a key written to the block goes after all its lines and the block is not yet
+    // split: it is then added after its lines as read (addAfterRead), which stay unsplit.
+    bool takesKeysAfterRead(qsizetype block) const;
+    void addAfterRead(qsizetype block, const QByteArray &text);
     // Adds a section with its header at the end of the text.
     void appendSection(const QByteArray &section);
     // Gives the line that comes last a line end when it has none, before a line follows it.

@@ -526,6 +526,82 @@ TEST(IniDocumentTest, FewKeysOfLongLinesAreFoundTheFirstOfANameFirst)
     EXPECT_EQ(document.value("Few", "Key6"), std::nullopt);
 }
 
+// Keys written to a big section that was never changed go after its last entry while its lines
+// as read stay as they are: the text comes out byte for byte as the lines give it, and every
+// reading (one key, the whole section, a copy sharing the index of its keys, the document read
+// from before) finds what it would find in the lines, the added keys after those read.
+TEST(IniDocumentTest, KeysAddedToABigSectionAsReadFollowItsLastEntry)
+{
+    QByteArray keys;
+    for (int n = 0; n < 3000; ++n)
+        keys += "K" + QByteArray::number(n) + "=" + QByteArray::number(n) + "\r\n";
+    const QByteArray next = "[Next]\r\nNew1=next\r\n";
+    struct Case {
+        const char *label;
+        QByteArray sectionEnd; // after the keys, as read
+        QByteArray written;    // the same once keys were added, "+" where they go
+        QByteArray rest;       // the lines that follow the section
+        bool readFirst;        // a key looked for before the writes (the index made of the bytes)
+    };
+    const Case cases[] = {
+        {"ends with a key, looked into", "", "+", next, true},
+        {"ends with a key, never looked into", "", "+", next, false},
+        {"ends with a line that is no key", "no equals\r\n", "no equals\r\n+", next, true},
+        {"blank line and comment before the next", "Last=1\r\n\r\n; about Next\r\n", "Last=1\r\n+\r\n; about Next\r\n",
+         next, true},
+        {"last of a text without a last line end", "Last=1", "Last=1\r\n+", "", true},
+        {"last of a text ending in a comment", "Last=1\n;end", "Last=1\n+;end", "", false},
+    };
+    const auto withKeys = [&keys](const Case &c, const QByteArray &added) {
+        return "; head\r\n[Big]\r\n" + keys + QByteArray(c.written).replace('+', added) + c.rest;
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        const QByteArray text = "; head\r\n[Big]\r\n" + keys + c.sectionEnd + c.rest;
+        const IniDocument original = IniDocument::fromBytes(text);
+        if (c.readFirst)
+            ASSERT_EQ(original.value("Big", "K2999"), QByteArray("2999"));
+        IniDocument written = original;
+        ASSERT_TRUE(written.setValue("Big", "New1", "a"));
+        ASSERT_TRUE(written.setValue("BIG", "new2", "b"));
+        ASSERT_TRUE(written.setValue("big", "NEW1", "a")); // the same value again: no change
+        const IniDocument copy = written;
+        ASSERT_TRUE(written.setValue("Big", "New3", " c "));
+
+        EXPECT_EQ(written.toBytes(), withKeys(c, "New1=a\r\nnew2=b\r\nNew3=\" c \"\r\n"));
+        EXPECT_EQ(copy.toBytes(), withKeys(c, "New1=a\r\nnew2=b\r\n"));
+        EXPECT_EQ(original.toBytes(), text);
+        for (const IniDocument *document : {static_cast<const IniDocument *>(&written), &copy}) {
+            EXPECT_EQ(document->value("big", "new1"), QByteArray("a"));
+            EXPECT_EQ(document->value("Big", "NEW2"), QByteArray("b"));
+            EXPECT_EQ(document->value("Big", "K1500"), QByteArray("1500"));
+            EXPECT_EQ(document->value("Next", "New1"),
+                      c.rest.isEmpty() ? std::nullopt : std::optional<QByteArray>("next"));
+        }
+        EXPECT_EQ(written.value("Big", "new3"), QByteArray(" c "));
+        EXPECT_EQ(copy.value("Big", "New3"), std::nullopt);
+        EXPECT_EQ(original.value("Big", "New1"), std::nullopt);
+        const QList<std::pair<QByteArray, QByteArray>> entries = written.entries("Big");
+        ASSERT_GE(entries.size(), 3003);
+        EXPECT_EQ(entries.back(), (std::pair<QByteArray, QByteArray>("New3", " c ")));
+        const QList<QByteArray> firstAfterTheKeys = c.sectionEnd.startsWith("Last") ? QList<QByteArray>{"Last", "New1"}
+                                                                                    : QList<QByteArray>{"New1", "new2"};
+        EXPECT_EQ(written.keyNames("Big").mid(3000, 2), firstAfterTheKeys);
+        EXPECT_EQ(written.isWellFormed(), !c.sectionEnd.startsWith("no equals"));
+
+        // Changed later, a line as read and an added one, and an added key removed: each where it was.
+        ASSERT_TRUE(written.setValue("Big", "k0", "zero"));
+        ASSERT_TRUE(written.setValue("Big", "new2", "B"));
+        ASSERT_TRUE(written.removeKey("Big", "New1"));
+        ASSERT_TRUE(written.setValue("Big", "New4", "d"));
+        EXPECT_EQ(written.toBytes(),
+                  withKeys(c, "new2=B\r\nNew3=\" c \"\r\nNew4=d\r\n").replace("[Big]\r\nK0=0", "[Big]\r\nK0=zero"));
+        EXPECT_EQ(written.value("Big", "New1"), std::nullopt);
+        EXPECT_EQ(written.value("Big", "NEW4"), QByteArray("d"));
+        EXPECT_EQ(copy.value("Big", "New2"), QByteArray("b"));
+    }
+}
+
 // The value a reading line by line finds in the section [S] of the text, by the reading rules for
 // names of ASCII letters and other bytes (which fold ASCII letters only).
 std::optional<QByteArray> valueReadLineByLine(const QByteArray &text, const QByteArray &key)
