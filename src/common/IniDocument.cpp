@@ -10,6 +10,10 @@
 #include <cstring>
 #include <limits>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 // Open addressing over the places of names (a block number, or a line number of a section; 0 is
 // a free place, as no name is at 0: block 0 and line 0 are no section and no key), at most three
 // quarters full, each
@@ -127,20 +131,59 @@ bool sameName(QByteArrayView a, QByteArrayView b)
     return asciiA ? asciiEqualIgnoringCase(a, b) : matchingForm(a) == matchingForm(b);
 }
 
-// A hash of the matching form: the same for names sameName finds equal.
+// The hash of the bytes, eight at a time, each word lowered as an ASCII one would be ("A" to "Z"
+// get 0x20; in a word of other bytes the sums may carry, which alters nothing of the hash's
+// being the same for the same bytes). Every byte is also or-ed into Seen, to tell whether all were ASCII.
+quint64 loweredWordsHash(QByteArrayView bytes, quint64 &seen)
+{
+    constexpr quint64 ones = 0x0101010101010101ull;
+    constexpr quint64 highBits = 0x8080808080808080ull;
+    quint64 hash = 0x9E3779B97F4A7C15ull ^ quint64(bytes.size());
+    const auto add = [&hash, &seen](quint64 word) {
+        seen |= word;
+        const quint64 fromA = word + ones * (0x80 - 'A');
+        const quint64 pastZ = word + ones * (0x80 - 'Z' - 1);
+        hash = (hash ^ (word | ((fromA & ~pastZ & highBits) >> 2))) * 0xBF58476D1CE4E5B9ull;
+        hash ^= hash >> 31;
+    };
+    // The last word overlaps the one before it rather than being filled up byte by byte (the same
+    // bytes give the same words all the same).
+    const char *at = bytes.data();
+    const char *const end = at + bytes.size();
+    quint64 word = 0;
+    if (end - at >= 8) {
+        for (; end - at > 8; at += 8) {
+            std::memcpy(&word, at, 8);
+            add(word);
+        }
+        std::memcpy(&word, end - 8, 8);
+    } else if (end - at >= 4) {
+        quint32 first;
+        quint32 last;
+        std::memcpy(&first, at, 4);
+        std::memcpy(&last, end - 4, 4);
+        word = first | (quint64(last) << 32);
+    } else {
+        for (int shift = 0; at < end; ++at, shift += 8)
+            word |= quint64(static_cast<unsigned char>(*at)) << shift;
+    }
+    add(word);
+    // The low bits choose the place, the high ones tell names apart: every bit mixed into both.
+    hash = (hash ^ (hash >> 33)) * 0xFF51AFD7ED558CCDull;
+    hash = (hash ^ (hash >> 33)) * 0xC4CEB9FE1A85EC53ull;
+    return hash ^ (hash >> 33);
+}
+
+// A hash of the matching form: the same for names sameName finds equal. An ASCII name (as nearly
+// all are) is hashed as it stands, its letters lowered a word at a time: a section of a million
+// keys is indexed in the time of a few passes over its bytes.
 quint64 nameHash(QByteArrayView name)
 {
-    quint64 hash = 14695981039346656037ull;
-    const auto add = [&hash](char c) { hash = (hash ^ quint64(static_cast<unsigned char>(c))) * 1099511628211ull; };
-    if (isAscii(name)) {
-        for (const char c : name)
-            add(asciiLower(c));
-    } else {
-        for (const char c : matchingForm(name))
-            add(c);
-    }
-    // The low bits choose the place: mixed with the high ones.
-    return hash ^ (hash >> 29) ^ (hash << 31);
+    quint64 seen = 0;
+    const quint64 hash = loweredWordsHash(name, seen);
+    if (!(seen & 0x8080808080808080ull))
+        return hash;
+    return loweredWordsHash(matchingForm(name), seen);
 }
 
 // Sections up to this number, and keys of a section up to this number, are searched in place; the
@@ -197,6 +240,72 @@ bool isSectionLine(QByteArrayView trimmed)
 QByteArrayView sectionNameOf(QByteArrayView trimmed)
 {
     return trimmed.sliced(1, trimmed.indexOf(']') - 1).trimmed();
+}
+
+// The kind of a line and its name (a section's or a key's, trimmed; empty for others), read from
+// its text in place: the index of a big section's keys looks at each line without copying it.
+struct IniLineShape {
+    IniLine::Kind kind = IniLine::Kind::Other;
+    QByteArrayView name;
+};
+
+IniLineShape shapeOfLine(QByteArrayView text)
+{
+    const char *begin = text.data();
+    const char *end = begin + text.size();
+    while (begin < end && isBlankByte(*begin))
+        ++begin;
+    while (end > begin && isBlankByte(end[-1]))
+        --end;
+    const QByteArrayView trimmed(begin, end - begin);
+    if (trimmed.isEmpty())
+        return {IniLine::Kind::Blank, {}};
+    if (trimmed.front() == ';')
+        return {IniLine::Kind::Comment, {}};
+    if (isSectionLine(trimmed))
+        return {IniLine::Kind::Section, sectionNameOf(trimmed)};
+    const auto *equals = static_cast<const char *>(std::memchr(begin, '=', size_t(end - begin)));
+    if (!equals || equals == begin)
+        return {};
+    const char *nameEnd = equals;
+    while (isBlankByte(nameEnd[-1])) // the line starts with no blank
+        --nameEnd;
+    return {IniLine::Kind::Key, QByteArrayView(begin, nameEnd - begin)};
+}
+
+// The number of line feeds in the bytes, counted sixteen bytes at a time where the processor
+// compares them so, else eight at a time.
+qsizetype countLineFeeds(QByteArrayView bytes)
+{
+    constexpr quint64 ones = 0x0101010101010101ull;
+    constexpr quint64 lowBits = 0x7F7F7F7F7F7F7F7Full;
+    qsizetype count = 0;
+    qsizetype at = 0;
+#ifdef __SSE2__
+    const __m128i lineFeeds = _mm_set1_epi8('\n');
+    while (bytes.size() - at >= 16) {
+        // Each byte of Counts counts the line feeds in its lane, up to 255 rounds; their sums then
+        // add them up.
+        __m128i counts = _mm_setzero_si128();
+        for (int round = 0; round < 255 && bytes.size() - at >= 16; ++round, at += 16) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes.data() + at));
+            counts = _mm_sub_epi8(counts, _mm_cmpeq_epi8(chunk, lineFeeds));
+        }
+        const __m128i sums = _mm_sad_epu8(counts, _mm_setzero_si128());
+        count += qsizetype(_mm_cvtsi128_si64(sums) + _mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums)));
+    }
+#endif
+    for (; at + 8 <= bytes.size(); at += 8) {
+        quint64 word;
+        std::memcpy(&word, bytes.data() + at, 8);
+        const quint64 x = word ^ (ones * '\n'); // a zero byte where a line feed was
+        // One in each byte that is zero, none in the others; the product adds them up in its top byte.
+        const quint64 zeros = (~(((x & lowBits) + lowBits) | x | lowBits)) >> 7;
+        count += qsizetype((zeros * ones) >> 56);
+    }
+    for (; at < bytes.size(); ++at)
+        count += bytes[at] == '\n' ? 1 : 0;
+    return count;
 }
 
 bool hasLineBreak(const QByteArray &bytes)
@@ -267,25 +376,12 @@ IniLine IniDocument::classify(QByteArray text, IniLine::End end)
     IniLine line;
     line.text = std::move(text);
     line.end = end;
-    // Views until a name is placed: a big file is millions of lines.
     const QByteArrayView whole(line.text);
-    const QByteArrayView trimmed = whole.trimmed();
-    const auto placeName = [&](QByteArrayView name) {
-        if (name.isEmpty())
-            return;
-        line.nameStart = name.data() - whole.data();
-        line.nameLength = name.size();
-    };
-    if (trimmed.isEmpty()) {
-        line.kind = IniLine::Kind::Blank;
-    } else if (trimmed.startsWith(';')) {
-        line.kind = IniLine::Kind::Comment;
-    } else if (isSectionLine(trimmed)) {
-        line.kind = IniLine::Kind::Section;
-        placeName(sectionNameOf(trimmed));
-    } else if (const qsizetype equals = trimmed.indexOf('='); equals > 0) {
-        line.kind = IniLine::Kind::Key;
-        placeName(trimmed.first(equals).trimmed());
+    const IniLineShape shape = shapeOfLine(whole);
+    line.kind = shape.kind;
+    if (!shape.name.isEmpty()) {
+        line.nameStart = shape.name.data() - whole.data();
+        line.nameLength = shape.name.size();
     }
     return line;
 }
@@ -315,7 +411,8 @@ template <class Take>
 void forEachIniLine(QByteArrayView all, const Take &take)
 {
     for (qsizetype start = 0; start < all.size();) {
-        qsizetype lineFeed = all.indexOf('\n', start);
+        const auto *feed = static_cast<const char *>(std::memchr(all.data() + start, '\n', size_t(all.size() - start)));
+        qsizetype lineFeed = feed ? feed - all.data() : -1;
         IniLine::End end = IniLine::End::None;
         qsizetype textEnd = all.size();
         if (lineFeed >= 0) {
@@ -662,7 +759,7 @@ const IniNameIndex *IniDocument::keyIndex(qsizetype b) const
         if (bytes.size() <= kKeyBytesSearchedInPlace || bytes.size() >= kIndexablePlaces)
             return nullptr;
         auto index = std::make_shared<IniNameIndex>();
-        const qsizetype lineCount = std::count(bytes.cbegin(), bytes.cend(), '\n') + 1;
+        const qsizetype lineCount = countLineFeeds(bytes) + 1;
         reserveNames(*index, lineCount);
         index->lineStarts.reserve(size_t(lineCount));
         std::vector<quint32> &starts = index->lineStarts;
@@ -677,10 +774,10 @@ const IniNameIndex *IniDocument::keyIndex(qsizetype b) const
         forEachIniLine(bytes, [&](QByteArrayView text, IniLine::End, qsizetype) {
             const auto number = quint32(starts.size());
             starts.push_back(quint32(text.data() - bytes.data()));
-            const IniLine line = classify(QByteArray::fromRawData(text.data(), text.size()), IniLine::End::None);
+            const IniLineShape line = shapeOfLine(text);
             if (line.kind != IniLine::Kind::Key || number == 0)
                 return;
-            const quint64 hash = nameHash(line.name());
+            const quint64 hash = nameHash(line.name);
             __builtin_prefetch(&index->places[hash & mask]);
             if (waited >= ahead) {
                 const auto &[oldest, oldestHash] = waiting[waited % ahead];
