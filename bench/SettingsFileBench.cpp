@@ -15,7 +15,12 @@
 // value, many small sections), of 10^6 to 10^8 bytes:
 // the time of each run, the CPU time it took (median of the runs) and the peak of its memory. The
 // program fails when a run over a file of up to 50 MB takes more than three times the small one's
-// CPU time, or its peak is above the small one's by more than four times the file's size.
+// CPU time, or its peak is above the small one's by more than four times the file's size. Each
+// run's settings file is new, so its exit adds the settings the file lacks; in the [General] shape
+// they go after that section's bytes as read, and beyond reading and writing the file the run's
+// work is the index of the section's keys that the start's reads make. The CPU time of a run
+// depends much on what else the machine does: on a busy one the [General] row at 50 MB took from
+// two to four times the small file's, the unknown section's 1.3 to 2.9 times.
 #include "ProgramRuns.h"
 
 #include "documents/EditorSettings.h"
