@@ -771,20 +771,28 @@ const IniNameIndex *IniDocument::keyIndex(qsizetype b) const
         std::pair<quint32, quint64> waiting[ahead];
         size_t waited = 0;
         const size_t mask = index->places.size() - 1;
-        forEachIniLine(bytes, [&](QByteArrayView text, IniLine::End, qsizetype) {
+        IniNameIndex::Place *const places = index->places.data();
+        // The lines as forEachIniLine gives them, each taken with the CR of a CR LF end (a blank,
+        // which changes neither its kind nor its name): this loop runs a million times for a big section.
+        const char *const begin = bytes.data();
+        const char *const end = begin + bytes.size();
+        for (const char *line = begin; line < end;) {
             const auto number = quint32(starts.size());
-            starts.push_back(quint32(text.data() - bytes.data()));
-            const IniLineShape line = shapeOfLine(text);
-            if (line.kind != IniLine::Kind::Key || number == 0)
-                return;
-            const quint64 hash = nameHash(line.name);
-            __builtin_prefetch(&index->places[hash & mask]);
+            starts.push_back(quint32(line - begin));
+            const auto *lineFeed = static_cast<const char *>(std::memchr(line, '\n', size_t(end - line)));
+            const char *const lineEnd = lineFeed ? lineFeed : end;
+            const IniLineShape shape = shapeOfLine(QByteArrayView(line, lineEnd - line));
+            line = lineFeed ? lineFeed + 1 : end;
+            if (shape.kind != IniLine::Kind::Key || number == 0)
+                continue;
+            const quint64 hash = nameHash(shape.name);
+            __builtin_prefetch(&places[hash & mask]);
             if (waited >= ahead) {
                 const auto &[oldest, oldestHash] = waiting[waited % ahead];
                 addName(*index, oldest, oldestHash, nameAt);
             }
             waiting[waited++ % ahead] = {number, hash};
-        });
+        }
         for (size_t i = waited > ahead ? waited - ahead : 0; i < waited; ++i)
             addName(*index, waiting[i % ahead].first, waiting[i % ahead].second, nameAt);
         for (qsizetype i = 0; i < block.added.size(); ++i)
