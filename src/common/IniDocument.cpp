@@ -486,7 +486,7 @@ IniDocument IniDocument::fromBytes(const QByteArray &bytes)
         if (document.m_blocks.size() == kCountedFrom)
             document.makeRoomForSections(hashes, all.sliced(at));
         const QByteArrayView name = sectionNameOf(trimmed);
-        document.m_blocks.append(Block{{}, {}, name, {}, {}});
+        document.m_blocks.append(Block{{}, {}, name, {}, {}, {}});
         // Hashed while the name is at hand: the index is then made without reading the names
         // again, all over a big file.
         hashes.push_back(nameHash(name));
@@ -535,12 +535,23 @@ const QList<IniLine> &IniDocument::linesOf(qsizetype b) const
     if (block.unparsed.isEmpty())
         return block.lines;
     auto read = m_readLines.find(b);
-    if (read == m_readLines.end()) {
-        QList<IniLine> lines = splitLines(block.unparsed);
-        lines.append(block.added);
-        read = m_readLines.emplace(b, std::move(lines)).first;
-    }
+    if (read == m_readLines.end())
+        read = m_readLines.emplace(b, readLines(block)).first;
     return read->second;
+}
+
+QList<IniLine> IniDocument::readLines(const Block &block)
+{
+    QList<IniLine> lines = splitLines(block.unparsed);
+    if (!block.rewritten.isEmpty()) {
+        for (IniLine &line : lines) {
+            const auto found = block.rewritten.constFind(line.text.constData() - block.unparsed.data());
+            if (found != block.rewritten.cend())
+                line.text = *found;
+        }
+    }
+    lines.append(block.added);
+    return lines;
 }
 
 QList<IniLine> &IniDocument::editableLines(qsizetype b)
@@ -549,13 +560,9 @@ QList<IniLine> &IniDocument::editableLines(qsizetype b)
         // The lines a reader split hold those added after them too.
         auto read = m_readLines.extract(b);
         Block &block = m_blocks[b];
-        if (read.empty()) {
-            block.lines = splitLines(block.unparsed);
-            block.lines.append(block.added);
-        } else {
-            block.lines = std::move(read.mapped());
-        }
+        block.lines = read.empty() ? readLines(block) : std::move(read.mapped());
         block.added = {};
+        block.rewritten = {};
         block.unparsed = {};
         block.name = {};
         // The index of its keys, by line number, stays good: the lines are those it was made of.
@@ -602,7 +609,15 @@ PieceText IniDocument::text() const
     for (const Block &block : std::as_const(m_blocks)) {
         for (const IniLine &line : block.lines)
             appendLine(line);
-        text.append(block.unparsed);
+        // The bytes as read, each rewritten line's text in place of its text as read.
+        qsizetype from = 0;
+        for (auto line = block.rewritten.cbegin(); line != block.rewritten.cend(); ++line) {
+            text.append(block.unparsed.sliced(from, line.key() - from));
+            text.hold(line.value());
+            text.append(line.value());
+            from = line.key() + lineAt(block.unparsed, line.key()).text.size();
+        }
+        text.append(block.unparsed.sliced(from));
         for (const IniLine &line : block.added)
             appendLine(line);
     }
@@ -694,7 +709,13 @@ IniLine IniDocument::lineAt(QByteArrayView bytes, qsizetype at)
 
 IniLine IniDocument::readLineAt(const Block &block, const std::vector<quint32> &starts, quint32 number)
 {
-    return number < starts.size() ? lineAt(block.unparsed, starts[number]) : block.added[number - starts.size()];
+    if (number >= starts.size())
+        return block.added[number - starts.size()];
+    IniLine line = lineAt(block.unparsed, starts[number]);
+    // A rewritten line keeps the name, where it was: only its text is another.
+    if (const auto found = block.rewritten.constFind(starts[number]); found != block.rewritten.cend())
+        line.text = *found;
+    return line;
 }
 
 std::shared_ptr<IniNameIndex> IniDocument::makeSectionIndex(const std::vector<quint64> &hashes) const
@@ -876,7 +897,10 @@ void IniDocument::forEachFirstKey(qsizetype b, const Take &take) const
             ++number;
         };
         forEachIniLine(block.unparsed, [&](QByteArrayView text, IniLine::End, qsizetype) {
-            takeFirst(classify(QByteArray::fromRawData(text.data(), text.size()), IniLine::End::None));
+            IniLine line = classify(QByteArray::fromRawData(text.data(), text.size()), IniLine::End::None);
+            if (!block.rewritten.isEmpty())
+                line.text = block.rewritten.value(text.data() - block.unparsed.data(), line.text);
+            takeFirst(line);
         });
         for (const IniLine &line : block.added)
             takeFirst(line);
@@ -1007,6 +1031,30 @@ void IniDocument::insertLine(qsizetype block, qsizetype index, const QByteArray 
     ++m_revision;
 }
 
+void IniDocument::rewriteKey(qsizetype b, QByteArrayView key, const QByteArray &text)
+{
+    // A big section not yet split has the index of its keys, with where its lines start: the line
+    // is rewritten among its bytes, which stay as they are.
+    const IniNameIndex *index = std::as_const(m_blocks)[b].unparsed.isEmpty() ? nullptr : keyIndex(b);
+    if (index && !index->lineStarts.empty()) {
+        const Block &read = std::as_const(m_blocks)[b];
+        const std::vector<quint32> &starts = index->lineStarts;
+        const quint32 number = *findName(
+            *index, key, [&read, &starts](quint32 line) { return readLineAt(read, starts, line).name(); });
+        // The index is held apart from the block, whose copy for this document a change makes.
+        Block &block = m_blocks[b];
+        if (number < starts.size())
+            block.rewritten.insert(starts[number], text);
+        else
+            block.added[number - starts.size()].text = text;
+        if (const auto split = m_readLines.find(b); split != m_readLines.end())
+            split->second[number].text = text;
+        return;
+    }
+    QList<IniLine> &lines = editableLines(b);
+    lines[*findKey(b, key)].text = text;
+}
+
 bool IniDocument::takesKeysAfterRead(qsizetype b) const
 {
     const Block &block = std::as_const(m_blocks)[b];
@@ -1043,7 +1091,7 @@ void IniDocument::addAfterRead(qsizetype b, const QByteArray &text)
 void IniDocument::appendSection(const QByteArray &section)
 {
     endLastLine();
-    m_blocks.append(Block{{classify('[' + section + ']', m_newline)}, {}, {}, {}, {}});
+    m_blocks.append(Block{{classify('[' + section + ']', m_newline)}, {}, {}, {}, {}, {}});
     sectionAppended();
     ++m_revision;
 }
@@ -1066,8 +1114,7 @@ bool IniDocument::setValue(const QByteArray &section, const QByteArray &key, con
             // The same value again changes nothing (and copies no lines shared with another
             // document, nor splits a section not yet changed). The name keeps its place in the line.
             if (changed != text) {
-                QList<IniLine> &lines = editableLines(*block);
-                lines[*findKey(*block, keyName)].text = changed;
+                rewriteKey(*block, keyName, changed);
                 ++m_revision;
             }
             return true;

@@ -13,6 +13,7 @@
 #include <QByteArrayView>
 #include <QHash>
 #include <QList>
+#include <QMap>
 #include <QString>
 
 #include <map>
@@ -60,6 +61,10 @@ struct IniBlock {
     // of a big section (as the program writes its own settings into its [General]) leave its bytes
     // as they are, neither split into lines nor copied. Empty once the section holds its lines.
     QList<IniLine> added;
+    // The key lines as read whose values were written since, by where they start in the bytes: the
+    // new text of each (its line end stays as read). A setting changed in a big section so is one
+    // line more among its bytes, not a reason to split it. Empty once the section holds its lines.
+    QMap<qsizetype, QByteArray> rewritten;
 };
 // Blocks too are moved as their bytes when the list of them grows: a file of a million sections
 // is read without moving each of them one by one at each growth.
@@ -142,6 +147,10 @@ private:
     // Line Number of a block not yet split (as the index of its keys numbers them: the lines as
     // read, where Starts says they start, then those added after them).
     static IniLine readLineAt(const Block &block, const std::vector<quint32> &starts, quint32 number);
+    // Every line of a block not yet split, as it holds them now.
+    static QList<IniLine> readLines(const Block &block);
+    // Gives the first key line of that name in the block this text (its name kept as it is).
+    void rewriteKey(qsizetype block, QByteArrayView key, const QByteArray &text);
     // The lines of the bytes, sharing them.
     static QList<IniLine> splitLines(QByteArrayView bytes);
     // Makes room in the blocks and in the hashes of their names for the sections of the rest of the text.

@@ -592,6 +592,17 @@ TEST(IniDocumentTest, KeysAddedToABigSectionAsReadFollowItsLastEntry)
         // Changed later, a line as read and an added one, and an added key removed: each where it was.
         ASSERT_TRUE(written.setValue("Big", "k0", "zero"));
         ASSERT_TRUE(written.setValue("Big", "new2", "B"));
+        ASSERT_TRUE(written.setValue("Big", "K1500", "x=y"));
+        ASSERT_TRUE(written.setValue("Big", "K1500", "1500")); // and back
+        const IniDocument rewritten = written;
+        EXPECT_EQ(rewritten.toBytes(), withKeys(c, "New1=a\r\nnew2=B\r\nNew3=\" c \"\r\n")
+                                           .replace("[Big]\r\nK0=0", "[Big]\r\nK0=zero"));
+        EXPECT_EQ(rewritten.value("big", "K0"), QByteArray("zero"));
+        EXPECT_EQ(rewritten.value("Big", "NEW2"), QByteArray("B"));
+        EXPECT_EQ(rewritten.entries("Big").front(), (std::pair<QByteArray, QByteArray>("K0", "zero")));
+        EXPECT_EQ(rewritten.keyNames("Big").size(), written.keyNames("Big").size());
+        EXPECT_EQ(copy.value("Big", "K0"), QByteArray("0"));
+        EXPECT_EQ(copy.toBytes(), withKeys(c, "New1=a\r\nnew2=b\r\n"));
         ASSERT_TRUE(written.removeKey("Big", "New1"));
         ASSERT_TRUE(written.setValue("Big", "New4", "d"));
         EXPECT_EQ(written.toBytes(),
