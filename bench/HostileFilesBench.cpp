@@ -1,8 +1,9 @@
 // The readers on the largest crafted files they accept, each through the window that opens it
-// (and, further down, the lists that grow with what they list, at 10^3 to 10^5 entries, so that
-// the growth of their time shows: the Projects page of that many projects, links.ini of that many
-// links, the Files page over a folder of that many files and over a folder among that many
-// siblings, with the longest time the window went without answering):
+// (and, further down, the lists that grow with what they list, at 10^3 to 10^5 or 10^6 entries, so
+// that the growth of their time shows: the Projects page of that many projects and of a project of
+// that many values, a menu of that many keys saved, links.ini of that many links, the Files page
+// over a folder of that many files and over a folder among that many siblings, with the longest
+// time the window went without answering):
 // the deepest project path in the Projects page's tree, projects of up to 100,000 sibling folders
 // (2 MB) in that tree, a menu file of as many items as its 4 MB
 // allow in the DHTML menu designer, the largest table file in the table designer (laid out), and a
@@ -180,6 +181,34 @@ void BM_MenuOf200000Items(benchmark::State &state)
 }
 BENCHMARK(BM_MenuOf200000Items)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
+// A menu of Items root items saved through the designer's save (each item is five keys of one
+// section and one of another: 10^3 to 10^6 keys of one section), then opened again.
+void BM_MenuSavedOfItems(benchmark::State &state)
+{
+    const int items = int(state.range(0));
+    const QString file = scratch(QStringLiteral("saved%1.mnu").arg(items));
+    DHTMLMenu::MenuTree tree(items);
+    for (int i = 0; i < items; ++i) {
+        tree[i].text = QStringLiteral("Item %1").arg(i);
+        tree[i].link = QStringLiteral("https://example.org/%1").arg(i);
+    }
+    TfrmDHTMLMenu designer;
+    designer.setDesign(tree, DHTMLMenu::MenuOptions{});
+    timedWithin(state, 10.0 * items / 200000 + 0.5, [&] {
+        QFile::remove(file);
+        return designer.saveMenuTo(file);
+    });
+    state.counters["bytes"] = double(QFileInfo(file).size());
+}
+BENCHMARK(BM_MenuSavedOfItems)
+    ->Arg(200)
+    ->Arg(2000)
+    ->Arg(20000)
+    ->Arg(200000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
+
 void openTable(benchmark::State &state, int rows, int columns)
 {
     const QString file = scratch(QStringLiteral("table%1x%2.vtf").arg(rows).arg(columns));
@@ -264,6 +293,36 @@ void BM_ProjectsTabOfProjects(benchmark::State &state)
 }
 BENCHMARK(BM_ProjectsTabOfProjects)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
+// One project whose key in the store holds Values values besides its file (another program's, or
+// a store edited by hand), the Projects page shown as a visit of the tab shows it.
+void BM_ProjectsTabOfAProjectOfValues(benchmark::State &state)
+{
+    const int values = int(state.range(0));
+    const QString file = scratch(QStringLiteral("valued%1.vpf").arg(values));
+    writeFile(file, "Valued\r\nVersion=1\r\n/x\r\nReserved\r\n");
+    QByteArray store = "[Software\\Velvor Software\\Projects\\Valued]\r\n";
+    for (int n = 0; n < values; ++n)
+        store += "Value" + QByteArray::number(n) + "=some value\r\n";
+    store += "File=" + file.toUtf8() + "\r\n";
+    writeFile(RegistryStorePath(RegistryRoot::HKEY_LOCAL_MACHINE), store);
+    state.counters["bytes"] = double(store.size());
+    openWindow();
+    TProjectsPage &page = *window->pnlSidePanel->Projects;
+    timedWithin(state, 8.0 * values / 1000000 + 0.5, [&] {
+        window->RunCommand(Cmd::FilesTab);
+        window->RunCommand(Cmd::ProjectsTab);
+        return page.cboProjects->count() == 1;
+    });
+}
+BENCHMARK(BM_ProjectsTabOfAProjectOfValues)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
+
 // links.ini of Links links (and LinkCount at its highest), read as the start reads it, one link
 // added, written as the exit writes it.
 void BM_LinksFileOfLinks(benchmark::State &state)
@@ -282,7 +341,7 @@ void BM_LinksFileOfLinks(benchmark::State &state)
         return links.Links().size() == count + 1 && links.SaveLinks();
     });
 }
-BENCHMARK(BM_LinksFileOfLinks)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_LinksFileOfLinks)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 QString folderOfFiles(int files)
 {

@@ -4,14 +4,23 @@
 // what it holds, recent files, the settings object), and a whole start and exit with one setting
 // changed, as one run each. Before each run the file is touched, as after another program's
 // write, so every run starts from a file the program has not read yet. The counter "reads" is
-// how many times the file's size the run read from files.
+// how many times the file's size the run read from files. Then a start and exit the same way over
+// brisk.ini of three shapes at 10^3 to 10^6 (keys of [General] the program does not know, small
+// sections, hundreds of bytes of one value), so that the time of each tenfold step shows how the
+// work grows with the file.
 //
 // Then the real program (on a display: DISPLAY, or a private Xvfb), started and ended by its Exit
-// command, over a small brisk.ini and big ones of three shapes a hostile or faulty writer makes
-// (one unknown section of many keys, one huge value, many small sections), of 10^6 to 10^8 bytes:
+// command, over a small brisk.ini and big ones of four shapes a hostile or faulty writer makes
+// (one unknown section of many keys, many unknown keys in the program's own [General], one huge
+// value, many small sections), of 10^6 to 10^8 bytes:
 // the time of each run, the CPU time it took (median of the runs) and the peak of its memory. The
 // program fails when a run over a file of up to 50 MB takes more than three times the small one's
-// CPU time, or its peak is above the small one's by more than four times the file's size.
+// CPU time, or its peak is above the small one's by more than four times the file's size. Each
+// run's settings file is new, so its exit adds the settings the file lacks; in the [General] shape
+// they go after that section's bytes as read, and beyond reading and writing the file the run's
+// work is the index of the section's keys that the start's reads make. The CPU time of a run
+// depends much on what else the machine does: on a busy one the [General] row at 50 MB took from
+// two to four times the small file's, the unknown section's 1.3 to 2.9 times.
 #include "ProgramRuns.h"
 
 #include "documents/EditorSettings.h"
@@ -137,6 +146,50 @@ void SettingsStartAndExit(benchmark::State &state)
 }
 BENCHMARK(SettingsStartAndExit)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
+enum Shape { Small, ManyKeys, OneValue, ManySections, GeneralKeys };
+
+// brisk.ini of one shape at 10^3 to 10^6 (keys in [General], small sections, bytes of one value
+// times 100), started and ended as the program does it, one setting changed in between: the time
+// of each tenfold step shows how the work grows with the file.
+QByteArray settingsOfCount(Shape shape, int count)
+{
+    QByteArray text;
+    switch (shape) {
+    case GeneralKeys: return CraftedFiles::SettingsWithGeneralKeys(count);
+    case ManySections:
+        text = "[General]\r\nShowTipOfTheDay=0\r\n";
+        for (int section = 0; section < count; ++section)
+            text += "[Section" + QByteArray::number(section) + "]\r\nKey=some value\r\n";
+        return text;
+    case OneValue: return CraftedFiles::SettingsWithValueOfSize(100 * qint64(count));
+    default: break;
+    }
+    return text;
+}
+
+void SettingsStartAndExitOfShape(benchmark::State &state)
+{
+    const QByteArray settings = settingsOfCount(Shape(state.range(0)), int(state.range(1)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        delete Settings;
+        Settings = nullptr;
+        writeFile(iniPath, settings);
+        touchAndSettle();
+        state.ResumeTiming();
+        RunEditorStartup();
+        Settings->FileTypeIndex = 1 - Settings->FileTypeIndex;
+        SaveHeldSettings({});
+        FinishEditor();
+    }
+    state.counters["bytes"] = double(settings.size());
+}
+BENCHMARK(SettingsStartAndExitOfShape)
+    ->ArgsProduct({{GeneralKeys, ManySections, OneValue}, {1000, 10000, 100000, 1000000}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
+
 struct ProgramRun {
     double seconds = -1;
     double cpuSeconds = 0;
@@ -207,8 +260,6 @@ ProgramRun startAndExit(const QByteArray &settings)
             peak};
 }
 
-enum Shape { Small, ManyKeys, OneValue, ManySections };
-
 QByteArray settingsOf(Shape shape, qint64 size)
 {
     switch (shape) {
@@ -216,6 +267,7 @@ QByteArray settingsOf(Shape shape, qint64 size)
     case ManyKeys: return CraftedFiles::SettingsOfSize(size);
     case OneValue: return CraftedFiles::SettingsWithValueOfSize(size);
     case ManySections: return CraftedFiles::SettingsOfSectionsOfSize(size);
+    case GeneralKeys: return CraftedFiles::SettingsWithGeneralKeys(int(size / 40));
     }
     return "[General]\r\nShowTipOfTheDay=0\r\n";
 }
@@ -260,7 +312,7 @@ void ProgramStartAndExit(benchmark::State &state)
 }
 BENCHMARK(ProgramStartAndExit)
     ->Args({Small, 0})
-    ->ArgsProduct({{ManyKeys, OneValue, ManySections}, {1'000'000, 10'000'000, 50'000'000, 100'000'000}})
+    ->ArgsProduct({{ManyKeys, GeneralKeys, OneValue, ManySections}, {1'000'000, 10'000'000, 50'000'000, 100'000'000}})
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(5);

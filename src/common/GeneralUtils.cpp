@@ -377,4 +377,14 @@ bool SetHiddenAttribute(const QString &)
     return true;
 }
 
+QString ShownText(const QString &text)
+{
+    // The end of a path names the file: it gets the larger part.
+    constexpr qsizetype head = 60;
+    constexpr qsizetype tail = 100;
+    if (text.size() <= head + tail + 1)
+        return text;
+    return text.first(head) + QChar(0x2026) + text.last(tail);
+}
+
 } // namespace GeneralUtils

@@ -45,6 +45,10 @@ bool ExtensionInList(const QString &fileName, const QString &extensionList);
 QString MakeRelativeURL(const QString &fileName, const QString &baseFileName);
 // URL without its first seven characters (taken to be "file://"), made relative to BaseFileName.
 QString FileURLToRelative(const QString &url, const QString &baseFileName);
+// Text as a menu, a tip or a message shows it: a long one (a file name of megabytes, from a crafted
+// settings file or handed over by another start) keeps its start and its end with an ellipsis
+// between, so that what shows it can measure and lay it out at once.
+QString ShownText(const QString &text);
 // 1 for true, 0 for false.
 int BoolToInt(bool value);
 

@@ -10,6 +10,36 @@
 #include <cstring>
 #include <limits>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+// Open addressing over the places of names (a block number, or a line number of a section; 0 is
+// a free place, as no name is at 0: block 0 and line 0 are no section and no key), at most three
+// quarters full, each
+// with the upper half of its name's hash: a few bytes for each name and no copy of any, and a name
+// is compared (its place looked at) only when the hashes agree. The first of a name is kept.
+struct IniNameIndex {
+    struct Place {
+        quint32 at = 0;
+        quint32 tag = 0;
+    };
+    std::vector<Place> places;
+    qsizetype used = 0;
+    // For the keys of a section read from its bytes (places are line numbers, as the section's
+    // lines are numbered once split): where each line starts in them.
+    std::vector<quint32> lineStarts;
+
+    // A copy of the places alone, for a document that changes the index it shares.
+    std::shared_ptr<IniNameIndex> placesCopy() const
+    {
+        auto copy = std::make_shared<IniNameIndex>();
+        copy->places = places;
+        copy->used = used;
+        return copy;
+    }
+};
+
 namespace {
 
 const QByteArray kByteOrderMark("\xEF\xBB\xBF");
@@ -101,24 +131,66 @@ bool sameName(QByteArrayView a, QByteArrayView b)
     return asciiA ? asciiEqualIgnoringCase(a, b) : matchingForm(a) == matchingForm(b);
 }
 
-// A hash of the matching form: the same for names sameName finds equal.
-quint64 nameHash(QByteArrayView name)
+// The hash of the bytes, eight at a time, each word lowered as an ASCII one would be ("A" to "Z"
+// get 0x20; in a word of other bytes the sums may carry, which alters nothing of the hash's
+// being the same for the same bytes). Every byte is also or-ed into Seen, to tell whether all were ASCII.
+quint64 loweredWordsHash(QByteArrayView bytes, quint64 &seen)
 {
-    quint64 hash = 14695981039346656037ull;
-    const auto add = [&hash](char c) { hash = (hash ^ quint64(static_cast<unsigned char>(c))) * 1099511628211ull; };
-    if (isAscii(name)) {
-        for (const char c : name)
-            add(asciiLower(c));
+    constexpr quint64 ones = 0x0101010101010101ull;
+    constexpr quint64 highBits = 0x8080808080808080ull;
+    quint64 hash = 0x9E3779B97F4A7C15ull ^ quint64(bytes.size());
+    const auto add = [&hash, &seen](quint64 word) {
+        seen |= word;
+        const quint64 fromA = word + ones * (0x80 - 'A');
+        const quint64 pastZ = word + ones * (0x80 - 'Z' - 1);
+        hash = (hash ^ (word | ((fromA & ~pastZ & highBits) >> 2))) * 0xBF58476D1CE4E5B9ull;
+        hash ^= hash >> 31;
+    };
+    // The last word overlaps the one before it rather than being filled up byte by byte (the same
+    // bytes give the same words all the same).
+    const char *at = bytes.data();
+    const char *const end = at + bytes.size();
+    quint64 word = 0;
+    if (end - at >= 8) {
+        for (; end - at > 8; at += 8) {
+            std::memcpy(&word, at, 8);
+            add(word);
+        }
+        std::memcpy(&word, end - 8, 8);
+    } else if (end - at >= 4) {
+        quint32 first;
+        quint32 last;
+        std::memcpy(&first, at, 4);
+        std::memcpy(&last, end - 4, 4);
+        word = first | (quint64(last) << 32);
     } else {
-        for (const char c : matchingForm(name))
-            add(c);
+        for (int shift = 0; at < end; ++at, shift += 8)
+            word |= quint64(static_cast<unsigned char>(*at)) << shift;
     }
-    // The low bits choose the place: mixed with the high ones.
-    return hash ^ (hash >> 29) ^ (hash << 31);
+    add(word);
+    // The low bits choose the place, the high ones tell names apart: every bit mixed into both.
+    hash = (hash ^ (hash >> 33)) * 0xFF51AFD7ED558CCDull;
+    hash = (hash ^ (hash >> 33)) * 0xC4CEB9FE1A85EC53ull;
+    return hash ^ (hash >> 33);
 }
 
-// Sections up to this number are searched in place; the index of names pays from a few dozen on.
+// A hash of the matching form: the same for names sameName finds equal. An ASCII name (as nearly
+// all are) is hashed as it stands, its letters lowered a word at a time: a section of a million
+// keys is indexed in the time of a few passes over its bytes.
+quint64 nameHash(QByteArrayView name)
+{
+    quint64 seen = 0;
+    const quint64 hash = loweredWordsHash(name, seen);
+    if (!(seen & 0x8080808080808080ull))
+        return hash;
+    return loweredWordsHash(matchingForm(name), seen);
+}
+
+// Sections up to this number, and keys of a section up to this number, are searched in place; the
+// index of names pays from a few dozen on.
 constexpr qsizetype kSearchedInPlace = 32;
+// A section not yet changed of up to this many bytes is searched in place too.
+constexpr qsizetype kKeyBytesSearchedInPlace = 1024;
 // A text of more sections than this has the rest of them counted, so that the list of them is
 // made once in its size (and, being big, in large pages) rather than grown into fresh memory.
 constexpr qsizetype kCountedFrom = 4096;
@@ -168,6 +240,72 @@ bool isSectionLine(QByteArrayView trimmed)
 QByteArrayView sectionNameOf(QByteArrayView trimmed)
 {
     return trimmed.sliced(1, trimmed.indexOf(']') - 1).trimmed();
+}
+
+// The kind of a line and its name (a section's or a key's, trimmed; empty for others), read from
+// its text in place: the index of a big section's keys looks at each line without copying it.
+struct IniLineShape {
+    IniLine::Kind kind = IniLine::Kind::Other;
+    QByteArrayView name;
+};
+
+IniLineShape shapeOfLine(QByteArrayView text)
+{
+    const char *begin = text.data();
+    const char *end = begin + text.size();
+    while (begin < end && isBlankByte(*begin))
+        ++begin;
+    while (end > begin && isBlankByte(end[-1]))
+        --end;
+    const QByteArrayView trimmed(begin, end - begin);
+    if (trimmed.isEmpty())
+        return {IniLine::Kind::Blank, {}};
+    if (trimmed.front() == ';')
+        return {IniLine::Kind::Comment, {}};
+    if (isSectionLine(trimmed))
+        return {IniLine::Kind::Section, sectionNameOf(trimmed)};
+    const auto *equals = static_cast<const char *>(std::memchr(begin, '=', size_t(end - begin)));
+    if (!equals || equals == begin)
+        return {};
+    const char *nameEnd = equals;
+    while (isBlankByte(nameEnd[-1])) // the line starts with no blank
+        --nameEnd;
+    return {IniLine::Kind::Key, QByteArrayView(begin, nameEnd - begin)};
+}
+
+// The number of line feeds in the bytes, counted sixteen bytes at a time where the processor
+// compares them so, else eight at a time.
+qsizetype countLineFeeds(QByteArrayView bytes)
+{
+    constexpr quint64 ones = 0x0101010101010101ull;
+    constexpr quint64 lowBits = 0x7F7F7F7F7F7F7F7Full;
+    qsizetype count = 0;
+    qsizetype at = 0;
+#ifdef __SSE2__
+    const __m128i lineFeeds = _mm_set1_epi8('\n');
+    while (bytes.size() - at >= 16) {
+        // Each byte of Counts counts the line feeds in its lane, up to 255 rounds; their sums then
+        // add them up.
+        __m128i counts = _mm_setzero_si128();
+        for (int round = 0; round < 255 && bytes.size() - at >= 16; ++round, at += 16) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes.data() + at));
+            counts = _mm_sub_epi8(counts, _mm_cmpeq_epi8(chunk, lineFeeds));
+        }
+        const __m128i sums = _mm_sad_epu8(counts, _mm_setzero_si128());
+        count += qsizetype(_mm_cvtsi128_si64(sums) + _mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums)));
+    }
+#endif
+    for (; at + 8 <= bytes.size(); at += 8) {
+        quint64 word;
+        std::memcpy(&word, bytes.data() + at, 8);
+        const quint64 x = word ^ (ones * '\n'); // a zero byte where a line feed was
+        // One in each byte that is zero, none in the others; the product adds them up in its top byte.
+        const quint64 zeros = (~(((x & lowBits) + lowBits) | x | lowBits)) >> 7;
+        count += qsizetype((zeros * ones) >> 56);
+    }
+    for (; at < bytes.size(); ++at)
+        count += bytes[at] == '\n' ? 1 : 0;
+    return count;
 }
 
 bool hasLineBreak(const QByteArray &bytes)
@@ -238,25 +376,12 @@ IniLine IniDocument::classify(QByteArray text, IniLine::End end)
     IniLine line;
     line.text = std::move(text);
     line.end = end;
-    // Views until a name is placed: a big file is millions of lines.
     const QByteArrayView whole(line.text);
-    const QByteArrayView trimmed = whole.trimmed();
-    const auto placeName = [&](QByteArrayView name) {
-        if (name.isEmpty())
-            return;
-        line.nameStart = name.data() - whole.data();
-        line.nameLength = name.size();
-    };
-    if (trimmed.isEmpty()) {
-        line.kind = IniLine::Kind::Blank;
-    } else if (trimmed.startsWith(';')) {
-        line.kind = IniLine::Kind::Comment;
-    } else if (isSectionLine(trimmed)) {
-        line.kind = IniLine::Kind::Section;
-        placeName(sectionNameOf(trimmed));
-    } else if (const qsizetype equals = trimmed.indexOf('='); equals > 0) {
-        line.kind = IniLine::Kind::Key;
-        placeName(trimmed.first(equals).trimmed());
+    const IniLineShape shape = shapeOfLine(whole);
+    line.kind = shape.kind;
+    if (!shape.name.isEmpty()) {
+        line.nameStart = shape.name.data() - whole.data();
+        line.nameLength = shape.name.size();
     }
     return line;
 }
@@ -286,7 +411,8 @@ template <class Take>
 void forEachIniLine(QByteArrayView all, const Take &take)
 {
     for (qsizetype start = 0; start < all.size();) {
-        qsizetype lineFeed = all.indexOf('\n', start);
+        const auto *feed = static_cast<const char *>(std::memchr(all.data() + start, '\n', size_t(all.size() - start)));
+        qsizetype lineFeed = feed ? feed - all.data() : -1;
         IniLine::End end = IniLine::End::None;
         qsizetype textEnd = all.size();
         if (lineFeed >= 0) {
@@ -360,7 +486,7 @@ IniDocument IniDocument::fromBytes(const QByteArray &bytes)
         if (document.m_blocks.size() == kCountedFrom)
             document.makeRoomForSections(hashes, all.sliced(at));
         const QByteArrayView name = sectionNameOf(trimmed);
-        document.m_blocks.append(Block{{}, {}, name});
+        document.m_blocks.append(Block{{}, {}, name, {}, {}, {}});
         // Hashed while the name is at hand: the index is then made without reading the names
         // again, all over a big file.
         hashes.push_back(nameHash(name));
@@ -410,19 +536,40 @@ const QList<IniLine> &IniDocument::linesOf(qsizetype b) const
         return block.lines;
     auto read = m_readLines.find(b);
     if (read == m_readLines.end())
-        read = m_readLines.emplace(b, splitLines(block.unparsed)).first;
+        read = m_readLines.emplace(b, readLines(block)).first;
     return read->second;
+}
+
+QList<IniLine> IniDocument::readLines(const Block &block)
+{
+    QList<IniLine> lines = splitLines(block.unparsed);
+    if (!block.rewritten.isEmpty()) {
+        for (IniLine &line : lines) {
+            const auto found = block.rewritten.constFind(line.text.constData() - block.unparsed.data());
+            if (found != block.rewritten.cend())
+                line.text = *found;
+        }
+    }
+    lines.append(block.added);
+    return lines;
 }
 
 QList<IniLine> &IniDocument::editableLines(qsizetype b)
 {
     if (!std::as_const(m_blocks)[b].unparsed.isEmpty()) {
+        // The lines a reader split hold those added after them too.
         auto read = m_readLines.extract(b);
-        QList<IniLine> lines = read.empty() ? splitLines(std::as_const(m_blocks)[b].unparsed) : std::move(read.mapped());
         Block &block = m_blocks[b];
-        block.lines = std::move(lines);
+        block.lines = read.empty() ? readLines(block) : std::move(read.mapped());
+        block.added = {};
+        block.rewritten = {};
         block.unparsed = {};
         block.name = {};
+        // The index of its keys, by line number, stays good: the lines are those it was made of.
+        // Where the lines start in the bytes is of no more use to it, unless a copy of the
+        // document that shares it still reads the bytes.
+        if (block.keys && block.keys.use_count() == 1)
+            std::vector<quint32>().swap(block.keys->lineStarts);
     }
     return m_blocks[b].lines;
 }
@@ -445,22 +592,34 @@ PieceText IniDocument::text() const
     // The mark is only ever the one read.
     if (!m_byteOrderMark.isEmpty())
         text.append(source.first(m_byteOrderMark.size()));
-    for (const Block &block : std::as_const(m_blocks)) {
-        for (const IniLine &line : block.lines) {
-            const QByteArrayView end = lineEndBytes(line.end);
-            if (!inSource(line.text)) {
-                text.hold(line.text);
-                text.append(line.text);
-                text.append(end);
-                continue;
-            }
-            // A line as read, with its line end as read: one range of the bytes, which joins the
-            // ranges around it.
+    const auto appendLine = [&](const IniLine &line) {
+        const QByteArrayView end = lineEndBytes(line.end);
+        if (!inSource(line.text)) {
+            text.hold(line.text);
             text.append(line.text);
-            const QByteArrayView after(line.text.constData() + line.text.size(), end.size());
-            text.append(inSource(after) && after == end ? after : end);
+            text.append(end);
+            return;
         }
-        text.append(block.unparsed);
+        // A line as read, with its line end as read: one range of the bytes, which joins the
+        // ranges around it.
+        text.append(line.text);
+        const QByteArrayView after(line.text.constData() + line.text.size(), end.size());
+        text.append(inSource(after) && after == end ? after : end);
+    };
+    for (const Block &block : std::as_const(m_blocks)) {
+        for (const IniLine &line : block.lines)
+            appendLine(line);
+        // The bytes as read, each rewritten line's text in place of its text as read.
+        qsizetype from = 0;
+        for (auto line = block.rewritten.cbegin(); line != block.rewritten.cend(); ++line) {
+            text.append(block.unparsed.sliced(from, line.key() - from));
+            text.hold(line.value());
+            text.append(line.value());
+            from = line.key() + lineAt(block.unparsed, line.key()).text.size();
+        }
+        text.append(block.unparsed.sliced(from));
+        for (const IniLine &line : block.added)
+            appendLine(line);
     }
     return text;
 }
@@ -476,55 +635,97 @@ bool IniDocument::isWellFormed() const
     return true;
 }
 
-// Open addressing over block numbers (0: a free place, as the first block has no name), at most
-// half full, each with the upper half of its name's hash: a few bytes for each section and no
-// copy of any name, and a name is compared (its block looked at) only when the hashes agree.
-struct IniDocument::SectionIndex {
-    struct Place {
-        quint32 block = 0;
-        quint32 tag = 0;
-    };
-    std::vector<Place> places;
-    qsizetype used = 0;
-};
+namespace {
 
-std::shared_ptr<IniDocument::SectionIndex> IniDocument::makeSectionIndex(const std::vector<quint64> &hashes) const
+// Places can only be numbered up to this.
+constexpr qsizetype kIndexablePlaces = qsizetype(std::numeric_limits<quint32>::max());
+
+// An empty index with room for Count names, its places (for a big file) in large pages.
+void reserveNames(IniNameIndex &index, qsizetype count)
 {
-    auto index = std::make_shared<SectionIndex>();
-    qsizetype capacity = 64;
-    while (capacity < 2 * m_blocks.size())
+    size_t capacity = 64;
+    while (4 * qsizetype(count) > 3 * qsizetype(capacity))
         capacity *= 2;
-    // Reserved before it is filled, so that the places of a big file come in large pages.
-    index->places.reserve(size_t(capacity));
-    GeneralUtils::AdviseLargePages(index->places.data(), capacity * qsizetype(sizeof(SectionIndex::Place)));
-    index->places.resize(size_t(capacity));
-    for (qsizetype b = 1; b < m_blocks.size(); ++b) // the first of a name wins
-        indexSection(*index, b, hashes.empty() ? nameHash(headerName(std::as_const(m_blocks)[b])) : hashes[size_t(b - 1)]);
-    return index;
+    index.places.clear();
+    index.places.reserve(capacity);
+    GeneralUtils::AdviseLargePages(index.places.data(), qsizetype(capacity * sizeof(IniNameIndex::Place)));
+    index.places.resize(capacity);
+    index.used = 0;
 }
 
-void IniDocument::indexSection(SectionIndex &index, qsizetype b, quint64 hash) const
+// The place of the first name equal to Wanted; NameAt gives the name at a place.
+template <class NameAt>
+std::optional<quint32> findName(const IniNameIndex &index, QByteArrayView wanted, const NameAt &nameAt)
 {
-    if (2 * (index.used + 1) > qsizetype(index.places.size())) {
-        SectionIndex larger;
-        larger.places.resize(index.places.size() * 2);
-        for (const SectionIndex::Place &place : index.places)
-            if (place.block != 0)
-                indexSection(larger, place.block, nameHash(headerName(std::as_const(m_blocks)[place.block])));
+    if (index.places.empty())
+        return std::nullopt;
+    const quint64 hash = nameHash(wanted);
+    const auto tag = quint32(hash >> 32);
+    const size_t mask = index.places.size() - 1;
+    for (size_t at = hash & mask; index.places[at].at != 0; at = (at + 1) & mask)
+        if (index.places[at].tag == tag && sameName(nameAt(index.places[at].at), wanted))
+            return index.places[at].at;
+    return std::nullopt;
+}
+
+// Enters the name at At (of that hash) unless one equal to it is there.
+template <class NameAt>
+void addName(IniNameIndex &index, quint32 at, quint64 hash, const NameAt &nameAt)
+{
+    if (4 * (index.used + 1) > 3 * qsizetype(index.places.size())) {
+        IniNameIndex larger;
+        reserveNames(larger, std::max<qsizetype>(2 * index.used, 48));
+        for (const IniNameIndex::Place &place : index.places)
+            if (place.at != 0)
+                addName(larger, place.at, nameHash(nameAt(place.at)), nameAt);
         index = std::move(larger);
     }
     const auto tag = quint32(hash >> 32);
     const size_t mask = index.places.size() - 1;
-    for (size_t at = hash & mask;; at = (at + 1) & mask) {
-        const SectionIndex::Place place = index.places[at];
-        if (place.block == 0) {
-            index.places[at] = {quint32(b), tag};
+    for (size_t p = hash & mask;; p = (p + 1) & mask) {
+        IniNameIndex::Place &place = index.places[p];
+        if (place.at == 0) {
+            place = {at, tag};
             ++index.used;
             return;
         }
-        if (place.tag == tag && sameName(headerName(std::as_const(m_blocks)[place.block]), headerName(std::as_const(m_blocks)[b])))
+        if (place.tag == tag && sameName(nameAt(place.at), nameAt(at)))
             return;
     }
+}
+
+} // namespace
+
+IniLine IniDocument::lineAt(QByteArrayView bytes, qsizetype at)
+{
+    const QByteArrayView rest = bytes.sliced(at);
+    qsizetype end = rest.indexOf('\n');
+    if (end < 0)
+        end = rest.size();
+    else if (end > 0 && rest[end - 1] == '\r')
+        --end;
+    return classify(QByteArray::fromRawData(rest.data(), end), IniLine::End::None);
+}
+
+IniLine IniDocument::readLineAt(const Block &block, const std::vector<quint32> &starts, quint32 number)
+{
+    if (number >= starts.size())
+        return block.added[number - starts.size()];
+    IniLine line = lineAt(block.unparsed, starts[number]);
+    // A rewritten line keeps the name, where it was: only its text is another.
+    if (const auto found = block.rewritten.constFind(starts[number]); found != block.rewritten.cend())
+        line.text = *found;
+    return line;
+}
+
+std::shared_ptr<IniNameIndex> IniDocument::makeSectionIndex(const std::vector<quint64> &hashes) const
+{
+    auto index = std::make_shared<IniNameIndex>();
+    reserveNames(*index, m_blocks.size());
+    const auto nameAt = [this](quint32 b) { return headerName(std::as_const(m_blocks)[b]); };
+    for (qsizetype b = 1; b < m_blocks.size(); ++b) // the first of a name wins
+        addName(*index, quint32(b), hashes.empty() ? nameHash(nameAt(quint32(b))) : hashes[size_t(b - 1)], nameAt);
+    return index;
 }
 
 void IniDocument::sectionsRemoved()
@@ -537,14 +738,16 @@ void IniDocument::sectionAppended()
 {
     if (!m_sectionIndex)
         return;
-    if (m_blocks.size() >= qsizetype(std::numeric_limits<quint32>::max())) {
+    if (m_blocks.size() >= kIndexablePlaces) {
         m_sectionIndex.reset();
         return;
     }
     // An index shared with other documents is copied first: their sections are not this one's.
     if (m_sectionIndex.use_count() > 1)
-        m_sectionIndex = std::make_shared<SectionIndex>(*m_sectionIndex);
-    indexSection(*m_sectionIndex, m_blocks.size() - 1, nameHash(headerName(std::as_const(m_blocks).back())));
+        m_sectionIndex = std::make_shared<IniNameIndex>(*m_sectionIndex);
+    const auto nameAt = [this](quint32 b) { return headerName(std::as_const(m_blocks)[b]); };
+    const auto last = quint32(m_blocks.size() - 1);
+    addName(*m_sectionIndex, last, nameHash(nameAt(last)), nameAt);
 }
 
 std::optional<qsizetype> IniDocument::findSection(const QByteArray &section) const
@@ -552,7 +755,7 @@ std::optional<qsizetype> IniDocument::findSection(const QByteArray &section) con
     const QByteArray wanted = section.trimmed();
     // A few sections are compared in place; the index pays from a few dozen on (and block numbers
     // beyond its places' range are searched in place too).
-    if (m_blocks.size() <= kSearchedInPlace || m_blocks.size() >= qsizetype(std::numeric_limits<quint32>::max())) {
+    if (m_blocks.size() <= kSearchedInPlace || m_blocks.size() >= kIndexablePlaces) {
         for (qsizetype b = 1; b < m_blocks.size(); ++b)
             if (namesEqual(headerName(std::as_const(m_blocks)[b]), wanted))
                 return b;
@@ -560,31 +763,153 @@ std::optional<qsizetype> IniDocument::findSection(const QByteArray &section) con
     }
     if (!m_sectionIndex)
         m_sectionIndex = makeSectionIndex({});
-    const std::vector<SectionIndex::Place> &places = m_sectionIndex->places;
-    const quint64 hash = nameHash(wanted);
-    const auto tag = quint32(hash >> 32);
-    const size_t mask = places.size() - 1;
-    for (size_t at = hash & mask; places[at].block != 0; at = (at + 1) & mask)
-        if (places[at].tag == tag && sameName(headerName(std::as_const(m_blocks)[places[at].block]), wanted))
-            return qsizetype(places[at].block);
-    return std::nullopt;
+    const std::optional<quint32> found = findName(*m_sectionIndex, wanted,
+                                                  [this](quint32 b) { return headerName(std::as_const(m_blocks)[b]); });
+    return found ? std::optional<qsizetype>(*found) : std::nullopt;
 }
 
-std::optional<qsizetype> IniDocument::findKey(qsizetype block, const QByteArray &key) const
+const IniNameIndex *IniDocument::keyIndex(qsizetype b) const
 {
-    const QByteArray wanted = key.trimmed();
-    const QList<IniLine> &lines = linesOf(block);
+    const Block &block = std::as_const(m_blocks)[b];
+    if (block.keys)
+        return block.keys.get();
+    if (!block.unparsed.isEmpty()) {
+        // A section not yet changed: its key lines by their numbers, found in one pass over its
+        // bytes without splitting it into lines, with where each line starts.
+        const QByteArrayView bytes = block.unparsed;
+        if (bytes.size() <= kKeyBytesSearchedInPlace || bytes.size() >= kIndexablePlaces)
+            return nullptr;
+        auto index = std::make_shared<IniNameIndex>();
+        const qsizetype lineCount = countLineFeeds(bytes) + 1;
+        reserveNames(*index, lineCount);
+        index->lineStarts.reserve(size_t(lineCount));
+        std::vector<quint32> &starts = index->lineStarts;
+        const auto nameAt = [&block, &starts](quint32 line) { return readLineAt(block, starts, line).name(); };
+        // A big section's index is far larger than the caches: each key's place is asked of the
+        // memory some keys ahead of its entering (the places are made in full first, so they do not
+        // move), and the keys still enter in their order, the first of a name first.
+        constexpr size_t ahead = 16;
+        std::pair<quint32, quint64> waiting[ahead];
+        size_t waited = 0;
+        const size_t mask = index->places.size() - 1;
+        IniNameIndex::Place *const places = index->places.data();
+        // The lines as forEachIniLine gives them, each taken with the CR of a CR LF end (a blank,
+        // which changes neither its kind nor its name): this loop runs a million times for a big section.
+        const char *const begin = bytes.data();
+        const char *const end = begin + bytes.size();
+        for (const char *line = begin; line < end;) {
+            const auto number = quint32(starts.size());
+            starts.push_back(quint32(line - begin));
+            const auto *lineFeed = static_cast<const char *>(std::memchr(line, '\n', size_t(end - line)));
+            const char *const lineEnd = lineFeed ? lineFeed : end;
+            const IniLineShape shape = shapeOfLine(QByteArrayView(line, lineEnd - line));
+            line = lineFeed ? lineFeed + 1 : end;
+            if (shape.kind != IniLine::Kind::Key || number == 0)
+                continue;
+            const quint64 hash = nameHash(shape.name);
+            __builtin_prefetch(&places[hash & mask]);
+            if (waited >= ahead) {
+                const auto &[oldest, oldestHash] = waiting[waited % ahead];
+                addName(*index, oldest, oldestHash, nameAt);
+            }
+            waiting[waited++ % ahead] = {number, hash};
+        }
+        for (size_t i = waited > ahead ? waited - ahead : 0; i < waited; ++i)
+            addName(*index, waiting[i % ahead].first, waiting[i % ahead].second, nameAt);
+        for (qsizetype i = 0; i < block.added.size(); ++i)
+            if (block.added[i].kind == IniLine::Kind::Key)
+                addName(*index, quint32(starts.size() + size_t(i)), nameHash(block.added[i].name()), nameAt);
+        block.keys = std::move(index);
+        return block.keys.get();
+    }
+    const QList<IniLine> &lines = block.lines;
+    if (lines.size() <= kSearchedInPlace || lines.size() >= kIndexablePlaces)
+        return nullptr;
+    auto index = std::make_shared<IniNameIndex>();
+    reserveNames(*index, lines.size());
+    const auto nameAt = [&lines](quint32 i) { return lines[i].name(); };
     for (qsizetype i = 1; i < lines.size(); ++i)
-        if (lines[i].kind == IniLine::Kind::Key && namesEqual(lines[i].name(), wanted))
+        if (lines[i].kind == IniLine::Kind::Key)
+            addName(*index, quint32(i), nameHash(lines[i].name()), nameAt);
+    block.keys = std::move(index);
+    return block.keys.get();
+}
+
+std::optional<IniLine> IniDocument::keyLine(qsizetype b, QByteArrayView key) const
+{
+    const Block &block = std::as_const(m_blocks)[b];
+    if (const IniNameIndex *index = keyIndex(b); index && !block.unparsed.isEmpty()) {
+        const std::vector<quint32> &starts = index->lineStarts;
+        const std::optional<quint32> line = findName(
+            *index, key, [&block, &starts](quint32 number) { return readLineAt(block, starts, number).name(); });
+        return line ? std::optional<IniLine>(readLineAt(block, starts, *line)) : std::nullopt;
+    }
+    const std::optional<qsizetype> found = findKey(b, key);
+    return found ? std::optional<IniLine>(linesOf(b)[*found]) : std::nullopt;
+}
+
+std::optional<qsizetype> IniDocument::findKey(qsizetype b, QByteArrayView key) const
+{
+    const QList<IniLine> &lines = linesOf(b);
+    if (const IniNameIndex *index = std::as_const(m_blocks)[b].unparsed.isEmpty() ? keyIndex(b) : nullptr) {
+        const std::optional<quint32> found = findName(*index, key, [&lines](quint32 i) { return lines[i].name(); });
+        return found ? std::optional<qsizetype>(*found) : std::nullopt;
+    }
+    for (qsizetype i = 1; i < lines.size(); ++i)
+        if (lines[i].kind == IniLine::Kind::Key && namesEqual(lines[i].name(), key))
             return i;
     return std::nullopt;
 }
 
-QList<QByteArray> IniDocument::distinctNames(IniLine::Kind kind, const QList<IniLine> &lines, qsizetype from)
+void IniDocument::keyLineAdded(qsizetype b, qsizetype at)
 {
-    return namesOnce(from, lines.size(), [&](qsizetype i) {
-        return lines[i].kind == kind ? std::optional<QByteArrayView>(lines[i].name()) : std::nullopt;
-    });
+    Block &block = m_blocks[b];
+    const QList<IniLine> &lines = block.lines;
+    if (!block.keys || lines[at].kind != IniLine::Kind::Key)
+        return;
+    // A key line put before others moves them: the index is made again when next needed. A key
+    // added after the last one (as a write adds it) only joins it.
+    const auto isKey = [](const IniLine &line) { return line.kind == IniLine::Kind::Key; };
+    if (std::any_of(lines.cbegin() + at + 1, lines.cend(), isKey) || lines.size() >= kIndexablePlaces) {
+        block.keys.reset();
+        return;
+    }
+    // An index shared with other documents is copied first: their lines are not this one's.
+    if (block.keys.use_count() > 1)
+        block.keys = block.keys->placesCopy();
+    addName(*block.keys, quint32(at), nameHash(lines[at].name()), [&lines](quint32 i) { return lines[i].name(); });
+}
+
+template <class Take>
+void IniDocument::forEachFirstKey(qsizetype b, const Take &take) const
+{
+    const Block &block = std::as_const(m_blocks)[b];
+    const IniNameIndex *index = keyIndex(b);
+    if (index && !block.unparsed.isEmpty()) {
+        // Read from the bytes, which need not be split into lines for it: a key is the first of
+        // its name when the index finds it at its own place.
+        const std::vector<quint32> &starts = index->lineStarts;
+        const auto nameAt = [&block, &starts](quint32 number) { return readLineAt(block, starts, number).name(); };
+        quint32 number = 0;
+        const auto takeFirst = [&](const IniLine &line) {
+            if (line.kind == IniLine::Kind::Key && number > 0 && findName(*index, line.name(), nameAt) == number)
+                take(line);
+            ++number;
+        };
+        forEachIniLine(block.unparsed, [&](QByteArrayView text, IniLine::End, qsizetype) {
+            IniLine line = classify(QByteArray::fromRawData(text.data(), text.size()), IniLine::End::None);
+            if (!block.rewritten.isEmpty())
+                line.text = block.rewritten.value(text.data() - block.unparsed.data(), line.text);
+            takeFirst(line);
+        });
+        for (const IniLine &line : block.added)
+            takeFirst(line);
+        return;
+    }
+    const QList<IniLine> &lines = linesOf(b);
+    for (qsizetype i = 1; i < lines.size(); ++i)
+        if (lines[i].kind == IniLine::Kind::Key && findKey(b, lines[i].name()) == i)
+            take(lines[i]);
 }
 
 QList<QByteArray> IniDocument::sectionNames() const
@@ -601,8 +926,19 @@ bool IniDocument::hasSection(const QByteArray &section) const
 
 QList<QByteArray> IniDocument::keyNames(const QByteArray &section) const
 {
-    const std::optional<qsizetype> block = findSection(section);
-    return block ? distinctNames(IniLine::Kind::Key, linesOf(*block), 1) : QList<QByteArray>();
+    QList<QByteArray> names;
+    if (const std::optional<qsizetype> block = findSection(section))
+        forEachFirstKey(*block, [&names](const IniLine &line) { names.append(line.name().toByteArray()); });
+    return names;
+}
+
+QList<std::pair<QByteArray, QByteArray>> IniDocument::entries(const QByteArray &section) const
+{
+    QList<std::pair<QByteArray, QByteArray>> read;
+    if (const std::optional<qsizetype> block = findSection(section))
+        forEachFirstKey(*block,
+                        [&read](const IniLine &line) { read.emplaceBack(line.name().toByteArray(), valueOf(line)); });
+    return read;
 }
 
 std::optional<QByteArray> IniDocument::value(const QByteArray &section, const QByteArray &key) const
@@ -610,10 +946,8 @@ std::optional<QByteArray> IniDocument::value(const QByteArray &section, const QB
     const std::optional<qsizetype> block = findSection(section);
     if (!block)
         return std::nullopt;
-    const std::optional<qsizetype> index = findKey(*block, key);
-    if (!index)
-        return std::nullopt;
-    return valueOf(linesOf(*block)[*index]);
+    const std::optional<IniLine> line = keyLine(*block, key.trimmed());
+    return line ? std::optional<QByteArray>(valueOf(*line)) : std::nullopt;
 }
 
 QByteArray IniDocument::valueOf(const IniLine &line)
@@ -628,13 +962,8 @@ IniSection IniDocument::section(const QByteArray &section) const
     const std::optional<qsizetype> block = findSection(section);
     if (!block)
         return read;
-    const QList<IniLine> &lines = linesOf(*block);
-    for (qsizetype i = 1; i < lines.size(); ++i)
-        if (lines[i].kind == IniLine::Kind::Key) {
-            const QByteArray name = matchingForm(lines[i].name());
-            if (!read.m_values.contains(name))
-                read.m_values.insert(name, valueOf(lines[i]));
-        }
+    forEachFirstKey(*block,
+                    [&read](const IniLine &line) { read.m_values.insert(matchingForm(line.name()), valueOf(line)); });
     return read;
 }
 
@@ -682,7 +1011,7 @@ void IniDocument::endLastLine()
     for (qsizetype b = m_blocks.size() - 1; b >= 0; --b) {
         // A section not looked into is not split for it (another program's may be millions of lines).
         const QByteArrayView unparsed = std::as_const(m_blocks)[b].unparsed;
-        if (unparsed.endsWith('\n'))
+        if (unparsed.endsWith('\n') || !std::as_const(m_blocks)[b].added.isEmpty()) // added lines have their ends
             return;
         const QList<IniLine> &lines = linesOf(b);
         if (lines.isEmpty())
@@ -698,13 +1027,71 @@ void IniDocument::insertLine(qsizetype block, qsizetype index, const QByteArray 
     if (block == m_blocks.size() - 1 && index == linesOf(block).size())
         endLastLine();
     editableLines(block).insert(index, classify(text, m_newline));
+    keyLineAdded(block, index);
+    ++m_revision;
+}
+
+void IniDocument::rewriteKey(qsizetype b, QByteArrayView key, const QByteArray &text)
+{
+    // A big section not yet split has the index of its keys, with where its lines start: the line
+    // is rewritten among its bytes, which stay as they are.
+    const IniNameIndex *index = std::as_const(m_blocks)[b].unparsed.isEmpty() ? nullptr : keyIndex(b);
+    if (index && !index->lineStarts.empty()) {
+        const Block &read = std::as_const(m_blocks)[b];
+        const std::vector<quint32> &starts = index->lineStarts;
+        const quint32 number = *findName(
+            *index, key, [&read, &starts](quint32 line) { return readLineAt(read, starts, line).name(); });
+        // The index is held apart from the block, whose copy for this document a change makes.
+        Block &block = m_blocks[b];
+        if (number < starts.size())
+            block.rewritten.insert(starts[number], text);
+        else
+            block.added[number - starts.size()].text = text;
+        if (const auto split = m_readLines.find(b); split != m_readLines.end())
+            split->second[number].text = text;
+        return;
+    }
+    QList<IniLine> &lines = editableLines(b);
+    lines[*findKey(b, key)].text = text;
+}
+
+bool IniDocument::takesKeysAfterRead(qsizetype b) const
+{
+    const Block &block = std::as_const(m_blocks)[b];
+    // A last line without its line end would have to get one: that is a change of a line as read.
+    if (block.unparsed.isEmpty() || !block.unparsed.endsWith('\n'))
+        return false;
+    if (!block.added.isEmpty())
+        return true;
+    // A key goes after the last entry (or the header of a section of none): at the end unless
+    // blank lines or comments follow it.
+    const IniLine last = lineAt(block.unparsed, block.unparsed.chopped(1).lastIndexOf('\n') + 1);
+    return last.kind != IniLine::Kind::Blank && last.kind != IniLine::Kind::Comment;
+}
+
+void IniDocument::addAfterRead(qsizetype b, const QByteArray &text)
+{
+    Block &block = m_blocks[b];
+    block.added.append(classify(text, m_newline));
+    const IniLine &line = block.added.back();
+    if (const auto read = m_readLines.find(b); read != m_readLines.end())
+        read->second.append(line);
+    if (block.keys && line.kind == IniLine::Kind::Key) {
+        // An index shared with other documents is copied first, with where the lines start: this
+        // section is still read from its bytes.
+        if (block.keys.use_count() > 1)
+            block.keys = std::make_shared<IniNameIndex>(*block.keys);
+        const std::vector<quint32> &starts = block.keys->lineStarts;
+        const auto nameAt = [&block, &starts](quint32 number) { return readLineAt(block, starts, number).name(); };
+        addName(*block.keys, quint32(starts.size() + size_t(block.added.size() - 1)), nameHash(line.name()), nameAt);
+    }
     ++m_revision;
 }
 
 void IniDocument::appendSection(const QByteArray &section)
 {
     endLastLine();
-    m_blocks.append(Block{{classify('[' + section + ']', m_newline)}, {}, {}});
+    m_blocks.append(Block{{classify('[' + section + ']', m_newline)}, {}, {}, {}, {}, {}});
     sectionAppended();
     ++m_revision;
 }
@@ -721,13 +1108,13 @@ bool IniDocument::setValue(const QByteArray &section, const QByteArray &key, con
     // class would not write, "[x" or a lone CR); only the names of new lines must be storable.
     const std::optional<qsizetype> block = findSection(sectionName);
     if (block) {
-        if (const std::optional<qsizetype> index = findKey(*block, keyName)) {
-            const QByteArray &text = linesOf(*block).at(*index).text;
-            const QByteArray changed = text.left(text.indexOf('=') + 1) + stored;
+        if (const std::optional<IniLine> line = keyLine(*block, keyName)) {
+            const QByteArrayView text(line->text);
+            const QByteArray changed = text.first(text.indexOf('=') + 1).toByteArray() + stored;
             // The same value again changes nothing (and copies no lines shared with another
-            // document). The name keeps its place in the line.
+            // document, nor splits a section not yet changed). The name keeps its place in the line.
             if (changed != text) {
-                editableLines(*block)[*index].text = changed;
+                rewriteKey(*block, keyName, changed);
                 ++m_revision;
             }
             return true;
@@ -738,6 +1125,10 @@ bool IniDocument::setValue(const QByteArray &section, const QByteArray &key, con
     if (!block) {
         appendSection(sectionName);
         insertLine(m_blocks.size() - 1, 1, keyName + '=' + stored);
+        return true;
+    }
+    if (takesKeysAfterRead(*block)) {
+        addAfterRead(*block, keyName + '=' + stored);
         return true;
     }
     // After the section's last entry, so blank lines and comments that lead into the next
@@ -758,18 +1149,21 @@ bool IniDocument::replaceSection(const QByteArray &section, const QList<std::pai
     Block block{};
     block.lines.reserve(entries.size() + 1);
     block.lines.append(classify('[' + sectionName + ']', m_newline));
-    QSet<QByteArray> keys;
-    keys.reserve(entries.size());
+    // The index of its keys is made as it is written: it tells a key written twice, and the writes
+    // and reads that follow find their keys in it.
+    auto keys = std::make_shared<IniNameIndex>();
+    reserveNames(*keys, entries.size());
+    const QList<IniLine> &lines = block.lines;
+    const auto nameAt = [&lines](quint32 i) { return lines[i].name(); };
     for (const auto &[key, value] : entries) {
         const QByteArray keyName = key.trimmed();
-        if (!isStorableKey(keyName) || hasLineBreak(value))
-            return false;
-        const qsizetype before = keys.size();
-        keys.insert(matchingForm(keyName));
-        if (keys.size() == before)
+        if (!isStorableKey(keyName) || hasLineBreak(value) || findName(*keys, keyName, nameAt))
             return false;
         block.lines.append(classify(keyName + '=' + storedValue(value), m_newline));
+        addName(*keys, quint32(lines.size() - 1), nameHash(keyName), nameAt);
     }
+    if (lines.size() < kIndexablePlaces)
+        block.keys = std::move(keys);
     removeSection(sectionName);
     endLastLine();
     m_blocks.append(std::move(block));
@@ -814,6 +1208,8 @@ bool IniDocument::removeKey(const QByteArray &section, const QByteArray &key)
     if (std::none_of(linesOf(*block).cbegin(), linesOf(*block).cend(), goes))
         return false;
     const qsizetype removed = editableLines(*block).removeIf(goes);
+    // The key lines after them moved: the index of the keys is made again when next needed.
+    m_blocks[*block].keys.reset();
     m_revision += removed > 0 ? 1 : 0;
     return removed > 0;
 }

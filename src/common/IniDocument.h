@@ -13,6 +13,7 @@
 #include <QByteArrayView>
 #include <QHash>
 #include <QList>
+#include <QMap>
 #include <QString>
 
 #include <map>
@@ -22,6 +23,7 @@
 #include <vector>
 
 class IniSection;
+struct IniNameIndex;
 
 // A line of an INI text as IniDocument holds it.
 struct IniLine {
@@ -47,6 +49,22 @@ struct IniBlock {
     QList<IniLine> lines;     // once changed (or added): every line, the header first
     QByteArrayView unparsed;  // until then: every line as read (in the document's bytes), the header first
     QByteArrayView name;      // the section's name as read (in the document's bytes) until then
+    // The section's key names by line number, hashed as they are compared, for a section too large
+    // to be searched key by key: made when a key is first looked for (from the bytes of a section
+    // not yet changed, without splitting it) and kept as keys come and go and when the section is
+    // first changed, so that N keys read or written one by one take time in N, not N squared.
+    // Made on a reading, it is shared by the copies of the document that share the block (each
+    // reader gets a copy of a file's document; none makes it again); a change to a block shared so
+    // copies it first.
+    mutable std::shared_ptr<IniNameIndex> keys;
+    // Lines added after the lines as read of a section otherwise as read: keys written to the end
+    // of a big section (as the program writes its own settings into its [General]) leave its bytes
+    // as they are, neither split into lines nor copied. Empty once the section holds its lines.
+    QList<IniLine> added;
+    // The key lines as read whose values were written since, by where they start in the bytes: the
+    // new text of each (its line end stays as read). A setting changed in a big section so is one
+    // line more among its bytes, not a reason to split it. Empty once the section holds its lines.
+    QMap<qsizetype, QByteArray> rewritten;
 };
 // Blocks too are moved as their bytes when the list of them grows: a file of a million sections
 // is read without moving each of them one by one at each growth.
@@ -70,6 +88,9 @@ public:
     bool hasSection(const QByteArray &section) const;
     // Distinct key names of the first matching section, in file order.
     QList<QByteArray> keyNames(const QByteArray &section) const;
+    // The distinct keys of the first matching section with their values as read, in file order,
+    // each the first of its name: a whole section read in time linear in its size.
+    QList<std::pair<QByteArray, QByteArray>> entries(const QByteArray &section) const;
     // The value as read (trimmed, one pair of quotes removed); nothing when the key is missing.
     std::optional<QByteArray> value(const QByteArray &section, const QByteArray &key) const;
 
@@ -115,21 +136,27 @@ public:
 
 private:
     using Block = IniBlock;
-    struct SectionIndex;
 
     static IniLine classify(QByteArray text, IniLine::End end);
     // The value of a key line as read.
     static QByteArray valueOf(const IniLine &line);
     // The name in the header of a section's block.
     static QByteArrayView headerName(const Block &block);
+    // The line of the bytes that starts at At, sharing them.
+    static IniLine lineAt(QByteArrayView bytes, qsizetype at);
+    // Line Number of a block not yet split (as the index of its keys numbers them: the lines as
+    // read, where Starts says they start, then those added after them).
+    static IniLine readLineAt(const Block &block, const std::vector<quint32> &starts, quint32 number);
+    // Every line of a block not yet split, as it holds them now.
+    static QList<IniLine> readLines(const Block &block);
+    // Gives the first key line of that name in the block this text (its name kept as it is).
+    void rewriteKey(qsizetype block, QByteArrayView key, const QByteArray &text);
     // The lines of the bytes, sharing them.
     static QList<IniLine> splitLines(QByteArrayView bytes);
     // Makes room in the blocks and in the hashes of their names for the sections of the rest of the text.
     void makeRoomForSections(std::vector<quint64> &hashes, QByteArrayView rest);
     // The index of the sections, from the hashes of their names in order when given.
-    std::shared_ptr<SectionIndex> makeSectionIndex(const std::vector<quint64> &hashes) const;
-    // Enters the block's section (its name of that hash) unless one of its name is there.
-    void indexSection(SectionIndex &index, qsizetype block, quint64 hash) const;
+    std::shared_ptr<IniNameIndex> makeSectionIndex(const std::vector<quint64> &hashes) const;
     // The index of the block of the first matching section; blocks from 1.
     std::optional<qsizetype> findSection(const QByteArray &section) const;
     // Sections went, the blocks after them moved: what was made of their places is made again
@@ -137,15 +164,27 @@ private:
     void sectionsRemoved();
     // A section was added at the end: the index of names, when there is one, learns it.
     void sectionAppended();
-    // The index of the first matching key line in the block.
-    std::optional<qsizetype> findKey(qsizetype block, const QByteArray &key) const;
+    // The first matching key line of the block (a trimmed name); for a section not yet changed it
+    // may share the document's bytes.
+    std::optional<IniLine> keyLine(qsizetype block, QByteArrayView key) const;
+    // Its index among the lines of the block.
+    std::optional<qsizetype> findKey(qsizetype block, QByteArrayView key) const;
+    // The index of the block's key names; none for a section small enough to be searched in place.
+    const IniNameIndex *keyIndex(qsizetype block) const;
+    // A key line was added to the block at Index, or lines went: the index of its keys learns it.
+    void keyLineAdded(qsizetype block, qsizetype index);
     // The lines of the block, split when first asked for.
     const QList<IniLine> &linesOf(qsizetype block) const;
     QList<IniLine> &editableLines(qsizetype block);
-    // Names of the lines of that kind among Lines, each once, in its first spelling.
-    static QList<QByteArray> distinctNames(IniLine::Kind kind, const QList<IniLine> &lines, qsizetype from);
+    // Calls Take with each key line of the block that is the first of its name, in order.
+    template <class Take>
+    void forEachFirstKey(qsizetype block, const Take &take) const;
     // Adds a line to the block at Index (a last line of the text without a line end gets one first).
     void insertLine(qsizetype block, qsizetype index, const QByteArray &text);
+    // True when a key written to the block goes after all its lines and the block is not yet
+    // split: it is then added after its lines as read (addAfterRead), which stay unsplit.
+    bool takesKeysAfterRead(qsizetype block) const;
+    void addAfterRead(qsizetype block, const QByteArray &text);
     // Adds a section with its header at the end of the text.
     void appendSection(const QByteArray &section);
     // Gives the line that comes last a line end when it has none, before a line follows it.
@@ -166,7 +205,7 @@ private:
     // reading one key of each of N sections takes time in N, not N squared. Made once for the text
     // read and shared by its copies (a copy that adds a section copies it first): each reader of a
     // file of a million sections gets a copy, and none makes the index again.
-    mutable std::shared_ptr<SectionIndex> m_sectionIndex;
+    mutable std::shared_ptr<IniNameIndex> m_sectionIndex;
 };
 
 // One section of a document read in one pass, each key then found in constant time where the

@@ -692,26 +692,69 @@ void PlaceCaretBeforeBodyEnd()
 
 void ShowFileNotFound(const QString &fileName, QWidget *parent)
 {
-    ShowPrompt({.text = QStringLiteral("The following file could not be found:\n\n") + fileName,
+    const QString text = QStringLiteral("The following file could not be found:\n\n")
+                         + GeneralUtils::ShownText(fileName);
+    ShowPrompt({.text = text,
                 .caption = QStringLiteral("File Not Found"),
                 .icon = PromptIcon::Warning,
                 .buttons = PromptButton::Ok,
                 .parent = parent});
 }
 
-void ShowNotAPage(const QString &fileName, QWidget *parent)
+namespace {
+
+// What is at a name that is no regular file: nothing, a folder, or something else.
+enum class NotAPage { Missing, Folder, Special };
+
+NotAPage notAPageOf(const QString &fileName)
 {
     const QFileInfo found(fileName);
-    if (!found.exists()) {
+    if (!found.exists())
+        return NotAPage::Missing;
+    return found.isDir() ? NotAPage::Folder : NotAPage::Special;
+}
+
+} // namespace
+
+void ShowNotAPage(const QString &fileName, QWidget *parent)
+{
+    const NotAPage kind = notAPageOf(fileName);
+    if (kind == NotAPage::Missing) {
         ShowFileNotFound(fileName, parent);
         return;
     }
-    const QString what = found.isDir()
+    const QString what = kind == NotAPage::Folder
                              ? QStringLiteral("The following is a folder, not a page:\n\n")
                              : QStringLiteral("The following is not a regular file (it is a pipe, a device or a "
                                               "socket), so it cannot be opened as a page:\n\n");
-    ShowPrompt({.text = what + fileName,
+    ShowPrompt({.text = what + GeneralUtils::ShownText(fileName),
                 .caption = QStringLiteral("Cannot Open File"),
+                .icon = PromptIcon::Warning,
+                .buttons = PromptButton::Ok,
+                .parent = parent});
+}
+
+void ShowNamesNotOpened(const QStringList &fileNames, QWidget *parent)
+{
+    if (fileNames.size() <= 1) {
+        if (!fileNames.isEmpty())
+            ShowNotAPage(fileNames.first(), parent);
+        return;
+    }
+    // One box, however many names another start handed over: each on a line of its own, shortened,
+    // so the box is laid out at once.
+    QString list;
+    bool allMissing = true;
+    for (const QString &name : fileNames) {
+        const NotAPage kind = notAPageOf(name);
+        allMissing = allMissing && kind == NotAPage::Missing;
+        list += QLatin1Char('\n') + GeneralUtils::ShownText(name)
+                + (kind == NotAPage::Missing  ? QStringLiteral(" (not found)")
+                   : kind == NotAPage::Folder ? QStringLiteral(" (a folder)")
+                                              : QStringLiteral(" (not a regular file)"));
+    }
+    ShowPrompt({.text = QStringLiteral("The following files could not be opened:\n") + list,
+                .caption = allMissing ? QStringLiteral("File Not Found") : QStringLiteral("Cannot Open File"),
                 .icon = PromptIcon::Warning,
                 .buttons = PromptButton::Ok,
                 .parent = parent});

@@ -67,8 +67,12 @@ bool DocumentCloseAll();
 // The caret to the line above "</body>" of the active document; the document counts as saved.
 void PlaceCaretBeforeBodyEnd();
 
-// "The following file could not be found:" with the name, as a warning.
+// "The following file could not be found:" with the name, as a warning. Names in messages are
+// shortened as menus shorten them (GeneralUtils::ShownText).
 void ShowFileNotFound(const QString &fileName, QWidget *parent = nullptr);
 // Why a name that is no regular file cannot be opened: ShowFileNotFound when nothing is there, else
 // a warning that it is a folder, or a pipe, device or socket.
 void ShowNotAPage(const QString &fileName, QWidget *parent = nullptr);
+// The same for names that could not be opened at once: ShowNotAPage for one, a single warning
+// listing every one of them, with why, for several; nothing for none.
+void ShowNamesNotOpened(const QStringList &fileNames, QWidget *parent = nullptr);

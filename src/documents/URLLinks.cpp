@@ -4,6 +4,7 @@
 #include "common/IniFiles.h"
 
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -32,15 +33,28 @@ int urlIndex(const QByteArray &key, int count)
     return n;
 }
 
-// The section holds exactly these keys, with these values.
-bool saysTheSame(const IniSection &section, const QList<std::pair<QByteArray, QByteArray>> &entries)
+// The links the file holds, as they are loaded: URL1 .. URL<LinkCount> in number order, each
+// trimmed of spaces and control characters, the empty ones left out; nothing when LinkCount is 0
+// or less.
+std::optional<QStringList> storedLinks(const IniDocument &document, const char *section)
 {
-    if (section.keyCount() != entries.size())
-        return false;
-    for (const auto &[key, value] : entries)
-        if (section.value(key) != value)
-            return false;
-    return true;
+    const int count = document.readInteger(section, "LinkCount", 0);
+    if (count <= 0)
+        return std::nullopt;
+    // URL1 .. URL<count> in number order, the section read in one pass; only the keys that are
+    // there are visited, so a huge LinkCount costs nothing.
+    std::map<int, QByteArray> values;
+    for (auto &[key, value] : document.entries(section))
+        if (const int n = urlIndex(key, count))
+            values.emplace(n, std::move(value));
+    QStringList urls;
+    urls.reserve(qsizetype(values.size()));
+    for (const auto &[n, value] : values) {
+        const QString url = trimControls(ByteKeepingText::Decode(value));
+        if (!url.isEmpty())
+            urls.append(url);
+    }
+    return urls;
 }
 
 bool fitsOnOneLine(const QString &url)
@@ -70,25 +84,10 @@ void TURLLinks::AddLink(const QString &URL)
 void TURLLinks::LoadLinks()
 {
     m_links.clear();
-    const IniDocument document = IniFiles::LoadForReading(m_iniFile);
-    // Read in one pass: looking each key up in the document would search the section for each.
-    const IniSection links = document.section(kSection);
-    const int count = links.readInteger("LinkCount", 0);
-    if (count > 0) {
-        // URL1 .. URL<count> in number order; only the keys that are there are visited, so a
-        // huge LinkCount costs nothing.
-        std::map<int, QByteArray> keys;
-        for (const QByteArray &key : document.keyNames(kSection))
-            if (const int n = urlIndex(key, count))
-                keys.emplace(n, key);
-        for (const auto &[n, key] : keys) {
-            const QString url = trimControls(links.readString(key, {}));
-            if (!url.isEmpty())
-                m_links.append(url);
-        }
-    } else if (!DefaultWebsite.isEmpty()) {
+    if (const std::optional<QStringList> stored = storedLinks(IniFiles::LoadForReading(m_iniFile), kSection))
+        m_links = *stored;
+    else if (!DefaultWebsite.isEmpty())
         m_links.append(DefaultWebsite);
-    }
 }
 
 bool TURLLinks::SaveLinks()
@@ -98,14 +97,19 @@ bool TURLLinks::SaveLinks()
     QList<std::pair<QByteArray, QByteArray>> entries;
     entries.reserve(m_links.size() + 1);
     entries.emplaceBack("LinkCount", QByteArray());
-    for (const QString &url : std::as_const(m_links))
-        if (fitsOnOneLine(url))
-            entries.emplaceBack("URL" + QByteArray::number(entries.size()), ByteKeepingText::Encode(url));
+    QStringList written;
+    for (const QString &url : std::as_const(m_links)) {
+        if (!fitsOnOneLine(url))
+            continue;
+        written.append(url);
+        entries.emplaceBack("URL" + QByteArray::number(entries.size()), ByteKeepingText::Encode(url));
+    }
     entries.first().second = QByteArray::number(entries.size() - 1);
-    return IniFiles::Update(m_iniFile, [&entries](IniDocument &document) {
-        // A file that already says these links (one edited by hand, with its own comments and
-        // line ends) is left as it is.
-        if (saysTheSame(document.section(kSection), entries))
+    return IniFiles::Update(m_iniFile, [&](IniDocument &document) {
+        // A file that already gives these links when loaded (one edited by hand, with its own
+        // numbering, comments, keys and line ends) is left as it is: an exit where nothing
+        // changed writes nothing.
+        if (storedLinks(document, kSection).value_or(QStringList()) == written)
             return true;
         return document.replaceSection(kSection, entries);
     });

@@ -27,9 +27,9 @@ public:
     // Remembers URL when it is not empty and not already there (letter case ignored).
     void AddLink(const QString &URL);
     void LoadLinks();
-    // Writes the section afresh when the file does not already say these links (comments, blank
-    // lines and line ends aside); nothing when no file is set. A URL that cannot stand on one
-    // line is left out. False when the write failed.
+    // Writes the section afresh, numbered from 1, when the file does not already give these links
+    // when loaded (its numbering, comments, other keys and line ends aside); nothing when no file
+    // is set. A URL that cannot stand on one line is left out. False when the write failed.
     bool SaveLinks();
 
 private:

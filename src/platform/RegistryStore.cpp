@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -213,6 +214,17 @@ struct Store {
     bool usable = false; // readable and in the store's format: it may be written
 };
 
+// A store file as last read: its document, its tree of keys, and the stored names of a key's
+// values by the names they read as (each key's made when first asked for). It stays while the
+// file holds the bytes it was made of, so that reading many values one by one (a profile's folders,
+// the profiles of My Sites) reads and parses the store once, not once per value.
+struct ReadStore {
+    QByteArray bytes; // held, so that the same bytes read again are known by where they lie
+    Store store;
+    KeyNode tree;
+    mutable QHash<QByteArray, QHash<QString, QByteArray>> valueNames; // by section
+};
+
 QSet<QString> &reportedStores()
 {
     static QSet<QString> reported;
@@ -233,38 +245,57 @@ void reportDamagedStore(const QString &path)
                 .icon = PromptIcon::Error});
 }
 
-Store loadStore(RegistryRoot root)
+std::shared_ptr<const ReadStore> readStore(RegistryRoot root)
 {
-    Store store;
+    static QHash<QString, std::shared_ptr<const ReadStore>> kept;
+    auto read = std::make_shared<ReadStore>();
+    Store &store = read->store;
     store.path = RegistryStorePath(root);
     if (store.path.isEmpty())
-        return store;
+        return read;
     const std::optional<QByteArray> bytes = IniFiles::ReadBytes(store.path);
-    if (bytes)
+    // The settings files keep the bytes they last read or wrote while the file is unchanged, and
+    // hand out those very bytes.
+    if (const auto found = kept.constFind(store.path); bytes && found != kept.cend()) {
+        const QByteArray &before = (*found)->bytes;
+        if (before.size() == bytes->size() && (before.isEmpty() || before.constData() == bytes->constData()))
+            return *found;
+    }
+    if (bytes) {
+        read->bytes = *bytes;
         store.document = IniDocument::fromBytes(*bytes);
+    }
     store.usable = bytes && !bytes->contains('\0') && store.document.isWellFormed();
     if (store.usable)
         reportedStores().remove(store.path);
     else
         reportDamagedStore(store.path);
-    return store;
+    read->tree = buildTree(store.document);
+    if (bytes)
+        kept.insert(store.path, read);
+    else
+        kept.remove(store.path);
+    return read;
 }
 
 // Loads the store, lets change edit it and writes it back when it changed.
 // Returns an empty string on success, else the reason.
 QString changeStore(RegistryRoot root, const std::function<QString(IniDocument &, const KeyNode &)> &change)
 {
-    Store store = loadStore(root);
+    const std::shared_ptr<const ReadStore> read = readStore(root);
+    Store store = read->store;
     if (store.path.isEmpty())
         return QStringLiteral("No user folder is set.");
     if (!store.usable)
         return QStringLiteral("The settings store \"%1\" is damaged or cannot be read.").arg(store.path);
-    const QByteArray before = store.document.toBytes();
-    const QString refused = change(store.document, buildTree(store.document));
+    const quint64 before = store.document.revision();
+    const QString refused = change(store.document, read->tree);
     if (!refused.isEmpty())
         return refused;
+    if (store.document.revision() == before)
+        return {};
     const QByteArray after = store.document.toBytes();
-    if (after == before)
+    if (after == read->bytes)
         return {};
     if (!IniFiles::SaveBytes(store.path, after, kOwnerOnly))
         return QStringLiteral("The settings store \"%1\" could not be written. %2")
@@ -280,13 +311,13 @@ QString changeStore(RegistryRoot root, const std::function<QString(IniDocument &
 QList<QByteArray> storedValueNames(const IniDocument &document, const QByteArray &section)
 {
     QList<QByteArray> stored;
-    QStringList seen;
+    // By the names they read as, in a table: a key of N values is listed in time linear in N.
+    QSet<QString> seen;
     for (const QByteArray &key : document.keyNames(section)) {
-        const QString name = decodeName(key);
-        if (std::none_of(seen.cbegin(), seen.cend(), [&name](const QString &s) { return sameName(s, name); })) {
-            seen.append(name);
+        const qsizetype before = seen.size();
+        seen.insert(matchingName(decodeName(key)));
+        if (seen.size() != before)
             stored.append(key);
-        }
     }
     return stored;
 }
@@ -302,23 +333,33 @@ QByteArray storedValueName(const IniDocument &document, const QByteArray &sectio
     return encodeName(name);
 }
 
-// The value Name of the key Node of the document, decoded.
-std::optional<QByteArray> valueOfKey(const IniDocument &document, const KeyNode *node, const QString &name)
+// The value Name of the key Node of the store, decoded; the stored names of the key's values are
+// made into a table once for the store as read.
+std::optional<QByteArray> valueOfKey(const ReadStore &read, const KeyNode *node, const QString &name)
 {
     if (!node || !node->section || name.isEmpty())
         return std::nullopt;
-    const std::optional<QByteArray> stored = document.value(*node->section,
-                                                            storedValueName(document, *node->section, name));
-    if (!stored)
+    const QByteArray &section = *node->section;
+    auto names = read.valueNames.find(section);
+    if (names == read.valueNames.end()) {
+        // Each stored name under the name it reads as, the first line of a name kept (as
+        // storedValueNames lists them).
+        names = read.valueNames.insert(section, {});
+        for (const QByteArray &key : read.store.document.keyNames(section))
+            if (const QString readAs = matchingName(decodeName(key)); !names->contains(readAs))
+                names->insert(readAs, key);
+    }
+    const QByteArray stored = names->value(matchingName(name), encodeName(name));
+    const std::optional<QByteArray> value = read.store.document.value(section, stored);
+    if (!value)
         return std::nullopt;
-    return decode(*stored);
+    return decode(*value);
 }
 
 std::optional<QByteArray> readValue(RegistryRoot rootKey, const QString &currentPath, const QString &name)
 {
-    const IniDocument document = loadStore(rootKey).document;
-    const KeyNode tree = buildTree(document);
-    return valueOfKey(document, findNode(tree, splitPath(currentPath)), name);
+    const std::shared_ptr<const ReadStore> read = readStore(rootKey);
+    return valueOfKey(*read, findNode(read->tree, splitPath(currentPath)), name);
 }
 
 bool byNameIgnoringCase(const QString &a, const QString &b)
@@ -369,7 +410,8 @@ QStringList TRegistry::absolutePath(const QString &key) const
 bool TRegistry::resolveAndOpen(const QString &key, bool canCreate, bool readOnly)
 {
     const QStringList path = absolutePath(key);
-    const KeyNode tree = buildTree(loadStore(m_root).document);
+    const std::shared_ptr<const ReadStore> read = readStore(m_root);
+    const KeyNode &tree = read->tree;
     if (!findNode(tree, path)) {
         if (!canCreate)
             return fail(QStringLiteral("The key \"%1\" does not exist.").arg(path.join(kSeparator)));
@@ -411,7 +453,7 @@ bool TRegistry::CreateKey(const QString &Key)
 
 bool TRegistry::KeyExists(const QString &Key) const
 {
-    return findNode(buildTree(loadStore(m_root).document), absolutePath(Key)) != nullptr;
+    return findNode(readStore(m_root)->tree, absolutePath(Key)) != nullptr;
 }
 
 bool TRegistry::DeleteKey(const QString &Key)
@@ -456,8 +498,8 @@ bool TRegistry::DeleteKeys(const QStringList &Keys)
 QStringList TRegistry::GetKeyNames() const
 {
     QStringList names;
-    const KeyNode tree = buildTree(loadStore(m_root).document);
-    if (const KeyNode *node = findNode(tree, splitPath(m_currentPath)))
+    const std::shared_ptr<const ReadStore> read = readStore(m_root);
+    if (const KeyNode *node = findNode(read->tree, splitPath(m_currentPath)))
         for (const KeyNode &child : node->children)
             names.append(child.name);
     std::sort(names.begin(), names.end(), byNameIgnoringCase);
@@ -467,11 +509,10 @@ QStringList TRegistry::GetKeyNames() const
 QList<std::pair<QString, QString>> TRegistry::ReadSubkeyStrings(const QString &Name) const
 {
     QList<std::pair<QString, QString>> values;
-    const IniDocument document = loadStore(m_root).document;
-    const KeyNode tree = buildTree(document);
-    if (const KeyNode *node = findNode(tree, splitPath(m_currentPath)))
+    const std::shared_ptr<const ReadStore> read = readStore(m_root);
+    if (const KeyNode *node = findNode(read->tree, splitPath(m_currentPath)))
         for (const KeyNode &child : node->children)
-            values.append({child.name, QString::fromUtf8(valueOfKey(document, &child, Name).value_or(QByteArray()))});
+            values.append({child.name, QString::fromUtf8(valueOfKey(*read, &child, Name).value_or(QByteArray()))});
     std::sort(values.begin(), values.end(), [](const auto &a, const auto &b) { return byNameIgnoringCase(a.first, b.first); });
     return values;
 }
@@ -479,11 +520,10 @@ QList<std::pair<QString, QString>> TRegistry::ReadSubkeyStrings(const QString &N
 QStringList TRegistry::GetValueNames() const
 {
     QStringList names;
-    const IniDocument document = loadStore(m_root).document;
-    const KeyNode tree = buildTree(document);
-    const KeyNode *node = findNode(tree, splitPath(m_currentPath));
+    const std::shared_ptr<const ReadStore> read = readStore(m_root);
+    const KeyNode *node = findNode(read->tree, splitPath(m_currentPath));
     if (node && node->section)
-        for (const QByteArray &key : storedValueNames(document, *node->section))
+        for (const QByteArray &key : storedValueNames(read->store.document, *node->section))
             names.append(decodeName(key));
     return names;
 }

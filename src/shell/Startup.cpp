@@ -25,16 +25,18 @@ QString longFileName(const QString &name)
     return longName.isEmpty() ? name : longName;
 }
 
-// Opens each name of an existing file in order; says of each other non-empty one why it is not
-// opened (missing, a folder, a pipe or a device); passes over empty ones.
+// Opens each name of an existing file in order; then says in one message of every other non-empty
+// one why it was not opened (missing, a folder, a pipe or a device); passes over empty ones.
 void openNamedFiles(QWidget *mainWindow, const QStringList &names)
 {
+    QStringList notOpened;
     for (const QString &name : names) {
         if (isExistingFile(name))
             DocumentOpen(longFileName(name));
         else if (!name.isEmpty())
-            ShowNotAPage(name, mainWindow);
+            notOpened.append(name);
     }
+    ShowNamesNotOpened(notOpened, mainWindow);
 }
 
 class FirstShowWatcher : public QObject

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QRandomGenerator>
 
 #include <algorithm>
@@ -392,6 +393,310 @@ TEST(IniDocumentTest, CopiesOfADocumentOfManySectionsFindTheirOwnSections)
     EXPECT_EQ(original.toBytes(), text);
     EXPECT_EQ(original.sectionNames().size(), 202);
     EXPECT_EQ(added.sectionNames().size(), 502);
+}
+
+// A section of many keys: K0 .. K<count - 1>, with lines around them that are no keys or that
+// repeat a name, so that a key found by an index of names is the one a reading line by line finds.
+QByteArray manyKeys(int count)
+{
+    QByteArray text = "; head\n[Other]\nK5=other\n[Big]\n";
+    for (int n = 0; n < count; ++n) {
+        text += "K" + QByteArray::number(n) + "=" + QByteArray::number(n) + "\n";
+        if (n == 3)
+            text += ";K4000=comment\n\n  \t k7 \t =  spaced  \n\xC3\x84rger=umlaut\r\nno equals\n=empty name\n";
+    }
+    return text + "k5=second\nK3 = second\n[big]\nLast=in a later section\n";
+}
+
+// The keys of a big section are found by an index of their names, made from the bytes read or
+// from the lines once the section changed, and kept as keys come and go: each reading finds the
+// first key of a name (in any case, also beyond ASCII), as a search line by line does, whether
+// the section was looked into, changed, or is a copy's.
+TEST(IniDocumentTest, ManyKeysOfOneSectionAreFoundAsKeysComeAndGo)
+{
+    for (const int count : {10, 2000}) {
+        SCOPED_TRACE(count);
+        const QByteArray text = manyKeys(count);
+        const IniDocument original = IniDocument::fromBytes(text);
+        const QByteArray last = "K" + QByteArray::number(count - 1);
+        // Read first through a copy: the index it makes serves the original too.
+        const IniDocument reader = original;
+        EXPECT_EQ(reader.value("Big", last), QByteArray::number(count - 1));
+
+        IniDocument changed = original;
+        ASSERT_TRUE(changed.setValue("BIG", "k1", "changed"));
+        for (int n = 0; n < 100; ++n)
+            ASSERT_TRUE(changed.setValue("Big", "New" + QByteArray::number(n), QByteArray::number(n)));
+        ASSERT_TRUE(changed.setValue("Big", "new50", "again"));
+        IniDocument removed = changed;
+        ASSERT_TRUE(removed.removeKey("Big", "k5"));
+        ASSERT_TRUE(removed.setValue("Big", "K5", "added back"));
+        ASSERT_TRUE(removed.setValue("Big", "Later", "x"));
+        // A copy that adds keys to a section whose index it shares: its own, not the other's.
+        IniDocument extended = changed;
+        ASSERT_TRUE(extended.setValue("Big", "Extra", "1"));
+        for (int n = 0; n < 4 * count; ++n) // enough to outgrow the index the copies share
+            ASSERT_TRUE(extended.setValue("Big", "More" + QByteArray::number(n), "m"));
+
+        struct Case {
+            const char *label;
+            const IniDocument &document;
+            QByteArray key;
+            std::optional<QByteArray> expected;
+        };
+        const Case cases[] = {
+            {"first of a name", original, "k3", QByteArray("3")},
+            {"later spelling of a name", original, "K5", QByteArray("5")},
+            {"blanks around the name", original, "K7", QByteArray("spaced")},
+            {"beyond ASCII", original, "\xC3\xA4RGER", QByteArray("umlaut")},
+            {"a comment is no key", original, "K4000", std::nullopt},
+            {"a line without equals is no key", original, "no equals", std::nullopt},
+            {"the last", original, last, QByteArray::number(count - 1)},
+            {"another section's key", original, "Last", std::nullopt},
+            {"not there", original, "New0", std::nullopt},
+            {"unchanged in the original", original, "K1", QByteArray("1")},
+            {"changed", changed, "K1", QByteArray("changed")},
+            {"added", changed, "NEW99", QByteArray("99")},
+            {"added and changed", changed, "New50", QByteArray("again")},
+            {"found after a change", changed, "k5", QByteArray("5")},
+            {"the last after a change", changed, last, QByteArray::number(count - 1)},
+            {"not added to the copy it came from", original, "New7", std::nullopt},
+            {"every line of it removed, then added", removed, "K5", QByteArray("added back")},
+            {"moved by a removal", removed, "New99", QByteArray("99")},
+            {"added after a removal", removed, "later", QByteArray("x")},
+            {"not added to the copy it came from", changed, "Later", std::nullopt},
+            {"not removed from the copy it came from", changed, "K5", QByteArray("5")},
+            {"added to a copy sharing the index", extended, "extra", QByteArray("1")},
+            {"added to a copy after it outgrew the index", extended, "MORE" + QByteArray::number(4 * count - 1),
+             QByteArray("m")},
+            {"found in a copy that added keys", extended, "New99", QByteArray("99")},
+            {"not added to the copy sharing its index", changed, "Extra", std::nullopt},
+            {"not added to the copy sharing its index", changed, "More0", std::nullopt},
+        };
+        for (const Case &c : cases)
+            EXPECT_EQ(c.document.value("Big", c.key), c.expected) << c.label;
+        // Listed whole, each key once, in its first spelling, with the first value of its name,
+        // whether the section was read from its bytes or changed since.
+        for (const IniDocument *document : {&original, static_cast<const IniDocument *>(&changed)}) {
+            SCOPED_TRACE(document == &original ? "read" : "changed");
+            const QList<QByteArray> names = document->keyNames("big");
+            const QList<std::pair<QByteArray, QByteArray>> read = document->entries("big");
+            ASSERT_EQ(names.size(), count + 1 + (document == &changed ? 100 : 0));
+            EXPECT_EQ(names.mid(0, 7), (QList<QByteArray>{"K0", "K1", "K2", "K3", "k7", "\xC3\x84rger", "K4"}));
+            EXPECT_FALSE(names.contains("K7"));
+            ASSERT_EQ(read.size(), names.size());
+            for (qsizetype i = 0; i < names.size(); ++i)
+                EXPECT_EQ(read[i].first, names[i]);
+            EXPECT_EQ(read[1].second, document == &original ? QByteArray("1") : QByteArray("changed"));
+            EXPECT_EQ(read[4].second, QByteArray("spaced"));
+            EXPECT_EQ(read[7].second, QByteArray("5"));
+        }
+        EXPECT_EQ(original.toBytes(), text);
+        EXPECT_EQ(original.value("Other", "K5"), QByteArray("other"));
+        // A key added goes after the section's last key, once.
+        EXPECT_TRUE(changed.toBytes().endsWith("K3 = second\nNew0=0\nNew1=1\n" + QByteArray().append([] {
+            QByteArray rest;
+            for (int n = 2; n < 100; ++n)
+                rest += "New" + QByteArray::number(n) + "=" + (n == 50 ? QByteArray("again") : QByteArray::number(n))
+                        + "\n";
+            return rest;
+        }()) + "[big]\nLast=in a later section\n"));
+    }
+}
+
+// A section of a few long lines is large enough to be indexed: its few keys are found as well.
+TEST(IniDocumentTest, FewKeysOfLongLinesAreFoundTheFirstOfANameFirst)
+{
+    const QByteArray longValue(300, 'v');
+    QByteArray text = "[Few]\r\n";
+    for (int n = 0; n < 6; ++n)
+        text += "Key" + QByteArray::number(n) + "=" + longValue + QByteArray::number(n) + "\r\n";
+    text += "key2=second\r\n[Next]\r\nKey0=next\r\n";
+    const IniDocument document = IniDocument::fromBytes(text);
+    EXPECT_EQ(document.value("few", "KEY2"), longValue + "2");
+    EXPECT_EQ(document.value("Few", "Key5"), longValue + "5");
+    EXPECT_EQ(document.value("Few", "Key6"), std::nullopt);
+    EXPECT_EQ(document.keyNames("few"), (QList<QByteArray>{"Key0", "Key1", "Key2", "Key3", "Key4", "Key5"}));
+    IniDocument changed = document;
+    ASSERT_TRUE(changed.setValue("Few", "key0", "changed"));
+    ASSERT_TRUE(changed.setValue("Few", "Key6", "added"));
+    EXPECT_EQ(changed.value("Few", "KEY0"), QByteArray("changed"));
+    EXPECT_EQ(changed.value("Few", "Key6"), QByteArray("added"));
+    EXPECT_EQ(document.value("Few", "Key0"), longValue + "0");
+    EXPECT_EQ(document.value("Few", "Key6"), std::nullopt);
+}
+
+// Keys written to a big section that was never changed go after its last entry while its lines
+// as read stay as they are: the text comes out byte for byte as the lines give it, and every
+// reading (one key, the whole section, a copy sharing the index of its keys, the document read
+// from before) finds what it would find in the lines, the added keys after those read.
+TEST(IniDocumentTest, KeysAddedToABigSectionAsReadFollowItsLastEntry)
+{
+    QByteArray keys;
+    for (int n = 0; n < 3000; ++n)
+        keys += "K" + QByteArray::number(n) + "=" + QByteArray::number(n) + "\r\n";
+    const QByteArray next = "[Next]\r\nNew1=next\r\n";
+    struct Case {
+        const char *label;
+        QByteArray sectionEnd; // after the keys, as read
+        QByteArray written;    // the same once keys were added, "+" where they go
+        QByteArray rest;       // the lines that follow the section
+        bool readFirst;        // a key looked for before the writes (the index made of the bytes)
+    };
+    const Case cases[] = {
+        {"ends with a key, looked into", "", "+", next, true},
+        {"ends with a key, never looked into", "", "+", next, false},
+        {"ends with a line that is no key", "no equals\r\n", "no equals\r\n+", next, true},
+        {"blank line and comment before the next", "Last=1\r\n\r\n; about Next\r\n", "Last=1\r\n+\r\n; about Next\r\n",
+         next, true},
+        {"last of a text without a last line end", "Last=1", "Last=1\r\n+", "", true},
+        {"last of a text ending in a comment", "Last=1\n;end", "Last=1\n+;end", "", false},
+    };
+    const auto withKeys = [&keys](const Case &c, const QByteArray &added) {
+        return "; head\r\n[Big]\r\n" + keys + QByteArray(c.written).replace('+', added) + c.rest;
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        const QByteArray text = "; head\r\n[Big]\r\n" + keys + c.sectionEnd + c.rest;
+        const IniDocument original = IniDocument::fromBytes(text);
+        if (c.readFirst)
+            ASSERT_EQ(original.value("Big", "K2999"), QByteArray("2999"));
+        IniDocument written = original;
+        ASSERT_TRUE(written.setValue("Big", "New1", "a"));
+        ASSERT_TRUE(written.setValue("BIG", "new2", "b"));
+        ASSERT_TRUE(written.setValue("big", "NEW1", "a")); // the same value again: no change
+        const IniDocument copy = written;
+        ASSERT_TRUE(written.setValue("Big", "New3", " c "));
+
+        EXPECT_EQ(written.toBytes(), withKeys(c, "New1=a\r\nnew2=b\r\nNew3=\" c \"\r\n"));
+        EXPECT_EQ(copy.toBytes(), withKeys(c, "New1=a\r\nnew2=b\r\n"));
+        EXPECT_EQ(original.toBytes(), text);
+        for (const IniDocument *document : {static_cast<const IniDocument *>(&written), &copy}) {
+            EXPECT_EQ(document->value("big", "new1"), QByteArray("a"));
+            EXPECT_EQ(document->value("Big", "NEW2"), QByteArray("b"));
+            EXPECT_EQ(document->value("Big", "K1500"), QByteArray("1500"));
+            EXPECT_EQ(document->value("Next", "New1"),
+                      c.rest.isEmpty() ? std::nullopt : std::optional<QByteArray>("next"));
+        }
+        EXPECT_EQ(written.value("Big", "new3"), QByteArray(" c "));
+        EXPECT_EQ(copy.value("Big", "New3"), std::nullopt);
+        EXPECT_EQ(original.value("Big", "New1"), std::nullopt);
+        const QList<std::pair<QByteArray, QByteArray>> entries = written.entries("Big");
+        ASSERT_GE(entries.size(), 3003);
+        EXPECT_EQ(entries.back(), (std::pair<QByteArray, QByteArray>("New3", " c ")));
+        const QList<QByteArray> firstAfterTheKeys = c.sectionEnd.startsWith("Last") ? QList<QByteArray>{"Last", "New1"}
+                                                                                    : QList<QByteArray>{"New1", "new2"};
+        EXPECT_EQ(written.keyNames("Big").mid(3000, 2), firstAfterTheKeys);
+        EXPECT_EQ(written.isWellFormed(), !c.sectionEnd.startsWith("no equals"));
+
+        // Changed later, a line as read and an added one, and an added key removed: each where it was.
+        ASSERT_TRUE(written.setValue("Big", "k0", "zero"));
+        ASSERT_TRUE(written.setValue("Big", "new2", "B"));
+        ASSERT_TRUE(written.setValue("Big", "K1500", "x=y"));
+        ASSERT_TRUE(written.setValue("Big", "K1500", "1500")); // and back
+        const IniDocument rewritten = written;
+        EXPECT_EQ(rewritten.toBytes(), withKeys(c, "New1=a\r\nnew2=B\r\nNew3=\" c \"\r\n")
+                                           .replace("[Big]\r\nK0=0", "[Big]\r\nK0=zero"));
+        EXPECT_EQ(rewritten.value("big", "K0"), QByteArray("zero"));
+        EXPECT_EQ(rewritten.value("Big", "NEW2"), QByteArray("B"));
+        EXPECT_EQ(rewritten.entries("Big").front(), (std::pair<QByteArray, QByteArray>("K0", "zero")));
+        EXPECT_EQ(rewritten.keyNames("Big").size(), written.keyNames("Big").size());
+        EXPECT_EQ(copy.value("Big", "K0"), QByteArray("0"));
+        EXPECT_EQ(copy.toBytes(), withKeys(c, "New1=a\r\nnew2=b\r\n"));
+        ASSERT_TRUE(written.removeKey("Big", "New1"));
+        ASSERT_TRUE(written.setValue("Big", "New4", "d"));
+        EXPECT_EQ(written.toBytes(),
+                  withKeys(c, "new2=B\r\nNew3=\" c \"\r\nNew4=d\r\n").replace("[Big]\r\nK0=0", "[Big]\r\nK0=zero"));
+        EXPECT_EQ(written.value("Big", "New1"), std::nullopt);
+        EXPECT_EQ(written.value("Big", "NEW4"), QByteArray("d"));
+        EXPECT_EQ(copy.value("Big", "New2"), QByteArray("b"));
+    }
+}
+
+// The value a reading line by line finds in the section [S] of the text, by the reading rules for
+// names of ASCII letters and other bytes (which fold ASCII letters only).
+std::optional<QByteArray> valueReadLineByLine(const QByteArray &text, const QByteArray &key)
+{
+    bool inSection = false;
+    for (QByteArray line : text.split('\n')) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+        const QByteArray trimmed = line.trimmed();
+        if (trimmed.startsWith('[') && trimmed.contains(']')) {
+            inSection = trimmed.mid(1, trimmed.indexOf(']') - 1).trimmed() == "S";
+            continue;
+        }
+        const qsizetype equals = trimmed.indexOf('=');
+        if (!inSection || trimmed.startsWith(';') || equals <= 0)
+            continue;
+        if (trimmed.left(equals).trimmed().compare(key.trimmed(), Qt::CaseInsensitive) != 0)
+            continue;
+        QByteArray value = trimmed.mid(equals + 1).trimmed();
+        if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+            value = value.mid(1, value.size() - 2);
+        return value;
+    }
+    return std::nullopt;
+}
+
+// Big sections of random lines (names that differ only in case or blanks, comments, lines without
+// "=", bytes beyond ASCII), read through the index of their keys and changed at random: every
+// reading finds what a reading line by line of the text finds.
+TEST(IniDocumentTest, IndexedKeysReadAsTheLinesDo)
+{
+    const QByteArray names[] = {"a", "A", "b", "ab", "aB", "Ab", "\xE9", "a\xE9", "A\xE9", "\xC9"};
+    QRandomGenerator random(79);
+    const auto name = [&] { return names[random.bounded(int(std::size(names)))]; };
+    const auto blanks = [&] { return QByteArray(random.bounded(3), random.bounded(2) ? ' ' : '\t'); };
+    for (int round = 0; round < 20; ++round) {
+        QByteArray text = "[T]\nb=other\n[S]\r\n";
+        for (int line = 0; line < 400; ++line) {
+            switch (random.bounded(6)) {
+            case 0: text += "; " + name() + "=comment\n"; break;
+            case 1: text += blanks() + "\r\n"; break;
+            case 2: text += name() + " no equals\n"; break;
+            default: text += blanks() + name() + blanks() + "=" + blanks() + QByteArray::number(line) + blanks() + "\n";
+            }
+        }
+        text += "[s2]\na=later\n";
+        const QByteArray roundLabel = "round " + QByteArray::number(round);
+        IniDocument document = IniDocument::fromBytes(text);
+        for (const QByteArray &key : names)
+            ASSERT_EQ(document.value("S", key), valueReadLineByLine(text, key)) << roundLabel.constData();
+        for (int change = 0; change < 30; ++change) {
+            const QByteArray key = name();
+            if (random.bounded(4) == 0)
+                document.removeKey("S", key);
+            else
+                ASSERT_TRUE(document.setValue("S", key, "v" + QByteArray::number(change)));
+            const QByteArray now = document.toBytes();
+            for (const QByteArray &probe : names)
+                ASSERT_EQ(document.value("S", probe), valueReadLineByLine(now, probe))
+                    << roundLabel.constData() << " change " << change;
+        }
+    }
+}
+
+// Keys written one by one into one section, and read back one by one, take time in their number
+// (each was once looked for through the whole section: a quarter of a million took many
+// minutes). The bound is many times the time taken and only catches that.
+TEST(IniDocumentTest, ManyKeysAreWrittenAndReadInAMoment)
+{
+    constexpr int count = 250000;
+    QElapsedTimer clock;
+    clock.start();
+    IniDocument written;
+    for (int n = 0; n < count; ++n)
+        ASSERT_TRUE(written.setValue("Menu", "Item_" + QByteArray::number(n), QByteArray::number(n)));
+    const IniDocument read = IniDocument::fromBytes(written.toBytes());
+    for (int n = 0; n < count; n += 7)
+        ASSERT_EQ(read.value("menu", "item_" + QByteArray::number(n)), QByteArray::number(n));
+    IniDocument changed = read;
+    for (int n = 0; n < count; n += 3)
+        ASSERT_TRUE(changed.setValue("Menu", "Item_" + QByteArray::number(n), "x"));
+    EXPECT_EQ(changed.value("Menu", "Item_" + QByteArray::number(count - 2)), QByteArray::number(count - 2));
+    EXPECT_EQ(changed.value("Menu", "Item_" + QByteArray::number(count - 1)), QByteArray("x"));
+    EXPECT_LT(clock.elapsed(), 20000);
 }
 
 // Section headers are found by looking only at a "[" that starts its line but blanks: over texts

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+
 using namespace Ini_Unit;
 
 namespace {
@@ -15,6 +17,32 @@ TEST(IniUnitTest, EveryCallReadsTheFileAnew)
     EXPECT_EQ(IniReadInteger(path, "General", "FileTypeIndex", 0), 3);
     tree.write("brisk.ini", "[General]\r\nFileTypeIndex=4\r\n");
     EXPECT_EQ(IniReadInteger(path, "general", "filetypeindex", 0), 4);
+}
+
+// A settings file whose section holds a million keys another program put there, its own settings
+// read and written one call at a time, as the program's windows do: each call once searched the
+// whole section for its key (a minute for these calls). The bound only catches that.
+TEST(IniUnitTest, ManyCallsOnOneBigSectionTakeAMoment)
+{
+    QByteArray text = "[General]\r\n";
+    for (int n = 0; n < 1'000'000; ++n)
+        text += "Unknown" + QByteArray::number(n) + "=a value of another program\r\n";
+    for (int k = 0; k < 400; ++k)
+        text += "Known" + QByteArray::number(k) + "=" + QByteArray::number(k) + "\r\n";
+    TempTree tree;
+    const QString path = tree.write("brisk.ini", text);
+    QElapsedTimer clock;
+    clock.start();
+    for (int k = 0; k < 400; ++k)
+        ASSERT_EQ(IniReadInteger(path, "General", "Known" + QString::number(k), -1), k);
+    EXPECT_EQ(IniReadString(path, "general", "UNKNOWN999999", {}), QStringLiteral("a value of another program"));
+    ASSERT_TRUE(IniWriteInteger(path, "General", "Known7", 70));
+    ASSERT_TRUE(IniWriteInteger(path, "General", "Added", 1));
+    for (int k = 0; k < 400; ++k)
+        ASSERT_EQ(IniReadInteger(path, "General", "Known" + QString::number(k), -1), k == 7 ? 70 : k);
+    EXPECT_EQ(IniReadInteger(path, "General", "Added", -1), 1);
+    EXPECT_LT(clock.elapsed(), 10000);
+    EXPECT_TRUE(tree.read("brisk.ini").endsWith("Known398=398\r\nKnown399=399\r\nAdded=1\r\n"));
 }
 
 TEST(IniUnitTest, StringsFallBackForMissingAndEmptyValues)

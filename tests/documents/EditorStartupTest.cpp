@@ -266,11 +266,14 @@ TEST_F(EditorStartupTest, AHugeSettingsFileStartsAndExitsKeepingEveryLine)
         const char *shape;
         QByteArray filler;
         const char *unknownFrom; // where the lines the program does not know start
+        const char *unknownTo = nullptr; // and end, when not at the end of the file
     };
     const Case cases[] = {
         {"many keys", CraftedFiles::SettingsOfSize(50 << 20), "[Filler]\r\n"},
         {"one value", CraftedFiles::SettingsWithValueOfSize(50 << 20), "[Foreign]\r\n"},
         {"many sections", CraftedFiles::SettingsOfSectionsOfSize(50 << 20), "[Section0]\r\n"},
+        // The program's own section, read and written into: its settings go after the unknown keys.
+        {"many keys of its own section", CraftedFiles::SettingsWithGeneralKeys(1'300'000), "Unknown0=", "[Folders]"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.shape);
@@ -288,7 +291,9 @@ TEST_F(EditorStartupTest, AHugeSettingsFileStartsAndExitsKeepingEveryLine)
 
         const QByteArray written = tree.read(QStringLiteral("brisk.ini"));
         EXPECT_TRUE(written.contains("FileTypeIndex=3\r\n"));
-        const QByteArrayView unknown = QByteArrayView(c.filler).sliced(c.filler.indexOf(c.unknownFrom));
+        const qsizetype unknownFrom = c.filler.indexOf(c.unknownFrom);
+        const qsizetype unknownTo = c.unknownTo ? c.filler.indexOf(c.unknownTo) : c.filler.size();
+        const QByteArrayView unknown = QByteArrayView(c.filler).sliced(unknownFrom, unknownTo - unknownFrom);
         const qsizetype unknownAt = written.indexOf(c.unknownFrom);
         ASSERT_GE(unknownAt, 0);
         EXPECT_TRUE(QByteArrayView(written).sliced(unknownAt, std::min(unknown.size(), written.size() - unknownAt))

@@ -14,14 +14,23 @@ TEST(URLLinksTest, LoadingKeepsFileOrderAndSkipsBlankEntries)
     const QString path = tree.write("links.ini", "[Links]\r\nLinkCount=5\r\nURL1=http://b.example/\r\n"
                                                  "URL2=   \r\nURL3=\t\x01http://a.example/\x02\r\n"
                                                  "URL5=http://last.example/\r\nURL6=http://beyond.example/\r\n");
+    const QByteArray file = tree.read("links.ini");
     {
         TURLLinks links;
         links.SetIniFile(path);
         EXPECT_EQ(links.Links(), (QStringList{"http://b.example/", "http://a.example/", "http://last.example/"}));
     }
-    // Saved by the destructor: only the kept URLs, counted afresh.
-    EXPECT_EQ(tree.read("links.ini"), QByteArray("[Links]\r\nLinkCount=3\r\nURL1=http://b.example/\r\n"
-                                                 "URL2=http://a.example/\r\nURL3=http://last.example/\r\n"));
+    // Nothing changed: the destructor's save leaves the file as it was written.
+    EXPECT_EQ(tree.read("links.ini"), file);
+    {
+        TURLLinks links;
+        links.SetIniFile(path);
+        links.AddLink(QStringLiteral("http://new.example/"));
+    }
+    // Saved by the destructor after a change: only the kept URLs, counted afresh.
+    EXPECT_EQ(tree.read("links.ini"), QByteArray("[Links]\r\nLinkCount=4\r\nURL1=http://b.example/\r\n"
+                                                 "URL2=http://a.example/\r\nURL3=http://last.example/\r\n"
+                                                 "URL4=http://new.example/\r\n"));
 }
 
 TEST(URLLinksTest, DefaultWebsiteStandsInOnlyForAnEmptyFile)
@@ -78,8 +87,8 @@ TEST(URLLinksTest, SavingReplacesTheWholeSectionAndKeepsTheRest)
               QByteArray("; mine\n[Other]\nK=1\n[Links]\nLinkCount=4\nURL1=a\nURL2=b\nURL3=c\nURL4=d\n"));
 }
 
-// A file that already says the links the list holds, however it is written, is not written again;
-// one that says other links, or says them otherwise (a count that is not theirs), is.
+// A file that already gives the links the list holds when loaded, however it is written and
+// numbered, is not written again; one that gives other links is, numbered afresh.
 TEST(URLLinksTest, SavingWritesOnlyAFileThatSaysOtherLinks)
 {
     struct Row {
@@ -91,10 +100,21 @@ TEST(URLLinksTest, SavingWritesOnlyAFileThatSaysOtherLinks)
     const Row rows[] = {
         {"written by hand", "; mine\n[Links]\nLinkCount=2\n; note\nURL1=a\n\nURL2 = b \n[Other]\nK=1\n", {}, {}},
         {"the program's own", "[Links]\r\nLinkCount=1\r\nURL1=a\r\n", {QStringLiteral("A")}, {}},
-        {"a link added", "; mine\n[Links]\nLinkCount=1\nURL1=a\n", {QStringLiteral("b")},
+        {"a link added",
+         "; mine\n[Links]\nLinkCount=1\nURL1=a\n",
+         {QStringLiteral("b")},
          "; mine\n[Links]\nLinkCount=2\nURL1=a\nURL2=b\n"},
-        {"a count too high", "[Links]\nLinkCount=3\nURL1=a\n", {}, "[Links]\nLinkCount=1\nURL1=a\n"},
-        {"a key of its own", "[Links]\nLinkCount=1\nURL1=a\nMine=1\n", {}, "[Links]\nLinkCount=1\nURL1=a\n"},
+        {"a count too high", "[Links]\nLinkCount=3\nURL1=a\n", {}, {}},
+        {"a key of its own", "[Links]\nLinkCount=1\nURL1=a\nMine=1\n", {}, {}},
+        {"gaps in the numbering", "[Links]\r\nURL1=a\r\nURL3=c\r\nLinkCount=3\r\n", {}, {}},
+        {"a blank link", "[Links]\nLinkCount=3\nURL1=a\nURL2=  \nURL3=c\n", {}, {}},
+        {"gaps, a link added",
+         "[Links]\r\nURL1=a\r\nURL3=c\r\nLinkCount=3\r\n",
+         {QStringLiteral("d")},
+         "[Links]\r\nLinkCount=3\r\nURL1=a\r\nURL2=c\r\nURL3=d\r\n"},
+        {"links beyond the count", "[Links]\nLinkCount=1\nURL1=a\nURL2=b\n", {}, {}},
+        {"links in another order", "[Links]\nLinkCount=2\nURL2=a\nURL1=b\n", {QStringLiteral("a")}, {}},
+        {"a count of none", "[Links]\nLinkCount=0\nURL1=a\n", {QStringLiteral("b")}, "[Links]\nLinkCount=1\nURL1=b\n"},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);

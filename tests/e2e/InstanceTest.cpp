@@ -134,14 +134,16 @@ TEST_F(InstanceTest, SecondStartHandsItsFilesToTheFirstAndEnds)
     // The file already open is not opened again: its reload question is answered No.
     ASSERT_TRUE(waitUntil([&] { return opened().size() == 2 && prompts().size() == 3; }));
     EXPECT_EQ(opened(), (QStringList{fileA, fileB}));
-    EXPECT_EQ(prompts(), (QStringList{firstMissing, QStringLiteral("File Not Found\tThe following file could not be found:\\n\\n")
-                                          + root + QStringLiteral("/elsewhere/missing.html"),
+    // What it could not open is named after what it opened.
+    EXPECT_EQ(prompts(), (QStringList{firstMissing,
                                       QStringLiteral("Document Already Open\tThe following file is already open in "
                                                      "the editor:\\n\\n")
                                           + fileA
                                           + QStringLiteral("\\n\\nWould you like to reload the file from the "
                                                            "disk?\\n\\nYES: Discard any file changes and reload "
-                                                           "from disk.\\nNO: Abort the file load.")}));
+                                                           "from disk.\\nNO: Abort the file load."),
+                                      QStringLiteral("File Not Found\tThe following file could not be found:\\n\\n")
+                                          + root + QStringLiteral("/elsewhere/missing.html")}));
     EXPECT_TRUE(first->running());
 
     // A second start without arguments opens nothing and still ends.
@@ -153,8 +155,8 @@ TEST_F(InstanceTest, SecondStartHandsItsFilesToTheFirstAndEnds)
 }
 
 // Names that are no page (a pipe, a link to an endless device, a missing file) given to the first
-// start are each named with the reason, in order, as the running program names them when a later
-// start hands them over; where the first start once opened nothing and said nothing.
+// start are named in one box, each with the reason, in order, as the running program names them
+// when a later start hands them over; where the first start once opened nothing and said nothing.
 TEST_F(InstanceTest, FirstStartNamesWhatItCannotOpenAsTheRunningProgramDoes)
 {
     const QString pipe = root + QStringLiteral("/files/pipe.html");
@@ -163,18 +165,17 @@ TEST_F(InstanceTest, FirstStartNamesWhatItCannotOpenAsTheRunningProgramDoes)
     ASSERT_EQ(::symlink("/dev/zero", QFile::encodeName(endless).constData()), 0);
     const QString missing = root + QStringLiteral("/files/missing.html");
     const QStringList names{pipe, endless, missing};
-    const QString notRegular = QStringLiteral("Cannot Open File\tThe following is not a regular file (it is a pipe, a "
-                                              "device or a socket), so it cannot be opened as a page:\\n\\n");
-    const QStringList told{notRegular + pipe, notRegular + endless,
-                           QStringLiteral("File Not Found\tThe following file could not be found:\\n\\n") + missing};
+    const QStringList told{QStringLiteral("Cannot Open File\tThe following files could not be opened:\\n\\n") + pipe
+                           + QStringLiteral(" (not a regular file)\\n") + endless
+                           + QStringLiteral(" (not a regular file)\\n") + missing + QStringLiteral(" (not found)")};
 
     auto first = startFirst(names);
-    ASSERT_TRUE(waitUntil([&] { return prompts().size() >= 3 || !first->running(); }));
+    ASSERT_TRUE(waitUntil([&] { return prompts().size() >= 1 || !first->running(); }));
     EXPECT_EQ(prompts(), told);
     auto second = start(names);
     ASSERT_TRUE(second->finishes());
     EXPECT_EQ(second->process().exitCode(), 0) << second->endReport();
-    ASSERT_TRUE(waitUntil([&] { return prompts().size() >= 6 || !first->running(); }));
+    ASSERT_TRUE(waitUntil([&] { return prompts().size() >= 2 || !first->running(); }));
     EXPECT_EQ(prompts(), told + told);
     EXPECT_TRUE(opened().isEmpty());
     EXPECT_TRUE(first->running()) << first->endReport();

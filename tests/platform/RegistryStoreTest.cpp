@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -215,6 +216,38 @@ TEST_F(RegistryStoreTest, SubkeysReadAndDeletedTogether)
     EXPECT_TRUE(registry.KeyExists("\\Y"));
     ASSERT_TRUE(registry.OpenKey("\\Y", false));
     EXPECT_TRUE(registry.GetKeyNames().isEmpty());
+}
+
+// A key of many values (a project's, in a store another program or a hand filled) is listed and
+// read value by value in a moment: each value was once looked for by reading the store again and
+// listing every value of the key (twenty thousand took minutes). The bound only catches that.
+// What the program writes, and what another program writes, is read at once all the same.
+TEST_F(RegistryStoreTest, ManyValuesOfAKeyAreReadOneByOneInAMoment)
+{
+    constexpr int count = 20000;
+    QByteArray store = "[Software\\Velvor Software\\Projects\\Big]\r\n";
+    for (int n = 0; n < count; ++n)
+        store += "Value" + QByteArray::number(n) + "=" + QByteArray::number(n) + "\r\n";
+    store += "File=/site/big.vpf\r\n";
+    tree.write("registry-machine.ini", store);
+    QElapsedTimer clock;
+    clock.start();
+    TRegistry registry(RegistryRoot::HKEY_LOCAL_MACHINE);
+    ASSERT_TRUE(registry.OpenKey("\\Software\\Velvor Software\\Projects", false));
+    EXPECT_EQ(registry.ReadSubkeyStrings(QStringLiteral("File")),
+              (QList<std::pair<QString, QString>>{{"Big", "/site/big.vpf"}}));
+    ASSERT_TRUE(registry.OpenKey("Big", false));
+    EXPECT_EQ(registry.GetValueNames().size(), count + 1);
+    for (int n = 0; n < count; ++n)
+        ASSERT_EQ(registry.ReadString(QStringLiteral("value%1").arg(n)), QString::number(n));
+    EXPECT_LT(clock.elapsed(), 10000);
+
+    ASSERT_TRUE(registry.WriteString(QStringLiteral("Value7"), QStringLiteral("changed")));
+    EXPECT_EQ(registry.ReadString(QStringLiteral("VALUE7")), QStringLiteral("changed"));
+    EXPECT_EQ(registry.ReadString(QStringLiteral("Value8")), QStringLiteral("8"));
+    tree.write("registry-machine.ini", "[Software\\Velvor Software\\Projects\\Big]\r\nValue7=outside\r\n");
+    EXPECT_EQ(registry.ReadString(QStringLiteral("Value7")), QStringLiteral("outside"));
+    EXPECT_FALSE(registry.ValueExists(QStringLiteral("Value8")));
 }
 
 TEST_F(RegistryStoreTest, OpeningFollowsTheOpenKeyAndTheReadOnlyMode)

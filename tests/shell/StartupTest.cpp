@@ -57,20 +57,79 @@ TEST_F(StartupTest, HandedOverStringsOpenExistingFilesInOrderAndReportTheOthers)
     HandleInstanceMessage(nullptr, {existingB, QString(), missing, existingA, folder, pipe,
                                     files.path(QStringLiteral("sub/../a.html"))});
     EXPECT_EQ(opened(), (QStringList{existingB, existingA}));
-    ASSERT_EQ(prompts.prompts().size(), 4);
-    const PromptRequest &report = prompts.prompts()[0];
-    EXPECT_EQ(report.text, QStringLiteral("The following file could not be found:\n\n") + missing);
-    EXPECT_EQ(report.caption, QStringLiteral("File Not Found"));
+    ASSERT_EQ(prompts.prompts().size(), 2);
+    // The same file under another spelling is the open document: the reload question.
+    EXPECT_EQ(prompts.prompts()[0].caption, QStringLiteral("Document Already Open"));
+    // Then one box names every string not opened, with why: a folder and a named pipe are there,
+    // but neither is a page; the pipe is not waited on.
+    const PromptRequest &report = prompts.prompts()[1];
+    EXPECT_EQ(report.text, QStringLiteral("The following files could not be opened:\n\n") + missing
+                               + QStringLiteral(" (not found)\n") + folder + QStringLiteral(" (a folder)\n") + pipe
+                               + QStringLiteral(" (not a regular file)"));
+    EXPECT_EQ(report.caption, QStringLiteral("Cannot Open File"));
     EXPECT_EQ(report.icon, PromptIcon::Warning);
     EXPECT_EQ(report.buttons, PromptButtons(PromptButton::Ok));
-    // A folder and a named pipe are there, but neither is a page; the pipe is not waited on.
-    EXPECT_EQ(prompts.prompts()[1].text, QStringLiteral("The following is a folder, not a page:\n\n") + folder);
-    EXPECT_EQ(prompts.prompts()[1].caption, QStringLiteral("Cannot Open File"));
-    EXPECT_EQ(prompts.prompts()[2].text, QStringLiteral("The following is not a regular file (it is a pipe, a device "
-                                                        "or a socket), so it cannot be opened as a page:\n\n")
-                                             + pipe);
-    // The same file under another spelling is the open document: the reload question.
-    EXPECT_EQ(prompts.prompts()[3].caption, QStringLiteral("Document Already Open"));
+}
+
+// Each kind of name not opened, alone, gets its own words.
+TEST_F(StartupTest, OneHandedOverNameNotOpenedIsReportedWithItsReason)
+{
+    const QString pipe = files.path(QStringLiteral("pipe.html"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const struct {
+        QString name;
+        QString text;
+        QString caption;
+    } rows[] = {
+        {files.path(QStringLiteral("missing.html")), QStringLiteral("The following file could not be found:\n\n"),
+         QStringLiteral("File Not Found")},
+        {files.path(QStringLiteral("folder")), QStringLiteral("The following is a folder, not a page:\n\n"),
+         QStringLiteral("Cannot Open File")},
+        {pipe,
+         QStringLiteral("The following is not a regular file (it is a pipe, a device or a socket), so it cannot be "
+                        "opened as a page:\n\n"),
+         QStringLiteral("Cannot Open File")},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name.toStdString());
+        prompts.clear();
+        HandleInstanceMessage(nullptr, {row.name});
+        ASSERT_EQ(prompts.prompts().size(), 1);
+        EXPECT_EQ(prompts.prompts()[0].text, row.text + row.name);
+        EXPECT_EQ(prompts.prompts()[0].caption, row.caption);
+    }
+}
+
+// A start that hands over a name of a megabyte, or a thousand names that are not there, gets one
+// short box: the names shortened as menus shorten them (their start and end kept), every one
+// listed, where a thousand boxes came one after the other, and one name took minutes to lay out.
+TEST_F(StartupTest, ManyOrLongHandedOverNamesGiveOneShortBox)
+{
+    const QString folder = files.path(QStringLiteral("folder/"));
+    const QString longName = folder + QString(1 << 20, QLatin1Char('x')) + QStringLiteral("end.html");
+    HandleInstanceMessage(nullptr, {longName});
+    ASSERT_EQ(prompts.prompts().size(), 1);
+    const QString &text = prompts.prompts()[0].text;
+    EXPECT_LT(text.size(), 300);
+    EXPECT_TRUE(text.contains(folder.first(20))) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral("xxxend.html"))) << text.toStdString();
+
+    prompts.clear();
+    QStringList names;
+    for (int n = 0; n < 1000; ++n)
+        names.append(files.path(QStringLiteral("missing%1.html").arg(n)));
+    names.append(longName);
+    HandleInstanceMessage(nullptr, names);
+    ASSERT_EQ(prompts.prompts().size(), 1);
+    const PromptRequest &report = prompts.prompts()[0];
+    EXPECT_EQ(report.caption, QStringLiteral("File Not Found"));
+    const QStringList lines = report.text.split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 2 + names.size());
+    EXPECT_EQ(lines[0], QStringLiteral("The following files could not be opened:"));
+    for (int n = 0; n < 1000; ++n)
+        EXPECT_EQ(lines[2 + n], names[n] + QStringLiteral(" (not found)"));
+    EXPECT_LT(lines.back().size(), 300);
+    EXPECT_TRUE(lines.back().endsWith(QStringLiteral("xxxend.html (not found)")));
 }
 
 // Opened any other way (the Open dialog, a recent file), a named pipe is refused at once with the
@@ -113,10 +172,8 @@ TEST_F(StartupTest, CommandLineOpensExistingFilesInOrderAndReportsTheOthers)
                          existingB, [&] { blankPage = true; });
     EXPECT_EQ(opened(), (QStringList{existingB, existingA}));
     EXPECT_EQ(prompts.texts(),
-              (QStringList{QStringLiteral("The following file could not be found:\n\n") + missing,
-                           QStringLiteral("The following is not a regular file (it is a pipe, a device or a socket), "
-                                          "so it cannot be opened as a page:\n\n")
-                               + pipe}));
+              QStringList{QStringLiteral("The following files could not be opened:\n\n") + missing
+                          + QStringLiteral(" (not found)\n") + pipe + QStringLiteral(" (not a regular file)")});
     EXPECT_FALSE(blankPage); // arguments win over the start-up preference
 }
 

@@ -41,6 +41,16 @@ inline QByteArray SettingsOfSize(qint64 size)
     return text;
 }
 
+// A brisk.ini whose own section [General] holds, after the program's keys, Keys keys it does not
+// know (another program's, or a faulty writer's).
+inline QByteArray SettingsWithGeneralKeys(int keys)
+{
+    QByteArray text = "[General]\r\nShowTipOfTheDay=0\r\nLineNumbers=1\r\n";
+    for (int key = 0; key < keys; ++key)
+        text += "Unknown" + QByteArray::number(key) + "=a value written by some other program\r\n";
+    return text + "[Folders]\r\nFindLast=/tmp/\r\n";
+}
+
 // A brisk.ini of about Size bytes whose bulk is one value of another program's section.
 inline QByteArray SettingsWithValueOfSize(qint64 size)
 {

@@ -1,5 +1,7 @@
 #include "shell/bars/CommandBars.h"
 
+#include "common/GeneralUtils.h"
+
 #include "commands/CommandIcons.h"
 #include "commands/CommandTable.h"
 #include "shell/bars/MenuLayout.h"
@@ -136,12 +138,7 @@ void CommandBars::PlaceBars()
 
 QString CommandBars::ShownText(const QString &text)
 {
-    // The end of a path names the file: it gets the larger part.
-    constexpr qsizetype head = 60;
-    constexpr qsizetype tail = 100;
-    if (text.size() <= head + tail + 1)
-        return text;
-    return text.first(head) + QChar(0x2026) + text.last(tail);
+    return GeneralUtils::ShownText(text);
 }
 
 QAction *CommandBars::makeItem(QObject *owner, const QString &caption, const QString &description, const QString &hint,

@@ -35,6 +35,15 @@ protected:
         Globals().WorkingFolder = Globals().UserFolder;
     }
     void noteSeen() { Ini_Unit::IniWriteInteger(Globals().IniPath, "Prompts", "DHTMLMenuNote", 1); }
+    // A crafted menu file of Items root items in the user folder.
+    static QString menuFileOf(const QString &name, int items)
+    {
+        const QString file = Globals().UserFolder + name;
+        QFile f(file);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(CraftedFiles::MenuOfItems(items));
+        return file;
+    }
 };
 
 struct FieldState {
@@ -213,11 +222,7 @@ TEST_F(DHTMLMenuFormTest, MenuFilesThroughTheDesigner)
 TEST_F(DHTMLMenuFormTest, AMenuFileOfManyItemsOpensAtOnce)
 {
     constexpr int items = 40000;
-    const QString file = Globals().UserFolder + QStringLiteral("many.mnu");
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(CraftedFiles::MenuOfItems(items));
-    f.close();
+    const QString file = menuFileOf(QStringLiteral("many.mnu"), items);
 
     TfrmDHTMLMenu d;
     QElapsedTimer clock;
@@ -225,6 +230,41 @@ TEST_F(DHTMLMenuFormTest, AMenuFileOfManyItemsOpensAtOnce)
     ASSERT_TRUE(d.openMenuFrom(file));
     EXPECT_LT(clock.elapsed(), 30000);
     EXPECT_EQ(d.tvMenu->topLevelItemCount(), items);
+}
+
+// A menu of 15,000 items (six keys each) was saved key by key, each key looked for through the
+// whole section written so far: 70 s, and 40,000 items never finished. It is saved in a moment now,
+// over a file that held an older menu, and opens again the same; the bound only catches a freeze.
+TEST_F(DHTMLMenuFormTest, AMenuOfManyItemsIsSavedAtOnce)
+{
+    constexpr int items = 15000;
+    const QString file = menuFileOf(QStringLiteral("saved.mnu"), items);
+    DHTMLMenu::MenuTree tree(items);
+    for (int i = 0; i < items; ++i) {
+        tree[i].text = QStringLiteral("Item %1").arg(i);
+        tree[i].link = QStringLiteral("https://example.org/%1").arg(i);
+        tree[i].height = 20 + i % 7;
+    }
+    tree[items - 1].children.append(DHTMLMenu::MenuItem{QStringLiteral("Last child")});
+    TfrmDHTMLMenu d;
+    d.setDesign(tree, DHTMLMenu::MenuOptions{});
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(d.saveMenuTo(file));
+    EXPECT_LT(clock.elapsed(), 10000);
+
+    TfrmDHTMLMenu other;
+    ASSERT_TRUE(other.openMenuFrom(file));
+    ASSERT_EQ(other.tvMenu->topLevelItemCount(), items);
+    EXPECT_EQ(other.tvMenu->topLevelItem(items / 2)->text(0), QStringLiteral("Item %1").arg(items / 2));
+    ASSERT_EQ(other.tvMenu->topLevelItem(items - 1)->childCount(), 1);
+    EXPECT_EQ(other.tvMenu->topLevelItem(items - 1)->child(0)->text(0), QStringLiteral("Last child"));
+    const QByteArray saved = [&] {
+        QFile read(file);
+        return read.open(QIODevice::ReadOnly) ? read.readAll() : QByteArray();
+    }();
+    EXPECT_EQ(saved.count("MenuCount="), 1);
+    EXPECT_TRUE(saved.contains("\r\nMenuHeight14999=" + QByteArray::number(20 + 14999 % 7) + "\r\n"));
 }
 
 TEST_F(DHTMLMenuFormTest, HexFieldsAndButtonsStayInStep)
