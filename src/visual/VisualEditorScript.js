@@ -761,7 +761,7 @@
         case Node.COMMENT_NODE:
             return '<!--' + node.data + '-->';
         case Node.TEXT_NODE:
-            return node.data.replace(/&/g, '&amp;').replace(/\u00A0/g, '&nbsp;').replace(/</g, '&lt;')
+            return withEdgeSpace(node).replace(/&/g, '&amp;').replace(/\u00A0/g, '&nbsp;').replace(/</g, '&lt;')
                 .replace(/>/g, '&gt;');
         default:
             return '';
@@ -1156,6 +1156,8 @@
             doc.documentElement.appendChild(doc.createElement('body'));
         lap('adopt');
         state.layout = options.layout;
+        // A page without html, head or body tags is written whole without them.
+        state.fragment = options.layout === 'fragment' || options.structure === false;
         state.doctypeMark = options.doctypeMark;
         // The body's content starts at the marker; what the browser put before it came from
         // before the body start tag and goes back there as written.
@@ -1177,6 +1179,7 @@
         state.added = new Set();
         state.changedText = new Map();
         state.changedAttributes = new Map();
+        state.edgeSpace = new WeakMap();
         state.complete = removeMarker(options.endMarker);
         lap('endMarker');
         state.outside = outsideBody();
@@ -1251,7 +1254,7 @@
     function serializeDocument() {
         const parts = [];
         for (const node of document.childNodes) {
-            if (state.layout === 'fragment' && node === document.documentElement) {
+            if (state.fragment && node === document.documentElement) {
                 for (const child of node.childNodes)
                     parts.push(child === document.head || child === document.body ? child.innerHTML
                                                                                   : serializeNode(child));
@@ -1453,12 +1456,66 @@
         return values;
     }
 
+    // White space that the browser took off the start or the end of a text while the user typed in
+    // it, where it showed nowhere (a line break between the text and a block): the text is written
+    // with it as it was, so that the lines of the page stay as written. The user's own deletions
+    // are no typing and take it away for good.
+    const EDGE_SPACE = /^[ \t\n\f\r]/;
+    const EDGE_SPACE_END = /[ \t\n\f\r]$/;
+
+    // Nothing that shows lies between the node and the edge of a block on that side.
+    function atBlockEdge(node, forward) {
+        for (let at = node; at && at !== document.body;) {
+            let sibling = forward ? at.nextSibling : at.previousSibling;
+            while (sibling && (sibling.nodeType === Node.COMMENT_NODE || isMark(sibling)))
+                sibling = forward ? sibling.nextSibling : sibling.previousSibling;
+            if (sibling)
+                return sibling.nodeType === Node.ELEMENT_NODE && (sibling.localName === 'br'
+                    || !getComputedStyle(sibling).display.startsWith('inline'));
+            at = at.parentNode;
+            if (at && at.nodeType === Node.ELEMENT_NODE && !getComputedStyle(at).display.startsWith('inline'))
+                return true;
+        }
+        return true;
+    }
+
+    function noteEdgeSpace(record, newText) {
+        if (record.type !== 'characterData' || record.oldValue === null || newText === null)
+            return;
+        const node = record.target;
+        const before = record.oldValue;
+        const cut = before.length - newText.length;
+        const edges = state.edgeSpace.get(node) || {};
+        if (before.slice(cut) === newText && edges.lead === undefined)
+            edges.lead = atBlockEdge(node, false) ? before.slice(0, cut) : '';
+        else if (before.slice(0, newText.length) === newText && edges.trail === undefined)
+            edges.trail = atBlockEdge(node, true) ? before.slice(newText.length) : '';
+        state.edgeSpace.set(node, edges);
+    }
+
+    function withEdgeSpace(node) {
+        const edges = state.edgeSpace && state.edgeSpace.get(node);
+        let text = node.data;
+        if (!edges)
+            return text;
+        if (edges.lead && !EDGE_SPACE.test(text))
+            text = edges.lead + text;
+        if (edges.trail && !EDGE_SPACE_END.test(text))
+            text += edges.trail;
+        return text;
+    }
+
     // The records of the typing just done, without the browser's removals of white space.
     function takeTypingMutations() {
         typing.on = false;
         const records = state.observer ? state.observer.takeRecords() : [];
         const newTexts = valuesAfter(records);
-        const kept = records.filter((record, i) => !isWhiteSpaceRemoval(record, newTexts[i]));
+        const kept = records.filter(function (record, i) {
+            if (!isWhiteSpaceRemoval(record, newTexts[i]))
+                return true;
+            noteEdgeSpace(record, newTexts[i]);
+            return false;
+        });
         if (recordMutations(kept)) {
             state.modified = true;
             state.changed = true;
