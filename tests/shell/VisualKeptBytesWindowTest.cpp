@@ -381,10 +381,10 @@ TEST_F(VisualKeptBytesWindowTest, TagsFromTheMenusOnASelectionOverTwoParagraphsW
     }
 }
 
-// Insert Column and Delete Column from the design popup work on the table's grid, with the
-// cells' column and row spans counted: a cell that spans the column gets one column more or
-// fewer, and no cell outside the column is touched.
-TEST_F(VisualKeptBytesWindowTest, ColumnItemsWorkOnTheTablesGrid)
+// Insert and Delete Column and Row from the design popup work on the table's grid, with the
+// cells' column and row spans counted: a cell that spans the column or row gets one more or one
+// fewer, a tall cell whose first row goes moves down a row, and no other cell is touched.
+TEST_F(VisualKeptBytesWindowTest, RowAndColumnItemsWorkOnTheTablesGrid)
 {
     struct Row {
         const char *name;
@@ -397,6 +397,9 @@ TEST_F(VisualKeptBytesWindowTest, ColumnItemsWorkOnTheTablesGrid)
                                "<tr><td>b1</td><td>b2</td><td>b3</td></tr>\r\n";
     const QByteArray tall = "<tr><td rowspan=\"2\">r1</td><td>a2</td></tr>\r\n<tr><td>b2</td></tr>\r\n"
                             "<tr><td>c1</td><td>c2</td></tr>\r\n";
+    // A three-column grid whose middle cell of the first row reaches into the second.
+    const QByteArray grid = "<tr><td>a1</td><td rowspan=\"2\">b1</td><td>c1</td></tr>\r\n"
+                            "<tr><td>a2</td><td>c2</td></tr>\r\n<tr><td>a3</td><td>b3</td><td>c3</td></tr>\r\n";
     const Row rows[] = {
         {"the column after a wide cell, deleted", spanned, "b3", "miDeleteColumn",
          "<tr><td colspan=\"2\">a12</td></tr>\r\n<tr><td>b1</td><td>b2</td></tr>\r\n"},
@@ -415,6 +418,19 @@ TEST_F(VisualKeptBytesWindowTest, ColumnItemsWorkOnTheTablesGrid)
          "<tr><td>c1</td><td></td><td>c2</td></tr>\r\n"},
         {"the column beside a tall cell, deleted", tall, "b2", "miDeleteColumn",
          "<tr><td>r1</td></tr>\r\n<tr><td>c1</td></tr>\r\n"},
+        {"a row a tall cell reaches into, deleted", grid, "c2", "miDeleteRow",
+         "<tr><td>a1</td><td>b1</td><td>c1</td></tr>\r\n<tr><td>a3</td><td>b3</td><td>c3</td></tr>\r\n"},
+        {"the row a tall cell starts in, deleted", grid, "a1", "miDeleteRow",
+         "<tr><td>a2</td><td>b1</td><td>c2</td></tr>\r\n<tr><td>a3</td><td>b3</td><td>c3</td></tr>\r\n"},
+        {"a row above one a tall cell reaches into, inserted", grid, "c2", "miInsertRow",
+         "<tr><td>a1</td><td rowspan=\"3\">b1</td><td>c1</td></tr>\r\n<tr><td></td><td></td></tr>"
+         "<tr><td>a2</td><td>c2</td></tr>\r\n<tr><td>a3</td><td>b3</td><td>c3</td></tr>\r\n"},
+        {"a row above the row a tall cell starts in, inserted", grid, "c1", "miInsertRow",
+         "<tr><td></td><td></td><td></td></tr><tr><td>a1</td><td rowspan=\"2\">b1</td><td>c1</td></tr>\r\n"
+         "<tr><td>a2</td><td>c2</td></tr>\r\n<tr><td>a3</td><td>b3</td><td>c3</td></tr>\r\n"},
+        {"a row above a wide cell, inserted", spanned, "a12", "miInsertRow",
+         "<tr><td colspan=\"2\"></td><td></td></tr><tr><td colspan=\"2\">a12</td><td>a3</td></tr>\r\n"
+         "<tr><td>b1</td><td>b2</td><td>b3</td></tr>\r\n"},
     };
     const QByteArray head = "<html><body>\r\n<p>before</p>\r\n<table border=\"1\">\r\n";
     const QByteArray tail = "</table>\r\n</body></html>\r\n";

@@ -156,7 +156,7 @@ TEST_F(VisualUndoStepsWindowTest, EachTableItemIsUndoneToTheBytesOfBeforeAndRedo
         {"Insert Column", "bee", "miInsertColumn",
          edited("<td>ant</td><td>bee</td></tr>\r\n<tr><td>cat</td><td>dog</td>",
                 "<td>ant</td><td></td><td>bee</td></tr>\r\n<tr><td>cat</td><td></td><td>dog</td>")},
-        {"Delete Row", "bee", "miDeleteRow", edited("<tr><td>ant</td><td>bee</td></tr>", "")},
+        {"Delete Row", "bee", "miDeleteRow", edited("<tr><td>ant</td><td>bee</td></tr>\r\n", "")},
         {"Delete Column", "bee", "miDeleteColumn",
          edited("<td>ant</td><td>bee</td></tr>\r\n<tr><td>cat</td><td>dog</td>",
                 "<td>ant</td></tr>\r\n<tr><td>cat</td>")},
