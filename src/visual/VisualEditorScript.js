@@ -1921,6 +1921,47 @@
         return reply(true);
     }
 
+    // Markup that stands inside text (a target, a picture, a link with its text) put in at a
+    // collapsed caret as it is, inside the caret's element and beside the text around it as
+    // written: the browser's own paste splits the element around an empty one, puts a picture at
+    // the end of a paragraph after it, and writes the space before it as a no-break space. False,
+    // with nothing changed, for other markup or a selection.
+    const NO_TEXT_INSIDE = new Set(['table', 'thead', 'tbody', 'tfoot', 'tr', 'colgroup', 'ul', 'ol', 'dl', 'select',
+        'optgroup', 'html', 'head', 'frameset']);
+
+    function fitsAtCaret(markup) {
+        const range = currentRange();
+        if (!range || !range.collapsed || !document.body || !document.body.contains(range.startContainer)
+            || (range.startContainer.nodeType === Node.ELEMENT_NODE
+                && (VOID_ELEMENTS.has(range.startContainer.localName) || isMark(range.startContainer)))
+            || inMark(range.startContainer))
+            return null;
+        const holder = range.startContainer.nodeType === Node.ELEMENT_NODE ? range.startContainer
+                                                                            : range.startContainer.parentElement;
+        if (!holder || NO_TEXT_INSIDE.has(holder.localName))
+            return null;
+        const box = document.createElement('template');
+        box.innerHTML = markup;
+        const walker = document.createTreeWalker(box.content, NodeFilter.SHOW_ELEMENT);
+        for (let element = walker.nextNode(); element; element = walker.nextNode())
+            if (!TEXT_LEVEL.has(element.localName) || element.localName === MARK_TAG)
+                return null;
+        return box.content.childNodes.length ? { range: range, content: box.content } : null;
+    }
+
+    function insertAtCaret(markup) {
+        const fits = fitsAtCaret(markup);
+        if (!fits)
+            return reply(false);
+        const nodes = Array.from(fits.content.childNodes);
+        fits.range.insertNode(fits.content);
+        const after = document.createRange();
+        after.setStartAfter(nodes[nodes.length - 1]);
+        after.collapse(true);
+        selectRange(after);
+        return reply(true);
+    }
+
     function selectedHtml() {
         const control = selectedControl();
         if (control && isMark(control)) {
@@ -2363,6 +2404,8 @@
         setTitle: setTitle,
         selectionSpansBlocks: selectionSpansBlocks,
         wrapParts: wrapParts,
+        fitsAtCaret: function (markup) { return !!fitsAtCaret(markup); },
+        insertAtCaret: insertAtCaret,
         showBreaks: showBreaks,
         beginStep: beginStep,
         endStep: endStep,
