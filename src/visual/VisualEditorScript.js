@@ -754,10 +754,32 @@
         return false;
     }
 
+    // The element's markup without the tbody tags that the parser put into tables pasted without them.
+    function outerHtmlOf(element) {
+        if (!state.impliedBodies || !state.impliedBodies.size)
+            return element.outerHTML;
+        const bodies = Array.from(element.getElementsByTagName('tbody'));
+        if (element.localName === 'tbody')
+            bodies.unshift(element);
+        if (!bodies.some((tbody) => state.impliedBodies.has(tbody)))
+            return element.outerHTML;
+        const holder = document.createElement('template');
+        const clone = element.cloneNode(true);
+        holder.content.appendChild(clone);
+        const cloned = Array.from(clone.getElementsByTagName('tbody'));
+        if (clone.localName === 'tbody')
+            cloned.unshift(clone);
+        bodies.forEach((tbody, i) => {
+            if (state.impliedBodies.has(tbody))
+                cloned[i].replaceWith(...cloned[i].childNodes);
+        });
+        return holder.innerHTML;
+    }
+
     function serializeChild(node) {
         switch (node.nodeType) {
         case Node.ELEMENT_NODE:
-            return node.outerHTML;
+            return outerHtmlOf(node);
         case Node.COMMENT_NODE:
             return '<!--' + node.data + '-->';
         case Node.TEXT_NODE:
@@ -771,7 +793,7 @@
     // The markup of the body's children from the one at index First on.
     function bodyContent(first) {
         const body = document.body;
-        if (first === 0)
+        if (first === 0 && !state.impliedBodies.size)
             return body.innerHTML;
         const parts = [];
         for (let node = body.childNodes[first]; node; node = node.nextSibling)
@@ -1180,6 +1202,7 @@
         state.changedText = new Map();
         state.changedAttributes = new Map();
         state.edgeSpace = new WeakMap();
+        state.impliedBodies = new Set();
         state.complete = removeMarker(options.endMarker);
         lap('endMarker');
         state.outside = outsideBody();
@@ -1198,6 +1221,10 @@
         steps.joinable = 0;
         pageHistory.edited = false;
         pageHistory.undone = 0;
+        // Enter after a heading starts a block like the page's others: a paragraph, unless the page
+        // builds its text of divisions only.
+        doc.execCommand('defaultParagraphSeparator', false,
+                        !doc.body.querySelector('p') && doc.body.querySelector('div') ? 'div' : 'p');
         // The editor's own marks go in before the watch starts: they are no change of the page.
         addMarks(doc.body);
         unshownSpace.clear();
@@ -1791,10 +1818,18 @@
 
     function paste(markup) {
         keepSpans('insertHTML');
+        // The parser puts a tbody into a table written without one; the page gets the table as
+        // it was written.
+        const bodiesBefore = /<table/i.test(markup) && !/<tbody/i.test(markup)
+            ? new Set(document.body.getElementsByTagName('tbody')) : null;
         try {
             return reply(safely(() => document.execCommand('insertHTML', false, markup), false));
         } finally {
             releaseSpans();
+            if (bodiesBefore)
+                for (const tbody of document.body.getElementsByTagName('tbody'))
+                    if (!bodiesBefore.has(tbody) && !tbody.attributes.length)
+                        state.impliedBodies.add(tbody);
         }
     }
 
@@ -2269,6 +2304,20 @@
             selectNode(target);
             queuePush();
         }
+    }, true);
+    // Enter in preformatted text breaks its line, as a line end does in the code; the browser's
+    // own Enter would close the block there and start another of its kind.
+    document.addEventListener('keydown', function (event) {
+        if (event.key !== 'Enter' || event.ctrlKey || event.altKey || event.metaKey || event.shiftKey
+            || event.isComposing)
+            return;
+        const range = currentRange();
+        const holder = range && (range.startContainer.nodeType === Node.ELEMENT_NODE ? range.startContainer
+                                                                                     : range.startContainer.parentElement);
+        if (!holder || !holder.closest('pre, listing, xmp') || !document.body.contains(holder))
+            return;
+        event.preventDefault();
+        document.execCommand('insertLineBreak');
     }, true);
     // Backspace at the start of a block that follows a table would take the block apart and leave
     // its content loose after the table; there it does nothing, as at the start of the page. An
