@@ -2357,6 +2357,28 @@
     // beforeinput event first.
     document.addEventListener('keydown', finishLoad, true);
     document.addEventListener('beforeinput', finishLoad, true);
+    // The page's undo takes back a word typed or a break made at a time, as the code view's does:
+    // the browser would run the typing on as one step across words and paragraph breaks, until the
+    // caret moves. Setting the selection anew ends its step.
+    const BREAK_INPUTS = new Set(['insertParagraph', 'insertLineBreak']);
+
+    function endTypingStep() {
+        const selection = document.getSelection();
+        if (!selection || !selection.rangeCount)
+            return;
+        const range = selection.getRangeAt(0).cloneRange();
+        selection.removeAllRanges();
+        selection.addRange(range);
+    }
+
+    // In the one input listener, after the typing's records are taken: a listener of its own would
+    // let the page's observer have them first, the browser's removals of white space among them.
+    function afterInput(event) {
+        if (BREAK_INPUTS.has(event.inputType)
+            || (event.inputType === 'insertText' && /[ \t\n\u00A0]$/.test(event.data || '')))
+            endTypingStep();
+    }
+
     // A format key of the page's own (Ctrl+B ...) keeps the spans as the format commands do; the
     // input event after it, or any other edit, takes the attribute off.
     document.addEventListener('beforeinput', function (event) {
@@ -2373,6 +2395,8 @@
         typing.on = TYPING_INPUTS.has(event.inputType) && !!selection && selection.isCollapsed;
         if (typing.on)
             takeMutations();
+        if (BREAK_INPUTS.has(event.inputType))
+            endTypingStep();
     }, true);
     // The page's own undo keys, where they would reach into the page before.
     document.addEventListener('keydown', function (event) {
@@ -2404,6 +2428,7 @@
         noteHistory(event.inputType);
         if (typing.on)
             takeTypingMutations();
+        afterInput(event);
         releaseSpans();
         state.modified = true;
         state.changed = true;
