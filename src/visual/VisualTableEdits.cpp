@@ -57,6 +57,8 @@ const char tableEditScript[] = R"JS(
             at: (r, c) => slots[r][c] || null,
             columnOf: (at) => starts.get(at),
             rowOf: (at) => startRows.get(at),
+            // The cells that cover row R, each once, in column order.
+            cellsAcross: (r) => slots[r].filter((at, c) => at && slots[r].indexOf(at) === c),
         };
     };
     // One row fewer for a cell that spans more than one.
@@ -84,12 +86,7 @@ const char tableEditScript[] = R"JS(
         const grid = gridOf(table);
         const r = grid.rows.indexOf(row);
         const added = row.cloneNode(false);
-        const done = new Set();
-        for (let c = 0; c < grid.width; ++c) {
-            const at = grid.at(r, c);
-            if (!at || done.has(at))
-                continue;
-            done.add(at);
+        for (const at of grid.cellsAcross(r)) {
             if (grid.rowOf(at) < r) {
                 if (at.rowSpan > 1)
                     at.rowSpan = at.rowSpan + 1;
@@ -175,12 +172,8 @@ const char tableEditScript[] = R"JS(
         const grid = gridOf(table);
         const r = grid.rows.indexOf(row);
         const next = grid.rows[r + 1] || null;
-        const done = new Set();
-        for (let c = 0; c < grid.width; ++c) {
-            const at = grid.at(r, c);
-            if (!at || done.has(at))
-                continue;
-            done.add(at);
+        for (const at of grid.cellsAcross(r)) {
+            const c = grid.columnOf(at);
             if (grid.rowOf(at) < r) {
                 shorten(at);
             } else if (at.rowSpan > 1 && next && grid.at(r + 1, c) === at) {

@@ -49,12 +49,6 @@ const QByteArray paragraphsAndTable = "<html>\r\n<head>\r\n<title>Visual test</t
                                       "  <tr><td>c21</td><td>c22</td></tr>\r\n</table>\r\n<p>Last words.</p>\r\n"
                                       "</body>\r\n</html>\r\n";
 
-QByteArray replaced(QByteArray page, const QByteArray &before, const QByteArray &after)
-{
-    EXPECT_EQ(page.count(before), 1) << before.toStdString();
-    return page.replace(before, after);
-}
-
 } // namespace
 
 // A table written without tbody keeps its rows as written when edits beside it and in one of its

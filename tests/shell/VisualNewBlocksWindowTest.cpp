@@ -15,12 +15,6 @@ class VisualNewBlocksWindowTest : public VisualWindowFixture
 const QByteArray blocksPage = "<html>\r\n<head>\r\n<title>t</title>\r\n</head>\r\n<body>\r\n<h2>Heading</h2>\r\n"
                               "<p>First words.</p>\r\n<pre>code line</pre>\r\n<p>Last words.</p>\r\n</body>\r\n</html>\r\n";
 
-QByteArray replacedOnce(QByteArray page, const QByteArray &before, const QByteArray &after)
-{
-    EXPECT_EQ(page.count(before), 1) << before.toStdString();
-    return page.replace(before, after);
-}
-
 } // namespace
 
 TEST_F(VisualNewBlocksWindowTest, EnterStartsTheBlockThePageUses)
@@ -48,7 +42,7 @@ TEST_F(VisualNewBlocksWindowTest, EnterStartsTheBlockThePageUses)
         const QString text = pageText();
         press(Qt::Key_Return, Qt::NoModifier, [&] { return evaluate(blocks) != count || pageText() != text; });
         type(QLatin1String(row.typed));
-        EXPECT_EQ(savedBytes().toStdString(), replacedOnce(blocksPage, row.before, row.after).toStdString());
+        EXPECT_EQ(savedBytes().toStdString(), replaced(blocksPage, row.before, row.after).toStdString());
         nextRow();
     }
 }

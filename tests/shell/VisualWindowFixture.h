@@ -137,6 +137,13 @@ protected:
         SetUp();
     }
 
+    // The page with its one occurrence of Before replaced by After.
+    static QByteArray replaced(QByteArray page, const QByteArray &before, const QByteArray &after)
+    {
+        EXPECT_EQ(page.count(before), 1) << before.toStdString();
+        return page.replace(before, after);
+    }
+
     QString evaluate(const QString &expression) { return visual->Evaluate(expression).value_or(QVariant()).toString(); }
     QString pageText() { return evaluate(QStringLiteral("document.body.textContent")); }
 
