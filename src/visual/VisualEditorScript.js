@@ -588,6 +588,8 @@
     }
 
     function countMutations(records) {
+        if (state.breaking)
+            noteSpacesShown(records);
         if (recordMutations(records)) {
             state.modified = true;
             state.changed = true;
@@ -1529,6 +1531,8 @@
             text = edges.lead + text;
         if (edges.trail && !EDGE_SPACE_END.test(text))
             text += edges.trail;
+        if (edges.plainLast && text.endsWith('\u00A0'))
+            text = text.slice(0, -1) + ' ';
         return text;
     }
 
@@ -2371,9 +2375,44 @@
         selection.addRange(range);
     }
 
+    // A break at a space leaves that space at the end of its line, where the browser writes it as a
+    // no-break space to show it; the text keeps the plain space it had (which the page shows alike).
+    function noteSpacesShown(records) {
+        const before = [];
+        const now = new Set();
+        for (const record of records) {
+            if (record.type === 'characterData') {
+                before.push(record.oldValue || '');
+                now.add(record.target);
+            } else if (record.type === 'childList') {
+                for (const node of record.removedNodes)
+                    if (node.nodeType === Node.TEXT_NODE)
+                        before.push(node.data);
+                for (const node of record.addedNodes)
+                    if (node.nodeType === Node.TEXT_NODE)
+                        now.add(node);
+            }
+        }
+        for (const node of now) {
+            const text = node.data;
+            if (!node.isConnected || !text.endsWith('\u00A0'))
+                continue;
+            const asWritten = text.slice(0, -1) + ' ';
+            if (!before.some((old) => old.startsWith(asWritten)))
+                continue;
+            const edges = state.edgeSpace.get(node) || {};
+            edges.plainLast = true;
+            state.edgeSpace.set(node, edges);
+        }
+    }
+
     // In the one input listener, after the typing's records are taken: a listener of its own would
     // let the page's observer have them first, the browser's removals of white space among them.
     function afterInput(event) {
+        if (state.breaking) {
+            takeMutations();
+            state.breaking = false;
+        }
         if (BREAK_INPUTS.has(event.inputType)
             || (event.inputType === 'insertText' && /[ \t\n\u00A0]$/.test(event.data || '')))
             endTypingStep();
@@ -2395,8 +2434,11 @@
         typing.on = TYPING_INPUTS.has(event.inputType) && !!selection && selection.isCollapsed;
         if (typing.on)
             takeMutations();
-        if (BREAK_INPUTS.has(event.inputType))
+        if (BREAK_INPUTS.has(event.inputType)) {
+            takeMutations();
+            state.breaking = true;
             endTypingStep();
+        }
     }, true);
     // The page's own undo keys, where they would reach into the page before.
     document.addEventListener('keydown', function (event) {

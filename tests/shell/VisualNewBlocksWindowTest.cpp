@@ -31,6 +31,7 @@ TEST_F(VisualNewBlocksWindowTest, EnterStartsTheBlockThePageUses)
         {"at the end of preformatted text, a line of it", "line", "two", "<pre>code line</pre>",
          "<pre>code line\r\ntwo</pre>"},
         {"inside preformatted text, a line of it", "code", "X", "<pre>code line</pre>", "<pre>code\r\nX line</pre>"},
+        {"at a space, which stays a plain space", "First ", "X", "<p>First words.</p>", "<p>First </p><p>Xwords.</p>"},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
@@ -45,6 +46,20 @@ TEST_F(VisualNewBlocksWindowTest, EnterStartsTheBlockThePageUses)
         EXPECT_EQ(savedBytes().toStdString(), replaced(blocksPage, row.before, row.after).toStdString());
         nextRow();
     }
+}
+
+// Enter at the space before a server block: the space stays a plain one at the end of the first
+// paragraph, and the block starts the second as written.
+TEST_F(VisualNewBlocksWindowTest, EnterBeforeAServerBlockKeepsTheSpaceBeforeIt)
+{
+    const QByteArray page = "<html>\r\n<body>\r\n<p>Hello <?php echo 1; ?> world</p>\r\n</body>\r\n</html>\r\n";
+    openInVisualView(page);
+    focusPage();
+    caretAfterText(QStringLiteral("Hello "));
+    const QString paragraphs = QStringLiteral("String(document.body.querySelectorAll('p').length)");
+    press(Qt::Key_Return, Qt::NoModifier, [&] { return evaluate(paragraphs) == "2"; });
+    EXPECT_EQ(savedBytes().toStdString(),
+              replaced(page, "<p>Hello <?php", "<p>Hello </p><p><?php").toStdString());
 }
 
 TEST_F(VisualNewBlocksWindowTest, QuickTableComesAsThePickerBuiltIt)
