@@ -11,11 +11,13 @@
 // in the same places (a page of mixed line ends keeps them, see OriginalLineEnds.h), the page's
 // style where the text is new.
 //
-// A page with a body start tag is edited in its body only: everything up to and including the body
-// start tag, and everything from the body end tag on, comes back as the original bytes (the head,
-// the DOCTYPE, comments and white space around the structure, and markup the browser moves into
-// the body from before its start tag); the body start tag is rebuilt only when its attributes
-// changed there. Inside the body only what the edits changed is rebuilt from the editor: the start
+// A page is edited in its body only: everything up to and including the body start tag, and
+// everything from the body end tag on, comes back as the original bytes (the head, the DOCTYPE,
+// comments and white space around the structure, and markup the browser moves into the body from
+// before its start tag); the body start tag is rebuilt only when its attributes changed there. A
+// page that leaves the body start tag out, or has content before it, has its body start where the
+// browser starts it (see ImpliedBodyStart), as if an empty tag stood there; the html, head and body
+// tags the browser then drops inside the body stay as written. Inside the body only what the edits changed is rebuilt from the editor: the start
 // tags whose attributes changed and the runs of content around the changes; every untouched
 // element and unchanged run keeps its bytes (see EditedSpans.h). Where an element cannot be placed
 // in the original, the element around it is rebuilt instead, up to the body's whole content. The editor confirms that the page
