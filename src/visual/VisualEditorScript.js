@@ -417,12 +417,18 @@
         return box.innerHTML;
     }
 
+    // Markup copied from a page of the editor's, as it was copied: a paste of it in a page of the
+    // editor's puts it in as written (see pasteOwnBlocks).
+    const OWN_MARKUP = 'application/x-velvor-markup';
+
     function copySelection(event) {
         const range = currentRange();
         if (!range || range.collapsed || !event.clipboardData)
             return;
         event.preventDefault();
-        event.clipboardData.setData('text/html', selectedControl() ? selectedHtml() : copiedMarkup());
+        const markup = selectedControl() ? selectedHtml() : copiedMarkup();
+        event.clipboardData.setData('text/html', markup);
+        event.clipboardData.setData(OWN_MARKUP, markup);
         event.clipboardData.setData('text/plain', String(document.getSelection()));
         // Within the program's own Cut the browser takes no second command: the deletion follows
         // right after it.
@@ -2001,6 +2007,65 @@
         return reply(true);
     }
 
+    function holdsBlocks(markup) {
+        const box = document.createElement('template');
+        box.innerHTML = markup;
+        return Array.from(box.content.children).some((element) => !TEXT_LEVEL.has(element.localName));
+    }
+
+    // The markup's blocks beside the block that holds the caret (in its place when it shows
+    // nothing, around a split of it when the caret is inside), as one step of the undo.
+    function pasteOwnBlocks(markup) {
+        finishLoad();
+        beginStep(0);
+        const range = currentRange();
+        if (!range.collapsed)
+            range.deleteContents();
+        const box = document.createElement('template');
+        box.innerHTML = markup;
+        if (!/<tbody/i.test(markup))
+            for (const tbody of box.content.querySelectorAll('tbody'))
+                if (!tbody.attributes.length)
+                    state.impliedBodies.add(tbody);
+        // White space copied around the blocks is no part of them.
+        const blank = (node) => node && node.nodeType === Node.TEXT_NODE && !/[^ \t\r\n\f]/.test(node.data);
+        while (blank(box.content.firstChild))
+            box.content.firstChild.remove();
+        while (blank(box.content.lastChild))
+            box.content.lastChild.remove();
+        const nodes = Array.from(box.content.childNodes);
+        const block = blockOf(range.startContainer);
+        const shows = (part) => /[^ \t\r\n\f]/.test(part.toString())
+            || !!part.cloneContents().querySelector('img,input,select,textarea,button,object,embed,iframe,canvas,br');
+        if (!block || block === document.body || !document.body.contains(block) || NO_TEXT_INSIDE.has(block.localName)) {
+            range.insertNode(box.content);
+        } else {
+            const before = document.createRange();
+            before.setStart(block, 0);
+            before.setEnd(range.startContainer, range.startOffset);
+            const after = document.createRange();
+            after.setStart(range.startContainer, range.startOffset);
+            after.setEnd(block, block.childNodes.length);
+            if (!shows(before) && !shows(after)) {
+                block.replaceWith(box.content);
+            } else if (!shows(after)) {
+                block.after(box.content);
+            } else if (!shows(before)) {
+                block.before(box.content);
+            } else {
+                const tail = block.cloneNode(false);
+                tail.append(after.extractContents());
+                block.after(box.content, tail);
+            }
+        }
+        const caret = document.createRange();
+        caret.setStartAfter(nodes[nodes.length - 1]);
+        caret.collapse(true);
+        selectRange(caret);
+        endStep();
+        queuePush();
+    }
+
     function selectedHtml() {
         const control = selectedControl();
         if (control && isMark(control)) {
@@ -2457,6 +2522,17 @@
         }
     }, true);
     document.addEventListener('keydown', stepOverBreakMark, true);
+    // Blocks copied from a page of the editor's go in as they were copied: the browser's own paste
+    // would clean them as foreign markup (event attributes and comments out), split the block at
+    // the caret around them and leave an empty one behind.
+    document.addEventListener('paste', function (event) {
+        const markup = event.clipboardData ? event.clipboardData.getData(OWN_MARKUP) : '';
+        if (!markup || !holdsBlocks(markup) || !currentRange())
+            return;
+        event.preventDefault();
+        // After the paste command, which takes no other edit while it runs.
+        queueMicrotask(() => pasteOwnBlocks(markup));
+    }, true);
     document.addEventListener('copy', copySelection, true);
     document.addEventListener('cut', copySelection, true);
     // Links and forms do not navigate while the page is edited.

@@ -552,3 +552,44 @@ TEST_F(VisualKeptBytesWindowTest, AHeadingCopiedIntoAnotherPageComesOverAsItsMar
         nextRow();
     }
 }
+
+// A whole form copied in one page's visual view and pasted into another's comes over as it was
+// copied, beside the paragraph that holds the caret: its event attribute and its comment stay, and
+// no empty paragraph comes with it.
+TEST_F(VisualKeptBytesWindowTest, AFormCopiedIntoAnotherPageComesOverWithItsAttributesAndComment)
+{
+    const QByteArray form = "<form action=\"send.php\" method=\"post\" onsubmit=\"return check(this)\">\r\n"
+                            "<!-- contact form -->\r\n<p>Name <input type=\"text\" name=\"n\"></p>\r\n"
+                            "<p><textarea name=\"m\">Hi</textarea></p>\r\n</form>";
+    openInVisualView("<html><body>\r\n<p>before</p>\r\n" + form + "\r\n<p>after</p>\r\n</body></html>\r\n");
+    QGuiApplication::clipboard()->clear();
+    ASSERT_EQ(evaluate(QStringLiteral("(() => { const r = document.createRange(); r.selectNode(document.forms[0]);"
+                                      " getSelection().removeAllRanges(); getSelection().addRange(r); return 'yes'; })()")),
+              QStringLiteral("yes"));
+    clickMenuItem("mnuEdit", "miCopy");
+    ASSERT_TRUE(QTest::qWaitFor([] { return QGuiApplication::clipboard()->text().contains("Name"); }, 10000));
+    clickPage(WorkspaceHost::CodePage);
+    const QByteArray second = "<html><body>\r\n<p>one</p>\r\n<p>two</p>\r\n</body></html>\r\n";
+    ASSERT_TRUE(DocumentOpen(files.write(QStringLiteral("site/other.html"), second)));
+    clickPage(WorkspaceHost::VisualPage);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pageText().contains(QStringLiteral("two")); }, 10000));
+    for (const bool middle : {false, true}) {
+        SCOPED_TRACE(middle ? "the caret inside the paragraph" : "the caret at the end of the paragraph");
+        if (middle)
+            selectInText(QStringLiteral("two"), 0, 1, 0);
+        else
+            caretAfterText(QStringLiteral("one"));
+        clickMenuItem("mnuEdit", "miPaste");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return count("form") == (middle ? "2" : "1"); }, 10000));
+    }
+    // Each paste is one step of the undo.
+    clickMenuItem("mnuEdit", "miUndo");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return count("form") == "1" && pageText().contains("two"); }, 10000));
+    clickMenuItem("mnuEdit", "miRedo");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return count("form") == "2"; }, 10000));
+    codeViewText();
+    clickMenuItem("mnuFile", "miSave");
+    EXPECT_EQ(files.read(QStringLiteral("site/other.html")).toStdString(),
+              ("<html><body>\r\n<p>one</p>" + form + "\r\n<p>t</p>" + form + "<p>wo</p>\r\n</body></html>\r\n")
+                  .toStdString());
+}
