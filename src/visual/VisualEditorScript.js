@@ -391,6 +391,24 @@
     // for a selection to the end of a line, the start of the next line (an empty line where it is
     // pasted). A selection that takes in the whole text of one block (a heading, a paragraph)
     // takes the block along.
+    // The markup of what the range holds, without the editor's marks and without the tags of the
+    // tbody elements the parser put in (the copy holds the ones the range meets, in their order).
+    function markupOfRange(range) {
+        const box = document.createElement('div');
+        box.appendChild(range.cloneContents());
+        for (const mark of box.querySelectorAll(MARK_TAG))
+            mark.remove();
+        const bodies = Array.from(document.body.getElementsByTagName('tbody'))
+            .filter((tbody) => range.intersectsNode(tbody));
+        const copied = Array.from(box.getElementsByTagName('tbody'));
+        if (bodies.length === copied.length)
+            bodies.forEach((tbody, i) => {
+                if (state.impliedBodies.has(tbody))
+                    copied[i].replaceWith(...copied[i].childNodes);
+            });
+        return box.innerHTML;
+    }
+
     function copiedMarkup() {
         const range = currentRange().cloneRange();
         while (!range.collapsed && range.endOffset === 0 && !range.endContainer.contains(range.startContainer))
@@ -410,11 +428,7 @@
                 range.setEndAfter(block);
             }
         }
-        const box = document.createElement('div');
-        box.appendChild(range.cloneContents());
-        for (const mark of box.querySelectorAll(MARK_TAG))
-            mark.remove();
-        return box.innerHTML;
+        return markupOfRange(range);
     }
 
     // Markup copied from a page of the editor's, as it was copied: a paste of it in a page of the
@@ -1210,7 +1224,9 @@
         state.changedText = new Map();
         state.changedAttributes = new Map();
         state.edgeSpace = new WeakMap();
-        state.impliedBodies = new Set();
+        // In a page that writes no tbody, every one is the parser's.
+        state.impliedBodies = /<tbody/i.test(markup) ? new Set()
+                                                      : new Set(doc.body.getElementsByTagName('tbody'));
         state.complete = removeMarker(options.endMarker);
         lap('endMarker');
         state.outside = outsideBody();
@@ -2077,11 +2093,7 @@
         const range = currentRange();
         if (!range || range.collapsed)
             return '';
-        const box = document.createElement('div');
-        box.appendChild(range.cloneContents());
-        for (const mark of box.querySelectorAll(MARK_TAG))
-            mark.remove();
-        return box.innerHTML;
+        return markupOfRange(range);
     }
 
     // The selection in characters of the body's text: start (0-based) and length.

@@ -554,13 +554,14 @@ TEST_F(VisualKeptBytesWindowTest, AHeadingCopiedIntoAnotherPageComesOverAsItsMar
 }
 
 // A whole form copied in one page's visual view and pasted into another's comes over as it was
-// copied, beside the paragraph that holds the caret: its event attribute and its comment stay, and
-// no empty paragraph comes with it.
+// copied, beside the paragraph that holds the caret: its event attribute and its comment stay, its
+// table comes without the tbody the parser gave it, and no empty paragraph comes with it.
 TEST_F(VisualKeptBytesWindowTest, AFormCopiedIntoAnotherPageComesOverWithItsAttributesAndComment)
 {
     const QByteArray form = "<form action=\"send.php\" method=\"post\" onsubmit=\"return check(this)\">\r\n"
                             "<!-- contact form -->\r\n<p>Name <input type=\"text\" name=\"n\"></p>\r\n"
-                            "<p><textarea name=\"m\">Hi</textarea></p>\r\n</form>";
+                            "<p><textarea name=\"m\">Hi</textarea></p>\r\n"
+                            "<table>\r\n<tr><td>a</td><td>b</td></tr>\r\n</table>\r\n</form>";
     openInVisualView("<html><body>\r\n<p>before</p>\r\n" + form + "\r\n<p>after</p>\r\n</body></html>\r\n");
     QGuiApplication::clipboard()->clear();
     ASSERT_EQ(evaluate(QStringLiteral("(() => { const r = document.createRange(); r.selectNode(document.forms[0]);"
