@@ -409,18 +409,24 @@
         return box.innerHTML;
     }
 
+    // The parts of Block before the range and after it.
+    function partsAround(block, range) {
+        const before = document.createRange();
+        before.setStart(block, 0);
+        before.setEnd(range.startContainer, range.startOffset);
+        const after = document.createRange();
+        after.setStart(range.endContainer, range.endOffset);
+        after.setEnd(block, block.childNodes.length);
+        return { before: before, after: after };
+    }
+
     function copiedMarkup() {
         const range = currentRange().cloneRange();
         while (!range.collapsed && range.endOffset === 0 && !range.endContainer.contains(range.startContainer))
             range.setEndBefore(range.endContainer);
         const block = blockOf(range.startContainer);
         if (block && block !== document.body && block === blockOf(range.endContainer)) {
-            const before = document.createRange();
-            before.setStart(block, 0);
-            before.setEnd(range.startContainer, range.startOffset);
-            const after = document.createRange();
-            after.setStart(range.endContainer, range.endOffset);
-            after.setEnd(block, block.childNodes.length);
+            const { before, after } = partsAround(block, range);
             if (!/[^ \t\r\n\f]/.test(before.toString() + after.toString())
                 && !before.cloneContents().querySelector('*:not(' + MARK_TAG + ')')
                 && !after.cloneContents().querySelector('*:not(' + MARK_TAG + ')')) {
@@ -2056,12 +2062,7 @@
         if (!block || block === document.body || !document.body.contains(block) || NO_TEXT_INSIDE.has(block.localName)) {
             range.insertNode(box.content);
         } else {
-            const before = document.createRange();
-            before.setStart(block, 0);
-            before.setEnd(range.startContainer, range.startOffset);
-            const after = document.createRange();
-            after.setStart(range.startContainer, range.startOffset);
-            after.setEnd(block, block.childNodes.length);
+            const { before, after } = partsAround(block, range);
             if (!shows(before) && !shows(after)) {
                 block.replaceWith(box.content);
             } else if (!shows(after)) {
