@@ -1230,6 +1230,7 @@
         state.changedText = new Map();
         state.changedAttributes = new Map();
         state.edgeSpace = new WeakMap();
+        state.breaking = false;
         // In a page that writes no tbody, every one is the parser's.
         state.impliedBodies = /<tbody/i.test(markup) ? new Set()
                                                       : new Set(doc.body.getElementsByTagName('tbody'));
