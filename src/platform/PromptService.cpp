@@ -46,6 +46,9 @@ PromptButton escapeAnswer(PromptButtons buttons)
 PromptButton showMessageBox(const PromptRequest &request)
 {
     QMessageBox box(request.parent);
+    // Messages name tags ("extra <body> tags") and file names; a box that guessed rich text would
+    // take those for markup and show nothing of them.
+    box.setTextFormat(Qt::PlainText);
     box.setText(request.text);
     box.setWindowTitle(request.caption);
     box.setIcon(toMessageBoxIcon(request.icon));

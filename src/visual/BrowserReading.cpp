@@ -24,6 +24,61 @@ qsizetype LineBreakLength(QByteArrayView bytes, qsizetype at)
     return at + 1 < bytes.size() && bytes[at + 1] == '\n' ? 2 : 1;
 }
 
+namespace {
+
+// What the browser puts into the head even after the head's end tag.
+bool belongsInHead(QByteArrayView name)
+{
+    for (const char *element : {"base", "basefont", "bgsound", "link", "meta", "title", "noscript", "noframes", "style",
+                                "script", "template"})
+        if (name == element)
+            return true;
+    return false;
+}
+
+} // namespace
+
+qsizetype ImpliedBodyStart(QByteArrayView source)
+{
+    const qsizetype from = source.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    BrowserTokens tokens(source);
+    HtmlToken token;
+    int templates = 0; // inside a template of the head, content is the template's
+    while (tokens.next(token)) {
+        if (token.span.end() <= from)
+            continue;
+        if (token.kind == HtmlTokenKind::Text) {
+            if (templates > 0)
+                continue;
+            for (qsizetype at = qMax(token.span.offset, from); at < token.span.end(); ++at) {
+                const char c = source[at];
+                if (c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != '\f')
+                    return at;
+            }
+            continue;
+        }
+        if (!token.isTag())
+            continue; // comments, declarations and server blocks stay where they are
+        const QByteArray name = HtmlTokenizer::toLower(token.tagName());
+        if (token.kind == HtmlTokenKind::StartTag) {
+            if (name == "template")
+                ++templates;
+            if (templates > 0 || name == "html" || name == "head" || belongsInHead(name))
+                continue;
+            if (name == "body" || name == "frameset")
+                return -1;
+            return token.span.offset;
+        }
+        if (name == "template") {
+            templates = qMax(0, templates - 1);
+            continue;
+        }
+        if (templates == 0 && (name == "body" || name == "html" || name == "br"))
+            return token.span.offset;
+    }
+    return source.size();
+}
+
 qsizetype FindEndTag(const QByteArray &lowerText, QByteArrayView name, qsizetype from)
 {
     const QByteArray endTag = "</" + name.toByteArray();

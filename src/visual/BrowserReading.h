@@ -22,6 +22,12 @@ qsizetype LineBreakLength(QByteArrayView bytes, qsizetype at);
 // case; the name must end there), else -1.
 qsizetype FindEndTag(const QByteArray &lowerText, QByteArrayView name, qsizetype from);
 
+// Where the browser starts the body of a page that comes to its content before any body start tag:
+// at the first text that is not white space, or the first tag that has no place in the head (or
+// an end tag of body, html or br), read in the order the browser reads them, else at the end of
+// the source; -1 when a body start tag or a frameset comes first. A byte order mark is no text.
+qsizetype ImpliedBodyStart(QByteArrayView source);
+
 // A meta refresh, which the editor keeps out of its page.
 bool IsRefresh(const HtmlToken &token);
 

@@ -75,7 +75,7 @@ const TDocumentRec *VisualBridge::PageOwner()
 
 void VisualBridge::PasteHtml(const QByteArray &html)
 {
-    m_editor.PasteHtml(html);
+    InsertAtCaretOrPaste(m_editor, html);
 }
 
 void VisualBridge::InsertReference(const QByteArray &reference)

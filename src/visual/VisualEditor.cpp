@@ -341,9 +341,10 @@ bool TVisualEditor::waitForHostLoadedAhead()
 
 QString TVisualEditor::loadCall(const VisualHandover &handover)
 {
-    const QString options = QStringLiteral("{layout: %1, marker: %2, endMarker: %3, doctypeMark: %4}")
+    const QString options = QStringLiteral("{layout: %1, marker: %2, endMarker: %3, doctypeMark: %4, structure: %5}")
                                 .arg(ScriptString(handover.layoutName()), ScriptString(handover.bodyMarker()),
-                                     ScriptString(handover.endMarker()), ScriptString(handover.doctypeMark()));
+                                     ScriptString(handover.endMarker()), ScriptString(handover.doctypeMark()),
+                                     handover.hasStructureTags() ? QStringLiteral("true") : QStringLiteral("false"));
     return QStringLiteral("velvor.load(") + ScriptString(handover.pageText()) + QLatin1Char(',') + options
            + QLatin1Char(')');
 }

@@ -391,18 +391,42 @@
     // for a selection to the end of a line, the start of the next line (an empty line where it is
     // pasted). A selection that takes in the whole text of one block (a heading, a paragraph)
     // takes the block along.
+    // The markup of what the range holds, without the editor's marks and without the tags of the
+    // tbody elements the parser put in (the copy holds the ones the range meets, in their order).
+    function markupOfRange(range) {
+        const box = document.createElement('div');
+        box.appendChild(range.cloneContents());
+        for (const mark of box.querySelectorAll(MARK_TAG))
+            mark.remove();
+        const bodies = Array.from(document.body.getElementsByTagName('tbody'))
+            .filter((tbody) => range.intersectsNode(tbody));
+        const copied = Array.from(box.getElementsByTagName('tbody'));
+        if (bodies.length === copied.length)
+            bodies.forEach((tbody, i) => {
+                if (state.impliedBodies.has(tbody))
+                    copied[i].replaceWith(...copied[i].childNodes);
+            });
+        return box.innerHTML;
+    }
+
+    // The parts of Block before the range and after it.
+    function partsAround(block, range) {
+        const before = document.createRange();
+        before.setStart(block, 0);
+        before.setEnd(range.startContainer, range.startOffset);
+        const after = document.createRange();
+        after.setStart(range.endContainer, range.endOffset);
+        after.setEnd(block, block.childNodes.length);
+        return { before: before, after: after };
+    }
+
     function copiedMarkup() {
         const range = currentRange().cloneRange();
         while (!range.collapsed && range.endOffset === 0 && !range.endContainer.contains(range.startContainer))
             range.setEndBefore(range.endContainer);
         const block = blockOf(range.startContainer);
         if (block && block !== document.body && block === blockOf(range.endContainer)) {
-            const before = document.createRange();
-            before.setStart(block, 0);
-            before.setEnd(range.startContainer, range.startOffset);
-            const after = document.createRange();
-            after.setStart(range.endContainer, range.endOffset);
-            after.setEnd(block, block.childNodes.length);
+            const { before, after } = partsAround(block, range);
             if (!/[^ \t\r\n\f]/.test(before.toString() + after.toString())
                 && !before.cloneContents().querySelector('*:not(' + MARK_TAG + ')')
                 && !after.cloneContents().querySelector('*:not(' + MARK_TAG + ')')) {
@@ -410,19 +434,21 @@
                 range.setEndAfter(block);
             }
         }
-        const box = document.createElement('div');
-        box.appendChild(range.cloneContents());
-        for (const mark of box.querySelectorAll(MARK_TAG))
-            mark.remove();
-        return box.innerHTML;
+        return markupOfRange(range);
     }
+
+    // Markup copied from a page of the editor's, as it was copied: a paste of it in a page of the
+    // editor's puts it in as written (see pasteOwnBlocks).
+    const OWN_MARKUP = 'application/x-velvor-markup';
 
     function copySelection(event) {
         const range = currentRange();
         if (!range || range.collapsed || !event.clipboardData)
             return;
         event.preventDefault();
-        event.clipboardData.setData('text/html', selectedControl() ? selectedHtml() : copiedMarkup());
+        const markup = selectedControl() ? selectedHtml() : copiedMarkup();
+        event.clipboardData.setData('text/html', markup);
+        event.clipboardData.setData(OWN_MARKUP, markup);
         event.clipboardData.setData('text/plain', String(document.getSelection()));
         // Within the program's own Cut the browser takes no second command: the deletion follows
         // right after it.
@@ -588,6 +614,8 @@
     }
 
     function countMutations(records) {
+        if (state.breaking)
+            noteSpacesShown(records);
         if (recordMutations(records)) {
             state.modified = true;
             state.changed = true;
@@ -754,14 +782,36 @@
         return false;
     }
 
+    // The element's markup without the tbody tags that the parser put into tables pasted without them.
+    function outerHtmlOf(element) {
+        if (!state.impliedBodies || !state.impliedBodies.size)
+            return element.outerHTML;
+        const bodies = Array.from(element.getElementsByTagName('tbody'));
+        if (element.localName === 'tbody')
+            bodies.unshift(element);
+        if (!bodies.some((tbody) => state.impliedBodies.has(tbody)))
+            return element.outerHTML;
+        const holder = document.createElement('template');
+        const clone = element.cloneNode(true);
+        holder.content.appendChild(clone);
+        const cloned = Array.from(clone.getElementsByTagName('tbody'));
+        if (clone.localName === 'tbody')
+            cloned.unshift(clone);
+        bodies.forEach((tbody, i) => {
+            if (state.impliedBodies.has(tbody))
+                cloned[i].replaceWith(...cloned[i].childNodes);
+        });
+        return holder.innerHTML;
+    }
+
     function serializeChild(node) {
         switch (node.nodeType) {
         case Node.ELEMENT_NODE:
-            return node.outerHTML;
+            return outerHtmlOf(node);
         case Node.COMMENT_NODE:
             return '<!--' + node.data + '-->';
         case Node.TEXT_NODE:
-            return node.data.replace(/&/g, '&amp;').replace(/\u00A0/g, '&nbsp;').replace(/</g, '&lt;')
+            return withEdgeSpace(node).replace(/&/g, '&amp;').replace(/\u00A0/g, '&nbsp;').replace(/</g, '&lt;')
                 .replace(/>/g, '&gt;');
         default:
             return '';
@@ -771,7 +821,7 @@
     // The markup of the body's children from the one at index First on.
     function bodyContent(first) {
         const body = document.body;
-        if (first === 0)
+        if (first === 0 && !state.impliedBodies.size)
             return body.innerHTML;
         const parts = [];
         for (let node = body.childNodes[first]; node; node = node.nextSibling)
@@ -1156,6 +1206,8 @@
             doc.documentElement.appendChild(doc.createElement('body'));
         lap('adopt');
         state.layout = options.layout;
+        // A page without html, head or body tags is written whole without them.
+        state.fragment = options.layout === 'fragment' || options.structure === false;
         state.doctypeMark = options.doctypeMark;
         // The body's content starts at the marker; what the browser put before it came from
         // before the body start tag and goes back there as written.
@@ -1177,6 +1229,11 @@
         state.added = new Set();
         state.changedText = new Map();
         state.changedAttributes = new Map();
+        state.edgeSpace = new WeakMap();
+        state.breaking = false;
+        // In a page that writes no tbody, every one is the parser's.
+        state.impliedBodies = /<tbody/i.test(markup) ? new Set()
+                                                      : new Set(doc.body.getElementsByTagName('tbody'));
         state.complete = removeMarker(options.endMarker);
         lap('endMarker');
         state.outside = outsideBody();
@@ -1195,6 +1252,10 @@
         steps.joinable = 0;
         pageHistory.edited = false;
         pageHistory.undone = 0;
+        // Enter after a heading starts a block like the page's others: a paragraph, unless the page
+        // builds its text of divisions only.
+        doc.execCommand('defaultParagraphSeparator', false,
+                        !doc.body.querySelector('p') && doc.body.querySelector('div') ? 'div' : 'p');
         // The editor's own marks go in before the watch starts: they are no change of the page.
         addMarks(doc.body);
         unshownSpace.clear();
@@ -1251,7 +1312,7 @@
     function serializeDocument() {
         const parts = [];
         for (const node of document.childNodes) {
-            if (state.layout === 'fragment' && node === document.documentElement) {
+            if (state.fragment && node === document.documentElement) {
                 for (const child of node.childNodes)
                     parts.push(child === document.head || child === document.body ? child.innerHTML
                                                                                   : serializeNode(child));
@@ -1453,12 +1514,68 @@
         return values;
     }
 
+    // White space that the browser took off the start or the end of a text while the user typed in
+    // it, where it showed nowhere (a line break between the text and a block): the text is written
+    // with it as it was, so that the lines of the page stay as written. The user's own deletions
+    // are no typing and take it away for good.
+    const EDGE_SPACE = /^[ \t\n\f\r]/;
+    const EDGE_SPACE_END = /[ \t\n\f\r]$/;
+
+    // Nothing that shows lies between the node and the edge of a block on that side.
+    function atBlockEdge(node, forward) {
+        for (let at = node; at && at !== document.body;) {
+            let sibling = forward ? at.nextSibling : at.previousSibling;
+            while (sibling && (sibling.nodeType === Node.COMMENT_NODE || isMark(sibling)))
+                sibling = forward ? sibling.nextSibling : sibling.previousSibling;
+            if (sibling)
+                return sibling.nodeType === Node.ELEMENT_NODE && (sibling.localName === 'br'
+                    || !getComputedStyle(sibling).display.startsWith('inline'));
+            at = at.parentNode;
+            if (at && at.nodeType === Node.ELEMENT_NODE && !getComputedStyle(at).display.startsWith('inline'))
+                return true;
+        }
+        return true;
+    }
+
+    function noteEdgeSpace(record, newText) {
+        if (record.type !== 'characterData' || record.oldValue === null || newText === null)
+            return;
+        const node = record.target;
+        const before = record.oldValue;
+        const cut = before.length - newText.length;
+        const edges = state.edgeSpace.get(node) || {};
+        if (before.slice(cut) === newText && edges.lead === undefined)
+            edges.lead = atBlockEdge(node, false) ? before.slice(0, cut) : '';
+        else if (before.slice(0, newText.length) === newText && edges.trail === undefined)
+            edges.trail = atBlockEdge(node, true) ? before.slice(newText.length) : '';
+        state.edgeSpace.set(node, edges);
+    }
+
+    function withEdgeSpace(node) {
+        const edges = state.edgeSpace && state.edgeSpace.get(node);
+        let text = node.data;
+        if (!edges)
+            return text;
+        if (edges.lead && !EDGE_SPACE.test(text))
+            text = edges.lead + text;
+        if (edges.trail && !EDGE_SPACE_END.test(text))
+            text += edges.trail;
+        if (edges.plainLast && text.endsWith('\u00A0'))
+            text = text.slice(0, -1) + ' ';
+        return text;
+    }
+
     // The records of the typing just done, without the browser's removals of white space.
     function takeTypingMutations() {
         typing.on = false;
         const records = state.observer ? state.observer.takeRecords() : [];
         const newTexts = valuesAfter(records);
-        const kept = records.filter((record, i) => !isWhiteSpaceRemoval(record, newTexts[i]));
+        const kept = records.filter(function (record, i) {
+            if (!isWhiteSpaceRemoval(record, newTexts[i]))
+                return true;
+            noteEdgeSpace(record, newTexts[i]);
+            return false;
+        });
         if (recordMutations(kept)) {
             state.modified = true;
             state.changed = true;
@@ -1734,10 +1851,18 @@
 
     function paste(markup) {
         keepSpans('insertHTML');
+        // The parser puts a tbody into a table written without one; the page gets the table as
+        // it was written.
+        const bodiesBefore = /<table/i.test(markup) && !/<tbody/i.test(markup)
+            ? new Set(document.body.getElementsByTagName('tbody')) : null;
         try {
             return reply(safely(() => document.execCommand('insertHTML', false, markup), false));
         } finally {
             releaseSpans();
+            if (bodiesBefore)
+                for (const tbody of document.body.getElementsByTagName('tbody'))
+                    if (!bodiesBefore.has(tbody) && !tbody.attributes.length)
+                        state.impliedBodies.add(tbody);
         }
     }
 
@@ -1864,6 +1989,101 @@
         return reply(true);
     }
 
+    // Markup that stands inside text (a target, a picture, a link with its text) put in at a
+    // collapsed caret as it is, inside the caret's element and beside the text around it as
+    // written: the browser's own paste splits the element around an empty one, puts a picture at
+    // the end of a paragraph after it, and writes the space before it as a no-break space. False,
+    // with nothing changed, for other markup or a selection.
+    const NO_TEXT_INSIDE = new Set(['table', 'thead', 'tbody', 'tfoot', 'tr', 'colgroup', 'ul', 'ol', 'dl', 'select',
+        'optgroup', 'html', 'head', 'frameset']);
+
+    function fitsAtCaret(markup) {
+        const range = currentRange();
+        if (!range || !range.collapsed || !document.body || !document.body.contains(range.startContainer)
+            || (range.startContainer.nodeType === Node.ELEMENT_NODE
+                && (VOID_ELEMENTS.has(range.startContainer.localName) || isMark(range.startContainer)))
+            || inMark(range.startContainer))
+            return null;
+        const holder = range.startContainer.nodeType === Node.ELEMENT_NODE ? range.startContainer
+                                                                            : range.startContainer.parentElement;
+        if (!holder || NO_TEXT_INSIDE.has(holder.localName))
+            return null;
+        const box = document.createElement('template');
+        box.innerHTML = markup;
+        const walker = document.createTreeWalker(box.content, NodeFilter.SHOW_ELEMENT);
+        for (let element = walker.nextNode(); element; element = walker.nextNode())
+            if (!TEXT_LEVEL.has(element.localName) || element.localName === MARK_TAG)
+                return null;
+        return box.content.childNodes.length ? { range: range, content: box.content } : null;
+    }
+
+    function insertAtCaret(markup) {
+        const fits = fitsAtCaret(markup);
+        if (!fits)
+            return reply(false);
+        const nodes = Array.from(fits.content.childNodes);
+        fits.range.insertNode(fits.content);
+        const after = document.createRange();
+        after.setStartAfter(nodes[nodes.length - 1]);
+        after.collapse(true);
+        selectRange(after);
+        return reply(true);
+    }
+
+    function holdsBlocks(markup) {
+        const box = document.createElement('template');
+        box.innerHTML = markup;
+        return Array.from(box.content.children).some((element) => !TEXT_LEVEL.has(element.localName));
+    }
+
+    // The markup's blocks beside the block that holds the caret (in its place when it shows
+    // nothing, around a split of it when the caret is inside), as one step of the undo.
+    function pasteOwnBlocks(markup) {
+        finishLoad();
+        beginStep(0);
+        const range = currentRange();
+        if (!range.collapsed)
+            range.deleteContents();
+        const box = document.createElement('template');
+        box.innerHTML = markup;
+        if (!/<tbody/i.test(markup))
+            for (const tbody of box.content.querySelectorAll('tbody'))
+                if (!tbody.attributes.length)
+                    state.impliedBodies.add(tbody);
+        // White space copied around the blocks is no part of them.
+        const blank = (node) => node && node.nodeType === Node.TEXT_NODE && !/[^ \t\r\n\f]/.test(node.data);
+        while (blank(box.content.firstChild))
+            box.content.firstChild.remove();
+        while (blank(box.content.lastChild))
+            box.content.lastChild.remove();
+        const nodes = Array.from(box.content.childNodes);
+        const block = blockOf(range.startContainer);
+        const shows = (part) => /[^ \t\r\n\f]/.test(part.toString())
+            || !!part.cloneContents().querySelector('img,input,select,textarea,button,object,embed,iframe,canvas,br');
+        if (!block || block === document.body || !document.body.contains(block) || NO_TEXT_INSIDE.has(block.localName)) {
+            range.insertNode(box.content);
+        } else {
+            const { before, after } = partsAround(block, range);
+            if (!shows(before) && !shows(after)) {
+                block.replaceWith(box.content);
+            } else if (!shows(after)) {
+                block.after(box.content);
+            } else if (!shows(before)) {
+                block.before(box.content);
+            } else {
+                const tail = block.cloneNode(false);
+                tail.append(after.extractContents());
+                block.after(box.content, tail);
+            }
+        }
+        const caret = document.createRange();
+        caret.setStartAfter(nodes[nodes.length - 1]);
+        caret.collapse(true);
+        selectRange(caret);
+        endStep();
+        queuePush();
+    }
+
     function selectedHtml() {
         const control = selectedControl();
         if (control && isMark(control)) {
@@ -1875,11 +2095,7 @@
         const range = currentRange();
         if (!range || range.collapsed)
             return '';
-        const box = document.createElement('div');
-        box.appendChild(range.cloneContents());
-        for (const mark of box.querySelectorAll(MARK_TAG))
-            mark.remove();
-        return box.innerHTML;
+        return markupOfRange(range);
     }
 
     // The selection in characters of the body's text: start (0-based) and length.
@@ -2172,6 +2388,20 @@
             queuePush();
         }
     }, true);
+    // Enter in preformatted text breaks its line, as a line end does in the code; the browser's
+    // own Enter would close the block there and start another of its kind.
+    document.addEventListener('keydown', function (event) {
+        if (event.key !== 'Enter' || event.ctrlKey || event.altKey || event.metaKey || event.shiftKey
+            || event.isComposing)
+            return;
+        const range = currentRange();
+        const holder = range && (range.startContainer.nodeType === Node.ELEMENT_NODE ? range.startContainer
+                                                                                     : range.startContainer.parentElement);
+        if (!holder || !holder.closest('pre, listing, xmp') || !document.body.contains(holder))
+            return;
+        event.preventDefault();
+        document.execCommand('insertLineBreak');
+    }, true);
     // Backspace at the start of a block that follows a table would take the block apart and leave
     // its content loose after the table; there it does nothing, as at the start of the page. An
     // empty block goes as usual.
@@ -2210,6 +2440,63 @@
     // beforeinput event first.
     document.addEventListener('keydown', finishLoad, true);
     document.addEventListener('beforeinput', finishLoad, true);
+    // The page's undo takes back a word typed or a break made at a time, as the code view's does:
+    // the browser would run the typing on as one step across words and paragraph breaks, until the
+    // caret moves. Setting the selection anew ends its step.
+    const BREAK_INPUTS = new Set(['insertParagraph', 'insertLineBreak']);
+
+    function endTypingStep() {
+        const selection = document.getSelection();
+        if (!selection || !selection.rangeCount)
+            return;
+        const range = selection.getRangeAt(0).cloneRange();
+        selection.removeAllRanges();
+        selection.addRange(range);
+    }
+
+    // A break at a space leaves that space at the end of its line, where the browser writes it as a
+    // no-break space to show it; the text keeps the plain space it had (which the page shows alike).
+    function noteSpacesShown(records) {
+        const before = [];
+        const now = new Set();
+        for (const record of records) {
+            if (record.type === 'characterData') {
+                before.push(record.oldValue || '');
+                now.add(record.target);
+            } else if (record.type === 'childList') {
+                for (const node of record.removedNodes)
+                    if (node.nodeType === Node.TEXT_NODE)
+                        before.push(node.data);
+                for (const node of record.addedNodes)
+                    if (node.nodeType === Node.TEXT_NODE)
+                        now.add(node);
+            }
+        }
+        for (const node of now) {
+            const text = node.data;
+            if (!node.isConnected || !text.endsWith('\u00A0'))
+                continue;
+            const asWritten = text.slice(0, -1) + ' ';
+            if (!before.some((old) => old.startsWith(asWritten)))
+                continue;
+            const edges = state.edgeSpace.get(node) || {};
+            edges.plainLast = true;
+            state.edgeSpace.set(node, edges);
+        }
+    }
+
+    // In the one input listener, after the typing's records are taken: a listener of its own would
+    // let the page's observer have them first, the browser's removals of white space among them.
+    function afterInput(event) {
+        if (state.breaking) {
+            takeMutations();
+            state.breaking = false;
+        }
+        if (BREAK_INPUTS.has(event.inputType)
+            || (event.inputType === 'insertText' && /[ \t\n\u00A0]$/.test(event.data || '')))
+            endTypingStep();
+    }
+
     // A format key of the page's own (Ctrl+B ...) keeps the spans as the format commands do; the
     // input event after it, or any other edit, takes the attribute off.
     document.addEventListener('beforeinput', function (event) {
@@ -2226,6 +2513,11 @@
         typing.on = TYPING_INPUTS.has(event.inputType) && !!selection && selection.isCollapsed;
         if (typing.on)
             takeMutations();
+        if (BREAK_INPUTS.has(event.inputType)) {
+            takeMutations();
+            state.breaking = true;
+            endTypingStep();
+        }
     }, true);
     // The page's own undo keys, where they would reach into the page before.
     document.addEventListener('keydown', function (event) {
@@ -2244,6 +2536,17 @@
         }
     }, true);
     document.addEventListener('keydown', stepOverBreakMark, true);
+    // Blocks copied from a page of the editor's go in as they were copied: the browser's own paste
+    // would clean them as foreign markup (event attributes and comments out), split the block at
+    // the caret around them and leave an empty one behind.
+    document.addEventListener('paste', function (event) {
+        const markup = event.clipboardData ? event.clipboardData.getData(OWN_MARKUP) : '';
+        if (!markup || !holdsBlocks(markup) || !currentRange())
+            return;
+        event.preventDefault();
+        // After the paste command, which takes no other edit while it runs.
+        queueMicrotask(() => pasteOwnBlocks(markup));
+    }, true);
     document.addEventListener('copy', copySelection, true);
     document.addEventListener('cut', copySelection, true);
     // Links and forms do not navigate while the page is edited.
@@ -2257,6 +2560,7 @@
         noteHistory(event.inputType);
         if (typing.on)
             takeTypingMutations();
+        afterInput(event);
         releaseSpans();
         state.modified = true;
         state.changed = true;
@@ -2306,6 +2610,8 @@
         setTitle: setTitle,
         selectionSpansBlocks: selectionSpansBlocks,
         wrapParts: wrapParts,
+        fitsAtCaret: function (markup) { return !!fitsAtCaret(markup); },
+        insertAtCaret: insertAtCaret,
         showBreaks: showBreaks,
         beginStep: beginStep,
         endStep: endStep,

@@ -151,6 +151,66 @@ QByteArray withOriginalLineBreaks(QByteArray rebuilt, QByteArrayView original)
     return rebuilt;
 }
 
+// Text and comments rebuilt in place of Original, where Original also holds html, head or body
+// tags, which the browser drops inside the body (a head start tag after text, the body start tag
+// after the place where the browser started the body): those tags stay as written, where they
+// stood in the text that did not change, and after the new text where the change took in their
+// place. Rebuilt markup that holds tags of its own is given as it is.
+QByteArray withDroppedTags(const QByteArray &rebuilt, QByteArrayView original)
+{
+    struct DroppedTag {
+        qsizetype at; // in the original without its tags
+        QByteArrayView bytes;
+    };
+    std::vector<DroppedTag> dropped;
+    QByteArray plain;
+    {
+        HtmlTokenizer tokens(original);
+        HtmlToken token;
+        qsizetype copied = 0;
+        while (tokens.next(token)) {
+            if (!token.isTag() || !(token.hasName("html") || token.hasName("head") || token.hasName("body")))
+                continue;
+            plain += original.sliced(copied, token.span.offset - copied);
+            dropped.push_back({plain.size(), token.text()});
+            copied = token.span.end();
+        }
+        if (dropped.empty())
+            return rebuilt;
+        plain += original.sliced(copied);
+    }
+    {
+        HtmlTokenizer tokens(rebuilt);
+        HtmlToken token;
+        while (tokens.next(token))
+            if (token.isTag())
+                return rebuilt;
+    }
+    const qsizetype shorter = qMin(plain.size(), rebuilt.size());
+    qsizetype prefix = 0;
+    while (prefix < shorter && plain[prefix] == rebuilt[prefix])
+        ++prefix;
+    qsizetype suffix = 0;
+    while (suffix < shorter - prefix && plain[plain.size() - 1 - suffix] == rebuilt[rebuilt.size() - 1 - suffix])
+        ++suffix;
+    const qsizetype changedEnd = plain.size() - suffix; // in the original without its tags
+    const qsizetype shift = rebuilt.size() - plain.size();
+    QByteArray out;
+    qsizetype copied = 0;
+    for (const DroppedTag &tag : dropped) {
+        // Before the change and after it the tag keeps its place in the text; inside it, or where
+        // text was put in right at its place, it follows the new text.
+        const qsizetype at = tag.at < prefix                           ? tag.at
+                             : tag.at >= changedEnd && tag.at > prefix ? tag.at + shift
+                                                                       : changedEnd + shift;
+        out += QByteArrayView(rebuilt).sliced(copied, at - copied);
+        out += tag.bytes;
+        copied = at;
+    }
+    out += QByteArrayView(rebuilt).sliced(copied);
+    return out;
+}
+
 } // namespace
 
 VisualHandover::VisualHandover()
@@ -227,13 +287,12 @@ void VisualHandover::scanStructure()
     // What the browser does not read as markup stays out of the editor, like the bytes after the
     // body, and comes back as written.
     const qsizetype readEnd = markupReadEnd(m_source);
+    const QByteArrayView read = QByteArrayView(m_source).first(readEnd);
     // Tags in the text of a textarea or title are no structure.
-    BrowserTokens tokens(QByteArrayView(m_source).first(readEnd));
+    BrowserTokens tokens(read);
     HtmlToken token;
     bool structure = false;
     bool seenMarkup = false;
-    qsizetype lastBodyEnd = -1;
-    qsizetype lastHtmlEnd = -1;
     while (tokens.next(token)) {
         if (token.kind == HtmlTokenKind::Declaration && !seenMarkup && m_doctypeStart < 0
             && HtmlTokenizer::equalsIgnoreCase(token.text().first(qMin<qsizetype>(9, token.span.length)),
@@ -252,13 +311,33 @@ void VisualHandover::scanStructure()
         if (token.isStartTag("body") && m_bodyTagStart < 0 && token.complete) {
             m_bodyTagStart = token.span.offset;
             m_bodyTagEnd = token.span.end();
-        } else if (m_bodyTagStart >= 0 && token.isEndTag("body")) {
-            lastBodyEnd = token.span.offset;
-        } else if (m_bodyTagStart >= 0 && token.isEndTag("html")) {
-            lastHtmlEnd = token.span.offset;
+        }
+    }
+    // A page that leaves out its body start tag, or has content before it, has its body start where
+    // the browser starts it: that place takes the part of the body start tag (of none, in bytes),
+    // so that such a page is edited in its body only, as one with all its tags.
+    const qsizetype implied = ImpliedBodyStart(read);
+    if (implied >= 0 && (m_bodyTagStart < 0 || implied < m_bodyTagStart)) {
+        m_laterBodyTagStart = m_bodyTagStart;
+        m_laterBodyTagEnd = m_bodyTagEnd;
+        m_bodyTagStart = m_bodyTagEnd = implied;
+        m_impliedBody = true;
+    }
+    qsizetype lastBodyEnd = -1;
+    qsizetype lastHtmlEnd = -1;
+    if (m_bodyTagStart >= 0) {
+        BrowserTokens after(read);
+        while (after.next(token)) {
+            if (token.span.offset < m_bodyTagEnd)
+                continue;
+            if (token.isEndTag("body"))
+                lastBodyEnd = token.span.offset;
+            else if (token.isEndTag("html"))
+                lastHtmlEnd = token.span.offset;
         }
     }
     m_suffixStart = lastBodyEnd >= 0 ? lastBodyEnd : lastHtmlEnd >= 0 ? lastHtmlEnd : readEnd;
+    m_structureTags = structure;
     if (m_bodyTagStart >= 0)
         m_layout = Layout::Body;
     else
@@ -296,6 +375,8 @@ void VisualHandover::appendPageText(QString &out, const QByteArray &source, qsiz
     };
     const auto insertMarker = [&] {
         flush(markerAt);
+        if (m_impliedBody)
+            out += QStringLiteral("<body>"); // the body the browser would start there, made plain
         out += QStringLiteral("<!--") + bodyMarker() + QStringLiteral("-->");
         markerDone = true;
     };
@@ -469,7 +550,7 @@ QByteArray VisualHandover::rebuild(const PageMarkup &page) const
 {
     const QByteArrayView source(m_source);
     if (m_layout == Layout::Body && page.bodyLayoutHeld) {
-        QByteArray out = upToBodyContent(page);
+        QByteArray out = upToBodyContent(page, true);
         const QByteArrayView body = source.sliced(m_bodyTagEnd, m_suffixStart - m_bodyTagEnd);
         out += WithOriginalLineEnds(withOriginalReferences(withOriginalLineBreaks(restore(page.body, false), body), body),
                                     body);
@@ -492,19 +573,32 @@ QByteArray VisualHandover::rebuild(const PageMarkup &page) const
     return out;
 }
 
-QByteArray VisualHandover::upToBodyContent(const PageMarkup &page) const
+QByteArray VisualHandover::upToBodyContent(const PageMarkup &page, bool wholeBody) const
 {
     const QByteArrayView source(m_source);
     QByteArray out = source.first(m_bodyTagStart).toByteArray();
+    // Where the body starts before a body start tag, that tag stays in the content as written
+    // unless the content is written anew, which has no place for it: then it goes where the
+    // body starts.
+    const bool tagHere = !m_impliedBody || (wholeBody && m_laterBodyTagStart >= 0);
+    const qsizetype tagStart = m_impliedBody ? m_laterBodyTagStart : m_bodyTagStart;
+    const qsizetype tagEnd = m_impliedBody ? m_laterBodyTagEnd : m_bodyTagEnd;
     if (page.bodyStartTag.isEmpty()) {
-        out += source.sliced(m_bodyTagStart, m_bodyTagEnd - m_bodyTagStart);
-    } else {
-        QByteArray tag = restore(page.bodyStartTag, false);
-        if (tag.startsWith("<body"))
-            tag.replace(1, 4, source.sliced(m_bodyTagStart + 1, 4).toByteArray()); // the name as written
-        out += tag;
+        if (tagHere)
+            out += source.sliced(tagStart, tagEnd - tagStart);
+    } else if (tagHere || m_laterBodyTagStart < 0) {
+        out += bodyStartTag(page);
     }
     return out;
+}
+
+QByteArray VisualHandover::bodyStartTag(const PageMarkup &page) const
+{
+    QByteArray tag = restore(page.bodyStartTag, false);
+    const qsizetype written = m_impliedBody ? m_laterBodyTagStart : m_bodyTagStart;
+    if (tag.startsWith("<body") && written >= 0)
+        tag.replace(1, 4, QByteArrayView(m_source).sliced(written + 1, 4).toByteArray()); // the name as written
+    return tag;
 }
 
 VisualHandover::Splice VisualHandover::spliceEdits(const PageMarkup &page) const
@@ -521,18 +615,28 @@ VisualHandover::Splice VisualHandover::spliceEdits(const PageMarkup &page) const
     }
     const QByteArrayView source(m_source);
     const PageSpelling spelling = pageSpelling();
-    QByteArray out = upToBodyContent(page);
+    QByteArray out = upToBodyContent(page, false);
     out.reserve(m_source.size() + m_source.size() / 16);
+    // A body start tag after the place where the body starts is rewritten where it stands.
+    const bool laterTagChanged = m_impliedBody && m_laterBodyTagStart >= 0 && !page.bodyStartTag.isEmpty();
+    const auto copy = [&](qsizetype from, qsizetype to) {
+        if (laterTagChanged && from <= m_laterBodyTagStart && m_laterBodyTagEnd <= to) {
+            out += source.sliced(from, m_laterBodyTagStart - from);
+            out += bodyStartTag(page);
+            from = m_laterBodyTagEnd;
+        }
+        out += source.sliced(from, to - from);
+    };
     qsizetype at = m_bodyTagEnd;
     for (const EditedSpan &span : located.spans) {
-        out += source.sliced(at, span.start - at);
+        copy(at, span.start);
         if (span.leadingLineBreak)
             out += encodeSegment(u"\n");
         for (size_t p = 0; p < span.parts.size(); ++p) {
             const SplicePart &part = span.parts[p];
             const QByteArrayView original = source.sliced(part.from, part.to - part.from);
             if (!part.isMarkup) {
-                out += original;
+                copy(part.from, part.to);
                 continue;
             }
             // Original bytes follow it unless more markup does.
@@ -540,13 +644,15 @@ VisualHandover::Splice VisualHandover::spliceEdits(const PageMarkup &page) const
             const bool markupNext = p + 1 < span.parts.size() && span.parts[p + 1].isMarkup;
             const QByteArrayView following =
                 markupNext ? QByteArrayView() : source.sliced(part.to).first(qMin(enoughToEndAName, source.size() - part.to));
-            out += WithOriginalLineEnds(WithOriginalSpelling(withOriginalLineBreaks(restore(part.markup, false), original),
-                                                             original, following, spelling),
-                                        original);
+            out += withDroppedTags(
+                WithOriginalLineEnds(WithOriginalSpelling(withOriginalLineBreaks(restore(part.markup, false), original),
+                                                          original, following, spelling),
+                                     original),
+                original);
         }
         at = span.end;
     }
-    out += source.sliced(at);
+    copy(at, source.size());
     splice.bytes = std::move(out);
     return splice;
 }
@@ -584,7 +690,7 @@ bool VisualHandover::setTitle(const QString &title)
     }
     m_source.replace(at, removed, text);
     const qsizetype shift = text.size() - removed;
-    for (qsizetype *offset : {&m_bodyTagStart, &m_bodyTagEnd, &m_suffixStart})
+    for (qsizetype *offset : {&m_bodyTagStart, &m_bodyTagEnd, &m_suffixStart, &m_laterBodyTagStart, &m_laterBodyTagEnd})
         if (*offset >= at)
             *offset += shift;
     return true;

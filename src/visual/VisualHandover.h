@@ -11,11 +11,13 @@
 // in the same places (a page of mixed line ends keeps them, see OriginalLineEnds.h), the page's
 // style where the text is new.
 //
-// A page with a body start tag is edited in its body only: everything up to and including the body
-// start tag, and everything from the body end tag on, comes back as the original bytes (the head,
-// the DOCTYPE, comments and white space around the structure, and markup the browser moves into
-// the body from before its start tag); the body start tag is rebuilt only when its attributes
-// changed there. Inside the body only what the edits changed is rebuilt from the editor: the start
+// A page is edited in its body only: everything up to and including the body start tag, and
+// everything from the body end tag on, comes back as the original bytes (the head, the DOCTYPE,
+// comments and white space around the structure, and markup the browser moves into the body from
+// before its start tag); the body start tag is rebuilt only when its attributes changed there. A
+// page that leaves the body start tag out, or has content before it, has its body start where the
+// browser starts it (see ImpliedBodyStart), as if an empty tag stood there; the html, head and body
+// tags the browser then drops inside the body stay as written. Inside the body only what the edits changed is rebuilt from the editor: the start
 // tags whose attributes changed and the runs of content around the changes; every untouched
 // element and unchanged run keeps its bytes (see EditedSpans.h). Where an element cannot be placed
 // in the original, the element around it is rebuilt instead, up to the body's whole content. The editor confirms that the page
@@ -53,8 +55,9 @@ struct PageSpelling;
 class VisualHandover
 {
 public:
-    // Body: a body start tag exists; Document: no body start tag but an html or head tag;
-    // Fragment: markup without any of the three, rebuilt without the structure the browser adds.
+    // Body: the page has content where the browser starts its body, after a body start tag or
+    // without one (see ImpliedBodyStart); Document: no body content, but an html, head or body tag;
+    // Fragment: neither, rebuilt without the structure the browser adds.
     enum class Layout { Body, Document, Fragment };
 
     // What the editor gives back; see VisualEditorScript.js, serialize().
@@ -82,6 +85,9 @@ public:
     LineEndStyle lineEnds() const { return m_lineEnds; }
     Layout layout() const { return m_layout; }
     QString layoutName() const;
+    // The page has html, head or body tags of its own; when it has none and is rebuilt whole, it is
+    // rebuilt without the structure the browser adds.
+    bool hasStructureTags() const { return m_structureTags; }
 
     // The page to load; with the Body layout it starts the body's content with the marker comment
     // and closes body and html right after it (the bytes after the body stay out of the editor).
@@ -159,8 +165,11 @@ private:
     // Rebuilt bytes in place of Original with the characters written as references given back
     // their original bytes where the text is alike; unchanged while there are none.
     QByteArray withOriginalReferences(const QByteArray &rebuilt, QByteArrayView original) const;
-    // The bytes up to the end of the body start tag (rewritten when its attributes changed).
-    QByteArray upToBodyContent(const PageMarkup &page) const;
+    // The bytes up to the end of the body start tag (rewritten when its attributes changed); with
+    // WholeBody the body's content follows as the editor gives it.
+    QByteArray upToBodyContent(const PageMarkup &page, bool wholeBody) const;
+    // The body start tag as the editor gives it, its name as written.
+    QByteArray bodyStartTag(const PageMarkup &page) const;
 
     QByteArray m_source;
     PageCharset m_charset;
@@ -169,6 +178,12 @@ private:
     char16_t m_markBase = 0xE000;
     std::vector<QByteArray> m_blocks;
     qsizetype m_bodyTagStart = -1;
+    // No body start tag before the body's content: the body starts at m_bodyTagStart, and a body
+    // start tag after that place, if any, is at m_laterBodyTag...
+    bool m_impliedBody = false;
+    bool m_structureTags = false;
+    qsizetype m_laterBodyTagStart = -1;
+    qsizetype m_laterBodyTagEnd = -1;
     qsizetype m_bodyTagEnd = -1;
     qsizetype m_suffixStart = -1; // the bytes from here on stay out of the editor, as written
     qsizetype m_doctypeStart = -1;

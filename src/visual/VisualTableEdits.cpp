@@ -5,11 +5,11 @@
 
 namespace {
 
-// Runs in the editor's own script world on the page being edited. A new row goes above the
-// caret's row with as many cells as it has; a new column goes left of the caret's column; merging
-// joins the caret's cell with the cells the selection reaches in its row (the next one when the
-// selection stays in one cell); splitting puts an empty cell beside it, taking one column of its
-// span when it has more than one. The table part of the editor's snapshot (VisualEditorScript.js)
+// Runs in the editor's own script world on the page being edited. Rows and columns are edited on
+// the table's grid, cells that span several counted: a new row goes above the caret's row, a new
+// column left of the caret's column; merging joins the caret's cell with the cells the selection
+// reaches in its row (the next one when the selection stays in one cell); splitting puts an empty
+// cell beside it, taking one column of its span when it has more than one. The table part of the editor's snapshot (VisualEditorScript.js)
 // says which of these can act at the selection by the same rules: the two change together.
 const char tableEditScript[] = R"JS(
 (function (edit) {
@@ -33,12 +33,14 @@ const char tableEditScript[] = R"JS(
         const rows = Array.from(table.rows).filter((r) => r.closest('table') === table);
         const slots = rows.map(() => []);
         const starts = new Map();
+        const startRows = new Map();
         rows.forEach((each, r) => {
             let c = 0;
             for (const at of Array.from(each.cells)) {
                 while (slots[r][c])
                     ++c;
                 starts.set(at, c);
+                startRows.set(at, r);
                 const group = each.parentElement;
                 const groupEnd = rows.findIndex((other, i) => i > r && other.parentElement !== group);
                 const last = at.rowSpan === 0 ? (groupEnd < 0 ? rows.length : groupEnd) - 1
@@ -54,15 +56,45 @@ const char tableEditScript[] = R"JS(
             width: Math.max(0, ...slots.map((s) => s.length)),
             at: (r, c) => slots[r][c] || null,
             columnOf: (at) => starts.get(at),
+            rowOf: (at) => startRows.get(at),
+            // The cells that cover row R, each once, in column order.
+            cellsAcross: (r) => slots[r].filter((at, c) => at && slots[r].indexOf(at) === c),
         };
+    };
+    // One row fewer for a cell that spans more than one.
+    const shorten = (at) => {
+        if (at.rowSpan > 1) {
+            at.rowSpan = at.rowSpan - 1;
+            if (at.rowSpan === 1)
+                at.removeAttribute('rowspan');
+        }
+    };
+    // A row goes with the white space that led up to it (the first of its group, with that after it).
+    const isSpace = (node) => node && node.nodeType === Node.TEXT_NODE && !/[^ \t\r\n\f]/.test(node.data);
+    const removeRow = (each) => {
+        const space = isSpace(each.previousSibling) ? each.previousSibling
+                      : !each.previousSibling && isSpace(each.nextSibling) ? each.nextSibling : null;
+        if (space)
+            space.remove();
+        each.remove();
     };
     switch (edit) {
     case 'insertRow': {
+        // Above the caret's row on the table's grid: a cell that starts in that row gets an empty
+        // one above it, as wide as it is; a cell that reaches down into it from above grows by one
+        // row instead.
+        const grid = gridOf(table);
+        const r = grid.rows.indexOf(row);
         const added = row.cloneNode(false);
-        for (const model of Array.from(row.cells)) {
-            const fresh = emptyLike(model);
-            if (model.colSpan > 1)
-                fresh.colSpan = model.colSpan;
+        for (const at of grid.cellsAcross(r)) {
+            if (grid.rowOf(at) < r) {
+                if (at.rowSpan > 1)
+                    at.rowSpan = at.rowSpan + 1;
+                continue;
+            }
+            const fresh = emptyLike(at);
+            if (at.colSpan > 1)
+                fresh.colSpan = at.colSpan;
             added.appendChild(fresh);
         }
         row.parentNode.insertBefore(added, row);
@@ -124,25 +156,36 @@ const char tableEditScript[] = R"JS(
                 const at = grid.at(r, c);
                 if (at && at.isConnected && at.rowSpan > 1 && !above.has(at)) {
                     above.add(at);
-                    at.rowSpan = at.rowSpan - 1;
-                    if (at.rowSpan === 1)
-                        at.removeAttribute('rowspan');
+                    shorten(at);
                 }
             }
-            const space = each.previousSibling;
-            if (space && space.nodeType === Node.TEXT_NODE && !/[^ \t\r\n\f]/.test(space.data))
-                space.remove();
-            each.remove();
+            removeRow(each);
         });
         if (table.rows.length === 0)
             table.remove();
         return true;
     }
-    case 'deleteRow':
-        row.remove();
+    case 'deleteRow': {
+        // The caret's row on the table's grid: a cell that reaches down into it from above gets
+        // one row fewer; one of its own that reaches further down moves into the next row, with
+        // one row fewer, at its column.
+        const grid = gridOf(table);
+        const r = grid.rows.indexOf(row);
+        const next = grid.rows[r + 1] || null;
+        for (const at of grid.cellsAcross(r)) {
+            const c = grid.columnOf(at);
+            if (grid.rowOf(at) < r) {
+                shorten(at);
+            } else if (at.rowSpan > 1 && next && grid.at(r + 1, c) === at) {
+                shorten(at);
+                next.insertBefore(at, Array.from(next.cells).find((other) => grid.columnOf(other) > c) || null);
+            }
+        }
+        removeRow(row);
         if (table.rows.length === 0)
             table.remove();
         return true;
+    }
     case 'mergeCells': {
         let last = cellOf(range.endContainer);
         if (!last || last.parentElement !== row || last.cellIndex <= cell.cellIndex)

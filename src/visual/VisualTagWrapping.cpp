@@ -10,7 +10,7 @@ bool WrapSelectionInTags(TVisualEditor &editor, const QByteArray &openTag, const
     if (!spans)
         return false;
     if (!spans->toBool()) {
-        editor.PasteHtml(openTag + inner + closeTag);
+        InsertAtCaretOrPaste(editor, openTag + inner + closeTag);
         return true;
     }
     // The browser's own paste of the tags around markup that holds blocks gives empty elements
@@ -28,4 +28,25 @@ bool WrapSelectionInTags(TVisualEditor &editor, const QByteArray &openTag, const
         editor.RefreshSnapshot();
     }
     return wrapped;
+}
+
+bool InsertAtCaretOrPaste(TVisualEditor &editor, const QByteArray &markup)
+{
+    const QString page = TVisualEditor::ScriptString(editor.ToPage(markup));
+    const std::optional<QVariant> fits = editor.Evaluate(QStringLiteral("velvor.fitsAtCaret(") + page + QLatin1Char(')'));
+    if (!fits || !fits->toBool())
+        return editor.PasteHtml(markup);
+    // Put in by script, so made one step of the page's undo.
+    bool inserted = false;
+    {
+        const VisualUndoStep step(editor);
+        const std::optional<QVariant> done =
+            editor.Evaluate(QStringLiteral("velvor.insertAtCaret(") + page + QLatin1Char(')'));
+        inserted = done && done->toMap().value(QStringLiteral("done")).toBool();
+    }
+    if (inserted) {
+        editor.SetModified(true);
+        editor.RefreshSnapshot();
+    }
+    return inserted;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Tags put around the visual editor's selection by the insert and format commands.
+// Tags and markup put in at the visual editor's selection by the insert and format commands.
 #include <QByteArray>
 
 class TVisualEditor;
@@ -10,3 +10,7 @@ class TVisualEditor;
 // changed, for other tags around such a selection.
 bool WrapSelectionInTags(TVisualEditor &editor, const QByteArray &openTag, const QByteArray &inner,
                          const QByteArray &closeTag);
+
+// Markup put in at the caret: markup that stands inside text goes in as it is, inside the caret's
+// element, as one step of the undo; other markup, or at a selection, is pasted.
+bool InsertAtCaretOrPaste(TVisualEditor &editor, const QByteArray &markup);

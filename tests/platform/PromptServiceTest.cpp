@@ -4,8 +4,10 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -53,6 +55,40 @@ TEST(PromptService, RealBoxHasPlainCaptionsAndReturnsThePressedButton)
     EXPECT_EQ(answer, PromptButton::No);
     captions.sort();
     EXPECT_EQ(captions, (QStringList{QStringLiteral("Cancel"), QStringLiteral("No"), QStringLiteral("Yes")}));
+}
+
+// Tag names in a message are text: the box shows "<body>" and "<title>" as written, not as markup.
+TEST(PromptService, RealBoxShowsTagNamesAsText)
+{
+    const QString texts[] = {
+        QStringLiteral("The document appears to have extra <body> tags. \n\nRemove one."),
+        QStringLiteral("The document appears to have extra <title> tags."),
+        QStringLiteral("<b>bold</b> &amp; <p>"),
+    };
+    for (const QString &text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        QString shown;
+        QTimer::singleShot(0, [&shown] {
+            for (QWidget *widget : QApplication::topLevelWidgets()) {
+                auto *box = qobject_cast<QMessageBox *>(widget);
+                if (!box || !box->isVisible())
+                    continue;
+                if (auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
+                    // What the label draws: its text as a document of the format it shows.
+                    QTextDocument drawn;
+                    if (label->textFormat() == Qt::PlainText)
+                        drawn.setPlainText(label->text());
+                    else
+                        drawn.setHtml(label->text());
+                    shown = drawn.toPlainText();
+                }
+                box->buttons().first()->click();
+            }
+        });
+        ShowPrompt(
+            {.text = text, .caption = QStringLiteral("Can't Switch to Visual Mode"), .icon = PromptIcon::Warning});
+        EXPECT_EQ(shown, text);
+    }
 }
 
 // Unattended runs log each prompt as one line and answer it as a closed box, showing no window.

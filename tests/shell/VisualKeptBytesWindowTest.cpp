@@ -18,25 +18,6 @@ namespace {
 class VisualKeptBytesWindowTest : public VisualWindowFixture
 {
 protected:
-    // Puts the caret (or the selection) into the Index-th text node that holds Text, from Offset
-    // for Length characters.
-    void selectInText(const QString &text, int index, int offset, int length)
-    {
-        const QString script =
-            QStringLiteral("(() => { const w = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT); "
-                           "let n = 0; for (let t = w.nextNode(); t; t = w.nextNode()) { "
-                           "if (t.data.indexOf('%1') < 0 || n++ !== %2) continue; "
-                           "const at = t.data.indexOf('%1') + %3; const r = document.createRange(); "
-                           "r.setStart(t, at); r.setEnd(t, at + %4); "
-                           "getSelection().removeAllRanges(); getSelection().addRange(r); return 'yes'; } "
-                           "return 'no'; })()")
-                .arg(text)
-                .arg(index)
-                .arg(offset)
-                .arg(length);
-        ASSERT_EQ(evaluate(script), QStringLiteral("yes")) << text.toStdString();
-    }
-
     // From the start of the first text that holds From to the end of To in the first text after
     // it that holds To.
     void selectAcross(const QString &from, const QString &to)
@@ -55,43 +36,11 @@ protected:
         ASSERT_EQ(evaluate(script), QStringLiteral("yes")) << from.toStdString() << ".." << to.toStdString();
     }
 
-    // The caret just after the first Text of the page's text.
-    void caretAfterText(const QString &text) { selectInText(text, 0, int(text.size()), 0); }
-
-    // Keys sent with Send to the page, which has the focus already (see focusPage; the caret is
-    // put in after it, since the frame taking the focus later may leave it where typing inserts
-    // nothing), until Arrived holds.
-    void pressKeys(const std::function<void(QWidget *)> &send, const std::function<bool()> &arrived)
-    {
-        ASSERT_EQ(evaluate(QStringLiteral("document.hasFocus()")), QStringLiteral("true"));
-        send(visual->View()->InputWidget());
-        ASSERT_TRUE(QTest::qWaitFor(arrived, 10000)) << pageText().toStdString();
-    }
-
-    // Text typed with the real keys where the caret is, until the page shows it.
-    void type(const QString &text)
-    {
-        pressKeys([&](QWidget *keys) { QTest::keyClicks(keys, text); },
-                  [&] { return pageText().contains(text); });
-    }
-
-    // One key with its modifiers, until Arrived holds.
-    void press(Qt::Key key, Qt::KeyboardModifiers modifiers, const std::function<bool()> &arrived)
-    {
-        pressKeys([&](QWidget *keys) { QTest::keyClick(keys, key, modifiers); }, arrived);
-    }
-
     QString count(const char *selector)
     {
         return evaluate(QStringLiteral("String(document.querySelectorAll('%1').length)").arg(QLatin1String(selector)));
     }
 
-    // The page after a new round of the table.
-    void nextRow()
-    {
-        TearDown();
-        SetUp();
-    }
 };
 
 const QByteArray paragraphsAndTable = "<html>\r\n<head>\r\n<title>Visual test</title>\r\n</head>\r\n<body>\r\n"
@@ -99,12 +48,6 @@ const QByteArray paragraphsAndTable = "<html>\r\n<head>\r\n<title>Visual test</t
                                       "<table border=\"1\">\r\n  <tr><td>c11</td><td>c12</td></tr>\r\n"
                                       "  <tr><td>c21</td><td>c22</td></tr>\r\n</table>\r\n<p>Last words.</p>\r\n"
                                       "</body>\r\n</html>\r\n";
-
-QByteArray replaced(QByteArray page, const QByteArray &before, const QByteArray &after)
-{
-    EXPECT_EQ(page.count(before), 1) << before.toStdString();
-    return page.replace(before, after);
-}
 
 } // namespace
 
@@ -432,10 +375,10 @@ TEST_F(VisualKeptBytesWindowTest, TagsFromTheMenusOnASelectionOverTwoParagraphsW
     }
 }
 
-// Insert Column and Delete Column from the design popup work on the table's grid, with the
-// cells' column and row spans counted: a cell that spans the column gets one column more or
-// fewer, and no cell outside the column is touched.
-TEST_F(VisualKeptBytesWindowTest, ColumnItemsWorkOnTheTablesGrid)
+// Insert and Delete Column and Row from the design popup work on the table's grid, with the
+// cells' column and row spans counted: a cell that spans the column or row gets one more or one
+// fewer, a tall cell whose first row goes moves down a row, and no other cell is touched.
+TEST_F(VisualKeptBytesWindowTest, RowAndColumnItemsWorkOnTheTablesGrid)
 {
     struct Row {
         const char *name;
@@ -448,6 +391,9 @@ TEST_F(VisualKeptBytesWindowTest, ColumnItemsWorkOnTheTablesGrid)
                                "<tr><td>b1</td><td>b2</td><td>b3</td></tr>\r\n";
     const QByteArray tall = "<tr><td rowspan=\"2\">r1</td><td>a2</td></tr>\r\n<tr><td>b2</td></tr>\r\n"
                             "<tr><td>c1</td><td>c2</td></tr>\r\n";
+    // A three-column grid whose middle cell of the first row reaches into the second.
+    const QByteArray grid = "<tr><td>a1</td><td rowspan=\"2\">b1</td><td>c1</td></tr>\r\n"
+                            "<tr><td>a2</td><td>c2</td></tr>\r\n<tr><td>a3</td><td>b3</td><td>c3</td></tr>\r\n";
     const Row rows[] = {
         {"the column after a wide cell, deleted", spanned, "b3", "miDeleteColumn",
          "<tr><td colspan=\"2\">a12</td></tr>\r\n<tr><td>b1</td><td>b2</td></tr>\r\n"},
@@ -466,6 +412,19 @@ TEST_F(VisualKeptBytesWindowTest, ColumnItemsWorkOnTheTablesGrid)
          "<tr><td>c1</td><td></td><td>c2</td></tr>\r\n"},
         {"the column beside a tall cell, deleted", tall, "b2", "miDeleteColumn",
          "<tr><td>r1</td></tr>\r\n<tr><td>c1</td></tr>\r\n"},
+        {"a row a tall cell reaches into, deleted", grid, "c2", "miDeleteRow",
+         "<tr><td>a1</td><td>b1</td><td>c1</td></tr>\r\n<tr><td>a3</td><td>b3</td><td>c3</td></tr>\r\n"},
+        {"the row a tall cell starts in, deleted", grid, "a1", "miDeleteRow",
+         "<tr><td>a2</td><td>b1</td><td>c2</td></tr>\r\n<tr><td>a3</td><td>b3</td><td>c3</td></tr>\r\n"},
+        {"a row above one a tall cell reaches into, inserted", grid, "c2", "miInsertRow",
+         "<tr><td>a1</td><td rowspan=\"3\">b1</td><td>c1</td></tr>\r\n<tr><td></td><td></td></tr>"
+         "<tr><td>a2</td><td>c2</td></tr>\r\n<tr><td>a3</td><td>b3</td><td>c3</td></tr>\r\n"},
+        {"a row above the row a tall cell starts in, inserted", grid, "c1", "miInsertRow",
+         "<tr><td></td><td></td><td></td></tr><tr><td>a1</td><td rowspan=\"2\">b1</td><td>c1</td></tr>\r\n"
+         "<tr><td>a2</td><td>c2</td></tr>\r\n<tr><td>a3</td><td>b3</td><td>c3</td></tr>\r\n"},
+        {"a row above a wide cell, inserted", spanned, "a12", "miInsertRow",
+         "<tr><td colspan=\"2\"></td><td></td></tr><tr><td colspan=\"2\">a12</td><td>a3</td></tr>\r\n"
+         "<tr><td>b1</td><td>b2</td><td>b3</td></tr>\r\n"},
     };
     const QByteArray head = "<html><body>\r\n<p>before</p>\r\n<table border=\"1\">\r\n";
     const QByteArray tail = "</table>\r\n</body></html>\r\n";
@@ -592,4 +551,46 @@ TEST_F(VisualKeptBytesWindowTest, AHeadingCopiedIntoAnotherPageComesOverAsItsMar
                   "<html><body>\r\n<p>one</p><h1>Heading</h1>\r\n<p>two</p>\r\n</body></html>\r\n");
         nextRow();
     }
+}
+
+// A whole form copied in one page's visual view and pasted into another's comes over as it was
+// copied, beside the paragraph that holds the caret: its event attribute and its comment stay, its
+// table comes without the tbody the parser gave it, and no empty paragraph comes with it.
+TEST_F(VisualKeptBytesWindowTest, AFormCopiedIntoAnotherPageComesOverWithItsAttributesAndComment)
+{
+    const QByteArray form = "<form action=\"send.php\" method=\"post\" onsubmit=\"return check(this)\">\r\n"
+                            "<!-- contact form -->\r\n<p>Name <input type=\"text\" name=\"n\"></p>\r\n"
+                            "<p><textarea name=\"m\">Hi</textarea></p>\r\n"
+                            "<table>\r\n<tr><td>a</td><td>b</td></tr>\r\n</table>\r\n</form>";
+    openInVisualView("<html><body>\r\n<p>before</p>\r\n" + form + "\r\n<p>after</p>\r\n</body></html>\r\n");
+    QGuiApplication::clipboard()->clear();
+    ASSERT_EQ(evaluate(QStringLiteral("(() => { const r = document.createRange(); r.selectNode(document.forms[0]);"
+                                      " getSelection().removeAllRanges(); getSelection().addRange(r); return 'yes'; })()")),
+              QStringLiteral("yes"));
+    clickMenuItem("mnuEdit", "miCopy");
+    ASSERT_TRUE(QTest::qWaitFor([] { return QGuiApplication::clipboard()->text().contains("Name"); }, 10000));
+    clickPage(WorkspaceHost::CodePage);
+    const QByteArray second = "<html><body>\r\n<p>one</p>\r\n<p>two</p>\r\n</body></html>\r\n";
+    ASSERT_TRUE(DocumentOpen(files.write(QStringLiteral("site/other.html"), second)));
+    clickPage(WorkspaceHost::VisualPage);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pageText().contains(QStringLiteral("two")); }, 10000));
+    for (const bool middle : {false, true}) {
+        SCOPED_TRACE(middle ? "the caret inside the paragraph" : "the caret at the end of the paragraph");
+        if (middle)
+            selectInText(QStringLiteral("two"), 0, 1, 0);
+        else
+            caretAfterText(QStringLiteral("one"));
+        clickMenuItem("mnuEdit", "miPaste");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return count("form") == (middle ? "2" : "1"); }, 10000));
+    }
+    // Each paste is one step of the undo.
+    clickMenuItem("mnuEdit", "miUndo");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return count("form") == "1" && pageText().contains("two"); }, 10000));
+    clickMenuItem("mnuEdit", "miRedo");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return count("form") == "2"; }, 10000));
+    codeViewText();
+    clickMenuItem("mnuFile", "miSave");
+    EXPECT_EQ(files.read(QStringLiteral("site/other.html")).toStdString(),
+              ("<html><body>\r\n<p>one</p>" + form + "\r\n<p>t</p>" + form + "<p>wo</p>\r\n</body></html>\r\n")
+                  .toStdString());
 }

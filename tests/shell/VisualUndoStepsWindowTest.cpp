@@ -156,7 +156,7 @@ TEST_F(VisualUndoStepsWindowTest, EachTableItemIsUndoneToTheBytesOfBeforeAndRedo
         {"Insert Column", "bee", "miInsertColumn",
          edited("<td>ant</td><td>bee</td></tr>\r\n<tr><td>cat</td><td>dog</td>",
                 "<td>ant</td><td></td><td>bee</td></tr>\r\n<tr><td>cat</td><td></td><td>dog</td>")},
-        {"Delete Row", "bee", "miDeleteRow", edited("<tr><td>ant</td><td>bee</td></tr>", "")},
+        {"Delete Row", "bee", "miDeleteRow", edited("<tr><td>ant</td><td>bee</td></tr>\r\n", "")},
         {"Delete Column", "bee", "miDeleteColumn",
          edited("<td>ant</td><td>bee</td></tr>\r\n<tr><td>cat</td><td>dog</td>",
                 "<td>ant</td></tr>\r\n<tr><td>cat</td>")},
@@ -295,4 +295,36 @@ TEST_F(VisualUndoStepsWindowTest, AValueTypedIntoAFieldIsOneStep)
     undoOrRedo(true, false, tall, true, true);
     undoOrRedo(false, false, low, true, false);
     EXPECT_EQ(codeViewText().toStdString(), low.toStdString());
+}
+
+// Typing is taken back a word at a time, a paragraph break on its own and an edit in another
+// paragraph on its own, as the code view counts them, by Ctrl+Z and by Edit > Undo.
+TEST_F(VisualUndoStepsWindowTest, TypingIsUndoneAWordOrABreakAtATime)
+{
+    const QByteArray page = "<html><body>\r\n<p>Alpha</p>\r\n<p>Beta</p>\r\n</body></html>\r\n";
+    for (const bool byKeys : {true, false}) {
+        SCOPED_TRACE(byKeys ? "Ctrl+Z and Ctrl+Y" : "Edit > Undo and Redo");
+        openInVisualView(page);
+        focusPage();
+        caretAfterText(QStringLiteral("Alpha"));
+        QList<QByteArray> states{pageBytes()};
+        const auto typeStep = [&](const std::function<void()> &keysOfTheStep) {
+            const QByteArray before = pageBytes();
+            keysOfTheStep();
+            QByteArray now;
+            ASSERT_TRUE(QTest::qWaitFor([&] { return (now = pageBytes()) != before; }, 10000));
+            states.append(now);
+        };
+        // A word's step takes the space typed after it.
+        for (const char *word : {" ", "one ", "two"})
+            typeStep([&] { QTest::keyClicks(keys(), QLatin1String(word)); });
+        typeStep([&] { QTest::keyClick(keys(), Qt::Key_Return); });
+        typeStep([&] { QTest::keyClicks(keys(), QStringLiteral("x")); });
+        caretAfterText(QStringLiteral("Beta"));
+        typeStep([&] { QTest::keyClicks(keys(), QStringLiteral("q")); });
+        ASSERT_EQ(states.size(), 7);
+        undoAndRedoThrough(states, byKeys);
+        TearDown();
+        SetUp();
+    }
 }

@@ -18,6 +18,8 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <functional>
+
 class VisualWindowFixture : public MainWindowTest
 {
 protected:
@@ -82,6 +84,64 @@ protected:
                 return;
             }
         FAIL() << "no word " << word.toStdString();
+    }
+
+    // Puts the caret (or the selection) into the Index-th text node that holds Text, from Offset
+    // for Length characters.
+    void selectInText(const QString &text, int index, int offset, int length)
+    {
+        const QString script = QStringLiteral(
+                                   "(() => { const w = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT); "
+                                   "let n = 0; for (let t = w.nextNode(); t; t = w.nextNode()) { "
+                                   "if (t.data.indexOf('%1') < 0 || n++ !== %2) continue; "
+                                   "const at = t.data.indexOf('%1') + %3; const r = document.createRange(); "
+                                   "r.setStart(t, at); r.setEnd(t, at + %4); "
+                                   "getSelection().removeAllRanges(); getSelection().addRange(r); return 'yes'; } "
+                                   "return 'no'; })()")
+                                   .arg(text)
+                                   .arg(index)
+                                   .arg(offset)
+                                   .arg(length);
+        ASSERT_EQ(evaluate(script), QStringLiteral("yes")) << text.toStdString();
+    }
+
+    // The caret just after the first Text of the page's text.
+    void caretAfterText(const QString &text) { selectInText(text, 0, int(text.size()), 0); }
+
+    // Keys sent with Send to the page, which has the focus already (see focusPage; the caret is
+    // put in after it, since the frame taking the focus later may leave it where typing inserts
+    // nothing), until Arrived holds.
+    void pressKeys(const std::function<void(QWidget *)> &send, const std::function<bool()> &arrived)
+    {
+        ASSERT_EQ(evaluate(QStringLiteral("document.hasFocus()")), QStringLiteral("true"));
+        send(visual->View()->InputWidget());
+        ASSERT_TRUE(QTest::qWaitFor(arrived, 10000)) << pageText().toStdString();
+    }
+
+    // Text typed with the real keys where the caret is, until the page shows it.
+    void type(const QString &text)
+    {
+        pressKeys([&](QWidget *keys) { QTest::keyClicks(keys, text); }, [&] { return pageText().contains(text); });
+    }
+
+    // One key with its modifiers, until Arrived holds.
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers, const std::function<bool()> &arrived)
+    {
+        pressKeys([&](QWidget *keys) { QTest::keyClick(keys, key, modifiers); }, arrived);
+    }
+
+    // The page after a new round of the table.
+    void nextRow()
+    {
+        TearDown();
+        SetUp();
+    }
+
+    // The page with its one occurrence of Before replaced by After.
+    static QByteArray replaced(QByteArray page, const QByteArray &before, const QByteArray &after)
+    {
+        EXPECT_EQ(page.count(before), 1) << before.toStdString();
+        return page.replace(before, after);
     }
 
     QString evaluate(const QString &expression) { return visual->Evaluate(expression).value_or(QVariant()).toString(); }

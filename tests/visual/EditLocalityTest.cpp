@@ -1,6 +1,6 @@
 // One bold edit on each page of a set of varied real-looking pages (tables, lists with and
-// without end tags, forms, media, entities, XHTML, multi-line tags, server blocks), as written and
-// with CR LF line ends: the page must differ from the original only inside the element that holds
+// without end tags, forms, media, entities, XHTML, multi-line tags, server blocks), as written, with
+// CR LF line ends and without the html, head and body tags a browser supplies: the page must differ from the original only inside the element that holds
 // the word. The share of such pages is printed and must reach 95 %; no page may lose text.
 #include "PageComparison.h"
 #include "VisualEditorFixture.h"
@@ -221,10 +221,20 @@ TEST_F(EditLocalityTest, ABoldEditChangesOnlyTheElementThatHoldsTheWord)
         ASSERT_FALSE(asWritten.isEmpty()) << fixture.file;
         QByteArray crlf = asWritten;
         crlf.replace("\r\n", "\n").replace("\n", "\r\n");
-        for (const QByteArray &page : {asWritten, crlf}) {
+        // As a browser allows it to be written too: without the html, head and body tags that
+        // carry no attributes, which it supplies itself.
+        static const QRegularExpression optionalTag(QStringLiteral("<(/?)(html|head|body)\\s*>"),
+                                                    QRegularExpression::CaseInsensitiveOption);
+        const QByteArray withoutOptionalTags = QString::fromLatin1(asWritten).remove(optionalTag).toLatin1();
+        for (const QByteArray &page : {asWritten, crlf, withoutOptionalTags}) {
             SCOPED_TRACE(fixture.file);
             const QByteArray word(fixture.word);
-            const Span element = elementAround(page, word);
+            Span element = elementAround(page, word);
+            if (element.start < 0 && page == withoutOptionalTags) {
+                // Text straight in a body without tags: the text between the tags around it.
+                const qsizetype at = page.indexOf(word);
+                element = {page.lastIndexOf('>', at) + 1, page.indexOf('<', at)};
+            }
             ASSERT_GE(element.start, 0);
             ASSERT_GT(element.end, element.start);
 
@@ -265,7 +275,9 @@ TEST_F(EditLocalityTest, ABoldEditChangesOnlyTheElementThatHoldsTheWord)
             else
                 spread.append(QStringLiteral("%1%2: original bytes %3-%4 changed, element %5-%6")
                                   .arg(QString::fromLatin1(fixture.file),
-                                       page.contains("\r\n") ? QStringLiteral(" (CR LF)") : QString())
+                                       page == withoutOptionalTags ? QStringLiteral(" (no optional tags)")
+                                       : page.contains("\r\n")     ? QStringLiteral(" (CR LF)")
+                                                                   : QString())
                                   .arg(prefix)
                                   .arg(page.size() - suffix)
                                   .arg(element.start)

@@ -128,7 +128,7 @@ TEST_F(ScriptedStepsUndoTest, EachTableEditIsUndoneAndRedoneWhole)
         {"insert column", "bee", TableEdit::InsertColumn,
          edited("<td>ant</td><td>bee</td></tr>\r\n<tr><td>cat</td><td>dog</td>",
                 "<td>ant</td><td></td><td>bee</td></tr>\r\n<tr><td>cat</td><td></td><td>dog</td>")},
-        {"delete row", "bee", TableEdit::DeleteRow, edited("<tr><td>ant</td><td>bee</td></tr>", "")},
+        {"delete row", "bee", TableEdit::DeleteRow, edited("<tr><td>ant</td><td>bee</td></tr>\r\n", "")},
         {"delete column", "bee", TableEdit::DeleteColumn,
          edited("<td>ant</td><td>bee</td></tr>\r\n<tr><td>cat</td><td>dog</td>",
                 "<td>ant</td></tr>\r\n<tr><td>cat</td>")},

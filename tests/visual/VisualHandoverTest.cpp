@@ -2,6 +2,7 @@
 // that goes in, and the bytes rebuilt from what a browser would give back.
 #include "visual/VisualHandover.h"
 #include "common/PageCharset.h"
+#include "visual/BrowserReading.h"
 
 #include <gtest/gtest.h>
 
@@ -152,11 +153,20 @@ TEST(VisualHandoverTest, WholePageRebuildKeepsDoctypeAndTheBytesAfterTheBody)
                    "<div>before</div><p>y</p></body>\r\n<?php footer(); ?>\r\n</html>"));
 }
 
+// A page is edited in its body wherever the browser starts one, with a body start tag or without,
+// also where it has no content yet; the layouts that rebuild the whole page are left to framesets.
 TEST(VisualHandoverTest, LayoutFollowsTheStructureTags)
 {
-    EXPECT_EQ(VisualHandover(QByteArray("<p>a</p><?php x(); ?>")).layout(), VisualHandover::Layout::Fragment);
-    EXPECT_EQ(VisualHandover(QByteArray("<html><p>a</p></html>")).layout(), VisualHandover::Layout::Document);
-    EXPECT_EQ(VisualHandover(QByteArray("<!-- <body> --><p>a</p>")).layout(), VisualHandover::Layout::Fragment);
+    EXPECT_EQ(VisualHandover(QByteArray("<p>a</p><?php x(); ?>")).layout(), VisualHandover::Layout::Body);
+    EXPECT_EQ(VisualHandover(QByteArray("<html><p>a</p></html>")).layout(), VisualHandover::Layout::Body);
+    EXPECT_EQ(VisualHandover(QByteArray("<!-- <body> --><p>a</p>")).layout(), VisualHandover::Layout::Body);
+    EXPECT_EQ(VisualHandover(QByteArray("<html><head><title>t</title></head></html>")).layout(),
+              VisualHandover::Layout::Body);
+    EXPECT_EQ(VisualHandover(QByteArray("<title>t</title>\n<!-- c -->")).layout(), VisualHandover::Layout::Body);
+    EXPECT_EQ(VisualHandover(QByteArray("<html><frameset cols=\"50%,50%\"></frameset></html>")).layout(),
+              VisualHandover::Layout::Document);
+    EXPECT_EQ(VisualHandover(QByteArray("<frameset rows=\"*\"></frameset>")).layout(),
+              VisualHandover::Layout::Fragment);
     EXPECT_EQ(VisualHandover().layout(), VisualHandover::Layout::Document);
     const VisualHandover fragment(QByteArray("<style>p{}</style>\n<p>a <?= $b ?></p>"));
     VisualHandover::PageMarkup page;
@@ -196,7 +206,7 @@ struct ReferenceCase {
     QString body;                                  // as the browser gives it back
     QByteArray expected;                           // the body's content rebuilt
     QByteArray reference = "&euro;";               // given from the Characters page
-    VisualHandover::Layout layout = VisualHandover::Layout::Body;
+    bool wholePage = false;                        // the editor found that the page did not keep its shape
 };
 
 TEST(VisualHandoverTest, ACharacterGivenAsAReferenceIsWrittenSoWhereTheTextIsNew)
@@ -222,16 +232,16 @@ TEST(VisualHandoverTest, ACharacterGivenAsAReferenceIsWrittenSoWhereTheTextIsNew
         {"no reference given", utf8 + "<p>a</p>\r\n</body></html>", QStringLiteral("\n<p>a €</p>\n"),
          "\r\n<p>a \xE2\x82\xAC</p>\r\n", ""},
         {"a page rebuilt whole", "<p>\xE2\x82\xAC 5 &copy;</p>", QStringLiteral("<p>€ 5 ©, €</p>"),
-         "<p>\xE2\x82\xAC 5 \xC2\xA9, &euro;</p>", "&euro;", VisualHandover::Layout::Fragment},
+         "<p>\xE2\x82\xAC 5 \xC2\xA9, &euro;</p>", "&euro;", true},
     };
     for (const ReferenceCase &c : cases) {
         SCOPED_TRACE(c.name);
         VisualHandover handover(c.source);
-        ASSERT_EQ(handover.layout(), c.layout);
+        ASSERT_EQ(handover.layout(), VisualHandover::Layout::Body);
         if (!c.reference.isEmpty())
             ASSERT_TRUE(handover.writeAsReference(c.reference));
         VisualHandover::PageMarkup page;
-        page.bodyLayoutHeld = c.layout == VisualHandover::Layout::Body;
+        page.bodyLayoutHeld = !c.wholePage;
         (page.bodyLayoutHeld ? page.body : page.document) = c.body;
         const QByteArray rebuilt = handover.rebuild(page);
         if (page.bodyLayoutHeld) {
@@ -299,3 +309,29 @@ TEST(PageCharsetTest, EveryByteSurvivesWindows1252AndOtherCharsetsUseReferences)
 }
 
 } // namespace
+
+// Where the browser starts the body of a page that leaves out the body start tag or writes content
+// before it ("|" marks the place; none: a body start tag or a frameset comes first).
+TEST(VisualHandoverTest, TheBodyStartsWhereTheBrowserStartsIt)
+{
+    const char *const cases[] = {
+        "<html>\r\n<head>\r\n<title>t</title>\r\n</head>\r\n|<p>one</p>",
+        "<html> |X\r\n<head><title>t</title></head>\r\n<body>",
+        "\xEF\xBB\xBF<html>\r\n<head></head>\r\n|<p>one</p>",
+        "<?xml version=\"1.0\"?>\r\n<!DOCTYPE html>\r\n<!-- c -->\r\n<title>t</title>\r\n<meta "
+        "charset=\"utf-8\">\r\n|text",
+        "<head></head>\r\n<link rel=\"stylesheet\" href=\"a.css\"><script>var a = '<p>';</script>\r\n|<div>",
+        "<head><template><p>in the template</p></template><noscript><link rel=\"x\"></noscript></head>|<p>",
+        "<html><head></head>|</body>",
+        "<html><head><title>t</title></head>\r\n|",
+        "<html><head></head>\r\n<body class=\"a\">\r\n<p>one</p>",
+        "<html><head></head><frameset cols=\"50%,50%\"></frameset></html>",
+    };
+    for (const char *c : cases) {
+        SCOPED_TRACE(c);
+        QByteArray source(c);
+        const qsizetype expected = source.indexOf('|');
+        source.replace("|", "");
+        EXPECT_EQ(ImpliedBodyStart(source), expected);
+    }
+}
