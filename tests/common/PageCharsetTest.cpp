@@ -71,3 +71,33 @@ TEST(PageCharset, ProgramTextIsThePagesCharactersAndComesBackAsItsBytes)
     EXPECT_EQ(latin2.toPageBytes("\xe2\x82\xac \xc3\xbc caf\xe9"), "&#8364; \xfc caf\xe9");
     EXPECT_EQ(windows1252.toPageBytes("\xc5\x82 caf\xe9"), "&#322; caf\xe9");
 }
+
+// A page that came back from a program which named another charset in it gets the declarations of
+// the page it came from, spelled as there; the rest of its bytes stay.
+TEST(PageCharset, DeclaringAsPutsBackTheModelsCharsetName)
+{
+    struct Row {
+        const char *name;
+        QByteArray page;
+        QByteArray model;
+        QByteArray expected;
+    };
+    const Row rows[] = {
+        {"meta charset", "<head><meta charset=\"utf-8\"><title>x</title>", "<meta charset=\"ISO-8859-2\">",
+         "<head><meta charset=\"ISO-8859-2\"><title>x</title>"},
+        {"Content-Type, every declaration before the body",
+         "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\"><meta charset=utf-8>"
+         "<body><meta charset=\"utf-8\">",
+         "<meta http-equiv=content-type content='text/html;charset=Shift_JIS'>",
+         "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=Shift_JIS\"><meta charset=Shift_JIS>"
+         "<body><meta charset=\"utf-8\">"},
+        {"XML declaration", "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<html>",
+         "<?xml version='1.0' encoding='GB18030'?>", "<?xml version=\"1.0\" encoding=\"GB18030\"?>\n<html>"},
+        {"a model without a declaration", "<meta charset=\"utf-8\">", "<p>caf\xe9</p>", "<meta charset=\"utf-8\">"},
+        {"a page without a declaration", "<p>x</p>", "<meta charset=\"iso-8859-2\">", "<p>x</p>"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(PageCharset::DeclaringAs(row.page, row.model), row.expected);
+    }
+}

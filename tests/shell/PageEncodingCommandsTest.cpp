@@ -14,6 +14,7 @@
 #include "markup/link/LinkForm.h"
 #include "markup/list/ListForm.h"
 #include "shell/docprops/DocPropForm.h"
+#include "shell/findreplace/FindWhereGroup.h"
 #include "shell/findreplace/ReplaceExForm.h"
 #include "support/DialogRunner.h"
 
@@ -283,4 +284,66 @@ TEST_F(PageEncodingCommandsTest, TheCodeCleanerKeepsAByteOrderMark)
     clickMenuPath({"mnuFile", "miSave"});
     const QByteArray saved = home.read("site/clean.html");
     EXPECT_EQ(saved, page) << readable(saved);
+}
+
+// Edit > Replace with Look In Folder, the selection's characters of each page kind replaced by typed
+// text: the file on disk is read in its own encoding and written back so, every other byte as it
+// was. A file holding a NUL is no page and is left alone.
+TEST_F(PageEncodingCommandsTest, ReplaceInAFolderWritesEachFileInItsOwnEncoding)
+{
+    const QString unrelated = home.write("other/open.html", "<p>x</p>\r\n");
+    for (const PageKind &page : pageKinds()) {
+        SCOPED_TRACE(page.name);
+        const QByteArray before = page.head + page.selection + page.tail;
+        home.write("site/page.html", before);
+        openWindow({unrelated});
+        WhenModal<TfrmReplaceEx>([&](TfrmReplaceEx &d) {
+            d.grpFindWhere->optInFolder->setChecked(true);
+            d.grpFindWhere->txtFolder->setText(home.path("site"));
+            d.txtFindText->setPlainText(page.shown);
+            d.txtReplace->setFocus();
+            typeInto(d.txtReplace, Typed.trimmed());
+            d.btnReplaceAll->click();
+            d.btnCancel->click();
+        });
+        clickMenuPath({"mnuEdit", "miReplace"});
+        const bool binary = page.selection.contains('\0');
+        const QByteArray expected = binary ? before : page.head + page.typed + page.tail;
+        const QByteArray saved = home.read("site/page.html");
+        EXPECT_EQ(saved, expected) << readable(saved) << "\n" << readable(expected);
+        window.reset();
+    }
+}
+
+// Tools > Code Cleaner with the dialog as it opens, on pages it finds clean already: every character
+// comes back as itself in the page's own bytes and the charset declaration as it was written.
+TEST_F(PageEncodingCommandsTest, TheCodeCleanerKeepsEachPagesCharactersAndCharset)
+{
+    const struct {
+        const char *name;
+        QByteArray declaration;
+        QByteArray text;
+    } pages[] = {
+        {"ISO-8859-2", "<meta charset=\"iso-8859-2\">\n", "\xa3\xf3\x64\xbc \xbf\xf3\xb3\xe6"},
+        {"ISO-8859-2 named in a Content-Type",
+         "<meta http-equiv=\"Content-Type\" content=\n\"text/html; charset=ISO-8859-2\">\n", "\xa3\xf3\x64\xbc"},
+        {"Shift_JIS", "<meta charset=\"Shift_JIS\">\n", "\x83\x65\x83\x58\x83\x67"},
+        {"GB18030", "<meta charset=\"gb18030\">\n", "\xd6\xd0\xce\xc4 \x94\x39\xfc\x36"},
+        {"windows-1252 declared", "<meta charset=\"windows-1252\">\n", "Caf\xe9 \x80 \x93quoted\x94"},
+        {"windows-1252 without a charset", "", "Caf\xe9 \x80 \x93quoted\x94"},
+        {"UTF-8", "<meta charset=\"utf-8\">\n", "Stra\xc3\x9f\x65 \xf0\x9f\x98\x80"},
+    };
+    for (const auto &page : pages) {
+        SCOPED_TRACE(page.name);
+        const QByteArray bytes = "<html>\n<head>\n" + page.declaration + "<title>" + page.text
+                                 + "</title>\n</head>\n<body>\n<p>" + page.text + "</p>\n</body>\n</html>\n";
+        const QString file = home.write("site/clean.html", bytes);
+        openWindow({file});
+        answer<TfrmTidy>([](TfrmTidy &d) { QTimer::singleShot(60000, &d, [&d] { d.reject(); }); });
+        clickMenuPath({"mnuTools", "miCodeCleaner"});
+        clickMenuPath({"mnuFile", "miSave"});
+        const QByteArray saved = home.read("site/clean.html");
+        EXPECT_EQ(saved, bytes) << readable(saved);
+        window.reset();
+    }
 }
