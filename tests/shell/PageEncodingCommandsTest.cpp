@@ -201,7 +201,7 @@ TEST_F(PageEncodingCommandsTest, EveryCommandWritesTheEditedRangeInThePagesOwnEn
              });
              clickMenuPath({"mnuInsert", "miComment"});
          },
-         [](const PageKind &page) { return "<!-- " + inPageLineEnds(page) + " " + page.typed + " -->"; }},
+         [](const PageKind &page) { return "<!-- " + page.selection + " " + page.typed + " -->"; }},
         {"Insert > Link with typed text",
          [&] {
              answer<TfrmLink>([&](TfrmLink &d) {
@@ -211,9 +211,7 @@ TEST_F(PageEncodingCommandsTest, EveryCommandWritesTheEditedRangeInThePagesOwnEn
              });
              clickMenuPath({"mnuInsert", "miLink"});
          },
-         [](const PageKind &page) {
-             return "<a href=\"page.html\">" + inPageLineEnds(page) + " " + page.typed + "</a>";
-         }},
+         [](const PageKind &page) { return "<a href=\"page.html\">" + page.selection + " " + page.typed + "</a>"; }},
         {"Insert > E-Mail Link with typed text",
          [&] {
              answer<TfrmEmail>([&](TfrmEmail &d) {
@@ -223,11 +221,17 @@ TEST_F(PageEncodingCommandsTest, EveryCommandWritesTheEditedRangeInThePagesOwnEn
              clickMenuPath({"mnuInsert", "miEmailLink"});
          },
          [](const PageKind &page) {
-             return "<a href=\"mailto:jo@example.com\">" + inPageLineEnds(page) + " " + page.typed + "</a>";
+             return "<a href=\"mailto:jo@example.com\">" + page.selection + " " + page.typed + "</a>";
          }},
-        {"Edit > Convert to UPPERCASE", [&] { clickMenuPath({"mnuEdit", "miUppercase"}); },
+        {"Edit > Convert to UPPERCASE",
+         [&] {
+             clickMenuPath({"mnuEdit", "miUppercase"});
+         },
          [](const PageKind &page) { return page.upper; }},
-        {"Format > Bold", [&] { clickMenuPath({"mnuFormat", "miBold"}); },
+        {"Format > Bold",
+         [&] {
+             clickMenuPath({"mnuFormat", "miBold"});
+         },
          [](const PageKind &page) { return "<b>" + page.selection + "</b>"; }},
         {"Edit > Copy, then Edit > Paste after the selection",
          [&] {
@@ -265,6 +269,68 @@ TEST_F(PageEncodingCommandsTest, EveryCommandWritesTheEditedRangeInThePagesOwnEn
             // A dialog that shows the selection shows its characters (its line breaks its own way).
             if (!shownInDialog.isEmpty())
                 EXPECT_EQ(oneLineBreak(shownInDialog), oneLineBreak(page.shown));
+            window.reset();
+        }
+    }
+}
+
+// Link, E-Mail Link and Comment on a whole line chosen with Home, Shift+Down: the line break the
+// dialog left out stays after the markup as the page wrote it, so the next line stays its own.
+TEST_F(PageEncodingCommandsTest, MarkupAroundAWholeLineKeepsItsLineBreak)
+{
+    struct Wrapper {
+        const char *name;
+        std::function<void()> answerDialog;
+        QByteArray open;
+        QByteArray typed; // what the user typed after the text the dialog showed
+        QByteArray close;
+    };
+    const QList<Wrapper> wrappers = {
+        {"Insert > Link",
+         [&] {
+             answer<TfrmLink>([](TfrmLink &d) {
+                 d.cboURL->setEditText(QStringLiteral("page.html"));
+                 typeAtEnd(d.synEdit, Typed);
+             });
+             clickMenuPath({"mnuInsert", "miLink"});
+         },
+         "<a href=\"page.html\">", " M\xfcller", "</a>"},
+        {"Insert > E-Mail Link",
+         [&] {
+             answer<TfrmEmail>([](TfrmEmail &d) {
+                 d.txtEmail->setText(QStringLiteral("jo@example.com"));
+                 typeAtEnd(d.synEdit, Typed);
+             });
+             clickMenuPath({"mnuInsert", "miEmailLink"});
+         },
+         "<a href=\"mailto:jo@example.com\">", " M\xfcller", "</a>"},
+        {"Insert > Comment, the text as the dialog shows it",
+         [&] {
+             answer<TfrmComment>([](TfrmComment &) {});
+             clickMenuPath({"mnuInsert", "miComment"});
+         },
+         "<!-- ", "", " -->"},
+    };
+    for (const QByteArray lineEnd : {QByteArray("\r\n"), QByteArray("\n"), QByteArray("\r")}) {
+        const QByteArray head = "<html><body>" + lineEnd + "<p>" + lineEnd;
+        const QByteArray line = "Caf\xe9";
+        const QByteArray tail = "M\xfcller</p>" + lineEnd + "</body></html>" + lineEnd;
+        for (const Wrapper &wrapper : wrappers) {
+            SCOPED_TRACE(std::string(wrapper.name) + " on a line ended by " + readable(lineEnd));
+            const QString file = home.write("site/page.html", head + line + lineEnd + tail);
+            openWindow({file});
+            ASSERT_TRUE(HasOpenDocuments());
+            QsciScintilla &scintilla = *editor().Editor();
+            ScintillaBytes::Select(scintilla, head.size() + 2, head.size() + 2);
+            QTest::keyClick(&scintilla, Qt::Key_Home);
+            QTest::keyClick(&scintilla, Qt::Key_Down, Qt::ShiftModifier);
+            ASSERT_EQ(ScintillaBytes::SelectionEnd(scintilla) - ScintillaBytes::SelectionStart(scintilla),
+                      line.size() + lineEnd.size());
+            wrapper.answerDialog();
+            clickMenuPath({"mnuFile", "miSave"});
+            const QByteArray expected = head + wrapper.open + line + wrapper.typed + wrapper.close + lineEnd + tail;
+            const QByteArray saved = home.read("site/page.html");
+            EXPECT_EQ(saved, expected) << readable(saved) << "\n" << readable(expected);
             window.reset();
         }
     }
