@@ -13,6 +13,9 @@
 #include "markup/link/EMailForm.h"
 #include "markup/link/LinkForm.h"
 #include "markup/list/ListForm.h"
+#include "markup/table/designer/NewTableForm.h"
+#include "markup/table/designer/TableDesign.h"
+#include "markup/table/designer/TableWizardForm.h"
 #include "shell/docprops/DocPropForm.h"
 #include "shell/findreplace/FindWhereGroup.h"
 #include "shell/findreplace/ReplaceExForm.h"
@@ -23,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextEdit>
 #include <QTimer>
 
 #include <functional>
@@ -222,6 +226,25 @@ TEST_F(PageEncodingCommandsTest, EveryCommandWritesTheEditedRangeInThePagesOwnEn
          },
          [](const PageKind &page) {
              return "<a href=\"mailto:jo@example.com\">" + page.selection + " " + page.typed + "</a>";
+         }},
+        {"Insert > Tables > Table Designer with a typed cell",
+         [&] {
+             WhenModal<TfrmNewTable>([](TfrmNewTable &question) {
+                 question.reject();
+                 WhenModal<TfrmTableWizard>([](TfrmTableWizard &d) {
+                     QTextCursor cursor = d.rvMain->textCursor();
+                     TableDesign::InsertNewTable(cursor, {1, 1, {}, {}, 0, 0, 0, 0}, QStringLiteral("tbl0"));
+                     d.rvMain->setTextCursor(cursor);
+                     typeInto(d.rvMain, Typed.trimmed());
+                     d.okClicked();
+                 });
+             });
+             clickMenuPath({"mnuInsert", "miTableMenu", "miTableDesigner"});
+         },
+         [](const PageKind &page) {
+             const QByteArray &eol = page.lineEnd;
+             return "<table border=\"0\" cellspacing=\"0\" cellpadding=\"0\">" + eol + "<tr>" + eol + "<td>"
+                    + page.typed + "</td>" + eol + "</tr>" + eol + "</table>" + eol;
          }},
         {"Edit > Convert to UPPERCASE",
          [&] {
