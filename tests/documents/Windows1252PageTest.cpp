@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QSignalSpy>
@@ -223,4 +224,50 @@ TEST_F(Windows1252Page, MiddleButtonPasteIsStoredAsTypedText)
     editor().SetSelStart(11);
     editor().SetSelLength(1);
     EXPECT_EQ(editor().SelText(), "\u20ac");
+}
+
+// A page in another charset of one byte a character is held the same way: the code view shows its
+// letters as themselves, every byte of the file (one the charset leaves unassigned too) comes back
+// through open, typing and save, and a typed letter is its byte.
+TEST_F(Windows1252Page, PagesInOtherCharsetsOfOneByteACharacterShowTheirOwnLetters)
+{
+    const struct {
+        const char *name;
+        QByteArray head;
+        QByteArray letters;
+        QString shown;
+        QString typed;
+        QByteArray typedByte;
+    } pages[] = {
+        {"ISO-8859-2", "<meta charset=\"iso-8859-2\">", "Tytu\xb3 \xa3\xf3\x64\xbc",
+         QStringLiteral("Tytu\u0142 \u0141\u00f3d\u017a"), QStringLiteral("\u0142"), "\xb3"},
+        {"ISO-8859-7, which leaves bytes unassigned", "<meta charset=\"iso-8859-7\">",
+         "\xca\xe1\xeb\xe7\xec\xdd\xf1\xe1", QStringLiteral("\u039a\u03b1\u03bb\u03b7\u03bc\u03ad\u03c1\u03b1"),
+         QStringLiteral("\u03c9"), "\xf9"},
+        {"KOI8-R", "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=koi8-r\">",
+         "\xf0\xd2\xc9\xd7\xc5\xd4", QStringLiteral("\u041f\u0440\u0438\u0432\u0435\u0442"), QStringLiteral("\u0436"),
+         "\xd6"},
+    };
+    for (const auto &page : pages) {
+        SCOPED_TRACE(page.name);
+        const QByteArray bytes = page.head + "<p>" + page.letters + "</p>\r\n<!--" + everyByte() + "-->\r\n";
+        const QString file = openFile(QString::fromLatin1(page.name).left(10) + QStringLiteral(".html"), bytes);
+        EXPECT_TRUE(ScintillaBytes::HoldsDecoded(*editor().Editor()));
+        const QString shown = editor().Editor()->text();
+        EXPECT_TRUE(shown.contains(QStringLiteral("<p>") + page.shown + QStringLiteral("</p>")))
+            << shown.left(120).toStdString();
+        EXPECT_EQ(activeBytes(), bytes);
+
+        const qsizetype afterLetters = page.head.size() + 3 + page.letters.size();
+        caretAt(afterLetters);
+        typeKeys(page.typed);
+        const QByteArray expected = bytes.left(afterLetters) + page.typedByte + bytes.mid(afterLetters);
+        EXPECT_EQ(activeBytes(), expected);
+        EXPECT_EQ(caret(), afterLetters + 1);
+        ASSERT_TRUE(DocumentSave(-1));
+        QFile saved(file);
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+        EXPECT_EQ(saved.readAll(), expected);
+        DocumentCloseAll();
+    }
 }

@@ -2,8 +2,12 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include <QHash>
+#include <QStringDecoder>
+
 #include <algorithm>
 #include <array>
+#include <memory>
 
 namespace ScintillaBytes {
 
@@ -16,77 +20,136 @@ long send(const QsciScintilla &editor, unsigned int message, unsigned long wPara
 
 constexpr long characterIndex = QsciScintillaBase::SC_LINECHARACTERINDEX_UTF32;
 
-// The UTF-8 form of each byte's character in windows-1252.
-const std::array<QByteArray, 256> &heldForms()
+// How a document in a charset of one byte a character is held: the UTF-8 form of each byte's
+// character, and the byte of each character held. A byte the charset leaves unassigned is held as
+// a character of a private plane (U+F0000 + the byte), which no such charset has.
+struct HeldForms {
+    PageCharset charset;
+    std::array<QByteArray, 256> forms;
+    // The byte of each character of bytes 0x80 to 0xFF: those below U+0800 (two bytes in UTF-8,
+    // most letters of such charsets) looked up at their place, the others by their code point.
+    std::array<qint16, 0x800> twoByteForms;
+    QHash<char32_t, uchar> longerForms;
+
+    int byteOf(char32_t codePoint) const
+    {
+        if (codePoint < 0x800)
+            return twoByteForms[codePoint];
+        return longerForms.value(codePoint, -1);
+    }
+};
+
+constexpr char32_t unassignedBase = 0xF0000;
+const char *const heldCharsetProperty = "heldCharset";
+
+// The forms of a charset of one byte a character; null for any other charset. Made once a
+// charset: a charset of several bytes a character is told by a pair of bytes read as one.
+QHash<QByteArray, std::shared_ptr<const HeldForms>> &madeForms()
 {
-    static const std::array<QByteArray, 256> forms = [] {
-        std::array<QByteArray, 256> made;
-        const PageCharset charset = PageCharset::Windows1252();
-        for (int b = 0; b < 256; ++b) {
-            const char byte = char(b);
-            made[size_t(b)] = charset.decode(QByteArrayView(&byte, 1)).toUtf8();
+    static QHash<QByteArray, std::shared_ptr<const HeldForms>> made;
+    return made;
+}
+
+const HeldForms *heldFormsOf(const PageCharset &charset)
+{
+    QHash<QByteArray, std::shared_ptr<const HeldForms>> &made = madeForms();
+    if (charset.kind() == PageCharset::Kind::Utf8)
+        return nullptr;
+    const auto found = made.constFind(charset.name());
+    if (found != made.cend())
+        return found->get();
+    auto held = std::make_shared<HeldForms>();
+    held->charset = charset;
+    held->twoByteForms.fill(-1);
+    bool oneByte = true;
+    int assigned = 0;
+    for (int b = 0; b < 256 && oneByte; ++b) {
+        const char byte = char(b);
+        const QString character = charset.decodeKeeping(QByteArrayView(&byte, 1));
+        char32_t codePoint = character.size() == 1 ? char32_t(character[0].unicode()) : 0;
+        const bool unassigned = codePoint == char32_t(0xDC00 + b);
+        if (b >= 0x80 && !unassigned)
+            ++assigned;
+        if (character.size() != 1 || (b < 0x80 && codePoint != char32_t(b)))
+            oneByte = false;
+        if (unassigned && charset.kind() == PageCharset::Kind::Other) {
+            for (const char trail : {'\x40', '\xa1'}) {
+                const char pair[] = {byte, trail};
+                QStringDecoder decoder(charset.name().constData(), QStringConverter::Flag::Stateless);
+                const QString read = decoder.decode(QByteArrayView(pair, 2));
+                if (!decoder.hasError() && read.size() == 1)
+                    oneByte = false;
+            }
         }
-        return made;
-    }();
-    return forms;
+        if (unassigned)
+            codePoint = unassignedBase + char32_t(b);
+        held->forms[size_t(b)] = QString::fromUcs4(&codePoint, 1).toUtf8();
+        if (b >= 0x80 && codePoint < 0x800)
+            held->twoByteForms[codePoint] = qint16(b);
+        else if (b >= 0x80)
+            held->longerForms.insert(codePoint, uchar(b));
+    }
+    if (!oneByte || assigned == 0)
+        held.reset();
+    made.insert(charset.name(), held);
+    return held.get();
+}
+
+// The forms of the charset the editor's document is held decoded in (ApplyCharset made them).
+const HeldForms &heldForms(const QsciScintilla &editor)
+{
+    const std::shared_ptr<const HeldForms> held = madeForms().value(editor.property(heldCharsetProperty).toByteArray());
+    return held ? *held : *heldFormsOf(PageCharset::Windows1252());
 }
 
 // What a decoded document holds for the file's bytes, and the file's bytes for what it holds;
 // converted in one pass each, as a big page should not pass through a UTF-16 copy of itself.
-QByteArray heldFromFile(const QByteArray &bytes)
+QByteArray heldFromFile(const HeldForms &held, const QByteArray &bytes)
 {
     // Plain ASCII is held as it is: no copy.
     if (std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return uchar(c) < 0x80; }))
         return bytes;
-    const std::array<QByteArray, 256> &forms = heldForms();
-    QByteArray held;
-    held.reserve(bytes.size());
+    QByteArray text;
+    text.reserve(bytes.size());
     qsizetype copied = 0;
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         const uchar byte = uchar(bytes[i]);
         if (byte < 0x80)
             continue;
-        held.append(bytes.data() + copied, i - copied);
-        held.append(forms[byte]);
+        text.append(bytes.data() + copied, i - copied);
+        text.append(held.forms[byte]);
         copied = i + 1;
     }
-    held.append(bytes.data() + copied, bytes.size() - copied);
-    return held;
+    text.append(bytes.data() + copied, bytes.size() - copied);
+    return text;
 }
 
-QByteArray fileFromHeld(QByteArrayView held)
+QByteArray fileFromHeld(const HeldForms &held, QByteArrayView text)
 {
-    const std::array<QByteArray, 256> &forms = heldForms();
     QByteArray file;
-    file.reserve(held.size());
+    file.reserve(text.size());
     qsizetype copied = 0;
-    for (qsizetype i = 0; i < held.size();) {
-        const uchar lead = uchar(held[i]);
+    for (qsizetype i = 0; i < text.size();) {
+        const uchar lead = uchar(text[i]);
         if (lead < 0x80) {
             ++i;
             continue;
         }
-        file.append(held.data() + copied, i - copied);
+        file.append(text.data() + copied, i - copied);
         qsizetype length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-        length = std::min(length, held.size() - i);
-        const QByteArrayView character = held.sliced(i, length);
-        int byte = -1;
-        if (length == 2 && (lead == 0xC2 || lead == 0xC3))
-            byte = ((lead & 0x1F) << 6) | (uchar(character[1]) & 0x3F);
-        if (byte < 0xA0) {
-            byte = -1;
-            for (int b = 0x80; b < 0xA0 && byte < 0; ++b)
-                if (forms[size_t(b)] == character)
-                    byte = b;
-        }
+        length = std::min(length, text.size() - i);
+        char32_t codePoint = lead & (length == 4 ? 0x07 : length == 3 ? 0x0F : 0x1F);
+        for (qsizetype k = 1; k < length; ++k)
+            codePoint = (codePoint << 6) | (uchar(text[i + k]) & 0x3F);
+        const int byte = held.byteOf(codePoint);
         if (byte >= 0)
             file.append(char(byte));
         else // a character that came in some other way: a numeric reference, as a typed one
-            file.append(PageCharset::Windows1252().encode(QString::fromUtf8(character)));
+            file.append(held.charset.encode(QString::fromUtf8(text.sliced(i, length))));
         i += length;
         copied = i;
     }
-    file.append(held.data() + copied, held.size() - copied);
+    file.append(text.data() + copied, text.size() - copied);
     return file;
 }
 
@@ -208,7 +271,7 @@ QByteArray Text(const QsciScintilla &editor)
     const auto *data = static_cast<const char *>(
         const_cast<QsciScintilla &>(editor).SendScintillaPtrResult(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
     if (HoldsDecoded(editor))
-        return fileFromHeld(QByteArrayView(data, length));
+        return fileFromHeld(heldForms(editor), QByteArrayView(data, length));
     return QByteArray(data, length);
 }
 
@@ -219,7 +282,8 @@ QByteArray Range(const QsciScintilla &editor, qsizetype start, qsizetype end)
     if (end == start)
         return {};
     if (HoldsDecoded(editor))
-        return fileFromHeld(heldRange(editor, long(EditorPosition(editor, start)), long(EditorPosition(editor, end))));
+        return fileFromHeld(heldForms(editor),
+                            heldRange(editor, long(EditorPosition(editor, start)), long(EditorPosition(editor, end))));
     return heldRange(editor, long(start), long(end));
 }
 
@@ -243,7 +307,7 @@ bool Equals(const QsciScintilla &editor, QByteArrayView bytes)
     // Each byte's character is compared where the editor holds it.
     const QByteArrayView before = part(0, gap);
     const QByteArrayView after = part(gap, heldLength - gap);
-    const std::array<QByteArray, 256> &forms = heldForms();
+    const std::array<QByteArray, 256> &forms = heldForms(editor).forms;
     qsizetype at = 0;
     const auto next = [&](char expected) {
         if (at >= heldLength)
@@ -268,7 +332,7 @@ bool Equals(const QsciScintilla &editor, QByteArrayView bytes)
 void ReplaceRange(QsciScintilla &editor, qsizetype start, qsizetype end, const QByteArray &bytes)
 {
     const bool decoded = HoldsDecoded(editor);
-    const QByteArray held = decoded ? heldFromFile(bytes) : bytes;
+    const QByteArray held = decoded ? heldFromFile(heldForms(editor), bytes) : bytes;
     send(editor, QsciScintillaBase::SCI_SETTARGETSTART, static_cast<unsigned long>(EditorPosition(editor, start)));
     send(editor, QsciScintillaBase::SCI_SETTARGETEND, static_cast<unsigned long>(EditorPosition(editor, end)));
     // The length form keeps NUL bytes.
@@ -313,7 +377,8 @@ void SetLineEnds(QsciScintilla &editor, LineEndStyle style)
 
 void ApplyCharset(QsciScintilla &editor, const PageCharset &charset)
 {
-    const bool decoded = charset.kind() == PageCharset::Kind::Windows1252;
+    const bool decoded = heldFormsOf(charset) != nullptr;
+    editor.setProperty(heldCharsetProperty, decoded ? charset.name() : QByteArray());
     const unsigned long codePage = charset.kind() == PageCharset::Kind::Utf8 || decoded ? QsciScintillaBase::SC_CP_UTF8
                                                                                         : 0;
     if (editor.SendScintilla(QsciScintillaBase::SCI_GETCODEPAGE) != long(codePage))
@@ -325,6 +390,11 @@ void ApplyCharset(QsciScintilla &editor, const PageCharset &charset)
         send(editor, QsciScintillaBase::SCI_ALLOCATELINECHARACTERINDEX, static_cast<unsigned long>(characterIndex));
     else if (!decoded && indexed)
         send(editor, QsciScintillaBase::SCI_RELEASELINECHARACTERINDEX, static_cast<unsigned long>(characterIndex));
+}
+
+QByteArray HeldForm(const QsciScintilla &editor, const QByteArray &bytes)
+{
+    return HoldsDecoded(editor) ? heldFromFile(heldForms(editor), bytes) : bytes;
 }
 
 } // namespace ScintillaBytes

@@ -649,7 +649,7 @@ bool TSynMemo::insertText(const QString &text)
         return true;
     }
     // A decoded document takes the characters those bytes stand for.
-    const QByteArray held = ScintillaBytes::HoldsDecoded(*m_editor) ? m_charset.decode(bytes).toUtf8() : bytes;
+    const QByteArray held = ScintillaBytes::HeldForm(*m_editor, bytes);
     send(QsciScintillaBase::SCI_REPLACESEL, 0, reinterpret_cast<long>(held.constData()));
     return true;
 }
