@@ -72,6 +72,15 @@ const QList<PageKind> &pageKinds()
          "<html><head><title>\xf0\x9f\x98\x80</title></head>\r\n" + Body + "\r\n<p>", "a\xf0\x9f\x98\x80" "b",
          "</p>\r\n</body></html>\r\n", QStringLiteral("a\U0001F600b"), "M\xc3\xbcller", "A\xf0\x9f\x98\x80" "B",
          "\r\n"},
+        {"Shift_JIS, second bytes in the range of ASCII letters",
+         "<html><head><meta charset=\"shift_jis\"><title>\x93\xfa\x96{</title></head>\r\n" + Body + "\r\n<p>",
+         "\x83\x65\x83\x58\x83\x67 abc", "</p>\r\n</body></html>\r\n", QStringLiteral("\u30c6\u30b9\u30c8 abc"),
+         "M&#252;ller", "\x83\x65\x83\x58\x83\x67 ABC", "\r\n"},
+        {"GB18030 with a character of four bytes",
+         "<html><head><meta charset=\"gb18030\"><title>\xd6\xd0</title></head>\r\n" + Body + "\r\n<p>",
+         "\xd6\xd0\xce\xc4 abc \x94\x39\xfc\x36", "</p>\r\n</body></html>\r\n",
+         QStringLiteral("\u4e2d\u6587 abc \U0001F600"), "M\xa8\xb9ller", "\xd6\xd0\xce\xc4 ABC \x94\x39\xfc\x36",
+         "\r\n"},
         {"NUL bytes in the selection",
          "<html><head><title>Caf\xe9</title></head>\r\n" + Body + "\r\n<p>", QByteArray("nul:\0\0 caf\xe9", 11),
          "</p>\r\n</body></html>\r\n", QString::fromUtf16(u"nul:\0\0 caf\u00e9", 11), "M\xfcller",
@@ -377,7 +386,8 @@ TEST_F(PageEncodingCommandsTest, TheCodeCleanerKeepsAByteOrderMark)
 
 // Edit > Replace with Look In Folder, the selection's characters of each page kind replaced by typed
 // text: the file on disk is read in its own encoding and written back so, every other byte as it
-// was. A file holding a NUL is no page and is left alone.
+// was. A file holding a NUL is no page, and one whose charset cannot hold the replacement is no
+// place for it: both are left alone.
 TEST_F(PageEncodingCommandsTest, ReplaceInAFolderWritesEachFileInItsOwnEncoding)
 {
     const QString unrelated = home.write("other/open.html", "<p>x</p>\r\n");
@@ -397,10 +407,16 @@ TEST_F(PageEncodingCommandsTest, ReplaceInAFolderWritesEachFileInItsOwnEncoding)
         });
         clickMenuPath({"mnuEdit", "miReplace"});
         const bool binary = page.selection.contains('\0');
-        const QByteArray expected = binary ? before : page.head + page.typed + page.tail;
+        // Typing stores a letter the charset lacks as a reference; a file on disk is not given one.
+        const bool cannotHold = page.typed.contains("&#");
+        const QByteArray expected = binary || cannotHold ? before : page.head + page.typed + page.tail;
         const QByteArray saved = home.read("site/page.html");
         EXPECT_EQ(saved, expected) << readable(saved) << "\n" << readable(expected);
+        if (cannotHold)
+            EXPECT_TRUE(prompts.texts().join('\n').contains(home.path("site/page.html") + ": the replacement"))
+                << prompts.texts().join('\n').toStdString();
         window.reset();
+        prompts.clear();
     }
 }
 
