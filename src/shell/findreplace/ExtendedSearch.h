@@ -87,11 +87,13 @@ struct FileText {
     // which is not UTF-8 (Shift_JIS, GB18030, ...): the first half of a surrogate pair has the
     // pair's count, the second 0. Empty for the others, whose widths follow from the charset.
     QList<quint8> widths;
-    // False when the text is a stand-in: the page names a charset this system does not know, or
-    // one whose characters do not map one by one onto its bytes. Its bytes are then read one a
-    // character (windows-1252) for finding, and no text is ever written back in that charset.
+    // False when the text is a stand-in: the page names a charset this system does not know (its
+    // bytes are then read as UTF-8 when valid, else as windows-1252), or one whose characters do
+    // not map one by one onto its bytes (read as windows-1252). A stand-in serves for finding;
+    // no text is ever written back into such a page.
     bool ownCharset = true;
 };
+// A file holding a NUL byte is binary and gives no text.
 enum class ReadStatus { Read, Unreadable, Binary };
 ReadStatus ReadFileText(const QString &path, FileText *file);
 // A file's bytes, which declare their own charset.
