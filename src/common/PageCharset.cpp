@@ -330,10 +330,27 @@ QString PageCharset::decodeKeeping(QByteArrayView bytes) const
     QString text = whole.decode(bytes);
     if (!whole.hasError() && encode(text) == bytes)
         return text;
-    // Some bytes do not come back: read the bytes a character at a time, each the shortest piece
-    // that reads as characters which give the same bytes again; a byte that starts no such piece
-    // is kept as itself.
-    text.clear();
+    // Some bytes do not come back. Halved at a line break, the lines that read right are read
+    // whole, so that a page with one bad byte is not read a character at a time.
+    const qsizetype middle = bytes.size() / 2;
+    qsizetype cut = -1;
+    for (qsizetype distance = 0; cut < 0 && (middle + distance < bytes.size() - 1 || middle - distance > 0);
+         ++distance) {
+        if (middle + distance < bytes.size() - 1 && bytes[middle + distance] == '\n')
+            cut = middle + distance + 1;
+        else if (middle - distance > 0 && middle - distance < bytes.size() - 1 && bytes[middle - distance] == '\n')
+            cut = middle - distance + 1;
+    }
+    if (cut > 0)
+        return decodeKeeping(bytes.first(cut)) + decodeKeeping(bytes.sliced(cut));
+    return decodeKeepingPieces(bytes);
+}
+
+QString PageCharset::decodeKeepingPieces(QByteArrayView bytes) const
+{
+    // Read a character at a time, each the shortest piece that reads as characters which give the
+    // same bytes again; a byte that starts no such piece is kept as itself.
+    QString text;
     for (qsizetype at = 0; at < bytes.size();) {
         qsizetype taken = 0;
         for (qsizetype length = 1; length <= 4 && at + length <= bytes.size() && taken == 0; ++length) {

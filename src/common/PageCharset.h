@@ -54,6 +54,9 @@ public:
     QByteArray toPageBytes(QByteArrayView programText) const;
 
 private:
+    // decodeKeeping for a part that does not read as a whole: a character at a time.
+    QString decodeKeepingPieces(QByteArrayView bytes) const;
+
     Kind m_kind = Kind::Utf8;
     QByteArray m_name = "utf-8";
 };
