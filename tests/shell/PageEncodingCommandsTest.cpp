@@ -306,6 +306,30 @@ TEST_F(PageEncodingCommandsTest, EveryCommandWritesTheEditedRangeInThePagesOwnEn
     }
 }
 
+// The code view of each page kind: the selection shows as its characters in what the editor draws,
+// and File > Save of the page as opened writes every byte as it was.
+TEST_F(PageEncodingCommandsTest, TheCodeViewShowsEachPagesOwnCharacters)
+{
+    for (const PageKind &page : pageKinds()) {
+        SCOPED_TRACE(page.name);
+        const QByteArray bytes = page.head + page.selection + page.tail;
+        const QString file = home.write("site/page.html", bytes);
+        openAndSelect(file, page);
+        QsciScintilla &view = *editor().Editor();
+        const long start = view.SendScintilla(QsciScintillaBase::SCI_GETSELECTIONSTART);
+        const long end = view.SendScintilla(QsciScintillaBase::SCI_GETSELECTIONEND);
+        const QByteArray held(
+            static_cast<const char *>(view.SendScintillaPtrResult(QsciScintillaBase::SCI_GETCHARACTERPOINTER)) + start,
+            end - start);
+        EXPECT_TRUE(ScintillaBytes::HoldsUtf8(view));
+        EXPECT_EQ(QString::fromUtf8(held), page.shown);
+        clickMenuPath({"mnuFile", "miSave"});
+        const QByteArray saved = home.read("site/page.html");
+        EXPECT_EQ(saved, bytes) << readable(saved);
+        window.reset();
+    }
+}
+
 // Link, E-Mail Link and Comment on a whole line chosen with Home, Shift+Down: the line break the
 // dialog left out stays after the markup as the page wrote it, so the next line stays its own.
 TEST_F(PageEncodingCommandsTest, MarkupAroundAWholeLineKeepsItsLineBreak)

@@ -1,5 +1,7 @@
 #include "documents/editor/ScintillaBytes.h"
 
+#include "documents/editor/WideCharsetText.h"
+
 #include <Qsci/qsciscintilla.h>
 
 #include <QHash>
@@ -19,6 +21,10 @@ long send(const QsciScintilla &editor, unsigned int message, unsigned long wPara
 }
 
 constexpr long characterIndex = QsciScintillaBase::SC_LINECHARACTERINDEX_UTF32;
+// A document held decoded from a charset of several bytes a character carries this index instead:
+// the mark goes with the document from view to view, while a page that would not come back byte
+// for byte stays in the 8-bit mode.
+constexpr long wideMark = QsciScintillaBase::SC_LINECHARACTERINDEX_UTF16;
 
 // How a document in a charset of one byte a character is held: the UTF-8 form of each byte's
 // character, and the byte of each character held. A byte the charset leaves unassigned is held as
@@ -163,21 +169,68 @@ QByteArray heldRange(const QsciScintilla &editor, long start, long end)
     return QByteArray(data, end - start);
 }
 
-} // namespace
-
-bool HoldsUtf8(const QsciScintilla &editor)
+bool holdsUtf8Mode(const QsciScintilla &editor)
 {
     return send(editor, QsciScintillaBase::SCI_GETCODEPAGE) == QsciScintillaBase::SC_CP_UTF8;
 }
 
+bool holdsOneByteDecoded(const QsciScintilla &editor)
+{
+    return (send(editor, QsciScintillaBase::SCI_GETLINECHARACTERINDEX) & characterIndex) != 0 && holdsUtf8Mode(editor);
+}
+
+// The lines of a document held decoded from a charset of several bytes a character; null for any
+// other document.
+WideLines *wideLines(const QsciScintilla &editor)
+{
+    if ((send(editor, QsciScintillaBase::SCI_GETLINECHARACTERINDEX) & wideMark) == 0 || !holdsUtf8Mode(editor))
+        return nullptr;
+    WideLines &lines = WideLines::Of(editor);
+    return lines.forms() ? &lines : nullptr;
+}
+
+// Holds the editor's document decoded with these forms (null: not so). The text already held is
+// not converted.
+void holdWide(QsciScintilla &editor, const WideCharsetForms *forms)
+{
+    const bool marked = (send(editor, QsciScintillaBase::SCI_GETLINECHARACTERINDEX) & wideMark) != 0;
+    if (forms && !marked)
+        send(editor, QsciScintillaBase::SCI_ALLOCATELINECHARACTERINDEX, static_cast<unsigned long>(wideMark));
+    else if (!forms && marked)
+        send(editor, QsciScintillaBase::SCI_RELEASELINECHARACTERINDEX, static_cast<unsigned long>(wideMark));
+    WideLines::Of(editor).startOver(forms);
+}
+
+// Puts Held in place of the editor's own [start, end).
+void replaceHeld(QsciScintilla &editor, qsizetype start, qsizetype end, const QByteArray &held)
+{
+    send(editor, QsciScintillaBase::SCI_SETTARGETSTART, static_cast<unsigned long>(start));
+    send(editor, QsciScintillaBase::SCI_SETTARGETEND, static_cast<unsigned long>(end));
+    // The length form keeps NUL bytes.
+    editor.SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, static_cast<unsigned long>(held.size()),
+                         held.constData());
+    // Told here too, for a view whose change notices are off.
+    if (WideLines *lines = wideLines(editor))
+        lines->changedAt(start);
+}
+
+} // namespace
+
+bool HoldsUtf8(const QsciScintilla &editor)
+{
+    return holdsUtf8Mode(editor);
+}
+
 bool HoldsDecoded(const QsciScintilla &editor)
 {
-    return (send(editor, QsciScintillaBase::SCI_GETLINECHARACTERINDEX) & characterIndex) != 0 && HoldsUtf8(editor);
+    return holdsOneByteDecoded(editor) || wideLines(editor);
 }
 
 qsizetype FileOffset(const QsciScintilla &editor, qsizetype position)
 {
-    if (!HoldsDecoded(editor))
+    if (WideLines *lines = wideLines(editor))
+        return lines->fileOffset(position);
+    if (!holdsOneByteDecoded(editor))
         return position;
     position = std::clamp<qsizetype>(position, 0, send(editor, QsciScintillaBase::SCI_GETLENGTH));
     const long line = send(editor, QsciScintillaBase::SCI_LINEFROMPOSITION, static_cast<unsigned long>(position));
@@ -189,7 +242,9 @@ qsizetype FileOffset(const QsciScintilla &editor, qsizetype position)
 
 qsizetype EditorPosition(const QsciScintilla &editor, qsizetype offset)
 {
-    if (!HoldsDecoded(editor))
+    if (WideLines *lines = wideLines(editor))
+        return lines->editorPosition(offset);
+    if (!holdsOneByteDecoded(editor))
         return offset;
     offset = std::clamp<qsizetype>(offset, 0, Length(editor));
     const long line = send(editor, QsciScintillaBase::SCI_LINEFROMINDEXPOSITION, static_cast<unsigned long>(offset),
@@ -205,7 +260,9 @@ qsizetype EditorPosition(const QsciScintilla &editor, qsizetype offset)
 
 qsizetype LineStart(const QsciScintilla &editor, qsizetype line)
 {
-    if (HoldsDecoded(editor))
+    if (WideLines *lines = wideLines(editor))
+        return lines->lineStart(line);
+    if (holdsOneByteDecoded(editor))
         return send(editor, QsciScintillaBase::SCI_INDEXPOSITIONFROMLINE, static_cast<unsigned long>(line),
                     characterIndex);
     return send(editor, QsciScintillaBase::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
@@ -225,7 +282,9 @@ qsizetype LineContentEnd(const QsciScintilla &editor, qsizetype line)
 
 qsizetype LineFromOffset(const QsciScintilla &editor, qsizetype offset)
 {
-    if (HoldsDecoded(editor))
+    if (WideLines *lines = wideLines(editor))
+        return lines->lineFromOffset(offset);
+    if (holdsOneByteDecoded(editor))
         return send(editor, QsciScintillaBase::SCI_LINEFROMINDEXPOSITION, static_cast<unsigned long>(offset),
                     characterIndex);
     return send(editor, QsciScintillaBase::SCI_LINEFROMPOSITION, static_cast<unsigned long>(offset));
@@ -250,7 +309,9 @@ void Select(QsciScintilla &editor, qsizetype anchor, qsizetype caret)
 qsizetype Length(const QsciScintilla &editor)
 {
     const long length = send(editor, QsciScintillaBase::SCI_GETLENGTH);
-    if (!HoldsDecoded(editor))
+    if (WideLines *lines = wideLines(editor))
+        return lines->lineStart(send(editor, QsciScintillaBase::SCI_GETLINECOUNT));
+    if (!holdsOneByteDecoded(editor))
         return length;
     // The index reaches one line past the last: the count of all characters, without counting them.
     const long lineCount = send(editor, QsciScintillaBase::SCI_GETLINECOUNT);
@@ -270,7 +331,9 @@ QByteArray Text(const QsciScintilla &editor)
     const qsizetype length = send(editor, QsciScintillaBase::SCI_GETLENGTH);
     const auto *data = static_cast<const char *>(
         const_cast<QsciScintilla &>(editor).SendScintillaPtrResult(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
-    if (HoldsDecoded(editor))
+    if (const WideLines *lines = wideLines(editor))
+        return lines->forms()->file(QByteArrayView(data, length));
+    if (holdsOneByteDecoded(editor))
         return fileFromHeld(heldForms(editor), QByteArrayView(data, length));
     return QByteArray(data, length);
 }
@@ -281,10 +344,12 @@ QByteArray Range(const QsciScintilla &editor, qsizetype start, qsizetype end)
     end = std::clamp<qsizetype>(end, start, Length(editor));
     if (end == start)
         return {};
-    if (HoldsDecoded(editor))
-        return fileFromHeld(heldForms(editor),
-                            heldRange(editor, long(EditorPosition(editor, start)), long(EditorPosition(editor, end))));
-    return heldRange(editor, long(start), long(end));
+    if (!HoldsDecoded(editor))
+        return heldRange(editor, long(start), long(end));
+    const QByteArray held = heldRange(editor, long(EditorPosition(editor, start)), long(EditorPosition(editor, end)));
+    if (const WideLines *lines = wideLines(editor))
+        return lines->forms()->file(held);
+    return fileFromHeld(heldForms(editor), held);
 }
 
 bool Equals(const QsciScintilla &editor, QByteArrayView bytes)
@@ -302,7 +367,9 @@ bool Equals(const QsciScintilla &editor, QByteArrayView bytes)
                                                                   static_cast<unsigned long>(start), long(size))),
                               size);
     };
-    if (!HoldsDecoded(editor))
+    if (wideLines(editor))
+        return Text(editor) == bytes;
+    if (!holdsOneByteDecoded(editor))
         return part(0, gap) == bytes.first(gap) && part(gap, length - gap) == bytes.sliced(gap);
     // Each byte's character is compared where the editor holds it.
     const QByteArrayView before = part(0, gap);
@@ -331,13 +398,7 @@ bool Equals(const QsciScintilla &editor, QByteArrayView bytes)
 
 void ReplaceRange(QsciScintilla &editor, qsizetype start, qsizetype end, const QByteArray &bytes)
 {
-    const bool decoded = HoldsDecoded(editor);
-    const QByteArray held = decoded ? heldFromFile(heldForms(editor), bytes) : bytes;
-    send(editor, QsciScintillaBase::SCI_SETTARGETSTART, static_cast<unsigned long>(EditorPosition(editor, start)));
-    send(editor, QsciScintillaBase::SCI_SETTARGETEND, static_cast<unsigned long>(EditorPosition(editor, end)));
-    // The length form keeps NUL bytes.
-    editor.SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, static_cast<unsigned long>(held.size()),
-                         held.constData());
+    replaceHeld(editor, EditorPosition(editor, start), EditorPosition(editor, end), HeldForm(editor, bytes));
 }
 
 void Load(QsciScintilla &editor, const QByteArray &bytes)
@@ -348,7 +409,18 @@ void Load(QsciScintilla &editor, const QByteArray &bytes)
     // string for its accessibility events, which would cost more than the load itself.
     const long eventMask = send(editor, QsciScintillaBase::SCI_GETMODEVENTMASK);
     send(editor, QsciScintillaBase::SCI_SETMODEVENTMASK, 0);
-    ReplaceRange(editor, 0, Length(editor), bytes);
+    replaceHeld(editor, 0, send(editor, QsciScintillaBase::SCI_GETLENGTH), {});
+    // A page of several bytes a character is held decoded only when its text gives back every
+    // byte; any other stays in the 8-bit mode, where the bytes are what the editor holds.
+    if (const WideCharsetForms *forms = WideCharsetForms::Of(WideLines::Of(editor).charset())) {
+        QByteArray held;
+        const bool exact = forms->exactHeld(bytes, &held);
+        holdWide(editor, exact ? forms : nullptr);
+        editor.SendScintilla(QsciScintillaBase::SCI_SETCODEPAGE, exact ? QsciScintillaBase::SC_CP_UTF8 : 0UL);
+        replaceHeld(editor, 0, 0, exact ? held : bytes);
+    } else {
+        ReplaceRange(editor, 0, 0, bytes);
+    }
     send(editor, QsciScintillaBase::SCI_SETMODEVENTMASK, static_cast<unsigned long>(eventMask));
     send(editor, QsciScintillaBase::SCI_SETUNDOCOLLECTION, 1);
     send(editor, QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
@@ -379,8 +451,17 @@ void ApplyCharset(QsciScintilla &editor, const PageCharset &charset)
 {
     const bool decoded = heldFormsOf(charset) != nullptr;
     editor.setProperty(heldCharsetProperty, decoded ? charset.name() : QByteArray());
-    const unsigned long codePage = charset.kind() == PageCharset::Kind::Utf8 || decoded ? QsciScintillaBase::SC_CP_UTF8
-                                                                                        : 0;
+    WideLines::Of(editor).setCharset(charset);
+    // A document of several bytes a character keeps the way it was held; an empty one is held
+    // decoded, so that what is typed into it shows as itself.
+    const WideCharsetForms *wide = decoded ? nullptr : WideCharsetForms::Of(charset);
+    if (wide && (send(editor, QsciScintillaBase::SCI_GETLINECHARACTERINDEX) & wideMark) == 0
+        && send(editor, QsciScintillaBase::SCI_GETLENGTH) != 0)
+        wide = nullptr;
+    holdWide(editor, wide);
+    const unsigned long codePage = charset.kind() == PageCharset::Kind::Utf8 || decoded || wide
+                                       ? QsciScintillaBase::SC_CP_UTF8
+                                       : 0;
     if (editor.SendScintilla(QsciScintillaBase::SCI_GETCODEPAGE) != long(codePage))
         editor.SendScintilla(QsciScintillaBase::SCI_SETCODEPAGE, codePage);
     // The index belongs to the document and goes with it from view to view; a UTF-8 document has
@@ -394,7 +475,9 @@ void ApplyCharset(QsciScintilla &editor, const PageCharset &charset)
 
 QByteArray HeldForm(const QsciScintilla &editor, const QByteArray &bytes)
 {
-    return HoldsDecoded(editor) ? heldFromFile(heldForms(editor), bytes) : bytes;
+    if (const WideLines *lines = wideLines(editor))
+        return lines->forms()->held(bytes);
+    return holdsOneByteDecoded(editor) ? heldFromFile(heldForms(editor), bytes) : bytes;
 }
 
 } // namespace ScintillaBytes

@@ -8,8 +8,10 @@
 // windows-1252 leaves unassigned as the C1 controls of their number, a byte another charset leaves
 // unassigned as a character of a private plane), so that the page's letters, the euro sign and the
 // curly quotes show as themselves. Such a document keeps an index of its lines counted in
-// characters, which is how this module tells it apart. Every offset and every byte this module takes or gives is the file's: the
-// conversion to and from what the editor holds lives here and nowhere else.
+// characters, which is how this module tells it apart. A page in a charset of several bytes a
+// character (Shift_JIS, GB18030, ...) whose text gives back every one of its bytes is held decoded
+// too (see WideCharsetText.h). Every offset and every byte this module takes or gives is the
+// file's: the conversion to and from what the editor holds lives here and nowhere else.
 #include "common/PageCharset.h"
 #include "documents/editor/EditorPositions.h"
 
@@ -30,16 +32,19 @@ void ReplaceRange(QsciScintilla &editor, qsizetype start, qsizetype end, const Q
 // Replaces everything without an undo step; the document takes the line-end style of the bytes'
 // first line break, forgets its undo history and counts as unchanged. The caret goes to the start.
 // No change notices are sent: a view that keeps facts about the text must refresh them itself.
+// A page in a charset of several bytes a character is held decoded when its text gives back
+// every byte, else byte for byte.
 void Load(QsciScintilla &editor, const QByteArray &bytes);
 // The style line breaks typed or inserted by the program get in this document.
 LineEndStyle LineEnds(const QsciScintilla &editor);
 void SetLineEnds(QsciScintilla &editor, LineEndStyle style);
 // Shows the document in the editor's UTF-8 mode for a UTF-8 charset, decoded as above for a
-// charset of one byte a character, else in the 8-bit mode, which keeps and shows every byte
-// (bytes 0xA0 to 0xFF read as in Latin-1). The text already held is not converted: a change of
-// charset comes with a Load.
+// charset of one byte a character, and for one of several when the document is held so (Load
+// decides) or empty; else in the 8-bit mode, which keeps and shows every byte (bytes 0xA0 to 0xFF
+// read as in Latin-1). The text already held is not converted: a change of charset comes with a
+// Load.
 void ApplyCharset(QsciScintilla &editor, const PageCharset &charset);
-// Whether the document is held decoded from its charset of one byte a character.
+// Whether the document is held decoded from its charset.
 bool HoldsDecoded(const QsciScintilla &editor);
 // What the editor holds for the file's bytes: their characters for a decoded document, else the
 // bytes themselves.
