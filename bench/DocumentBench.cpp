@@ -3,7 +3,8 @@
 // without colouring, reading the file with cat, and the memory it takes), for a page of table rows,
 // one of short lines and one of long mixed lines; one key typed at the end of a 20 MB page (beside
 // one typed at its top, and one at the end of the same rows in a windows-1252 page, which the
-// editor holds decoded, with opening that page against opening the UTF-8 one); switching between
+// editor holds decoded, with opening that page against opening the UTF-8 one; the same for a
+// Shift_JIS page, held decoded too, typed into at its top and its end); switching between
 // two large documents and between two tiny ones; typing one character in a 5 MB line. The ratios to
 // the anchors are printed at the end.
 #include "RecordingReporter.h"
@@ -83,6 +84,18 @@ QString legacyPageFile()
     return writePage(QStringLiteral("legacy.html"), 20 << 20,
                      "<html>\r\n<head>\r\n<meta charset=\"iso-8859-1\">\r\n</head>\r\n<body>\r\n",
                      [](int row) { return tableRow(row).replace("some text", "some \x93text\x94 caf\xe9 \x80"); });
+}
+
+// The same rows with Japanese text in each, in a page that declares Shift_JIS and holds one
+// invalid sequence near its top: the editor holds it decoded, characters of one and two bytes.
+QString shiftJisPageFile()
+{
+    return writePage(
+        QStringLiteral("shift-jis.html"), 20 << 20,
+        "<html>\r\n<head>\r\n<meta charset=\"shift_jis\">\r\n<!-- \x81 -->\r\n</head>\r\n<body>\r\n", [](int row) {
+            // "some text" as katakana, kanji and a one-byte katakana
+            return tableRow(row).replace("some text", "\x83\x65\x83\x58\x83\x67 \x93\xfa\x96{\x8c\xea \xb1");
+        });
 }
 
 // A page of short paragraphs, one a line.
@@ -251,6 +264,11 @@ void BM_Open20MBLegacyEncoding(benchmark::State &state)
     openPage(state, legacyPageFile(), true);
 }
 BENCHMARK(BM_Open20MBLegacyEncoding)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+void BM_Open20MBShiftJis(benchmark::State &state)
+{
+    openPage(state, shiftJisPageFile(), true);
+}
+BENCHMARK(BM_Open20MBShiftJis)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 // A 50 MB page of the same rows, coloured: the open grows with the page's size, no faster.
 void BM_Open50MB(benchmark::State &state)
@@ -327,7 +345,19 @@ void BM_TypeAtEndOf20MBLegacyEncoding(benchmark::State &state)
 {
     typeAt(state, legacyPageFile(), true);
 }
+// The same in the Shift_JIS page, at its top (where the file offsets of every line after the key
+// are counted again) and at its end.
+void BM_TypeAtTopOf20MBShiftJis(benchmark::State &state)
+{
+    typeAt(state, shiftJisPageFile(), false);
+}
+void BM_TypeAtEndOf20MBShiftJis(benchmark::State &state)
+{
+    typeAt(state, shiftJisPageFile(), true);
+}
 BENCHMARK(BM_TypeAtTopOf20MB)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_TypeAtTopOf20MBShiftJis)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_TypeAtEndOf20MBShiftJis)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_TypeAtEndOf20MB)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_TypeAtEndOf20MBLegacyEncoding)->Unit(benchmark::kMillisecond)->UseManualTime();
 

@@ -69,8 +69,9 @@ QByteArray normalisedName(QByteArrayView name)
     return HtmlTokenizer::toLower(name.trimmed());
 }
 
-// The charset named in a Content-Type value: "text/html; charset=iso-8859-1".
-QByteArray charsetOfContentType(QByteArrayView content)
+// Where a Content-Type value ("text/html; charset=iso-8859-1") names its charset, within the
+// value; empty when it names none.
+HtmlSpan charsetOfContentType(QByteArrayView content)
 {
     const QByteArray lower = HtmlTokenizer::toLower(content);
     const qsizetype at = lower.indexOf("charset");
@@ -87,10 +88,11 @@ QByteArray charsetOfContentType(QByteArrayView content)
     qsizetype end = p;
     while (end < lower.size() && lower[end] != ';' && lower[end] != '"' && lower[end] != '\'' && lower[end] != ' ')
         ++end;
-    return lower.mid(p, end - p);
+    return {p, end - p};
 }
 
-QByteArray encodingOfXmlDeclaration(QByteArrayView declaration)
+// Where an XML declaration names its encoding, within the declaration's content.
+HtmlSpan encodingOfXmlDeclaration(QByteArrayView declaration)
 {
     const QByteArray lower = HtmlTokenizer::toLower(declaration);
     const qsizetype at = lower.indexOf("encoding");
@@ -105,7 +107,45 @@ QByteArray encodingOfXmlDeclaration(QByteArrayView declaration)
     qsizetype end = p;
     while (end < lower.size() && lower[end] != '"' && lower[end] != '\'' && lower[end] != ' ' && lower[end] != '?')
         ++end;
-    return lower.mid(p, end - p);
+    return {p, end - p};
+}
+
+// Where the page's charset declarations name their charset, in the page's order: the encoding of
+// an XML declaration that opens the page, then each meta charset or Content-Type charset before
+// the body. The first one is the page's charset.
+QList<HtmlSpan> declarationSpans(const QByteArray &bytes, bool firstOnly)
+{
+    QList<HtmlSpan> spans;
+    const auto found = [&spans, firstOnly](HtmlSpan span, qsizetype base) {
+        if (span.isEmpty())
+            return false;
+        spans.append({base + span.offset, span.length});
+        return firstOnly;
+    };
+    HtmlTokenizer tokenizer(bytes);
+    HtmlToken token;
+    bool first = true;
+    while (tokenizer.next(token)) {
+        if (first && token.kind == HtmlTokenKind::PhpBlock && token.text().startsWith("<?xml")
+            && found(encodingOfXmlDeclaration(token.bytes(token.content)), token.content.offset))
+            return spans;
+        first = false;
+        if (token.isStartTag("body"))
+            break;
+        if (!token.isStartTag("meta"))
+            continue;
+        const HtmlAttribute *charset = token.attribute("charset");
+        if (charset && !token.attributeValue(*charset).trimmed().isEmpty()) {
+            if (found(charset->unquoted, 0))
+                return spans;
+            continue;
+        }
+        const HtmlAttribute *content = token.attribute("content");
+        if (content && HtmlTokenizer::equalsIgnoreCase(token.attributeValue("http-equiv").trimmed(), "content-type")
+            && found(charsetOfContentType(token.attributeValue(*content)), content->unquoted.offset))
+            return spans;
+    }
+    return spans;
 }
 
 bool isWindows1252Alias(const QByteArray &name)
@@ -130,30 +170,26 @@ bool IsValidUtf8(QByteArrayView bytes)
 
 QByteArray PageCharset::DeclaredName(const QByteArray &bytes)
 {
-    HtmlTokenizer tokenizer(bytes);
-    HtmlToken token;
-    bool first = true;
-    while (tokenizer.next(token)) {
-        if (first && token.kind == HtmlTokenKind::PhpBlock && token.text().startsWith("<?xml")) {
-            const QByteArray name = encodingOfXmlDeclaration(token.bytes(token.content));
-            if (!name.isEmpty())
-                return name;
-        }
-        first = false;
-        if (token.isStartTag("body"))
-            break;
-        if (!token.isStartTag("meta"))
-            continue;
-        const QByteArrayView charset = token.attributeValue("charset");
-        if (!charset.trimmed().isEmpty())
-            return normalisedName(charset);
-        if (HtmlTokenizer::equalsIgnoreCase(token.attributeValue("http-equiv").trimmed(), "content-type")) {
-            const QByteArray name = charsetOfContentType(token.attributeValue("content"));
-            if (!name.isEmpty())
-                return name;
-        }
+    const QList<HtmlSpan> spans = declarationSpans(bytes, true);
+    return spans.isEmpty() ? QByteArray()
+                           : normalisedName(QByteArrayView(bytes).sliced(spans[0].offset, spans[0].length));
+}
+
+QByteArray PageCharset::DeclaringAs(const QByteArray &page, const QByteArray &model)
+{
+    const QList<HtmlSpan> named = declarationSpans(model, true);
+    if (named.isEmpty())
+        return page;
+    const QByteArrayView name = QByteArrayView(model).sliced(named[0].offset, named[0].length);
+    QByteArray result;
+    qsizetype copied = 0;
+    for (const HtmlSpan &span : declarationSpans(page, false)) {
+        result += QByteArrayView(page).sliced(copied, span.offset - copied);
+        result += name;
+        copied = span.end();
     }
-    return {};
+    result += QByteArrayView(page).sliced(copied);
+    return result;
 }
 
 PageCharset PageCharset::Windows1252()
@@ -164,28 +200,36 @@ PageCharset PageCharset::Windows1252()
     return charset;
 }
 
+bool PageCharset::Named(const QByteArray &declared, PageCharset *charset)
+{
+    if (declared == "utf-8" || declared == "utf8") {
+        *charset = PageCharset();
+        return true;
+    }
+    if (isWindows1252Alias(declared)) {
+        *charset = Windows1252();
+        return true;
+    }
+    if (declared.isEmpty())
+        return false;
+    QStringDecoder decoder(declared.constData());
+    QStringEncoder encoder(declared.constData());
+    // UTF-16 and UTF-32 names cannot be right for a page whose markup the tokenizer just read.
+    if (!decoder.isValid() || !encoder.isValid() || declared.startsWith("utf-16") || declared.startsWith("utf-32"))
+        return false;
+    charset->m_kind = Kind::Other;
+    charset->m_name = declared;
+    return true;
+}
+
 PageCharset PageCharset::ForPage(const QByteArray &bytes)
 {
     PageCharset charset;
-    const QByteArray declared = DeclaredName(bytes);
-    if (declared == "utf-8" || declared == "utf8")
+    if (Named(DeclaredName(bytes), &charset))
         return charset;
-    if (isWindows1252Alias(declared))
-        return Windows1252();
-    if (!declared.isEmpty()) {
-        QStringDecoder decoder(declared.constData());
-        QStringEncoder encoder(declared.constData());
-        // UTF-16 and UTF-32 names cannot be right for a page whose markup the tokenizer just read.
-        if (decoder.isValid() && encoder.isValid() && !declared.startsWith("utf-16")
-            && !declared.startsWith("utf-32")) {
-            charset.m_kind = Kind::Other;
-            charset.m_name = declared;
-            return charset;
-        }
-    }
     if (!IsValidUtf8(bytes))
         return Windows1252();
-    return charset;
+    return PageCharset();
 }
 
 QString PageCharset::decode(QByteArrayView bytes) const
@@ -286,10 +330,27 @@ QString PageCharset::decodeKeeping(QByteArrayView bytes) const
     QString text = whole.decode(bytes);
     if (!whole.hasError() && encode(text) == bytes)
         return text;
-    // Some bytes do not come back: read the bytes a character at a time, each the shortest piece
-    // that reads as characters which give the same bytes again; a byte that starts no such piece
-    // is kept as itself.
-    text.clear();
+    // Some bytes do not come back. Halved at a line break, the lines that read right are read
+    // whole, so that a page with one bad byte is not read a character at a time.
+    const qsizetype middle = bytes.size() / 2;
+    qsizetype cut = -1;
+    for (qsizetype distance = 0; cut < 0 && (middle + distance < bytes.size() - 1 || middle - distance > 0);
+         ++distance) {
+        if (middle + distance < bytes.size() - 1 && bytes[middle + distance] == '\n')
+            cut = middle + distance + 1;
+        else if (middle - distance > 0 && middle - distance < bytes.size() - 1 && bytes[middle - distance] == '\n')
+            cut = middle - distance + 1;
+    }
+    if (cut > 0)
+        return decodeKeeping(bytes.first(cut)) + decodeKeeping(bytes.sliced(cut));
+    return decodeKeepingPieces(bytes);
+}
+
+QString PageCharset::decodeKeepingPieces(QByteArrayView bytes) const
+{
+    // Read a character at a time, each the shortest piece that reads as characters which give the
+    // same bytes again; a byte that starts no such piece is kept as itself.
+    QString text;
     for (qsizetype at = 0; at < bytes.size();) {
         qsizetype taken = 0;
         for (qsizetype length = 1; length <= 4 && at + length <= bytes.size() && taken == 0; ++length) {

@@ -20,6 +20,13 @@ public:
     static PageCharset ForPage(const QByteArray &bytes);
     // The declared name, lower case; empty when the page declares none.
     static QByteArray DeclaredName(const QByteArray &bytes);
+    // Page with every charset declaration naming the charset that Model declares, spelled as
+    // Model spells it; Page as it is when Model declares none. For a page that went through a
+    // program which renamed its charset while the characters came back in the page's own.
+    static QByteArray DeclaringAs(const QByteArray &page, const QByteArray &model);
+    // The charset a declared name (lower case) stands for; false when this system does not know it
+    // or cannot read a page's markup in it.
+    static bool Named(const QByteArray &declaredName, PageCharset *charset);
     static PageCharset Windows1252();
 
     Kind kind() const { return m_kind; }
@@ -47,6 +54,9 @@ public:
     QByteArray toPageBytes(QByteArrayView programText) const;
 
 private:
+    // decodeKeeping for a part that does not read as a whole: a character at a time.
+    QString decodeKeepingPieces(QByteArrayView bytes) const;
+
     Kind m_kind = Kind::Utf8;
     QByteArray m_name = "utf-8";
 };

@@ -259,6 +259,23 @@ void InsertTagPair(const QByteArray &openTag, const QByteArray &closeTag, const 
     ws->SynEditor()->WrapSelection(openTag, closeTag, text);
 }
 
+void InsertAroundSelection(const QByteArray &openTag, const QByteArray &closeTag, const QByteArray &text)
+{
+    DocumentWorkspace *ws = Workspace();
+    if (!activeRecord(ws))
+        return;
+    if (activeVisual(*ws) || text.isEmpty()) {
+        InsertText(openTag + text + closeTag);
+        return;
+    }
+    // The caret after the close tag, as after any insertion.
+    TSynMemo &editor = *ws->SynEditor();
+    editor.BeginEditGroup();
+    editor.WrapSelection(openTag, closeTag, text);
+    setEmptySelection(editor, ScintillaBytes::SelectionEnd(*editor.Editor()) + editor.StoredForm(closeTag).size());
+    editor.EndEditGroup();
+}
+
 bool InsertIntoHead(const QByteArray &text)
 {
     DocumentWorkspace *ws = Workspace();

@@ -43,6 +43,11 @@ void InsertText(const QByteArray &text, bool caretAtStart = false);
 void InsertCharacterReference(const QByteArray &reference);
 // Wraps the selection, or Text when given, in the two tags.
 void InsertTagPair(const QByteArray &openTag, const QByteArray &closeTag, const QByteArray &text = {});
+// Replaces the selection by Text, made from it (a dialog showed the selection's text and gave it
+// back), between the two tags: in the code view the blanks the text left out at the selection's
+// ends stay outside the tags and its line breaks keep their forms (TSynMemo::WrapSelection); in
+// the visual view the whole is pasted, as InsertText does.
+void InsertAroundSelection(const QByteArray &openTag, const QByteArray &closeTag, const QByteArray &text);
 // Inserts into the page head (making one after "<html>" when missing); false when the page has
 // neither and the text went to the caret.
 bool InsertIntoHead(const QByteArray &text);

@@ -1,6 +1,7 @@
-// Each document is shown in its own encoding and keeps its bytes: a windows-1252 page is held
-// decoded in the editor's UTF-8 mode, a page of another single-byte charset in its 8-bit mode, and
-// what is typed into either is stored in its encoding.
+// Each document is shown in its own encoding and keeps its bytes: a page in a charset of one byte a
+// character (windows-1252, ISO-8859-2, ...) or of several (Shift_JIS, GB18030, ...) is held decoded
+// in the editor's UTF-8 mode, a page whose text would not give its bytes back in its 8-bit mode,
+// and what is typed into either is stored in its encoding.
 #include "DocumentFixture.h"
 
 #include "documents/DocumentSaving.h"
@@ -42,7 +43,13 @@ TEST_F(DocumentEncoding, TheDisplayEncodingIsChosenPerDocument)
         {"declared-latin1.html", "<meta charset=\"iso-8859-1\"><p>caf\xc3\xa9</p>", utf8Mode, true, "windows-1252"},
         {"declared-utf8.html", "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\"><p>caf\xe9</p>",
          utf8Mode, false, "utf-8"},
-        {"declared-latin2.html", "<meta charset=\"iso-8859-2\"><p>\xb3\x80</p>", eightBitMode, false, "iso-8859-2"},
+        {"declared-latin2.html", "<meta charset=\"iso-8859-2\"><p>\xb3\x80</p>", utf8Mode, true, "iso-8859-2"},
+        {"declared-shift-jis.html", "<meta charset=\"shift_jis\"><p>\x83\x65</p>", utf8Mode, true, "shift_jis"},
+        {"declared-gb18030.html", "<meta charset=\"gb18030\"><p>\xd6\xd0\x94\x39\xfc\x36</p>", utf8Mode, true,
+         "gb18030"},
+        // Its text would not give these bytes back: the page stays in the 8-bit mode.
+        {"declared-gb18030-private.html", "<meta charset=\"gb18030\"><p>\xd8\x38\xa4\x32</p>", eightBitMode, false,
+         "gb18030"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

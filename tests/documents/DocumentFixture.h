@@ -22,6 +22,15 @@
 
 #include <deque>
 
+// The 256 byte values in order, for pages that must keep every byte.
+inline QByteArray EveryByte()
+{
+    QByteArray bytes;
+    for (int b = 0; b < 256; ++b)
+        bytes.append(char(b));
+    return bytes;
+}
+
 class DocumentFixture : public ::testing::Test
 {
 protected:

@@ -104,6 +104,29 @@ TEST(EditorPositions, ConvertLineEndsTable)
         EXPECT_EQ(ConvertLineEnds(c.in, c.style), c.out) << c.in.toStdString();
 }
 
+// A text made from an original keeps the original's line breaks where it stands for them; the
+// others take the document's style.
+TEST(EditorPositions, KeepLineBreaksOfTable)
+{
+    struct Case {
+        const char *name;
+        QByteArray original;
+        QByteArray text;
+        LineEndStyle style;
+        QByteArray out;
+    };
+    const Case cases[] = {
+        {"as many breaks: one for one", "a\nb\rc\r\nd", "<i>a\r\nb\r\nc\r\nd X</i>", LineEndStyle::CrLf,
+         "<i>a\nb\rc\r\nd X</i>"},
+        {"a line added at the end", "a\nb", "a\r\nb\r\nnew", LineEndStyle::CrLf, "a\nb\r\nnew"},
+        {"a line added at the start", "x\ry", "new\r\nx\r\ny", LineEndStyle::Lf, "new\nx\ry"},
+        {"nothing shared", "p", "a\r\nb", LineEndStyle::Cr, "a\rb"},
+        {"no break at all", "caf\xe9", "caf\xe9 more", LineEndStyle::CrLf, "caf\xe9 more"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(KeepLineBreaksOf(c.original, c.text, c.style), c.out) << c.name;
+}
+
 TEST(EditorPositions, DetectLineEndStyle)
 {
     EXPECT_EQ(DetectLineEndStyle("a\nb\r\n"), LineEndStyle::Lf);

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QSignalSpy>
@@ -15,12 +16,14 @@
 
 namespace {
 
-QByteArray everyByte()
+// What the code view draws: the editor's text read in the editor's own mode.
+QString shownText(QsciScintilla &editor)
 {
-    QByteArray bytes;
-    for (int b = 0; b < 256; ++b)
-        bytes.append(char(b));
-    return bytes;
+    const long length = editor.SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
+    const auto *data = static_cast<const char *>(
+        editor.SendScintillaPtrResult(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
+    const QByteArray held(data, length);
+    return ScintillaBytes::HoldsUtf8(editor) ? QString::fromUtf8(held) : QString::fromLatin1(held);
 }
 
 QByteArray bytes80To9F()
@@ -39,7 +42,7 @@ class Windows1252Page : public DocumentFixture
 
 TEST_F(Windows1252Page, EveryByteComesBackThroughOpenEditAndSave)
 {
-    const QByteArray page = "<p>" + everyByte() + "</p>\r\n";
+    const QByteArray page = "<p>" + EveryByte() + "</p>\r\n";
     openFile(QStringLiteral("all.html"), page);
     ASSERT_EQ(editor().Charset().kind(), PageCharset::Kind::Windows1252);
     EXPECT_TRUE(ScintillaBytes::HoldsDecoded(*editor().Editor()));
@@ -49,7 +52,7 @@ TEST_F(Windows1252Page, EveryByteComesBackThroughOpenEditAndSave)
     // A typed euro sign is the one byte 0x80, and undoing it gives the page back.
     caretAt(3);
     typeKeys(QStringLiteral("\u20ac"));
-    EXPECT_EQ(activeBytes(), "<p>\x80" + everyByte() + "</p>\r\n");
+    EXPECT_EQ(activeBytes(), "<p>\x80" + EveryByte() + "</p>\r\n");
     editor().Undo();
     EXPECT_EQ(activeBytes(), page);
 
@@ -223,4 +226,90 @@ TEST_F(Windows1252Page, MiddleButtonPasteIsStoredAsTypedText)
     editor().SetSelStart(11);
     editor().SetSelLength(1);
     EXPECT_EQ(editor().SelText(), "\u20ac");
+}
+
+// A page in another charset is held the same way, one of one byte a character (ISO-8859-2, KOI8-R,
+// ...) or of several (Shift_JIS, GB18030, EUC-KR, Big5): the code view shows its characters as
+// themselves, every byte of the file (one the charset leaves unassigned, those of invalid
+// sequences) comes back through open, typing, Backspace and save, and a typed character is its
+// bytes. A page whose text would not give its bytes back is held byte for byte.
+TEST_F(Windows1252Page, PagesInOtherCharsetsShowTheirOwnCharactersAndKeepEveryByte)
+{
+    const struct {
+        const char *name;
+        QByteArray head;
+        QByteArray letters;
+        QString shown;
+        QString typed;
+        QByteArray typedBytes;
+        bool decoded;
+    } pages[] = {
+        {"ISO-8859-2", "<meta charset=\"iso-8859-2\">", "Tytu\xb3 \xa3\xf3\x64\xbc",
+         QStringLiteral("Tytu\u0142 \u0141\u00f3d\u017a"), QStringLiteral("\u0142"), "\xb3", true},
+        {"ISO-8859-7, which leaves bytes unassigned", "<meta charset=\"iso-8859-7\">",
+         "\xca\xe1\xeb\xe7\xec\xdd\xf1\xe1", QStringLiteral("\u039a\u03b1\u03bb\u03b7\u03bc\u03ad\u03c1\u03b1"),
+         QStringLiteral("\u03c9"), "\xf9", true},
+        {"KOI8-R", "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=koi8-r\">",
+         "\xf0\xd2\xc9\xd7\xc5\xd4", QStringLiteral("\u041f\u0440\u0438\u0432\u0435\u0442"), QStringLiteral("\u0436"),
+         "\xd6", true},
+        {"Shift_JIS, a one-byte katakana and second bytes in the range of ASCII", "<meta charset=\"shift_jis\">",
+         "\x83\x65\x83\x58\x83\x67 \xb1 \x93\xfa\x96{", QStringLiteral("\u30c6\u30b9\u30c8 \uff71 \u65e5\u672c"),
+         QStringLiteral("\u03c9"), "\x83\xd6", true},
+        {"GB18030 with a character of four bytes", "<meta charset=\"gb18030\">", "\xd6\xd0\xce\xc4 \x94\x39\xfc\x36",
+         QStringLiteral("\u4e2d\u6587 \U0001F600"), QStringLiteral("\u20ac"), "\xa2\xe3", true},
+        {"EUC-KR", "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=euc-kr\">",
+         "\xc7\xd1\xb1\xb9\xbe\xee", QStringLiteral("\ud55c\uad6d\uc5b4"), QStringLiteral("\uac00"), "\xb0\xa1", true},
+        {"Big5", "<meta charset=\"big5\">", "\xa4\xa4\xa4\xe5", QStringLiteral("\u4e2d\u6587"),
+         QStringLiteral("\u5b57"), "\xa6\x72", true},
+        // U+F0080 is where the editor would keep the byte 0x80 that no sequence reads: such a page
+        // stays held byte for byte, each byte as its Latin-1 character.
+        {"GB18030 with a character of the private plane", "<meta charset=\"gb18030\">", "\xd6\xd0\xd8\x38\xa4\x32",
+         QStringLiteral("\u00d6\u00d0\u00d8\u0038\u00a4\u0032"), QStringLiteral("\u20ac"), "\xa2\xe3", false},
+    };
+    for (const auto &page : pages) {
+        SCOPED_TRACE(page.name);
+        // Invalid sequences: a first byte before a space, a lone first byte before "-->", and
+        // every byte in a row.
+        const QByteArray bytes = page.head + "<p>" + page.letters + "</p>\r\n<!-- \x81 \x83-->\r\n<!--" + EveryByte()
+                                 + "-->\r\n";
+        const QString file = openFile(QStringLiteral("wide.html"), bytes);
+        QsciScintilla &view = *editor().Editor();
+        EXPECT_EQ(ScintillaBytes::HoldsDecoded(view), page.decoded);
+        const QString shown = shownText(view);
+        EXPECT_TRUE(shown.contains(QStringLiteral("<p>") + page.shown + QStringLiteral("</p>")))
+            << shown.left(160).toStdString();
+        EXPECT_EQ(activeBytes(), bytes);
+        EXPECT_EQ(ScintillaBytes::Length(view), bytes.size());
+
+        // The letters are where the file has them, and read as their characters.
+        const qsizetype lettersAt = page.head.size() + 3;
+        ScintillaBytes::Select(view, lettersAt, lettersAt + page.letters.size());
+        if (page.decoded) {
+            EXPECT_EQ(editor().SelText(), page.shown.toUtf8());
+        }
+        EXPECT_EQ(ScintillaBytes::SelectionEnd(view), lettersAt + page.letters.size());
+
+        // Saved unchanged: every byte as it was.
+        ASSERT_TRUE(DocumentSave(-1));
+        EXPECT_EQ(tree.read(QStringLiteral("wide.html")), bytes);
+
+        // A typed character is its bytes in the page's charset; Backspace takes all of them away.
+        const qsizetype afterLetters = lettersAt + page.letters.size();
+        caretAt(afterLetters);
+        typeKeys(page.typed);
+        const QByteArray typed = bytes.left(afterLetters) + page.typedBytes + bytes.mid(afterLetters);
+        EXPECT_EQ(activeBytes(), typed);
+        EXPECT_EQ(caret(), afterLetters + page.typedBytes.size());
+        ASSERT_TRUE(DocumentSave(-1));
+        EXPECT_EQ(tree.read(QStringLiteral("wide.html")), typed);
+        if (page.decoded) {
+            QTest::keyClick(&view, Qt::Key_Backspace);
+            EXPECT_EQ(activeBytes(), bytes);
+            EXPECT_EQ(caret(), afterLetters);
+            ASSERT_TRUE(DocumentSave(-1));
+            EXPECT_EQ(tree.read(QStringLiteral("wide.html")), bytes);
+        }
+        DocumentCloseAll();
+        QFile::remove(file);
+    }
 }

@@ -16,6 +16,7 @@
 #include "platform/RegistryStore.h"
 #include "platform/StartupGlobals.h"
 #include "publishing/compressor/HtmlCompressor.h"
+#include "shell/findreplace/ExtendedSearch.h"
 #include "shell/newdocument/ColorScheme.h"
 #include "support/FullDisk.h"
 #include "support/PromptRecorder.h"
@@ -136,6 +137,14 @@ QList<Writer> writers()
              QString error;
              const bool ok = GeneralUtils::WriteFileText(QByteArray(3000, 'p'), path, &error);
              return Attempt{ok, error};
+         }},
+        {"replace in the files of a folder", "found.html", "<p>old</p>",
+         [](const QString &path, PromptRecorder &) {
+             const ExtendedSearch::FolderScope scope{QFileInfo(path).path(), false, QStringLiteral("*.html")};
+             TempTree backup;
+             const ExtendedSearch::ReplaceResult result = ExtendedSearch::ReplaceInFolder(
+                 scope, {QStringLiteral("old"), true}, QString(3000, u'n'), backup.path());
+             return Attempt{result.failures.isEmpty(), result.failures.join(QLatin1Char('\n'))};
          }},
         {"compressed upload copy", "page.html", "<p>old</p>",
          [](const QString &path, PromptRecorder &) {

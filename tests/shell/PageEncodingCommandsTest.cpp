@@ -13,7 +13,11 @@
 #include "markup/link/EMailForm.h"
 #include "markup/link/LinkForm.h"
 #include "markup/list/ListForm.h"
+#include "markup/table/designer/NewTableForm.h"
+#include "markup/table/designer/TableDesign.h"
+#include "markup/table/designer/TableWizardForm.h"
 #include "shell/docprops/DocPropForm.h"
+#include "shell/findreplace/FindWhereGroup.h"
 #include "shell/findreplace/ReplaceExForm.h"
 #include "support/DialogRunner.h"
 
@@ -22,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextEdit>
 #include <QTimer>
 
 #include <functional>
@@ -66,6 +71,15 @@ const QList<PageKind> &pageKinds()
         {"UTF-8 with four-byte characters",
          "<html><head><title>\xf0\x9f\x98\x80</title></head>\r\n" + Body + "\r\n<p>", "a\xf0\x9f\x98\x80" "b",
          "</p>\r\n</body></html>\r\n", QStringLiteral("a\U0001F600b"), "M\xc3\xbcller", "A\xf0\x9f\x98\x80" "B",
+         "\r\n"},
+        {"Shift_JIS, second bytes in the range of ASCII letters",
+         "<html><head><meta charset=\"shift_jis\"><title>\x93\xfa\x96{</title></head>\r\n" + Body + "\r\n<p>",
+         "\x83\x65\x83\x58\x83\x67 abc", "</p>\r\n</body></html>\r\n", QStringLiteral("\u30c6\u30b9\u30c8 abc"),
+         "M&#252;ller", "\x83\x65\x83\x58\x83\x67 ABC", "\r\n"},
+        {"GB18030 with a character of four bytes",
+         "<html><head><meta charset=\"gb18030\"><title>\xd6\xd0</title></head>\r\n" + Body + "\r\n<p>",
+         "\xd6\xd0\xce\xc4 abc \x94\x39\xfc\x36", "</p>\r\n</body></html>\r\n",
+         QStringLiteral("\u4e2d\u6587 abc \U0001F600"), "M\xa8\xb9ller", "\xd6\xd0\xce\xc4 ABC \x94\x39\xfc\x36",
          "\r\n"},
         {"NUL bytes in the selection",
          "<html><head><title>Caf\xe9</title></head>\r\n" + Body + "\r\n<p>", QByteArray("nul:\0\0 caf\xe9", 11),
@@ -200,7 +214,7 @@ TEST_F(PageEncodingCommandsTest, EveryCommandWritesTheEditedRangeInThePagesOwnEn
              });
              clickMenuPath({"mnuInsert", "miComment"});
          },
-         [](const PageKind &page) { return "<!-- " + inPageLineEnds(page) + " " + page.typed + " -->"; }},
+         [](const PageKind &page) { return "<!-- " + page.selection + " " + page.typed + " -->"; }},
         {"Insert > Link with typed text",
          [&] {
              answer<TfrmLink>([&](TfrmLink &d) {
@@ -210,9 +224,7 @@ TEST_F(PageEncodingCommandsTest, EveryCommandWritesTheEditedRangeInThePagesOwnEn
              });
              clickMenuPath({"mnuInsert", "miLink"});
          },
-         [](const PageKind &page) {
-             return "<a href=\"page.html\">" + inPageLineEnds(page) + " " + page.typed + "</a>";
-         }},
+         [](const PageKind &page) { return "<a href=\"page.html\">" + page.selection + " " + page.typed + "</a>"; }},
         {"Insert > E-Mail Link with typed text",
          [&] {
              answer<TfrmEmail>([&](TfrmEmail &d) {
@@ -222,11 +234,36 @@ TEST_F(PageEncodingCommandsTest, EveryCommandWritesTheEditedRangeInThePagesOwnEn
              clickMenuPath({"mnuInsert", "miEmailLink"});
          },
          [](const PageKind &page) {
-             return "<a href=\"mailto:jo@example.com\">" + inPageLineEnds(page) + " " + page.typed + "</a>";
+             return "<a href=\"mailto:jo@example.com\">" + page.selection + " " + page.typed + "</a>";
          }},
-        {"Edit > Convert to UPPERCASE", [&] { clickMenuPath({"mnuEdit", "miUppercase"}); },
+        {"Insert > Tables > Table Designer with a typed cell",
+         [&] {
+             WhenModal<TfrmNewTable>([](TfrmNewTable &question) {
+                 question.reject();
+                 WhenModal<TfrmTableWizard>([](TfrmTableWizard &d) {
+                     QTextCursor cursor = d.rvMain->textCursor();
+                     TableDesign::InsertNewTable(cursor, {1, 1, {}, {}, 0, 0, 0, 0}, QStringLiteral("tbl0"));
+                     d.rvMain->setTextCursor(cursor);
+                     typeInto(d.rvMain, Typed.trimmed());
+                     d.okClicked();
+                 });
+             });
+             clickMenuPath({"mnuInsert", "miTableMenu", "miTableDesigner"});
+         },
+         [](const PageKind &page) {
+             const QByteArray &eol = page.lineEnd;
+             return "<table border=\"0\" cellspacing=\"0\" cellpadding=\"0\">" + eol + "<tr>" + eol + "<td>"
+                    + page.typed + "</td>" + eol + "</tr>" + eol + "</table>" + eol;
+         }},
+        {"Edit > Convert to UPPERCASE",
+         [&] {
+             clickMenuPath({"mnuEdit", "miUppercase"});
+         },
          [](const PageKind &page) { return page.upper; }},
-        {"Format > Bold", [&] { clickMenuPath({"mnuFormat", "miBold"}); },
+        {"Format > Bold",
+         [&] {
+             clickMenuPath({"mnuFormat", "miBold"});
+         },
          [](const PageKind &page) { return "<b>" + page.selection + "</b>"; }},
         {"Edit > Copy, then Edit > Paste after the selection",
          [&] {
@@ -269,6 +306,92 @@ TEST_F(PageEncodingCommandsTest, EveryCommandWritesTheEditedRangeInThePagesOwnEn
     }
 }
 
+// The code view of each page kind: the selection shows as its characters in what the editor draws,
+// and File > Save of the page as opened writes every byte as it was.
+TEST_F(PageEncodingCommandsTest, TheCodeViewShowsEachPagesOwnCharacters)
+{
+    for (const PageKind &page : pageKinds()) {
+        SCOPED_TRACE(page.name);
+        const QByteArray bytes = page.head + page.selection + page.tail;
+        const QString file = home.write("site/page.html", bytes);
+        openAndSelect(file, page);
+        QsciScintilla &view = *editor().Editor();
+        const long start = view.SendScintilla(QsciScintillaBase::SCI_GETSELECTIONSTART);
+        const long end = view.SendScintilla(QsciScintillaBase::SCI_GETSELECTIONEND);
+        const QByteArray held(
+            static_cast<const char *>(view.SendScintillaPtrResult(QsciScintillaBase::SCI_GETCHARACTERPOINTER)) + start,
+            end - start);
+        EXPECT_TRUE(ScintillaBytes::HoldsUtf8(view));
+        EXPECT_EQ(QString::fromUtf8(held), page.shown);
+        clickMenuPath({"mnuFile", "miSave"});
+        const QByteArray saved = home.read("site/page.html");
+        EXPECT_EQ(saved, bytes) << readable(saved);
+        window.reset();
+    }
+}
+
+// Link, E-Mail Link and Comment on a whole line chosen with Home, Shift+Down: the line break the
+// dialog left out stays after the markup as the page wrote it, so the next line stays its own.
+TEST_F(PageEncodingCommandsTest, MarkupAroundAWholeLineKeepsItsLineBreak)
+{
+    struct Wrapper {
+        const char *name;
+        std::function<void()> answerDialog;
+        QByteArray open;
+        QByteArray typed; // what the user typed after the text the dialog showed
+        QByteArray close;
+    };
+    const QList<Wrapper> wrappers = {
+        {"Insert > Link",
+         [&] {
+             answer<TfrmLink>([](TfrmLink &d) {
+                 d.cboURL->setEditText(QStringLiteral("page.html"));
+                 typeAtEnd(d.synEdit, Typed);
+             });
+             clickMenuPath({"mnuInsert", "miLink"});
+         },
+         "<a href=\"page.html\">", " M\xfcller", "</a>"},
+        {"Insert > E-Mail Link",
+         [&] {
+             answer<TfrmEmail>([](TfrmEmail &d) {
+                 d.txtEmail->setText(QStringLiteral("jo@example.com"));
+                 typeAtEnd(d.synEdit, Typed);
+             });
+             clickMenuPath({"mnuInsert", "miEmailLink"});
+         },
+         "<a href=\"mailto:jo@example.com\">", " M\xfcller", "</a>"},
+        {"Insert > Comment, the text as the dialog shows it",
+         [&] {
+             answer<TfrmComment>([](TfrmComment &) {});
+             clickMenuPath({"mnuInsert", "miComment"});
+         },
+         "<!-- ", "", " -->"},
+    };
+    for (const QByteArray lineEnd : {QByteArray("\r\n"), QByteArray("\n"), QByteArray("\r")}) {
+        const QByteArray head = "<html><body>" + lineEnd + "<p>" + lineEnd;
+        const QByteArray line = "Caf\xe9";
+        const QByteArray tail = "M\xfcller</p>" + lineEnd + "</body></html>" + lineEnd;
+        for (const Wrapper &wrapper : wrappers) {
+            SCOPED_TRACE(std::string(wrapper.name) + " on a line ended by " + readable(lineEnd));
+            const QString file = home.write("site/page.html", head + line + lineEnd + tail);
+            openWindow({file});
+            ASSERT_TRUE(HasOpenDocuments());
+            QsciScintilla &scintilla = *editor().Editor();
+            ScintillaBytes::Select(scintilla, head.size() + 2, head.size() + 2);
+            QTest::keyClick(&scintilla, Qt::Key_Home);
+            QTest::keyClick(&scintilla, Qt::Key_Down, Qt::ShiftModifier);
+            ASSERT_EQ(ScintillaBytes::SelectionEnd(scintilla) - ScintillaBytes::SelectionStart(scintilla),
+                      line.size() + lineEnd.size());
+            wrapper.answerDialog();
+            clickMenuPath({"mnuFile", "miSave"});
+            const QByteArray expected = head + wrapper.open + line + wrapper.typed + wrapper.close + lineEnd + tail;
+            const QByteArray saved = home.read("site/page.html");
+            EXPECT_EQ(saved, expected) << readable(saved) << "\n" << readable(expected);
+            window.reset();
+        }
+    }
+}
+
 // The Code Cleaner on a UTF-8 page with a byte-order mark: the real cleaning program gets the page
 // without the mark, which comes back in front; a page that is clean already is saved as it was.
 TEST_F(PageEncodingCommandsTest, TheCodeCleanerKeepsAByteOrderMark)
@@ -283,4 +406,73 @@ TEST_F(PageEncodingCommandsTest, TheCodeCleanerKeepsAByteOrderMark)
     clickMenuPath({"mnuFile", "miSave"});
     const QByteArray saved = home.read("site/clean.html");
     EXPECT_EQ(saved, page) << readable(saved);
+}
+
+// Edit > Replace with Look In Folder, the selection's characters of each page kind replaced by typed
+// text: the file on disk is read in its own encoding and written back so, every other byte as it
+// was. A file holding a NUL is no page, and one whose charset cannot hold the replacement is no
+// place for it: both are left alone.
+TEST_F(PageEncodingCommandsTest, ReplaceInAFolderWritesEachFileInItsOwnEncoding)
+{
+    const QString unrelated = home.write("other/open.html", "<p>x</p>\r\n");
+    for (const PageKind &page : pageKinds()) {
+        SCOPED_TRACE(page.name);
+        const QByteArray before = page.head + page.selection + page.tail;
+        home.write("site/page.html", before);
+        openWindow({unrelated});
+        WhenModal<TfrmReplaceEx>([&](TfrmReplaceEx &d) {
+            d.grpFindWhere->optInFolder->setChecked(true);
+            d.grpFindWhere->txtFolder->setText(home.path("site"));
+            d.txtFindText->setPlainText(page.shown);
+            d.txtReplace->setFocus();
+            typeInto(d.txtReplace, Typed.trimmed());
+            d.btnReplaceAll->click();
+            d.btnCancel->click();
+        });
+        clickMenuPath({"mnuEdit", "miReplace"});
+        const bool binary = page.selection.contains('\0');
+        // Typing stores a letter the charset lacks as a reference; a file on disk is not given one.
+        const bool cannotHold = page.typed.contains("&#");
+        const QByteArray expected = binary || cannotHold ? before : page.head + page.typed + page.tail;
+        const QByteArray saved = home.read("site/page.html");
+        EXPECT_EQ(saved, expected) << readable(saved) << "\n" << readable(expected);
+        if (cannotHold)
+            EXPECT_TRUE(prompts.texts().join('\n').contains(home.path("site/page.html") + ": the replacement"))
+                << prompts.texts().join('\n').toStdString();
+        window.reset();
+        prompts.clear();
+    }
+}
+
+// Tools > Code Cleaner with the dialog as it opens, on pages it finds clean already: every character
+// comes back as itself in the page's own bytes and the charset declaration as it was written.
+TEST_F(PageEncodingCommandsTest, TheCodeCleanerKeepsEachPagesCharactersAndCharset)
+{
+    const struct {
+        const char *name;
+        QByteArray declaration;
+        QByteArray text;
+    } pages[] = {
+        {"ISO-8859-2", "<meta charset=\"iso-8859-2\">\n", "\xa3\xf3\x64\xbc \xbf\xf3\xb3\xe6"},
+        {"ISO-8859-2 named in a Content-Type",
+         "<meta http-equiv=\"Content-Type\" content=\n\"text/html; charset=ISO-8859-2\">\n", "\xa3\xf3\x64\xbc"},
+        {"Shift_JIS", "<meta charset=\"Shift_JIS\">\n", "\x83\x65\x83\x58\x83\x67"},
+        {"GB18030", "<meta charset=\"gb18030\">\n", "\xd6\xd0\xce\xc4 \x94\x39\xfc\x36"},
+        {"windows-1252 declared", "<meta charset=\"windows-1252\">\n", "Caf\xe9 \x80 \x93quoted\x94"},
+        {"windows-1252 without a charset", "", "Caf\xe9 \x80 \x93quoted\x94"},
+        {"UTF-8", "<meta charset=\"utf-8\">\n", "Stra\xc3\x9f\x65 \xf0\x9f\x98\x80"},
+    };
+    for (const auto &page : pages) {
+        SCOPED_TRACE(page.name);
+        const QByteArray bytes = "<html>\n<head>\n" + page.declaration + "<title>" + page.text
+                                 + "</title>\n</head>\n<body>\n<p>" + page.text + "</p>\n</body>\n</html>\n";
+        const QString file = home.write("site/clean.html", bytes);
+        openWindow({file});
+        answer<TfrmTidy>([](TfrmTidy &d) { QTimer::singleShot(60000, &d, [&d] { d.reject(); }); });
+        clickMenuPath({"mnuTools", "miCodeCleaner"});
+        clickMenuPath({"mnuFile", "miSave"});
+        const QByteArray saved = home.read("site/clean.html");
+        EXPECT_EQ(saved, bytes) << readable(saved);
+        window.reset();
+    }
 }

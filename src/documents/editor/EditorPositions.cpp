@@ -154,6 +154,81 @@ QByteArray ConvertLineEnds(const QByteArray &text, LineEndStyle style)
     return result;
 }
 
+namespace {
+
+// A piece of text: a line break of any form, or one byte.
+struct TextUnit {
+    qsizetype offset;
+    qsizetype length;
+    bool lineBreak;
+};
+
+std::vector<TextUnit> TextUnits(const QByteArray &text)
+{
+    std::vector<TextUnit> units;
+    units.reserve(size_t(text.size()));
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            units.push_back({i, 2, true});
+            ++i;
+        } else {
+            units.push_back({i, 1, text[i] == '\r' || text[i] == '\n'});
+        }
+    }
+    return units;
+}
+
+bool SameUnit(const QByteArray &a, const TextUnit &x, const QByteArray &b, const TextUnit &y)
+{
+    return x.lineBreak ? y.lineBreak : !y.lineBreak && a[x.offset] == b[y.offset];
+}
+
+} // namespace
+
+QByteArray KeepLineBreaksOf(const QByteArray &original, const QByteArray &text, LineEndStyle style)
+{
+    const std::vector<TextUnit> from = TextUnits(original);
+    const std::vector<TextUnit> to = TextUnits(text);
+    const auto isBreak = [](const TextUnit &unit) { return unit.lineBreak; };
+    const size_t fromBreaks = size_t(std::count_if(from.begin(), from.end(), isBreak));
+    const size_t toBreaks = size_t(std::count_if(to.begin(), to.end(), isBreak));
+    // Where Text's units stand for the original's: the index of the original's unit, or -1.
+    std::vector<qsizetype> source(to.size(), -1);
+    if (fromBreaks == toBreaks) {
+        size_t next = 0;
+        for (size_t i = 0; i < to.size(); ++i) {
+            if (!to[i].lineBreak)
+                continue;
+            while (!from[next].lineBreak)
+                ++next;
+            source[i] = qsizetype(next++);
+        }
+    } else {
+        size_t head = 0;
+        while (head < to.size() && head < from.size() && SameUnit(original, from[head], text, to[head])) {
+            source[head] = qsizetype(head);
+            ++head;
+        }
+        for (size_t tail = 1; tail <= to.size() - head && tail <= from.size() - head
+                              && SameUnit(original, from[from.size() - tail], text, to[to.size() - tail]);
+             ++tail)
+            source[to.size() - tail] = qsizetype(from.size() - tail);
+    }
+    const QByteArray styleBreak = ConvertLineEnds("\n", style);
+    QByteArray result;
+    result.reserve(text.size());
+    for (size_t i = 0; i < to.size(); ++i) {
+        const TextUnit &unit = to[i];
+        if (!unit.lineBreak)
+            result.append(text[unit.offset]);
+        else if (source[i] >= 0)
+            result.append(original.constData() + from[size_t(source[i])].offset, from[size_t(source[i])].length);
+        else
+            result.append(styleBreak);
+    }
+    return result;
+}
+
 qsizetype CountLineFeeds(const QByteArray &text)
 {
     return text.count('\n');

@@ -75,5 +75,10 @@ enum class LineEndStyle { CrLf, Lf, Cr };
 LineEndStyle DetectLineEndStyle(const QByteArray &bytes);
 // Every line break (CR LF, LF or a lone CR) replaced by the style's break.
 QByteArray ConvertLineEnds(const QByteArray &text, LineEndStyle style);
+// Text made from an original text (Text's line breaks CR LF, the original's as written), such as
+// a selection's text that a dialog gave back edited: each line break of Text takes the form of the
+// original's that it stands for, one for one when both hold as many, else those in a stretch that
+// Text shares with the original at its start or at its end; any other takes the style's break.
+QByteArray KeepLineBreaksOf(const QByteArray &original, const QByteArray &text, LineEndStyle style);
 // Number of LF characters.
 qsizetype CountLineFeeds(const QByteArray &text);

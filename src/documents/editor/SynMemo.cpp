@@ -27,6 +27,47 @@
 
 namespace {
 
+// A selection split where a text made from it (a dialog showed it trimmed, perhaps edited) left
+// line breaks out: the blanks (bytes up to the space) at the selection's end, and at its start,
+// that hold line breaks the text has fewer of, when the text does not end (or start) with a blank
+// itself; and what lies between.
+struct SelectionEnds {
+    QByteArray before;
+    QByteArray kept;
+    QByteArray after;
+};
+
+bool IsBlankByte(char c)
+{
+    return static_cast<unsigned char>(c) <= ' ';
+}
+
+qsizetype LineBreakCount(QByteArrayView text)
+{
+    return text.count('\n') + text.count('\r') - text.count("\r\n");
+}
+
+SelectionEnds EndsLeftOut(const QByteArray &selection, const QByteArray &text)
+{
+    qsizetype missing = LineBreakCount(selection) - LineBreakCount(text);
+    qsizetype afterLength = 0;
+    while (afterLength < selection.size() && IsBlankByte(selection[selection.size() - 1 - afterLength]))
+        ++afterLength;
+    const qsizetype trailingBreaks = LineBreakCount(selection.last(afterLength));
+    if (text.isEmpty() || IsBlankByte(text.back()) || trailingBreaks == 0 || trailingBreaks > missing)
+        afterLength = 0;
+    else
+        missing -= trailingBreaks;
+    qsizetype beforeLength = 0;
+    while (beforeLength < selection.size() - afterLength && IsBlankByte(selection[beforeLength]))
+        ++beforeLength;
+    const qsizetype leadingBreaks = LineBreakCount(selection.first(beforeLength));
+    if (text.isEmpty() || IsBlankByte(text.front()) || leadingBreaks == 0 || leadingBreaks > missing)
+        beforeLength = 0;
+    return {selection.first(beforeLength),
+            selection.sliced(beforeLength, selection.size() - beforeLength - afterLength), selection.last(afterLength)};
+}
+
 constexpr int BookmarkMarkerBase = 0; // markers 0..9 are the ten bookmarks
 constexpr int LineNumberMargin = 0;
 constexpr int GutterMargin = 1;
@@ -210,7 +251,7 @@ QByteArray TSynMemo::SelText() const
     return ConvertLineEnds(m_charset.toProgramText(bytes), LineEndStyle::CrLf);
 }
 
-QByteArray TSynMemo::storedForm(const QByteArray &programText) const
+QByteArray TSynMemo::StoredForm(const QByteArray &programText) const
 {
     return ConvertLineEnds(m_charset.toPageBytes(programText), DocumentLineEnds());
 }
@@ -218,7 +259,7 @@ QByteArray TSynMemo::storedForm(const QByteArray &programText) const
 void TSynMemo::SetSelText(const QByteArray &value)
 {
     const qsizetype start = rawSelectionStart();
-    const QByteArray bytes = storedForm(value);
+    const QByteArray bytes = StoredForm(value);
     replaceRawRange(start, rawSelectionEnd(), bytes);
     // The inserted text ends up selected.
     ScintillaBytes::Select(*m_editor, start, start + bytes.size());
@@ -243,21 +284,28 @@ void TSynMemo::WrapSelection(const QByteArray &prefix, const QByteArray &suffix,
     BeginEditGroup();
     const qsizetype start = rawSelectionStart();
     const qsizetype end = rawSelectionEnd();
-    // The selection itself is not touched: its bytes and line breaks stay as written.
-    const QByteArray rawPrefix = storedForm(prefix);
-    const QByteArray rawSuffix = storedForm(suffix);
-    qsizetype innerEnd = end;
-    if (!text.isEmpty()) {
-        const QByteArray rawInner = storedForm(text);
-        replaceRawRange(start, end, rawInner);
-        innerEnd = start + rawInner.size();
+    const QByteArray rawPrefix = StoredForm(prefix);
+    const QByteArray rawSuffix = StoredForm(suffix);
+    qsizetype innerStart = start + rawPrefix.size();
+    qsizetype innerEnd = innerStart + (end - start);
+    if (text.isEmpty()) {
+        // The selection itself is not touched: its bytes and line breaks stay as written.
+        if (!rawSuffix.isEmpty())
+            replaceRawRange(end, end, rawSuffix);
+        if (!rawPrefix.isEmpty())
+            replaceRawRange(start, start, rawPrefix);
+    } else {
+        // Text was made from the selection (a dialog showed it trimmed, perhaps edited): the blanks
+        // it left out at either end stay outside the tags as written, and so do its line breaks.
+        const QByteArray selection = m_charset.toProgramText(ScintillaBytes::Range(*m_editor, start, end));
+        const SelectionEnds ends = EndsLeftOut(selection, text);
+        const QByteArray before = m_charset.toPageBytes(ends.before);
+        const QByteArray inner = m_charset.toPageBytes(KeepLineBreaksOf(ends.kept, text, DocumentLineEnds()));
+        replaceRawRange(start, end, before + rawPrefix + inner + rawSuffix + m_charset.toPageBytes(ends.after));
+        innerStart += before.size();
+        innerEnd = innerStart + inner.size();
     }
-    if (!rawSuffix.isEmpty())
-        replaceRawRange(innerEnd, innerEnd, rawSuffix);
-    if (!rawPrefix.isEmpty())
-        replaceRawRange(start, start, rawPrefix);
-    const qsizetype innerStart = start + rawPrefix.size();
-    ScintillaBytes::Select(*m_editor, innerStart, innerStart + (innerEnd - start));
+    ScintillaBytes::Select(*m_editor, innerStart, innerEnd);
     EndEditGroup();
 }
 
@@ -601,7 +649,7 @@ bool TSynMemo::insertText(const QString &text)
         return true;
     }
     // A decoded document takes the characters those bytes stand for.
-    const QByteArray held = ScintillaBytes::HoldsDecoded(*m_editor) ? m_charset.decode(bytes).toUtf8() : bytes;
+    const QByteArray held = ScintillaBytes::HeldForm(*m_editor, bytes);
     send(QsciScintillaBase::SCI_REPLACESEL, 0, reinterpret_cast<long>(held.constData()));
     return true;
 }

@@ -57,6 +57,8 @@ public:
     // stores it in the document's encoding and line-end style, and leaves it selected.
     QByteArray SelText() const;
     void SetSelText(const QByteArray &value);
+    // Program text as this document stores it, line breaks in its own style.
+    QByteArray StoredForm(const QByteArray &programText) const;
     // The selection as program text with its line breaks as they are, replaced by what Change
     // makes of it; only what Change changes differs in the document, and the result stays
     // selected.
@@ -165,8 +167,6 @@ private:
     // could not read, U+DC80 to U+DCFF, as themselves) and line-end style; false when there is
     // nothing to insert or the editor is read-only.
     bool insertText(const QString &text);
-    // Program text as this document stores it, line breaks in its own style.
-    QByteArray storedForm(const QByteArray &programText) const;
     void scheduleSpelling();
     void checkVisibleSpelling();
     void shiftLines(int direction);

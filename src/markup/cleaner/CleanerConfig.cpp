@@ -4,6 +4,8 @@
 
 #include <QList>
 
+#include <algorithm>
+
 namespace {
 
 QByteArray yesNo(bool on)
@@ -68,6 +70,19 @@ bool IsUtf8Document(const QByteArray &text, const PageCharset &charset)
         if (static_cast<unsigned char>(c) > 127)
             return true;
     return false;
+}
+
+bool CleansInOwnCharset(const QByteArray &text, const PageCharset &charset)
+{
+    if (charset.kind() == PageCharset::Kind::Utf8)
+        return IsUtf8Document(text, charset);
+    // A byte the charset cannot read would reach the cleaning program as no UTF-8 at all.
+    if (!IsValidUtf8(charset.toProgramText(text)))
+        return false;
+    const QByteArray declared = PageCharset::DeclaredName(text);
+    if (!declared.isEmpty() && declared != "us-ascii" && declared != "ascii" && declared != "ansi_x3.4-1968")
+        return true;
+    return std::any_of(text.cbegin(), text.cend(), [](char c) { return static_cast<unsigned char>(c) > 127; });
 }
 
 QByteArray BuildCleanerConfig(const CleanerOptions &o, bool utf8Document)

@@ -50,5 +50,14 @@ struct CleanerOptions {
 bool IsUtf8Document(const QByteArray &text);
 bool IsUtf8Document(const QByteArray &text, const PageCharset &charset);
 
-// The 40 option lines in their fixed order, then, for a UTF-8 page, the input and output encoding.
+// True for a page that the cleaning program gets as UTF-8, whatever encoding the dialog names, and
+// whose cleaned text comes back in the page's own charset (Charset, the one it was opened with), a
+// character the charset cannot hold as a numeric reference: a UTF-8 document as above, or a page in
+// another charset that holds characters beyond ASCII or declares a charset other than US-ASCII, and
+// whose bytes all read in it. Its charset declaration comes back as it was written, though the
+// cleaning program names UTF-8 there.
+bool CleansInOwnCharset(const QByteArray &text, const PageCharset &charset);
+
+// The 40 option lines in their fixed order, then, for a page handed over as UTF-8, the input and
+// output encoding.
 QByteArray BuildCleanerConfig(const CleanerOptions &options, bool utf8Document);

@@ -33,6 +33,8 @@ bool ExecuteCodeCleaner(QByteArray &DocumentText, QList<TidyMessageRow> &Message
     static const QByteArray byteOrderMark = QByteArrayLiteral("\xef\xbb\xbf");
     const bool marked = DocumentText.startsWith(byteOrderMark);
     const QByteArray text = marked ? DocumentText.sliced(byteOrderMark.size()) : DocumentText;
+    // The cleaning program reads and writes a page's characters as UTF-8 (see CleansInOwnCharset).
+    const bool ownCharset = CleansInOwnCharset(text, Charset);
     // The copy, the option file and the log live here; the folder goes with everything in it when
     // this returns.
     const QString privateFolder = GeneralUtils::PrivateTempFolder();
@@ -44,7 +46,8 @@ bool ExecuteCodeCleaner(QByteArray &DocumentText, QList<TidyMessageRow> &Message
     }
     const QString runFolder = GeneralUtils::AddTrailingBackslash(folder.path());
     QString error;
-    if (!GeneralUtils::WriteFileText(text, runFolder + DocumentCopyName, &error)) {
+    if (!GeneralUtils::WriteFileText(ownCharset ? Charset.toProgramText(text) : text, runFolder + DocumentCopyName,
+                                     &error)) {
         ShowMessage(error);
         return false;
     }
@@ -53,7 +56,7 @@ bool ExecuteCodeCleaner(QByteArray &DocumentText, QList<TidyMessageRow> &Message
     const bool ran = ExecuteDialog<TfrmTidy>(
         [&](TfrmTidy &d) {
             d.runFolder = runFolder;
-            d.utf8Document = IsUtf8Document(text, Charset);
+            d.utf8Document = ownCharset;
         },
         [&](TfrmTidy &d) {
             run.exitCode = d.exitCode();
@@ -77,6 +80,8 @@ bool ExecuteCodeCleaner(QByteArray &DocumentText, QList<TidyMessageRow> &Message
     QByteArray cleaned;
     if (!GeneralUtils::ReadFileText(runFolder + DocumentCopyName, cleaned))
         return false;
+    if (ownCharset)
+        cleaned = Charset.toPageBytes(PageCharset::DeclaringAs(cleaned, text));
     DocumentText = marked && !cleaned.startsWith(byteOrderMark) ? byteOrderMark + cleaned : cleaned;
     return true;
 }

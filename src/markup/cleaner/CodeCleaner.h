@@ -11,7 +11,8 @@
 // cleaner cleaned it (exit status 0, or 1 with warnings): DocumentText then holds the cleaned
 // text. With errors (status 2) or a stopped run the document stays as it is and the errors window
 // says why. Messages receives the cleaner's messages whenever it ran.
-// Charset is the document's encoding; without it, the one its bytes give. A UTF-8 byte-order
-// mark is set aside for the run and stays in front of the cleaned text.
+// Charset is the document's encoding; without it, the one its bytes give. The page's characters
+// come back in it, and its charset declaration as written (CleansInOwnCharset). A UTF-8
+// byte-order mark is set aside for the run and stays in front of the cleaned text.
 bool ExecuteCodeCleaner(QByteArray &DocumentText, QList<TidyMessageRow> &Messages);
 bool ExecuteCodeCleaner(QByteArray &DocumentText, QList<TidyMessageRow> &Messages, const PageCharset &Charset);

@@ -39,7 +39,7 @@ public:
 
     // Where the document's copy "~clean.tmp" is and the option file and log go.
     QString runFolder;
-    // The document is UTF-8 (its encoding is kept, see BuildCleanerConfig).
+    // The document goes to the cleaner as UTF-8 and comes back in its own charset (CleansInOwnCharset).
     bool utf8Document = false;
     // The cleaning program, found on the search path.
     QString cleanerProgram = QStringLiteral("tidy");

@@ -30,5 +30,5 @@ TfrmComment::TfrmComment(QWidget *parent) : DialogBase(parent)
 bool ExecuteCommentForm(QByteArray &text)
 {
     return ExecuteDialog<TfrmComment>([&](TfrmComment &d) { d.synEdit->setBytes(text); },
-                                      [&](TfrmComment &d) { text = CommentMarkup::BuildComment(d.synEdit->bytes()); });
+                                      [&](TfrmComment &d) { text = CommentMarkup::CommentText(d.synEdit->bytes()); });
 }

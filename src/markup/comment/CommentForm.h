@@ -15,6 +15,7 @@ public:
     SmallHtmlEditor *synEdit;
 };
 
-// The editor starts with Text as it is. On OK Text is the comment: "<!-- " + the edited text
-// without trailing line breaks + " -->". True exactly on OK.
+// The editor starts with Text as it is. On OK Text is the comment's text, which goes between
+// CommentMarkup::CommentOpen and CommentClose: the edited text without trailing line breaks
+// (CommentMarkup::CommentText). True exactly on OK.
 bool ExecuteCommentForm(QByteArray &text);

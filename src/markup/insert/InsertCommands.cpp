@@ -11,6 +11,7 @@
 #include "documents/VisualEditorBridge.h"
 #include "markup/InsertCommandSupport.h"
 #include "markup/comment/CommentForm.h"
+#include "markup/comment/CommentMarkup.h"
 #include "markup/list/ListForm.h"
 #include "markup/media/FlashForm.h"
 #include "markup/media/SoundForm.h"
@@ -71,7 +72,7 @@ void insertComment()
 {
     QByteArray text = GetSelectedText();
     if (ExecuteCommentForm(text))
-        InsertText(text);
+        InsertAroundSelection(CommentMarkup::CommentOpen, CommentMarkup::CommentClose, text);
 }
 
 void insertRule()

@@ -5,11 +5,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QMutex>
 #include <QRegularExpression>
 #include <QSemaphore>
 #include <QSet>
-#include <QStringDecoder>
 #include <QThread>
 #include <QThreadPool>
 
@@ -149,12 +149,31 @@ bool FolderExists(const FolderScope &scope)
     return !scope.folder.isEmpty() && QFileInfo(scope.folder).isDir();
 }
 
-bool LatinOneHolds(const QString &text)
+// How many bytes each character of Text takes in a charset whose characters take one byte or
+// more (see FileText::widths); empty when they do not add up to the bytes the text came from.
+QList<quint8> CharacterWidths(const QString &text, const PageCharset &charset, qsizetype byteCount)
 {
-    for (const QChar c : text)
-        if (c.unicode() > 0xFF)
-            return false;
-    return true;
+    QList<quint8> widths;
+    widths.reserve(text.size());
+    QHash<char32_t, quint8> known; // a page uses few characters many times
+    qsizetype total = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        const bool pair = c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        const char32_t codePoint = pair ? QChar::surrogateToUcs4(c, text.at(i + 1)) : char32_t(c.unicode());
+        auto found = known.constFind(codePoint);
+        if (found == known.cend())
+            found = known.insert(codePoint, quint8(charset.encode(QStringView(text).sliced(i, pair ? 2 : 1)).size()));
+        widths.append(*found);
+        total += *found;
+        if (pair) {
+            widths.append(0);
+            ++i;
+        }
+    }
+    if (total != byteCount)
+        widths.clear();
+    return widths;
 }
 
 ReadStatus ReadFileBytes(const QString &path, QByteArray *bytes)
@@ -201,8 +220,8 @@ unsigned char FoldAscii(unsigned char c)
 
 // A quick look at a file's bytes before any decoding, so that the files without the search text
 // cost little more than reading them: whether the bytes may hold an occurrence. An ASCII character
-// is one byte in UTF-8 and in Latin-1 alike, so an occurrence always shows the ASCII piece of the
-// search text in the bytes, in the same letters when case counts. Ignoring case, two letters
+// is one byte in every charset a page's markup can be read in, so an occurrence always shows the
+// ASCII piece of the search text in the bytes, in the same letters when case counts. Ignoring case, two letters
 // outside ASCII fold onto ASCII ones (the Kelvin sign onto "k", the long s onto "s"); a file
 // holding either is looked at in full.
 class QuickCheck
@@ -258,11 +277,23 @@ private:
 
 qsizetype ByteOffsets::width(qsizetype index) const
 {
-    if (!m_file.utf8)
+    if (!m_file.widths.isEmpty())
+        return m_file.widths.at(index);
+    if (m_file.charset.kind() != PageCharset::Kind::Utf8)
         return 1;
-    const char16_t c = m_file.text.at(index).unicode();
-    // A surrogate pair is four bytes, two for each half.
-    return c < 0x80 ? 1 : c < 0x800 ? 2 : QChar::isSurrogate(c) ? 2 : 3;
+    const QString &text = m_file.text;
+    const char16_t c = text.at(index).unicode();
+    if (c < 0x80)
+        return 1;
+    if (c < 0x800)
+        return 2;
+    // A surrogate pair is four bytes, two for each half; a lone low surrogate is a byte that was
+    // no UTF-8, kept as itself.
+    if (QChar::isHighSurrogate(c))
+        return 2;
+    if (QChar::isLowSurrogate(c))
+        return index > 0 && text.at(index - 1).isHighSurrogate() ? 2 : 1;
+    return 3;
 }
 
 qsizetype ByteOffsets::offsetOf(qsizetype index)
@@ -401,44 +432,35 @@ ReadStatus ReadFileText(const QString &path, FileText *file)
 
 FileText DecodeFileText(const QByteArray &bytes)
 {
-    // A byte-order mark stays in the text as a character of its own, so nothing shifts.
-    QStringDecoder utf8(QStringConverter::Utf8,
-                        QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
-    FileText file;
-    QString text = utf8.decode(bytes);
-    file.utf8 = !utf8.hasError();
-    file.text = file.utf8 ? std::move(text) : QString::fromLatin1(bytes);
+    FileText file = DecodeDocumentText(bytes, PageCharset::ForPage(bytes));
+    const QByteArray declared = PageCharset::DeclaredName(bytes);
+    PageCharset named;
+    if (!declared.isEmpty() && !PageCharset::Named(declared, &named))
+        file.ownCharset = false;
     return file;
-}
-
-QByteArray EncodeFileText(const FileText &file)
-{
-    return file.utf8 ? file.text.toUtf8() : file.text.toLatin1();
 }
 
 FileText DecodeDocumentText(const QByteArray &bytes, const PageCharset &charset)
 {
-    // A charset of one byte a character (windows-1252, the ISO-8859 family) is read as the
-    // document's own; its characters then stand where its bytes do.
-    if (charset.kind() != PageCharset::Kind::Utf8) {
-        FileText file;
-        file.text = charset.decodeKeeping(bytes);
-        file.utf8 = false;
-        if (file.text.size() == bytes.size())
-            return file;
-    }
-    return DecodeFileText(bytes);
+    FileText file;
+    file.charset = charset;
+    file.text = charset.decodeKeeping(bytes);
+    // One character a byte, or UTF-8: the widths follow from the charset.
+    if (charset.kind() != PageCharset::Kind::Other || file.text.size() == bytes.size())
+        return file;
+    file.widths = CharacterWidths(file.text, charset, bytes.size());
+    if (!file.widths.isEmpty())
+        return file;
+    // A charset that shifts between states (ISO-2022-JP) gives no byte range of a character.
+    file.charset = PageCharset::Windows1252();
+    file.text = file.charset.decodeKeeping(bytes);
+    file.ownCharset = false;
+    return file;
 }
 
 QList<ByteRange> FindByteRanges(const FileText &file, const Pattern &pattern, qsizetype from)
 {
     return ByteRangesOf(file, pattern, from);
-}
-
-EditStatus PlanReplacement(const QByteArray &bytes, const Pattern &pattern, const QString &replacement, ByteEdit *edit,
-                           qsizetype from)
-{
-    return PlanReplacement(DecodeFileText(bytes), pattern, replacement, edit, from);
 }
 
 EditStatus PlanReplacement(const FileText &file, const Pattern &pattern, const QString &replacement, ByteEdit *edit,
@@ -447,10 +469,13 @@ EditStatus PlanReplacement(const FileText &file, const Pattern &pattern, const Q
     edit->ranges = ByteRangesOf(file, pattern, from);
     if (edit->ranges.isEmpty())
         return EditStatus::NoOccurrence;
+    if (!file.ownCharset)
+        return EditStatus::ForeignCharset;
     const QString inserted = WithLineBreaks(replacement, FirstLineBreak(file.text));
-    if (!file.utf8 && !LatinOneHolds(inserted))
+    edit->replacement = file.charset.encode(inserted);
+    // A character the charset cannot hold came out as a reference, which reads back as other text.
+    if (file.charset.decodeKeeping(edit->replacement) != inserted)
         return EditStatus::CannotEncode;
-    edit->replacement = file.utf8 ? inserted.toUtf8() : inserted.toLatin1();
     return EditStatus::Ready;
 }
 
@@ -667,12 +692,17 @@ ReplaceResult ReplaceInFolder(const FolderScope &scope, const Pattern &pattern, 
         if (read != ReadStatus::Read || !quickCheck.mayHold(bytes))
             continue;
         ByteEdit edit;
-        const EditStatus planned = PlanReplacement(bytes, pattern, replacement, &edit);
+        const FileText file = DecodeFileText(bytes);
+        const EditStatus planned = PlanReplacement(file, pattern, replacement, &edit);
         if (planned == EditStatus::NoOccurrence)
             continue;
         if (planned == EditStatus::CannotEncode)
-            writes.fail(
-                done, QStringLiteral("%1: the replacement has characters this file's encoding cannot hold.").arg(path));
+            writes.fail(done, QStringLiteral("%1: the replacement has characters this file's charset (%2) cannot hold.")
+                                  .arg(path, QString::fromLatin1(file.charset.name())));
+        else if (planned == EditStatus::ForeignCharset)
+            writes.fail(done,
+                        QStringLiteral("%1: its charset (%2) cannot be written back exactly, so it was left alone.")
+                            .arg(path, QString::fromLatin1(PageCharset::DeclaredName(bytes))));
         else
             writes.write(done, path, ApplyEdit(bytes, edit), int(edit.ranges.size()));
     }

@@ -3,15 +3,17 @@
 // files of a folder are searched, where a text occurs in them, and replacing every occurrence in
 // the files of a folder.
 //
-// A file is searched as it is on disk, in memory: its bytes are read as UTF-8 when they are valid
-// UTF-8 and as Latin-1 otherwise, so every byte keeps its place. Positions handed out are 1-based
+// A file is searched as it is on disk, in memory: its bytes are read in the page's own charset
+// (the one it declares, else the one the code view would open it with), every byte kept. Positions handed out are 1-based
 // character positions in the text with every line break counted as the two characters CR LF (what
 // following a hit in the code editor expects). A line break in the search text matches any line
 // break of the file (CR LF, LF or CR). Matching without case folds one character at a time, so a
 // position found ignoring case is exactly where the occurrence begins. Occurrences never overlap.
 //
 // Replacing changes nothing but the occurrences: the other bytes, line ends included, stay as they
-// were; a file is written only when it changed, atomically and keeping its identity. Files holding a
+// were, and the replacement is written in the file's charset; a file whose charset cannot hold it,
+// or cannot be written back exactly, is left alone and named among the failures. A file is
+// written only when it changed, atomically and keeping its identity. Files holding a
 // NUL byte are taken as binary and left alone.
 #include "common/PageCharset.h"
 
@@ -76,19 +78,27 @@ QStringList ListFiles(const FolderScope &scope);
 QString HitString(const QString &label, qsizetype position);
 bool SplitHitString(const QString &hit, QString *label, qsizetype *position);
 
-// Reading a file as text; a file holding a NUL byte is binary and gives no text.
+// A file's or a document's bytes read as text, the way the code view reads a page: in the charset
+// the page declares, else the one its bytes give (PageCharset::ForPage), keeping every byte.
 struct FileText {
     QString text;
-    bool utf8 = true;
+    PageCharset charset; // the charset the text was read in
+    // How many bytes each character of the text takes, for a charset in which that varies and
+    // which is not UTF-8 (Shift_JIS, GB18030, ...): the first half of a surrogate pair has the
+    // pair's count, the second 0. Empty for the others, whose widths follow from the charset.
+    QList<quint8> widths;
+    // False when the text is a stand-in: the page names a charset this system does not know (its
+    // bytes are then read as UTF-8 when valid, else as windows-1252), or one whose characters do
+    // not map one by one onto its bytes (read as windows-1252). A stand-in serves for finding;
+    // no text is ever written back into such a page.
+    bool ownCharset = true;
 };
+// A file holding a NUL byte is binary and gives no text.
 enum class ReadStatus { Read, Unreadable, Binary };
 ReadStatus ReadFileText(const QString &path, FileText *file);
-QByteArray EncodeFileText(const FileText &file);
-// Bytes decoded the way files are read (UTF-8 when valid, else Latin-1).
+// A file's bytes, which declare their own charset.
 FileText DecodeFileText(const QByteArray &bytes);
-// An open document's bytes read as the editor shows them: a page in a charset of one byte a
-// character (windows-1252, ISO-8859-2, ...) in its charset, so every byte keeps its place and a
-// typed euro sign, curly quote or Polish letter finds its byte; any other the way files are read.
+// An open document's bytes in the charset it was opened with.
 FileText DecodeDocumentText(const QByteArray &bytes, const PageCharset &charset);
 
 // Where the characters of a decoded text lie in its bytes, walked forward: the byte offset of a
@@ -124,9 +134,9 @@ struct ByteEdit {
     QList<ByteRange> ranges;
     QByteArray replacement;
 };
-enum class EditStatus { NoOccurrence, Ready, CannotEncode };
-EditStatus PlanReplacement(const QByteArray &bytes, const Pattern &pattern, const QString &replacement, ByteEdit *edit,
-                           qsizetype from = 0);
+// CannotEncode: the replacement has a character the charset cannot hold; ForeignCharset: the text
+// was read in a stand-in (FileText::ownCharset), so nothing can be written back exactly.
+enum class EditStatus { NoOccurrence, Ready, CannotEncode, ForeignCharset };
 EditStatus PlanReplacement(const FileText &file, const Pattern &pattern, const QString &replacement, ByteEdit *edit,
                            qsizetype from = 0);
 QByteArray ApplyEdit(const QByteArray &bytes, const ByteEdit &edit);

@@ -188,6 +188,28 @@ TEST(CleanerConfig, UtfEightDocumentsAreThoseWithUtfEightCharactersOrDeclaration
         EXPECT_EQ(IsUtf8Document(c.text), c.utf8) << c.text.constData();
 }
 
+// Which pages the cleaning program gets as UTF-8 and gives back in their own charset: those with
+// characters beyond ASCII or a charset declared, whose bytes all read in it.
+TEST(CleanerConfig, PagesWithCharactersOrADeclarationAreCleanedInTheirOwnCharset)
+{
+    const struct {
+        const char *name;
+        QByteArray text;
+        bool own;
+    } cases[] = {
+        {"plain ASCII", "<p>plain &eacute;</p>", false},
+        {"plain ASCII declared US-ASCII", "<meta charset=\"us-ascii\"><p>plain</p>", false},
+        {"plain ASCII declared ISO-8859-2", "<meta charset=\"iso-8859-2\"><p>plain</p>", true},
+        {"UTF-8", "<p>caf\xc3\xa9</p>", true},
+        {"windows-1252 without a declaration", "<p>caf\xe9 \x80</p>", true},
+        {"windows-1252 declared US-ASCII", "<meta charset=\"us-ascii\"><p>caf\xe9</p>", true},
+        {"Shift_JIS", "<meta charset=\"shift_jis\"><p>\x83\x65\x83\x58</p>", true},
+        {"Shift_JIS cut in the middle of a letter", "<meta charset=\"shift_jis\"><p>\x83\x65\x83</p>", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(CleansInOwnCharset(c.text, PageCharset::ForPage(c.text)), c.own) << c.name;
+}
+
 TEST(CleanerLog, MessagesAreTheLinesBeforeTheFirstEmptyOne)
 {
     const QByteArray log = "line 1 column 1 - Warning: missing <!DOCTYPE> declaration\r\n"

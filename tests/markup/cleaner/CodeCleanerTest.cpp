@@ -136,7 +136,7 @@ TEST(CodeCleaner, CharactersComeBackInTheDocumentsEncoding)
          "<p>caf\xC3\xA9 \xE2\x82\xAC \xE4\xB8\xAD</p>"},
         {"UTF-8 page, Latin1 chosen", "<p>caf\xC3\xA9</p>\n", [](TfrmTidy &d) { d.optCharLatin->setChecked(true); },
          "<p>caf\xC3\xA9</p>"},
-        {"8-bit page, ASCII", "<p>caf\xE9</p>\n", {}, "<p>caf&eacute;</p>"},
+        {"8-bit page, dialog as it opens", "<p>caf\xE9 \x80</p>\n", {}, "<p>caf\xE9 \x80</p>"},
         {"8-bit page, Raw", "<p>caf\xE9</p>\n", [](TfrmTidy &d) { d.optCharRaw->setChecked(true); }, "<p>caf\xE9</p>"},
     };
     for (const auto &c : cases) {
@@ -145,6 +145,18 @@ TEST(CodeCleaner, CharactersComeBackInTheDocumentsEncoding)
         ASSERT_TRUE(run.cleaned);
         EXPECT_TRUE(run.text.contains(c.expected)) << run.text.constData();
     }
+}
+
+// A page in a charset of its own: the cleaning program reads its characters right and they come
+// back in that charset, one it cannot hold as a numeric reference; the declaration is the page's.
+TEST(CodeCleaner, APagesOwnCharsetHoldsItsCharactersAndItsDeclaration)
+{
+    const QByteArray head =
+        "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"ISO-8859-2\">\n<title>t</title>\n</head>\n";
+    const CleanerOutcome run = runCleaner(head + "<body>\n<p>\xa3\xf3\x64\xbc &euro; &ccedil;<br>\n</body>\n</html>\n");
+    ASSERT_TRUE(run.cleaned);
+    EXPECT_TRUE(run.text.contains("<meta charset=\"ISO-8859-2\">")) << run.text.constData();
+    EXPECT_TRUE(run.text.contains("<p>\xa3\xf3\x64\xbc &#8364; \xe7<br></p>")) << run.text.constData();
 }
 
 TEST(CodeCleaner, DialogChoicesReachTheCleaner)

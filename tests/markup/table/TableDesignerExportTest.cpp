@@ -185,7 +185,7 @@ TEST(TableDesignerExport, OperationsGiveTheirMarkup)
          "<p>A &amp; B</p>\r\n<p align=\"center\">mid</p>\r\n<table border=\"1\" cellspacing=\"2\" cellpadding=\"2\" "
          "width=\"100%\">\r\n"
          "<tr>\r\n<td><b><i>&lt;b&gt;</i></b><span style=\"font-family: Arial; font-size: 12pt; color: "
-         "#FF0000\">caf&#233;</span><br>2nd</td>\r\n"
+         "#FF0000\">caf\xc3\xa9</span><br>2nd</td>\r\n"
          "</tr>\r\n</table>\r\n"},
         {"nested table",
          [](QTextDocument &d) {

@@ -114,7 +114,7 @@ TEST(TableFile, SaveOpenSaveGivesTheSameBytesAndTheSameMarkup)
                               "<i>",
                               "background-color: #FFFF00",
                               "<p align=\"right\">",
-                              "&#8364;",
+                              "\xe2\x82\xac",
                               "outer\r\n<table",
                               "dot.png\" width=\"2\""})
         EXPECT_TRUE(markup.contains(piece)) << piece << "\n" << markup.constData();

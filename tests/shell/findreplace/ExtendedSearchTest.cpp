@@ -112,6 +112,10 @@ TEST(ExtendedSearchTest, HitStringsSplitAtTheirLastMark)
         EXPECT_FALSE(SplitHitString(bad, &label, &position)) << qPrintable(bad);
 }
 
+const QByteArray ISO88592Head = "<meta charset=\"iso-8859-2\">";
+const QByteArray ShiftJisHead = "<meta charset=\"shift_jis\">";
+const QByteArray GB18030Head = "<meta charset=\"gb18030\">";
+
 class ExtendedSearchFolderTest : public ::testing::Test
 {
 protected:
@@ -156,7 +160,7 @@ TEST_F(ExtendedSearchFolderTest, FolderReplaceKeepsEveryOtherByte)
 TEST_F(ExtendedSearchFolderTest, ALatinOneFileIsNotGivenCharactersItCannotHold)
 {
     tree.write("site/latin1.htm", "caf\xe9 old\n");
-    const ReplaceResult result = ReplaceInFolder(scope("*.htm"), {"old", true}, QString::fromUtf8("€"), backup);
+    const ReplaceResult result = ReplaceInFolder(scope("*.htm"), {"old", true}, QString::fromUtf8("Ł"), backup);
     EXPECT_EQ(tree.read("site/latin1.htm"), "caf\xe9 old\n");
     EXPECT_EQ(result.changedFiles, 0);
     ASSERT_EQ(result.failures.size(), 1);
@@ -298,6 +302,18 @@ TEST_F(ExtendedSearchFolderTest, FilesAreSearchedAsCharactersWhateverTheirBytes)
         {"Latin-1 letter", "caf\xe9!", QString::fromUtf8("CAFÉ"), false, 1},
         {"UTF-8 letter", "caf\xc3\xa9!", QString::fromUtf8("café"), true, 1},
         {"a line break of another form", "a\r\nb a\rb", "a\nb", true, 2},
+        {"euro sign of a windows-1252 page", "<p>5 \x80, 6 \x80</p>", QString::fromUtf8("€"), true, 2},
+        {"letter of an ISO-8859-2 page", ISO88592Head + "\xa3\xf3\x64\xbc \xbf\xf3\xb3\xe6", QString::fromUtf8("ł"),
+         true, 1},
+        {"pound sign, the Latin-1 reading of an ISO-8859-2 letter", ISO88592Head + "\xa3\xf3\x64\xbc",
+         QString::fromUtf8("£"), true, 0},
+        {"Shift_JIS letters", ShiftJisHead + "\x83\x65\x83\x58\x83\x67", QString::fromUtf8("スト"), true, 1},
+        {"second bytes of Shift_JIS letters are no ASCII letters", ShiftJisHead + "\x83\x65\x83\x58\x83\x67", "G",
+         false, 0},
+        {"GB18030 letters", GB18030Head + "\xd6\xd0\xce\xc4", QString::fromUtf8("文"), true, 1},
+        {"a charset declared in an http-equiv meta",
+         "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=ISO-8859-2\">\xb3", QString::fromUtf8("Ł"),
+         false, 1},
     };
     for (int i = 0; i < cases.size(); ++i)
         tree.write(QStringLiteral("site/%1.htm").arg(i), cases[i].bytes);
@@ -307,5 +323,56 @@ TEST_F(ExtendedSearchFolderTest, FilesAreSearchedAsCharactersWhateverTheirBytes)
         const QString label = tree.path(QStringLiteral("site/%1.htm").arg(i));
         const QStringList hits = FindInFolder(one, {c.find, c.matchCase}).hits.filter(label + "?");
         EXPECT_EQ(hits.size(), c.hits) << c.name;
+    }
+}
+
+// Every file is written back in its own charset: the replaced characters in its bytes, every other
+// byte as it was. A file whose charset cannot take the replacement, or that this system cannot
+// write back exactly, is left alone and named.
+TEST_F(ExtendedSearchFolderTest, FolderReplaceWritesEachFileInItsOwnCharset)
+{
+    struct Case {
+        const char *name;
+        QByteArray before;
+        QString find;
+        QString replacement;
+        QByteArray after; // empty: left alone and named among the failures
+    };
+    const QList<Case> cases = {
+        {"windows-1252 without a charset", "<p>5 \x80, \x93old\x94</p>\r\n", QString::fromUtf8("€"),
+         QString::fromUtf8("£"), "<p>5 \xa3, \x93old\x94</p>\r\n"},
+        {"ISO-8859-2", ISO88592Head + "<p>\xa3\xf3\x64\xbc \xbf\xf3\xb3\xe6</p>\n", QString::fromUtf8("żółć"),
+         QString::fromUtf8("źródło"),
+         ISO88592Head
+             + "<p>\xa3\xf3\x64\xbc \xbc"
+               "r\xf3\x64\xb3o</p>\n"},
+        {"ISO-8859-2, the pound sign not in it", ISO88592Head + "<p>\xa3\xf3\x64\xbc</p>", QString::fromUtf8("£"),
+         "GBP", ISO88592Head + "<p>\xa3\xf3\x64\xbc</p>"},
+        {"Shift_JIS", ShiftJisHead + "<p>\x83\x65\x83\x58\x83\x67 old</p>", "old", QString::fromUtf8("ト\nテ"),
+         ShiftJisHead + "<p>\x83\x65\x83\x58\x83\x67 \x83\x67\r\n\x83\x65</p>"},
+        {"Shift_JIS, a letter in the middle", ShiftJisHead + "<p>\x83\x65\x83\x58\x83\x67</p>", QString::fromUtf8("ス"),
+         "s", ShiftJisHead + "<p>\x83\x65s\x83\x67</p>"},
+        {"GB18030", GB18030Head + "<p>\xd6\xd0\xce\xc4 \x94\x39\xfc\x36 old</p>", "old", QString::fromUtf8("文"),
+         GB18030Head + "<p>\xd6\xd0\xce\xc4 \x94\x39\xfc\x36 \xce\xc4</p>"},
+        {"UTF-8 with a stray byte", "<meta charset=\"utf-8\"><p>\xe9 caf\xc3\xa9 old</p>", "old",
+         QString::fromUtf8("été"), "<meta charset=\"utf-8\"><p>\xe9 caf\xc3\xa9 \xc3\xa9t\xc3\xa9</p>"},
+        {"ISO-8859-2, a replacement it cannot hold", ISO88592Head + "<p>old</p>", "old", QString::fromUtf8("€"), {}},
+        {"a charset this system does not know", "<meta charset=\"x-unknown\"><p>\xe9 old</p>", "old", "new", {}},
+    };
+    for (int i = 0; i < cases.size(); ++i) {
+        const Case &c = cases[i];
+        SCOPED_TRACE(c.name);
+        const QString file = tree.write(QStringLiteral("row%1/page.htm").arg(i), c.before);
+        const FolderScope row{tree.path(QStringLiteral("row%1").arg(i)), false, QStringLiteral("*.htm")};
+        const ReplaceResult result = ReplaceInFolder(row, {c.find, true}, c.replacement, backup);
+        const QByteArray expected = c.after.isEmpty() ? c.before : c.after;
+        EXPECT_EQ(tree.read(QStringLiteral("row%1/page.htm").arg(i)), expected);
+        EXPECT_EQ(result.changedFiles, c.after.isEmpty() || c.after == c.before ? 0 : 1);
+        if (c.after.isEmpty()) {
+            ASSERT_EQ(result.failures.size(), 1);
+            EXPECT_TRUE(result.failures.first().startsWith(file + ": ")) << qPrintable(result.failures.first());
+        } else {
+            EXPECT_TRUE(result.failures.isEmpty()) << qPrintable(result.failures.join('\n'));
+        }
     }
 }

@@ -25,10 +25,12 @@ QByteArray escapeText(const QString &text, bool attribute)
             out += "<br>";
             break;
         default:
-            if (c < 0x80)
-                out += char(c);
-            else
+            // Program text: the page the markup goes into writes each character in its own
+            // charset, one it cannot hold as a reference. Half a surrogate pair has no UTF-8 form.
+            if (c >= 0xD800 && c <= 0xDFFF)
                 out += "&#" + QByteArray::number(uint(c)) + ';';
+            else
+                out += QString::fromUcs4(&c, 1).toUtf8();
         }
     }
     return out;
@@ -182,8 +184,8 @@ QByteArray ExportBody(const QList<Item> &items, const PictureSource &pictureSour
 
 QByteArray Page(const QByteArray &body, const QString &title)
 {
-    return "<html>" + CrLf + "<head>" + CrLf + "<title>" + escapeText(title, false) + "</title>" + CrLf + "</head>"
-           + CrLf + "<body>" + CrLf + body + "</body>" + CrLf + "</html>" + CrLf;
+    return "<html>" + CrLf + "<head>" + CrLf + "<meta charset=\"utf-8\">" + CrLf + "<title>" + escapeText(title, false)
+           + "</title>" + CrLf + "</head>" + CrLf + "<body>" + CrLf + body + "</body>" + CrLf + "</html>" + CrLf;
 }
 
 } // namespace TableHtml

@@ -1,7 +1,8 @@
 #pragma once
 // The designer's content as HTML: what goes between <body> and </body> of a page, with CR LF line
-// ends. Text is escaped and characters beyond ASCII are written as character references, so the
-// markup reads the same in a document of any encoding.
+// ends, as program text (UTF-8). Text is escaped; characters beyond ASCII stay characters, which
+// the document the markup goes into writes in its own charset (a character the charset cannot
+// hold as a numeric reference).
 #include "markup/table/designer/TableContent.h"
 
 #include <QByteArray>
@@ -17,7 +18,7 @@ using PictureSource = std::function<QString(const QString &fileName)>;
 // "&nbsp;" so that the browser draws it.
 QByteArray ExportBody(const QList<TableContent::Item> &items, const PictureSource &pictureSource);
 
-// A whole page around Body, titled Title.
+// A whole UTF-8 page around Body, titled Title.
 QByteArray Page(const QByteArray &body, const QString &title);
 
 } // namespace TableHtml
