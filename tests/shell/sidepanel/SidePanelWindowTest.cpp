@@ -375,7 +375,9 @@ TEST_F(SidePanelWindowTest, FilesPageFollowsTheChangesOfTheFoldersItShows)
     EXPECT_TRUE(QTest::qWaitFor([&] { return listed() == expected.mid(1); }, 10000))
         << listed().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(selectedNames(), QStringList{"c.txt"});
-    EXPECT_FALSE(treeHas(QStringLiteral("sibling")));
+    // The tree reads its folders again on a thread of its own, so it learns of the removal a moment later.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return !treeHas(QStringLiteral("sibling")) && treeHas(QStringLiteral("site")); }, 10000));
 }
 
 // The list is read in one go and then followed entry by entry: both put the names in the same
