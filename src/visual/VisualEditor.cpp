@@ -153,16 +153,21 @@ void TVisualEditor::failEngine(const QString &message)
     }
     m_hangKill = false;
     m_snapshot = VisualSnapshot();
-    // The page engine's helpers get the program's termination signal too and end first; that is
-    // no failure to report, and a box now would only hold the close up.
+    warnOfEngineFailure(message);
+    emit EngineFailed(message);
+    emit DisplayChanged();
+}
+
+void TVisualEditor::warnOfEngineFailure(const QString &message)
+{
+    // The page engine's helpers get the program's termination signal too and end first, so its
+    // loads and calls fail then; that is no failure to report, and a box would only hold the close up.
     if (!TerminationUnderWay())
         ShowPrompt({.text = message,
                     .caption = QStringLiteral("Visual Editor"),
                     .icon = PromptIcon::Warning,
                     .buttons = PromptButton::Ok,
                     .parent = this});
-    emit EngineFailed(message);
-    emit DisplayChanged();
 }
 
 void TVisualEditor::onRenderProcessTerminated(int)
@@ -276,8 +281,7 @@ bool TVisualEditor::ensureHost(const QString &doctype)
     if (outcome != BoundedWait::Outcome::Finished || !m_alive)
         return false;
     if (!wait.value().toBool()) {
-        ShowPrompt({QStringLiteral("The Visual Editor could not prepare its page."), QStringLiteral("Visual Editor"),
-                    PromptIcon::Warning, PromptButton::Ok, PromptButton::None, this});
+        warnOfEngineFailure(QStringLiteral("The Visual Editor could not prepare its page."));
         return false;
     }
     m_hostReady = true;

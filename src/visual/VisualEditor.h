@@ -244,6 +244,7 @@ private:
     void loadHeldContent(quint64 load);
     BoundedWait::Outcome waitOn(BoundedWait &wait, const QString &what);
     void failEngine(const QString &message);
+    void warnOfEngineFailure(const QString &message);
     void onRenderProcessTerminated(int status);
     void applySnapshot(const QVariant &snapshot);
     void watchChildren(QObject *object);

@@ -51,7 +51,7 @@ protected:
         ASSERT_TRUE(program.finishes()) << "the program did not end after SIGTERM";
         EXPECT_EQ(program.process().exitStatus(), QProcess::NormalExit) << program.endReport();
         EXPECT_EQ(program.process().exitCode(), 0);
-        EXPECT_EQ(tree.read(QStringLiteral("prompts.log")), QByteArray());
+        EXPECT_EQ(tree.read(QStringLiteral("prompts.log")).toStdString(), "");
         expectSettingsWritten();
     }
 
@@ -93,6 +93,8 @@ TEST_F(ShutdownTest, SigtermToTheProcessGroupEndsTheProgramPromptlyWithTheVisual
         QProcessEnvironment caseEnv = env;
         if (c.promptLog)
             caseEnv.insert(QStringLiteral("VELVOR_PROMPT_LOG"), promptLog);
+        else
+            caseEnv.remove(QStringLiteral("VELVOR_PROMPT_LOG"));
 
         RunningProgram program(caseEnv, {page}, tree.path(), true);
         const qint64 group = program.process().processId();
@@ -134,6 +136,8 @@ TEST_F(ShutdownTest, SigtermToTheProcessGroupEndsTheProgramPromptlyWhileAnOutlin
         QProcessEnvironment caseEnv = env;
         if (c.promptLog)
             caseEnv.insert(QStringLiteral("VELVOR_PROMPT_LOG"), promptLog);
+        else
+            caseEnv.remove(QStringLiteral("VELVOR_PROMPT_LOG"));
         caseEnv.insert(QStringLiteral("VELVOR_START_COMMANDS"), QString::number(22007)); // Toggle Invisible Grid Lines
 
         RunningProgram program(caseEnv, {page}, tree.path(), true);
@@ -186,7 +190,7 @@ TEST_F(ShutdownTest, SigtermWhileABigPageOpensEndsTheOpenAndClosesNormally)
     ASSERT_TRUE(program.finishes()) << "the program did not end after SIGTERM\n" << program.threadReport();
     EXPECT_EQ(program.process().exitStatus(), QProcess::NormalExit) << program.endReport();
     EXPECT_EQ(program.process().exitCode(), 0);
-    EXPECT_EQ(tree.read(QStringLiteral("prompts.log")), QByteArray());
+    EXPECT_EQ(tree.read(QStringLiteral("prompts.log")).toStdString(), "");
     expectSettingsWritten();
     EXPECT_FALSE(opened());
     EXPECT_FALSE(tree.read(QStringLiteral("home/mru.ini")).contains(QFile::encodeName(page)));
