@@ -195,3 +195,58 @@ TEST_F(ShutdownTest, SigtermWhileABigPageOpensEndsTheOpenAndClosesNormally)
     EXPECT_FALSE(opened());
     EXPECT_FALSE(tree.read(QStringLiteral("home/mru.ini")).contains(QFile::encodeName(page)));
 }
+
+// A program whose user folder was removed while it ran cannot write its settings as a termination
+// signal ends it: it ends all the same, as promptly, without a box; it says what it could not
+// write on its standard error, and the next start says it again.
+TEST_F(ShutdownTest, SigtermEndsAProgramThatCannotWriteItsSettingsAndTheNextStartSaysWhatWasLost)
+{
+    struct Case {
+        const char *name;
+        bool promptLog;
+    };
+    for (const Case &c : {Case{"boxes on the screen", false}, Case{"prompts logged", true}}) {
+        SCOPED_TRACE(c.name);
+        QDir(home).removeRecursively();
+        tree.write(QStringLiteral("home/brisk.ini"), "[General]\nShowTipOfTheDay=0\n");
+        QFile::remove(tree.path(QStringLiteral("opened.log")));
+        const QString promptLog = tree.path(QStringLiteral("prompts.log"));
+        QFile::remove(promptLog);
+        QProcessEnvironment caseEnv = env;
+        if (!c.promptLog)
+            caseEnv.remove(QStringLiteral("VELVOR_PROMPT_LOG"));
+
+        {
+            RunningProgram program(caseEnv, {page}, tree.path());
+            ASSERT_TRUE(waitUntil([&] { return opened() || !program.running(); }));
+            ASSERT_TRUE(program.running()) << program.endReport();
+            ASSERT_TRUE(QDir(home).removeRecursively());
+            program.signal(SIGTERM);
+            ASSERT_TRUE(program.finishes()) << "the program did not end after SIGTERM\n" << program.threadReport();
+            EXPECT_EQ(program.process().exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(program.process().exitCode(), 0);
+            const QString said = QString::fromLocal8Bit(program.process().readAllStandardError());
+            EXPECT_TRUE(said.contains(QStringLiteral("The toolbar layout could not be saved."))) << said.toStdString();
+            EXPECT_TRUE(said.contains(home + QStringLiteral("/toolbar.dat"))) << said.toStdString();
+            EXPECT_TRUE(said.contains(home + QStringLiteral("/brisk.ini"))) << said.toStdString();
+            EXPECT_EQ(tree.read(QStringLiteral("prompts.log")).toStdString(), "");
+        }
+
+        // The next start, in the user folder made again, tells what the last end could not write, once.
+        tree.write(QStringLiteral("home/brisk.ini"), "[General]\nShowTipOfTheDay=0\n");
+        QFile::remove(tree.path(QStringLiteral("opened.log")));
+        const auto told = [&] { return QString::fromUtf8(tree.read(QStringLiteral("prompts.log"))); };
+        for (int start = 0; start < 2; ++start) {
+            RunningProgram next(env, {page}, tree.path());
+            ASSERT_TRUE(waitUntil([&] { return opened() || !next.running(); }));
+            ASSERT_TRUE(next.running()) << next.endReport();
+            next.signal(SIGTERM);
+            ASSERT_TRUE(next.finishes());
+        }
+        const QString lines = told();
+        EXPECT_EQ(lines.count(QStringLiteral("When the program last ended:")), 2) << lines.toStdString();
+        EXPECT_EQ(lines.count(QStringLiteral("The toolbar layout could not be saved.")), 1) << lines.toStdString();
+        EXPECT_EQ(lines.count(QStringLiteral("could not be written:")), 1) << lines.toStdString();
+        EXPECT_TRUE(lines.contains(home + QStringLiteral("/brisk.ini"))) << lines.toStdString();
+    }
+}
