@@ -107,3 +107,27 @@ TEST_F(WindowKeyboard, TheMainWindowHasTheKeyboardFromItsStartAndAfterEachDialog
         EXPECT_EQ(program.process().exitCode(), 0) << program.endReport();
     }
 }
+
+// The first About box of a run goes as soon as its OK is pressed: the keys typed right after,
+// without waiting to see the box go, reach the page rather than the box on its way out.
+TEST_F(WindowKeyboard, KeysTypedRightAfterTheFirstAboutBoxIsClosedReachThePage)
+{
+    tree.write(QStringLiteral("home/brisk.ini"), "[General]\nShowTipOfTheDay=0\n");
+    const QString page = tree.write(QStringLiteral("site/page.html"), "<html><body><p>a page</p></body></html>\n");
+    RunningProgram program(env, {page}, tree.path(), true);
+    const qint64 pid = program.process().processId();
+    const QStringList windows = mainWindowOnceOpened(program, tree, page);
+    ASSERT_TRUE(program.running()) << program.endReport();
+    ASSERT_EQ(windows.size(), 1);
+    const QString mainWindow = windows.first();
+    ASSERT_TRUE(waitUntil([&] { return keyboardWindow() == mainWindow; }, 20000));
+
+    ASSERT_TRUE(runXdotool({QStringLiteral("key"), QStringLiteral("alt+h"), QStringLiteral("Up"), QStringLiteral("Return")}));
+    ASSERT_TRUE(waitUntil([&] { return !otherWindows(pid, mainWindow).isEmpty(); })) << "no box showed";
+    ASSERT_TRUE(waitUntil([&] { return keyboardWindow() != mainWindow; }, 20000)) << "the box does not have the keyboard";
+    ASSERT_TRUE(runXdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+    typeAndSave("x", "x<html>");
+    EXPECT_TRUE(otherWindows(pid, mainWindow).isEmpty());
+    program.signal(SIGTERM);
+    ASSERT_TRUE(program.finishes()) << program.endReport();
+}
