@@ -55,6 +55,19 @@ protected:
         expectSettingsWritten();
     }
 
+    // A case's start: brisk.ini with Settings, the logs of the run before gone, and the boxes shown on
+    // the screen or logged (prompts.log), as PromptLog says.
+    QProcessEnvironment caseEnvironment(const QByteArray &settings, bool promptLog) const
+    {
+        tree.write(QStringLiteral("home/brisk.ini"), settings);
+        QFile::remove(tree.path(QStringLiteral("opened.log")));
+        QFile::remove(tree.path(QStringLiteral("prompts.log")));
+        QProcessEnvironment caseEnv = env;
+        if (!promptLog)
+            caseEnv.remove(QStringLiteral("VELVOR_PROMPT_LOG"));
+        return caseEnv;
+    }
+
     TempTree tree;
     QString home;
     QString page;
@@ -86,15 +99,8 @@ TEST_F(ShutdownTest, SigtermToTheProcessGroupEndsTheProgramPromptlyWithTheVisual
     };
     for (const Case &c : {Case{"boxes on the screen", false}, Case{"prompts logged", true}}) {
         SCOPED_TRACE(c.name);
-        tree.write(QStringLiteral("home/brisk.ini"), "[General]\nStartDesignMode=1\nShowTipOfTheDay=0\n");
-        QFile::remove(tree.path(QStringLiteral("opened.log")));
-        const QString promptLog = tree.path(QStringLiteral("prompts.log"));
-        QFile::remove(promptLog);
-        QProcessEnvironment caseEnv = env;
-        if (c.promptLog)
-            caseEnv.insert(QStringLiteral("VELVOR_PROMPT_LOG"), promptLog);
-        else
-            caseEnv.remove(QStringLiteral("VELVOR_PROMPT_LOG"));
+        const QProcessEnvironment caseEnv =
+            caseEnvironment("[General]\nStartDesignMode=1\nShowTipOfTheDay=0\n", c.promptLog);
 
         RunningProgram program(caseEnv, {page}, tree.path(), true);
         const qint64 group = program.process().processId();
@@ -128,16 +134,8 @@ TEST_F(ShutdownTest, SigtermToTheProcessGroupEndsTheProgramPromptlyWhileAnOutlin
          {Case{"handed over, boxes on the screen", false, false}, Case{"handed over, prompts logged", true, false},
           Case{"opened, prompts logged", true, true}}) {
         SCOPED_TRACE(c.name);
-        tree.write(QStringLiteral("home/brisk.ini"), "[General]\nStartDesignMode=1\nShowTipOfTheDay=0\n");
-        const QString openLog = tree.path(QStringLiteral("opened.log"));
-        QFile::remove(openLog);
-        const QString promptLog = tree.path(QStringLiteral("prompts.log"));
-        QFile::remove(promptLog);
-        QProcessEnvironment caseEnv = env;
-        if (c.promptLog)
-            caseEnv.insert(QStringLiteral("VELVOR_PROMPT_LOG"), promptLog);
-        else
-            caseEnv.remove(QStringLiteral("VELVOR_PROMPT_LOG"));
+        QProcessEnvironment caseEnv =
+            caseEnvironment("[General]\nStartDesignMode=1\nShowTipOfTheDay=0\n", c.promptLog);
         caseEnv.insert(QStringLiteral("VELVOR_START_COMMANDS"), QString::number(22007)); // Toggle Invisible Grid Lines
 
         RunningProgram program(caseEnv, {page}, tree.path(), true);
@@ -208,13 +206,7 @@ TEST_F(ShutdownTest, SigtermEndsAProgramThatCannotWriteItsSettingsAndTheNextStar
     for (const Case &c : {Case{"boxes on the screen", false}, Case{"prompts logged", true}}) {
         SCOPED_TRACE(c.name);
         QDir(home).removeRecursively();
-        tree.write(QStringLiteral("home/brisk.ini"), "[General]\nShowTipOfTheDay=0\n");
-        QFile::remove(tree.path(QStringLiteral("opened.log")));
-        const QString promptLog = tree.path(QStringLiteral("prompts.log"));
-        QFile::remove(promptLog);
-        QProcessEnvironment caseEnv = env;
-        if (!c.promptLog)
-            caseEnv.remove(QStringLiteral("VELVOR_PROMPT_LOG"));
+        const QProcessEnvironment caseEnv = caseEnvironment("[General]\nShowTipOfTheDay=0\n", c.promptLog);
 
         {
             RunningProgram program(caseEnv, {page}, tree.path());
