@@ -14,6 +14,14 @@
 
 namespace {
 
+// The boxes a run would show: on the screen, where one would wait for an answer for ever, or
+// logged, where it is seen.
+struct BoxesCase {
+    const char *name;
+    bool promptLog;
+};
+constexpr BoxesCase boxesOnTheScreenOrLogged[] = {{"boxes on the screen", false}, {"prompts logged", true}};
+
 // A private user folder and a page to open; the program reports each document it opens.
 class ShutdownTest : public ::testing::Test
 {
@@ -93,11 +101,7 @@ TEST_F(ShutdownTest, SigtermClosesTheProgramNormally)
 // With the on-screen boxes a report would wait forever; with the unattended log it is seen.
 TEST_F(ShutdownTest, SigtermToTheProcessGroupEndsTheProgramPromptlyWithTheVisualViewOpen)
 {
-    struct Case {
-        const char *name;
-        bool promptLog;
-    };
-    for (const Case &c : {Case{"boxes on the screen", false}, Case{"prompts logged", true}}) {
+    for (const BoxesCase &c : boxesOnTheScreenOrLogged) {
         SCOPED_TRACE(c.name);
         const QProcessEnvironment caseEnv =
             caseEnvironment("[General]\nStartDesignMode=1\nShowTipOfTheDay=0\n", c.promptLog);
@@ -199,11 +203,7 @@ TEST_F(ShutdownTest, SigtermWhileABigPageOpensEndsTheOpenAndClosesNormally)
 // write on its standard error, and the next start says it again.
 TEST_F(ShutdownTest, SigtermEndsAProgramThatCannotWriteItsSettingsAndTheNextStartSaysWhatWasLost)
 {
-    struct Case {
-        const char *name;
-        bool promptLog;
-    };
-    for (const Case &c : {Case{"boxes on the screen", false}, Case{"prompts logged", true}}) {
+    for (const BoxesCase &c : boxesOnTheScreenOrLogged) {
         SCOPED_TRACE(c.name);
         QDir(home).removeRecursively();
         const QProcessEnvironment caseEnv = caseEnvironment("[General]\nShowTipOfTheDay=0\n", c.promptLog);
