@@ -16,10 +16,12 @@
 // time is told apart from what any switch does after the view was hidden a while. The cases
 // take turns within every round; min and median of the rounds are printed.
 //
-// Then the keys of the first seconds: with an added CPU load (busy processes, as many as
-// VELVOR_BENCH_LOAD says, 24 unless set), a letter is typed into the code view 1 s after the
-// window shows, and in another run 20 s after, and the time runs from the key until the line it
-// went into changes on the screen.
+// Then the first seconds under an added CPU load (busy processes, as many as VELVOR_BENCH_LOAD
+// says, 24 unless set; the benchmark starts and ends them, and each ends by itself after 5
+// minutes or with the benchmark): a letter is typed into the code view 1, 2, 3, 4 and 5 s after
+// the window shows, and in another run once 20 s after, and the time runs from each key until the
+// line it went into changes on the screen; and in a third run the Visual Editor tab is clicked at
+// once, timed as above, with when the pointer became the wait cursor.
 //
 // Usage: FirstSwitchBench [rounds [editor program]]   (default 5 rounds of build/bin/velvor;
 // another build of the editor, placed beside its data files, compares two versions)
@@ -37,6 +39,8 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QThread>
+
+#include <sys/prctl.h>
 
 #include <X11/Xlib.h>
 #include <X11/extensions/Xfixes.h>
@@ -291,15 +295,18 @@ QImage screenArea(const QPoint &corner, const QRect &area)
         .toImage();
 }
 
-// Busy processes, each taking a processor whenever it can, ended with the object.
+// Busy processes, each taking a processor whenever it can, ended with the object. Each also ends
+// by itself after its time and with the benchmark, should the benchmark end without ending them.
 class CpuLoad
 {
 public:
-    explicit CpuLoad(int processes)
+    explicit CpuLoad(int processes, int seconds = 300)
     {
         for (int i = 0; i < processes; ++i) {
             auto *busy = new QProcess;
-            busy->start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("while :; do :; done")});
+            busy->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+            busy->start(QStringLiteral("/bin/bash"),
+                        {QStringLiteral("-c"), QStringLiteral("while ((SECONDS < %1)); do :; done").arg(seconds)});
             m_processes.push_back(busy);
         }
     }
@@ -318,9 +325,10 @@ private:
     std::vector<QProcess *> m_processes;
 };
 
-// One run of the editor under the load: a letter typed at the start of the code delayMs after the
-// window showed; the time from the key until the line shows it (-1 when it did not in time).
-double keyLatency(const Round &round, int delayMs)
+// One run of the editor under the load: a letter typed at the start of the code at each of the
+// times after the window showed (or as soon as the letter before showed, should that be later);
+// the time from each key until the line shows it (-1 when it did not in time, and for those after).
+std::vector<double> keyLatencies(const Round &round, const std::vector<int> &delaysMs)
 {
     const QString openLog = round.root.filePath(QStringLiteral("opened-keys.log"));
     const QString page = round.root.filePath(QStringLiteral("keys.html"));
@@ -336,7 +344,7 @@ double keyLatency(const Round &round, int delayMs)
         output += process.readAllStandardOutput();
     }
     sinceShown.start();
-    double latency = -1;
+    std::vector<double> latencies(delaysMs.size(), -1);
     const std::optional<QPoint> corner = output.contains("shown\n") ? mainWindowCorner(process.processId()) : std::nullopt;
     QProcess search;
     search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
@@ -353,26 +361,30 @@ double keyLatency(const Round &round, int delayMs)
         && runXdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window})
         && runXdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(corner->x() + codeStart.x()),
                        QString::number(corner->y() + codeStart.y()), QStringLiteral("click"), QStringLiteral("1")})) {
-        while (sinceShown.elapsed() < delayMs)
-            QThread::msleep(1);
-        const QImage before = screenArea(*corner, firstCodeLines);
-        QProcess key;
-        QElapsedTimer fromKey;
-        fromKey.start();
-        key.start(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("W")});
-        while (fromKey.elapsed() < startTimeoutMs) {
-            if (pixelsChanged(before, screenArea(*corner, firstCodeLines)) > typedPixels) {
-                latency = double(fromKey.nsecsElapsed()) / 1e6;
-                break;
+        for (size_t k = 0; k < delaysMs.size(); ++k) {
+            while (sinceShown.elapsed() < delaysMs[k])
+                QThread::msleep(1);
+            const QImage before = screenArea(*corner, firstCodeLines);
+            QProcess key;
+            QElapsedTimer fromKey;
+            fromKey.start();
+            key.start(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("W")});
+            while (fromKey.elapsed() < startTimeoutMs) {
+                if (pixelsChanged(before, screenArea(*corner, firstCodeLines)) > typedPixels) {
+                    latencies[k] = double(fromKey.nsecsElapsed()) / 1e6;
+                    break;
+                }
             }
+            key.waitForFinished(startTimeoutMs);
+            if (latencies[k] < 0)
+                break;
         }
-        key.waitForFinished(startTimeoutMs);
         if (const QString shot = qEnvironmentVariable("VELVOR_BENCH_SHOT"); !shot.isEmpty())
             screenArea(*corner, QRect(0, 0, 1000, 400)).save(shot);
     }
     finish(process);
     QFile::remove(openLog);
-    return latency;
+    return latencies;
 }
 
 void printFigures(const char *what, const std::vector<Figures> &figures)
@@ -462,35 +474,74 @@ int main(int argc, char **argv)
     const int loadProcesses = qEnvironmentVariableIsSet("VELVOR_BENCH_LOAD")
                                   ? qEnvironmentVariableIntValue("VELVOR_BENCH_LOAD")
                                   : 24;
+    // The keys of the first seconds, one a second from 1 s to 5 s after the window shows, in one
+    // run; the later key in a run of its own; and the first switch clicked at once, all under the
+    // same load.
     const struct {
-        const char *name;
-        int delayMs;
-    } keyCases[] = {{"key 1 s after the window shows", 1000}, {"key 20 s after the window shows", 20000}};
+        std::vector<const char *> names;
+        std::vector<int> delaysMs;
+    } keyRuns[] = {{{"key 1 s after the window shows", "key 2 s after the window shows",
+                     "key 3 s after the window shows", "key 4 s after the window shows",
+                     "key 5 s after the window shows"},
+                    {1000, 2000, 3000, 4000, 5000}},
+                   {{"key 20 s after the window shows"}, {20000}}};
     std::vector<Figures> keys;
-    for (const auto &k : keyCases)
-        keys.push_back({k.name, {}});
-    std::printf("\nkeys under a load of %d busy processes:\n", loadProcesses);
+    for (const auto &run : keyRuns)
+        for (const char *name : run.names)
+            keys.push_back({name, {}});
+    const Case atOnce = {"small page, clicked at once", 413, 0};
+    std::vector<Figures> loadedSwitch = {{"first switch, click until the page shows", {}},
+                                         {"first switch, click until the wait cursor", {}},
+                                         {"first switch, time with a wait cursor", {}},
+                                         {"later switch, click until the page shows", {}}};
+    std::printf("\nunder a load of %d busy processes:\n", loadProcesses);
     for (int i = 0; i < rounds; ++i) {
         Round round(display.name());
         writeFile(round.root.filePath(QStringLiteral("home/brisk.ini")), "[General]\nShowTipOfTheDay=0\n");
-        for (size_t k = 0; k < std::size(keyCases); ++k) {
-            const size_t index = (k + size_t(i)) % std::size(keyCases);
-            double latency = -1;
+        for (size_t k = 0; k < std::size(keyRuns); ++k) {
+            const size_t index = (k + size_t(i)) % std::size(keyRuns);
+            std::vector<double> latencies;
             {
                 const CpuLoad load(loadProcesses);
-                latency = keyLatency(round, keyCases[index].delayMs);
+                latencies = keyLatencies(round, keyRuns[index].delaysMs);
             }
-            if (latency < 0) {
-                std::fprintf(stderr, "FirstSwitchBench: round %d, %s: the key did not show\n", i + 1,
-                             keyCases[index].name);
-                return 1;
+            size_t row = 0;
+            for (size_t before = 0; before < index; ++before)
+                row += keyRuns[before].names.size();
+            for (size_t j = 0; j < latencies.size(); ++j) {
+                if (latencies[j] < 0) {
+                    std::fprintf(stderr, "FirstSwitchBench: round %d, %s: the key did not show\n", i + 1,
+                                 keyRuns[index].names[j]);
+                    return 1;
+                }
+                keys[row + j].times.push_back(latencies[j]);
+                std::printf("  round %d, %-38s %6.0f ms\n", i + 1, keyRuns[index].names[j], latencies[j]);
             }
-            keys[index].times.push_back(latency);
-            std::printf("  round %d, %-38s %6.0f ms\n", i + 1, keyCases[index].name, latency);
             std::fflush(stdout);
         }
+        Round switchRound(display.name());
+        writeFile(switchRound.root.filePath(QStringLiteral("home/brisk.ini")),
+                  "[General]\nShowTipOfTheDay=0\nSwitchAlertShow=1\n[Alerts]\nSwitchSave=0\n");
+        Times times;
+        {
+            const CpuLoad load(loadProcesses);
+            times = runCase(x, switchRound, atOnce);
+        }
+        if (times.shown < 0 || times.later < 0) {
+            std::fprintf(stderr, "FirstSwitchBench: round %d, %s under load: the page did not show\n", i + 1,
+                         atOnce.name);
+            return 1;
+        }
+        loadedSwitch[0].times.push_back(times.shown);
+        loadedSwitch[1].times.push_back(times.waitCursor);
+        loadedSwitch[2].times.push_back(times.waitCursorFor);
+        loadedSwitch[3].times.push_back(times.later);
+        std::printf("  round %d, %-38s first %5.0f ms (pointer changed at %.0f ms, for %.0f ms), later %5.0f ms\n",
+                    i + 1, atOnce.name, times.shown, times.waitCursor, times.waitCursorFor, times.later);
+        std::fflush(stdout);
     }
     printFigures("key until it shows on the screen, under load", keys);
+    printFigures("small page clicked at once, under load", loadedSwitch);
     XCloseDisplay(x);
     return 0;
 }

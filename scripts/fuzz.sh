@@ -14,6 +14,7 @@
 #
 # Seeds come from the repository (tests/fuzz/corpus/<check> and the inputs of mended findings,
 # tests/fuzz/found/<check>); what a run learns grows in $FUZZ_DIR/corpus/<target>.
+# LeakSanitizer leaves out the one-time allocations of system libraries named in tests/fuzz/lsan.supp.
 # The fuzzers run at the lowest priority, so that a shared machine stays usable.
 set -uo pipefail
 
@@ -22,6 +23,10 @@ FUZZ_SECONDS=${FUZZ_SECONDS:-60}
 FUZZ_PARALLEL=${FUZZ_PARALLEL:-1}
 FUZZ_TARGETS=${FUZZ_TARGETS:-}
 FUZZ_MAX_FINDINGS=${FUZZ_MAX_FINDINGS:-20}
+
+# Allocations that libraries keep for the whole run on purpose are not leaks of the code under test.
+LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")/.." && pwd)/tests/fuzz/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+export LSAN_OPTIONS
 
 # target | seeds (the first folder; a check's found/open folders are added) | longest input | dictionary
 targets=(

@@ -8,6 +8,7 @@
 #include "documents/EditorSettings.h"
 #include "documents/RecentFiles.h"
 #include "documents/editor/FileTypes.h"
+#include "platform/EndingReports.h"
 #include "platform/PromptService.h"
 #include "platform/StartupGlobals.h"
 
@@ -242,16 +243,16 @@ QList<IniFiles::FileFailure> settingsFilesAmong(QList<IniFiles::FileFailure> fai
 }
 
 // One warning: the heading, each file with its reason, and what it means for the settings.
-void warnAboutSettingsFiles(const QString &heading, const QList<IniFiles::FileFailure> &failures,
-                            const QString &meaning)
+PromptRequest settingsFilesWarning(const QString &heading, const QList<IniFiles::FileFailure> &failures,
+                                   const QString &meaning)
 {
     QString text = heading + QLatin1Char('\n');
     for (const IniFiles::FileFailure &failure : failures)
         text += QStringLiteral("\n") + failure.path + QStringLiteral("\n") + failure.reason + QStringLiteral("\n");
-    ShowPrompt({.text = text + QLatin1Char('\n') + meaning,
-                .caption = QStringLiteral("Settings"),
-                .icon = PromptIcon::Warning,
-                .buttons = PromptButton::Ok});
+    return {.text = text + QLatin1Char('\n') + meaning,
+            .caption = QStringLiteral("Settings"),
+            .icon = PromptIcon::Warning,
+            .buttons = PromptButton::Ok};
 }
 
 } // namespace
@@ -261,9 +262,10 @@ void ReportLostSettings()
     const QList<IniFiles::FileFailure> failures = settingsFilesAmong(IniFiles::TakeWriteFailures());
     if (failures.isEmpty())
         return;
-    warnAboutSettingsFiles(failures.size() == 1 ? QStringLiteral("The following settings file could not be written:")
-                                                : QStringLiteral("The following settings files could not be written:"),
-                           failures, QStringLiteral("Settings changed since the program started are not kept."));
+    ReportWriteFailure(settingsFilesWarning(
+        failures.size() == 1 ? QStringLiteral("The following settings file could not be written:")
+                             : QStringLiteral("The following settings files could not be written:"),
+        failures, QStringLiteral("Settings changed since the program started are not kept.")));
 }
 
 void ReportUnreadSettings(const QList<IniFiles::FileFailure> &more)
@@ -272,11 +274,11 @@ void ReportUnreadSettings(const QList<IniFiles::FileFailure> &more)
     if (failures.isEmpty())
         return;
     const bool one = failures.size() == 1;
-    warnAboutSettingsFiles(one ? QStringLiteral("The following settings file could not be read:")
-                               : QStringLiteral("The following settings files could not be read:"),
-                           failures,
-                           one ? QStringLiteral("The program starts without it, and leaves it as it is.")
-                               : QStringLiteral("The program starts without them, and leaves them as they are."));
+    ShowPrompt(settingsFilesWarning(one ? QStringLiteral("The following settings file could not be read:")
+                                        : QStringLiteral("The following settings files could not be read:"),
+                                    failures,
+                                    one ? QStringLiteral("The program starts without it, and leaves it as it is.")
+                                        : QStringLiteral("The program starts without them, and leaves them as they are.")));
 }
 
 void ReportUnfinishedSaves()

@@ -14,6 +14,7 @@
 #include "documents/EditorStartup.h"
 #include "documents/RecentFiles.h"
 #include "platform/AppPaths.h"
+#include "platform/EndingReports.h"
 #include "platform/PromptService.h"
 #include "platform/ShownReport.h"
 #include "platform/SplashForm.h"
@@ -64,6 +65,8 @@ void TfrmVHEditor::FormActivate()
                     .caption = QStringLiteral("Settings"),
                     .icon = PromptIcon::Warning,
                     .parent = this});
+    // What the last run could not write as a termination signal ended it.
+    ShowReportsOfLastEnd();
     if (FStartState == 1)
         setWindowState(windowState() | Qt::WindowMaximized);
     if (pcEditor->currentIndex() == WorkspaceHost::CodePage) {
@@ -162,6 +165,7 @@ TfrmVHEditor::~TfrmVHEditor()
     // The saves of the end of the program: the recent files, brisk.ini in one write with what the
     // window holds, links.ini; then the one message about any of them that could not be written.
     FinishEditor(heldWindowSettings());
+    KeepEndingReportsForNextStart();
     // Records still open are freed with the workspace, before the editor it shares goes.
     SetDocumentHandOvers(nullptr);
     SetEditorPageHandOvers(nullptr);
@@ -228,8 +232,8 @@ void TfrmVHEditor::SaveToolbarLayout(const QString &fileName)
     QString error;
     if (GeneralUtils::WriteFileText(layout, path, &error))
         return;
-    ShowPrompt({.text = QStringLiteral("The toolbar layout could not be saved.\n\n") + error,
-                .caption = ApplicationTitle(),
-                .icon = PromptIcon::Warning,
-                .parent = this});
+    ReportWriteFailure({.text = QStringLiteral("The toolbar layout could not be saved.\n\n") + error,
+                        .caption = ApplicationTitle(),
+                        .icon = PromptIcon::Warning,
+                        .parent = this});
 }

@@ -11,12 +11,16 @@
 #include <QChildEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QFile>
 #include <QListView>
 #include <QPointer>
 #include <QScopedValueRollback>
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
+
+#include <cerrno>
+#include <utility>
 
 #include <signal.h>
 #include <unistd.h>
@@ -45,6 +49,24 @@ QString changedTail(bool changed)
     return changed ? QStringLiteral("The changes made in the Visual Editor since the document was loaded into it "
                                     "are lost; the document is kept as it was before.")
                    : QStringLiteral("The document is kept as it was.");
+}
+
+// Whether the page process can still answer: it exists and is neither ended (a zombie) nor stopped
+// by a signal. A busy machine, or one that was suspended, makes a working page slow, not gone.
+bool pageProcessRuns(qint64 pid)
+{
+    if (pid <= 0)
+        return false;
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return ::kill(pid_t(pid), 0) == 0 || errno != ESRCH;
+    // The state follows the name, which is in parentheses and may hold any character.
+    const QByteArray line = stat.readAll();
+    const qsizetype nameEnd = line.lastIndexOf(')');
+    if (nameEnd < 0 || nameEnd + 2 >= line.size())
+        return true;
+    const char state = line.at(nameEnd + 2);
+    return state != 'Z' && state != 'X' && state != 'x' && state != 'T' && state != 't';
 }
 
 } // namespace
@@ -113,7 +135,12 @@ void TVisualEditor::SetWaitTimeout(int milliseconds)
 BoundedWait::Outcome TVisualEditor::waitOn(BoundedWait &wait, const QString &what)
 {
     m_waits.append(wait.handle());
-    const BoundedWait::Outcome outcome = wait.exec(waitTimeout);
+    BoundedWait::Outcome outcome = wait.exec(waitTimeout);
+    // A page process that still runs is working, only slowly (a busy machine, or one suspended
+    // meanwhile): the user decides whether to wait for it. One that is gone or cannot run is stopped.
+    while (outcome == BoundedWait::Outcome::TimedOut && m_view && pageProcessRuns(m_view->renderProcessPid())
+           && !TerminationUnderWay() && userWaitsForSlowPage(what, wait))
+        outcome = wait.exec(waitTimeout);
     m_waits.removeAll(wait.handle());
     if (outcome == BoundedWait::Outcome::TimedOut) {
         m_hangKill = true;
@@ -123,6 +150,28 @@ BoundedWait::Outcome TVisualEditor::waitOn(BoundedWait &wait, const QString &wha
                    + changedTail(m_snapshot.changed));
     }
     return outcome;
+}
+
+bool TVisualEditor::userWaitsForSlowPage(const QString &what, const BoundedWait &wait)
+{
+    const PromptButton answer =
+        ShowPrompt({.text = QStringLiteral("The Visual Editor has not answered for %1 seconds (%2). Its page is still "
+                                           "working: the machine may be busy.\n\nWait for it? No stops it. ")
+                                .arg(waitTimeout / 1000.0)
+                                .arg(what)
+                            + changedTail(m_snapshot.changed),
+                    .caption = QStringLiteral("Visual Editor"),
+                    .icon = PromptIcon::Question,
+                    .buttons = PromptButton::Yes | PromptButton::No,
+                    .parent = this});
+    // An answer that came while the question was open ends the wait all the same; No to a page
+    // whose process ended meanwhile changes nothing either.
+    if (wait.handle()->done || wait.handle()->aborted)
+        return true;
+    if (answer == PromptButton::Yes)
+        return true;
+    m_userStopped = true;
+    return false;
 }
 
 void TVisualEditor::failEngine(const QString &message)
@@ -153,16 +202,23 @@ void TVisualEditor::failEngine(const QString &message)
     }
     m_hangKill = false;
     m_snapshot = VisualSnapshot();
-    // The page engine's helpers get the program's termination signal too and end first; that is
-    // no failure to report, and a box now would only hold the close up.
+    // Stopped at the user's word: what it means was said in the question.
+    if (!std::exchange(m_userStopped, false))
+        warnOfEngineFailure(message);
+    emit EngineFailed(message);
+    emit DisplayChanged();
+}
+
+void TVisualEditor::warnOfEngineFailure(const QString &message)
+{
+    // The page engine's helpers get the program's termination signal too and end first, so its
+    // loads and calls fail then; that is no failure to report, and a box would only hold the close up.
     if (!TerminationUnderWay())
         ShowPrompt({.text = message,
                     .caption = QStringLiteral("Visual Editor"),
                     .icon = PromptIcon::Warning,
                     .buttons = PromptButton::Ok,
                     .parent = this});
-    emit EngineFailed(message);
-    emit DisplayChanged();
 }
 
 void TVisualEditor::onRenderProcessTerminated(int)
@@ -276,8 +332,7 @@ bool TVisualEditor::ensureHost(const QString &doctype)
     if (outcome != BoundedWait::Outcome::Finished || !m_alive)
         return false;
     if (!wait.value().toBool()) {
-        ShowPrompt({QStringLiteral("The Visual Editor could not prepare its page."), QStringLiteral("Visual Editor"),
-                    PromptIcon::Warning, PromptButton::Ok, PromptButton::None, this});
+        warnOfEngineFailure(QStringLiteral("The Visual Editor could not prepare its page."));
         return false;
     }
     m_hostReady = true;

@@ -243,7 +243,10 @@ private:
     // page, until all of it is in or another page is loaded.
     void loadHeldContent(quint64 load);
     BoundedWait::Outcome waitOn(BoundedWait &wait, const QString &what);
+    // Asks whether to wait longer for a page that still works; false when the user stops it.
+    bool userWaitsForSlowPage(const QString &what, const BoundedWait &wait);
     void failEngine(const QString &message);
+    void warnOfEngineFailure(const QString &message);
     void onRenderProcessTerminated(int status);
     void applySnapshot(const QVariant &snapshot);
     void watchChildren(QObject *object);
@@ -279,6 +282,7 @@ private:
     // a key, click or drop of the user's.
     bool m_pageTouched = false;
     bool m_hangKill = false;
+    bool m_userStopped = false;
     BoundedWait::Handle m_loadWait;
     QList<BoundedWait::Handle> m_waits;
 };

@@ -14,6 +14,14 @@
 
 namespace {
 
+// The boxes a run would show: on the screen, where one would wait for an answer for ever, or
+// logged, where it is seen.
+struct BoxesCase {
+    const char *name;
+    bool promptLog;
+};
+constexpr BoxesCase boxesOnTheScreenOrLogged[] = {{"boxes on the screen", false}, {"prompts logged", true}};
+
 // A private user folder and a page to open; the program reports each document it opens.
 class ShutdownTest : public ::testing::Test
 {
@@ -51,8 +59,21 @@ protected:
         ASSERT_TRUE(program.finishes()) << "the program did not end after SIGTERM";
         EXPECT_EQ(program.process().exitStatus(), QProcess::NormalExit) << program.endReport();
         EXPECT_EQ(program.process().exitCode(), 0);
-        EXPECT_EQ(tree.read(QStringLiteral("prompts.log")), QByteArray());
+        EXPECT_EQ(tree.read(QStringLiteral("prompts.log")).toStdString(), "");
         expectSettingsWritten();
+    }
+
+    // A case's start: brisk.ini with Settings, the logs of the run before gone, and the boxes shown on
+    // the screen or logged (prompts.log), as PromptLog says.
+    QProcessEnvironment caseEnvironment(const QByteArray &settings, bool promptLog) const
+    {
+        tree.write(QStringLiteral("home/brisk.ini"), settings);
+        QFile::remove(tree.path(QStringLiteral("opened.log")));
+        QFile::remove(tree.path(QStringLiteral("prompts.log")));
+        QProcessEnvironment caseEnv = env;
+        if (!promptLog)
+            caseEnv.remove(QStringLiteral("VELVOR_PROMPT_LOG"));
+        return caseEnv;
     }
 
     TempTree tree;
@@ -80,19 +101,10 @@ TEST_F(ShutdownTest, SigtermClosesTheProgramNormally)
 // With the on-screen boxes a report would wait forever; with the unattended log it is seen.
 TEST_F(ShutdownTest, SigtermToTheProcessGroupEndsTheProgramPromptlyWithTheVisualViewOpen)
 {
-    struct Case {
-        const char *name;
-        bool promptLog;
-    };
-    for (const Case &c : {Case{"boxes on the screen", false}, Case{"prompts logged", true}}) {
+    for (const BoxesCase &c : boxesOnTheScreenOrLogged) {
         SCOPED_TRACE(c.name);
-        tree.write(QStringLiteral("home/brisk.ini"), "[General]\nStartDesignMode=1\nShowTipOfTheDay=0\n");
-        QFile::remove(tree.path(QStringLiteral("opened.log")));
-        const QString promptLog = tree.path(QStringLiteral("prompts.log"));
-        QFile::remove(promptLog);
-        QProcessEnvironment caseEnv = env;
-        if (c.promptLog)
-            caseEnv.insert(QStringLiteral("VELVOR_PROMPT_LOG"), promptLog);
+        const QProcessEnvironment caseEnv =
+            caseEnvironment("[General]\nStartDesignMode=1\nShowTipOfTheDay=0\n", c.promptLog);
 
         RunningProgram program(caseEnv, {page}, tree.path(), true);
         const qint64 group = program.process().processId();
@@ -126,14 +138,8 @@ TEST_F(ShutdownTest, SigtermToTheProcessGroupEndsTheProgramPromptlyWhileAnOutlin
          {Case{"handed over, boxes on the screen", false, false}, Case{"handed over, prompts logged", true, false},
           Case{"opened, prompts logged", true, true}}) {
         SCOPED_TRACE(c.name);
-        tree.write(QStringLiteral("home/brisk.ini"), "[General]\nStartDesignMode=1\nShowTipOfTheDay=0\n");
-        const QString openLog = tree.path(QStringLiteral("opened.log"));
-        QFile::remove(openLog);
-        const QString promptLog = tree.path(QStringLiteral("prompts.log"));
-        QFile::remove(promptLog);
-        QProcessEnvironment caseEnv = env;
-        if (c.promptLog)
-            caseEnv.insert(QStringLiteral("VELVOR_PROMPT_LOG"), promptLog);
+        QProcessEnvironment caseEnv =
+            caseEnvironment("[General]\nStartDesignMode=1\nShowTipOfTheDay=0\n", c.promptLog);
         caseEnv.insert(QStringLiteral("VELVOR_START_COMMANDS"), QString::number(22007)); // Toggle Invisible Grid Lines
 
         RunningProgram program(caseEnv, {page}, tree.path(), true);
@@ -186,8 +192,53 @@ TEST_F(ShutdownTest, SigtermWhileABigPageOpensEndsTheOpenAndClosesNormally)
     ASSERT_TRUE(program.finishes()) << "the program did not end after SIGTERM\n" << program.threadReport();
     EXPECT_EQ(program.process().exitStatus(), QProcess::NormalExit) << program.endReport();
     EXPECT_EQ(program.process().exitCode(), 0);
-    EXPECT_EQ(tree.read(QStringLiteral("prompts.log")), QByteArray());
+    EXPECT_EQ(tree.read(QStringLiteral("prompts.log")).toStdString(), "");
     expectSettingsWritten();
     EXPECT_FALSE(opened());
     EXPECT_FALSE(tree.read(QStringLiteral("home/mru.ini")).contains(QFile::encodeName(page)));
+}
+
+// A program whose user folder was removed while it ran cannot write its settings as a termination
+// signal ends it: it ends all the same, as promptly, without a box; it says what it could not
+// write on its standard error, and the next start says it again.
+TEST_F(ShutdownTest, SigtermEndsAProgramThatCannotWriteItsSettingsAndTheNextStartSaysWhatWasLost)
+{
+    for (const BoxesCase &c : boxesOnTheScreenOrLogged) {
+        SCOPED_TRACE(c.name);
+        QDir(home).removeRecursively();
+        const QProcessEnvironment caseEnv = caseEnvironment("[General]\nShowTipOfTheDay=0\n", c.promptLog);
+
+        {
+            RunningProgram program(caseEnv, {page}, tree.path());
+            ASSERT_TRUE(waitUntil([&] { return opened() || !program.running(); }));
+            ASSERT_TRUE(program.running()) << program.endReport();
+            ASSERT_TRUE(QDir(home).removeRecursively());
+            program.signal(SIGTERM);
+            ASSERT_TRUE(program.finishes()) << "the program did not end after SIGTERM\n" << program.threadReport();
+            EXPECT_EQ(program.process().exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(program.process().exitCode(), 0);
+            const QString said = QString::fromLocal8Bit(program.process().readAllStandardError());
+            EXPECT_TRUE(said.contains(QStringLiteral("The toolbar layout could not be saved."))) << said.toStdString();
+            EXPECT_TRUE(said.contains(home + QStringLiteral("/toolbar.dat"))) << said.toStdString();
+            EXPECT_TRUE(said.contains(home + QStringLiteral("/brisk.ini"))) << said.toStdString();
+            EXPECT_EQ(tree.read(QStringLiteral("prompts.log")).toStdString(), "");
+        }
+
+        // The next start, in the user folder made again, tells what the last end could not write, once.
+        tree.write(QStringLiteral("home/brisk.ini"), "[General]\nShowTipOfTheDay=0\n");
+        QFile::remove(tree.path(QStringLiteral("opened.log")));
+        const auto told = [&] { return QString::fromUtf8(tree.read(QStringLiteral("prompts.log"))); };
+        for (int start = 0; start < 2; ++start) {
+            RunningProgram next(env, {page}, tree.path());
+            ASSERT_TRUE(waitUntil([&] { return opened() || !next.running(); }));
+            ASSERT_TRUE(next.running()) << next.endReport();
+            next.signal(SIGTERM);
+            ASSERT_TRUE(next.finishes());
+        }
+        const QString lines = told();
+        EXPECT_EQ(lines.count(QStringLiteral("When the program last ended:")), 2) << lines.toStdString();
+        EXPECT_EQ(lines.count(QStringLiteral("The toolbar layout could not be saved.")), 1) << lines.toStdString();
+        EXPECT_EQ(lines.count(QStringLiteral("could not be written:")), 1) << lines.toStdString();
+        EXPECT_TRUE(lines.contains(home + QStringLiteral("/brisk.ini"))) << lines.toStdString();
+    }
 }

@@ -42,6 +42,21 @@ protected:
         return windows;
     }
 
+    // Writes the page afresh; its path, for the program to open.
+    QString writePage() const
+    {
+        return tree.write(QStringLiteral("site/page.html"), "<html><body><p>a page</p></body></html>\n");
+    }
+
+    // The program's one main window once it has opened Page; empty (and the test failed) otherwise.
+    QString mainWindowOf(RunningProgram &program, const QString &page)
+    {
+        const QStringList windows = mainWindowOnceOpened(program, tree, page);
+        EXPECT_TRUE(program.running()) << program.endReport();
+        EXPECT_EQ(windows.size(), 1);
+        return program.running() && windows.size() == 1 ? windows.first() : QString();
+    }
+
     TempTree tree;
     QProcessEnvironment env;
 };
@@ -63,14 +78,12 @@ TEST_F(WindowKeyboard, TheMainWindowHasTheKeyboardFromItsStartAndAfterEachDialog
         SCOPED_TRACE(start.name);
         tree.write(QStringLiteral("home/brisk.ini"), start.settings);
         QFile::remove(tree.path(QStringLiteral("opened.log")));
-        const QString page = tree.write(QStringLiteral("site/page.html"), "<html><body><p>a page</p></body></html>\n");
+        const QString page = writePage();
 
         RunningProgram program(env, {page}, tree.path(), true);
         const qint64 pid = program.process().processId();
-        const QStringList windows = mainWindowOnceOpened(program, tree, page);
-        ASSERT_TRUE(program.running()) << program.endReport();
-        ASSERT_EQ(windows.size(), 1);
-        const QString mainWindow = windows.first();
+        const QString mainWindow = mainWindowOf(program, page);
+        ASSERT_FALSE(mainWindow.isEmpty());
         if (start.tipShown) {
             ASSERT_TRUE(waitUntil([&] { return !otherWindows(pid, mainWindow).isEmpty(); })) << "no tip showed";
             ASSERT_TRUE(waitUntil([&] { return keyboardWindow() != mainWindow; }, 20000));
@@ -106,4 +119,26 @@ TEST_F(WindowKeyboard, TheMainWindowHasTheKeyboardFromItsStartAndAfterEachDialog
         ASSERT_TRUE(program.finishes()) << program.endReport();
         EXPECT_EQ(program.process().exitCode(), 0) << program.endReport();
     }
+}
+
+// The first About box of a run goes as soon as its OK is pressed: the keys typed right after,
+// without waiting to see the box go, reach the page rather than the box on its way out.
+TEST_F(WindowKeyboard, KeysTypedRightAfterTheFirstAboutBoxIsClosedReachThePage)
+{
+    tree.write(QStringLiteral("home/brisk.ini"), "[General]\nShowTipOfTheDay=0\n");
+    const QString page = writePage();
+    RunningProgram program(env, {page}, tree.path(), true);
+    const qint64 pid = program.process().processId();
+    const QString mainWindow = mainWindowOf(program, page);
+    ASSERT_FALSE(mainWindow.isEmpty());
+    ASSERT_TRUE(waitUntil([&] { return keyboardWindow() == mainWindow; }, 20000));
+
+    ASSERT_TRUE(runXdotool({QStringLiteral("key"), QStringLiteral("alt+h"), QStringLiteral("Up"), QStringLiteral("Return")}));
+    ASSERT_TRUE(waitUntil([&] { return !otherWindows(pid, mainWindow).isEmpty(); })) << "no box showed";
+    ASSERT_TRUE(waitUntil([&] { return keyboardWindow() != mainWindow; }, 20000)) << "the box does not have the keyboard";
+    ASSERT_TRUE(runXdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+    typeAndSave("x", "x<html>");
+    EXPECT_TRUE(otherWindows(pid, mainWindow).isEmpty());
+    program.signal(SIGTERM);
+    ASSERT_TRUE(program.finishes()) << program.endReport();
 }

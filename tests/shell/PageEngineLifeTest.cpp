@@ -11,6 +11,7 @@
 #include "documents/WorkspaceHost.h"
 #include "platform/pages/PageEngine.h"
 #include "platform/pages/PageView.h"
+#include "visual/PageSwitching.h"
 #include "visual/VisualEditor.h"
 
 #include <QApplication>
@@ -28,6 +29,8 @@
 #include <QUrl>
 
 #include <csignal>
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -65,6 +68,23 @@ protected:
     }
 
     TempTree files;
+};
+
+// Sees the events of the objects it is installed on, as they come, and passes them on.
+class SwitchEventWatch : public QObject
+{
+public:
+    explicit SwitchEventWatch(std::function<void(QObject *, QEvent *)> seen) : m_seen(std::move(seen)) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        m_seen(watched, event);
+        return false;
+    }
+
+private:
+    std::function<void(QObject *, QEvent *)> m_seen;
 };
 
 } // namespace
@@ -358,4 +378,62 @@ TEST_F(PageEngineLifeTest, TheFirstSwitchShowsTheWaitCursorWhileItWaits)
     EXPECT_TRUE(waitCursorSeen) << "the switch waited without the wait cursor";
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_EQ(visualText(), QStringLiteral("waited"));
+}
+
+// A click on the Visual Editor tab that must wait (for the engine's start and its page, or for the
+// page made ahead while idle, still loading) shows the wait cursor from the press on: it is set
+// before the page control shows the Visual Editor's page, the window is painted with it while the
+// switch waits (the wait turns the event loop for everything but input), and it goes with the switch.
+TEST_F(PageEngineLifeTest, AClickThatMustWaitShowsTheWaitCursorBeforeTheWaitAndPaintsMeanwhile)
+{
+    struct Case {
+        const char *name;
+        bool preparedAhead;
+    };
+    const Case cases[] = {
+        {"before the engine was made", false},
+        {"while the page made ahead still loads", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        openWindowForViewSwitches();
+        ASSERT_TRUE(DocumentOpen(files.write(QStringLiteral("site/page.html"), "<html><body><p>waited</p></body></html>")));
+        TVisualEditor *visual = window->VisualEditor;
+        if (c.preparedAhead) {
+            // The idle step that loads the page ahead, with the click right after it: the load is
+            // under way when the switch begins.
+            PageSwitching::PrepareVisualEditor(*visual);
+            ASSERT_TRUE(visual->PreparingHost());
+        } else {
+            ASSERT_EQ(visual->View(), nullptr);
+        }
+
+        const auto waitCursorOn = [] {
+            const QCursor *cursor = QGuiApplication::overrideCursor();
+            return cursor && cursor->shape() == Qt::WaitCursor;
+        };
+        std::optional<bool> cursorWhenPageShown;
+        int paintsWhileWaiting = 0;
+        SwitchEventWatch watch([&](QObject *watched, QEvent *event) {
+            if (watched == window->tsEditDesign && event->type() == QEvent::Show && !cursorWhenPageShown)
+                cursorWhenPageShown = waitCursorOn();
+            if (watched == window->pcEditor->tabBar() && event->type() == QEvent::Paint && visual->Busy()
+                && waitCursorOn())
+                ++paintsWhileWaiting;
+        });
+        window->tsEditDesign->installEventFilter(&watch);
+        window->pcEditor->tabBar()->installEventFilter(&watch);
+        clickTab(WorkspaceHost::VisualPage);
+        window->tsEditDesign->removeEventFilter(&watch);
+        window->pcEditor->tabBar()->removeEventFilter(&watch);
+
+        ASSERT_EQ(window->pcEditor->currentIndex(), WorkspaceHost::VisualPage);
+        ASSERT_TRUE(cursorWhenPageShown.has_value()) << "the Visual Editor's page never showed";
+        EXPECT_TRUE(*cursorWhenPageShown) << "the page showed before the wait cursor";
+        EXPECT_GT(paintsWhileWaiting, 0) << "the window was not painted while the switch waited";
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the wait cursor stayed after the switch";
+        EXPECT_EQ(visualText(), QStringLiteral("waited"));
+        EXPECT_TRUE(prompts.texts().isEmpty()) << prompts.texts().join(QLatin1Char('|')).toStdString();
+        window.reset();
+    }
 }

@@ -30,7 +30,9 @@ QMainWindow &layoutWindow()
         static int argc = 1;
         static char name[] = "window-layout-check";
         static char *argv[] = {name, nullptr};
-        static QApplication application(argc, argv);
+        // Never destroyed: when libFuzzer ends the process, Qt's thread data goes before static
+        // objects do, and an application destroyed after it crashes on the way out.
+        new QApplication(argc, argv);
     }
     static QMainWindow *window = [] {
         auto *made = new QMainWindow;

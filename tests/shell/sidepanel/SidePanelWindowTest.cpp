@@ -91,6 +91,13 @@ protected:
         files.ShowFolder(folder);
         return files;
     }
+    // The tree reads a folder on a thread of its own: until then it lists only the way to the
+    // folder shown. True once it lists every folder that Parent holds.
+    static bool treeListsAllFoldersOf(const QAbstractItemModel &tree, const QModelIndex &parent, const QString &folder)
+    {
+        const qsizetype held = QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
+        return QTest::qWaitFor([&] { return tree.rowCount(parent) == held; }, 10000);
+    }
     TSynMemo &editor() { return *window->SynEditor; }
     // Chooses the listed project of that name in the Projects page's box, as a user does.
     static void chooseProject(TProjectsPage &page, const QString &name)
@@ -376,7 +383,9 @@ TEST_F(SidePanelWindowTest, FilesPageFollowsTheChangesOfTheFoldersItShows)
     EXPECT_TRUE(QTest::qWaitFor([&] { return listed() == expected.mid(1); }, 10000))
         << listed().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(selectedNames(), QStringList{"c.txt"});
-    EXPECT_FALSE(treeHas(QStringLiteral("sibling")));
+    // The tree reads its folders again on a thread of its own, so it learns of the removal a moment later.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return !treeHas(QStringLiteral("sibling")) && treeHas(QStringLiteral("site")); }, 10000));
 }
 
 // The list is read in one go and then followed entry by entry: both put the names in the same
@@ -417,6 +426,7 @@ TEST_F(SidePanelWindowTest, FolderTreeTakesInManyFoldersMadeOrRemovedAtOnce)
     const QModelIndex parent = files.jstFiles->currentIndex().parent();
     ASSERT_EQ(files.FolderOf(parent), home.path());
     const QAbstractItemModel *tree = files.jstFiles->model();
+    ASSERT_TRUE(treeListsAllFoldersOf(*tree, parent, home.path()));
     const auto shownBeside = [&] {
         QStringList names;
         for (int row = 0; row < tree->rowCount(parent); ++row)
@@ -463,6 +473,7 @@ TEST_F(SidePanelWindowTest, FoldersMadeAboveTheRowsInSightLeaveThemWhereTheyAre)
     QTreeView &tree = *files.jstFiles;
     const QModelIndex parent = tree.currentIndex().parent();
     const QAbstractItemModel *model = tree.model();
+    ASSERT_TRUE(treeListsAllFoldersOf(*model, parent, home.path()));
     const int shownBefore = model->rowCount(parent);
     QModelIndex watched;
     for (int row = 0; row < shownBefore && !watched.isValid(); ++row)
