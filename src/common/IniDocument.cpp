@@ -486,7 +486,7 @@ IniDocument IniDocument::fromBytes(const QByteArray &bytes)
         if (document.m_blocks.size() == kCountedFrom)
             document.makeRoomForSections(hashes, all.sliced(at));
         const QByteArrayView name = sectionNameOf(trimmed);
-        document.m_blocks.append(Block{{}, {}, {}, {}});
+        document.m_blocks.append(Block{});
         // Hashed while the name is at hand: the index is then made without reading the names
         // again, all over a big file.
         hashes.push_back(nameHash(name));
@@ -527,7 +527,7 @@ QList<IniLine> IniDocument::splitLines(QByteArrayView bytes)
 QByteArrayView IniDocument::headerName(const Block &block)
 {
     if (block.unparsed.isEmpty())
-        return block.lines.front().name();
+        return block.lines().front().name();
     // The header is the first line of the bytes as read (none before the first section).
     const qsizetype lineFeed = block.unparsed.indexOf('\n');
     const QByteArrayView trimmed = (lineFeed < 0 ? block.unparsed : block.unparsed.first(lineFeed)).trimmed();
@@ -538,7 +538,7 @@ const QList<IniLine> &IniDocument::linesOf(qsizetype b) const
 {
     const Block &block = std::as_const(m_blocks)[b];
     if (block.unparsed.isEmpty())
-        return block.lines;
+        return block.lines();
     auto read = m_readLines.find(b);
     if (read == m_readLines.end())
         read = m_readLines.emplace(b, readLines(block)).first;
@@ -565,16 +565,17 @@ QList<IniLine> &IniDocument::editableLines(qsizetype b)
         // The lines a reader split hold those added after them too.
         auto read = m_readLines.extract(b);
         Block &block = m_blocks[b];
-        block.lines = read.empty() ? readLines(block) : std::move(read.mapped());
-        block.tail = {};
+        QList<IniLine> lines = read.empty() ? readLines(block) : std::move(read.mapped());
+        block.edits = {};
         block.unparsed = {};
+        block.edited().lines = std::move(lines);
         // The index of its keys, by line number, stays good: the lines are those it was made of.
         // Where the lines start in the bytes is of no more use to it, unless a copy of the
         // document that shares it still reads the bytes.
         if (block.keys && block.keys.use_count() == 1)
             std::vector<quint32>().swap(block.keys->lineStarts);
     }
-    return m_blocks[b].lines;
+    return m_blocks[b].edited().lines;
 }
 
 QByteArray IniDocument::toBytes() const
@@ -610,7 +611,7 @@ PieceText IniDocument::text() const
         text.append(inSource(after) && after == end ? after : end);
     };
     for (const Block &block : std::as_const(m_blocks)) {
-        for (const IniLine &line : block.lines)
+        for (const IniLine &line : block.lines())
             appendLine(line);
         // The bytes as read, each rewritten line's text in place of its text as read.
         qsizetype from = 0;
@@ -825,7 +826,7 @@ const IniNameIndex *IniDocument::keyIndex(qsizetype b) const
         block.keys = std::move(index);
         return block.keys.get();
     }
-    const QList<IniLine> &lines = block.lines;
+    const QList<IniLine> &lines = block.lines();
     if (lines.size() <= kSearchedInPlace || lines.size() >= kIndexablePlaces)
         return nullptr;
     auto index = std::make_shared<IniNameIndex>();
@@ -867,7 +868,7 @@ std::optional<qsizetype> IniDocument::findKey(qsizetype b, QByteArrayView key) c
 void IniDocument::keyLineAdded(qsizetype b, qsizetype at)
 {
     Block &block = m_blocks[b];
-    const QList<IniLine> &lines = block.lines;
+    const QList<IniLine> &lines = block.lines();
     if (!block.keys || lines[at].kind != IniLine::Kind::Key)
         return;
     // A key line put before others moves them: the index is made again when next needed. A key
@@ -1047,9 +1048,9 @@ void IniDocument::rewriteKey(qsizetype b, QByteArrayView key, const QByteArray &
         // The index is held apart from the block, whose copy for this document a change makes.
         Block &block = m_blocks[b];
         if (number < starts.size())
-            block.editableTail().rewritten.insert(starts[number], text);
+            block.edited().rewritten.insert(starts[number], text);
         else
-            block.editableTail().added[number - starts.size()].text = text;
+            block.edited().added[number - starts.size()].text = text;
         if (const auto split = m_readLines.find(b); split != m_readLines.end())
             split->second[number].text = text;
         return;
@@ -1075,7 +1076,7 @@ bool IniDocument::takesKeysAfterRead(qsizetype b) const
 void IniDocument::addAfterRead(qsizetype b, const QByteArray &text)
 {
     Block &block = m_blocks[b];
-    block.editableTail().added.append(classify(text, m_newline));
+    block.edited().added.append(classify(text, m_newline));
     const IniLine &line = block.added().back();
     if (const auto read = m_readLines.find(b); read != m_readLines.end())
         read->second.append(line);
@@ -1094,7 +1095,9 @@ void IniDocument::addAfterRead(qsizetype b, const QByteArray &text)
 void IniDocument::appendSection(const QByteArray &section)
 {
     endLastLine();
-    m_blocks.append(Block{{classify('[' + section + ']', m_newline)}, {}, {}, {}});
+    Block added{};
+    added.edited().lines.append(classify('[' + section + ']', m_newline));
+    m_blocks.append(std::move(added));
     sectionAppended();
     ++m_revision;
 }
@@ -1150,19 +1153,19 @@ bool IniDocument::replaceSection(const QByteArray &section, const QList<std::pai
     if (!isStorableSection(sectionName))
         return false;
     Block block{};
-    block.lines.reserve(entries.size() + 1);
-    block.lines.append(classify('[' + sectionName + ']', m_newline));
+    QList<IniLine> &lines = block.edited().lines;
+    lines.reserve(entries.size() + 1);
+    lines.append(classify('[' + sectionName + ']', m_newline));
     // The index of its keys is made as it is written: it tells a key written twice, and the writes
     // and reads that follow find their keys in it.
     auto keys = std::make_shared<IniNameIndex>();
     reserveNames(*keys, entries.size());
-    const QList<IniLine> &lines = block.lines;
     const auto nameAt = [&lines](quint32 i) { return lines[i].name(); };
     for (const auto &[key, value] : entries) {
         const QByteArray keyName = key.trimmed();
         if (!isStorableKey(keyName) || hasLineBreak(value) || findName(*keys, keyName, nameAt))
             return false;
-        block.lines.append(classify(keyName + '=' + storedValue(value), m_newline));
+        lines.append(classify(keyName + '=' + storedValue(value), m_newline));
         addName(*keys, quint32(lines.size() - 1), nameHash(keyName), nameAt);
     }
     if (lines.size() < kIndexablePlaces)

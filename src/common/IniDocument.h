@@ -42,8 +42,10 @@ struct IniLine {
 // Lines are moved as their bytes when a list of them grows or takes a line in its middle.
 Q_DECLARE_TYPEINFO(IniLine, Q_RELOCATABLE_TYPE);
 
-// The writes to a section otherwise as read, kept beside its bytes.
-struct IniReadTail : QSharedData {
+// What a section holds once written to: made on the first write, so that a section no one
+// writes costs no more than where its bytes lie.
+struct IniBlockEdits : QSharedData {
+    QList<IniLine> lines; // once changed (or added): every line, the header first
     // Lines added after the lines as read of a section otherwise as read: keys written to the end
     // of a big section (as the program writes its own settings into its [General]) leave its bytes
     // as they are, neither split into lines nor copied.
@@ -60,7 +62,6 @@ struct IniReadTail : QSharedData {
 // section after it. A section not changed holds no list of its own, only where its bytes lie in
 // the text read: a file of a million small sections costs a few words for each, not a list.
 struct IniBlock {
-    QList<IniLine> lines;     // once changed (or added): every line, the header first
     QByteArrayView unparsed;  // until then: every line as read (in the document's bytes), the header first
     // The section's key names by line number, hashed as they are compared, for a section too large
     // to be searched key by key: made when a key is first looked for (from the bytes of a section
@@ -70,35 +71,40 @@ struct IniBlock {
     // reader gets a copy of a file's document; none makes it again); a change to a block shared so
     // copies it first.
     mutable std::shared_ptr<IniNameIndex> keys;
-    // What was written to a section otherwise as read (see IniReadTail); none until then, so a
-    // section no one writes costs no more than where its bytes lie.
-    QSharedDataPointer<IniReadTail> tail;
+    QSharedDataPointer<IniBlockEdits> edits; // none until the section is first written
 
+    const QList<IniLine> &lines() const;
     const QList<IniLine> &added() const;
     const QMap<qsizetype, QByteArray> &rewritten() const;
-    IniReadTail &editableTail();
+    IniBlockEdits &edited();
 };
 // Blocks too are moved as their bytes when the list of them grows: a file of a million sections
 // is read without moving each of them one by one at each growth.
 Q_DECLARE_TYPEINFO(IniBlock, Q_RELOCATABLE_TYPE);
 
+inline const QList<IniLine> &IniBlock::lines() const
+{
+    static const QList<IniLine> none;
+    return edits ? edits->lines : none;
+}
+
 inline const QList<IniLine> &IniBlock::added() const
 {
     static const QList<IniLine> none;
-    return tail ? tail->added : none;
+    return edits ? edits->added : none;
 }
 
 inline const QMap<qsizetype, QByteArray> &IniBlock::rewritten() const
 {
     static const QMap<qsizetype, QByteArray> none;
-    return tail ? tail->rewritten : none;
+    return edits ? edits->rewritten : none;
 }
 
-inline IniReadTail &IniBlock::editableTail()
+inline IniBlockEdits &IniBlock::edited()
 {
-    if (!tail)
-        tail = new IniReadTail;
-    return *tail;
+    if (!edits)
+        edits = new IniBlockEdits;
+    return *edits;
 }
 
 class IniDocument
