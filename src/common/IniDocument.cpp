@@ -486,7 +486,7 @@ IniDocument IniDocument::fromBytes(const QByteArray &bytes)
         if (document.m_blocks.size() == kCountedFrom)
             document.makeRoomForSections(hashes, all.sliced(at));
         const QByteArrayView name = sectionNameOf(trimmed);
-        document.m_blocks.append(Block{{}, {}, name, {}, {}, {}});
+        document.m_blocks.append(Block{});
         // Hashed while the name is at hand: the index is then made without reading the names
         // again, all over a big file.
         hashes.push_back(nameHash(name));
@@ -526,14 +526,19 @@ QList<IniLine> IniDocument::splitLines(QByteArrayView bytes)
 
 QByteArrayView IniDocument::headerName(const Block &block)
 {
-    return block.unparsed.isEmpty() ? block.lines.front().name() : block.name;
+    if (block.unparsed.isEmpty())
+        return block.lines().front().name();
+    // The header is the first line of the bytes as read (none before the first section).
+    const qsizetype lineFeed = block.unparsed.indexOf('\n');
+    const QByteArrayView trimmed = (lineFeed < 0 ? block.unparsed : block.unparsed.first(lineFeed)).trimmed();
+    return isSectionLine(trimmed) ? sectionNameOf(trimmed) : QByteArrayView();
 }
 
 const QList<IniLine> &IniDocument::linesOf(qsizetype b) const
 {
     const Block &block = std::as_const(m_blocks)[b];
     if (block.unparsed.isEmpty())
-        return block.lines;
+        return block.lines();
     auto read = m_readLines.find(b);
     if (read == m_readLines.end())
         read = m_readLines.emplace(b, readLines(block)).first;
@@ -543,14 +548,14 @@ const QList<IniLine> &IniDocument::linesOf(qsizetype b) const
 QList<IniLine> IniDocument::readLines(const Block &block)
 {
     QList<IniLine> lines = splitLines(block.unparsed);
-    if (!block.rewritten.isEmpty()) {
+    if (!block.rewritten().isEmpty()) {
         for (IniLine &line : lines) {
-            const auto found = block.rewritten.constFind(line.text.constData() - block.unparsed.data());
-            if (found != block.rewritten.cend())
+            const auto found = block.rewritten().constFind(line.text.constData() - block.unparsed.data());
+            if (found != block.rewritten().cend())
                 line.text = *found;
         }
     }
-    lines.append(block.added);
+    lines.append(block.added());
     return lines;
 }
 
@@ -560,18 +565,17 @@ QList<IniLine> &IniDocument::editableLines(qsizetype b)
         // The lines a reader split hold those added after them too.
         auto read = m_readLines.extract(b);
         Block &block = m_blocks[b];
-        block.lines = read.empty() ? readLines(block) : std::move(read.mapped());
-        block.added = {};
-        block.rewritten = {};
+        QList<IniLine> lines = read.empty() ? readLines(block) : std::move(read.mapped());
+        block.edits = {};
         block.unparsed = {};
-        block.name = {};
+        block.edited().lines = std::move(lines);
         // The index of its keys, by line number, stays good: the lines are those it was made of.
         // Where the lines start in the bytes is of no more use to it, unless a copy of the
         // document that shares it still reads the bytes.
         if (block.keys && block.keys.use_count() == 1)
             std::vector<quint32>().swap(block.keys->lineStarts);
     }
-    return m_blocks[b].lines;
+    return m_blocks[b].edited().lines;
 }
 
 QByteArray IniDocument::toBytes() const
@@ -607,18 +611,18 @@ PieceText IniDocument::text() const
         text.append(inSource(after) && after == end ? after : end);
     };
     for (const Block &block : std::as_const(m_blocks)) {
-        for (const IniLine &line : block.lines)
+        for (const IniLine &line : block.lines())
             appendLine(line);
         // The bytes as read, each rewritten line's text in place of its text as read.
         qsizetype from = 0;
-        for (auto line = block.rewritten.cbegin(); line != block.rewritten.cend(); ++line) {
+        for (auto line = block.rewritten().cbegin(); line != block.rewritten().cend(); ++line) {
             text.append(block.unparsed.sliced(from, line.key() - from));
             text.hold(line.value());
             text.append(line.value());
             from = line.key() + lineAt(block.unparsed, line.key()).text.size();
         }
         text.append(block.unparsed.sliced(from));
-        for (const IniLine &line : block.added)
+        for (const IniLine &line : block.added())
             appendLine(line);
     }
     return text;
@@ -710,10 +714,10 @@ IniLine IniDocument::lineAt(QByteArrayView bytes, qsizetype at)
 IniLine IniDocument::readLineAt(const Block &block, const std::vector<quint32> &starts, quint32 number)
 {
     if (number >= starts.size())
-        return block.added[number - starts.size()];
+        return block.added()[number - starts.size()];
     IniLine line = lineAt(block.unparsed, starts[number]);
     // A rewritten line keeps the name, where it was: only its text is another.
-    if (const auto found = block.rewritten.constFind(starts[number]); found != block.rewritten.cend())
+    if (const auto found = block.rewritten().constFind(starts[number]); found != block.rewritten().cend())
         line.text = *found;
     return line;
 }
@@ -816,13 +820,13 @@ const IniNameIndex *IniDocument::keyIndex(qsizetype b) const
         }
         for (size_t i = waited > ahead ? waited - ahead : 0; i < waited; ++i)
             addName(*index, waiting[i % ahead].first, waiting[i % ahead].second, nameAt);
-        for (qsizetype i = 0; i < block.added.size(); ++i)
-            if (block.added[i].kind == IniLine::Kind::Key)
-                addName(*index, quint32(starts.size() + size_t(i)), nameHash(block.added[i].name()), nameAt);
+        for (qsizetype i = 0; i < block.added().size(); ++i)
+            if (block.added()[i].kind == IniLine::Kind::Key)
+                addName(*index, quint32(starts.size() + size_t(i)), nameHash(block.added()[i].name()), nameAt);
         block.keys = std::move(index);
         return block.keys.get();
     }
-    const QList<IniLine> &lines = block.lines;
+    const QList<IniLine> &lines = block.lines();
     if (lines.size() <= kSearchedInPlace || lines.size() >= kIndexablePlaces)
         return nullptr;
     auto index = std::make_shared<IniNameIndex>();
@@ -864,7 +868,7 @@ std::optional<qsizetype> IniDocument::findKey(qsizetype b, QByteArrayView key) c
 void IniDocument::keyLineAdded(qsizetype b, qsizetype at)
 {
     Block &block = m_blocks[b];
-    const QList<IniLine> &lines = block.lines;
+    const QList<IniLine> &lines = block.lines();
     if (!block.keys || lines[at].kind != IniLine::Kind::Key)
         return;
     // A key line put before others moves them: the index is made again when next needed. A key
@@ -898,11 +902,11 @@ void IniDocument::forEachFirstKey(qsizetype b, const Take &take) const
         };
         forEachIniLine(block.unparsed, [&](QByteArrayView text, IniLine::End, qsizetype) {
             IniLine line = classify(QByteArray::fromRawData(text.data(), text.size()), IniLine::End::None);
-            if (!block.rewritten.isEmpty())
-                line.text = block.rewritten.value(text.data() - block.unparsed.data(), line.text);
+            if (!block.rewritten().isEmpty())
+                line.text = block.rewritten().value(text.data() - block.unparsed.data(), line.text);
             takeFirst(line);
         });
-        for (const IniLine &line : block.added)
+        for (const IniLine &line : block.added())
             takeFirst(line);
         return;
     }
@@ -1011,7 +1015,7 @@ void IniDocument::endLastLine()
     for (qsizetype b = m_blocks.size() - 1; b >= 0; --b) {
         // A section not looked into is not split for it (another program's may be millions of lines).
         const QByteArrayView unparsed = std::as_const(m_blocks)[b].unparsed;
-        if (unparsed.endsWith('\n') || !std::as_const(m_blocks)[b].added.isEmpty()) // added lines have their ends
+        if (unparsed.endsWith('\n') || !std::as_const(m_blocks)[b].added().isEmpty()) // added lines have their ends
             return;
         const QList<IniLine> &lines = linesOf(b);
         if (lines.isEmpty())
@@ -1044,9 +1048,9 @@ void IniDocument::rewriteKey(qsizetype b, QByteArrayView key, const QByteArray &
         // The index is held apart from the block, whose copy for this document a change makes.
         Block &block = m_blocks[b];
         if (number < starts.size())
-            block.rewritten.insert(starts[number], text);
+            block.edited().rewritten.insert(starts[number], text);
         else
-            block.added[number - starts.size()].text = text;
+            block.edited().added[number - starts.size()].text = text;
         if (const auto split = m_readLines.find(b); split != m_readLines.end())
             split->second[number].text = text;
         return;
@@ -1061,7 +1065,7 @@ bool IniDocument::takesKeysAfterRead(qsizetype b) const
     // A last line without its line end would have to get one: that is a change of a line as read.
     if (block.unparsed.isEmpty() || !block.unparsed.endsWith('\n'))
         return false;
-    if (!block.added.isEmpty())
+    if (!block.added().isEmpty())
         return true;
     // A key goes after the last entry (or the header of a section of none): at the end unless
     // blank lines or comments follow it.
@@ -1072,8 +1076,8 @@ bool IniDocument::takesKeysAfterRead(qsizetype b) const
 void IniDocument::addAfterRead(qsizetype b, const QByteArray &text)
 {
     Block &block = m_blocks[b];
-    block.added.append(classify(text, m_newline));
-    const IniLine &line = block.added.back();
+    block.edited().added.append(classify(text, m_newline));
+    const IniLine &line = block.added().back();
     if (const auto read = m_readLines.find(b); read != m_readLines.end())
         read->second.append(line);
     if (block.keys && line.kind == IniLine::Kind::Key) {
@@ -1083,7 +1087,7 @@ void IniDocument::addAfterRead(qsizetype b, const QByteArray &text)
             block.keys = std::make_shared<IniNameIndex>(*block.keys);
         const std::vector<quint32> &starts = block.keys->lineStarts;
         const auto nameAt = [&block, &starts](quint32 number) { return readLineAt(block, starts, number).name(); };
-        addName(*block.keys, quint32(starts.size() + size_t(block.added.size() - 1)), nameHash(line.name()), nameAt);
+        addName(*block.keys, quint32(starts.size() + size_t(block.added().size() - 1)), nameHash(line.name()), nameAt);
     }
     ++m_revision;
 }
@@ -1091,7 +1095,9 @@ void IniDocument::addAfterRead(qsizetype b, const QByteArray &text)
 void IniDocument::appendSection(const QByteArray &section)
 {
     endLastLine();
-    m_blocks.append(Block{{classify('[' + section + ']', m_newline)}, {}, {}, {}, {}, {}});
+    Block added{};
+    added.edited().lines.append(classify('[' + section + ']', m_newline));
+    m_blocks.append(std::move(added));
     sectionAppended();
     ++m_revision;
 }
@@ -1147,19 +1153,19 @@ bool IniDocument::replaceSection(const QByteArray &section, const QList<std::pai
     if (!isStorableSection(sectionName))
         return false;
     Block block{};
-    block.lines.reserve(entries.size() + 1);
-    block.lines.append(classify('[' + sectionName + ']', m_newline));
+    QList<IniLine> &lines = block.edited().lines;
+    lines.reserve(entries.size() + 1);
+    lines.append(classify('[' + sectionName + ']', m_newline));
     // The index of its keys is made as it is written: it tells a key written twice, and the writes
     // and reads that follow find their keys in it.
     auto keys = std::make_shared<IniNameIndex>();
     reserveNames(*keys, entries.size());
-    const QList<IniLine> &lines = block.lines;
     const auto nameAt = [&lines](quint32 i) { return lines[i].name(); };
     for (const auto &[key, value] : entries) {
         const QByteArray keyName = key.trimmed();
         if (!isStorableKey(keyName) || hasLineBreak(value) || findName(*keys, keyName, nameAt))
             return false;
-        block.lines.append(classify(keyName + '=' + storedValue(value), m_newline));
+        lines.append(classify(keyName + '=' + storedValue(value), m_newline));
         addName(*keys, quint32(lines.size() - 1), nameHash(keyName), nameAt);
     }
     if (lines.size() < kIndexablePlaces)

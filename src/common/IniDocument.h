@@ -14,6 +14,8 @@
 #include <QHash>
 #include <QList>
 #include <QMap>
+#include <QSharedData>
+#include <QSharedDataPointer>
 #include <QString>
 
 #include <map>
@@ -40,15 +42,27 @@ struct IniLine {
 // Lines are moved as their bytes when a list of them grows or takes a line in its middle.
 Q_DECLARE_TYPEINFO(IniLine, Q_RELOCATABLE_TYPE);
 
+// What a section holds once written to: made on the first write, so that a section no one
+// writes costs no more than where its bytes lie.
+struct IniBlockEdits : QSharedData {
+    QList<IniLine> lines; // once changed (or added): every line, the header first
+    // Lines added after the lines as read of a section otherwise as read: keys written to the end
+    // of a big section (as the program writes its own settings into its [General]) leave its bytes
+    // as they are, neither split into lines nor copied.
+    QList<IniLine> added;
+    // The key lines as read whose values were written since, by where they start in the bytes: the
+    // new text of each (its line end stays as read). A setting changed in a big section so is one
+    // line more among its bytes, not a reason to split it.
+    QMap<qsizetype, QByteArray> rewritten;
+};
+
 // One section of an IniDocument: its header line first, then its lines up to the next header.
 // The first block holds the lines before any section and has no header (it may be empty). Keeping
 // each section in a list of its own, a line added to a section moves only the lines of that
 // section after it. A section not changed holds no list of its own, only where its bytes lie in
 // the text read: a file of a million small sections costs a few words for each, not a list.
 struct IniBlock {
-    QList<IniLine> lines;     // once changed (or added): every line, the header first
     QByteArrayView unparsed;  // until then: every line as read (in the document's bytes), the header first
-    QByteArrayView name;      // the section's name as read (in the document's bytes) until then
     // The section's key names by line number, hashed as they are compared, for a section too large
     // to be searched key by key: made when a key is first looked for (from the bytes of a section
     // not yet changed, without splitting it) and kept as keys come and go and when the section is
@@ -57,18 +71,41 @@ struct IniBlock {
     // reader gets a copy of a file's document; none makes it again); a change to a block shared so
     // copies it first.
     mutable std::shared_ptr<IniNameIndex> keys;
-    // Lines added after the lines as read of a section otherwise as read: keys written to the end
-    // of a big section (as the program writes its own settings into its [General]) leave its bytes
-    // as they are, neither split into lines nor copied. Empty once the section holds its lines.
-    QList<IniLine> added;
-    // The key lines as read whose values were written since, by where they start in the bytes: the
-    // new text of each (its line end stays as read). A setting changed in a big section so is one
-    // line more among its bytes, not a reason to split it. Empty once the section holds its lines.
-    QMap<qsizetype, QByteArray> rewritten;
+    QSharedDataPointer<IniBlockEdits> edits; // none until the section is first written
+
+    const QList<IniLine> &lines() const;
+    const QList<IniLine> &added() const;
+    const QMap<qsizetype, QByteArray> &rewritten() const;
+    IniBlockEdits &edited();
 };
 // Blocks too are moved as their bytes when the list of them grows: a file of a million sections
 // is read without moving each of them one by one at each growth.
 Q_DECLARE_TYPEINFO(IniBlock, Q_RELOCATABLE_TYPE);
+
+inline const QList<IniLine> &IniBlock::lines() const
+{
+    static const QList<IniLine> none;
+    return edits ? edits->lines : none;
+}
+
+inline const QList<IniLine> &IniBlock::added() const
+{
+    static const QList<IniLine> none;
+    return edits ? edits->added : none;
+}
+
+inline const QMap<qsizetype, QByteArray> &IniBlock::rewritten() const
+{
+    static const QMap<qsizetype, QByteArray> none;
+    return edits ? edits->rewritten : none;
+}
+
+inline IniBlockEdits &IniBlock::edited()
+{
+    if (!edits)
+        edits = new IniBlockEdits;
+    return *edits;
+}
 
 class IniDocument
 {
