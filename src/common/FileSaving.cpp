@@ -4,7 +4,6 @@
 #include "common/KeptCopyRecord.h"
 #include "common/TemporaryFiles.h"
 
-#include <QCryptographicHash>
 #include <QtEndian>
 
 #include <algorithm>

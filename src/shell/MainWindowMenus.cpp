@@ -2,6 +2,7 @@
 #include "shell/MainWindow.h"
 
 #include "commands/CommandNumbers.h"
+#include "common/GeneralUtils.h"
 #include "documents/DocumentWorkspace.h"
 #include "documents/Documents.h"
 #include "documents/EditorSettings.h"
@@ -24,7 +25,7 @@ namespace {
 // A file name as a menu caption, shortened when long: "&" is not an access key there.
 QString menuCaption(const QString &fileName)
 {
-    return CommandBars::ShownText(fileName).replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return GeneralUtils::ShownText(fileName).replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
 // Ctrl+Shift+digit sets bookmark n, Ctrl+digit goes to it.

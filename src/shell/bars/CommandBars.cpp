@@ -136,11 +136,6 @@ void CommandBars::PlaceBars()
     }
 }
 
-QString CommandBars::ShownText(const QString &text)
-{
-    return GeneralUtils::ShownText(text);
-}
-
 QAction *CommandBars::makeItem(QObject *owner, const QString &caption, const QString &description, const QString &hint,
                                int number)
 {
@@ -149,7 +144,7 @@ QAction *CommandBars::makeItem(QObject *owner, const QString &caption, const QSt
     item->setProperty(descriptionProperty, description);
     item->setProperty(hintProperty, hint);
     if (!hint.isEmpty())
-        item->setToolTip(ShownText(hint));
+        item->setToolTip(GeneralUtils::ShownText(hint));
     connect(item, &QAction::triggered, this, [this, item] { emit Clicked(item); });
     return item;
 }

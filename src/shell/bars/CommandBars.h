@@ -49,9 +49,6 @@ public:
                           int number);
     // Empties the menu, freeing the entries built at run time.
     static void ClearMenu(QMenu *menu);
-    // Text as a menu or a tip shows it: a long one (a file name of megabytes, from a crafted recent
-    // files list) keeps its start and its end with an ellipsis between, so a menu can measure it.
-    static QString ShownText(const QString &text);
 
     // Puts the rules' states on the items they name; the other items keep theirs.
     void ApplyStates(const CommandStates &states);
