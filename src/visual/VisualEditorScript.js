@@ -1151,10 +1151,11 @@
     }
 
     // Brings held content back, in page order, until Limit elements came; true while some waits.
-    // Moving it back is no change of the page.
+    // Moving it back is no change of the page. While the page is kept aside (see park), what
+    // waits goes on waiting.
     function releaseHeld(limit) {
-        if (!held.length)
-            return false;
+        if (!held.length || parked.content)
+            return held.length > 0;
         takeMutations();
         let count = 0;
         while (held.length && count < limit) {
@@ -1176,11 +1177,61 @@
         releaseHeld(Infinity);
     }
 
+    // ---- the page kept aside while the code view shows its text --------------------------------
+    // The browser's undo lives with the page's nodes: a page kept aside instead of emptied keeps
+    // its undo for the way back. Its body's content then waits outside the document, so that the
+    // hidden page holds no layout of it and nothing reaches it; the body stays, as the browser's
+    // undo belongs to it. Taking the content out and putting it back is no change of the page.
+    const parked = { content: null, selection: null };
+
+    function park() {
+        if (parked.content || !document.body)
+            return false;
+        releaseSpans();
+        typing.on = false;
+        takeMutations();
+        parked.selection = keptRange();
+        const content = document.createDocumentFragment();
+        while (document.body.firstChild)
+            content.appendChild(document.body.firstChild);
+        parked.content = content;
+        if (state.observer)
+            state.observer.takeRecords();
+        return true;
+    }
+
+    // The content back where it was, with its selection; the style sheets the page links are read
+    // again, as a load would read them, since their files may have changed meanwhile. A big page
+    // shows its first screens first, as at its load, unless the selection lies further on. The
+    // answer: whether a big page's content still waits to come in, and the snapshot.
+    function unpark() {
+        if (!parked.content || !document.body)
+            return null;
+        takeMutations();
+        document.body.appendChild(parked.content);
+        parked.content = null;
+        if (!held.length)
+            holdTail();
+        // Outside the body: the body's own came in again just now.
+        for (const sheet of document.querySelectorAll('link[rel~="stylesheet" i], style'))
+            if (!document.body.contains(sheet) && (sheet.localName === 'link' || /@import/i.test(sheet.textContent)))
+                sheet.parentNode.insertBefore(sheet, sheet.nextSibling);
+        if (state.observer)
+            state.observer.takeRecords();
+        if (parked.selection && !(parked.selection[0].isConnected && parked.selection[2].isConnected))
+            releaseHeld(Infinity);
+        putBackRange(parked.selection);
+        parked.selection = null;
+        return { more: held.length > 0, snapshot: snapshot() };
+    }
+
     // Replaces the page by the markup; the page's scripts are not run (the parser marks them).
     function load(markup, options) {
         if (state.observer)
             state.observer.disconnect();
         held.length = 0;
+        parked.content = null;
+        parked.selection = null;
         // How long each step took, for the benchmark of the switch.
         const times = {};
         let lapStart = performance.now();
@@ -2615,12 +2666,14 @@
         showBreaks: showBreaks,
         beginStep: beginStep,
         endStep: endStep,
+        park: park,
+        unpark: unpark,
     };
     // Calls that need no more of a big page than what is shown; every other call brings in the
     // rest first.
     const SHOWN_PART_ENOUGH = new Set(['load', 'loadMore', 'loaded', 'loadTimes', 'serialize', 'snapshot', 'modified',
                                        'changed', 'setModified', 'selectedText', 'selectionOffsets',
-                                       'collapseSelection', 'caretToStart']);
+                                       'collapseSelection', 'caretToStart', 'park', 'unpark']);
     for (const name of Object.keys(api)) {
         if (SHOWN_PART_ENOUGH.has(name))
             continue;
