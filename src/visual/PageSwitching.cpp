@@ -42,13 +42,13 @@ bool loadActivePage(DocumentWorkspace &ws, TDocumentRec &record, TVisualEditor &
 {
     const QString base = visualBase(record);
     const bool modified = DocumentIsModified(-1);
-    if (!visual.ResumeDocument(&record, ws.SynEditor()->RawText(), base)) {
-        if (!visual.NewDocument())
-            return false;
-        SetVisualSource(DocumentGetPage(), base);
-        if (!visual.HasDocument())
-            return false; // the failure was reported
-    }
+    if (visual.ResumeDocument(&record, ws.SynEditor()->RawText(), base, modified))
+        return true;
+    if (!visual.NewDocument())
+        return false;
+    SetVisualSource(DocumentGetPage(), base);
+    if (!visual.HasDocument())
+        return false; // the failure was reported
     visual.SetModified(modified);
     return true;
 }

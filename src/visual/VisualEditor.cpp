@@ -550,7 +550,8 @@ void TVisualEditor::KeepDocument(const QByteArray &codeText)
     m_view->runJavaScript(QStringLiteral("velvor.park()"));
 }
 
-bool TVisualEditor::ResumeDocument(const TDocumentRec *owner, const QByteArray &codeText, const QString &base)
+bool TVisualEditor::ResumeDocument(const TDocumentRec *owner, const QByteArray &codeText, const QString &base,
+                                   bool modified)
 {
     if (!m_kept)
         return false;
@@ -561,7 +562,8 @@ bool TVisualEditor::ResumeDocument(const TDocumentRec *owner, const QByteArray &
     m_kept.reset();
     // Busy as a load is: the page's first report comes while the way in still runs.
     const QScopedValueRollback<bool> busy(m_busy, true);
-    const std::optional<QVariant> answer = ask(QStringLiteral("velvor.unpark()"));
+    const std::optional<QVariant> answer =
+        ask(QStringLiteral("velvor.unpark(%1)").arg(modified ? QStringLiteral("true") : QStringLiteral("false")));
     const QVariantMap resumed = answer ? answer->toMap() : QVariantMap();
     if (resumed.isEmpty()) {
         if (m_alive)

@@ -109,10 +109,10 @@ public:
     // The document whose page is kept aside; null when none is.
     const TDocumentRec *KeptPageOwner() const { return m_kept ? m_kept->owner : nullptr; }
     // Brings the page kept aside back for Owner when the code view's text of it is still CodeText
-    // and its links' base is still Base: with its selection and undo, and the style sheets it
-    // links read again from disk. Otherwise the kept page is dropped, and false tells the caller
-    // to load the page anew.
-    bool ResumeDocument(const TDocumentRec *owner, const QByteArray &codeText, const QString &base);
+    // and its links' base is still Base: with its selection and undo, the style sheets it links
+    // read again from disk, and Modified as its modified state. Otherwise the kept page is
+    // dropped, and false tells the caller to load the page anew.
+    bool ResumeDocument(const TDocumentRec *owner, const QByteArray &codeText, const QString &base, bool modified);
     // True when the page came back from the code view so since it was loaded: the code view's
     // text may then be another than the loaded bytes (earlier edits it took back).
     bool Resumed() const { return m_resumed; }

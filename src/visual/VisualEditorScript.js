@@ -1202,12 +1202,14 @@
 
     // The content back where it was, with its selection; the style sheets the page links are read
     // again, as a load would read them, since their files may have changed meanwhile. A big page
-    // shows its first screens first, as at its load, unless the selection lies further on. The
+    // shows its first screens first, as at its load, unless the selection lies further on.
+    // Modified: the document's modified state now (a save in the code view cleared it). The
     // answer: whether a big page's content still waits to come in, and the snapshot.
-    function unpark() {
+    function unpark(modified) {
         if (!parked.content || !document.body)
             return null;
         takeMutations();
+        state.modified = !!modified;
         document.body.appendChild(parked.content);
         parked.content = null;
         if (!held.length)

@@ -356,8 +356,11 @@ TEST_F(VisualUndoStepsWindowTest, TheUndoOfThePageOutlastsAWayThroughTheCodeView
         type(QStringLiteral("Delta"), delta);
         EXPECT_EQ(savedBytes().toStdString(), delta.toStdString());
 
+        // Saved is saved still once the page's report of the way back is in.
         backToVisual();
         ASSERT_TRUE(waitEnabled("miUndo"));
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(GetDocumentRec(-1)->Modified);
         undoOrRedo(true, byKeys, gamma, true, true);
         undoOrRedo(true, byKeys, page, false, true);
         EXPECT_EQ(savedBytes().toStdString(), page.toStdString());
