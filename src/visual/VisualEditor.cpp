@@ -398,10 +398,12 @@ bool TVisualEditor::waitForHostLoadedAhead()
 
 QString TVisualEditor::loadCall(const VisualHandover &handover)
 {
-    const QString options = QStringLiteral("{layout: %1, marker: %2, endMarker: %3, doctypeMark: %4, structure: %5}")
-                                .arg(ScriptString(handover.layoutName()), ScriptString(handover.bodyMarker()),
-                                     ScriptString(handover.endMarker()), ScriptString(handover.doctypeMark()),
-                                     handover.hasStructureTags() ? QStringLiteral("true") : QStringLiteral("false"));
+    const QString options =
+        QStringLiteral("{layout: %1, marker: %2, endMarker: %3, doctypeMark: %4, structure: %5, valueless: %6}")
+            .arg(ScriptString(handover.layoutName()), ScriptString(handover.bodyMarker()),
+                 ScriptString(handover.endMarker()), ScriptString(handover.doctypeMark()),
+                 handover.hasStructureTags() ? QStringLiteral("true") : QStringLiteral("false"),
+                 ScriptString(handover.valuelessMark()));
     return QStringLiteral("velvor.load(") + ScriptString(handover.pageText()) + QLatin1Char(',') + options
            + QLatin1Char(')');
 }
