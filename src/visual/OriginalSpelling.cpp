@@ -239,7 +239,7 @@ void matchMiddleUnits(const std::vector<SpelledUnit> &units, size_t first, size_
     }
     const qsizetype n = text.size();
     const qsizetype m = joined.size();
-    if (n == 0 || m == 0 || n > middleCells / m)
+    if (n == 0 || m == 0 || n + 1 > middleCells / (m + 1))
         return;
     // Common[i * (m + 1) + j]: the length of the longest common run of Text from i and Joined from j.
     std::vector<quint32> common(size_t((n + 1) * (m + 1)), 0);
