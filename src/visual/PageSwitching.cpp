@@ -172,8 +172,16 @@ bool TakeTextFromVisual(TVisualEditor &visual)
         visual.DropDocument();
         return false;
     }
+    const std::optional<QByteArray> text = textFromPage(visual);
+    if (record != ws->ShownRecord()) {
+        // Not the document in the source editor (a tab change under way): its text takes the page.
+        if (text)
+            ws->SetStoredPage(*record, *text);
+        visual.DropDocument();
+        return text.has_value();
+    }
     const QByteArray before = ws->SynEditor()->RawText();
-    if (const std::optional<QByteArray> text = textFromPage(visual))
+    if (text)
         ws->SetStoredPage(*record, *text);
     const QByteArray after = ws->SynEditor()->RawText();
     // The page is kept aside for the way back, with its undo; the code view does not wait for it.
