@@ -376,6 +376,23 @@ TEST_F(VisualUndoStepsWindowTest, TheUndoOfThePageOutlastsAWayThroughTheCodeView
     }
 }
 
+// A step of the program's (a row inserted from the table items) is taken back after the way
+// through the code view as well, and the saved file is the page as it was.
+TEST_F(VisualUndoStepsWindowTest, InsertRowIsUndoneAfterAWayThroughTheCodeView)
+{
+    const QByteArray rowIn =
+        replaced(windowTablePage, "<tr><td>ant</td>", "<tr><td></td><td></td></tr><tr><td>ant</td>");
+    openInVisualView(windowTablePage);
+    caretAfter(QStringLiteral("ant"));
+    clickMenuItem("pumDesign", "miInsertRow");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pageBytes() == rowIn; }, 10000)) << pageBytes().toStdString();
+    EXPECT_EQ(codeViewText().toStdString(), rowIn.toStdString());
+    clickPage(WorkspaceHost::VisualPage);
+    ASSERT_EQ(window->pcEditor->currentIndex(), WorkspaceHost::VisualPage);
+    undoOrRedo(true, false, windowTablePage, false, true);
+    EXPECT_EQ(savedBytes().toStdString(), windowTablePage.toStdString());
+}
+
 // When the page's text changed meanwhile (typed in the code view, or the document closed and
 // opened again), the visual view reads it anew: its undo starts there, and neither Edit > Undo nor
 // Ctrl+Z brings an older page back over it.
