@@ -300,8 +300,9 @@ void DocumentWorkspace::RemoveTab(int index)
         return;
     if (record == m_shown)
         TakeFromEditor(*record);
-    // A closed document's page is never left in the visual editor, where typing would still go.
-    if (m_visual && m_visual->PageOwner() == record)
+    // A closed document's page is never left in the visual editor, where typing would still go,
+    // nor kept aside there for a way back that no longer comes.
+    if (m_visual && (m_visual->PageOwner() == record || m_visual->KeptPageOwner() == record))
         m_visual->DropDocument();
     {
         const QSignalBlocker blocker(m_tabBar);

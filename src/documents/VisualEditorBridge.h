@@ -43,6 +43,9 @@ public:
     // The document whose page the visual editor holds: the owner of its last load, null once it
     // was emptied or when that load failed. Its edits belong to that document alone.
     virtual const TDocumentRec *PageOwner() = 0;
+    // The document whose page the visual editor keeps aside while the code view shows it, so that
+    // the way back keeps its undo; null when none is. DropDocument lets go of it.
+    virtual const TDocumentRec *KeptPageOwner() = 0;
 
     // Pastes markup at the selection.
     virtual void PasteHtml(const QByteArray &html) = 0;

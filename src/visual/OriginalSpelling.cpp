@@ -221,6 +221,54 @@ struct Respelling {
     bool bareAmpersand = false;
 };
 
+// Between the first and the last difference, the original's units alike with the rebuilt text's
+// bytes along their longest common run of bytes (the text as the serialiser writes it): a word
+// typed after a character given as a reference further on in the same text leaves the text between
+// them alike. Matched gets each unit of [First, Last) that is alike whole, with where it stands in
+// Joined. Only for middles of up to MiddleCells pairs of bytes; bigger ones are left as they are.
+void matchMiddleUnits(const std::vector<SpelledUnit> &units, size_t first, size_t last, QByteArrayView original,
+                      QByteArrayView joined, const std::function<void(const SpelledUnit &, qsizetype)> &matched)
+{
+    constexpr qsizetype middleCells = 4'000'000;
+    QByteArray text;
+    std::vector<size_t> unitOf; // for each byte of Text, its unit; units.size() where it may match nothing
+    for (size_t k = first; k < last; ++k) {
+        const QByteArrayView bytes = serialisedBytes(units[k], original);
+        text += bytes;
+        unitOf.insert(unitOf.end(), size_t(bytes.size()), units[k].unknown ? units.size() : k);
+    }
+    const qsizetype n = text.size();
+    const qsizetype m = joined.size();
+    if (n == 0 || m == 0 || n + 1 > middleCells / (m + 1))
+        return;
+    // Common[i * (m + 1) + j]: the length of the longest common run of Text from i and Joined from j.
+    std::vector<quint32> common(size_t((n + 1) * (m + 1)), 0);
+    const auto cell = [&](qsizetype i, qsizetype j) -> quint32 & { return common[size_t(i * (m + 1) + j)]; };
+    const auto alike = [&](qsizetype i, qsizetype j) { return text[i] == joined[j] && unitOf[size_t(i)] < units.size(); };
+    for (qsizetype i = n - 1; i >= 0; --i)
+        for (qsizetype j = m - 1; j >= 0; --j)
+            cell(i, j) = alike(i, j) ? cell(i + 1, j + 1) + 1 : std::max(cell(i + 1, j), cell(i, j + 1));
+    std::vector<qsizetype> matchedAt(size_t(n), -1);
+    for (qsizetype i = 0, j = 0; i < n && j < m;) {
+        if (alike(i, j) && cell(i, j) == cell(i + 1, j + 1) + 1)
+            matchedAt[size_t(i++)] = j++;
+        else if (cell(i + 1, j) >= cell(i, j + 1))
+            ++i;
+        else
+            ++j;
+    }
+    for (qsizetype i = 0; i < n;) {
+        const size_t unit = unitOf[size_t(i)];
+        qsizetype end = i;
+        bool whole = unit < units.size();
+        for (; end < n && unitOf[size_t(end)] == unit; ++end)
+            whole = whole && matchedAt[size_t(end)] >= 0 && (end == i || matchedAt[size_t(end)] == matchedAt[size_t(end - 1)] + 1);
+        if (whole)
+            matched(units[unit], matchedAt[size_t(i)]);
+        i = end;
+    }
+}
+
 } // namespace
 
 std::optional<char32_t> ReferencedCharacter(QByteArrayView reference)
@@ -285,7 +333,8 @@ QByteArray WithOriginalSpelling(QByteArrayView rebuilt, QByteArrayView original,
     }
     // From the end, down to what the start took.
     qsizetype end = joined.size();
-    for (size_t last = units.size(); last > first; --last) {
+    size_t last = units.size();
+    for (; last > first; --last) {
         const SpelledUnit &unit = units[last - 1];
         const QByteArrayView serialised = serialisedBytes(unit, original);
         const qsizetype from = end - serialised.size();
@@ -294,6 +343,10 @@ QByteArray WithOriginalSpelling(QByteArrayView rebuilt, QByteArrayView original,
         respell(unit, from);
         end = from;
     }
+    // Between them, where the text is alike.
+    if (first < last)
+        matchMiddleUnits(units, first, last, original, joined.sliced(at, end - at),
+                         [&](const SpelledUnit &unit, qsizetype from) { respell(unit, at + from); });
     if (respellings.empty())
         return rebuilt.toByteArray();
     std::sort(respellings.begin(), respellings.end(),

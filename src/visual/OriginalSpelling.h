@@ -7,11 +7,13 @@
 //
 // The text of both (tags, comments, server blocks and the content of script and the like left
 // aside) is compared character for character from its start and from its end; the characters
-// alike before the first difference and after the last one take the original's bytes. A bare "&"
+// alike before the first difference and after the last one take the original's bytes, and so do
+// those between that are alike along the longest common run of the two (for texts of up to a few
+// thousand characters between the differences: two edits in one paragraph). A bare "&"
 // of the original is written so only where no letter, digit or "#" follows it in the result.
 // What the browser reads otherwise than this system can tell (a reference it does not know, one
-// without its ";") ends the comparison there, so the result always means what the rebuilt markup
-// means.
+// without its ";") ends the comparison from either side there and is never alike, so the result
+// always means what the rebuilt markup means.
 //
 // Characters that the rebuilt text writes as a reference of their own (see References) count as
 // alike where the original wrote them as themselves, and take the original's bytes there too; so

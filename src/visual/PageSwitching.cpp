@@ -6,6 +6,7 @@
 #include "documents/DocumentWorkspace.h"
 #include "documents/Documents.h"
 #include "documents/EditorSettings.h"
+#include "documents/editor/SynMemo.h"
 #include "platform/WaitCursor.h"
 #include "visual/DuplicateTags.h"
 #include "visual/EditorPageHandOvers.h"
@@ -13,6 +14,8 @@
 #include "visual/PreviewTest.h"
 #include "visual/VisualEditor.h"
 #include "visual/VisualHandover.h"
+
+#include <optional>
 
 namespace PageSwitching {
 
@@ -32,14 +35,17 @@ QString visualBase(const TDocumentRec &record)
     return record.BaseFolder.isEmpty() ? GetDocumentTempFileName(-1) : record.BaseFolder;
 }
 
-// A new page in the visual editor, made from the active document's text as the code view holds
-// it; false after a failure (reported).
-bool loadActivePage(TDocumentRec &record, TVisualEditor &visual)
+// The active document's page in the visual editor: the one kept aside since the way to the code
+// view, with its undo, while the code view's text is still the one it took back then; else a new
+// page made from that text. False after a failure (reported).
+bool loadActivePage(DocumentWorkspace &ws, TDocumentRec &record, TVisualEditor &visual)
 {
-    if (!visual.NewDocument())
-        return false;
     const QString base = visualBase(record);
     const bool modified = DocumentIsModified(-1);
+    if (visual.ResumeDocument(&record, ws.SynEditor()->RawText(), base, modified))
+        return true;
+    if (!visual.NewDocument())
+        return false;
     SetVisualSource(DocumentGetPage(), base);
     if (!visual.HasDocument())
         return false; // the failure was reported
@@ -63,7 +69,7 @@ bool enterFromCode(DocumentWorkspace &ws, TVisualEditor &visual)
     // The wait from here on is the page's: the window shows it from the click on, whatever the
     // page engine does before its first answer.
     const WaitCursor waiting;
-    return record && loadActivePage(*record, visual);
+    return record && loadActivePage(ws, *record, visual);
 }
 
 } // namespace
@@ -136,23 +142,51 @@ bool EditorPageChanging(int newIndex, bool visualTabHidden, const EditorPages &p
     return true;
 }
 
+namespace {
+
+// The text the code view takes back from the page: the page as it is now when it was changed
+// since its load; its loaded bytes when it is as loaded again after the code view took an edit of
+// it back before (every edit since undone); nothing when the code view's text stands (no change,
+// or a page that failed meanwhile, whose edits are lost as its message said).
+std::optional<QByteArray> textFromPage(TVisualEditor &visual)
+{
+    if (!visual.ChangedSinceLoad())
+        return visual.Resumed() && visual.HasDocument() ? std::optional(visual.LoadedBytes()) : std::nullopt;
+    QByteArray text = visual.DocumentHtml();
+    if (!visual.HasDocument())
+        return std::nullopt;
+    QByteArray lowered;
+    if (Settings && Settings->ConvertToLConSwitch && ConvertTagCase(true, true, lowered, text))
+        text = lowered;
+    return text;
+}
+
+} // namespace
+
 bool TakeTextFromVisual(TVisualEditor &visual)
 {
     DocumentWorkspace *ws = Workspace();
     TDocumentRec *record = ws ? ws->Record(-1) : nullptr;
     visual.StopLoad();
-    bool replaced = false;
-    if (record && visual.PageOwner() == record && visual.ChangedSinceLoad()) {
-        QByteArray text = visual.DocumentHtml();
-        QByteArray lowered;
-        if (Settings && Settings->ConvertToLConSwitch && ConvertTagCase(true, true, lowered, text))
-            text = lowered;
-        ws->SetStoredPage(*record, text);
-        replaced = true;
+    if (!record || visual.PageOwner() != record) {
+        visual.DropDocument();
+        return false;
     }
-    // The code view does not wait while the page empties itself.
-    visual.DropDocument();
-    return replaced;
+    const std::optional<QByteArray> text = textFromPage(visual);
+    if (record != ws->ShownRecord()) {
+        // Not the document in the source editor (a tab change under way): its text takes the page.
+        if (text)
+            ws->SetStoredPage(*record, *text);
+        visual.DropDocument();
+        return text.has_value();
+    }
+    const QByteArray before = ws->SynEditor()->RawText();
+    if (text)
+        ws->SetStoredPage(*record, *text);
+    const QByteArray after = ws->SynEditor()->RawText();
+    // The page is kept aside for the way back, with its undo; the code view does not wait for it.
+    visual.KeepDocument(after);
+    return after != before;
 }
 
 void EditorPageChanged(int page, const EditorPages &pages)
@@ -168,7 +202,7 @@ void EditorPageChanged(int page, const EditorPages &pages)
         // The page on show is always the active document's own: one that holds no page, or
         // another document's, gets the active document's page.
         if (record && pages.visual && pages.visual->PageOwner() != record)
-            loadActivePage(*record, *pages.visual);
+            loadActivePage(*ws, *record, *pages.visual);
         ws->FEditorView = EditorView::Visual;
         if (record)
             record->ViewMode = WorkspaceHost::VisualPage;

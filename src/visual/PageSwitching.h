@@ -5,7 +5,9 @@
 // EditorPageChanged after it.
 //
 // Switching to the visual editor and back without an edit there leaves the code text exactly as
-// it was: the text is replaced only when the page was changed in the visual editor.
+// it was: the text is replaced only when the page was changed in the visual editor. The page stays
+// in the visual editor, aside, while the code view shows its text, so that coming back to it
+// without a change of that text keeps its undo.
 #include <QByteArray>
 
 class TPageView;
@@ -44,8 +46,10 @@ bool ShowSwitchAlert();
 // the warning is shown and the extra tag selected in the source editor.
 bool CheckDuplicateTags(const QByteArray &text, bool showMessage);
 // The code view takes the page back from the visual editor: when it was changed there, the code
-// text is replaced by it (tag and attribute names in lower case with ConvertToLConSwitch); the
-// visual editor is emptied (not waited for). True when the code text was replaced.
+// text is replaced by it (tag and attribute names in lower case with ConvertToLConSwitch). The
+// page is kept aside for the way back (not waited for): while the code text stays as it is now,
+// the next switch to the visual view brings that page back with its undo, else it loads the text
+// anew. True when the code text was replaced.
 bool TakeTextFromVisual(TVisualEditor &visual);
 
 } // namespace PageSwitching

@@ -73,6 +73,11 @@ const TDocumentRec *VisualBridge::PageOwner()
     return m_editor.PageOwner();
 }
 
+const TDocumentRec *VisualBridge::KeptPageOwner()
+{
+    return m_editor.KeptPageOwner();
+}
+
 void VisualBridge::PasteHtml(const QByteArray &html)
 {
     InsertAtCaretOrPaste(m_editor, html);

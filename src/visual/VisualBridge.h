@@ -25,6 +25,7 @@ public:
     void SetBaseUrl(const QString &base) override;
     void LoadSource(const QByteArray &html, const TDocumentRec *owner = nullptr) override;
     const TDocumentRec *PageOwner() override;
+    const TDocumentRec *KeptPageOwner() override;
     void PasteHtml(const QByteArray &html) override;
     void InsertReference(const QByteArray &reference) override;
     bool WrapSelection(const QByteArray &openTag, const QByteArray &inner, const QByteArray &closeTag) override;

@@ -100,8 +100,9 @@ void TVisualEditor::createEngine()
     setFocusProxy(m_view);
 
     // A page prepared ahead reports nothing to the window before the first document comes in.
+    // Nor does a page kept aside while the code view shows its text.
     connect(m_host, &VisualChannel::snapshotPushed, this, [this](const QJsonObject &snapshot) {
-        if ((m_created || m_busy) && m_rehearsalCalls == 0)
+        if ((m_created || m_busy) && m_rehearsalCalls == 0 && !m_kept)
             applySnapshot(snapshot.toVariantMap());
     });
     connect(m_view, &TPageView::RenderProcessEnded, this, &TVisualEditor::onRenderProcessTerminated);
@@ -182,6 +183,7 @@ void TVisualEditor::failEngine(const QString &message)
     m_hostReady = false;
     m_hostKey.clear();
     m_busy = false;
+    m_kept.reset();
     m_rehearsalCalls = 0;
     m_rehearsed = false;
     for (const BoundedWait::Handle &wait : m_waits)
@@ -396,10 +398,12 @@ bool TVisualEditor::waitForHostLoadedAhead()
 
 QString TVisualEditor::loadCall(const VisualHandover &handover)
 {
-    const QString options = QStringLiteral("{layout: %1, marker: %2, endMarker: %3, doctypeMark: %4, structure: %5}")
-                                .arg(ScriptString(handover.layoutName()), ScriptString(handover.bodyMarker()),
-                                     ScriptString(handover.endMarker()), ScriptString(handover.doctypeMark()),
-                                     handover.hasStructureTags() ? QStringLiteral("true") : QStringLiteral("false"));
+    const QString options =
+        QStringLiteral("{layout: %1, marker: %2, endMarker: %3, doctypeMark: %4, structure: %5, valueless: %6}")
+            .arg(ScriptString(handover.layoutName()), ScriptString(handover.bodyMarker()),
+                 ScriptString(handover.endMarker()), ScriptString(handover.doctypeMark()),
+                 handover.hasStructureTags() ? QStringLiteral("true") : QStringLiteral("false"),
+                 ScriptString(handover.valuelessMark()));
     return QStringLiteral("velvor.load(") + ScriptString(handover.pageText()) + QLatin1Char(',') + options
            + QLatin1Char(')');
 }
@@ -445,6 +449,8 @@ bool TVisualEditor::loadHandover(bool anyHost)
     const WaitCursor cursor;
     m_stopRequested = false;
     m_emptied = false;
+    m_kept.reset();
+    m_resumed = false;
     if (!(anyHost && m_hostReady && m_alive) && !ensureHost(m_handover.doctype()))
         return false;
     if (m_stopRequested)
@@ -488,6 +494,9 @@ void TVisualEditor::loadHeldContent(quint64 load)
 
 bool TVisualEditor::NewDocument()
 {
+    // A page kept aside is let go of as the way back to the code view used to do: not waited for.
+    if (m_kept)
+        DropDocument();
     m_handover = VisualHandover();
     m_pageOwner = nullptr;
     // An editor whose page never held a document (never made, or only prepared ahead) is empty as
@@ -510,16 +519,68 @@ void TVisualEditor::DropDocument()
 {
     m_handover = VisualHandover();
     m_pageOwner = nullptr;
+    m_kept.reset();
+    m_resumed = false;
     ++m_loads; // what of the page still waits to come in stays out
     m_pageTouched = false;
-    // The page's reports from before keep their numbers, so none of them counts after this.
-    VisualSnapshot empty;
-    empty.seq = m_snapshot.seq;
-    m_snapshot = std::move(empty);
+    forgetSnapshot();
     if (m_alive && m_hostReady && m_view) {
         m_view->runJavaScript(loadCall());
         m_emptied = true;
     }
+}
+
+void TVisualEditor::forgetSnapshot()
+{
+    // The page's reports from before keep their numbers, so none of them counts after this.
+    VisualSnapshot empty;
+    empty.seq = m_snapshot.seq;
+    m_snapshot = std::move(empty);
+}
+
+void TVisualEditor::KeepDocument(const QByteArray &codeText)
+{
+    const TDocumentRec *owner = m_pageOwner;
+    if (!owner || !HasDocument() || m_busy) {
+        DropDocument();
+        return;
+    }
+    m_pageOwner = nullptr;
+    ++m_loads; // what of a big page still waits to come in comes after the way back
+    forgetSnapshot();
+    m_kept = KeptPage{owner, codeText};
+    m_view->runJavaScript(QStringLiteral("velvor.park()"));
+}
+
+bool TVisualEditor::ResumeDocument(const TDocumentRec *owner, const QByteArray &codeText, const QString &base,
+                                   bool modified)
+{
+    if (!m_kept)
+        return false;
+    if (m_kept->owner != owner || m_kept->codeText != codeText || m_base != base || !HasDocument() || m_busy) {
+        DropDocument();
+        return false;
+    }
+    m_kept.reset();
+    // Busy as a load is: the page's first report comes while the way in still runs.
+    const QScopedValueRollback<bool> busy(m_busy, true);
+    const std::optional<QVariant> answer =
+        ask(QStringLiteral("velvor.unpark(%1)").arg(modified ? QStringLiteral("true") : QStringLiteral("false")));
+    const QVariantMap resumed = answer ? answer->toMap() : QVariantMap();
+    if (resumed.isEmpty()) {
+        if (m_alive)
+            DropDocument();
+        return false;
+    }
+    m_pageOwner = owner;
+    m_resumed = true;
+    applySnapshot(resumed.value(QStringLiteral("snapshot")));
+    if (resumed.value(QStringLiteral("more")).toBool()) {
+        const quint64 load = ++m_loads;
+        QTimer::singleShot(0, this, [this, load] { loadHeldContent(load); });
+    }
+    emit SourceSet();
+    return true;
 }
 
 bool TVisualEditor::LoadSource(const QByteArray &html, const TDocumentRec *owner)

@@ -101,6 +101,23 @@ public:
     void DropDocument();
     // True when the page was emptied (DropDocument) and nothing was loaded into it since.
     bool Emptied() const { return m_emptied; }
+    // The way back to the code view without emptying the page: it is kept aside for the way back,
+    // with its undo, and belongs to no document meanwhile (PageOwner is null); nothing reaches it
+    // and it reports nothing. CodeText is the code view's text of the document now. Not waited
+    // for. A page that holds no document of the user's, or whose engine failed, is dropped.
+    void KeepDocument(const QByteArray &codeText);
+    // The document whose page is kept aside; null when none is.
+    const TDocumentRec *KeptPageOwner() const { return m_kept ? m_kept->owner : nullptr; }
+    // Brings the page kept aside back for Owner when the code view's text of it is still CodeText
+    // and its links' base is still Base: with its selection and undo, the style sheets it links
+    // read again from disk, and Modified as its modified state. Otherwise the kept page is
+    // dropped, and false tells the caller to load the page anew.
+    bool ResumeDocument(const TDocumentRec *owner, const QByteArray &codeText, const QString &base, bool modified);
+    // True when the page came back from the code view so since it was loaded: the code view's
+    // text may then be another than the loaded bytes (earlier edits it took back).
+    bool Resumed() const { return m_resumed; }
+    // The bytes the page was loaded from.
+    const QByteArray &LoadedBytes() const { return m_handover.source(); }
     // Stops a load in progress, when there is one.
     void StopLoad();
     // Waits while a load is in progress; false when the wait ran out.
@@ -249,6 +266,8 @@ private:
     void warnOfEngineFailure(const QString &message);
     void onRenderProcessTerminated(int status);
     void applySnapshot(const QVariant &snapshot);
+    // No snapshot of the page counts from now on, until its next report.
+    void forgetSnapshot();
     void watchChildren(QObject *object);
     // For the script's calls that answer {done, snapshot}: takes the snapshot, gives done.
     bool callAndApply(const QString &expression);
@@ -272,6 +291,13 @@ private:
     bool m_stopRequested = false;
     bool m_created = false; // a document of the user's came into the page
     bool m_emptied = false; // the page was told to empty itself, and nothing came into it since
+    // The document's page kept aside while the code view shows it (KeepDocument).
+    struct KeptPage {
+        const TDocumentRec *owner = nullptr;
+        QByteArray codeText;
+    };
+    std::optional<KeptPage> m_kept;
+    bool m_resumed = false; // the page came back from the code view since its load
     bool m_hostLoading = false; // a host page load started ahead is under way
     bool m_hostLoadStarted = false; // a host page load was started (ahead or by a document)
     int m_rehearsalCalls = 0; // calls of the rehearsal the page has not answered yet

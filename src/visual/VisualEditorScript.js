@@ -385,6 +385,84 @@
         selectRange(stepped);
     }
 
+    // ---- attributes written without a value -------------------------------------------------
+    // The browser gives an attribute written without a value (checked, selected) an empty one and
+    // serialises it so (checked=""). The page's own such attributes came in with the mark as their
+    // value (see load), markup pasted from a page of the editor's brings its own (see
+    // pasteOwnBlocks); the elements are remembered with their names, and their markup is read with
+    // those attributes written as they were, where they still have no value.
+    const valueless = { mark: '', elements: new Set(), names: new WeakMap() };
+
+    // Takes the mark out of the attributes of Root and its descendants that hold it, and remembers
+    // their elements.
+    function takeValuelessMarks(root, mark) {
+        if (!mark || !root)
+            return;
+        // A whole page is searched by the engine; pasted markup (a fragment, which a search cannot
+        // start from) is small.
+        let found = [];
+        if (root.nodeType === Node.ELEMENT_NODE) {
+            const result = document.evaluate('descendant-or-self::*[@*="' + mark + '"]', root, null,
+                                             XPathResult.ORDERED_NODE_SNAPSHOT_TYPE, null);
+            for (let i = 0; i < result.snapshotLength; ++i)
+                found.push(result.snapshotItem(i));
+        } else {
+            found = root.querySelectorAll('*');
+        }
+        for (const element of found) {
+            let names = null;
+            for (const attribute of element.attributes)
+                if (attribute.value === mark)
+                    (names = names || []).push(attribute.name);
+            if (!names)
+                continue;
+            for (const name of names)
+                element.setAttribute(name, '');
+            valueless.elements.add(element);
+            valueless.names.set(element, (valueless.names.get(element) || []).concat(names));
+        }
+    }
+
+    // What Read gives while the remembered attributes of Root and its descendants that still have
+    // no value hold the mark; no change of the page. The markup it reads keeps the mark (see
+    // plainValueless).
+    function valuelessMarked(root, read) {
+        if (!valueless.elements.size || !root)
+            return read();
+        const marked = [];
+        for (const element of valueless.elements)
+            if (element === root || (root.contains && root.contains(element)))
+                for (const name of valueless.names.get(element))
+                    if (element.getAttribute(name) === '')
+                        marked.push([element, name]);
+        if (!marked.length)
+            return read();
+        takeMutations();
+        for (const [element, name] of marked)
+            element.setAttribute(name, valueless.mark);
+        if (state.observer)
+            state.observer.takeRecords();
+        try {
+            return read();
+        } finally {
+            for (const [element, name] of marked)
+                element.setAttribute(name, '');
+            if (state.observer)
+                state.observer.takeRecords();
+        }
+    }
+
+    // Markup with the marked attributes written without a value.
+    function plainValueless(markup) {
+        return valueless.mark && markup.includes(valueless.mark) ? markup.split('="' + valueless.mark + '"').join('')
+                                                                  : markup;
+    }
+
+    // The markup that Read gives of Root, with the attributes written without a value so again.
+    function withValueless(root, read) {
+        return plainValueless(valuelessMarked(root, read));
+    }
+
     // What a copy or cut puts on the clipboard is the selection's markup as the page holds it, as
     // its text without the marks. The browser's own copy would add the styles that apply to the
     // selection in this page as style attributes (which another page then keeps), the marks, and,
@@ -392,10 +470,11 @@
     // pasted). A selection that takes in the whole text of one block (a heading, a paragraph)
     // takes the block along.
     // The markup of what the range holds, without the editor's marks and without the tags of the
-    // tbody elements the parser put in (the copy holds the ones the range meets, in their order).
+    // tbody elements the parser put in (the copy holds the ones the range meets, in their order);
+    // attributes written without a value hold the mark (see plainValueless).
     function markupOfRange(range) {
         const box = document.createElement('div');
-        box.appendChild(range.cloneContents());
+        box.appendChild(valuelessMarked(range.commonAncestorContainer, () => range.cloneContents()));
         for (const mark of box.querySelectorAll(MARK_TAG))
             mark.remove();
         const bodies = Array.from(document.body.getElementsByTagName('tbody'))
@@ -440,15 +519,20 @@
     // Markup copied from a page of the editor's, as it was copied: a paste of it in a page of the
     // editor's puts it in as written (see pasteOwnBlocks).
     const OWN_MARKUP = 'application/x-velvor-markup';
+    // The mark of the attributes written without a value in that markup.
+    const VALUELESS_MARK = 'application/x-velvor-valueless';
 
     function copySelection(event) {
         const range = currentRange();
         if (!range || range.collapsed || !event.clipboardData)
             return;
         event.preventDefault();
-        const markup = selectedControl() ? selectedHtml() : copiedMarkup();
+        const own = selectedControl() ? markedSelectedHtml() : copiedMarkup();
+        const markup = plainValueless(own);
         event.clipboardData.setData('text/html', markup);
-        event.clipboardData.setData(OWN_MARKUP, markup);
+        event.clipboardData.setData(OWN_MARKUP, own);
+        if (own !== markup)
+            event.clipboardData.setData(VALUELESS_MARK, valueless.mark);
         event.clipboardData.setData('text/plain', String(document.getSelection()));
         // Within the program's own Cut the browser takes no second command: the deletion follows
         // right after it.
@@ -784,6 +868,10 @@
 
     // The element's markup without the tbody tags that the parser put into tables pasted without them.
     function outerHtmlOf(element) {
+        return withValueless(element, () => outerHtmlWithoutImpliedBodies(element));
+    }
+
+    function outerHtmlWithoutImpliedBodies(element) {
         if (!state.impliedBodies || !state.impliedBodies.size)
             return element.outerHTML;
         const bodies = Array.from(element.getElementsByTagName('tbody'));
@@ -822,7 +910,7 @@
     function bodyContent(first) {
         const body = document.body;
         if (first === 0 && !state.impliedBodies.size)
-            return body.innerHTML;
+            return withValueless(body, () => body.innerHTML);
         const parts = [];
         for (let node = body.childNodes[first]; node; node = node.nextSibling)
             parts.push(serializeChild(node));
@@ -1070,7 +1158,8 @@
             // An element that holds text, or a void one, is given as markup.
             const piecewise = !WHOLE_CONTENT.has(element.localName) && !VOID_ELEMENTS.has(element.localName);
             list.push({ index: i, end: state.ends[i], whole: whole,
-                        markup: piecewise ? '' : whole ? element.outerHTML : element.innerHTML,
+                        markup: piecewise ? '' : withValueless(element, () => whole ? element.outerHTML
+                                                                                    : element.innerHTML),
                         tag: piecewise && whole ? startTagOf(element) : '',
                         pieces: piecewise ? piecesOf(element, 0, dirty, advice) : null });
         }
@@ -1151,10 +1240,11 @@
     }
 
     // Brings held content back, in page order, until Limit elements came; true while some waits.
-    // Moving it back is no change of the page.
+    // Moving it back is no change of the page. While the page is kept aside (see park), what
+    // waits goes on waiting.
     function releaseHeld(limit) {
-        if (!held.length)
-            return false;
+        if (!held.length || parked.content)
+            return held.length > 0;
         takeMutations();
         let count = 0;
         while (held.length && count < limit) {
@@ -1176,11 +1266,63 @@
         releaseHeld(Infinity);
     }
 
+    // ---- the page kept aside while the code view shows its text --------------------------------
+    // The browser's undo lives with the page's nodes: a page kept aside instead of emptied keeps
+    // its undo for the way back. Its body's content then waits outside the document, so that the
+    // hidden page holds no layout of it and nothing reaches it; the body stays, as the browser's
+    // undo belongs to it. Taking the content out and putting it back is no change of the page.
+    const parked = { content: null, selection: null };
+
+    function park() {
+        if (parked.content || !document.body)
+            return false;
+        releaseSpans();
+        typing.on = false;
+        takeMutations();
+        parked.selection = keptRange();
+        const content = document.createDocumentFragment();
+        while (document.body.firstChild)
+            content.appendChild(document.body.firstChild);
+        parked.content = content;
+        if (state.observer)
+            state.observer.takeRecords();
+        return true;
+    }
+
+    // The content back where it was, with its selection; the style sheets the page links are read
+    // again, as a load would read them, since their files may have changed meanwhile. A big page
+    // shows its first screens first, as at its load, unless the selection lies further on.
+    // Modified: the document's modified state now (a save in the code view cleared it). The
+    // answer: whether a big page's content still waits to come in, and the snapshot.
+    function unpark(modified) {
+        if (!parked.content || !document.body)
+            return null;
+        takeMutations();
+        state.modified = !!modified;
+        document.body.appendChild(parked.content);
+        parked.content = null;
+        if (!held.length)
+            holdTail();
+        // Outside the body: the body's own came in again just now.
+        for (const sheet of document.querySelectorAll('link[rel~="stylesheet" i], style'))
+            if (!document.body.contains(sheet) && (sheet.localName === 'link' || /@import/i.test(sheet.textContent)))
+                sheet.parentNode.insertBefore(sheet, sheet.nextSibling);
+        if (state.observer)
+            state.observer.takeRecords();
+        if (parked.selection && !(parked.selection[0].isConnected && parked.selection[2].isConnected))
+            releaseHeld(Infinity);
+        putBackRange(parked.selection);
+        parked.selection = null;
+        return { more: held.length > 0, snapshot: snapshot() };
+    }
+
     // Replaces the page by the markup; the page's scripts are not run (the parser marks them).
     function load(markup, options) {
         if (state.observer)
             state.observer.disconnect();
         held.length = 0;
+        parked.content = null;
+        parked.selection = null;
         // How long each step took, for the benchmark of the switch.
         const times = {};
         let lapStart = performance.now();
@@ -1204,6 +1346,11 @@
             doc.documentElement.prepend(doc.createElement('head'));
         if (!doc.body)
             doc.documentElement.appendChild(doc.createElement('body'));
+        valueless.mark = options.valueless || '';
+        valueless.elements = new Set();
+        valueless.names = new WeakMap();
+        if (valueless.mark && markup.includes(valueless.mark))
+            takeValuelessMarks(doc.documentElement, valueless.mark);
         lap('adopt');
         state.layout = options.layout;
         // A page without html, head or body tags is written whole without them.
@@ -1303,7 +1450,7 @@
         case Node.COMMENT_NODE:
             return '<!--' + node.data + '-->';
         case Node.ELEMENT_NODE:
-            return node.outerHTML;
+            return withValueless(node, () => node.outerHTML);
         default:
             return '';
         }
@@ -1314,8 +1461,8 @@
         for (const node of document.childNodes) {
             if (state.fragment && node === document.documentElement) {
                 for (const child of node.childNodes)
-                    parts.push(child === document.head || child === document.body ? child.innerHTML
-                                                                                  : serializeNode(child));
+                    parts.push(child === document.head || child === document.body
+                                   ? withValueless(child, () => child.innerHTML) : serializeNode(child));
             } else {
                 parts.push(serializeNode(node));
             }
@@ -1324,7 +1471,7 @@
     }
 
     function startTagOf(element) {
-        const html = element.cloneNode(false).outerHTML;
+        const html = withValueless(element, () => element.cloneNode(false).outerHTML);
         return html.slice(0, html.length - ('</' + element.localName + '>').length);
     }
 
@@ -2038,7 +2185,7 @@
 
     // The markup's blocks beside the block that holds the caret (in its place when it shows
     // nothing, around a split of it when the caret is inside), as one step of the undo.
-    function pasteOwnBlocks(markup) {
+    function pasteOwnBlocks(markup, mark) {
         finishLoad();
         beginStep(0);
         const range = currentRange();
@@ -2046,6 +2193,7 @@
             range.deleteContents();
         const box = document.createElement('template');
         box.innerHTML = markup;
+        takeValuelessMarks(box.content, mark);
         if (!/<tbody/i.test(markup))
             for (const tbody of box.content.querySelectorAll('tbody'))
                 if (!tbody.attributes.length)
@@ -2085,13 +2233,18 @@
     }
 
     function selectedHtml() {
+        return plainValueless(markedSelectedHtml());
+    }
+
+    // The same with the attributes written without a value holding the mark.
+    function markedSelectedHtml() {
         const control = selectedControl();
         if (control && isMark(control)) {
             const target = marks.target.get(control);
             return target ? serializeChild(target) : '';
         }
         if (control)
-            return withoutMarks(() => control.outerHTML);
+            return withoutMarks(() => valuelessMarked(control, () => control.outerHTML));
         const range = currentRange();
         if (!range || range.collapsed)
             return '';
@@ -2226,7 +2379,8 @@
         const node = element(id);
         if (!node || !PROPERTIES.has(name))
             return null;
-        return name === 'innerHTML' || name === 'outerHTML' ? withoutMarks(() => node[name]) : node[name];
+        return name === 'innerHTML' || name === 'outerHTML' ? withoutMarks(() => withValueless(node, () => node[name]))
+                                                            : node[name];
     }
 
     function setProperty(id, name, value) {
@@ -2544,8 +2698,9 @@
         if (!markup || !holdsBlocks(markup) || !currentRange())
             return;
         event.preventDefault();
+        const mark = event.clipboardData.getData(VALUELESS_MARK);
         // After the paste command, which takes no other edit while it runs.
-        queueMicrotask(() => pasteOwnBlocks(markup));
+        queueMicrotask(() => pasteOwnBlocks(markup, mark));
     }, true);
     document.addEventListener('copy', copySelection, true);
     document.addEventListener('cut', copySelection, true);
@@ -2615,12 +2770,14 @@
         showBreaks: showBreaks,
         beginStep: beginStep,
         endStep: endStep,
+        park: park,
+        unpark: unpark,
     };
     // Calls that need no more of a big page than what is shown; every other call brings in the
     // rest first.
     const SHOWN_PART_ENOUGH = new Set(['load', 'loadMore', 'loaded', 'loadTimes', 'serialize', 'snapshot', 'modified',
                                        'changed', 'setModified', 'selectedText', 'selectionOffsets',
-                                       'collapseSelection', 'caretToStart']);
+                                       'collapseSelection', 'caretToStart', 'park', 'unpark']);
     for (const name of Object.keys(api)) {
         if (SHOWN_PART_ENOUGH.has(name))
             continue;

@@ -403,6 +403,15 @@ void VisualHandover::appendPageText(QString &out, const QByteArray &source, qsiz
             continue;
         }
         const qsizetype end = token.span.end();
+        if (form == BlockForm::Comment && token.kind == HtmlTokenKind::StartTag && !inRawText && !inEscapableText
+            && !token.text().sliced(1).contains('<')) {
+            for (const HtmlAttribute &attribute : token.attributes) {
+                if (attribute.hasValue || attribute.isServerBlock)
+                    continue;
+                flush(attribute.name.end());
+                out += QStringLiteral("=\"") + valuelessMark() + QLatin1Char('"');
+            }
+        }
         for (qsizetype at = token.span.offset + 1; at < end; ++at) {
             if (bytes[at] != '<')
                 continue;

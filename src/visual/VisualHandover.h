@@ -36,6 +36,9 @@
 // wherever it is new. Where the same character stood in the original as itself and the text there
 // is alike, it keeps its bytes (see OriginalSpelling.h), in the whole page rebuilt as well.
 //
+// An attribute written without a value (checked, selected) goes into the page with a value of one
+// such character, which tells the editor to write it without a value again where it still has none.
+//
 // The placeholder characters are chosen from the private-use area so that the page uses none of
 // them, neither as characters nor as numeric references. A carriage return in the editor's page
 // came from a reference and is written as one.
@@ -99,6 +102,10 @@ public:
     QString endMarker() const { return QString(QChar(m_markBase + MarkEnd)); }
     // What the editor writes in place of the DOCTYPE when it rebuilds the whole page.
     QString doctypeMark() const { return QString(QChar(m_markBase + MarkDoctype)); }
+    // The value that an attribute written without one (checked, selected) has in the page text,
+    // so that the editor knows which attributes the page wrote so (the browser gives them an empty
+    // value and serialises them as checked=""); the editor writes them without a value again.
+    QString valuelessMark() const { return QString(QChar(m_markBase + MarkValueless)); }
     // The DOCTYPE declaration as written, decoded (empty when there is none); the blank page that
     // hosts the document is given it so that the page renders in the same mode.
     QString doctype() const;
@@ -147,7 +154,8 @@ private:
         MarkBody = 3,
         MarkDoctype = 4,
         MarkEnd = 5,
-        MarkCount = 6
+        MarkValueless = 6,
+        MarkCount = 7
     };
     enum class BlockForm { Comment, Inline };
 

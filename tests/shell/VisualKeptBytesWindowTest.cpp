@@ -3,11 +3,13 @@
 #include "VisualWindowFixture.h"
 
 #include "documents/DocumentText.h"
+#include "documents/DocumentWorkspace.h"
 #include "markup/link/LinkForm.h"
 #include "support/DialogRunner.h"
 
 #include <QComboBox>
 #include <QInputDialog>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRegularExpression>
 
@@ -39,6 +41,15 @@ protected:
     QString count(const char *selector)
     {
         return evaluate(QStringLiteral("String(document.querySelectorAll('%1').length)").arg(QLatin1String(selector)));
+    }
+
+    // Another page, opened from the code view and shown in the Visual Editor, once it shows Word.
+    void openOtherInVisualView(const QByteArray &bytes, const QString &word)
+    {
+        clickPage(WorkspaceHost::CodePage);
+        ASSERT_TRUE(DocumentOpen(files.write(QStringLiteral("site/other.html"), bytes)));
+        clickPage(WorkspaceHost::VisualPage);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return pageText().contains(word); }, 10000));
     }
 
 };
@@ -538,10 +549,7 @@ TEST_F(VisualKeptBytesWindowTest, AHeadingCopiedIntoAnotherPageComesOverAsItsMar
         ASSERT_EQ(evaluate(QLatin1String(row.select)), QStringLiteral("yes"));
         clickMenuItem("mnuEdit", "miCopy");
         ASSERT_TRUE(QTest::qWaitFor([] { return QGuiApplication::clipboard()->text().contains("Heading"); }, 10000));
-        clickPage(WorkspaceHost::CodePage);
-        ASSERT_TRUE(DocumentOpen(files.write(QStringLiteral("site/other.html"), second)));
-        clickPage(WorkspaceHost::VisualPage);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return pageText().contains(QStringLiteral("two")); }, 10000));
+        ASSERT_NO_FATAL_FAILURE(openOtherInVisualView(second, QStringLiteral("two")));
         caretAfterText(QStringLiteral("one"));
         clickMenuItem("mnuEdit", "miPaste");
         ASSERT_TRUE(QTest::qWaitFor([&] { return count("h1") == "1"; }, 10000));
@@ -569,11 +577,8 @@ TEST_F(VisualKeptBytesWindowTest, AFormCopiedIntoAnotherPageComesOverWithItsAttr
               QStringLiteral("yes"));
     clickMenuItem("mnuEdit", "miCopy");
     ASSERT_TRUE(QTest::qWaitFor([] { return QGuiApplication::clipboard()->text().contains("Name"); }, 10000));
-    clickPage(WorkspaceHost::CodePage);
     const QByteArray second = "<html><body>\r\n<p>one</p>\r\n<p>two</p>\r\n</body></html>\r\n";
-    ASSERT_TRUE(DocumentOpen(files.write(QStringLiteral("site/other.html"), second)));
-    clickPage(WorkspaceHost::VisualPage);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return pageText().contains(QStringLiteral("two")); }, 10000));
+    ASSERT_NO_FATAL_FAILURE(openOtherInVisualView(second, QStringLiteral("two")));
     for (const bool middle : {false, true}) {
         SCOPED_TRACE(middle ? "the caret inside the paragraph" : "the caret at the end of the paragraph");
         if (middle)
@@ -593,4 +598,55 @@ TEST_F(VisualKeptBytesWindowTest, AFormCopiedIntoAnotherPageComesOverWithItsAttr
     EXPECT_EQ(files.read(QStringLiteral("site/other.html")).toStdString(),
               ("<html><body>\r\n<p>one</p>" + form + "\r\n<p>t</p>" + form + "<p>wo</p>\r\n</body></html>\r\n")
                   .toStdString());
+}
+
+// Fields whose page writes their state without a value (checked, selected, disabled, multiple)
+// keep it so: on the clipboard after Edit > Copy, in the other page's saved file after Edit > Paste
+// there, and in their own page's saved file once a field of the copy's is changed and the form is
+// rebuilt around it. A value given to such an attribute stays as written.
+TEST_F(VisualKeptBytesWindowTest, AttributesWrittenWithoutAValueStaySoThroughCopyAndPaste)
+{
+    const QByteArray form = "<form action=\"send.php\">\r\n"
+                            "<p><input type=\"checkbox\" name=\"a\" checked> <input type=\"radio\" name=\"b\" "
+                            "checked=\"checked\" disabled></p>\r\n"
+                            "<p><select name=\"s\" multiple><option>one</option><option selected>two</option>"
+                            "</select></p>\r\n</form>";
+    const QByteArray first = "<html><body>\r\n<p>before</p>\r\n" + form + "\r\n<p>after</p>\r\n</body></html>\r\n";
+    openInVisualView(first);
+    QGuiApplication::clipboard()->clear();
+    ASSERT_EQ(evaluate(QStringLiteral("(() => { const r = document.createRange(); r.selectNode(document.forms[0]);"
+                                      " getSelection().removeAllRanges(); getSelection().addRange(r); return 'yes'; })()")),
+              QStringLiteral("yes"));
+    clickMenuItem("mnuEdit", "miCopy");
+    QString copied;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+            return data && (copied = data->html()).contains("send.php");
+        },
+        10000));
+    for (const char *written : {"name=\"a\" checked>", "checked=\"checked\" disabled>", "name=\"s\" multiple>",
+                                "<option selected>"})
+        EXPECT_TRUE(copied.contains(QLatin1String(written))) << written << " in " << copied.toStdString();
+    EXPECT_FALSE(copied.contains(QLatin1String("=\"\""))) << copied.toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(
+        openOtherInVisualView("<html><body>\r\n<p>one</p>\r\n</body></html>\r\n", QStringLiteral("one")));
+    caretAfterText(QStringLiteral("one"));
+    clickMenuItem("mnuEdit", "miPaste");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return count("form") == "1"; }, 10000));
+    EXPECT_EQ(savedBytes(QStringLiteral("site/other.html")).toStdString(),
+              ("<html><body>\r\n<p>one</p>" + form + "\r\n</body></html>\r\n").toStdString());
+
+    // Back in the first page by its tab, a word typed in the form's first paragraph.
+    QTabBar *documents = window->Documents()->TabBar();
+    QTest::mouseClick(documents, Qt::LeftButton, {}, documents->tabRect(0).center());
+    ASSERT_EQ(window->Documents()->ActiveIndex(), 0);
+    clickPage(WorkspaceHost::VisualPage);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pageText().contains(QStringLiteral("before")); }, 10000));
+    focusPage();
+    selectInText(QStringLiteral(" "), 0, 0, 0);
+    type(QStringLiteral("Tick"));
+    const QByteArray typed = replaced(first, "checked> <input", "checked>Tick <input");
+    EXPECT_EQ(savedBytes().toStdString(), typed.toStdString());
 }

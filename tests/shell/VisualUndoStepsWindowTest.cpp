@@ -9,6 +9,8 @@
 #include "support/DialogRunner.h"
 #include "visual/panels/DHTMLPropPanel.h"
 
+#include <Qsci/qsciscintilla.h>
+
 #include <QColorDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -326,5 +328,121 @@ TEST_F(VisualUndoStepsWindowTest, TypingIsUndoneAWordOrABreakAtATime)
         undoAndRedoThrough(states, byKeys);
         TearDown();
         SetUp();
+    }
+}
+
+// Back from the code view without a change of its text, the page keeps its undo: the words typed
+// before the switch and after it are taken back one at a time, by Edit > Undo and by Ctrl+Z, and
+// brought again after another switch; the saved file holds each state's bytes whole.
+TEST_F(VisualUndoStepsWindowTest, TheUndoOfThePageOutlastsAWayThroughTheCodeView)
+{
+    const QByteArray page = "<html><body>\r\n<p>Alpha</p>\r\n<p>Beta</p>\r\n</body></html>\r\n";
+    const QByteArray gamma = replaced(page, "Alpha", "AlphaGamma");
+    const QByteArray delta = replaced(gamma, "Beta", "BetaDelta");
+    const auto backToVisual = [this] {
+        clickPage(WorkspaceHost::VisualPage);
+        ASSERT_EQ(window->pcEditor->currentIndex(), WorkspaceHost::VisualPage);
+    };
+    for (const bool byKeys : {false, true}) {
+        SCOPED_TRACE(byKeys ? "Ctrl+Z and Ctrl+Y" : "Edit > Undo and Redo");
+        openInVisualView(page);
+        focusPage();
+        caretAfterText(QStringLiteral("Alpha"));
+        type(QStringLiteral("Gamma"), gamma);
+        EXPECT_EQ(codeViewText().toStdString(), gamma.toStdString());
+        backToVisual();
+        focusPage();
+        caretAfterText(QStringLiteral("Beta"));
+        type(QStringLiteral("Delta"), delta);
+        EXPECT_EQ(savedBytes().toStdString(), delta.toStdString());
+
+        // Saved is saved still once the page's report of the way back is in.
+        backToVisual();
+        ASSERT_TRUE(waitEnabled("miUndo"));
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(GetDocumentRec(-1)->Modified);
+        undoOrRedo(true, byKeys, gamma, true, true);
+        undoOrRedo(true, byKeys, page, false, true);
+        EXPECT_EQ(savedBytes().toStdString(), page.toStdString());
+        EXPECT_FALSE(GetDocumentRec(-1)->Modified);
+
+        backToVisual();
+        undoOrRedo(false, byKeys, gamma, true, true);
+        EXPECT_EQ(savedBytes().toStdString(), gamma.toStdString());
+        backToVisual();
+        undoOrRedo(false, byKeys, delta, true, false);
+        EXPECT_EQ(savedBytes().toStdString(), delta.toStdString());
+        nextRow();
+    }
+}
+
+// A step of the program's (a row inserted from the table items) is taken back after the way
+// through the code view as well, and the saved file is the page as it was.
+TEST_F(VisualUndoStepsWindowTest, InsertRowIsUndoneAfterAWayThroughTheCodeView)
+{
+    const QByteArray rowIn =
+        replaced(windowTablePage, "<tr><td>ant</td>", "<tr><td></td><td></td></tr><tr><td>ant</td>");
+    openInVisualView(windowTablePage);
+    caretAfter(QStringLiteral("ant"));
+    clickMenuItem("pumDesign", "miInsertRow");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pageBytes() == rowIn; }, 10000)) << pageBytes().toStdString();
+    EXPECT_EQ(codeViewText().toStdString(), rowIn.toStdString());
+    clickPage(WorkspaceHost::VisualPage);
+    ASSERT_EQ(window->pcEditor->currentIndex(), WorkspaceHost::VisualPage);
+    undoOrRedo(true, false, windowTablePage, false, true);
+    EXPECT_EQ(savedBytes().toStdString(), windowTablePage.toStdString());
+}
+
+// When the page's text changed meanwhile (typed in the code view, or the document closed and
+// opened again), the visual view reads it anew: its undo starts there, and neither Edit > Undo nor
+// Ctrl+Z brings an older page back over it.
+TEST_F(VisualUndoStepsWindowTest, AChangeOfTheTextMeanwhileStartsTheUndoAnew)
+{
+    const QByteArray page = "<html><body>\r\n<p>Alpha</p>\r\n<p>Beta</p>\r\n</body></html>\r\n";
+    const QByteArray gamma = replaced(page, "Alpha", "AlphaGamma");
+    const QByteArray zed = replaced(gamma, "Beta", "BetaZed");
+    struct Row {
+        const char *name;
+        std::function<void()> meanwhile;
+        QByteArray text; // the text it leaves
+    };
+    const Row rows[] = {
+        {"a word typed in the code view",
+         [&] {
+             QsciScintilla *editor = window->SynEditor->Editor();
+             editor->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, static_cast<unsigned long>(gamma.indexOf("Beta") + 4));
+             QTest::keyClicks(editor, QStringLiteral("Zed"));
+         },
+         zed},
+        {"the document saved, closed and opened again",
+         [&] {
+             clickMenuItem("mnuFile", "miSave");
+             clickMenuItem("mnuFile", "miClose");
+             ASSERT_TRUE(DocumentOpen(files.path(QStringLiteral("site/page.html"))));
+         },
+         gamma},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        openInVisualView(page);
+        focusPage();
+        caretAfterText(QStringLiteral("Alpha"));
+        type(QStringLiteral("Gamma"), gamma);
+        EXPECT_EQ(codeViewText().toStdString(), gamma.toStdString());
+        row.meanwhile();
+        ASSERT_EQ(window->SynEditor->Text().toStdString(), row.text.toStdString());
+        clickPage(WorkspaceHost::VisualPage);
+        ASSERT_EQ(window->pcEditor->currentIndex(), WorkspaceHost::VisualPage);
+        visual = window->VisualEditor;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return pageBytes() == row.text; }, 10000)) << pageBytes().toStdString();
+        EXPECT_TRUE(waitEnabled("miUndo", false));
+        // Ctrl+Z, then a key typed after it, which the page takes after the Ctrl+Z.
+        focusPage();
+        caretAfterText(QStringLiteral("AlphaGamma"));
+        QTest::keyClick(keys(), Qt::Key_Z, Qt::ControlModifier);
+        const QByteArray typed = replaced(row.text, "AlphaGamma", "AlphaGamma!");
+        type(QStringLiteral("!"), typed);
+        EXPECT_EQ(savedBytes().toStdString(), typed.toStdString());
+        nextRow();
     }
 }

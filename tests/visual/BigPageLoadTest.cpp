@@ -4,6 +4,8 @@
 #include "VisualEditorFixture.h"
 #include "visual/VisualTableEdits.h"
 
+#include "documents/DocumentRec.h"
+
 #include "platform/pages/PageView.h"
 
 #include <QTest>
@@ -179,6 +181,50 @@ TEST_F(BigPageLoadTest, NothingOfAPageWaitsOnceAnotherIsLoaded)
     ASSERT_TRUE(editor->NewDocument());
     EXPECT_FALSE(evaluate(QStringLiteral("velvor.loadMore()")).toBool());
     EXPECT_EQ(paragraphs(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// A big page kept aside for the way back from the code view before all of it came in holds nothing
+// in its document meanwhile; back, it shows its first screens again and the rest comes in, its
+// edit undoes, and it comes back as written.
+TEST_F(BigPageLoadTest, APageKeptAsideComesBackWholeWithItsUndo)
+{
+    const TDocumentRec owner;
+    for (const auto &[name, wrapping] : wrappings) {
+        SCOPED_TRACE(name);
+        const QByteArray page = bigPage(wrapping);
+        ASSERT_TRUE(editor->LoadSource(page, &owner));
+        ASSERT_FALSE(lastWordsIn());
+        selectWord(QStringLiteral("first"));
+        ASSERT_TRUE(editor->ExecCommand(QStringLiteral("bold")));
+        const QByteArray bold = QByteArray(page).replace("<p>first words", "<p><b>first</b> words");
+        ASSERT_EQ(editor->DocumentHtml(), bold);
+
+        editor->KeepDocument(bold);
+        EXPECT_EQ(editor->PageOwner(), nullptr);
+        EXPECT_EQ(editor->KeptPageOwner(), &owner);
+        EXPECT_EQ(evaluate(QStringLiteral("document.body.childNodes.length")).toInt(), 0);
+        EXPECT_FALSE(editor->ResumeDocument(&owner, bold, QStringLiteral("/elsewhere/"), false));
+        EXPECT_EQ(editor->KeptPageOwner(), nullptr); // a page that does not fit is let go of
+
+        ASSERT_TRUE(editor->LoadSource(page, &owner));
+        selectWord(QStringLiteral("first"));
+        ASSERT_TRUE(editor->ExecCommand(QStringLiteral("bold")));
+        editor->KeepDocument(bold);
+        ASSERT_TRUE(editor->ResumeDocument(&owner, bold, editor->BaseUrl(), true));
+        EXPECT_FALSE(lastWordsIn()) << "the whole page was laid out before it was shown";
+        EXPECT_EQ(editor->PageOwner(), &owner);
+        EXPECT_TRUE(editor->Resumed());
+        EXPECT_TRUE(editor->IsModified());
+        ASSERT_TRUE(waitUntil([&] { return lastWordsIn(); }, 20000));
+        EXPECT_EQ(paragraphs(), 2 + blockCount / 4);
+        EXPECT_EQ(editor->DocumentHtml(), bold);
+        ASSERT_TRUE(editor->ExecCommand(QStringLiteral("undo")));
+        EXPECT_EQ(editor->DocumentHtml(), page);
+    }
 }
 
 } // namespace

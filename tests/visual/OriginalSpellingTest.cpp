@@ -52,6 +52,11 @@ TEST(OriginalSpelling, TextAlikeAtTheStartAndEndKeepsItsSpellingAndNothingReadsO
          "&#150; &pound; &#x97;"},
         {"a reference to a byte windows-1252 leaves unassigned", "&#129; &pound;", "\xC2\x81 £", "\xC2\x81 &pound;"},
         {"a reference replaced by another character", "a &copy; b", "a ® b", "a ® b"},
+        {"typed at two places, the text between alike", "x &copy; y &eacute; z", "xA © y é zB",
+         "xA &copy; y &eacute; zB"},
+        {"typed at two places around a reference this system does not know", "a &check; b &copy; c",
+         "aX ✓ b © cY", "aX ✓ b &copy; cY"},
+        {"typed at two places with the text between changed too", "a &copy; b", "aX ® bY", "aX ® bY"},
         {"script and comments left aside", "<!-- &copy; --> &copy; <script>a && b</script>",
          "<!-- &copy; --> <u>©</u> <script>a && b</script>", "<!-- &copy; --> <u>&copy;</u> <script>a && b</script>"},
     };
@@ -76,6 +81,8 @@ TEST(OriginalSpelling, ACharacterWrittenAsAReferenceKeepsItsBytesWhereTheTextIsA
         {"new after the original's own", "5 \xE2\x82\xAC x", "5 &euro; x &euro;", "5 \xE2\x82\xAC x &euro;"},
         {"new between, the original's references kept", "&copy; \xE2\x82\xAC &#8364; &euro;",
          "© &euro; new &euro; &euro;", "&copy; \xE2\x82\xAC new &#8364; &euro;"},
+        {"new one at the start and a word typed at the end", "Alpha costs 5 \xE2\x82\xAC today.",
+         "Alpha&euro; costs 5 &euro; todayX.", "Alpha&euro; costs 5 \xE2\x82\xAC todayX."},
     };
     for (const SpellingCase &c : cases) {
         SCOPED_TRACE(c.name);

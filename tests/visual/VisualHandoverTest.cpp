@@ -335,3 +335,28 @@ TEST(VisualHandoverTest, TheBodyStartsWhereTheBrowserStartsIt)
         EXPECT_EQ(ImpliedBodyStart(source), expected);
     }
 }
+
+namespace {
+
+// An attribute written without a value goes into the page with the mark as its value, in a start
+// tag only: text that takes no markup (textarea, script) and tags that hold a server block stay as
+// they are.
+TEST(VisualHandoverTest, AttributesWithoutAValueGoInWithTheMark)
+{
+    const QByteArray source = "<html><head><script async src=\"a.js\"></script></head><body>\r\n"
+                              "<input type=checkbox checked><p class=a hidden/>\r\n"
+                              "<textarea><b hidden></textarea><script>x = '<i hidden>';</script>\r\n"
+                              "<option <?php echo 'selected'; ?> disabled>o</option></body></html>\r\n";
+    const VisualHandover handover(source);
+    const QString mark = handover.valuelessMark();
+    ASSERT_EQ(privateUse(mark).size(), 1);
+    const QString page = handover.pageText();
+    for (const QString &expected :
+         {QStringLiteral("<script async=\"%1\" src=\"a.js\">"), QStringLiteral("<input type=checkbox checked=\"%1\">"),
+          QStringLiteral("<p class=a hidden=\"%1\"/>"), QStringLiteral("<textarea><b hidden></textarea>"),
+          QStringLiteral("x = '<i hidden>';"), QStringLiteral(" disabled>o</option>")})
+        EXPECT_TRUE(page.contains(expected.arg(mark))) << expected.toStdString() << " in " << page.toStdString();
+    EXPECT_EQ(page.count(mark), 3);
+}
+
+} // namespace
