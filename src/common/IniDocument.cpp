@@ -14,32 +14,6 @@
 #include <emmintrin.h>
 #endif
 
-// Open addressing over the places of names (a block number, or a line number of a section; 0 is
-// a free place, as no name is at 0: block 0 and line 0 are no section and no key), at most three
-// quarters full, each
-// with the upper half of its name's hash: a few bytes for each name and no copy of any, and a name
-// is compared (its place looked at) only when the hashes agree. The first of a name is kept.
-struct IniNameIndex {
-    struct Place {
-        quint32 at = 0;
-        quint32 tag = 0;
-    };
-    std::vector<Place> places;
-    qsizetype used = 0;
-    // For the keys of a section read from its bytes (places are line numbers, as the section's
-    // lines are numbered once split): where each line starts in them.
-    std::vector<quint32> lineStarts;
-
-    // A copy of the places alone, for a document that changes the index it shares.
-    std::shared_ptr<IniNameIndex> placesCopy() const
-    {
-        auto copy = std::make_shared<IniNameIndex>();
-        copy->places = places;
-        copy->used = used;
-        return copy;
-    }
-};
-
 namespace {
 
 const QByteArray kByteOrderMark("\xEF\xBB\xBF");
@@ -459,6 +433,105 @@ void forEachSectionHeader(QByteArrayView all, const Take &take)
 
 } // namespace
 
+namespace {
+
+// Places can only be numbered up to this.
+constexpr qsizetype kIndexablePlaces = qsizetype(std::numeric_limits<quint32>::max());
+
+// An empty index with room for Count names, its places (for a big file) in large pages.
+void reserveNames(IniNameIndex &index, qsizetype count)
+{
+    size_t capacity = 64;
+    while (4 * qsizetype(count) > 3 * qsizetype(capacity))
+        capacity *= 2;
+    index.places.clear();
+    index.places.reserve(capacity);
+    GeneralUtils::AdviseLargePages(index.places.data(), qsizetype(capacity * sizeof(IniNameIndex::Place)));
+    index.places.resize(capacity);
+    index.used = 0;
+}
+
+// The place of the first name equal to Wanted; NameAt gives the name at a place.
+template <class NameAt>
+std::optional<quint32> findName(const IniNameIndex &index, QByteArrayView wanted, const NameAt &nameAt)
+{
+    if (index.places.empty())
+        return std::nullopt;
+    const quint64 hash = nameHash(wanted);
+    const auto tag = quint32(hash >> 32);
+    const size_t mask = index.places.size() - 1;
+    for (size_t at = hash & mask; index.places[at].at != 0; at = (at + 1) & mask)
+        if (index.places[at].tag == tag && sameName(nameAt(index.places[at].at), wanted))
+            return index.places[at].at;
+    return std::nullopt;
+}
+
+// Enters the name at At (of that hash) unless one equal to it is there.
+template <class NameAt>
+void addName(IniNameIndex &index, quint32 at, quint64 hash, const NameAt &nameAt)
+{
+    if (4 * (index.used + 1) > 3 * qsizetype(index.places.size())) {
+        IniNameIndex larger;
+        reserveNames(larger, std::max<qsizetype>(2 * index.used, 48));
+        for (const IniNameIndex::Place &place : index.places)
+            if (place.at != 0)
+                addName(larger, place.at, nameHash(nameAt(place.at)), nameAt);
+        index.places = std::move(larger.places);
+        index.used = larger.used;
+    }
+    const auto tag = quint32(hash >> 32);
+    const size_t mask = index.places.size() - 1;
+    for (size_t p = hash & mask;; p = (p + 1) & mask) {
+        IniNameIndex::Place &place = index.places[p];
+        if (place.at == 0) {
+            place = {at, tag};
+            ++index.used;
+            return;
+        }
+        if (place.tag == tag && sameName(nameAt(place.at), nameAt(at)))
+            return;
+    }
+}
+
+
+// Enters names, in their order, into an index made beforehand for them all, each a few names after
+// its place was asked of the memory: a big index is far larger than the caches, and waiting for
+// each place in turn would take most of the time. The first of a name still enters first; a name
+// enters only once that many names came after it (or at Finish), so the name at its place need
+// not be readable before then.
+template <class NameAt>
+class IniNamesEntering
+{
+public:
+    IniNamesEntering(IniNameIndex &index, const NameAt &nameAt) : m_index(index), m_nameAt(nameAt) {}
+
+    void enter(quint32 at, quint64 hash)
+    {
+        __builtin_prefetch(&m_index.places[hash & (m_index.places.size() - 1)]);
+        if (m_waited >= kAhead) {
+            const auto &[oldest, oldestHash] = m_waiting[m_waited % kAhead];
+            addName(m_index, oldest, oldestHash, m_nameAt);
+        }
+        m_waiting[m_waited++ % kAhead] = {at, hash};
+    }
+
+    void finish()
+    {
+        for (size_t i = m_waited > kAhead ? m_waited - kAhead : 0; i < m_waited; ++i)
+            addName(m_index, m_waiting[i % kAhead].first, m_waiting[i % kAhead].second, m_nameAt);
+        m_waited = 0;
+    }
+
+private:
+    static constexpr size_t kAhead = 16;
+    IniNameIndex &m_index;
+    const NameAt &m_nameAt;
+    std::pair<quint32, quint64> m_waiting[kAhead];
+    size_t m_waited = 0;
+};
+
+} // namespace
+
 IniDocument IniDocument::fromBytes(const QByteArray &bytes)
 {
     IniDocument document;
@@ -477,28 +550,39 @@ IniDocument IniDocument::fromBytes(const QByteArray &bytes)
     // first looked into, so a big section no one reads (another program's) costs its finding only.
     // A section is where its bytes lie and its name, nothing more, until it is looked into.
     qsizetype blockStart = 0;
+    // The hashes of the first sections' names; from a few thousand sections on, the rest are
+    // counted and each section enters the index, made in its size, as its header is found.
     std::vector<quint64> hashes;
+    const auto nameAt = [&document](quint32 b) { return headerName(std::as_const(document.m_blocks)[b]); };
+    std::optional<IniNamesEntering<decltype(nameAt)>> entering;
     const auto closeBlock = [&](qsizetype end) {
         document.m_blocks.back().unparsed = all.sliced(blockStart, end - blockStart);
     };
     forEachSectionHeader(all, [&](qsizetype at, QByteArrayView trimmed) {
         closeBlock(at);
-        if (document.m_blocks.size() == kCountedFrom)
+        if (document.m_blocks.size() == kCountedFrom) {
             document.makeRoomForSections(hashes, all.sliced(at));
-        const QByteArrayView name = sectionNameOf(trimmed);
+            entering.emplace(*document.m_sectionIndex, nameAt);
+        }
+        // Hashed while the name is at hand: the index is made without reading the names again,
+        // all over a big file.
+        const quint64 hash = nameHash(sectionNameOf(trimmed));
         document.m_blocks.append(Block{});
-        // Hashed while the name is at hand: the index is then made without reading the names
-        // again, all over a big file.
-        hashes.push_back(nameHash(name));
+        if (entering)
+            entering->enter(quint32(document.m_blocks.size() - 1), hash);
+        else
+            hashes.push_back(hash);
         blockStart = at;
     });
     closeBlock(all.size());
-    if (document.m_blocks.size() > kSearchedInPlace)
-        document.m_sectionIndex = document.makeSectionIndex(hashes);
+    if (entering)
+        entering->finish();
+    else if (document.m_blocks.size() > kSearchedInPlace)
+        document.m_sectionIndex = document.makeSectionIndex(hashes, 0);
     return document;
 }
 
-void IniDocument::makeRoomForSections(std::vector<quint64> &hashes, QByteArrayView rest)
+void IniDocument::makeRoomForSections(const std::vector<quint64> &hashes, QByteArrayView rest)
 {
     qsizetype sections = 0;
     forEachSectionHeader(rest, [&sections](qsizetype, QByteArrayView) { ++sections; });
@@ -506,9 +590,7 @@ void IniDocument::makeRoomForSections(std::vector<quint64> &hashes, QByteArrayVi
     m_blocks.reserve(m_blocks.size() + sections + kSearchedInPlace);
     GeneralUtils::AdviseLargePages(m_blocks.data() + m_blocks.size(),
                                    (m_blocks.capacity() - m_blocks.size()) * qsizetype(sizeof(Block)));
-    hashes.reserve(hashes.size() + size_t(sections));
-    GeneralUtils::AdviseLargePages(hashes.data() + hashes.size(),
-                                   qsizetype(hashes.capacity() - hashes.size()) * qsizetype(sizeof(quint64)));
+    m_sectionIndex = makeSectionIndex(hashes, m_blocks.capacity());
 }
 
 QList<IniLine> IniDocument::splitLines(QByteArrayView bytes)
@@ -572,7 +654,7 @@ QList<IniLine> &IniDocument::editableLines(qsizetype b)
         // The index of its keys, by line number, stays good: the lines are those it was made of.
         // Where the lines start in the bytes is of no more use to it, unless a copy of the
         // document that shares it still reads the bytes.
-        if (block.keys && block.keys.use_count() == 1)
+        if (block.keys && !block.keys->isShared())
             std::vector<quint32>().swap(block.keys->lineStarts);
     }
     return m_blocks[b].edited().lines;
@@ -639,66 +721,6 @@ bool IniDocument::isWellFormed() const
     return true;
 }
 
-namespace {
-
-// Places can only be numbered up to this.
-constexpr qsizetype kIndexablePlaces = qsizetype(std::numeric_limits<quint32>::max());
-
-// An empty index with room for Count names, its places (for a big file) in large pages.
-void reserveNames(IniNameIndex &index, qsizetype count)
-{
-    size_t capacity = 64;
-    while (4 * qsizetype(count) > 3 * qsizetype(capacity))
-        capacity *= 2;
-    index.places.clear();
-    index.places.reserve(capacity);
-    GeneralUtils::AdviseLargePages(index.places.data(), qsizetype(capacity * sizeof(IniNameIndex::Place)));
-    index.places.resize(capacity);
-    index.used = 0;
-}
-
-// The place of the first name equal to Wanted; NameAt gives the name at a place.
-template <class NameAt>
-std::optional<quint32> findName(const IniNameIndex &index, QByteArrayView wanted, const NameAt &nameAt)
-{
-    if (index.places.empty())
-        return std::nullopt;
-    const quint64 hash = nameHash(wanted);
-    const auto tag = quint32(hash >> 32);
-    const size_t mask = index.places.size() - 1;
-    for (size_t at = hash & mask; index.places[at].at != 0; at = (at + 1) & mask)
-        if (index.places[at].tag == tag && sameName(nameAt(index.places[at].at), wanted))
-            return index.places[at].at;
-    return std::nullopt;
-}
-
-// Enters the name at At (of that hash) unless one equal to it is there.
-template <class NameAt>
-void addName(IniNameIndex &index, quint32 at, quint64 hash, const NameAt &nameAt)
-{
-    if (4 * (index.used + 1) > 3 * qsizetype(index.places.size())) {
-        IniNameIndex larger;
-        reserveNames(larger, std::max<qsizetype>(2 * index.used, 48));
-        for (const IniNameIndex::Place &place : index.places)
-            if (place.at != 0)
-                addName(larger, place.at, nameHash(nameAt(place.at)), nameAt);
-        index = std::move(larger);
-    }
-    const auto tag = quint32(hash >> 32);
-    const size_t mask = index.places.size() - 1;
-    for (size_t p = hash & mask;; p = (p + 1) & mask) {
-        IniNameIndex::Place &place = index.places[p];
-        if (place.at == 0) {
-            place = {at, tag};
-            ++index.used;
-            return;
-        }
-        if (place.tag == tag && sameName(nameAt(place.at), nameAt(at)))
-            return;
-    }
-}
-
-} // namespace
 
 IniLine IniDocument::lineAt(QByteArrayView bytes, qsizetype at)
 {
@@ -722,12 +744,14 @@ IniLine IniDocument::readLineAt(const Block &block, const std::vector<quint32> &
     return line;
 }
 
-std::shared_ptr<IniNameIndex> IniDocument::makeSectionIndex(const std::vector<quint64> &hashes) const
+IniNameIndexPointer IniDocument::makeSectionIndex(const std::vector<quint64> &hashes, qsizetype room) const
 {
-    auto index = std::make_shared<IniNameIndex>();
-    reserveNames(*index, m_blocks.size());
+    auto index = IniNameIndexPointer(new IniNameIndex);
+    reserveNames(*index, std::max(room, m_blocks.size()));
     const auto nameAt = [this](quint32 b) { return headerName(std::as_const(m_blocks)[b]); };
-    for (qsizetype b = 1; b < m_blocks.size(); ++b) // the first of a name wins
+    // The first of a name wins; the sections hashed are the first ones (all, when none are given).
+    const qsizetype hashed = hashes.empty() ? m_blocks.size() - 1 : qsizetype(hashes.size());
+    for (qsizetype b = 1; b <= hashed; ++b)
         addName(*index, quint32(b), hashes.empty() ? nameHash(nameAt(quint32(b))) : hashes[size_t(b - 1)], nameAt);
     return index;
 }
@@ -747,8 +771,8 @@ void IniDocument::sectionAppended()
         return;
     }
     // An index shared with other documents is copied first: their sections are not this one's.
-    if (m_sectionIndex.use_count() > 1)
-        m_sectionIndex = std::make_shared<IniNameIndex>(*m_sectionIndex);
+    if (m_sectionIndex->isShared())
+        m_sectionIndex = IniNameIndexPointer(new IniNameIndex(*m_sectionIndex));
     const auto nameAt = [this](quint32 b) { return headerName(std::as_const(m_blocks)[b]); };
     const auto last = quint32(m_blocks.size() - 1);
     addName(*m_sectionIndex, last, nameHash(nameAt(last)), nameAt);
@@ -766,7 +790,7 @@ std::optional<qsizetype> IniDocument::findSection(const QByteArray &section) con
         return std::nullopt;
     }
     if (!m_sectionIndex)
-        m_sectionIndex = makeSectionIndex({});
+        m_sectionIndex = makeSectionIndex({}, 0);
     const std::optional<quint32> found = findName(*m_sectionIndex, wanted,
                                                   [this](quint32 b) { return headerName(std::as_const(m_blocks)[b]); });
     return found ? std::optional<qsizetype>(*found) : std::nullopt;
@@ -776,27 +800,22 @@ const IniNameIndex *IniDocument::keyIndex(qsizetype b) const
 {
     const Block &block = std::as_const(m_blocks)[b];
     if (block.keys)
-        return block.keys.get();
+        return block.keys.data();
     if (!block.unparsed.isEmpty()) {
         // A section not yet changed: its key lines by their numbers, found in one pass over its
         // bytes without splitting it into lines, with where each line starts.
         const QByteArrayView bytes = block.unparsed;
         if (bytes.size() <= kKeyBytesSearchedInPlace || bytes.size() >= kIndexablePlaces)
             return nullptr;
-        auto index = std::make_shared<IniNameIndex>();
+        auto index = IniNameIndexPointer(new IniNameIndex);
         const qsizetype lineCount = countLineFeeds(bytes) + 1;
         reserveNames(*index, lineCount);
         index->lineStarts.reserve(size_t(lineCount));
         std::vector<quint32> &starts = index->lineStarts;
         const auto nameAt = [&block, &starts](quint32 line) { return readLineAt(block, starts, line).name(); };
-        // A big section's index is far larger than the caches: each key's place is asked of the
-        // memory some keys ahead of its entering (the places are made in full first, so they do not
-        // move), and the keys still enter in their order, the first of a name first.
-        constexpr size_t ahead = 16;
-        std::pair<quint32, quint64> waiting[ahead];
-        size_t waited = 0;
-        const size_t mask = index->places.size() - 1;
-        IniNameIndex::Place *const places = index->places.data();
+        // A big section's index is far larger than the caches: its keys enter it a few behind
+        // their finding.
+        IniNamesEntering entering(*index, nameAt);
         // The lines as forEachIniLine gives them, each taken with the CR of a CR LF end (a blank,
         // which changes neither its kind nor its name): this loop runs a million times for a big section.
         const char *const begin = bytes.data();
@@ -808,35 +827,27 @@ const IniNameIndex *IniDocument::keyIndex(qsizetype b) const
             const char *const lineEnd = lineFeed ? lineFeed : end;
             const IniLineShape shape = shapeOfLine(QByteArrayView(line, lineEnd - line));
             line = lineFeed ? lineFeed + 1 : end;
-            if (shape.kind != IniLine::Kind::Key || number == 0)
-                continue;
-            const quint64 hash = nameHash(shape.name);
-            __builtin_prefetch(&places[hash & mask]);
-            if (waited >= ahead) {
-                const auto &[oldest, oldestHash] = waiting[waited % ahead];
-                addName(*index, oldest, oldestHash, nameAt);
-            }
-            waiting[waited++ % ahead] = {number, hash};
+            if (shape.kind == IniLine::Kind::Key && number > 0)
+                entering.enter(number, nameHash(shape.name));
         }
-        for (size_t i = waited > ahead ? waited - ahead : 0; i < waited; ++i)
-            addName(*index, waiting[i % ahead].first, waiting[i % ahead].second, nameAt);
+        entering.finish();
         for (qsizetype i = 0; i < block.added().size(); ++i)
             if (block.added()[i].kind == IniLine::Kind::Key)
                 addName(*index, quint32(starts.size() + size_t(i)), nameHash(block.added()[i].name()), nameAt);
         block.keys = std::move(index);
-        return block.keys.get();
+        return block.keys.data();
     }
     const QList<IniLine> &lines = block.lines();
     if (lines.size() <= kSearchedInPlace || lines.size() >= kIndexablePlaces)
         return nullptr;
-    auto index = std::make_shared<IniNameIndex>();
+    auto index = IniNameIndexPointer(new IniNameIndex);
     reserveNames(*index, lines.size());
     const auto nameAt = [&lines](quint32 i) { return lines[i].name(); };
     for (qsizetype i = 1; i < lines.size(); ++i)
         if (lines[i].kind == IniLine::Kind::Key)
             addName(*index, quint32(i), nameHash(lines[i].name()), nameAt);
     block.keys = std::move(index);
-    return block.keys.get();
+    return block.keys.data();
 }
 
 std::optional<IniLine> IniDocument::keyLine(qsizetype b, QByteArrayView key) const
@@ -879,7 +890,7 @@ void IniDocument::keyLineAdded(qsizetype b, qsizetype at)
         return;
     }
     // An index shared with other documents is copied first: their lines are not this one's.
-    if (block.keys.use_count() > 1)
+    if (block.keys->isShared())
         block.keys = block.keys->placesCopy();
     addName(*block.keys, quint32(at), nameHash(lines[at].name()), [&lines](quint32 i) { return lines[i].name(); });
 }
@@ -1083,8 +1094,8 @@ void IniDocument::addAfterRead(qsizetype b, const QByteArray &text)
     if (block.keys && line.kind == IniLine::Kind::Key) {
         // An index shared with other documents is copied first, with where the lines start: this
         // section is still read from its bytes.
-        if (block.keys.use_count() > 1)
-            block.keys = std::make_shared<IniNameIndex>(*block.keys);
+        if (block.keys->isShared())
+            block.keys = IniNameIndexPointer(new IniNameIndex(*block.keys));
         const std::vector<quint32> &starts = block.keys->lineStarts;
         const auto nameAt = [&block, &starts](quint32 number) { return readLineAt(block, starts, number).name(); };
         addName(*block.keys, quint32(starts.size() + size_t(block.added().size() - 1)), nameHash(line.name()), nameAt);
@@ -1158,7 +1169,7 @@ bool IniDocument::replaceSection(const QByteArray &section, const QList<std::pai
     lines.append(classify('[' + sectionName + ']', m_newline));
     // The index of its keys is made as it is written: it tells a key written twice, and the writes
     // and reads that follow find their keys in it.
-    auto keys = std::make_shared<IniNameIndex>();
+    auto keys = IniNameIndexPointer(new IniNameIndex);
     reserveNames(*keys, entries.size());
     const auto nameAt = [&lines](quint32 i) { return lines[i].name(); };
     for (const auto &[key, value] : entries) {

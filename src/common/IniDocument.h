@@ -14,6 +14,7 @@
 #include <QHash>
 #include <QList>
 #include <QMap>
+#include <QExplicitlySharedDataPointer>
 #include <QSharedData>
 #include <QSharedDataPointer>
 #include <QString>
@@ -26,6 +27,37 @@
 
 class IniSection;
 struct IniNameIndex;
+using IniNameIndexPointer = QExplicitlySharedDataPointer<IniNameIndex>;
+
+// Open addressing over the places of names (a block number, or a line number of a section; 0 is
+// a free place, as no name is at 0: block 0 and line 0 are no section and no key), at most three
+// quarters full, each with the upper half of its name's hash: a few bytes for each name and no
+// copy of any, and a name is compared (its place looked at) only when the hashes agree. The first
+// of a name is kept. It is held through a pointer of one word, counted in the index itself: a file
+// of a million sections has such a pointer in each section's record.
+struct IniNameIndex : QSharedData {
+    struct Place {
+        quint32 at = 0;
+        quint32 tag = 0;
+    };
+    std::vector<Place> places;
+    qsizetype used = 0;
+    // For the keys of a section read from its bytes (places are line numbers, as the section's
+    // lines are numbered once split): where each line starts in them.
+    std::vector<quint32> lineStarts;
+
+    // True when another document holds it too: it is copied before it changes.
+    bool isShared() const { return ref.loadRelaxed() > 1; }
+
+    // A copy of the places alone, for a document that changes the index it shares.
+    IniNameIndexPointer placesCopy() const
+    {
+        IniNameIndexPointer copy(new IniNameIndex);
+        copy->places = places;
+        copy->used = used;
+        return copy;
+    }
+};
 
 // A line of an INI text as IniDocument holds it.
 struct IniLine {
@@ -70,7 +102,7 @@ struct IniBlock {
     // Made on a reading, it is shared by the copies of the document that share the block (each
     // reader gets a copy of a file's document; none makes it again); a change to a block shared so
     // copies it first.
-    mutable std::shared_ptr<IniNameIndex> keys;
+    mutable IniNameIndexPointer keys;
     QSharedDataPointer<IniBlockEdits> edits; // none until the section is first written
 
     const QList<IniLine> &lines() const;
@@ -190,10 +222,12 @@ private:
     void rewriteKey(qsizetype block, QByteArrayView key, const QByteArray &text);
     // The lines of the bytes, sharing them.
     static QList<IniLine> splitLines(QByteArrayView bytes);
-    // Makes room in the blocks and in the hashes of their names for the sections of the rest of the text.
-    void makeRoomForSections(std::vector<quint64> &hashes, QByteArrayView rest);
-    // The index of the sections, from the hashes of their names in order when given.
-    std::shared_ptr<IniNameIndex> makeSectionIndex(const std::vector<quint64> &hashes) const;
+    // Makes room in the blocks for the sections of the rest of the text, and the index of the
+    // sections in its size, with the sections so far (of these hashes) in it.
+    void makeRoomForSections(const std::vector<quint64> &hashes, QByteArrayView rest);
+    // The index of the sections, with room for Room of them: of the first sections, from the hashes
+    // of their names in order when given, else of every section.
+    IniNameIndexPointer makeSectionIndex(const std::vector<quint64> &hashes, qsizetype room) const;
     // The index of the block of the first matching section; blocks from 1.
     std::optional<qsizetype> findSection(const QByteArray &section) const;
     // Sections went, the blocks after them moved: what was made of their places is made again
@@ -242,7 +276,7 @@ private:
     // reading one key of each of N sections takes time in N, not N squared. Made once for the text
     // read and shared by its copies (a copy that adds a section copies it first): each reader of a
     // file of a million sections gets a copy, and none makes the index again.
-    mutable std::shared_ptr<IniNameIndex> m_sectionIndex;
+    mutable IniNameIndexPointer m_sectionIndex;
 };
 
 // One section of a document read in one pass, each key then found in constant time where the

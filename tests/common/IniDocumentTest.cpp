@@ -301,17 +301,21 @@ TEST(IniDocumentTest, RemovingTakesEveryDuplicate)
 TEST(IniDocumentTest, ManySectionsAreFoundAsSectionsComeAndGo)
 {
     // Some, and so many that the list of them is made in its size: sections added beyond that
-    // grow it as usual.
+    // grow it as usual. Two sections of one name next to each other, among the many: the first wins.
     for (const int count : {100, 10000}) {
         SCOPED_TRACE(count);
         QByteArray text;
-        for (int n = 0; n < count; ++n)
+        for (int n = 0; n < count; ++n) {
             text += "[S" + QByteArray::number(n) + "]\nK=" + QByteArray::number(n) + "\n";
+            if (n == count - 10)
+                text += "[Twin]\nK=first\n[TWIN]\nK=second\n";
+        }
         text += "[s5]\nK=second\n";
         const QByteArray last = QByteArray::number(count - 1);
         IniDocument document = IniDocument::fromBytes(text);
         EXPECT_EQ(document.value("s5", "k"), QByteArray("5"));
         EXPECT_EQ(document.value("S" + last, "K"), last);
+        EXPECT_EQ(document.value("twin", "K"), QByteArray("first"));
 
         EXPECT_EQ(document.removeSections({"S5", " s7 ", "none"}), 3);
         EXPECT_FALSE(document.hasSection("S5"));
