@@ -401,11 +401,11 @@ void forEachIniLine(QByteArrayView all, const Take &take)
     }
 }
 
-// Calls Take with the start and the trimmed text of each section header line of the bytes, in
-// order, as forEachIniLine would find them. Only a "[" that is the first byte of its line but
-// blanks is looked at, and the end of its line found from there: the bulk of a file that holds no
-// header (a huge value, another program's lines) is passed over at the speed of a byte search.
-// Every byte is looked at a bounded number of times, whatever the file holds.
+// Calls Take with the start and the name (as sectionNameOf gives it) of each section header line of
+// the bytes, in order, as forEachIniLine would find them. Only a "[" that is the first byte of its
+// line but blanks is looked at, and the end of its line found from there: the bulk of a file that
+// holds no header (a huge value, another program's lines) is passed over at the speed of a byte
+// search. Every byte is looked at a bounded number of times, whatever the file holds.
 template <class Take>
 void forEachSectionHeader(QByteArrayView all, const Take &take)
 {
@@ -424,9 +424,17 @@ void forEachSectionHeader(QByteArrayView all, const Take &take)
         }
         const auto *lineFeed = static_cast<const char *>(std::memchr(open, '\n', size_t(end - open)));
         const char *lineEnd = lineFeed ? lineFeed : end;
-        const QByteArrayView trimmed = QByteArrayView(open, lineEnd - open).trimmed();
-        if (isSectionLine(trimmed))
-            take(lineStart - begin, trimmed);
+        // A header up to its first "]" (the rest of its line aside), its name trimmed in place:
+        // this runs for each of a million sections, twice.
+        if (const auto *close = static_cast<const char *>(std::memchr(open, ']', size_t(lineEnd - open)))) {
+            const char *name = open + 1;
+            const char *nameEnd = close;
+            while (name < nameEnd && isBlankByte(*name))
+                ++name;
+            while (nameEnd > name && isBlankByte(nameEnd[-1]))
+                --nameEnd;
+            take(lineStart - begin, QByteArrayView(name, nameEnd - name));
+        }
         at = lineFeed ? lineFeed + 1 : end;
     }
 }
@@ -558,7 +566,7 @@ IniDocument IniDocument::fromBytes(const QByteArray &bytes)
     const auto closeBlock = [&](qsizetype end) {
         document.m_blocks.back().unparsed = all.sliced(blockStart, end - blockStart);
     };
-    forEachSectionHeader(all, [&](qsizetype at, QByteArrayView trimmed) {
+    forEachSectionHeader(all, [&](qsizetype at, QByteArrayView name) {
         closeBlock(at);
         if (document.m_blocks.size() == kCountedFrom) {
             document.makeRoomForSections(hashes, all.sliced(at));
@@ -566,7 +574,7 @@ IniDocument IniDocument::fromBytes(const QByteArray &bytes)
         }
         // Hashed while the name is at hand: the index is made without reading the names again,
         // all over a big file.
-        const quint64 hash = nameHash(sectionNameOf(trimmed));
+        const quint64 hash = nameHash(name);
         document.m_blocks.append(Block{});
         if (entering)
             entering->enter(quint32(document.m_blocks.size() - 1), hash);
@@ -692,7 +700,19 @@ PieceText IniDocument::text() const
         const QByteArrayView after(line.text.constData() + line.text.size(), end.size());
         text.append(inSource(after) && after == end ? after : end);
     };
-    for (const Block &block : std::as_const(m_blocks)) {
+    const Block *const end = m_blocks.constData() + m_blocks.size();
+    for (const Block *at = m_blocks.constData(); at != end; ++at) {
+        const Block &block = *at;
+        if (!block.edits) {
+            // Sections as read, one after another in the bytes (a file of a million sections no
+            // one wrote to): one range for all of them.
+            const char *const from = block.unparsed.data();
+            const char *to = from + block.unparsed.size();
+            for (; at + 1 != end && !at[1].edits && at[1].unparsed.data() == to; ++at)
+                to += at[1].unparsed.size();
+            text.append(QByteArrayView(from, to - from));
+            continue;
+        }
         for (const IniLine &line : block.lines())
             appendLine(line);
         // The bytes as read, each rewritten line's text in place of its text as read.
