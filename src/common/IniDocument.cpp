@@ -216,6 +216,22 @@ QByteArrayView sectionNameOf(QByteArrayView trimmed)
     return trimmed.sliced(1, trimmed.indexOf(']') - 1).trimmed();
 }
 
+// The first Wanted from At on, before End; null when there is none. As memchr, but the next 32
+// bytes are looked at in place first: the lines of a settings file are mostly short, and a call
+// for each of millions of them costs more than the search.
+const char *findIniByte(const char *at, const char *end, char wanted)
+{
+#ifdef __SSE2__
+    const __m128i pattern = _mm_set1_epi8(wanted);
+    for (int round = 0; round < 2 && end - at >= 16; ++round, at += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
+        if (const int hits = _mm_movemask_epi8(_mm_cmpeq_epi8(chunk, pattern)))
+            return at + __builtin_ctz(unsigned(hits));
+    }
+#endif
+    return static_cast<const char *>(std::memchr(at, wanted, size_t(end - at)));
+}
+
 // The kind of a line and its name (a section's or a key's, trimmed; empty for others), read from
 // its text in place: the index of a big section's keys looks at each line without copying it.
 struct IniLineShape {
@@ -238,7 +254,7 @@ IniLineShape shapeOfLine(QByteArrayView text)
         return {IniLine::Kind::Comment, {}};
     if (isSectionLine(trimmed))
         return {IniLine::Kind::Section, sectionNameOf(trimmed)};
-    const auto *equals = static_cast<const char *>(std::memchr(begin, '=', size_t(end - begin)));
+    const char *equals = findIniByte(begin, end, '=');
     if (!equals || equals == begin)
         return {};
     const char *nameEnd = equals;
@@ -385,7 +401,7 @@ template <class Take>
 void forEachIniLine(QByteArrayView all, const Take &take)
 {
     for (qsizetype start = 0; start < all.size();) {
-        const auto *feed = static_cast<const char *>(std::memchr(all.data() + start, '\n', size_t(all.size() - start)));
+        const char *feed = findIniByte(all.data() + start, all.data() + all.size(), '\n');
         qsizetype lineFeed = feed ? feed - all.data() : -1;
         IniLine::End end = IniLine::End::None;
         qsizetype textEnd = all.size();
@@ -412,7 +428,7 @@ void forEachSectionHeader(QByteArrayView all, const Take &take)
     const char *const begin = all.data();
     const char *const end = begin + all.size();
     for (const char *at = begin; at < end;) {
-        const auto *open = static_cast<const char *>(std::memchr(at, '[', size_t(end - at)));
+        const char *open = findIniByte(at, end, '[');
         if (!open)
             return;
         const char *lineStart = open;
@@ -422,11 +438,11 @@ void forEachSectionHeader(QByteArrayView all, const Take &take)
             at = open + 1; // not the first of its line
             continue;
         }
-        const auto *lineFeed = static_cast<const char *>(std::memchr(open, '\n', size_t(end - open)));
+        const char *lineFeed = findIniByte(open, end, '\n');
         const char *lineEnd = lineFeed ? lineFeed : end;
         // A header up to its first "]" (the rest of its line aside), its name trimmed in place:
         // this runs for each of a million sections, twice.
-        if (const auto *close = static_cast<const char *>(std::memchr(open, ']', size_t(lineEnd - open)))) {
+        if (const char *close = findIniByte(open, lineEnd, ']')) {
             const char *name = open + 1;
             const char *nameEnd = close;
             while (name < nameEnd && isBlankByte(*name))
@@ -843,7 +859,7 @@ const IniNameIndex *IniDocument::keyIndex(qsizetype b) const
         for (const char *line = begin; line < end;) {
             const auto number = quint32(starts.size());
             starts.push_back(quint32(line - begin));
-            const auto *lineFeed = static_cast<const char *>(std::memchr(line, '\n', size_t(end - line)));
+            const char *lineFeed = findIniByte(line, end, '\n');
             const char *const lineEnd = lineFeed ? lineFeed : end;
             const IniLineShape shape = shapeOfLine(QByteArrayView(line, lineEnd - line));
             line = lineFeed ? lineFeed + 1 : end;
