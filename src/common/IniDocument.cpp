@@ -165,9 +165,12 @@ quint64 nameHash(QByteArrayView name)
 constexpr qsizetype kSearchedInPlace = 32;
 // A section not yet changed of up to this many bytes is searched in place too.
 constexpr qsizetype kKeyBytesSearchedInPlace = 1024;
-// A text of more sections than this has the rest of them counted, so that the list of them is
-// made once in its size (and, being big, in large pages) rather than grown into fresh memory.
+// A text of more sections than this has room made at once for the rest of them, so that the list
+// of them is made once in its size (and, being big, in large pages) rather than grown into fresh
+// memory, and so is the index of their names.
 constexpr qsizetype kCountedFrom = 4096;
+// Room is made for at most one section in this many bytes of a text (a header, and a key or two).
+constexpr qsizetype kBytesOfASmallSection = 16;
 
 QString decodedString(const std::optional<QByteArray> &stored, const QString &fallback)
 {
@@ -263,23 +266,23 @@ IniLineShape shapeOfLine(QByteArrayView text)
     return {IniLine::Kind::Key, QByteArrayView(begin, nameEnd - begin)};
 }
 
-// The number of line feeds in the bytes, counted sixteen bytes at a time where the processor
+// The number of times Wanted is in the bytes, counted sixteen bytes at a time where the processor
 // compares them so, else eight at a time.
-qsizetype countLineFeeds(QByteArrayView bytes)
+qsizetype countByte(QByteArrayView bytes, char wanted)
 {
     constexpr quint64 ones = 0x0101010101010101ull;
     constexpr quint64 lowBits = 0x7F7F7F7F7F7F7F7Full;
     qsizetype count = 0;
     qsizetype at = 0;
 #ifdef __SSE2__
-    const __m128i lineFeeds = _mm_set1_epi8('\n');
+    const __m128i pattern = _mm_set1_epi8(wanted);
     while (bytes.size() - at >= 16) {
-        // Each byte of Counts counts the line feeds in its lane, up to 255 rounds; their sums then
+        // Each byte of Counts counts the bytes found in its lane, up to 255 rounds; their sums then
         // add them up.
         __m128i counts = _mm_setzero_si128();
         for (int round = 0; round < 255 && bytes.size() - at >= 16; ++round, at += 16) {
             const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes.data() + at));
-            counts = _mm_sub_epi8(counts, _mm_cmpeq_epi8(chunk, lineFeeds));
+            counts = _mm_sub_epi8(counts, _mm_cmpeq_epi8(chunk, pattern));
         }
         const __m128i sums = _mm_sad_epu8(counts, _mm_setzero_si128());
         count += qsizetype(_mm_cvtsi128_si64(sums) + _mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums)));
@@ -288,13 +291,13 @@ qsizetype countLineFeeds(QByteArrayView bytes)
     for (; at + 8 <= bytes.size(); at += 8) {
         quint64 word;
         std::memcpy(&word, bytes.data() + at, 8);
-        const quint64 x = word ^ (ones * '\n'); // a zero byte where a line feed was
+        const quint64 x = word ^ (ones * quint8(wanted)); // a zero byte where one was
         // One in each byte that is zero, none in the others; the product adds them up in its top byte.
         const quint64 zeros = (~(((x & lowBits) + lowBits) | x | lowBits)) >> 7;
         count += qsizetype((zeros * ones) >> 56);
     }
     for (; at < bytes.size(); ++at)
-        count += bytes[at] == '\n' ? 1 : 0;
+        count += bytes[at] == wanted ? 1 : 0;
     return count;
 }
 
@@ -608,8 +611,13 @@ IniDocument IniDocument::fromBytes(const QByteArray &bytes)
 
 void IniDocument::makeRoomForSections(const std::vector<quint64> &hashes, QByteArrayView rest)
 {
-    qsizetype sections = 0;
-    forEachSectionHeader(rest, [&sections](qsizetype, QByteArrayView) { ++sections; });
+    // Every header starts with a "[": the sections to come are at most the "[" of the rest, which
+    // are counted at the speed of memory rather than by reading the lines (and are as many as the
+    // sections where the values hold none). Room is made for at most one section in a few bytes,
+    // though, so that a text of many "[" that start no section takes no memory for sections it
+    // does not hold; a text of more sections still, all of them tiny, grows the list and the
+    // index as they come.
+    const qsizetype sections = std::min(countByte(rest, '['), rest.size() / kBytesOfASmallSection + 1);
     // A few more for the sections the program adds before the text is written again.
     m_blocks.reserve(m_blocks.size() + sections + kSearchedInPlace);
     GeneralUtils::AdviseLargePages(m_blocks.data() + m_blocks.size(),
@@ -844,7 +852,7 @@ const IniNameIndex *IniDocument::keyIndex(qsizetype b) const
         if (bytes.size() <= kKeyBytesSearchedInPlace || bytes.size() >= kIndexablePlaces)
             return nullptr;
         auto index = IniNameIndexPointer(new IniNameIndex);
-        const qsizetype lineCount = countLineFeeds(bytes) + 1;
+        const qsizetype lineCount = countByte(bytes, '\n') + 1;
         reserveNames(*index, lineCount);
         index->lineStarts.reserve(size_t(lineCount));
         std::vector<quint32> &starts = index->lineStarts;
