@@ -680,14 +680,17 @@ QList<IniLine> &IniDocument::editableLines(qsizetype b)
         auto read = m_readLines.extract(b);
         Block &block = m_blocks[b];
         QList<IniLine> lines = read.empty() ? readLines(block) : std::move(read.mapped());
+        IniNameIndexPointer keys = block.keys();
         block.edits = {};
         block.unparsed = {};
-        block.edited().lines = std::move(lines);
+        IniBlockEdits &edits = block.edited();
+        edits.lines = std::move(lines);
         // The index of its keys, by line number, stays good: the lines are those it was made of.
         // Where the lines start in the bytes is of no more use to it, unless a copy of the
         // document that shares it still reads the bytes.
-        if (block.keys && !block.keys->isShared())
-            std::vector<quint32>().swap(block.keys->lineStarts);
+        edits.keys = std::move(keys);
+        if (edits.keys && !edits.keys->isShared())
+            std::vector<quint32>().swap(edits.keys->lineStarts);
     }
     return m_blocks[b].edited().lines;
 }
@@ -727,12 +730,12 @@ PieceText IniDocument::text() const
     const Block *const end = m_blocks.constData() + m_blocks.size();
     for (const Block *at = m_blocks.constData(); at != end; ++at) {
         const Block &block = *at;
-        if (!block.edits) {
+        if (block.isAsRead()) {
             // Sections as read, one after another in the bytes (a file of a million sections no
             // one wrote to): one range for all of them.
             const char *const from = block.unparsed.data();
             const char *to = from + block.unparsed.size();
-            for (; at + 1 != end && !at[1].edits && at[1].unparsed.data() == to; ++at)
+            for (; at + 1 != end && at[1].isAsRead() && at[1].unparsed.data() == to; ++at)
                 to += at[1].unparsed.size();
             text.append(QByteArrayView(from, to - from));
             continue;
@@ -790,7 +793,7 @@ IniLine IniDocument::readLineAt(const Block &block, const std::vector<quint32> &
 
 IniNameIndexPointer IniDocument::makeSectionIndex(const std::vector<quint64> &hashes, qsizetype room) const
 {
-    auto index = IniNameIndexPointer(new IniNameIndex);
+    IniNameIndexPointer index(new IniNameIndex);
     reserveNames(*index, std::max(room, m_blocks.size()));
     const auto nameAt = [this](quint32 b) { return headerName(std::as_const(m_blocks)[b]); };
     // The first of a name wins; the sections hashed are the first ones (all, when none are given).
@@ -843,15 +846,15 @@ std::optional<qsizetype> IniDocument::findSection(const QByteArray &section) con
 const IniNameIndex *IniDocument::keyIndex(qsizetype b) const
 {
     const Block &block = std::as_const(m_blocks)[b];
-    if (block.keys)
-        return block.keys.data();
+    if (const IniNameIndexPointer &keys = block.keys())
+        return keys.data();
     if (!block.unparsed.isEmpty()) {
         // A section not yet changed: its key lines by their numbers, found in one pass over its
         // bytes without splitting it into lines, with where each line starts.
         const QByteArrayView bytes = block.unparsed;
         if (bytes.size() <= kKeyBytesSearchedInPlace || bytes.size() >= kIndexablePlaces)
             return nullptr;
-        auto index = IniNameIndexPointer(new IniNameIndex);
+        IniNameIndexPointer index(new IniNameIndex);
         const qsizetype lineCount = countByte(bytes, '\n') + 1;
         reserveNames(*index, lineCount);
         index->lineStarts.reserve(size_t(lineCount));
@@ -878,20 +881,20 @@ const IniNameIndex *IniDocument::keyIndex(qsizetype b) const
         for (qsizetype i = 0; i < block.added().size(); ++i)
             if (block.added()[i].kind == IniLine::Kind::Key)
                 addName(*index, quint32(starts.size() + size_t(i)), nameHash(block.added()[i].name()), nameAt);
-        block.keys = std::move(index);
-        return block.keys.data();
+        block.setKeys(index);
+        return index.data();
     }
     const QList<IniLine> &lines = block.lines();
     if (lines.size() <= kSearchedInPlace || lines.size() >= kIndexablePlaces)
         return nullptr;
-    auto index = IniNameIndexPointer(new IniNameIndex);
+    IniNameIndexPointer index(new IniNameIndex);
     reserveNames(*index, lines.size());
     const auto nameAt = [&lines](quint32 i) { return lines[i].name(); };
     for (qsizetype i = 1; i < lines.size(); ++i)
         if (lines[i].kind == IniLine::Kind::Key)
             addName(*index, quint32(i), nameHash(lines[i].name()), nameAt);
-    block.keys = std::move(index);
-    return block.keys.data();
+    block.setKeys(index);
+    return index.data();
 }
 
 std::optional<IniLine> IniDocument::keyLine(qsizetype b, QByteArrayView key) const
@@ -924,19 +927,20 @@ void IniDocument::keyLineAdded(qsizetype b, qsizetype at)
 {
     Block &block = m_blocks[b];
     const QList<IniLine> &lines = block.lines();
-    if (!block.keys || lines[at].kind != IniLine::Kind::Key)
+    if (!block.keys() || lines[at].kind != IniLine::Kind::Key)
         return;
+    IniNameIndexPointer &keys = block.edited().keys;
     // A key line put before others moves them: the index is made again when next needed. A key
     // added after the last one (as a write adds it) only joins it.
     const auto isKey = [](const IniLine &line) { return line.kind == IniLine::Kind::Key; };
     if (std::any_of(lines.cbegin() + at + 1, lines.cend(), isKey) || lines.size() >= kIndexablePlaces) {
-        block.keys.reset();
+        keys.reset();
         return;
     }
     // An index shared with other documents is copied first: their lines are not this one's.
-    if (block.keys->isShared())
-        block.keys = block.keys->placesCopy();
-    addName(*block.keys, quint32(at), nameHash(lines[at].name()), [&lines](quint32 i) { return lines[i].name(); });
+    if (keys->isShared())
+        keys = keys->placesCopy();
+    addName(*keys, quint32(at), nameHash(lines[at].name()), [&lines](quint32 i) { return lines[i].name(); });
 }
 
 template <class Take>
@@ -1135,14 +1139,14 @@ void IniDocument::addAfterRead(qsizetype b, const QByteArray &text)
     const IniLine &line = block.added().back();
     if (const auto read = m_readLines.find(b); read != m_readLines.end())
         read->second.append(line);
-    if (block.keys && line.kind == IniLine::Kind::Key) {
+    if (IniNameIndexPointer &keys = block.edited().keys; keys && line.kind == IniLine::Kind::Key) {
         // An index shared with other documents is copied first, with where the lines start: this
         // section is still read from its bytes.
-        if (block.keys->isShared())
-            block.keys = IniNameIndexPointer(new IniNameIndex(*block.keys));
-        const std::vector<quint32> &starts = block.keys->lineStarts;
+        if (keys->isShared())
+            keys = IniNameIndexPointer(new IniNameIndex(*keys));
+        const std::vector<quint32> &starts = keys->lineStarts;
         const auto nameAt = [&block, &starts](quint32 number) { return readLineAt(block, starts, number).name(); };
-        addName(*block.keys, quint32(starts.size() + size_t(block.added().size() - 1)), nameHash(line.name()), nameAt);
+        addName(*keys, quint32(starts.size() + size_t(block.added().size() - 1)), nameHash(line.name()), nameAt);
     }
     ++m_revision;
 }
@@ -1213,7 +1217,7 @@ bool IniDocument::replaceSection(const QByteArray &section, const QList<std::pai
     lines.append(classify('[' + sectionName + ']', m_newline));
     // The index of its keys is made as it is written: it tells a key written twice, and the writes
     // and reads that follow find their keys in it.
-    auto keys = IniNameIndexPointer(new IniNameIndex);
+    IniNameIndexPointer keys(new IniNameIndex);
     reserveNames(*keys, entries.size());
     const auto nameAt = [&lines](quint32 i) { return lines[i].name(); };
     for (const auto &[key, value] : entries) {
@@ -1224,7 +1228,7 @@ bool IniDocument::replaceSection(const QByteArray &section, const QList<std::pai
         addName(*keys, quint32(lines.size() - 1), nameHash(keyName), nameAt);
     }
     if (lines.size() < kIndexablePlaces)
-        block.keys = std::move(keys);
+        block.edited().keys = std::move(keys);
     removeSection(sectionName);
     endLastLine();
     m_blocks.append(std::move(block));
@@ -1270,7 +1274,7 @@ bool IniDocument::removeKey(const QByteArray &section, const QByteArray &key)
         return false;
     const qsizetype removed = editableLines(*block).removeIf(goes);
     // The key lines after them moved: the index of the keys is made again when next needed.
-    m_blocks[*block].keys.reset();
+    m_blocks[*block].edited().keys.reset();
     m_revision += removed > 0 ? 1 : 0;
     return removed > 0;
 }

@@ -74,8 +74,8 @@ struct IniLine {
 // Lines are moved as their bytes when a list of them grows or takes a line in its middle.
 Q_DECLARE_TYPEINFO(IniLine, Q_RELOCATABLE_TYPE);
 
-// What a section holds once written to: made on the first write, so that a section no one
-// writes costs no more than where its bytes lie.
+// What a section holds once written to, or once its keys were indexed: made then, so that a
+// section no one reads or writes costs no more than where its bytes lie.
 struct IniBlockEdits : QSharedData {
     QList<IniLine> lines; // once changed (or added): every line, the header first
     // Lines added after the lines as read of a section otherwise as read: keys written to the end
@@ -86,33 +86,59 @@ struct IniBlockEdits : QSharedData {
     // new text of each (its line end stays as read). A setting changed in a big section so is one
     // line more among its bytes, not a reason to split it.
     QMap<qsizetype, QByteArray> rewritten;
+    // The section's key names by line number, hashed as they are compared, for a section too large
+    // to be searched key by key: made when a key is first looked for (from the bytes of a section
+    // not yet changed, without splitting it) and kept as keys come and go and when the section is
+    // first changed, so that N keys read or written one by one take time in N, not N squared.
+    // Made on a reading, it is shared by the copies of the document that share the section (each
+    // reader gets a copy of a file's document; none makes it again); a change to a section shared
+    // so copies it first.
+    mutable IniNameIndexPointer keys;
 };
 
 // One section of an IniDocument: its header line first, then its lines up to the next header.
 // The first block holds the lines before any section and has no header (it may be empty). Keeping
 // each section in a list of its own, a line added to a section moves only the lines of that
 // section after it. A section not changed holds no list of its own, only where its bytes lie in
-// the text read: a file of a million small sections costs a few words for each, not a list.
+// the text read: a file of a million small sections costs three words for each, not a list.
 struct IniBlock {
     QByteArrayView unparsed;  // until then: every line as read (in the document's bytes), the header first
-    // The section's key names by line number, hashed as they are compared, for a section too large
-    // to be searched key by key: made when a key is first looked for (from the bytes of a section
-    // not yet changed, without splitting it) and kept as keys come and go and when the section is
-    // first changed, so that N keys read or written one by one take time in N, not N squared.
-    // Made on a reading, it is shared by the copies of the document that share the block (each
-    // reader gets a copy of a file's document; none makes it again); a change to a block shared so
-    // copies it first.
-    mutable IniNameIndexPointer keys;
-    QSharedDataPointer<IniBlockEdits> edits; // none until the section is first written
+    // None until the section is first written to or its keys are indexed. The index of the keys
+    // of a section as read is set on a reading, in the block that copies of the document share.
+    mutable QSharedDataPointer<IniBlockEdits> edits;
 
     const QList<IniLine> &lines() const;
     const QList<IniLine> &added() const;
     const QMap<qsizetype, QByteArray> &rewritten() const;
+    const IniNameIndexPointer &keys() const;
+    void setKeys(IniNameIndexPointer index) const;
+    // True when it holds its bytes as read and no change (an index of its keys aside).
+    bool isAsRead() const;
     IniBlockEdits &edited();
 };
 // Blocks too are moved as their bytes when the list of them grows: a file of a million sections
 // is read without moving each of them one by one at each growth.
 Q_DECLARE_TYPEINFO(IniBlock, Q_RELOCATABLE_TYPE);
+static_assert(sizeof(IniBlock) == 3 * sizeof(void *), "a section as read is three words");
+
+inline const IniNameIndexPointer &IniBlock::keys() const
+{
+    static const IniNameIndexPointer none;
+    return edits ? edits->keys : none;
+}
+
+inline void IniBlock::setKeys(IniNameIndexPointer index) const
+{
+    if (!edits)
+        edits = new IniBlockEdits;
+    // Not detached: the index is of what the block holds, whoever else holds it too.
+    edits.constData()->keys = std::move(index);
+}
+
+inline bool IniBlock::isAsRead() const
+{
+    return !edits || (edits->lines.isEmpty() && edits->added.isEmpty() && edits->rewritten.isEmpty());
+}
 
 inline const QList<IniLine> &IniBlock::lines() const
 {
