@@ -655,18 +655,21 @@ TEST(IniDocumentTest, IndexedKeysReadAsTheLinesDo)
     for (int round = 0; round < 20; ++round) {
         QByteArray text = "[T]\nb=other\n[S]\r\n";
         for (int line = 0; line < 400; ++line) {
-            switch (random.bounded(6)) {
+            switch (random.bounded(7)) {
             case 0: text += "; " + name() + "=comment\n"; break;
             case 1: text += blanks() + "\r\n"; break;
             case 2: text += name() + " no equals\n"; break;
+            case 3: text += name() + "=" + QByteArray(random.bounded(200), 'x') + "\n"; break; // long and short lines
             default: text += blanks() + name() + blanks() + "=" + blanks() + QByteArray::number(line) + blanks() + "\n";
             }
         }
-        text += "[s2]\na=later\n";
+        // The section last, its last line without a line end, or another section after it.
+        text += round % 2 ? QByteArray("[s2]\na=later\n") : QByteArray("last=end");
         const QByteArray roundLabel = "round " + QByteArray::number(round);
         IniDocument document = IniDocument::fromBytes(text);
         for (const QByteArray &key : names)
             ASSERT_EQ(document.value("S", key), valueReadLineByLine(text, key)) << roundLabel.constData();
+        ASSERT_EQ(document.value("S", "Last"), round % 2 ? std::nullopt : std::optional<QByteArray>("end"));
         for (int change = 0; change < 30; ++change) {
             const QByteArray key = name();
             if (random.bounded(4) == 0)
