@@ -104,7 +104,8 @@ struct IniBlockEdits : QSharedData {
 struct IniBlock {
     QByteArrayView unparsed;  // until then: every line as read (in the document's bytes), the header first
     // None until the section is first written to or its keys are indexed. The index of the keys
-    // of a section as read is set on a reading, in the block that copies of the document share.
+    // of a section as read is set on a reading, in the block that copies of the document share;
+    // reads go through constData(), so that none detaches it.
     mutable QSharedDataPointer<IniBlockEdits> edits;
 
     const QList<IniLine> &lines() const;
@@ -124,7 +125,8 @@ static_assert(sizeof(IniBlock) == 3 * sizeof(void *), "a section as read is thre
 inline const IniNameIndexPointer &IniBlock::keys() const
 {
     static const IniNameIndexPointer none;
-    return edits ? edits->keys : none;
+    const IniBlockEdits *read = edits.constData();
+    return read ? read->keys : none;
 }
 
 inline void IniBlock::setKeys(IniNameIndexPointer index) const
@@ -137,25 +139,29 @@ inline void IniBlock::setKeys(IniNameIndexPointer index) const
 
 inline bool IniBlock::isAsRead() const
 {
-    return !edits || (edits->lines.isEmpty() && edits->added.isEmpty() && edits->rewritten.isEmpty());
+    const IniBlockEdits *read = edits.constData();
+    return !read || (read->lines.isEmpty() && read->added.isEmpty() && read->rewritten.isEmpty());
 }
 
 inline const QList<IniLine> &IniBlock::lines() const
 {
     static const QList<IniLine> none;
-    return edits ? edits->lines : none;
+    const IniBlockEdits *read = edits.constData();
+    return read ? read->lines : none;
 }
 
 inline const QList<IniLine> &IniBlock::added() const
 {
     static const QList<IniLine> none;
-    return edits ? edits->added : none;
+    const IniBlockEdits *read = edits.constData();
+    return read ? read->added : none;
 }
 
 inline const QMap<qsizetype, QByteArray> &IniBlock::rewritten() const
 {
     static const QMap<qsizetype, QByteArray> none;
-    return edits ? edits->rewritten : none;
+    const IniBlockEdits *read = edits.constData();
+    return read ? read->rewritten : none;
 }
 
 inline IniBlockEdits &IniBlock::edited()
