@@ -444,7 +444,7 @@ void forEachSectionHeader(QByteArrayView all, const Take &take)
         const char *lineFeed = findIniByte(open, end, '\n');
         const char *lineEnd = lineFeed ? lineFeed : end;
         // A header up to its first "]" (the rest of its line aside), its name trimmed in place:
-        // this runs for each of a million sections, twice.
+        // this runs for each of a million sections.
         if (const char *close = findIniByte(open, lineEnd, ']')) {
             const char *name = open + 1;
             const char *nameEnd = close;
@@ -457,10 +457,6 @@ void forEachSectionHeader(QByteArrayView all, const Take &take)
         at = lineFeed ? lineFeed + 1 : end;
     }
 }
-
-} // namespace
-
-namespace {
 
 // Places can only be numbered up to this.
 constexpr qsizetype kIndexablePlaces = qsizetype(std::numeric_limits<quint32>::max());
@@ -520,7 +516,6 @@ void addName(IniNameIndex &index, quint32 at, quint64 hash, const NameAt &nameAt
     }
 }
 
-
 // Enters names, in their order, into an index made beforehand for them all, each a few names after
 // its place was asked of the memory: a big index is far larger than the caches, and waiting for
 // each place in turn would take most of the time. The first of a name still enters first; a name
@@ -577,8 +572,8 @@ IniDocument IniDocument::fromBytes(const QByteArray &bytes)
     // first looked into, so a big section no one reads (another program's) costs its finding only.
     // A section is where its bytes lie and its name, nothing more, until it is looked into.
     qsizetype blockStart = 0;
-    // The hashes of the first sections' names; from a few thousand sections on, the rest are
-    // counted and each section enters the index, made in its size, as its header is found.
+    // The hashes of the first sections' names; from a few thousand sections on, room is made for
+    // the rest, and each section enters the index, made in that size, as its header is found.
     std::vector<quint64> hashes;
     const auto nameAt = [&document](quint32 b) { return headerName(std::as_const(document.m_blocks)[b]); };
     std::optional<IniNamesEntering<decltype(nameAt)>> entering;
