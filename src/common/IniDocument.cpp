@@ -108,7 +108,7 @@ bool sameName(QByteArrayView a, QByteArrayView b)
 // The hash of the bytes, eight at a time, each word lowered as an ASCII one would be ("A" to "Z"
 // get 0x20; in a word of other bytes the sums may carry, which alters nothing of the hash's
 // being the same for the same bytes). Every byte is also or-ed into Seen, to tell whether all were ASCII.
-quint64 loweredWordsHash(QByteArrayView bytes, quint64 &seen)
+Q_ALWAYS_INLINE quint64 loweredWordsHash(QByteArrayView bytes, quint64 &seen)
 {
     constexpr quint64 ones = 0x0101010101010101ull;
     constexpr quint64 highBits = 0x8080808080808080ull;
@@ -151,7 +151,7 @@ quint64 loweredWordsHash(QByteArrayView bytes, quint64 &seen)
 // A hash of the matching form: the same for names sameName finds equal. An ASCII name (as nearly
 // all are) is hashed as it stands, its letters lowered a word at a time: a section of a million
 // keys is indexed in the time of a few passes over its bytes.
-quint64 nameHash(QByteArrayView name)
+Q_ALWAYS_INLINE quint64 nameHash(QByteArrayView name)
 {
     quint64 seen = 0;
     const quint64 hash = loweredWordsHash(name, seen);
@@ -222,7 +222,7 @@ QByteArrayView sectionNameOf(QByteArrayView trimmed)
 // The first Wanted from At on, before End; null when there is none. As memchr, but the next 32
 // bytes are looked at in place first: the lines of a settings file are mostly short, and a call
 // for each of millions of them costs more than the search.
-const char *findIniByte(const char *at, const char *end, char wanted)
+Q_ALWAYS_INLINE const char *findIniByte(const char *at, const char *end, char wanted)
 {
 #ifdef __SSE2__
     const __m128i pattern = _mm_set1_epi8(wanted);
