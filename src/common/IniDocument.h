@@ -11,10 +11,10 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QExplicitlySharedDataPointer>
 #include <QHash>
 #include <QList>
 #include <QMap>
-#include <QExplicitlySharedDataPointer>
 #include <QSharedData>
 #include <QSharedDataPointer>
 #include <QString>
