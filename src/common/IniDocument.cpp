@@ -14,32 +14,6 @@
 #include <emmintrin.h>
 #endif
 
-// Open addressing over the places of names (a block number, or a line number of a section; 0 is
-// a free place, as no name is at 0: block 0 and line 0 are no section and no key), at most three
-// quarters full, each
-// with the upper half of its name's hash: a few bytes for each name and no copy of any, and a name
-// is compared (its place looked at) only when the hashes agree. The first of a name is kept.
-struct IniNameIndex {
-    struct Place {
-        quint32 at = 0;
-        quint32 tag = 0;
-    };
-    std::vector<Place> places;
-    qsizetype used = 0;
-    // For the keys of a section read from its bytes (places are line numbers, as the section's
-    // lines are numbered once split): where each line starts in them.
-    std::vector<quint32> lineStarts;
-
-    // A copy of the places alone, for a document that changes the index it shares.
-    std::shared_ptr<IniNameIndex> placesCopy() const
-    {
-        auto copy = std::make_shared<IniNameIndex>();
-        copy->places = places;
-        copy->used = used;
-        return copy;
-    }
-};
-
 namespace {
 
 const QByteArray kByteOrderMark("\xEF\xBB\xBF");
@@ -134,7 +108,7 @@ bool sameName(QByteArrayView a, QByteArrayView b)
 // The hash of the bytes, eight at a time, each word lowered as an ASCII one would be ("A" to "Z"
 // get 0x20; in a word of other bytes the sums may carry, which alters nothing of the hash's
 // being the same for the same bytes). Every byte is also or-ed into Seen, to tell whether all were ASCII.
-quint64 loweredWordsHash(QByteArrayView bytes, quint64 &seen)
+Q_ALWAYS_INLINE quint64 loweredWordsHash(QByteArrayView bytes, quint64 &seen)
 {
     constexpr quint64 ones = 0x0101010101010101ull;
     constexpr quint64 highBits = 0x8080808080808080ull;
@@ -177,7 +151,7 @@ quint64 loweredWordsHash(QByteArrayView bytes, quint64 &seen)
 // A hash of the matching form: the same for names sameName finds equal. An ASCII name (as nearly
 // all are) is hashed as it stands, its letters lowered a word at a time: a section of a million
 // keys is indexed in the time of a few passes over its bytes.
-quint64 nameHash(QByteArrayView name)
+Q_ALWAYS_INLINE quint64 nameHash(QByteArrayView name)
 {
     quint64 seen = 0;
     const quint64 hash = loweredWordsHash(name, seen);
@@ -191,9 +165,12 @@ quint64 nameHash(QByteArrayView name)
 constexpr qsizetype kSearchedInPlace = 32;
 // A section not yet changed of up to this many bytes is searched in place too.
 constexpr qsizetype kKeyBytesSearchedInPlace = 1024;
-// A text of more sections than this has the rest of them counted, so that the list of them is
-// made once in its size (and, being big, in large pages) rather than grown into fresh memory.
+// A text of more sections than this has room made at once for the rest of them, so that the list
+// of them is made once in its size (and, being big, in large pages) rather than grown into fresh
+// memory, and so is the index of their names.
 constexpr qsizetype kCountedFrom = 4096;
+// Room is made for at most one section in this many bytes of a text (a header, and a key or two).
+constexpr qsizetype kBytesOfASmallSection = 16;
 
 QString decodedString(const std::optional<QByteArray> &stored, const QString &fallback)
 {
@@ -242,6 +219,22 @@ QByteArrayView sectionNameOf(QByteArrayView trimmed)
     return trimmed.sliced(1, trimmed.indexOf(']') - 1).trimmed();
 }
 
+// The first Wanted from At on, before End; null when there is none. As memchr, but the next 32
+// bytes are looked at in place first: the lines of a settings file are mostly short, and a call
+// for each of millions of them costs more than the search.
+Q_ALWAYS_INLINE const char *findIniByte(const char *at, const char *end, char wanted)
+{
+#ifdef __SSE2__
+    const __m128i pattern = _mm_set1_epi8(wanted);
+    for (int round = 0; round < 2 && end - at >= 16; ++round, at += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
+        if (const int hits = _mm_movemask_epi8(_mm_cmpeq_epi8(chunk, pattern)))
+            return at + __builtin_ctz(unsigned(hits));
+    }
+#endif
+    return static_cast<const char *>(std::memchr(at, wanted, size_t(end - at)));
+}
+
 // The kind of a line and its name (a section's or a key's, trimmed; empty for others), read from
 // its text in place: the index of a big section's keys looks at each line without copying it.
 struct IniLineShape {
@@ -264,7 +257,7 @@ IniLineShape shapeOfLine(QByteArrayView text)
         return {IniLine::Kind::Comment, {}};
     if (isSectionLine(trimmed))
         return {IniLine::Kind::Section, sectionNameOf(trimmed)};
-    const auto *equals = static_cast<const char *>(std::memchr(begin, '=', size_t(end - begin)));
+    const char *equals = findIniByte(begin, end, '=');
     if (!equals || equals == begin)
         return {};
     const char *nameEnd = equals;
@@ -273,23 +266,23 @@ IniLineShape shapeOfLine(QByteArrayView text)
     return {IniLine::Kind::Key, QByteArrayView(begin, nameEnd - begin)};
 }
 
-// The number of line feeds in the bytes, counted sixteen bytes at a time where the processor
+// The number of times Wanted is in the bytes, counted sixteen bytes at a time where the processor
 // compares them so, else eight at a time.
-qsizetype countLineFeeds(QByteArrayView bytes)
+qsizetype countByte(QByteArrayView bytes, char wanted)
 {
     constexpr quint64 ones = 0x0101010101010101ull;
     constexpr quint64 lowBits = 0x7F7F7F7F7F7F7F7Full;
     qsizetype count = 0;
     qsizetype at = 0;
 #ifdef __SSE2__
-    const __m128i lineFeeds = _mm_set1_epi8('\n');
+    const __m128i pattern = _mm_set1_epi8(wanted);
     while (bytes.size() - at >= 16) {
-        // Each byte of Counts counts the line feeds in its lane, up to 255 rounds; their sums then
+        // Each byte of Counts counts the bytes found in its lane, up to 255 rounds; their sums then
         // add them up.
         __m128i counts = _mm_setzero_si128();
         for (int round = 0; round < 255 && bytes.size() - at >= 16; ++round, at += 16) {
             const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes.data() + at));
-            counts = _mm_sub_epi8(counts, _mm_cmpeq_epi8(chunk, lineFeeds));
+            counts = _mm_sub_epi8(counts, _mm_cmpeq_epi8(chunk, pattern));
         }
         const __m128i sums = _mm_sad_epu8(counts, _mm_setzero_si128());
         count += qsizetype(_mm_cvtsi128_si64(sums) + _mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums)));
@@ -298,13 +291,13 @@ qsizetype countLineFeeds(QByteArrayView bytes)
     for (; at + 8 <= bytes.size(); at += 8) {
         quint64 word;
         std::memcpy(&word, bytes.data() + at, 8);
-        const quint64 x = word ^ (ones * '\n'); // a zero byte where a line feed was
+        const quint64 x = word ^ (ones * quint8(wanted)); // a zero byte where one was
         // One in each byte that is zero, none in the others; the product adds them up in its top byte.
         const quint64 zeros = (~(((x & lowBits) + lowBits) | x | lowBits)) >> 7;
         count += qsizetype((zeros * ones) >> 56);
     }
     for (; at < bytes.size(); ++at)
-        count += bytes[at] == '\n' ? 1 : 0;
+        count += bytes[at] == wanted ? 1 : 0;
     return count;
 }
 
@@ -411,7 +404,7 @@ template <class Take>
 void forEachIniLine(QByteArrayView all, const Take &take)
 {
     for (qsizetype start = 0; start < all.size();) {
-        const auto *feed = static_cast<const char *>(std::memchr(all.data() + start, '\n', size_t(all.size() - start)));
+        const char *feed = findIniByte(all.data() + start, all.data() + all.size(), '\n');
         qsizetype lineFeed = feed ? feed - all.data() : -1;
         IniLine::End end = IniLine::End::None;
         qsizetype textEnd = all.size();
@@ -427,18 +420,18 @@ void forEachIniLine(QByteArrayView all, const Take &take)
     }
 }
 
-// Calls Take with the start and the trimmed text of each section header line of the bytes, in
-// order, as forEachIniLine would find them. Only a "[" that is the first byte of its line but
-// blanks is looked at, and the end of its line found from there: the bulk of a file that holds no
-// header (a huge value, another program's lines) is passed over at the speed of a byte search.
-// Every byte is looked at a bounded number of times, whatever the file holds.
+// Calls Take with the start and the name (as sectionNameOf gives it) of each section header line of
+// the bytes, in order, as forEachIniLine would find them. Only a "[" that is the first byte of its
+// line but blanks is looked at, and the end of its line found from there: the bulk of a file that
+// holds no header (a huge value, another program's lines) is passed over at the speed of a byte
+// search. Every byte is looked at a bounded number of times, whatever the file holds.
 template <class Take>
 void forEachSectionHeader(QByteArrayView all, const Take &take)
 {
     const char *const begin = all.data();
     const char *const end = begin + all.size();
     for (const char *at = begin; at < end;) {
-        const auto *open = static_cast<const char *>(std::memchr(at, '[', size_t(end - at)));
+        const char *open = findIniByte(at, end, '[');
         if (!open)
             return;
         const char *lineStart = open;
@@ -448,14 +441,116 @@ void forEachSectionHeader(QByteArrayView all, const Take &take)
             at = open + 1; // not the first of its line
             continue;
         }
-        const auto *lineFeed = static_cast<const char *>(std::memchr(open, '\n', size_t(end - open)));
+        const char *lineFeed = findIniByte(open, end, '\n');
         const char *lineEnd = lineFeed ? lineFeed : end;
-        const QByteArrayView trimmed = QByteArrayView(open, lineEnd - open).trimmed();
-        if (isSectionLine(trimmed))
-            take(lineStart - begin, trimmed);
+        // A header up to its first "]" (the rest of its line aside), its name trimmed in place:
+        // this runs for each of a million sections.
+        if (const char *close = findIniByte(open, lineEnd, ']')) {
+            const char *name = open + 1;
+            const char *nameEnd = close;
+            while (name < nameEnd && isBlankByte(*name))
+                ++name;
+            while (nameEnd > name && isBlankByte(nameEnd[-1]))
+                --nameEnd;
+            take(lineStart - begin, QByteArrayView(name, nameEnd - name));
+        }
         at = lineFeed ? lineFeed + 1 : end;
     }
 }
+
+// Places can only be numbered up to this.
+constexpr qsizetype kIndexablePlaces = qsizetype(std::numeric_limits<quint32>::max());
+
+// An empty index with room for Count names, its places (for a big file) in large pages.
+void reserveNames(IniNameIndex &index, qsizetype count)
+{
+    size_t capacity = 64;
+    while (4 * qsizetype(count) > 3 * qsizetype(capacity))
+        capacity *= 2;
+    index.places.clear();
+    index.places.reserve(capacity);
+    GeneralUtils::AdviseLargePages(index.places.data(), qsizetype(capacity * sizeof(IniNameIndex::Place)));
+    index.places.resize(capacity);
+    index.used = 0;
+}
+
+// The place of the first name equal to Wanted; NameAt gives the name at a place.
+template <class NameAt>
+std::optional<quint32> findName(const IniNameIndex &index, QByteArrayView wanted, const NameAt &nameAt)
+{
+    if (index.places.empty())
+        return std::nullopt;
+    const quint64 hash = nameHash(wanted);
+    const auto tag = quint32(hash >> 32);
+    const size_t mask = index.places.size() - 1;
+    for (size_t at = hash & mask; index.places[at].at != 0; at = (at + 1) & mask)
+        if (index.places[at].tag == tag && sameName(nameAt(index.places[at].at), wanted))
+            return index.places[at].at;
+    return std::nullopt;
+}
+
+// Enters the name at At (of that hash) unless one equal to it is there.
+template <class NameAt>
+void addName(IniNameIndex &index, quint32 at, quint64 hash, const NameAt &nameAt)
+{
+    if (4 * (index.used + 1) > 3 * qsizetype(index.places.size())) {
+        IniNameIndex larger;
+        reserveNames(larger, std::max<qsizetype>(2 * index.used, 48));
+        for (const IniNameIndex::Place &place : index.places)
+            if (place.at != 0)
+                addName(larger, place.at, nameHash(nameAt(place.at)), nameAt);
+        index.places = std::move(larger.places);
+        index.used = larger.used;
+    }
+    const auto tag = quint32(hash >> 32);
+    const size_t mask = index.places.size() - 1;
+    for (size_t p = hash & mask;; p = (p + 1) & mask) {
+        IniNameIndex::Place &place = index.places[p];
+        if (place.at == 0) {
+            place = {at, tag};
+            ++index.used;
+            return;
+        }
+        if (place.tag == tag && sameName(nameAt(place.at), nameAt(at)))
+            return;
+    }
+}
+
+// Enters names, in their order, into an index made beforehand for them all, each a few names after
+// its place was asked of the memory: a big index is far larger than the caches, and waiting for
+// each place in turn would take most of the time. The first of a name still enters first; a name
+// enters only once that many names came after it (or at Finish), so the name at its place need
+// not be readable before then.
+template <class NameAt>
+class IniNamesEntering
+{
+public:
+    IniNamesEntering(IniNameIndex &index, const NameAt &nameAt) : m_index(index), m_nameAt(nameAt) {}
+
+    void enter(quint32 at, quint64 hash)
+    {
+        __builtin_prefetch(&m_index.places[hash & (m_index.places.size() - 1)]);
+        if (m_waited >= kAhead) {
+            const auto &[oldest, oldestHash] = m_waiting[m_waited % kAhead];
+            addName(m_index, oldest, oldestHash, m_nameAt);
+        }
+        m_waiting[m_waited++ % kAhead] = {at, hash};
+    }
+
+    void finish()
+    {
+        for (size_t i = m_waited > kAhead ? m_waited - kAhead : 0; i < m_waited; ++i)
+            addName(m_index, m_waiting[i % kAhead].first, m_waiting[i % kAhead].second, m_nameAt);
+        m_waited = 0;
+    }
+
+private:
+    static constexpr size_t kAhead = 16;
+    IniNameIndex &m_index;
+    const NameAt &m_nameAt;
+    std::pair<quint32, quint64> m_waiting[kAhead];
+    size_t m_waited = 0;
+};
 
 } // namespace
 
@@ -477,38 +572,52 @@ IniDocument IniDocument::fromBytes(const QByteArray &bytes)
     // first looked into, so a big section no one reads (another program's) costs its finding only.
     // A section is where its bytes lie and its name, nothing more, until it is looked into.
     qsizetype blockStart = 0;
+    // The hashes of the first sections' names; from a few thousand sections on, room is made for
+    // the rest, and each section enters the index, made in that size, as its header is found.
     std::vector<quint64> hashes;
+    const auto nameAt = [&document](quint32 b) { return headerName(std::as_const(document.m_blocks)[b]); };
+    std::optional<IniNamesEntering<decltype(nameAt)>> entering;
     const auto closeBlock = [&](qsizetype end) {
         document.m_blocks.back().unparsed = all.sliced(blockStart, end - blockStart);
     };
-    forEachSectionHeader(all, [&](qsizetype at, QByteArrayView trimmed) {
+    forEachSectionHeader(all, [&](qsizetype at, QByteArrayView name) {
         closeBlock(at);
-        if (document.m_blocks.size() == kCountedFrom)
+        if (document.m_blocks.size() == kCountedFrom) {
             document.makeRoomForSections(hashes, all.sliced(at));
-        const QByteArrayView name = sectionNameOf(trimmed);
+            entering.emplace(*document.m_sectionIndex, nameAt);
+        }
+        // Hashed while the name is at hand: the index is made without reading the names again,
+        // all over a big file.
+        const quint64 hash = nameHash(name);
         document.m_blocks.append(Block{});
-        // Hashed while the name is at hand: the index is then made without reading the names
-        // again, all over a big file.
-        hashes.push_back(nameHash(name));
+        if (entering)
+            entering->enter(quint32(document.m_blocks.size() - 1), hash);
+        else
+            hashes.push_back(hash);
         blockStart = at;
     });
     closeBlock(all.size());
-    if (document.m_blocks.size() > kSearchedInPlace)
-        document.m_sectionIndex = document.makeSectionIndex(hashes);
+    if (entering)
+        entering->finish();
+    else if (document.m_blocks.size() > kSearchedInPlace)
+        document.m_sectionIndex = document.makeSectionIndex(hashes, 0);
     return document;
 }
 
-void IniDocument::makeRoomForSections(std::vector<quint64> &hashes, QByteArrayView rest)
+void IniDocument::makeRoomForSections(const std::vector<quint64> &hashes, QByteArrayView rest)
 {
-    qsizetype sections = 0;
-    forEachSectionHeader(rest, [&sections](qsizetype, QByteArrayView) { ++sections; });
+    // Every header starts with a "[": the sections to come are at most the "[" of the rest, which
+    // are counted at the speed of memory rather than by reading the lines (and are as many as the
+    // sections where the values hold none). Room is made for at most one section in a few bytes,
+    // though, so that a text of many "[" that start no section takes no memory for sections it
+    // does not hold; a text of more sections still, all of them tiny, grows the list and the
+    // index as they come.
+    const qsizetype sections = std::min(countByte(rest, '['), rest.size() / kBytesOfASmallSection + 1);
     // A few more for the sections the program adds before the text is written again.
     m_blocks.reserve(m_blocks.size() + sections + kSearchedInPlace);
     GeneralUtils::AdviseLargePages(m_blocks.data() + m_blocks.size(),
                                    (m_blocks.capacity() - m_blocks.size()) * qsizetype(sizeof(Block)));
-    hashes.reserve(hashes.size() + size_t(sections));
-    GeneralUtils::AdviseLargePages(hashes.data() + hashes.size(),
-                                   qsizetype(hashes.capacity() - hashes.size()) * qsizetype(sizeof(quint64)));
+    m_sectionIndex = makeSectionIndex(hashes, m_blocks.capacity());
 }
 
 QList<IniLine> IniDocument::splitLines(QByteArrayView bytes)
@@ -566,14 +675,17 @@ QList<IniLine> &IniDocument::editableLines(qsizetype b)
         auto read = m_readLines.extract(b);
         Block &block = m_blocks[b];
         QList<IniLine> lines = read.empty() ? readLines(block) : std::move(read.mapped());
+        IniNameIndexPointer keys = block.keys();
         block.edits = {};
         block.unparsed = {};
-        block.edited().lines = std::move(lines);
+        IniBlockEdits &edits = block.edited();
+        edits.lines = std::move(lines);
         // The index of its keys, by line number, stays good: the lines are those it was made of.
         // Where the lines start in the bytes is of no more use to it, unless a copy of the
         // document that shares it still reads the bytes.
-        if (block.keys && block.keys.use_count() == 1)
-            std::vector<quint32>().swap(block.keys->lineStarts);
+        edits.keys = std::move(keys);
+        if (edits.keys && !edits.keys->isShared())
+            std::vector<quint32>().swap(edits.keys->lineStarts);
     }
     return m_blocks[b].edited().lines;
 }
@@ -610,7 +722,19 @@ PieceText IniDocument::text() const
         const QByteArrayView after(line.text.constData() + line.text.size(), end.size());
         text.append(inSource(after) && after == end ? after : end);
     };
-    for (const Block &block : std::as_const(m_blocks)) {
+    const Block *const end = m_blocks.constData() + m_blocks.size();
+    for (const Block *at = m_blocks.constData(); at != end; ++at) {
+        const Block &block = *at;
+        if (block.isAsRead()) {
+            // Sections as read, one after another in the bytes (a file of a million sections no
+            // one wrote to): one range for all of them.
+            const char *const from = block.unparsed.data();
+            const char *to = from + block.unparsed.size();
+            for (; at + 1 != end && at[1].isAsRead() && at[1].unparsed.data() == to; ++at)
+                to += at[1].unparsed.size();
+            text.append(QByteArrayView(from, to - from));
+            continue;
+        }
         for (const IniLine &line : block.lines())
             appendLine(line);
         // The bytes as read, each rewritten line's text in place of its text as read.
@@ -639,66 +763,6 @@ bool IniDocument::isWellFormed() const
     return true;
 }
 
-namespace {
-
-// Places can only be numbered up to this.
-constexpr qsizetype kIndexablePlaces = qsizetype(std::numeric_limits<quint32>::max());
-
-// An empty index with room for Count names, its places (for a big file) in large pages.
-void reserveNames(IniNameIndex &index, qsizetype count)
-{
-    size_t capacity = 64;
-    while (4 * qsizetype(count) > 3 * qsizetype(capacity))
-        capacity *= 2;
-    index.places.clear();
-    index.places.reserve(capacity);
-    GeneralUtils::AdviseLargePages(index.places.data(), qsizetype(capacity * sizeof(IniNameIndex::Place)));
-    index.places.resize(capacity);
-    index.used = 0;
-}
-
-// The place of the first name equal to Wanted; NameAt gives the name at a place.
-template <class NameAt>
-std::optional<quint32> findName(const IniNameIndex &index, QByteArrayView wanted, const NameAt &nameAt)
-{
-    if (index.places.empty())
-        return std::nullopt;
-    const quint64 hash = nameHash(wanted);
-    const auto tag = quint32(hash >> 32);
-    const size_t mask = index.places.size() - 1;
-    for (size_t at = hash & mask; index.places[at].at != 0; at = (at + 1) & mask)
-        if (index.places[at].tag == tag && sameName(nameAt(index.places[at].at), wanted))
-            return index.places[at].at;
-    return std::nullopt;
-}
-
-// Enters the name at At (of that hash) unless one equal to it is there.
-template <class NameAt>
-void addName(IniNameIndex &index, quint32 at, quint64 hash, const NameAt &nameAt)
-{
-    if (4 * (index.used + 1) > 3 * qsizetype(index.places.size())) {
-        IniNameIndex larger;
-        reserveNames(larger, std::max<qsizetype>(2 * index.used, 48));
-        for (const IniNameIndex::Place &place : index.places)
-            if (place.at != 0)
-                addName(larger, place.at, nameHash(nameAt(place.at)), nameAt);
-        index = std::move(larger);
-    }
-    const auto tag = quint32(hash >> 32);
-    const size_t mask = index.places.size() - 1;
-    for (size_t p = hash & mask;; p = (p + 1) & mask) {
-        IniNameIndex::Place &place = index.places[p];
-        if (place.at == 0) {
-            place = {at, tag};
-            ++index.used;
-            return;
-        }
-        if (place.tag == tag && sameName(nameAt(place.at), nameAt(at)))
-            return;
-    }
-}
-
-} // namespace
 
 IniLine IniDocument::lineAt(QByteArrayView bytes, qsizetype at)
 {
@@ -722,12 +786,14 @@ IniLine IniDocument::readLineAt(const Block &block, const std::vector<quint32> &
     return line;
 }
 
-std::shared_ptr<IniNameIndex> IniDocument::makeSectionIndex(const std::vector<quint64> &hashes) const
+IniNameIndexPointer IniDocument::makeSectionIndex(const std::vector<quint64> &hashes, qsizetype room) const
 {
-    auto index = std::make_shared<IniNameIndex>();
-    reserveNames(*index, m_blocks.size());
+    IniNameIndexPointer index(new IniNameIndex);
+    reserveNames(*index, std::max(room, m_blocks.size()));
     const auto nameAt = [this](quint32 b) { return headerName(std::as_const(m_blocks)[b]); };
-    for (qsizetype b = 1; b < m_blocks.size(); ++b) // the first of a name wins
+    // The first of a name wins; the sections hashed are the first ones (all, when none are given).
+    const qsizetype hashed = hashes.empty() ? m_blocks.size() - 1 : qsizetype(hashes.size());
+    for (qsizetype b = 1; b <= hashed; ++b)
         addName(*index, quint32(b), hashes.empty() ? nameHash(nameAt(quint32(b))) : hashes[size_t(b - 1)], nameAt);
     return index;
 }
@@ -747,8 +813,8 @@ void IniDocument::sectionAppended()
         return;
     }
     // An index shared with other documents is copied first: their sections are not this one's.
-    if (m_sectionIndex.use_count() > 1)
-        m_sectionIndex = std::make_shared<IniNameIndex>(*m_sectionIndex);
+    if (m_sectionIndex->isShared())
+        m_sectionIndex = IniNameIndexPointer(new IniNameIndex(*m_sectionIndex));
     const auto nameAt = [this](quint32 b) { return headerName(std::as_const(m_blocks)[b]); };
     const auto last = quint32(m_blocks.size() - 1);
     addName(*m_sectionIndex, last, nameHash(nameAt(last)), nameAt);
@@ -766,7 +832,7 @@ std::optional<qsizetype> IniDocument::findSection(const QByteArray &section) con
         return std::nullopt;
     }
     if (!m_sectionIndex)
-        m_sectionIndex = makeSectionIndex({});
+        m_sectionIndex = makeSectionIndex({}, 0);
     const std::optional<quint32> found = findName(*m_sectionIndex, wanted,
                                                   [this](quint32 b) { return headerName(std::as_const(m_blocks)[b]); });
     return found ? std::optional<qsizetype>(*found) : std::nullopt;
@@ -775,28 +841,23 @@ std::optional<qsizetype> IniDocument::findSection(const QByteArray &section) con
 const IniNameIndex *IniDocument::keyIndex(qsizetype b) const
 {
     const Block &block = std::as_const(m_blocks)[b];
-    if (block.keys)
-        return block.keys.get();
+    if (const IniNameIndexPointer &keys = block.keys())
+        return keys.data();
     if (!block.unparsed.isEmpty()) {
         // A section not yet changed: its key lines by their numbers, found in one pass over its
         // bytes without splitting it into lines, with where each line starts.
         const QByteArrayView bytes = block.unparsed;
         if (bytes.size() <= kKeyBytesSearchedInPlace || bytes.size() >= kIndexablePlaces)
             return nullptr;
-        auto index = std::make_shared<IniNameIndex>();
-        const qsizetype lineCount = countLineFeeds(bytes) + 1;
+        IniNameIndexPointer index(new IniNameIndex);
+        const qsizetype lineCount = countByte(bytes, '\n') + 1;
         reserveNames(*index, lineCount);
         index->lineStarts.reserve(size_t(lineCount));
         std::vector<quint32> &starts = index->lineStarts;
         const auto nameAt = [&block, &starts](quint32 line) { return readLineAt(block, starts, line).name(); };
-        // A big section's index is far larger than the caches: each key's place is asked of the
-        // memory some keys ahead of its entering (the places are made in full first, so they do not
-        // move), and the keys still enter in their order, the first of a name first.
-        constexpr size_t ahead = 16;
-        std::pair<quint32, quint64> waiting[ahead];
-        size_t waited = 0;
-        const size_t mask = index->places.size() - 1;
-        IniNameIndex::Place *const places = index->places.data();
+        // A big section's index is far larger than the caches: its keys enter it a few behind
+        // their finding.
+        IniNamesEntering entering(*index, nameAt);
         // The lines as forEachIniLine gives them, each taken with the CR of a CR LF end (a blank,
         // which changes neither its kind nor its name): this loop runs a million times for a big section.
         const char *const begin = bytes.data();
@@ -804,39 +865,31 @@ const IniNameIndex *IniDocument::keyIndex(qsizetype b) const
         for (const char *line = begin; line < end;) {
             const auto number = quint32(starts.size());
             starts.push_back(quint32(line - begin));
-            const auto *lineFeed = static_cast<const char *>(std::memchr(line, '\n', size_t(end - line)));
+            const char *lineFeed = findIniByte(line, end, '\n');
             const char *const lineEnd = lineFeed ? lineFeed : end;
             const IniLineShape shape = shapeOfLine(QByteArrayView(line, lineEnd - line));
             line = lineFeed ? lineFeed + 1 : end;
-            if (shape.kind != IniLine::Kind::Key || number == 0)
-                continue;
-            const quint64 hash = nameHash(shape.name);
-            __builtin_prefetch(&places[hash & mask]);
-            if (waited >= ahead) {
-                const auto &[oldest, oldestHash] = waiting[waited % ahead];
-                addName(*index, oldest, oldestHash, nameAt);
-            }
-            waiting[waited++ % ahead] = {number, hash};
+            if (shape.kind == IniLine::Kind::Key && number > 0)
+                entering.enter(number, nameHash(shape.name));
         }
-        for (size_t i = waited > ahead ? waited - ahead : 0; i < waited; ++i)
-            addName(*index, waiting[i % ahead].first, waiting[i % ahead].second, nameAt);
+        entering.finish();
         for (qsizetype i = 0; i < block.added().size(); ++i)
             if (block.added()[i].kind == IniLine::Kind::Key)
                 addName(*index, quint32(starts.size() + size_t(i)), nameHash(block.added()[i].name()), nameAt);
-        block.keys = std::move(index);
-        return block.keys.get();
+        block.setKeys(index);
+        return index.data();
     }
     const QList<IniLine> &lines = block.lines();
     if (lines.size() <= kSearchedInPlace || lines.size() >= kIndexablePlaces)
         return nullptr;
-    auto index = std::make_shared<IniNameIndex>();
+    IniNameIndexPointer index(new IniNameIndex);
     reserveNames(*index, lines.size());
     const auto nameAt = [&lines](quint32 i) { return lines[i].name(); };
     for (qsizetype i = 1; i < lines.size(); ++i)
         if (lines[i].kind == IniLine::Kind::Key)
             addName(*index, quint32(i), nameHash(lines[i].name()), nameAt);
-    block.keys = std::move(index);
-    return block.keys.get();
+    block.setKeys(index);
+    return index.data();
 }
 
 std::optional<IniLine> IniDocument::keyLine(qsizetype b, QByteArrayView key) const
@@ -869,19 +922,20 @@ void IniDocument::keyLineAdded(qsizetype b, qsizetype at)
 {
     Block &block = m_blocks[b];
     const QList<IniLine> &lines = block.lines();
-    if (!block.keys || lines[at].kind != IniLine::Kind::Key)
+    if (!block.keys() || lines[at].kind != IniLine::Kind::Key)
         return;
+    IniNameIndexPointer &keys = block.edited().keys;
     // A key line put before others moves them: the index is made again when next needed. A key
     // added after the last one (as a write adds it) only joins it.
     const auto isKey = [](const IniLine &line) { return line.kind == IniLine::Kind::Key; };
     if (std::any_of(lines.cbegin() + at + 1, lines.cend(), isKey) || lines.size() >= kIndexablePlaces) {
-        block.keys.reset();
+        keys.reset();
         return;
     }
     // An index shared with other documents is copied first: their lines are not this one's.
-    if (block.keys.use_count() > 1)
-        block.keys = block.keys->placesCopy();
-    addName(*block.keys, quint32(at), nameHash(lines[at].name()), [&lines](quint32 i) { return lines[i].name(); });
+    if (keys->isShared())
+        keys = keys->placesCopy();
+    addName(*keys, quint32(at), nameHash(lines[at].name()), [&lines](quint32 i) { return lines[i].name(); });
 }
 
 template <class Take>
@@ -1080,14 +1134,14 @@ void IniDocument::addAfterRead(qsizetype b, const QByteArray &text)
     const IniLine &line = block.added().back();
     if (const auto read = m_readLines.find(b); read != m_readLines.end())
         read->second.append(line);
-    if (block.keys && line.kind == IniLine::Kind::Key) {
+    if (IniNameIndexPointer &keys = block.edited().keys; keys && line.kind == IniLine::Kind::Key) {
         // An index shared with other documents is copied first, with where the lines start: this
         // section is still read from its bytes.
-        if (block.keys.use_count() > 1)
-            block.keys = std::make_shared<IniNameIndex>(*block.keys);
-        const std::vector<quint32> &starts = block.keys->lineStarts;
+        if (keys->isShared())
+            keys = IniNameIndexPointer(new IniNameIndex(*keys));
+        const std::vector<quint32> &starts = keys->lineStarts;
         const auto nameAt = [&block, &starts](quint32 number) { return readLineAt(block, starts, number).name(); };
-        addName(*block.keys, quint32(starts.size() + size_t(block.added().size() - 1)), nameHash(line.name()), nameAt);
+        addName(*keys, quint32(starts.size() + size_t(block.added().size() - 1)), nameHash(line.name()), nameAt);
     }
     ++m_revision;
 }
@@ -1158,7 +1212,7 @@ bool IniDocument::replaceSection(const QByteArray &section, const QList<std::pai
     lines.append(classify('[' + sectionName + ']', m_newline));
     // The index of its keys is made as it is written: it tells a key written twice, and the writes
     // and reads that follow find their keys in it.
-    auto keys = std::make_shared<IniNameIndex>();
+    IniNameIndexPointer keys(new IniNameIndex);
     reserveNames(*keys, entries.size());
     const auto nameAt = [&lines](quint32 i) { return lines[i].name(); };
     for (const auto &[key, value] : entries) {
@@ -1169,7 +1223,7 @@ bool IniDocument::replaceSection(const QByteArray &section, const QList<std::pai
         addName(*keys, quint32(lines.size() - 1), nameHash(keyName), nameAt);
     }
     if (lines.size() < kIndexablePlaces)
-        block.keys = std::move(keys);
+        block.edited().keys = std::move(keys);
     removeSection(sectionName);
     endLastLine();
     m_blocks.append(std::move(block));
@@ -1215,7 +1269,7 @@ bool IniDocument::removeKey(const QByteArray &section, const QByteArray &key)
         return false;
     const qsizetype removed = editableLines(*block).removeIf(goes);
     // The key lines after them moved: the index of the keys is made again when next needed.
-    m_blocks[*block].keys.reset();
+    m_blocks[*block].edited().keys.reset();
     m_revision += removed > 0 ? 1 : 0;
     return removed > 0;
 }

@@ -11,6 +11,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QExplicitlySharedDataPointer>
 #include <QHash>
 #include <QList>
 #include <QMap>
@@ -26,6 +27,37 @@
 
 class IniSection;
 struct IniNameIndex;
+using IniNameIndexPointer = QExplicitlySharedDataPointer<IniNameIndex>;
+
+// Open addressing over the places of names (a block number, or a line number of a section; 0 is
+// a free place, as no name is at 0: block 0 and line 0 are no section and no key), at most three
+// quarters full, each with the upper half of its name's hash: a few bytes for each name and no
+// copy of any, and a name is compared (its place looked at) only when the hashes agree. The first
+// of a name is kept. It is held through a pointer of one word, counted in the index itself: a file
+// of a million sections has such a pointer in each section's record.
+struct IniNameIndex : QSharedData {
+    struct Place {
+        quint32 at = 0;
+        quint32 tag = 0;
+    };
+    std::vector<Place> places;
+    qsizetype used = 0;
+    // For the keys of a section read from its bytes (places are line numbers, as the section's
+    // lines are numbered once split): where each line starts in them.
+    std::vector<quint32> lineStarts;
+
+    // True when another document holds it too: it is copied before it changes.
+    bool isShared() const { return ref.loadRelaxed() > 1; }
+
+    // A copy of the places alone, for a document that changes the index it shares.
+    IniNameIndexPointer placesCopy() const
+    {
+        IniNameIndexPointer copy(new IniNameIndex);
+        copy->places = places;
+        copy->used = used;
+        return copy;
+    }
+};
 
 // A line of an INI text as IniDocument holds it.
 struct IniLine {
@@ -42,8 +74,8 @@ struct IniLine {
 // Lines are moved as their bytes when a list of them grows or takes a line in its middle.
 Q_DECLARE_TYPEINFO(IniLine, Q_RELOCATABLE_TYPE);
 
-// What a section holds once written to: made on the first write, so that a section no one
-// writes costs no more than where its bytes lie.
+// What a section holds once written to, or once its keys were indexed: made then, so that a
+// section no one reads or writes costs no more than where its bytes lie.
 struct IniBlockEdits : QSharedData {
     QList<IniLine> lines; // once changed (or added): every line, the header first
     // Lines added after the lines as read of a section otherwise as read: keys written to the end
@@ -54,50 +86,82 @@ struct IniBlockEdits : QSharedData {
     // new text of each (its line end stays as read). A setting changed in a big section so is one
     // line more among its bytes, not a reason to split it.
     QMap<qsizetype, QByteArray> rewritten;
+    // The section's key names by line number, hashed as they are compared, for a section too large
+    // to be searched key by key: made when a key is first looked for (from the bytes of a section
+    // not yet changed, without splitting it) and kept as keys come and go and when the section is
+    // first changed, so that N keys read or written one by one take time in N, not N squared.
+    // Made on a reading, it is shared by the copies of the document that share the section (each
+    // reader gets a copy of a file's document; none makes it again); a change to a section shared
+    // so copies it first.
+    mutable IniNameIndexPointer keys;
 };
 
 // One section of an IniDocument: its header line first, then its lines up to the next header.
 // The first block holds the lines before any section and has no header (it may be empty). Keeping
 // each section in a list of its own, a line added to a section moves only the lines of that
 // section after it. A section not changed holds no list of its own, only where its bytes lie in
-// the text read: a file of a million small sections costs a few words for each, not a list.
+// the text read: a file of a million small sections costs three words for each, not a list.
 struct IniBlock {
     QByteArrayView unparsed;  // until then: every line as read (in the document's bytes), the header first
-    // The section's key names by line number, hashed as they are compared, for a section too large
-    // to be searched key by key: made when a key is first looked for (from the bytes of a section
-    // not yet changed, without splitting it) and kept as keys come and go and when the section is
-    // first changed, so that N keys read or written one by one take time in N, not N squared.
-    // Made on a reading, it is shared by the copies of the document that share the block (each
-    // reader gets a copy of a file's document; none makes it again); a change to a block shared so
-    // copies it first.
-    mutable std::shared_ptr<IniNameIndex> keys;
-    QSharedDataPointer<IniBlockEdits> edits; // none until the section is first written
+    // None until the section is first written to or its keys are indexed. The index of the keys
+    // of a section as read is set on a reading, in the block that copies of the document share;
+    // reads go through constData(), so that none detaches it.
+    mutable QSharedDataPointer<IniBlockEdits> edits;
 
     const QList<IniLine> &lines() const;
     const QList<IniLine> &added() const;
     const QMap<qsizetype, QByteArray> &rewritten() const;
+    const IniNameIndexPointer &keys() const;
+    void setKeys(IniNameIndexPointer index) const;
+    // True when it holds its bytes as read and no change (an index of its keys aside).
+    bool isAsRead() const;
     IniBlockEdits &edited();
 };
 // Blocks too are moved as their bytes when the list of them grows: a file of a million sections
 // is read without moving each of them one by one at each growth.
 Q_DECLARE_TYPEINFO(IniBlock, Q_RELOCATABLE_TYPE);
+static_assert(sizeof(IniBlock) == 3 * sizeof(void *), "a section as read is three words");
+
+inline const IniNameIndexPointer &IniBlock::keys() const
+{
+    static const IniNameIndexPointer none;
+    const IniBlockEdits *read = edits.constData();
+    return read ? read->keys : none;
+}
+
+inline void IniBlock::setKeys(IniNameIndexPointer index) const
+{
+    if (!edits)
+        edits = new IniBlockEdits;
+    // Not detached: the index is of what the block holds, whoever else holds it too.
+    edits.constData()->keys = std::move(index);
+}
+
+inline bool IniBlock::isAsRead() const
+{
+    const IniBlockEdits *read = edits.constData();
+    return !read || (read->lines.isEmpty() && read->added.isEmpty() && read->rewritten.isEmpty());
+}
 
 inline const QList<IniLine> &IniBlock::lines() const
 {
     static const QList<IniLine> none;
-    return edits ? edits->lines : none;
+    const IniBlockEdits *read = edits.constData();
+    return read ? read->lines : none;
 }
 
 inline const QList<IniLine> &IniBlock::added() const
 {
     static const QList<IniLine> none;
-    return edits ? edits->added : none;
+    const IniBlockEdits *read = edits.constData();
+    return read ? read->added : none;
 }
 
 inline const QMap<qsizetype, QByteArray> &IniBlock::rewritten() const
 {
     static const QMap<qsizetype, QByteArray> none;
-    return edits ? edits->rewritten : none;
+    const IniBlockEdits *read = edits.constData();
+    return read ? read->rewritten : none;
 }
 
 inline IniBlockEdits &IniBlock::edited()
@@ -190,10 +254,12 @@ private:
     void rewriteKey(qsizetype block, QByteArrayView key, const QByteArray &text);
     // The lines of the bytes, sharing them.
     static QList<IniLine> splitLines(QByteArrayView bytes);
-    // Makes room in the blocks and in the hashes of their names for the sections of the rest of the text.
-    void makeRoomForSections(std::vector<quint64> &hashes, QByteArrayView rest);
-    // The index of the sections, from the hashes of their names in order when given.
-    std::shared_ptr<IniNameIndex> makeSectionIndex(const std::vector<quint64> &hashes) const;
+    // Makes room in the blocks for the sections of the rest of the text, and the index of the
+    // sections in its size, with the sections so far (of these hashes) in it.
+    void makeRoomForSections(const std::vector<quint64> &hashes, QByteArrayView rest);
+    // The index of the sections, with room for Room of them: of the first sections, from the hashes
+    // of their names in order when given, else of every section.
+    IniNameIndexPointer makeSectionIndex(const std::vector<quint64> &hashes, qsizetype room) const;
     // The index of the block of the first matching section; blocks from 1.
     std::optional<qsizetype> findSection(const QByteArray &section) const;
     // Sections went, the blocks after them moved: what was made of their places is made again
@@ -242,7 +308,7 @@ private:
     // reading one key of each of N sections takes time in N, not N squared. Made once for the text
     // read and shared by its copies (a copy that adds a section copies it first): each reader of a
     // file of a million sections gets a copy, and none makes the index again.
-    mutable std::shared_ptr<IniNameIndex> m_sectionIndex;
+    mutable IniNameIndexPointer m_sectionIndex;
 };
 
 // One section of a document read in one pass, each key then found in constant time where the

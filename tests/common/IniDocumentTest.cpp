@@ -301,17 +301,21 @@ TEST(IniDocumentTest, RemovingTakesEveryDuplicate)
 TEST(IniDocumentTest, ManySectionsAreFoundAsSectionsComeAndGo)
 {
     // Some, and so many that the list of them is made in its size: sections added beyond that
-    // grow it as usual.
+    // grow it as usual. Two sections of one name next to each other, among the many: the first wins.
     for (const int count : {100, 10000}) {
         SCOPED_TRACE(count);
         QByteArray text;
-        for (int n = 0; n < count; ++n)
+        for (int n = 0; n < count; ++n) {
             text += "[S" + QByteArray::number(n) + "]\nK=" + QByteArray::number(n) + "\n";
+            if (n == count - 10)
+                text += "[Twin]\nK=first\n[TWIN]\nK=second\n";
+        }
         text += "[s5]\nK=second\n";
         const QByteArray last = QByteArray::number(count - 1);
         IniDocument document = IniDocument::fromBytes(text);
         EXPECT_EQ(document.value("s5", "k"), QByteArray("5"));
         EXPECT_EQ(document.value("S" + last, "K"), last);
+        EXPECT_EQ(document.value("twin", "K"), QByteArray("first"));
 
         EXPECT_EQ(document.removeSections({"S5", " s7 ", "none"}), 3);
         EXPECT_FALSE(document.hasSection("S5"));
@@ -651,18 +655,21 @@ TEST(IniDocumentTest, IndexedKeysReadAsTheLinesDo)
     for (int round = 0; round < 20; ++round) {
         QByteArray text = "[T]\nb=other\n[S]\r\n";
         for (int line = 0; line < 400; ++line) {
-            switch (random.bounded(6)) {
+            switch (random.bounded(7)) {
             case 0: text += "; " + name() + "=comment\n"; break;
             case 1: text += blanks() + "\r\n"; break;
             case 2: text += name() + " no equals\n"; break;
+            case 3: text += name() + "=" + QByteArray(random.bounded(200), 'x') + "\n"; break; // long and short lines
             default: text += blanks() + name() + blanks() + "=" + blanks() + QByteArray::number(line) + blanks() + "\n";
             }
         }
-        text += "[s2]\na=later\n";
+        // The section last, its last line without a line end, or another section after it.
+        text += round % 2 ? QByteArray("[s2]\na=later\n") : QByteArray("last=end");
         const QByteArray roundLabel = "round " + QByteArray::number(round);
         IniDocument document = IniDocument::fromBytes(text);
         for (const QByteArray &key : names)
             ASSERT_EQ(document.value("S", key), valueReadLineByLine(text, key)) << roundLabel.constData();
+        ASSERT_EQ(document.value("S", "Last"), round % 2 ? std::nullopt : std::optional<QByteArray>("end"));
         for (int change = 0; change < 30; ++change) {
             const QByteArray key = name();
             if (random.bounded(4) == 0)
