@@ -17,7 +17,9 @@
 #include <cstdlib>
 #include <vector>
 
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -80,6 +82,13 @@ public:
         m_name = qEnvironmentVariable("DISPLAY");
         if (!m_name.isEmpty())
             return;
+        // The server ends with the benchmark however that ends, also where no destructor runs (an
+        // exit after --help, a crash, a kill): the system sends it SIGTERM when its parent is gone.
+        m_server.setChildProcessModifier([parent = ::getpid()] {
+            ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+            if (::getppid() != parent)
+                ::_exit(1);
+        });
         // "-displayfd 1": Xvfb picks a free number and writes it on its standard output once it
         // takes connections.
         m_server.start(QStringLiteral("Xvfb"),

@@ -1,5 +1,6 @@
 #include "platform/BoundedWait.h"
 
+#include <QAbstractEventDispatcher>
 #include <QEventLoop>
 #include <QTimer>
 
@@ -35,6 +36,12 @@ BoundedWait::Outcome BoundedWait::exec(int timeoutMs)
         QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
         timer.start(timeoutMs);
         m_state->loop = &loop;
+        // A wait begun while a posted event is delivered (a queued call) would otherwise not see
+        // the events already queued behind that one, such as the page engine's own wake-up: the
+        // event dispatcher leaves them to the delivery under way, which goes on only once this
+        // wait ends, and new posts are folded into them. Woken, the loop delivers them too.
+        if (QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance())
+            dispatcher->wakeUp();
         loop.exec(QEventLoop::ExcludeUserInputEvents);
         m_state->loop = nullptr;
     }

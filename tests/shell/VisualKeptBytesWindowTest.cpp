@@ -52,6 +52,17 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return pageText().contains(word); }, 10000));
     }
 
+    // The Link dialog that the menu item opens, if it is Insert > Link, answered with "y.html".
+    static void answerTheLinkDialogOf(const char *item)
+    {
+        if (qstrcmp(item, "miLink") != 0)
+            return;
+        WhenModal<TfrmLink>([](TfrmLink &link) {
+            link.cboURL->setEditText(QStringLiteral("y.html"));
+            link.okButton()->click();
+        });
+    }
+
 };
 
 const QByteArray paragraphsAndTable = "<html>\r\n<head>\r\n<title>Visual test</title>\r\n</head>\r\n<body>\r\n"
@@ -264,10 +275,7 @@ TEST_F(VisualKeptBytesWindowTest, TagsFromTheMenusWrapOnlyTheWordAndKeepTheSpace
         SCOPED_TRACE(row.name);
         openInVisualView(paragraphsAndTable);
         selectWord(QLatin1String(row.word));
-        WhenModal<TfrmLink>([](TfrmLink &link) {
-            link.cboURL->setEditText(QStringLiteral("y.html"));
-            link.okButton()->click();
-        });
+        answerTheLinkDialogOf(row.item);
         clickMenuItem(row.menu, row.item);
         ASSERT_TRUE(QTest::qWaitFor([&] { return count("strong,em,a,b") == "1"; }, 10000));
         EXPECT_EQ(savedBytes().toStdString(), replaced(paragraphsAndTable, row.before, row.after).toStdString());
@@ -368,10 +376,7 @@ TEST_F(VisualKeptBytesWindowTest, TagsFromTheMenusOnASelectionOverTwoParagraphsW
         SCOPED_TRACE(row.name);
         openInVisualView(paragraphsAndTable);
         selectAcross(QStringLiteral("gamma"), QStringLiteral("Second"));
-        WhenModal<TfrmLink>([](TfrmLink &link) {
-            link.cboURL->setEditText(QStringLiteral("y.html"));
-            link.okButton()->click();
-        });
+        answerTheLinkDialogOf(row.item);
         clickMenuItem(row.menu, row.item);
         ASSERT_TRUE(QTest::qWaitFor([&] { return count("strong,em,a,h2").toInt() == row.elements; }, 10000))
             << evaluate(QStringLiteral("document.body.innerHTML")).toStdString();

@@ -2,6 +2,17 @@
 
 #include <QDesktopServices>
 
+QObject &PendingModalActions()
+{
+    static QObject holder;
+    return holder;
+}
+
+void DropPendingModalActions()
+{
+    qDeleteAll(PendingModalActions().children());
+}
+
 OpenedUrls::OpenedUrls()
 {
     for (const char *scheme : {"http", "https", "file"})

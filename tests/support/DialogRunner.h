@@ -9,11 +9,17 @@
 
 #include <functional>
 
+// What holds the actions of WhenModal still waiting for their dialog. Each test's end drops them
+// (test_main.cpp), so that an answer meant for a dialog that never came cannot answer a dialog of a
+// later test.
+QObject &PendingModalActions();
+void DropPendingModalActions();
+
 // Runs `action` on the top modal window of the type T as soon as one appears, made active.
 template <class T>
 void WhenModal(std::function<void(T &)> action)
 {
-    auto *poll = new QTimer;
+    auto *poll = new QTimer(&PendingModalActions());
     poll->setInterval(5);
     QObject::connect(poll, &QTimer::timeout, poll, [poll, action] {
         if (auto *dialog = dynamic_cast<T *>(QApplication::activeModalWidget())) {

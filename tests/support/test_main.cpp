@@ -1,9 +1,21 @@
 // Shared main of every test program: a QApplication on the offscreen platform and a private
-// user folder, so no test reads or writes a real home folder.
+// user folder, so no test reads or writes a real home folder; no test leaves an answer behind for
+// a dialog of the next one.
+#include "support/DialogRunner.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QTemporaryDir>
+
+namespace {
+
+class PendingAnswersDropper : public ::testing::EmptyTestEventListener
+{
+    void OnTestEnd(const ::testing::TestInfo &) override { DropPendingModalActions(); }
+};
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -18,5 +30,6 @@ int main(int argc, char **argv)
     qputenv("VELVOR_HOME", home.path().toLocal8Bit());
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new PendingAnswersDropper);
     return RUN_ALL_TESTS();
 }
