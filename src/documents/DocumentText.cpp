@@ -80,6 +80,28 @@ QByteArray shownText(QByteArray (TSynMemo::*read)() const)
     return text;
 }
 
+// The shown document's whole page replaced by Bytes, as one step of the code view's undo. In the
+// visual view the page is loaded anew for the document and marked modified: a freshly loaded page
+// counts as unchanged, so the way back to the code view takes nothing from it and keeps the text
+// stored here, and what the user types on in it belongs to this document. A page that already
+// holds the bytes is left as it is, with its undo and its modified state.
+void replaceShownPage(DocumentWorkspace &ws, TDocumentRec &record, const QByteArray &bytes)
+{
+    VisualEditorBridge *visual = activeVisual(ws);
+    if (!visual) {
+        ws.SetStoredPage(record, bytes);
+        return;
+    }
+    if (bytes == visual->DocumentHtml())
+        return;
+    ws.SetStoredPage(record, bytes);
+    visual->NewDocument();
+    visual->WaitWhileBusy();
+    visual->LoadSource(bytes, &record);
+    visual->WaitWhileBusy();
+    visual->SetModified(true);
+}
+
 } // namespace
 
 QByteArray DocumentGetText()
@@ -104,14 +126,7 @@ void DocumentSetPageText(const QByteArray &text)
     TDocumentRec *record = activeRecord(ws);
     if (!record)
         return;
-    const QByteArray bytes = shownCharset(*ws).toPageBytes(text);
-    ws->SetStoredPage(*record, bytes);
-    if (VisualEditorBridge *visual = activeVisual(*ws)) {
-        visual->NewDocument();
-        visual->WaitWhileBusy();
-        visual->LoadSource(bytes);
-        visual->WaitWhileBusy();
-    }
+    replaceShownPage(*ws, *record, shownCharset(*ws).toPageBytes(text));
 }
 
 QByteArray GetDocumentTextByIndex(int index)
@@ -142,13 +157,10 @@ void ReplaceDocumentText(const QByteArray &text)
     TDocumentRec *record = activeRecord(ws);
     if (!record)
         return;
-    if (VisualEditorBridge *visual = activeVisual(*ws)) {
-        visual->NewDocument();
-        visual->WaitWhileBusy();
+    if (activeVisual(*ws)) {
         // The visual editor gives back the page's bytes as they stand: the text takes the
         // document's line ends first, as the code view would give them to it.
-        visual->LoadSource(ConvertLineEnds(text, ws->SynEditor()->DocumentLineEnds()), record);
-        visual->WaitWhileBusy();
+        replaceShownPage(*ws, *record, ConvertLineEnds(text, ws->SynEditor()->DocumentLineEnds()));
         return;
     }
     ws->SetStoredText(*record, text);

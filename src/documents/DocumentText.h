@@ -16,15 +16,18 @@ QByteArray DocumentGetText();
 // so that every line end it does not rebuild comes back as written.
 QByteArray DocumentGetPage();
 // The active document's page as program text, line ends as they are; and such text stored back in
-// the document's encoding (in the visual view also loaded into the visual editor), so that a
-// command that rewrites the whole page changes no byte outside what it rewrote.
+// the document's encoding, so that a command that rewrites the whole page changes no byte outside
+// what it rewrote. In the visual view the new page is also loaded into the visual editor and
+// marked modified, as ReplaceDocumentText does.
 QByteArray DocumentGetPageText();
 void DocumentSetPageText(const QByteArray &text);
 // A document's text: an inactive tab's stored text, the active tab's live text.
 QByteArray GetDocumentTextByIndex(int index);
 // Stores a document's text (in the editor for the active tab).
 void SetDocumentTextByIndex(int index, const QByteArray &text);
-// Replaces the whole text of the active document as one undo step.
+// Replaces the whole text of the active document as one undo step of the code view. In the visual
+// view the code view's text takes it too, and the visual editor loads it anew for the document,
+// marked modified (its own undo starts there).
 void ReplaceDocumentText(const QByteArray &text);
 // The active record's stored text := the visual editor's page.
 void StoreVisualText();

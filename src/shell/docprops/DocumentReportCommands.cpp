@@ -5,9 +5,7 @@
 #include "commands/CommandRegistry.h"
 #include "documents/DocumentSaving.h"
 #include "documents/DocumentText.h"
-#include "documents/DocumentWorkspace.h"
 #include "documents/Documents.h"
-#include "documents/VisualEditorBridge.h"
 #include "platform/PromptService.h"
 #include "shell/docprops/DocPropForm.h"
 #include "shell/docprops/DocReportForms.h"
@@ -60,20 +58,15 @@ void runReport(const ReportSaveTexts &texts, void (*report)(const QString &))
 
 // The page of the showing view is edited. In the visual view that is the page the visual editor
 // holds: the result becomes the document's text and is loaded back into the visual editor, so
-// the title and a removed background take effect as in the code view (a reload counts as no
-// visual change, so the text is stored first).
+// the title and a removed background take effect as in the code view.
 void editProperties()
 {
     const TDocumentRec *record = GetDocumentRec(-1);
     if (!record)
         return;
     QByteArray page = DocumentGetPageText();
-    if (!EditDocumentProperties(page, record->FileName))
-        return;
-    DocumentSetPageText(page);
-    const DocumentWorkspace *workspace = Workspace();
-    if (VisualEditorBridge *visual = workspace ? workspace->ActiveVisualEditor() : nullptr)
-        visual->SetModified(true);
+    if (EditDocumentProperties(page, record->FileName))
+        DocumentSetPageText(page);
 }
 
 } // namespace
