@@ -3,6 +3,7 @@
 #include "common/HtmlTagCase.h"
 #include "common/HtmlTokenizer.h"
 #include "visual/BrowserReading.h"
+#include "visual/OriginalAttributes.h"
 #include "visual/OriginalLineEnds.h"
 #include "visual/OriginalSpelling.h"
 #include "visual/SerialisedMarkup.h"
@@ -666,13 +667,14 @@ VisualHandover::Splice VisualHandover::spliceEdits(const PageMarkup &page, bool 
             const bool markupNext = p + 1 < span.parts.size() && span.parts[p + 1].isMarkup;
             const QByteArrayView following =
                 markupNext ? QByteArrayView() : source.sliced(part.to).first(qMin(enoughToEndAName, source.size() - part.to));
-            out += newMarkup(
+            QByteArray bytes = newMarkup(
                 withDroppedTags(WithOriginalLineEnds(
                                     WithOriginalSpelling(withOriginalLineBreaks(restore(part.markup, false), original),
                                                          original, following, spelling),
                                     original),
                                 original),
                 lowerCaseNewMarkup, span.textContent);
+            out += span.textContent ? bytes : WithOriginalAttributes(bytes, original);
         }
         at = span.end;
     }

@@ -36,6 +36,9 @@
 // wherever it is new. Where the same character stood in the original as itself and the text there
 // is alike, it keeps its bytes (see OriginalSpelling.h), in the whole page rebuilt as well.
 //
+// An element whose start tag changed keeps the spelling of the attributes that did not change
+// (see OriginalAttributes.h).
+//
 // Where the page goes back with its names in lower case (ConvertToLConSwitch), only the markup
 // rebuilt from the editor is converted: every byte kept as written stays so, upper-case names and
 // values without quotes included.
