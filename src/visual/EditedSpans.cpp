@@ -40,6 +40,13 @@ bool isFormatting(QByteArrayView name)
                    {"a", "b", "big", "code", "em", "font", "i", "nobr", "s", "small", "strike", "strong", "tt", "u"});
 }
 
+// Elements whose content the browser reads as text, or keeps apart as text.
+bool holdsNoTags(QByteArrayView name)
+{
+    return isOneOf(name, {"script", "style", "textarea", "title", "xmp", "plaintext", "iframe", "noembed", "noframes",
+                          "noscript"});
+}
+
 // Elements whose end tag may be left out: the browser closes them where the next one starts or
 // their parent ends, which is inside the parent either way.
 bool mayStayOpen(QByteArrayView name)
@@ -403,6 +410,7 @@ std::optional<EditedSpan> spliceElement(const Alignment &alignment, const Edited
         const LeadingLineBreak lineBreak = leadingLineBreakOf(alignment, startTag, span.end, edit.markup);
         span.start += lineBreak.dropped;
         span.leadingLineBreak = lineBreak.needed;
+        span.textContent = holdsNoTags(startTag.name);
     }
     span.parts.push_back({true, span.start, span.end, edit.markup});
     return span;

@@ -63,6 +63,8 @@ struct EditedSpan {
     // parser takes away after the start tag, and the original content had none there: one more
     // goes in front of it. (One that the original had stays outside the span, as written.)
     bool leadingLineBreak = false;
+    // The markup is the text content of an element that holds no tags (script, style, title, ...).
+    bool textContent = false;
     std::vector<SplicePart> parts;
 };
 

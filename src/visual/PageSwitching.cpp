@@ -1,6 +1,5 @@
 #include "visual/PageSwitching.h"
 
-#include "common/HtmlTagCase.h"
 #include "documents/DocumentSaving.h"
 #include "documents/DocumentText.h"
 #include "documents/DocumentWorkspace.h"
@@ -152,12 +151,11 @@ std::optional<QByteArray> textFromPage(TVisualEditor &visual)
 {
     if (!visual.ChangedSinceLoad())
         return visual.Resumed() && visual.HasDocument() ? std::optional(visual.LoadedBytes()) : std::nullopt;
-    QByteArray text = visual.DocumentHtml();
+    // Names in lower case only where the editor wrote the markup: what the user did not edit keeps
+    // its bytes as written.
+    QByteArray text = visual.DocumentHtml(Settings && Settings->ConvertToLConSwitch);
     if (!visual.HasDocument())
         return std::nullopt;
-    QByteArray lowered;
-    if (Settings && Settings->ConvertToLConSwitch && ConvertTagCase(true, true, lowered, text))
-        text = lowered;
     return text;
 }
 

@@ -46,7 +46,8 @@ bool ShowSwitchAlert();
 // the warning is shown and the extra tag selected in the source editor.
 bool CheckDuplicateTags(const QByteArray &text, bool showMessage);
 // The code view takes the page back from the visual editor: when it was changed there, the code
-// text is replaced by it (tag and attribute names in lower case with ConvertToLConSwitch). The
+// text is replaced by it (with ConvertToLConSwitch, tag and attribute names in lower case in the
+// markup the editor wrote; the untouched bytes stay as written). The
 // page is kept aside for the way back (not waited for): while the code text stays as it is now,
 // the next switch to the visual view brings that page back with its undo, else it loads the text
 // anew. True when the code text was replaced.

@@ -671,7 +671,7 @@ VisualHandover::PageMarkup pageMarkupFrom(const QVariantMap &page)
 
 } // namespace
 
-QByteArray TVisualEditor::DocumentHtml()
+QByteArray TVisualEditor::DocumentHtml(bool lowerCaseNewMarkup)
 {
     if (!m_pageTouched)
         return m_handover.source();
@@ -697,7 +697,7 @@ QByteArray TVisualEditor::DocumentHtml()
     QStringList implied;
     constexpr int rounds = 16;
     for (int round = 0; markup.editsGiven && round < rounds; ++round) {
-        const VisualHandover::Splice splice = m_handover.spliceEdits(markup);
+        const VisualHandover::Splice splice = m_handover.spliceEdits(markup, lowerCaseNewMarkup);
         if (splice.bytes)
             return *splice.bytes;
         if (splice.lift >= 0)
@@ -721,7 +721,7 @@ QByteArray TVisualEditor::DocumentHtml()
             return m_handover.source();
         markup = pageMarkupFrom(value->toMap());
     }
-    return m_handover.rebuild(markup);
+    return m_handover.rebuild(markup, lowerCaseNewMarkup);
 }
 
 bool TVisualEditor::ChangedSinceLoad()

@@ -135,8 +135,10 @@ public:
 
     // The page as bytes: the loaded bytes unchanged when nothing was changed here, else the page
     // rebuilt from the editor. After a failure of the page engine, and when the browser did not
-    // read the page to its end (a message says so): the loaded bytes.
-    QByteArray DocumentHtml();
+    // read the page to its end (a message says so): the loaded bytes. With LowerCaseNewMarkup the
+    // markup the editor wrote has its tag and attribute names in lower case and every attribute
+    // value in quotes; the bytes kept as written stay so.
+    QByteArray DocumentHtml(bool lowerCaseNewMarkup = false);
     // True when the document was changed in the visual editor since it was loaded.
     bool ChangedSinceLoad();
     // The modified state: set by every change, and by SetModified; cleared by SetModified(false)

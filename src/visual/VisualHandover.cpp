@@ -1,7 +1,9 @@
 #include "visual/VisualHandover.h"
 
+#include "common/HtmlTagCase.h"
 #include "common/HtmlTokenizer.h"
 #include "visual/BrowserReading.h"
+#include "visual/OriginalAttributes.h"
 #include "visual/OriginalLineEnds.h"
 #include "visual/OriginalSpelling.h"
 #include "visual/SerialisedMarkup.h"
@@ -555,20 +557,32 @@ QByteArray VisualHandover::withOriginalReferences(const QByteArray &rebuilt, QBy
     return WithOriginalSpelling(rebuilt, original, {}, spelling);
 }
 
-QByteArray VisualHandover::rebuild(const PageMarkup &page) const
+QByteArray VisualHandover::newMarkup(QByteArray bytes, bool lowerCase, bool textContent)
+{
+    QByteArray lowered;
+    if (lowerCase && !textContent && ConvertTagCase(true, true, lowered, bytes))
+        return lowered;
+    return bytes;
+}
+
+QByteArray VisualHandover::rebuild(const PageMarkup &page, bool lowerCaseNewMarkup) const
 {
     const QByteArrayView source(m_source);
     if (m_layout == Layout::Body && page.bodyLayoutHeld) {
         QByteArray out = upToBodyContent(page, true);
         const QByteArrayView body = source.sliced(m_bodyTagEnd, m_suffixStart - m_bodyTagEnd);
-        out += WithOriginalLineEnds(withOriginalReferences(withOriginalLineBreaks(restore(page.body, false), body), body),
-                                    body);
+        out += newMarkup(
+            WithOriginalLineEnds(withOriginalReferences(withOriginalLineBreaks(restore(page.body, false), body), body),
+                                 body),
+            lowerCaseNewMarkup);
         out += source.sliced(m_suffixStart);
         return out;
     }
     const QByteArrayView original = source.first(m_suffixStart);
-    QByteArray out = WithOriginalLineEnds(
-        withOriginalReferences(withOriginalLineBreaks(restore(page.document, true), original), original), original);
+    QByteArray out = newMarkup(
+        WithOriginalLineEnds(
+            withOriginalReferences(withOriginalLineBreaks(restore(page.document, true), original), original), original),
+        lowerCaseNewMarkup);
     if (m_suffixStart < source.size()) {
         // The bytes from the body end tag (or the part the browser does not read) on never
         // entered the editor; they follow as written.
@@ -610,7 +624,7 @@ QByteArray VisualHandover::bodyStartTag(const PageMarkup &page) const
     return tag;
 }
 
-VisualHandover::Splice VisualHandover::spliceEdits(const PageMarkup &page) const
+VisualHandover::Splice VisualHandover::spliceEdits(const PageMarkup &page, bool lowerCaseNewMarkup) const
 {
     Splice splice;
     if (m_layout != Layout::Body || !page.bodyLayoutHeld || !page.editsGiven)
@@ -653,11 +667,14 @@ VisualHandover::Splice VisualHandover::spliceEdits(const PageMarkup &page) const
             const bool markupNext = p + 1 < span.parts.size() && span.parts[p + 1].isMarkup;
             const QByteArrayView following =
                 markupNext ? QByteArrayView() : source.sliced(part.to).first(qMin(enoughToEndAName, source.size() - part.to));
-            out += withDroppedTags(
-                WithOriginalLineEnds(WithOriginalSpelling(withOriginalLineBreaks(restore(part.markup, false), original),
-                                                          original, following, spelling),
-                                     original),
-                original);
+            QByteArray bytes = newMarkup(
+                withDroppedTags(WithOriginalLineEnds(
+                                    WithOriginalSpelling(withOriginalLineBreaks(restore(part.markup, false), original),
+                                                         original, following, spelling),
+                                    original),
+                                original),
+                lowerCaseNewMarkup, span.textContent);
+            out += span.textContent ? bytes : WithOriginalAttributes(bytes, original);
         }
         at = span.end;
     }

@@ -36,6 +36,13 @@
 // wherever it is new. Where the same character stood in the original as itself and the text there
 // is alike, it keeps its bytes (see OriginalSpelling.h), in the whole page rebuilt as well.
 //
+// An element whose start tag changed keeps the spelling of the attributes that did not change
+// (see OriginalAttributes.h).
+//
+// Where the page goes back with its names in lower case (ConvertToLConSwitch), only the markup
+// rebuilt from the editor is converted: every byte kept as written stays so, upper-case names and
+// values without quotes included.
+//
 // An attribute written without a value (checked, selected) goes into the page with a value of one
 // such character, which tells the editor to write it without a value again where it still has none.
 //
@@ -112,7 +119,8 @@ public:
 
     // The page's bytes from what the editor gave back (see PageMarkup::complete for the one case
     // in which that would lose text).
-    QByteArray rebuild(const PageMarkup &page) const;
+    // LowerCaseNewMarkup: see NewMarkup.
+    QByteArray rebuild(const PageMarkup &page, bool lowerCaseNewMarkup = false) const;
     // The page's bytes with only the edited elements rebuilt, every other byte as written; no
     // bytes when an element cannot be placed in the original for certain: then Lift names an
     // edited element whose surrounding element the editor is to give instead, NoKeep an
@@ -124,7 +132,7 @@ public:
         int noKeep = -1;
         int implied = -1;
     };
-    Splice spliceEdits(const PageMarkup &page) const;
+    Splice spliceEdits(const PageMarkup &page, bool lowerCaseNewMarkup = false) const;
 
     // The page's title written into its bytes as the text of its title element (one made at the
     // start of the head when there is none), every other byte as written; false, with nothing
@@ -170,6 +178,10 @@ private:
     // How text is written in this page's bytes, for the original spelling of rebuilt text.
     PageSpelling pageSpelling() const;
     QByteArray restore(QStringView markup, bool withDoctype) const;
+    // Bytes of markup the editor wrote, as they go into the page: with LowerCase its tag and
+    // attribute names in lower case and its attribute values in quotes, unless it is the text
+    // content of an element that holds no tags (script, style, title, ...).
+    static QByteArray newMarkup(QByteArray bytes, bool lowerCase, bool textContent = false);
     // Rebuilt bytes in place of Original with the characters written as references given back
     // their original bytes where the text is alike; unchanged while there are none.
     QByteArray withOriginalReferences(const QByteArray &rebuilt, QByteArrayView original) const;

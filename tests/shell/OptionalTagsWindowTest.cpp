@@ -49,6 +49,17 @@ const PageShape pageShapes[] = {
     {"end tags left out",
      "<html>\r\n<head>\r\n<title>t</title>\r\n<body>\r\n<p>alpha beta\r\n<ul>\r\n<li>one\r\n<li>gamma delta\r\n"
      "</ul>\r\n"},
+    // Hand-written attributes: unquoted and single-quoted values, upper-case names, attributes
+    // without a value and spaces around "=", in the block typed in and in those beside it.
+    {"attributes as written by hand",
+     "<html>\r\n<head>\r\n<title>t</title>\r\n</head>\r\n<body>\r\n"
+     "<P CLASS=k id = 'one' title=\"q\">alpha <B class=k>beta</B></P>\r\n<p>x</p>\r\n"
+     "<p><img src=a.png alt=x></p>\r\n<form action=f.cgi>\r\n<input type=checkbox name=c checked>\r\n"
+     "<INPUT TYPE='text' VALUE = v disabled>\r\n</form>\r\n"
+     "<div class=d ALIGN = center><b class=k>gamma</b> <i title='t'>delta</i></div>\r\n</body>\r\n</html>\r\n"},
+    {"unquoted attributes, the page's own",
+     "<html>\r\n<head>\r\n<title>t</title>\r\n</head>\r\n<body>\r\n<p>alpha beta</p>\r\n<p>x</p>\r\n"
+     "<p><img src=a.png alt=x></p>\r\n<p>gamma delta</p>\r\n</body>\r\n</html>\r\n"},
 };
 
 struct TypingPlace {
@@ -65,21 +76,25 @@ const TypingPlace typingPlaces[] = {
 
 } // namespace
 
+// Also with the code view taking names in lower case from the visual view, as it does unless the
+// user turned that off: only what the editor writes anew is lowered.
 TEST_F(OptionalTagsWindowTest, AWordTypedChangesOnlyItsOwnBytes)
 {
     const QString typed = QStringLiteral("Wq");
-    for (const PageShape &shape : pageShapes) {
-        for (const TypingPlace &place : typingPlaces) {
-            SCOPED_TRACE(std::string(shape.name) + ", " + place.name);
-            openInVisualView(shape.bytes);
-            focusPage();
-            selectInText(QLatin1String(place.word), 0, place.offset, 0);
-            type(typed);
-            QByteArray expected = shape.bytes;
-            ASSERT_EQ(expected.count(place.word), 1);
-            expected.insert(expected.indexOf(place.word) + place.offset, typed.toLatin1());
-            EXPECT_EQ(savedBytes().toStdString(), expected.toStdString());
-            nextRow();
+    for (const bool lowerCase : {false, true})
+        for (const PageShape &shape : pageShapes) {
+            for (const TypingPlace &place : typingPlaces) {
+                SCOPED_TRACE(std::string(shape.name) + ", " + place.name + (lowerCase ? ", names lowered" : ""));
+                Settings->ConvertToLConSwitch = lowerCase;
+                openInVisualView(shape.bytes);
+                focusPage();
+                selectInText(QLatin1String(place.word), 0, place.offset, 0);
+                type(typed);
+                QByteArray expected = shape.bytes;
+                ASSERT_EQ(expected.count(place.word), 1);
+                expected.insert(expected.indexOf(place.word) + place.offset, typed.toLatin1());
+                EXPECT_EQ(savedBytes().toStdString(), expected.toStdString());
+                nextRow();
+            }
         }
-    }
 }

@@ -252,6 +252,31 @@ TEST_F(VisualKeptBytesWindowTest, TypingInOneParagraphKeepsTheLineEndsOfEveryOth
     }
 }
 
+// Format > Center gives the paragraph a style: its other attributes keep their spelling as written
+// (names in upper case, values without quotes or in single quotes, spaces around "=", no value),
+// and so does every element beside it, also with the names lowered on the way to the code view.
+TEST_F(VisualKeptBytesWindowTest, CenterKeepsTheSpellingOfTheAttributesItDidNotChange)
+{
+    const QByteArray page = "<html>\r\n<head>\r\n<title>t</title>\r\n</head>\r\n<body>\r\n"
+                            "<P CLASS=k  id = 'one' data-x>alpha <B class=k>beta</B></P>\r\n"
+                            "<p><img src=a.png alt=x></p>\r\n<form action=f.cgi>\r\n"
+                            "<input type=checkbox name=c checked>\r\n<INPUT TYPE='text' VALUE = v>\r\n</form>\r\n"
+                            "</body>\r\n</html>\r\n";
+    for (const bool lowerCase : {false, true}) {
+        SCOPED_TRACE(lowerCase ? "names lowered" : "names as they are");
+        Settings->ConvertToLConSwitch = lowerCase;
+        openInVisualView(page);
+        selectWord(QStringLiteral("alpha"));
+        clickMenuItem("mnuFormat", "miCenter");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return count("[style]") == QStringLiteral("1"); }, 10000));
+        EXPECT_EQ(savedBytes().toStdString(),
+                  replaced(page, "<P CLASS=k  id = 'one' data-x>",
+                           "<P CLASS=k  id = 'one' data-x style=\"text-align: center; \">")
+                      .toStdString());
+        nextRow();
+    }
+}
+
 // Strong, Emphasis and a link from the menus wrap only the selected word: the spaces around it
 // stay as written.
 TEST_F(VisualKeptBytesWindowTest, TagsFromTheMenusWrapOnlyTheWordAndKeepTheSpacesAroundIt)

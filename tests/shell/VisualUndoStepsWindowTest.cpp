@@ -207,7 +207,7 @@ TEST_F(VisualUndoStepsWindowTest, LayerUpMoveTextAndPositioningAreOneStepEach)
     clickMenuItem("pumDesign", "miLayerUp");
     const QByteArray layerUp = QByteArray(page).replace(
         "<div id=layer style='position: absolute; z-index: 3; left: 10px; top: 80px'>",
-        "<div id=\"layer\" style=\"position: absolute; z-index: 4; left: 10px; top: 80px;\">");
+        "<div id=layer style=\"position: absolute; z-index: 4; left: 10px; top: 80px;\">");
     ASSERT_TRUE(QTest::qWaitFor([&] { return pageBytes() == layerUp; }, 10000)) << pageBytes().toStdString();
 
     selectWord(QStringLiteral("words"));
@@ -221,7 +221,7 @@ TEST_F(VisualUndoStepsWindowTest, LayerUpMoveTextAndPositioningAreOneStepEach)
     clickDesignToolbarItem("miToggleDragDrop");
     QByteArray positioned;
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return (positioned = pageBytes()).contains("<div id=\"flow\" style=\"position: absolute; left: "); },
+        [&] { return (positioned = pageBytes()).contains("<div id=flow style=\"position: absolute; left: "); },
         10000))
         << positioned.toStdString();
 

@@ -466,6 +466,33 @@ TEST_F(EditLocalityTest, UntouchedElementsBesideAnEditKeepTheirBytes)
                      .toBool());
          },
          head + "<p class=\"b\"><b>one</b><br />two &amp; three</p>" + tail},
+        // A start tag that changed keeps the attributes the edit did not touch as written.
+        {"attributes set, added and removed beside attributes written by hand",
+         head + "<P CLASS=k  id = 'one' title=\"q\" lang=en data-x>one <B class=k>two</B></P>\r\n<p class=k>x</p>" + tail,
+         [this] {
+             ASSERT_TRUE(evaluate(QStringLiteral("(() => { const p = document.querySelector('p'); "
+                                                 "p.title = 'new'; p.removeAttribute('lang'); p.dir = 'rtl'; "
+                                                 "return true; })()"))
+                             .toBool());
+         },
+         head + "<P CLASS=k  id = 'one' title=\"new\" data-x dir=\"rtl\">one <B class=k>two</B></P>\r\n<p class=k>x</p>"
+             + tail},
+        {"an attribute of an image written without quotes",
+         head + "<p>a <IMG SRC=a.png ALT='x' width = 10 ismap> b</p>" + tail,
+         [this] {
+             ASSERT_TRUE(
+                 evaluate(QStringLiteral("(() => { document.querySelector('img').alt = 'y'; return true; })()"))
+                     .toBool());
+         },
+         head + "<p>a <IMG SRC=a.png alt=\"y\" width = 10 ismap> b</p>" + tail},
+        {"a word typed in a paragraph whose attributes are written by hand",
+         head + "<p CLASS=k id = 'one' hidden=hidden>one</p>\r\n<input type=checkbox name=c checked>" + tail,
+         [this] {
+             ASSERT_TRUE(evaluate(QStringLiteral("(() => { const t = document.querySelector('p').firstChild; "
+                                                 "t.data = t.data + ' two'; return true; })()"))
+                             .toBool());
+         },
+         head + "<p CLASS=k id = 'one' hidden=hidden>one two</p>\r\n<input type=checkbox name=c checked>" + tail},
         {"typing in an empty paragraph", head + "<p>first &amp; one</p>\r\n<p><br></p>\r\n<p>last<br />end</p>" + tail,
          [this] {
              ASSERT_TRUE(

@@ -110,15 +110,14 @@ TEST_F(PageSwitchTest, TextGoesToTheVisualEditorAndComesBackOnlyWhenChanged)
     EXPECT_FALSE(DocumentIsModified(-1));
     EXPECT_TRUE(visual->Words().isEmpty()); // the visual editor was emptied
 
-    // Back after an edit, with tag names lowered on the way.
+    // Back after an edit, with tag names lowered on the way where the editor wrote the markup: the
+    // names and unquoted values the user did not edit stay as written.
     Settings->ConvertToLConSwitch = true;
     ASSERT_TRUE(switchTo(WorkspaceHost::VisualPage));
     boldWord(QStringLiteral("words"));
     ASSERT_TRUE(switchTo(WorkspaceHost::CodePage));
     const QByteArray edited = activeBytes();
-    EXPECT_EQ(edited, QByteArray("<!DOCTYPE html>\r\n<html>\r\n<head><title><?= $t ?></title></head>\r\n<body>\r\n"
-                                 "<p class=\"intro\">first <b>words</b> <?php echo '<b>x</b>'; ?> here</p>\r\n"
-                                 "<table><tr><td>cell</td></tr></table>\r\n</body>\r\n</html>\r\n"));
+    EXPECT_EQ(edited, QByteArray(phpPage).replace("words", "<b>words</b>"));
     EXPECT_TRUE(DocumentIsModified(-1));
 
     // A page engine that dies in the visual view leaves the code as it entered.
