@@ -310,20 +310,27 @@ TEST_F(VisualUndoStepsWindowTest, TypingIsUndoneAWordOrABreakAtATime)
         focusPage();
         caretAfterText(QStringLiteral("Alpha"));
         QList<QByteArray> states{pageBytes()};
-        const auto typeStep = [&](const std::function<void()> &keysOfTheStep) {
-            const QByteArray before = pageBytes();
+        // The keys reach the page on their own way: a step is taken once the paragraphs hold all
+        // of its text, never from a state halfway through a word.
+        const auto paragraphs = [this] {
+            return evaluate(QStringLiteral("Array.from(document.querySelectorAll('p'))"
+                                           ".map(p => p.textContent.replace(/\\u00a0/g, ' ')).join('|')"));
+        };
+        const auto typeStep = [&](const std::function<void()> &keysOfTheStep, const QString &expected) {
             keysOfTheStep();
-            QByteArray now;
-            ASSERT_TRUE(QTest::qWaitFor([&] { return (now = pageBytes()) != before; }, 10000));
-            states.append(now);
+            QString now;
+            ASSERT_TRUE(QTest::qWaitFor([&] { return (now = paragraphs()) == expected; }, 10000))
+                << now.toStdString() << " instead of " << expected.toStdString();
+            states.append(pageBytes());
         };
         // A word's step takes the space typed after it.
-        for (const char *word : {" ", "one ", "two"})
-            typeStep([&] { QTest::keyClicks(keys(), QLatin1String(word)); });
-        typeStep([&] { QTest::keyClick(keys(), Qt::Key_Return); });
-        typeStep([&] { QTest::keyClicks(keys(), QStringLiteral("x")); });
+        typeStep([&] { QTest::keyClicks(keys(), QStringLiteral(" ")); }, QStringLiteral("Alpha |Beta"));
+        typeStep([&] { QTest::keyClicks(keys(), QStringLiteral("one ")); }, QStringLiteral("Alpha one |Beta"));
+        typeStep([&] { QTest::keyClicks(keys(), QStringLiteral("two")); }, QStringLiteral("Alpha one two|Beta"));
+        typeStep([&] { QTest::keyClick(keys(), Qt::Key_Return); }, QStringLiteral("Alpha one two||Beta"));
+        typeStep([&] { QTest::keyClicks(keys(), QStringLiteral("x")); }, QStringLiteral("Alpha one two|x|Beta"));
         caretAfterText(QStringLiteral("Beta"));
-        typeStep([&] { QTest::keyClicks(keys(), QStringLiteral("q")); });
+        typeStep([&] { QTest::keyClicks(keys(), QStringLiteral("q")); }, QStringLiteral("Alpha one two|x|Betaq"));
         ASSERT_EQ(states.size(), 7);
         undoAndRedoThrough(states, byKeys);
         TearDown();
