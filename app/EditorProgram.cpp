@@ -31,13 +31,22 @@ bool loadModule(const char *name, const char *entrySymbol)
     return true;
 }
 
-// The drawing context the page engine's contexts share, the page engine's module, the sound
-// player's, then the engine's start, the visual editor's engine and its page, each a step of its own taken while the program is idle, so that a key or click that
-// comes meanwhile waits for one step at most, and none is taken while keys or clicks come.
+// The drawing context the page engine's contexts share (made on a thread of its own, the step
+// waiting for it), the page engine's module, the sound player's, then the engine's start, the
+// visual editor's engine and its page, each a step of its own taken while the program is idle, so
+// that a key or click that comes meanwhile waits for one step at most, and none is taken while
+// keys or clicks come.
 void loadLateModules(TfrmVHEditor &window)
 {
-    window.PrepareVisualEditorWhenIdle(
-        {[] { ShareDrawingContextsForPageEngine(); }, [] { PageEngines::Ensure(); }, [] { SoundPlayers::Ensure(); }});
+    window.PrepareVisualEditorWhenIdle({[] { return ShareDrawingContextsWhenMade(); },
+                                        [] {
+                                            PageEngines::Ensure();
+                                            return true;
+                                        },
+                                        [] {
+                                            SoundPlayers::Ensure();
+                                            return true;
+                                        }});
 }
 
 // Loads the late modules once the window was first drawn and the program is idle, so that neither

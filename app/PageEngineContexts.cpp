@@ -7,6 +7,7 @@
 #include <QOpenGLContext>
 #include <QPointer>
 #include <QSurfaceFormat>
+#include <QThread>
 #include <QWidget>
 #include <QWindow>
 
@@ -166,22 +167,75 @@ private:
     }
 };
 
+// As the application object would make it: the default format and no surface of its own. It is
+// handed over even when it could not be created (no OpenGL, as offscreen): the engine then draws in
+// software, while without any shared context it ends the program. It stays for the whole run,
+// since the engine's contexts share with it to the end.
+QOpenGLContext *makeSharedContext()
+{
+    auto *context = new QOpenGLContext;
+    context->setFormat(QSurfaceFormat::defaultFormat());
+    context->create();
+    return context;
+}
+
+// Makes the shared context on its own thread and hands it to the window's thread, where it is
+// used. Qt's GLX contexts may be made on any thread (Qt Quick makes its own on its render thread).
+class SharedContextMaker : public QThread
+{
+public:
+    explicit SharedContextMaker(QThread *user) : m_user(user) {}
+    // The context, once the thread has finished.
+    QOpenGLContext *context() const { return m_context; }
+
+protected:
+    void run() override
+    {
+        QOpenGLContext *context = makeSharedContext();
+        context->moveToThread(m_user);
+        m_context = context;
+    }
+
+private:
+    QThread *const m_user;
+    QOpenGLContext *m_context = nullptr;
+};
+
+SharedContextMaker *contextMaker = nullptr;
+bool contextsShared = false;
+
 } // namespace
+
+bool ShareDrawingContextsWhenMade()
+{
+    if (contextsShared)
+        return true;
+    if (!contextMaker && !QOpenGLContext::globalShareContext()
+        && QGuiApplication::platformName() == QLatin1String("xcb")) {
+        contextMaker = new SharedContextMaker(qApp->thread());
+        contextMaker->start();
+    }
+    if (contextMaker && !contextMaker->isFinished())
+        return false;
+    ShareDrawingContextsForPageEngine();
+    return true;
+}
 
 void ShareDrawingContextsForPageEngine()
 {
-    static bool done = false;
-    if (done)
+    if (contextsShared)
         return;
-    done = true;
+    contextsShared = true;
     if (!QOpenGLContext::globalShareContext()) {
-        // As the application object would make it: the default format, no surface of its own, and
-        // handed over even when it could not be created (no OpenGL, as offscreen): the engine then
-        // draws in software, while without any shared context it ends the program. It stays for
-        // the whole run, since the engine's contexts share with it to the end.
-        auto *context = new QOpenGLContext;
-        context->setFormat(QSurfaceFormat::defaultFormat());
-        context->create();
+        QOpenGLContext *context = nullptr;
+        if (contextMaker) {
+            contextMaker->wait();
+            context = contextMaker->context();
+            delete contextMaker;
+            contextMaker = nullptr;
+        } else {
+            context = makeSharedContext();
+        }
         qt_gl_set_global_share_context(context);
     }
     messagesBeforeSharing = qInstallMessageHandler(dropLateAttributeWarning);

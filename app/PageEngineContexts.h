@@ -13,3 +13,10 @@
 // shows in it (see PageEngineContexts.cpp). Where OpenGL is drawn on the CPU the engine's widgets
 // are drawn in software (web/PageDrawing) and no window composes with OpenGL at all.
 void ShareDrawingContextsForPageEngine();
+
+// The same as a step that may wait (RunStepsWhenIdle): on X the context is made on a thread of its
+// own, since making it loads and starts the OpenGL driver (0.1-0.2 s on a busy machine whose OpenGL
+// is drawn on the CPU), which would hold the window's thread. The first call starts that; false
+// while the context is being made, true once it is shared. ShareDrawingContextsForPageEngine
+// called meanwhile (a page needed at once) waits for it.
+bool ShareDrawingContextsWhenMade();

@@ -107,11 +107,12 @@ public:
     const CommandRegistry &Commands() const { return m_commands; }
 
     void UpdateCommandStates();
-    // Once the program has been idle a while, takes the steps given (the late modules), then makes
-    // the visual editor's page engine and its page ready, each a step of its own that waits while
-    // keys or clicks come, unless the window is closing by then, has no Visual Editor tab or the
-    // page engine's module could not be loaded.
-    void PrepareVisualEditorWhenIdle(std::vector<std::function<void()>> stepsBefore = {});
+    // Once the program has been idle a while, takes the steps given (the late modules; a step that
+    // answers false is asked again, as RunStepsWhenIdle asks), then makes the visual editor's page
+    // engine and its page ready, each a step of its own that waits while keys or clicks come,
+    // unless the window is closing by then, has no Visual Editor tab or the page engine's module
+    // could not be loaded.
+    void PrepareVisualEditorWhenIdle(std::vector<std::function<bool()>> stepsBefore = {});
     // The state the command rules look at, taken from the window now.
     CommandStateSnapshot StateSnapshot() const;
     ::EditorPage ActivePage() const;

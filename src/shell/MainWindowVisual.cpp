@@ -126,13 +126,13 @@ void TfrmVHEditor::openVisualMenu(const QPoint &position, const QDeadlineTimer &
 // ended at once never makes the engine; short against the time a user takes to reach for the tab.
 constexpr int VisualPreparationQuietMs = 400;
 
-void TfrmVHEditor::PrepareVisualEditorWhenIdle(std::vector<std::function<void()>> stepsBefore)
+void TfrmVHEditor::PrepareVisualEditorWhenIdle(std::vector<std::function<bool()>> stepsBefore)
 {
     const auto wanted = [this] {
         return !FClosing && isVisible() && !TerminationUnderWay() && pcEditor->isTabVisible(WorkspaceHost::VisualPage)
                && PageEngines::Ensure();
     };
-    std::vector<std::function<void()>> steps = std::move(stepsBefore);
+    std::vector<std::function<void()>> steps;
     steps.push_back([wanted] {
         if (wanted())
             PageEngines::StartShared();
@@ -145,7 +145,9 @@ void TfrmVHEditor::PrepareVisualEditorWhenIdle(std::vector<std::function<void()>
         if (wanted())
             PageSwitching::PrepareVisualEditor(*VisualEditor);
     });
-    std::vector<std::function<bool()>> all = StepsThatNeverWait(std::move(steps));
+    std::vector<std::function<bool()>> all = std::move(stepsBefore);
+    for (std::function<bool()> &step : StepsThatNeverWait(std::move(steps)))
+        all.push_back(std::move(step));
     // What the first switch did the first time, done on the prepared page.
     for (std::function<bool()> &step : FirstDisplay::Steps(*VisualEditor, tsEditDesign, wanted))
         all.push_back(std::move(step));

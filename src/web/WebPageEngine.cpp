@@ -2,6 +2,7 @@
 
 #include "common/GeneralUtils.h"
 #include "platform/pages/PageView.h"
+#include "web/HiddenViewFrames.h"
 #include "web/PageDrawing.h"
 
 #include <QPointer>
@@ -61,6 +62,7 @@ public:
         m_view = new QWebEngineView(&view);
         m_page = new SetupPage(m_setup, m_profile ? m_profile : QWebEngineProfile::defaultProfile(), m_view);
         m_view->setPage(m_page);
+        DrawFramesWhileHidden(m_view);
         if (setup.editing)
             setUpEditing(view);
         if (!setup.startScript.isEmpty())
