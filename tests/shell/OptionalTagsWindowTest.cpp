@@ -46,6 +46,14 @@ const PageShape pageShapes[] = {
     {"bare text lines in the body",
      "<html>\r\n<body>\r\nalpha beta\r\n<p>middle</p>\r\ngamma delta\r\n</body>\r\n</html>\r\n"},
     {"bare text lines, no body", "<title>t</title>\r\nalpha beta\r\n<p>middle</p>\r\ngamma delta\r\n"},
+    // Blocks typed after the body or html end tag, which the browser shows at the end of the body.
+    {"a block after the body end tag",
+     "<html>\r\n<body>\r\n<p>alpha beta</p>\r\n</body>\r\n<p>gamma delta</p>\r\n</html>\r\n"},
+    {"a block after the html end tag",
+     "<html>\r\n<body>\r\n<p>alpha beta</p>\r\n</body>\r\n</html>\r\n<p>gamma delta</p>"},
+    {"a bare text line after the html end tag",
+     "<html>\r\n<head>\r\n<title>t</title>\r\n</head>\r\n<body>\r\n<p>alpha beta</p>\r\n</body>\r\n</html>\r\n"
+     "gamma delta\r\n"},
     {"end tags left out",
      "<html>\r\n<head>\r\n<title>t</title>\r\n<body>\r\n<p>alpha beta\r\n<ul>\r\n<li>one\r\n<li>gamma delta\r\n"
      "</ul>\r\n"},
