@@ -51,6 +51,8 @@ const PageShape pageShapes[] = {
      "<html>\r\n<body>\r\n<p>alpha beta</p>\r\n</body>\r\n<p>gamma delta</p>\r\n</html>\r\n"},
     {"a block after the html end tag",
      "<html>\r\n<body>\r\n<p>alpha beta</p>\r\n</body>\r\n</html>\r\n<p>gamma delta</p>"},
+    {"a comment, then a block after the body end tag",
+     "<html>\r\n<body>\r\n<p>alpha beta</p>\r\n</body>\r\n<!-- c -->\r\n<p>gamma delta</p>\r\n</html>\r\n"},
     {"a bare text line after the html end tag",
      "<html>\r\n<head>\r\n<title>t</title>\r\n</head>\r\n<body>\r\n<p>alpha beta</p>\r\n</body>\r\n</html>\r\n"
      "gamma delta\r\n"},
