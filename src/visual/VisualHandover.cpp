@@ -201,7 +201,8 @@ QByteArray withLateEndTags(const QByteArray &rebuilt, QByteArrayView original)
 // tags, which the browser drops inside the body (a head start tag after text, the body start tag
 // after the place where the browser started the body): those tags stay as written, where they
 // stood in the text that did not change, and after the new text where the change took in their
-// place. Rebuilt markup that holds tags of its own is given as it is.
+// place. Rebuilt markup that holds tags of its own is given as it is, but for the body and html
+// end tags (see withLateEndTags).
 QByteArray withDroppedTags(const QByteArray &rebuilt, QByteArrayView original)
 {
     struct DroppedTag {
@@ -230,7 +231,7 @@ QByteArray withDroppedTags(const QByteArray &rebuilt, QByteArrayView original)
         HtmlToken token;
         while (tokens.next(token))
             if (token.isTag())
-                return rebuilt;
+                return withLateEndTags(rebuilt, original);
     }
     const auto [prefix, suffix] = SameEnds(plain, rebuilt);
     const qsizetype changedEnd = plain.size() - suffix; // in the original without its tags

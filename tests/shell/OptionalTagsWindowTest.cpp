@@ -108,3 +108,29 @@ TEST_F(OptionalTagsWindowTest, AWordTypedChangesOnlyItsOwnBytes)
             }
         }
 }
+
+// A paragraph started with Enter at the end of a block after the body or html end tag is written
+// after it, and the end tags before it stay where they were written.
+TEST_F(OptionalTagsWindowTest, ANewParagraphAfterABlockAfterTheEndTagsLeavesThemInPlace)
+{
+    for (const PageShape &shape : pageShapes) {
+        const QByteArray lastBlock = "<p>gamma delta</p>";
+        const qsizetype at = shape.bytes.indexOf(lastBlock);
+        if (!QByteArrayView(shape.bytes).first(qMax<qsizetype>(at, 0)).contains("</body>") || at < 0)
+            continue;
+        SCOPED_TRACE(shape.name);
+        openInVisualView(shape.bytes);
+        focusPage();
+        selectInText(QStringLiteral("delta"), 0, 5, 0);
+        const QString blocks = QStringLiteral("String(document.body.querySelectorAll('*').length)");
+        const QString count = evaluate(blocks);
+        press(Qt::Key_Return, Qt::NoModifier, [&] { return evaluate(blocks) != count; });
+        type(QStringLiteral("Wq"));
+        const QByteArray saved = savedBytes();
+        const qsizetype blockEnd = at + lastBlock.size();
+        EXPECT_EQ(saved.first(blockEnd).toStdString(), shape.bytes.first(blockEnd).toStdString());
+        EXPECT_TRUE(saved.sliced(blockEnd).contains("Wq</p>")) << saved.toStdString();
+        EXPECT_TRUE(saved.endsWith(shape.bytes.sliced(blockEnd))) << saved.toStdString();
+        nextRow();
+    }
+}
