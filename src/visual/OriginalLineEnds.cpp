@@ -39,6 +39,18 @@ QByteArrayView lineEndBytes(QByteArrayView bytes, const LineEndAt &end)
 
 } // namespace
 
+std::pair<qsizetype, qsizetype> SameEnds(QByteArrayView was, QByteArrayView now)
+{
+    const qsizetype shorter = std::min(was.size(), now.size());
+    qsizetype prefix = 0;
+    while (prefix < shorter && was[prefix] == now[prefix])
+        ++prefix;
+    qsizetype suffix = 0;
+    while (suffix < shorter - prefix && was[was.size() - 1 - suffix] == now[now.size() - 1 - suffix])
+        ++suffix;
+    return {prefix, suffix};
+}
+
 QByteArray WithOriginalLineEnds(const QByteArray &rebuilt, QByteArrayView original)
 {
     QByteArray was;
@@ -55,13 +67,7 @@ QByteArray WithOriginalLineEnds(const QByteArray &rebuilt, QByteArrayView origin
     if (sameAsFirst(original, wasEnds) && sameAsFirst(rebuilt, nowEnds))
         return rebuilt;
 
-    const qsizetype shorter = std::min(was.size(), now.size());
-    qsizetype prefix = 0;
-    while (prefix < shorter && was[prefix] == now[prefix])
-        ++prefix;
-    qsizetype suffix = 0;
-    while (suffix < shorter - prefix && was[was.size() - 1 - suffix] == now[now.size() - 1 - suffix])
-        ++suffix;
+    const auto [prefix, suffix] = SameEnds(was, now);
 
     const auto countBefore = [](const std::vector<LineEndAt> &ends, qsizetype normalAt) {
         return qsizetype(std::partition_point(ends.begin(), ends.end(),

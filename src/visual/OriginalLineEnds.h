@@ -12,5 +12,11 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
+#include <utility>
+
 // Rebuilt and Original: bytes of the page (line ends CR LF, LF or CR).
 QByteArray WithOriginalLineEnds(const QByteArray &rebuilt, QByteArrayView original);
+
+// The lengths of the bytes that Was and Now start with alike, and then of those they end with
+// alike (no more than the rest of the shorter).
+std::pair<qsizetype, qsizetype> SameEnds(QByteArrayView was, QByteArrayView now);

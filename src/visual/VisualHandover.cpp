@@ -153,11 +153,56 @@ QByteArray withOriginalLineBreaks(QByteArray rebuilt, QByteArrayView original)
     return rebuilt;
 }
 
+// The body's content rebuilt whole in place of Original, where Original holds body or html end
+// tags that content followed (the browser gives none of them back): they keep their places in the
+// bytes that stayed alike at the start and at the end, and from the first one that lay in the
+// change on they follow the content, where no new markup can take them in.
+QByteArray withLateEndTags(const QByteArray &rebuilt, QByteArrayView original)
+{
+    std::vector<std::pair<qsizetype, QByteArrayView>> tags; // at, in the original without them
+    QByteArray plain;
+    BrowserTokens tokens(original);
+    HtmlToken token;
+    while (tokens.next(token)) {
+        if (!token.isEndTag("body") && !token.isEndTag("html"))
+            continue;
+        tags.push_back({token.span.offset, token.text()});
+    }
+    if (tags.empty())
+        return rebuilt;
+    qsizetype copied = 0;
+    for (auto &[at, bytes] : tags) {
+        plain += original.sliced(copied, at - copied);
+        copied = at + bytes.size();
+        at = plain.size();
+    }
+    plain += original.sliced(copied);
+    const auto [prefix, suffix] = SameEnds(plain, rebuilt);
+    const qsizetype changedEnd = plain.size() - suffix;
+    QByteArray out;
+    copied = 0;
+    size_t next = 0;
+    for (; next < tags.size(); ++next) {
+        const qsizetype at = tags[next].first;
+        if (at > prefix && at < changedEnd)
+            break;
+        const qsizetype placed = at <= prefix ? at : at + rebuilt.size() - plain.size();
+        out += QByteArrayView(rebuilt).sliced(copied, placed - copied);
+        out += tags[next].second;
+        copied = placed;
+    }
+    out += QByteArrayView(rebuilt).sliced(copied);
+    for (; next < tags.size(); ++next)
+        out += tags[next].second;
+    return out;
+}
+
 // Text and comments rebuilt in place of Original, where Original also holds html, head or body
 // tags, which the browser drops inside the body (a head start tag after text, the body start tag
 // after the place where the browser started the body): those tags stay as written, where they
 // stood in the text that did not change, and after the new text where the change took in their
-// place. Rebuilt markup that holds tags of its own is given as it is.
+// place. Rebuilt markup that holds tags of its own is given as it is, but for the body and html
+// end tags (see withLateEndTags).
 QByteArray withDroppedTags(const QByteArray &rebuilt, QByteArrayView original)
 {
     struct DroppedTag {
@@ -186,15 +231,9 @@ QByteArray withDroppedTags(const QByteArray &rebuilt, QByteArrayView original)
         HtmlToken token;
         while (tokens.next(token))
             if (token.isTag())
-                return rebuilt;
+                return withLateEndTags(rebuilt, original);
     }
-    const qsizetype shorter = qMin(plain.size(), rebuilt.size());
-    qsizetype prefix = 0;
-    while (prefix < shorter && plain[prefix] == rebuilt[prefix])
-        ++prefix;
-    qsizetype suffix = 0;
-    while (suffix < shorter - prefix && plain[plain.size() - 1 - suffix] == rebuilt[rebuilt.size() - 1 - suffix])
-        ++suffix;
+    const auto [prefix, suffix] = SameEnds(plain, rebuilt);
     const qsizetype changedEnd = plain.size() - suffix; // in the original without its tags
     const qsizetype shift = rebuilt.size() - plain.size();
     QByteArray out;
@@ -211,6 +250,26 @@ QByteArray withDroppedTags(const QByteArray &rebuilt, QByteArrayView original)
     }
     out += QByteArrayView(rebuilt).sliced(copied);
     return out;
+}
+
+// Whether the browser reads anything from From on into the body: text that is not white space, or
+// a tag other than the body and html end tags (comments and server blocks it leaves outside).
+bool contentFollows(QByteArrayView read, qsizetype from)
+{
+    BrowserTokens tokens(read);
+    HtmlToken token;
+    while (tokens.next(token)) {
+        if (token.span.offset < from || token.isServerBlock())
+            continue;
+        if (token.kind == HtmlTokenKind::Text) {
+            for (const char c : token.text())
+                if (!isSpace(c))
+                    return true;
+        } else if (token.isTag() && !token.isEndTag("body") && !token.isEndTag("html")) {
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -339,6 +398,11 @@ void VisualHandover::scanStructure()
         }
     }
     m_suffixStart = lastBodyEnd >= 0 ? lastBodyEnd : lastHtmlEnd >= 0 ? lastHtmlEnd : readEnd;
+    // Content after the body or html end tag (as typed at the end of a file) is read by the
+    // browser into the end of the body: the body then ends where the browser ends it, with those
+    // end tags inside it as written, like a body end tag that content follows.
+    if (m_bodyTagStart >= 0 && m_suffixStart < readEnd && contentFollows(read, m_suffixStart))
+        m_suffixStart = readEnd;
     m_structureTags = structure;
     if (m_bodyTagStart >= 0)
         m_layout = Layout::Body;
@@ -571,10 +635,11 @@ QByteArray VisualHandover::rebuild(const PageMarkup &page, bool lowerCaseNewMark
     if (m_layout == Layout::Body && page.bodyLayoutHeld) {
         QByteArray out = upToBodyContent(page, true);
         const QByteArrayView body = source.sliced(m_bodyTagEnd, m_suffixStart - m_bodyTagEnd);
-        out += newMarkup(
-            WithOriginalLineEnds(withOriginalReferences(withOriginalLineBreaks(restore(page.body, false), body), body),
-                                 body),
-            lowerCaseNewMarkup);
+        out += withLateEndTags(
+            newMarkup(WithOriginalLineEnds(
+                          withOriginalReferences(withOriginalLineBreaks(restore(page.body, false), body), body), body),
+                      lowerCaseNewMarkup),
+            body);
         out += source.sliced(m_suffixStart);
         return out;
     }

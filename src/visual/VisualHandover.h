@@ -17,7 +17,9 @@
 // before its start tag); the body start tag is rebuilt only when its attributes changed there. A
 // page that leaves the body start tag out, or has content before it, has its body start where the
 // browser starts it (see ImpliedBodyStart), as if an empty tag stood there; the html, head and body
-// tags the browser then drops inside the body stay as written. Inside the body only what the edits changed is rebuilt from the editor: the start
+// tags the browser then drops inside the body stay as written. Likewise a page with content after
+// its body or html end tag (typed at the end of a file) has its body end where the browser ends
+// it, after that content: those end tags stay as written, inside the bytes of the body. Inside the body only what the edits changed is rebuilt from the editor: the start
 // tags whose attributes changed and the runs of content around the changes; every untouched
 // element and unchanged run keeps its bytes (see EditedSpans.h). Where an element cannot be placed
 // in the original, the element around it is rebuilt instead, up to the body's whole content. The editor confirms that the page

@@ -46,6 +46,16 @@ const PageShape pageShapes[] = {
     {"bare text lines in the body",
      "<html>\r\n<body>\r\nalpha beta\r\n<p>middle</p>\r\ngamma delta\r\n</body>\r\n</html>\r\n"},
     {"bare text lines, no body", "<title>t</title>\r\nalpha beta\r\n<p>middle</p>\r\ngamma delta\r\n"},
+    // Blocks typed after the body or html end tag, which the browser shows at the end of the body.
+    {"a block after the body end tag",
+     "<html>\r\n<body>\r\n<p>alpha beta</p>\r\n</body>\r\n<p>gamma delta</p>\r\n</html>\r\n"},
+    {"a block after the html end tag",
+     "<html>\r\n<body>\r\n<p>alpha beta</p>\r\n</body>\r\n</html>\r\n<p>gamma delta</p>"},
+    {"a comment, then a block after the body end tag",
+     "<html>\r\n<body>\r\n<p>alpha beta</p>\r\n</body>\r\n<!-- c -->\r\n<p>gamma delta</p>\r\n</html>\r\n"},
+    {"a bare text line after the html end tag",
+     "<html>\r\n<head>\r\n<title>t</title>\r\n</head>\r\n<body>\r\n<p>alpha beta</p>\r\n</body>\r\n</html>\r\n"
+     "gamma delta\r\n"},
     {"end tags left out",
      "<html>\r\n<head>\r\n<title>t</title>\r\n<body>\r\n<p>alpha beta\r\n<ul>\r\n<li>one\r\n<li>gamma delta\r\n"
      "</ul>\r\n"},
@@ -97,4 +107,30 @@ TEST_F(OptionalTagsWindowTest, AWordTypedChangesOnlyItsOwnBytes)
                 nextRow();
             }
         }
+}
+
+// A paragraph started with Enter at the end of a block after the body or html end tag is written
+// after it, and the end tags before it stay where they were written.
+TEST_F(OptionalTagsWindowTest, ANewParagraphAfterABlockAfterTheEndTagsLeavesThemInPlace)
+{
+    for (const PageShape &shape : pageShapes) {
+        const QByteArray lastBlock = "<p>gamma delta</p>";
+        const qsizetype at = shape.bytes.indexOf(lastBlock);
+        if (!QByteArrayView(shape.bytes).first(qMax<qsizetype>(at, 0)).contains("</body>") || at < 0)
+            continue;
+        SCOPED_TRACE(shape.name);
+        openInVisualView(shape.bytes);
+        focusPage();
+        selectInText(QStringLiteral("delta"), 0, 5, 0);
+        const QString blocks = QStringLiteral("String(document.body.querySelectorAll('*').length)");
+        const QString count = evaluate(blocks);
+        press(Qt::Key_Return, Qt::NoModifier, [&] { return evaluate(blocks) != count; });
+        type(QStringLiteral("Wq"));
+        const QByteArray saved = savedBytes();
+        const qsizetype blockEnd = at + lastBlock.size();
+        EXPECT_EQ(saved.first(blockEnd).toStdString(), shape.bytes.first(blockEnd).toStdString());
+        EXPECT_TRUE(saved.sliced(blockEnd).contains("Wq</p>")) << saved.toStdString();
+        EXPECT_TRUE(saved.endsWith(shape.bytes.sliced(blockEnd))) << saved.toStdString();
+        nextRow();
+    }
 }

@@ -24,6 +24,8 @@ QString bodyAsBrowserGivesIt(const VisualHandover &handover)
     EXPECT_TRUE(body.endsWith(end));
     body.chop(end.size());
     body.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    // Body and html end tags that content follows are read, not kept.
+    body.remove(QRegularExpression(QStringLiteral("</(body|html)>"), QRegularExpression::CaseInsensitiveOption));
     return body;
 }
 
@@ -357,6 +359,64 @@ TEST(VisualHandoverTest, AttributesWithoutAValueGoInWithTheMark)
           QStringLiteral("x = '<i hidden>';"), QStringLiteral(" disabled>o</option>")})
         EXPECT_TRUE(page.contains(expected.arg(mark))) << expected.toStdString() << " in " << page.toStdString();
     EXPECT_EQ(page.count(mark), 3);
+}
+
+} // namespace
+
+namespace {
+
+// Content after the body or html end tag, as typed at the end of a file, is read by the browser
+// into the end of the body: the editor shows it there, an edit in it or before it changes only
+// its own bytes, and the end tags stay where they were written (after the body's content when the
+// body is written anew).
+TEST(VisualHandoverTest, TheBodyEndsWhereTheBrowserEndsIt)
+{
+    const char *const cases[] = {
+        "<html>\r\n<body>\r\n<p>one two</p>\r\n</body>\r\n</html>\r\n<p>new</p>",
+        "<html>\r\n<body>\r\n<p>one two</p>\r\n</body>\r\n<p>new</p>\r\n</html>\r\n",
+        "<html><head></head>\r\n<p>one two</p>\r\n</html>\r\n<p>new</p>\r\n",
+    };
+    for (const char *c : cases) {
+        SCOPED_TRACE(c);
+        const QByteArray source(c);
+        const VisualHandover handover(source);
+        ASSERT_EQ(handover.layout(), VisualHandover::Layout::Body);
+        const QString body = bodyAsBrowserGivesIt(handover);
+        EXPECT_TRUE(body.contains(QStringLiteral("<p>new</p>"))) << body.toStdString();
+
+        for (const int typedIn : {0, 1}) {
+            VisualHandover::PageMarkup page;
+            page.bodyLayoutHeld = true;
+            page.editsGiven = true;
+            page.elementNames = {QStringLiteral("p"), QStringLiteral("p")};
+            page.edits.push_back({typedIn, typedIn + 1, false, typedIn == 0 ? QStringLiteral("oneW two") : QStringLiteral("newW")});
+            const VisualHandover::Splice splice = handover.spliceEdits(page);
+            ASSERT_TRUE(splice.bytes.has_value());
+            QByteArray expected = source;
+            expected.insert(expected.indexOf(typedIn == 0 ? "one" : "new") + 3, "W");
+            EXPECT_EQ(splice.bytes->toStdString(), expected.toStdString());
+        }
+
+        // Written anew: unchanged, every byte as written; with a new paragraph before the late one,
+        // the end tags before it stay in place.
+        VisualHandover::PageMarkup whole;
+        whole.bodyLayoutHeld = true;
+        whole.body = body;
+        EXPECT_EQ(handover.rebuild(whole).toStdString(), source.toStdString());
+        whole.body.replace(QStringLiteral("<p>new</p>"), QStringLiteral("<p>W</p><p>new</p>"));
+        QByteArray expected = source;
+        expected.insert(expected.indexOf("<p>new</p>"), "<p>W</p>");
+        EXPECT_EQ(handover.rebuild(whole).toStdString(), expected.toStdString());
+        // Where the change took in their places, they follow the content.
+        whole.body = QStringLiteral("<p>X</p>");
+        const QByteArray tags = source.contains("</body>") ? "</body></html>" : "</html>";
+        const QByteArray rebuilt = handover.rebuild(whole);
+        EXPECT_TRUE(rebuilt.endsWith("<p>X</p>" + tags)) << rebuilt.toStdString();
+        EXPECT_EQ(rebuilt.count("</html>"), 1);
+    }
+    // Only comments and white space after the end tags: they stay out of the body.
+    const VisualHandover commented(QByteArray("<html><body><p>one</p></body>\r\n<!-- c -->\r\n</html>\r\n"));
+    EXPECT_EQ(bodyAsBrowserGivesIt(commented), QStringLiteral("<p>one</p>"));
 }
 
 } // namespace
