@@ -19,10 +19,7 @@
 // run's settings file is new, so its exit adds the settings the file lacks; in the [General] shape
 // they go after that section's bytes as read, and beyond reading and writing the file the run's
 // work is the index of the section's keys that the start's reads make. The CPU time of a run
-// depends much on what else the machine does: on a busy one (a load of about 20 on 8 cores), over
-// 14 rounds, the [General] row at 50 MB took from 2.1 to 5.4 times the small file's (median 2.7),
-// the row of small sections 2.2 to 4.0 times (median 2.6), the unknown section's 1.4 to 1.7 times
-// (in 4 of the rounds).
+// depends much on what else the machine does; the figures measured are in the README.
 #include "ProgramRuns.h"
 
 #include "documents/EditorSettings.h"
