@@ -163,4 +163,36 @@ TEST_F(VisualWholePageCommandsWindowTest, TheRewrittenPageIsTheDocumentsTextInEv
     }
 }
 
+// The page's own bytes go through the command in the visual view as they do in the code view: a
+// windows-1252 page with letters beyond ASCII, one with mixed line ends and one with a NUL byte
+// save the same bytes whichever view the command ran in.
+TEST_F(VisualWholePageCommandsWindowTest, EachKindOfPageComesOutAsTheCodeViewsRunGivesIt)
+{
+    const struct {
+        const char *name;
+        QByteArray page;
+    } kinds[] = {
+        {"windows-1252",
+         "<HTML>\r\n<HEAD>\r\n<META http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">\r\n"
+         "<TITLE>t</TITLE>\r\n</HEAD>\r\n<BODY>\r\n<P>one Fu\xdf\x93\r\n<P>two\r\n</BODY>\r\n</HTML>\r\n"},
+        {"mixed line ends", "<HTML>\r\n<HEAD>\n<TITLE>t</TITLE>\r</HEAD>\r\n<BODY>\n<P>one\r\n<P>two\r</BODY>\n</HTML>\r\n"},
+        {"a NUL byte", QByteArray("<HTML>\r\n<HEAD>\r\n<TITLE>t</TITLE>\r\n</HEAD>\r\n<BODY>\r\n<P>one\r\n<P>t\0wo\r\n"
+                                  "</BODY>\r\n</HTML>\r\n",
+                                  86)},
+    };
+    const QString file = QStringLiteral("site/page.html");
+    for (const WholePageCommand &command : wholePageCommands()) {
+        SCOPED_TRACE(command.name);
+        for (const auto &kind : kinds) {
+            SCOPED_TRACE(kind.name);
+            nextRow();
+            const QByteArray expected = savedFromTheCodeView(command, kind.page);
+            openInVisualView(kind.page);
+            command.run(*this);
+            waitUntilShown(command);
+            EXPECT_EQ(savedBytes(file).toStdString(), expected.toStdString());
+        }
+    }
+}
+
 } // namespace
